@@ -1,0 +1,104 @@
+/* Operating-system services of the middleware core: memory, recursive mutexes, events,
+ * threads, the core clock and the debug log.
+ *
+ * Results follow the core's convention: 0 success, 1 error, 2 bad argument, and
+ * MIBU_WAIT_TIMEOUT (37) when a wait ran out. */
+#ifndef VEMO_MIBU_OS_H
+#define VEMO_MIBU_OS_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <time.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum {
+    MIBU_OK = 0,
+    MIBU_ERROR = 1,
+    MIBU_BAD_ARGUMENT = 2,
+    MIBU_NO_MEMORY = 5,
+    MIBU_WAIT_TIMEOUT = 37,
+    MIBU_NOT_FOUND = 45,
+};
+
+/* ---- Memory: blocks from mibu_mem_calloc are zero-filled; whoever receives a block frees it. */
+void *mibu_mem_calloc(size_t size);
+void *mibu_mem_realloc(void *block, size_t size);
+void mibu_mem_free(void *block);
+
+/* ---- Mutexes: always recursive. The caller provides the storage, the core initialises it. */
+typedef struct mibu_mutex {
+    void *impl;
+} mibu_mutex_t;
+
+int mibu_mutex_init(mibu_mutex_t *mutex);
+int mibu_mutex_lock(mibu_mutex_t *mutex);
+int mibu_mutex_unlock(mibu_mutex_t *mutex);
+int mibu_mutex_destroy(mibu_mutex_t *mutex);
+
+/* ---- Events ("conditions"): auto-reset. A signal given while nobody waits is kept and ends
+ * the next wait at once; one signal wakes one waiter. */
+typedef struct mibu_cond {
+    void *impl;
+} mibu_cond_t;
+
+int mibu_cond_init(mibu_cond_t *cond);
+/* 0 when signalled, MIBU_WAIT_TIMEOUT when `ms` passed on the core clock; ms 0 waits without limit. */
+int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms);
+int mibu_cond_signal(mibu_cond_t *cond);
+int mibu_cond_destroy(mibu_cond_t *cond);
+
+/* ---- Threads. A handle is 0 when no thread could be created. */
+typedef uintptr_t mibu_thread_t;
+typedef void (*mibu_thread_entry_fn)(void *parameter);
+
+mibu_thread_t mibu_thread_create(mibu_thread_entry_fn entry, void *parameter);
+mibu_thread_t mibu_thread_create_lowprio(mibu_thread_entry_fn entry, void *parameter);
+/* Waits until the thread has ended and releases the handle. `exit_value` is never written. */
+int mibu_thread_join(mibu_thread_t thread, void **exit_value);
+/* There is no safe way to end a thread from outside: this waits for it like mibu_thread_join. */
+int mibu_thread_destroy(mibu_thread_t thread);
+/* 1 when called on the thread behind the handle. */
+int mibu_thread_is_current(mibu_thread_t thread);
+
+/* ---- The core clock. Every time the core and the modules read comes from here, so that
+ * tests can stop it and move it forward. */
+int64_t mibu_time_get_system_time(void); /* seconds since 1970 */
+uint64_t mibu_time_get_tick(void);       /* milliseconds, monotonic */
+int64_t mibu_time_get_system_time_ms(void);
+/* Sleeps `ms` milliseconds of the core clock. */
+void mibu_time_sleep(uint32_t ms);
+/* Local calendar time of `seconds`; 0 on success. */
+int mibu_localtime_s(int64_t seconds, struct tm *out);
+/* Seconds since 1970 of a local calendar time, -1 when it cannot be represented. */
+int64_t mibu_mktime(struct tm *local);
+
+/* Test control: stops the clock at `epoch_ms` milliseconds since 1970 (0: at the present
+ * time); from then on it moves only through mibu_clock_advance. */
+void mibu_clock_set_manual(int64_t epoch_ms);
+void mibu_clock_advance(int64_t ms);
+/* Back to the real clock. */
+void mibu_clock_set_real(void);
+int mibu_clock_is_manual(void);
+
+/* ---- Debug log. The level is a bit mask of categories; it can be set before anything else
+ * exists (-65, for example, enables everything but 0x40). Lines go to standard error. */
+enum {
+    MIBU_LOG_ERROR = 0x01,
+    MIBU_LOG_WARNING = 0x02,
+    MIBU_LOG_INFO = 0x04,
+    MIBU_LOG_DEBUG = 0x08,
+    MIBU_LOG_TRACE = 0x10,
+};
+
+void mibu_debug_set_level(int mask);
+int mibu_debug_get_level(void);
+void mibu_debug_log(int category, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

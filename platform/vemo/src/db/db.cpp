@@ -1,0 +1,1 @@
+// SQL layer over SQLite.

@@ -1,0 +1,50 @@
+// The core clock as seen from inside libvemo: every timed wait of the core goes through
+// wait_for, so that a stopped (test) clock governs it as well as the real one.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace vemo::clock {
+
+int64_t tick_ms();
+int64_t epoch_ms();
+bool manual();
+
+// Real time to wait in one slice: a stopped clock is polled, so that a wait notices
+// mibu_clock_advance soon; the real clock is re-read now and then so that switching
+// between the two never strands a waiter.
+inline std::chrono::milliseconds slice(int64_t remaining_ms) {
+    const int64_t cap = manual() ? 2 : 100;
+    return std::chrono::milliseconds(std::max<int64_t>(1, std::min(remaining_ms, cap)));
+}
+
+// Waits on `cv` until `ready()` holds or `timeout_ms` of core time have passed; a negative
+// time-out waits without limit. Returns the last value of ready().
+template <class Lock, class Cv, class Pred>
+bool wait_for(Cv &cv, Lock &lock, int64_t timeout_ms, Pred ready) {
+    if (timeout_ms < 0) {
+        while (!ready())
+            cv.wait(lock);
+        return true;
+    }
+    const int64_t deadline = tick_ms() + timeout_ms;
+    while (!ready()) {
+        const int64_t remaining = deadline - tick_ms();
+        if (remaining <= 0)
+            return ready();
+        cv.wait_for(lock, slice(remaining));
+    }
+    return true;
+}
+
+// The same, up to an absolute tick of the core clock.
+template <class Lock, class Cv, class Pred>
+bool wait_until_tick(Cv &cv, Lock &lock, int64_t deadline_tick, Pred ready) {
+    return wait_for(cv, lock, std::max<int64_t>(0, deadline_tick - tick_ms()), ready);
+}
+
+} // namespace vemo::clock

@@ -1,0 +1,1 @@
+// Tasks, messages and time-outs.

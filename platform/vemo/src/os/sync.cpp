@@ -1,0 +1,101 @@
+#include "internal/clock.h"
+
+#include "vemo/mibu_os.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+namespace {
+
+struct Event {
+    std::mutex m;
+    std::condition_variable cv;
+    bool signalled = false;
+};
+
+} // namespace
+
+extern "C" {
+
+void *mibu_mem_calloc(size_t size) {
+    return std::calloc(1, size ? size : 1);
+}
+
+void *mibu_mem_realloc(void *block, size_t size) {
+    return std::realloc(block, size ? size : 1);
+}
+
+void mibu_mem_free(void *block) {
+    std::free(block);
+}
+
+int mibu_mutex_init(mibu_mutex_t *mutex) {
+    if (!mutex)
+        return MIBU_BAD_ARGUMENT;
+    mutex->impl = new (std::nothrow) std::recursive_mutex;
+    return mutex->impl ? MIBU_OK : MIBU_NO_MEMORY;
+}
+
+int mibu_mutex_lock(mibu_mutex_t *mutex) {
+    if (!mutex || !mutex->impl)
+        return MIBU_BAD_ARGUMENT;
+    static_cast<std::recursive_mutex *>(mutex->impl)->lock();
+    return MIBU_OK;
+}
+
+int mibu_mutex_unlock(mibu_mutex_t *mutex) {
+    if (!mutex || !mutex->impl)
+        return MIBU_BAD_ARGUMENT;
+    static_cast<std::recursive_mutex *>(mutex->impl)->unlock();
+    return MIBU_OK;
+}
+
+int mibu_mutex_destroy(mibu_mutex_t *mutex) {
+    if (!mutex || !mutex->impl)
+        return MIBU_BAD_ARGUMENT;
+    delete static_cast<std::recursive_mutex *>(mutex->impl);
+    mutex->impl = nullptr;
+    return MIBU_OK;
+}
+
+int mibu_cond_init(mibu_cond_t *cond) {
+    if (!cond)
+        return MIBU_BAD_ARGUMENT;
+    cond->impl = new (std::nothrow) Event;
+    return cond->impl ? MIBU_OK : MIBU_NO_MEMORY;
+}
+
+int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms) {
+    if (!cond || !cond->impl)
+        return MIBU_BAD_ARGUMENT;
+    auto *e = static_cast<Event *>(cond->impl);
+    std::unique_lock lock(e->m);
+    const bool got = vemo::clock::wait_for(e->cv, lock, ms ? int64_t(ms) : -1, [e] { return e->signalled; });
+    if (!got)
+        return MIBU_WAIT_TIMEOUT;
+    e->signalled = false;
+    return MIBU_OK;
+}
+
+int mibu_cond_signal(mibu_cond_t *cond) {
+    if (!cond || !cond->impl)
+        return MIBU_BAD_ARGUMENT;
+    auto *e = static_cast<Event *>(cond->impl);
+    {
+        std::lock_guard lock(e->m);
+        e->signalled = true;
+    }
+    e->cv.notify_one();
+    return MIBU_OK;
+}
+
+int mibu_cond_destroy(mibu_cond_t *cond) {
+    if (!cond || !cond->impl)
+        return MIBU_BAD_ARGUMENT;
+    delete static_cast<Event *>(cond->impl);
+    cond->impl = nullptr;
+    return MIBU_OK;
+}
+
+} // extern "C"

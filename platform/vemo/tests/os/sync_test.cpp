@@ -1,0 +1,133 @@
+#include "vemo/mibu_os.h"
+#include "vemo_test/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using vemo_test::eventually;
+using vemo_test::ManualClock;
+
+TEST(Mutex, IsRecursiveAndFreeOnlyAfterTheLastUnlock) {
+    mibu_mutex_t m;
+    ASSERT_EQ(mibu_mutex_init(&m), MIBU_OK);
+    ASSERT_EQ(mibu_mutex_lock(&m), MIBU_OK);
+    ASSERT_EQ(mibu_mutex_lock(&m), MIBU_OK);
+
+    std::atomic<bool> other_has_it{false};
+    std::thread other([&] {
+        mibu_mutex_lock(&m);
+        other_has_it = true;
+        mibu_mutex_unlock(&m);
+    });
+    mibu_mutex_unlock(&m);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(other_has_it) << "one unlock of two must keep the mutex";
+    mibu_mutex_unlock(&m);
+    other.join();
+    EXPECT_TRUE(other_has_it);
+    EXPECT_EQ(mibu_mutex_destroy(&m), MIBU_OK);
+}
+
+TEST(Event, SignalGivenBeforeTheWaitEndsItAtOnceAndOnlyOnce) {
+    ManualClock clock;
+    mibu_cond_t c;
+    ASSERT_EQ(mibu_cond_init(&c), MIBU_OK);
+    mibu_cond_signal(&c);
+    mibu_cond_signal(&c); // remembered once, not twice
+    EXPECT_EQ(mibu_cond_wait(&c, 1000), MIBU_OK);
+
+    std::atomic<int> result{-1};
+    std::thread waiter([&] { result = mibu_cond_wait(&c, 1000); });
+    std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(result, -1) << "a stopped clock must not let the wait run out";
+    clock.advance(1000ms);
+    waiter.join();
+    EXPECT_EQ(result, MIBU_WAIT_TIMEOUT);
+    mibu_cond_destroy(&c);
+}
+
+TEST(Event, ZeroWaitsWithoutLimitUntilSignalled) {
+    ManualClock clock;
+    mibu_cond_t c;
+    mibu_cond_init(&c);
+    std::atomic<int> result{-1};
+    std::thread waiter([&] { result = mibu_cond_wait(&c, 0); });
+    clock.advance(24h);
+    std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(result, -1);
+    mibu_cond_signal(&c);
+    waiter.join();
+    EXPECT_EQ(result, MIBU_OK);
+    mibu_cond_destroy(&c);
+}
+
+TEST(Event, RealClockTimeOutIsRoughlyTheTimeAsked) {
+    mibu_cond_t c;
+    mibu_cond_init(&c);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mibu_cond_wait(&c, 50), MIBU_WAIT_TIMEOUT);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 50ms);
+    EXPECT_LT(took, 1000ms);
+    mibu_cond_destroy(&c);
+}
+
+TEST(Thread, RunsItsEntryAndJoins) {
+    std::atomic<int> seen{0};
+    auto entry = [](void *p) { static_cast<std::atomic<int> *>(p)->store(42); };
+    for (auto create : {mibu_thread_create, mibu_thread_create_lowprio}) {
+        seen = 0;
+        mibu_thread_t t = create(entry, &seen);
+        ASSERT_NE(t, 0u);
+        EXPECT_EQ(mibu_thread_join(t, nullptr), MIBU_OK);
+        EXPECT_EQ(seen, 42);
+    }
+    EXPECT_EQ(mibu_thread_create(nullptr, nullptr), 0u);
+}
+
+TEST(Clock, ManualClockMovesOnlyWhenAdvanced) {
+    ManualClock clock(1000000);
+    EXPECT_EQ(mibu_time_get_system_time(), 1000000);
+    const uint64_t tick = mibu_time_get_tick();
+    std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(mibu_time_get_tick(), tick);
+    clock.advance(1500ms);
+    EXPECT_EQ(mibu_time_get_system_time(), 1000001);
+    EXPECT_EQ(mibu_time_get_tick(), tick + 1500);
+
+    std::atomic<bool> slept{false};
+    std::thread sleeper([&] {
+        mibu_time_sleep(600000);
+        slept = true;
+    });
+    // The sleeper may start its wait after a first advance: keep moving until it wakes.
+    EXPECT_TRUE(eventually([&] {
+        clock.advance(600s);
+        return slept.load();
+    }));
+    sleeper.join();
+}
+
+TEST(Clock, TickNeverGoesBackWhenTheRealClockResumes) {
+    uint64_t during;
+    {
+        ManualClock clock;
+        clock.advance(3600s);
+        during = mibu_time_get_tick();
+    }
+    EXPECT_GE(mibu_time_get_tick(), during);
+}
+
+TEST(BadArguments, NullHandlesAreRefused) {
+    EXPECT_EQ(mibu_mutex_init(nullptr), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_mutex_lock(nullptr), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_cond_init(nullptr), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_cond_wait(nullptr, 1), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_cond_signal(nullptr), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_thread_join(0, nullptr), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_localtime_s(0, nullptr), MIBU_BAD_ARGUMENT);
+}

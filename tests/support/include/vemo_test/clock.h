@@ -1,0 +1,39 @@
+// Control of the core clock in tests: while a ManualClock lives the clock stands still and
+// moves only through advance(), so no test sleeps through a long rule.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+#include "vemo/mibu_os.h"
+
+namespace vemo_test {
+
+class ManualClock {
+public:
+    // 2026-01-01 00:00:00 UTC unless told otherwise.
+    explicit ManualClock(int64_t epoch_seconds = 1767225600) { mibu_clock_set_manual(epoch_seconds * 1000); }
+    ~ManualClock() { mibu_clock_set_real(); }
+    ManualClock(const ManualClock &) = delete;
+    ManualClock &operator=(const ManualClock &) = delete;
+
+    void advance(std::chrono::milliseconds ms) { mibu_clock_advance(ms.count()); }
+    int64_t now_seconds() const { return mibu_time_get_system_time(); }
+};
+
+// Waits in real time, at most `limit`, for `condition` to hold: for work that other threads
+// finish after the clock was moved. True when it held.
+inline bool eventually(const std::function<bool()> &condition,
+                       std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace vemo_test

@@ -1,0 +1,31 @@
+// A fresh folder per test, removed with everything in it when the test ends.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace vemo_test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    const std::filesystem::path &path() const { return path_; }
+    std::string file(const std::string &name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Fixture form: each test of a suite derived from it gets its own folder in `dir`.
+class TempDirTest : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+} // namespace vemo_test
