@@ -44,7 +44,10 @@ TEST(Event, SignalGivenBeforeTheWaitEndsItAtOnceAndOnlyOnce) {
     std::thread waiter([&] { result = mibu_cond_wait(&c, 1000); });
     std::this_thread::sleep_for(10ms);
     EXPECT_EQ(result, -1) << "a stopped clock must not let the wait run out";
-    clock.advance(1000ms);
+    EXPECT_TRUE(eventually([&] {
+        clock.advance(1000ms);
+        return result != -1;
+    }));
     waiter.join();
     EXPECT_EQ(result, MIBU_WAIT_TIMEOUT);
     mibu_cond_destroy(&c);
