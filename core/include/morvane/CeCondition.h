@@ -1,0 +1,23 @@
+// An auto-reset event: one thread waits, another signals. A signal given while nobody waits is
+// kept and ends the next wait at once; one signal wakes one waiter.
+#pragma once
+
+struct mibu_cond;
+
+class CeCondition {
+public:
+    CeCondition();
+    // Waits once for `ms` milliseconds before returning.
+    explicit CeCondition(unsigned ms);
+    virtual ~CeCondition();
+    CeCondition(const CeCondition &) = delete;
+    CeCondition &operator=(const CeCondition &) = delete;
+
+    // Blocks until signalled or until `ms` milliseconds of the core clock have passed; 0 waits
+    // without limit. True only when the wait ran out; a signal (or a core error) gives false.
+    bool wait(unsigned ms);
+    bool signal();
+
+private:
+    mibu_cond *cond_;
+};

@@ -1,0 +1,20 @@
+// The engine's lock: recursive, so a thread that holds it may take it again; other threads get
+// it once the holder has released it as often as it acquired it.
+#pragma once
+
+struct mibu_mutex;
+
+class CeMutex {
+public:
+    CeMutex();
+    virtual ~CeMutex();
+    CeMutex(const CeMutex &) = delete;
+    CeMutex &operator=(const CeMutex &) = delete;
+
+    // Both return true when the core reports success.
+    bool acquire();
+    bool release();
+
+private:
+    mibu_mutex *mutex_;
+};

@@ -1,0 +1,12 @@
+// String helpers shared by the engine and its plug-ins.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// printf-style formatting; texts longer than 4095 characters are cut to 4095.
+std::string stringf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Appends to *tokens every maximal run of characters containing none of `delimiters`;
+// no empty tokens.
+void tokenize(std::string text, std::vector<std::string> *tokens, std::string delimiters);
