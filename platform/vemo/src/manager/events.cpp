@@ -1,0 +1,177 @@
+// Client events: registrations by type and one dispatcher thread that delivers them in order.
+#include <algorithm>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "internal/clock.h"
+#include "manager/core.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+
+namespace vemo::core {
+namespace {
+
+struct Registration {
+    void *handle;
+    int32_t type;
+    vemo_callback_fn callback;
+    void *user;
+    bool removed = false;
+};
+using RegistrationPtr = std::shared_ptr<Registration>;
+
+struct Events {
+    std::mutex mutex;
+    std::condition_variable cv;       // a queued event or the stop
+    std::condition_variable finished; // a callback call ended
+    std::vector<RegistrationPtr> registrations;
+    std::deque<std::unique_ptr<vemo_event_data>> queue;
+    RegistrationPtr calling;          // the registration whose callback runs now
+    std::thread thread;
+    bool started = false;
+    bool stop = false;
+};
+
+Events &events() {
+    static Events e;
+    return e;
+}
+
+// Arrays that travel with some events belong to the core once dispatched.
+void release_attachments(vemo_event_data &event) {
+    switch (event.type) {
+    case VEMO_EVENT_TIMER_ACTIVATING:
+        mibu_mem_free(event.timer.handles);
+        break;
+    case VEMO_EVENT_RECORDINGS_CONSISTENCY:
+        if (event.consistency.names)
+            for (int32_t i = 0; i < event.consistency.count; ++i)
+                mibu_mem_free(event.consistency.names[i]);
+        mibu_mem_free(event.consistency.names);
+        mibu_mem_free(event.consistency.handles);
+        break;
+    default:
+        break;
+    }
+}
+
+void deliver(Events &e, std::unique_lock<std::mutex> &lock, vemo_event_data &event) {
+    std::vector<RegistrationPtr> targets;
+    for (auto &r : e.registrations)
+        if (r->type == event.type)
+            targets.push_back(r);
+    for (auto &r : targets) {
+        if (r->removed)
+            continue;
+        e.calling = r;
+        lock.unlock();
+        r->callback(&event, r->user);
+        lock.lock();
+        e.calling.reset();
+        e.finished.notify_all();
+    }
+}
+
+void run() {
+    core_thread = true;
+    auto &e = events();
+    std::unique_lock lock(e.mutex);
+    for (;;) {
+        clock::wait_for(e.cv, lock, -1, [&] { return e.stop || !e.queue.empty(); });
+        if (e.stop)
+            return;
+        auto event = std::move(e.queue.front());
+        e.queue.pop_front();
+        deliver(e, lock, *event);
+        lock.unlock();
+        release_attachments(*event);
+        lock.lock();
+    }
+}
+
+} // namespace
+
+void events_start() {
+    auto &e = events();
+    std::lock_guard lock(e.mutex);
+    if (e.started)
+        return;
+    e.stop = false;
+    e.thread = std::thread(run);
+    e.started = true;
+}
+
+void events_stop() {
+    auto &e = events();
+    {
+        std::lock_guard lock(e.mutex);
+        if (!e.started)
+            return;
+        e.stop = true;
+    }
+    e.cv.notify_all();
+    e.thread.join();
+    std::deque<std::unique_ptr<vemo_event_data>> dropped;
+    {
+        std::lock_guard lock(e.mutex);
+        dropped.swap(e.queue);
+        e.registrations.clear();
+        e.started = false;
+    }
+    for (auto &event : dropped)
+        release_attachments(*event);
+}
+
+} // namespace vemo::core
+
+using namespace vemo::core;
+
+extern "C" {
+
+int vemo_callback_add(void *handle, int32_t event_type, vemo_callback_fn callback, void *user) {
+    if (!callback)
+        return MIBU_BAD_ARGUMENT;
+    auto &e = events();
+    std::lock_guard lock(e.mutex);
+    e.registrations.push_back(std::make_shared<Registration>(Registration{handle, event_type, callback, user}));
+    return MIBU_OK;
+}
+
+int vemo_callback_remove(void *handle, int32_t event_type, vemo_callback_fn callback) {
+    if (!callback)
+        return MIBU_BAD_ARGUMENT;
+    auto &e = events();
+    std::unique_lock lock(e.mutex);
+    bool found = false;
+    std::erase_if(e.registrations, [&](const RegistrationPtr &r) {
+        if (r->handle != handle || r->type != event_type || r->callback != callback)
+            return false;
+        r->removed = true;
+        found = true;
+        return true;
+    });
+    if (found && std::this_thread::get_id() != e.thread.get_id())
+        vemo::clock::wait_for(e.finished, lock, -1, [&] { return !e.calling || !e.calling->removed; });
+    return found ? MIBU_OK : MIBU_ERROR;
+}
+
+int mibu_manager_dispatch_client_event(const vemo_event_data *record, size_t size) {
+    if (!record || size < VEMO_EVENT_DATA_SIZE)
+        return MIBU_BAD_ARGUMENT;
+    auto copy = std::make_unique<vemo_event_data>();
+    std::memcpy(copy.get(), record, std::min(size, sizeof(vemo_event_data)));
+    auto &e = events();
+    {
+        std::lock_guard lock(e.mutex);
+        if (e.started && !e.stop) {
+            e.queue.push_back(std::move(copy));
+            e.cv.notify_one();
+            return MIBU_OK;
+        }
+    }
+    release_attachments(*copy);
+    return MIBU_ERROR;
+}
+
+} // extern "C"

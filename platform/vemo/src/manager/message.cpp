@@ -1,0 +1,167 @@
+// Mailboxes and the message operations.
+#include <algorithm>
+#include <map>
+
+#include "internal/clock.h"
+#include "manager/core.h"
+#include "vemo/mibu_os.h"
+
+namespace vemo::core {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<int32_t, std::shared_ptr<Mailbox>> boxes;
+};
+
+Registry &registry() {
+    static Registry r;
+    return r;
+}
+
+std::shared_ptr<Mailbox> find(int32_t id) {
+    auto &r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.boxes.find(id);
+    return it == r.boxes.end() ? nullptr : it->second;
+}
+
+void close(Mailbox &box) {
+    std::deque<mibu_msg_header_t *> dropped;
+    {
+        std::lock_guard lock(box.mutex);
+        box.closed = true;
+        dropped.swap(box.queue);
+    }
+    box.cv.notify_all();
+    for (auto *msg : dropped)
+        mibu_mem_free(msg);
+}
+
+int32_t own_mailbox() {
+    const int32_t id = mibu_task_current_info();
+    return id > 0 ? id : MIBU_TASK_ID_API;
+}
+
+} // namespace
+
+std::shared_ptr<Mailbox> mailbox_open(int32_t id) {
+    auto &r = registry();
+    std::lock_guard lock(r.mutex);
+    auto &slot = r.boxes[id];
+    if (slot)
+        return nullptr;
+    slot = std::make_shared<Mailbox>();
+    return slot;
+}
+
+void mailbox_close(int32_t id, const std::shared_ptr<Mailbox> &box) {
+    {
+        auto &r = registry();
+        std::lock_guard lock(r.mutex);
+        auto it = r.boxes.find(id);
+        if (it != r.boxes.end() && it->second == box)
+            r.boxes.erase(it);
+    }
+    close(*box);
+}
+
+mibu_msg_header_t *mailbox_take(Mailbox &box) {
+    std::unique_lock lock(box.mutex);
+    clock::wait_for(box.cv, lock, -1, [&] { return box.closed || !box.queue.empty(); });
+    if (box.closed)
+        return nullptr;
+    auto *msg = box.queue.front();
+    box.queue.pop_front();
+    return msg;
+}
+
+void mailboxes_close_all() {
+    std::map<int32_t, std::shared_ptr<Mailbox>> boxes;
+    {
+        auto &r = registry();
+        std::lock_guard lock(r.mutex);
+        boxes.swap(r.boxes);
+    }
+    for (auto &[id, box] : boxes)
+        close(*box);
+}
+
+} // namespace vemo::core
+
+using namespace vemo::core;
+
+extern "C" {
+
+mibu_msg_header_t *mibu_msg_alloc(int32_t id, size_t payload_size) {
+    if (payload_size > MIBU_MSG_MAX_SIZE - MIBU_MSG_HEADER_SIZE)
+        return nullptr;
+    auto *msg = static_cast<mibu_msg_header_t *>(mibu_mem_calloc(MIBU_MSG_HEADER_SIZE + payload_size));
+    if (!msg)
+        return nullptr;
+    msg->id = id;
+    msg->size = static_cast<uint32_t>(MIBU_MSG_HEADER_SIZE + payload_size);
+    return msg;
+}
+
+void *mibu_msg_payload(mibu_msg_header_t *msg) {
+    return msg ? reinterpret_cast<uint8_t *>(msg) + MIBU_MSG_HEADER_SIZE : nullptr;
+}
+
+int mibu_msg_post_with_task_id(int32_t task_id, mibu_msg_header_t *msg, int32_t sender) {
+    if (!msg)
+        return MIBU_BAD_ARGUMENT;
+    if (msg->size > MIBU_MSG_MAX_SIZE) {
+        mibu_debug_log(MIBU_LOG_ERROR, "message %d of %u bytes refused", msg->id, msg->size);
+        mibu_mem_free(msg);
+        return MIBU_ERROR;
+    }
+    auto box = find(task_id);
+    if (box) {
+        std::lock_guard lock(box->mutex);
+        if (!box->closed) {
+            msg->sender = sender;
+            box->queue.push_back(msg);
+            box->cv.notify_all();
+            return MIBU_OK;
+        }
+    }
+    mibu_debug_log(MIBU_LOG_DEBUG, "message %d to unknown task %d dropped", msg->id, task_id);
+    mibu_mem_free(msg);
+    return MIBU_ERROR;
+}
+
+int mibu_msg_post(int32_t task_id, mibu_msg_header_t *msg) {
+    return mibu_msg_post_with_task_id(task_id, msg, own_mailbox());
+}
+
+int mibu_msg_recv_specific_with_task_id(mibu_msg_header_t **out, int32_t msg_id, uint32_t ms,
+                                        int32_t mailbox) {
+    if (!out)
+        return MIBU_BAD_ARGUMENT;
+    *out = nullptr;
+    auto box = find(mailbox);
+    if (!box)
+        return MIBU_ERROR;
+    std::unique_lock lock(box->mutex);
+    auto match = [&] {
+        return std::find_if(box->queue.begin(), box->queue.end(),
+                            [&](const mibu_msg_header_t *m) { return m->id == msg_id; });
+    };
+    const bool ready = vemo::clock::wait_for(box->cv, lock, ms == 0 ? -1 : int64_t(ms),
+                                             [&] { return box->closed || match() != box->queue.end(); });
+    if (box->closed)
+        return MIBU_ERROR;
+    if (!ready)
+        return MIBU_WAIT_TIMEOUT;
+    auto it = match();
+    *out = *it;
+    box->queue.erase(it);
+    return MIBU_OK;
+}
+
+int mibu_msg_recv_specific(mibu_msg_header_t **out, int32_t msg_id, uint32_t ms) {
+    return mibu_msg_recv_specific_with_task_id(out, msg_id, ms, own_mailbox());
+}
+
+} // extern "C"
