@@ -195,8 +195,9 @@ public:
     explicit Rearming(Recorder *next) : next_(next) {}
     void timerExpired(CeTimer *timer, void *data) override {
         Recorder::timerExpired(timer, data);
+        // A minute ahead: the test keeps moving the clock while this runs.
         if (data == &p)
-            result = timer->addTimeout(mibu_time_get_system_time() + 1, next_, &q);
+            result = timer->addTimeout(mibu_time_get_system_time() + 60, next_, &q);
     }
     std::atomic<int> result{-1};
 

@@ -257,6 +257,9 @@ int mibu_manager_load_modules(uint32_t *loaded) {
             dlclose(handle);
             continue;
         }
+        // A module stays mapped for the life of the process: a thread it started may still be
+        // ending after deinit, and the state it keeps stays reachable.
+        dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD | RTLD_NODELETE);
         {
             std::lock_guard lock(m.mutex);
             m.modules.emplace_back(path, handle);
