@@ -1,0 +1,562 @@
+// Transport-stream demultiplexer: finds packets in buffers of any length, follows continuity,
+// assembles sections for the PIDs that have section filters and hands the packets of PIDs with
+// PES filters on whole. All state is fixed in size; nothing is allocated per packet.
+#include "mpeg2/mibu_mpeg2.h"
+
+#include "lock.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kPacket = MIBU_MPEG2_TS_PACKET_SIZE;
+constexpr uint8_t kSyncByte = 0x47;
+constexpr uint32_t kFreeSlot = 0xFFFFFFFFu;
+constexpr uint32_t kMaxPid = 0x1FFE;
+constexpr uint8_t kNoContinuity = 0xFF;
+constexpr int kSyncPackets = 5;
+constexpr uint8_t kStuffing = 0xFF;
+constexpr uint32_t kShortSectionMax = 1024;
+constexpr uint32_t kSectionMax = MIBU_MPEG2_SECTION_MAX;
+constexpr uint32_t kHeaderBytes = 3;
+constexpr uint32_t kCrcBytes = 4;
+
+enum class TableKind : uint8_t { plain, crc, crc_short };
+
+// Which tables carry a CRC, and which keep section_length within 1021 bytes.
+constexpr std::array<TableKind, 256> make_table_kinds()
+{
+    std::array<TableKind, 256> kinds{};
+    auto set = [&](int first, int last, TableKind kind) {
+        for (int t = first; t <= last; ++t)
+            kinds[t] = kind;
+    };
+    set(0x00, 0x03, TableKind::crc_short); // PAT, CAT, PMT, TSDT
+    set(0x40, 0x42, TableKind::crc_short); // NIT actual and other, SDT actual
+    set(0x46, 0x46, TableKind::crc_short); // SDT other
+    set(0x4A, 0x4A, TableKind::crc_short); // BAT
+    set(0x4E, 0x6F, TableKind::crc);       // EIT
+    set(0x71, 0x78, TableKind::crc);
+    set(0x7F, 0x7F, TableKind::crc);
+    return kinds;
+}
+
+constexpr std::array<TableKind, 256> table_kinds = make_table_kinds();
+
+struct SectionFilter {
+    uint32_t source = 0;
+    uint8_t value[MIBU_MPEG2_FILTER_BYTES] = {};
+    uint8_t mask[MIBU_MPEG2_FILTER_BYTES] = {};
+    uint8_t mode[MIBU_MPEG2_FILTER_BYTES] = {};
+    void *client = nullptr;
+    int32_t count = 0;
+    int32_t references = 0; // 0: not in use
+
+    bool same(uint32_t src, const uint8_t *v, const uint8_t *m, const uint8_t *md) const
+    {
+        return references > 0 && source == src && !std::memcmp(value, v, sizeof value) &&
+               !std::memcmp(mask, m, sizeof mask) && !std::memcmp(mode, md, sizeof mode);
+    }
+    bool matches(uint32_t src, const uint8_t *header) const
+    {
+        if (references == 0 || source != src)
+            return false;
+        for (int i = 0; i < MIBU_MPEG2_FILTER_BYTES; ++i) {
+            const bool differs = ((header[i] ^ value[i]) & mask[i]) != 0;
+            if (differs != (mode[i] != 0))
+                return false;
+        }
+        return true;
+    }
+};
+
+struct PidSlot {
+    uint32_t source = 0;
+    uint32_t pid = kFreeSlot;
+    uint8_t continuity = kNoContinuity;
+    int32_t filter_count = 0; // references of all filters
+    // Section in assembly: `length` 0 while its first three bytes are not all there.
+    uint32_t fill = 0;
+    uint32_t length = 0;
+    std::array<SectionFilter, MIBU_MPEG2_FILTERS_PER_PID> filters{};
+    uint8_t buffer[MIBU_MPEG2_SECTION_MAX];
+
+    void reset_assembly()
+    {
+        fill = 0;
+        length = 0;
+    }
+    void free()
+    {
+        pid = kFreeSlot;
+        continuity = kNoContinuity;
+        filter_count = 0;
+        reset_assembly();
+        filters.fill(SectionFilter{});
+    }
+};
+
+struct PesSlot {
+    uint32_t source = 0;
+    uint32_t pid = kFreeSlot;
+    void *value = nullptr;
+    int32_t references = 0;
+    int continuity = -1; // -1: not followed
+
+    void free() { *this = PesSlot{}; }
+};
+
+// A slot table searched up to the highest slot in use.
+template <typename Slot, int N>
+struct SlotTable {
+    std::array<Slot, N> slots{};
+    int end = 0;
+
+    Slot *find(uint32_t source, uint32_t pid)
+    {
+        for (int i = 0; i < end; ++i)
+            if (slots[i].pid == pid && slots[i].source == source)
+                return &slots[i];
+        return nullptr;
+    }
+    Slot *take(uint32_t source, uint32_t pid)
+    {
+        for (int i = 0; i < N; ++i) {
+            Slot &s = slots[i];
+            if (s.pid != kFreeSlot)
+                continue;
+            s.free();
+            s.source = source;
+            s.pid = pid;
+            end = std::max(end, i + 1);
+            return &s;
+        }
+        return nullptr;
+    }
+    void release(Slot &s)
+    {
+        s.free();
+        while (end > 0 && slots[end - 1].pid == kFreeSlot)
+            --end;
+    }
+    template <typename Pred>
+    void release_if(Pred pred)
+    {
+        for (int i = 0; i < end; ++i)
+            if (slots[i].pid != kFreeSlot && pred(slots[i]))
+                slots[i].free();
+        while (end > 0 && slots[end - 1].pid == kFreeSlot)
+            --end;
+    }
+};
+
+struct Packet {
+    const uint8_t *bytes;
+    uint32_t source;
+    uint16_t pid;
+    uint8_t continuity;
+    bool unit_start;
+    bool has_payload;
+    uint32_t payload; // offset of the payload
+};
+
+// Lock order: section_lock, then pes_lock. The section lock guards packet processing, the sync
+// state and the section store; PES slots change only with both held, so packet processing
+// reads them under the section lock alone.
+struct Demux {
+    mpeg2::Mutex section_lock;
+    mpeg2::Mutex pes_lock;
+    SlotTable<PidSlot, MIBU_MPEG2_PID_SLOTS> sections;
+    SlotTable<PesSlot, MIBU_MPEG2_PES_SLOTS> pes;
+    bool bypass = false;
+    void *bypass_client = nullptr;
+    mibu_mpeg2_section_callback section_callback = nullptr;
+    mibu_mpeg2_pes_callback pes_callback = nullptr;
+
+    int syncing = kSyncPackets; // packets in step still to see before packets are processed
+    uint8_t sync_buf[kPacket] = {};
+    uint32_t sync_len = 0;
+
+    void handle_packet(uint32_t source, const uint8_t *bytes);
+    void handle_pes(PesSlot &s, const Packet &p, bool pes_start);
+    void handle_sections(PidSlot &slot, const Packet &p);
+    void store_sections(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n);
+    void append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n);
+    void complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length);
+    bool pes_filtered(uint32_t source, uint32_t pid) { return pes.find(source, pid) != nullptr; }
+    bool section_users(uint32_t source, uint32_t pid)
+    {
+        return bypass || sections.find(source, pid) != nullptr;
+    }
+};
+
+Demux &demux()
+{
+    static Demux instance;
+    return instance;
+}
+
+// Total length of the section whose first three bytes are at `s`; 0 when it is longer than its
+// table allows.
+uint32_t section_total(const uint8_t *s)
+{
+    const uint32_t total = ((uint32_t(s[1] & 0x0F) << 8) | s[2]) + kHeaderBytes;
+    const uint32_t limit =
+        table_kinds[s[0]] == TableKind::crc_short ? kShortSectionMax : kSectionMax;
+    return total <= limit ? total : 0;
+}
+
+void Demux::handle_packet(uint32_t source, const uint8_t *bytes)
+{
+    if (bytes[1] & 0x80) // transport_error_indicator
+        return;
+    const uint16_t pid = uint16_t(((bytes[1] & 0x1F) << 8) | bytes[2]);
+    const unsigned control = (bytes[3] >> 4) & 0x03;
+    if (pid > kMaxPid || control == 0) // null packets; control 00 is reserved
+        return;
+    Packet p{bytes, source, pid, uint8_t(bytes[3] & 0x0F), (bytes[1] & 0x40) != 0, control != 2, 4};
+    if (control == 3) {
+        p.payload = 5u + bytes[4];
+        if (p.payload >= kPacket)
+            return;
+    }
+    const bool pes_start = p.has_payload && p.unit_start && p.payload + 3 <= kPacket &&
+                           bytes[p.payload] == 0 && bytes[p.payload + 1] == 0 &&
+                           bytes[p.payload + 2] == 1;
+    if (PesSlot *slot = pes.find(source, pid))
+        handle_pes(*slot, p, pes_start);
+    if (pes_start)
+        return;
+    PidSlot *slot = sections.find(source, pid);
+    if (!slot && bypass)
+        slot = sections.take(source, pid);
+    if (slot && p.has_payload)
+        handle_sections(*slot, p);
+}
+
+void Demux::handle_pes(PesSlot &s, const Packet &p, bool pes_start)
+{
+    // Packets without payload keep their counter (it is not incremented for them).
+    if (p.has_payload) {
+        if (pes_start) {
+            s.continuity = p.continuity;
+        } else if (s.continuity >= 0) {
+            if (((s.continuity + 1) & 0x0F) != p.continuity) {
+                s.continuity = -1;
+                return;
+            }
+            s.continuity = p.continuity;
+        }
+    }
+    if (pes_callback)
+        pes_callback(p.source, p.pid, p.bytes, kPacket, s.value);
+}
+
+void Demux::handle_sections(PidSlot &slot, const Packet &p)
+{
+    const uint8_t *bytes = p.bytes;
+    if (slot.continuity == kNoContinuity) {
+        if (!p.unit_start || p.payload + 1u + bytes[p.payload] >= kPacket)
+            return;
+    } else if (p.continuity == slot.continuity) {
+        return; // a duplicate packet
+    } else if (p.continuity != ((slot.continuity + 1) & 0x0F)) {
+        slot.reset_assembly();
+    }
+    slot.continuity = p.continuity;
+
+    if (!p.unit_start) {
+        if (slot.fill > 0)
+            append(slot, p, bytes + p.payload, kPacket - p.payload);
+        return;
+    }
+    // The pointer field counts the bytes that end the section in assembly.
+    const uint32_t after_pointer = p.payload + 1;
+    const uint32_t start = std::min<uint32_t>(after_pointer + bytes[p.payload], kPacket);
+    if (slot.fill > 0) {
+        append(slot, p, bytes + after_pointer, start - after_pointer);
+        slot.reset_assembly(); // a section still short of its end is lost
+    }
+    if (start < kPacket)
+        store_sections(slot, p, bytes + start, kPacket - start);
+}
+
+// Sections starting at `data`, running to the end of the packet (`n` bytes); the assembly is
+// empty.
+void Demux::store_sections(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n)
+{
+    while (n > 0) {
+        if (data[0] == kStuffing)
+            return;
+        if (n < kHeaderBytes) {
+            append(slot, p, data, n);
+            return;
+        }
+        const uint32_t length = section_total(data);
+        if (length == 0) // no later section of this packet can be found
+            return;
+        if (length > n) {
+            append(slot, p, data, n);
+            return;
+        }
+        complete(slot, p, data, length);
+        data += length;
+        n -= length;
+    }
+}
+
+// Adds payload to the section in assembly; bytes past its end are not part of it.
+void Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n)
+{
+    if (slot.length == 0) {
+        const uint32_t take = std::min(kHeaderBytes - slot.fill, n);
+        std::memcpy(slot.buffer + slot.fill, data, take);
+        slot.fill += take;
+        data += take;
+        n -= take;
+        if (slot.fill < kHeaderBytes)
+            return;
+        slot.length = section_total(slot.buffer);
+        if (slot.length == 0) {
+            slot.reset_assembly();
+            return;
+        }
+    }
+    const uint32_t take = std::min(slot.length - slot.fill, n);
+    std::memcpy(slot.buffer + slot.fill, data, take);
+    slot.fill += take;
+    if (slot.fill == slot.length) {
+        const uint32_t length = slot.length;
+        slot.reset_assembly();
+        complete(slot, p, slot.buffer, length);
+    }
+}
+
+void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length)
+{
+    const TableKind kind = table_kinds[section[0]];
+    if (kind != TableKind::plain &&
+        (length < kHeaderBytes + kCrcBytes || mibu_mpeg2_crc32(section, length) != 0))
+        return;
+    if (!section_callback)
+        return;
+    if (bypass) {
+        if (bypass_client)
+            section_callback(p.source, p.pid, section, length, bypass_client);
+        return;
+    }
+    // table_id, then section bytes 3 to 17: section_length is not filtered.
+    uint8_t header[MIBU_MPEG2_FILTER_BYTES] = {section[0]};
+    for (uint32_t i = 1; i < MIBU_MPEG2_FILTER_BYTES && i + 2 < length; ++i)
+        header[i] = section[i + 2];
+    for (SectionFilter &f : slot.filters) {
+        if (!f.matches(p.source, header))
+            continue;
+        if (f.count == 0 || !f.client)
+            return;
+        void *client = f.client;
+        if (f.count > 0)
+            --f.count;
+        section_callback(p.source, p.pid, section, length, client);
+        return;
+    }
+}
+
+} // namespace
+
+extern "C" int mibu_mpeg2_ts_init(mibu_mpeg2_section_callback section_callback,
+                                  mibu_mpeg2_pes_callback pes_callback)
+{
+    Demux &d = demux();
+    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    d.sections.release_if([](const PidSlot &) { return true; });
+    d.pes.release_if([](const PesSlot &) { return true; });
+    d.bypass = false;
+    d.bypass_client = nullptr;
+    d.section_callback = section_callback;
+    d.pes_callback = pes_callback;
+    d.syncing = kSyncPackets;
+    d.sync_len = 0;
+    return MIBU_OK;
+}
+
+extern "C" int mibu_mpeg2_ts_handle_buffer(uint32_t source, const uint8_t *buffer,
+                                           uint32_t length)
+{
+    if (!buffer)
+        return MIBU_ERROR;
+    Demux &d = demux();
+    mpeg2::Locked held(d.section_lock);
+    uint32_t pos = 0;
+    if (d.sync_len > 0) {
+        pos = std::min(kPacket - d.sync_len, length);
+        std::memcpy(d.sync_buf + d.sync_len, buffer, pos);
+        d.sync_len += pos;
+        if (d.sync_len < kPacket)
+            return MIBU_OK;
+        d.sync_len = 0;
+        if (d.syncing > 0)
+            --d.syncing;
+        else
+            d.handle_packet(source, d.sync_buf);
+    }
+    // While syncing, a run of sync bytes that breaks off is searched again from its second byte.
+    uint32_t run_start = length;
+    while (pos < length) {
+        if (buffer[pos] != kSyncByte) {
+            pos = (d.syncing > 0 && run_start < length) ? run_start + 1 : pos + 1;
+            run_start = length;
+            d.syncing = kSyncPackets;
+            continue;
+        }
+        if (length - pos < kPacket) {
+            d.sync_len = length - pos;
+            std::memcpy(d.sync_buf, buffer + pos, d.sync_len);
+            return MIBU_OK;
+        }
+        if (d.syncing == kSyncPackets)
+            run_start = pos;
+        if (d.syncing > 0)
+            --d.syncing;
+        else
+            d.handle_packet(source, buffer + pos);
+        pos += kPacket;
+    }
+    return MIBU_OK;
+}
+
+extern "C" int mibu_mpeg2_ts_add_section_filter(uint32_t source, uint32_t pid,
+                                                const uint8_t *value, const uint8_t *mask,
+                                                const uint8_t *mode, int32_t count, void *client)
+{
+    if (!client || !value || !mask || !mode)
+        return -1;
+    Demux &d = demux();
+    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    if (pid == MIBU_MPEG2_BYPASS_PID) {
+        d.bypass = true;
+        d.bypass_client = client;
+        return 1;
+    }
+    if (pid > kMaxPid)
+        return -1;
+    PidSlot *slot = d.sections.find(source, pid);
+    const bool new_slot = !slot;
+    if (new_slot && !(slot = d.sections.take(source, pid)))
+        return -1;
+    SectionFilter *filter = nullptr;
+    for (SectionFilter &f : slot->filters) {
+        if (f.same(source, value, mask, mode)) {
+            filter = &f;
+            break;
+        }
+        if (!filter && f.references == 0)
+            filter = &f;
+    }
+    if (!filter) {
+        if (new_slot)
+            d.sections.release(*slot);
+        return -1;
+    }
+    if (filter->references == 0) {
+        filter->source = source;
+        std::memcpy(filter->value, value, sizeof filter->value);
+        std::memcpy(filter->mask, mask, sizeof filter->mask);
+        std::memcpy(filter->mode, mode, sizeof filter->mode);
+    }
+    filter->client = client;
+    filter->count = count;
+    ++filter->references;
+    ++slot->filter_count;
+    return slot->filter_count + (d.pes_filtered(source, pid) ? 1 : 0);
+}
+
+extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid,
+                                                   const uint8_t *value, const uint8_t *mask,
+                                                   const uint8_t *mode)
+{
+    Demux &d = demux();
+    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    if (pid == MIBU_MPEG2_BYPASS_PID) {
+        d.bypass = false;
+        d.bypass_client = nullptr;
+        // Slots that only bypass mode took go with it.
+        d.sections.release_if([](const PidSlot &s) { return s.filter_count == 0; });
+        return 0;
+    }
+    if (!value || !mask || !mode || pid > kMaxPid)
+        return -1;
+    PidSlot *slot = d.sections.find(source, pid);
+    if (!slot)
+        return -1;
+    for (SectionFilter &f : slot->filters) {
+        if (!f.same(source, value, mask, mode))
+            continue;
+        if (--f.references == 0)
+            f = SectionFilter{};
+        const int left = --slot->filter_count;
+        if (left <= 0 && !d.bypass)
+            d.sections.release(*slot);
+        return std::max(left, 0) + (d.pes_filtered(source, pid) ? 1 : 0);
+    }
+    return -1;
+}
+
+extern "C" int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value)
+{
+    if (pid > kMaxPid)
+        return -1;
+    Demux &d = demux();
+    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    PesSlot *slot = d.pes.find(source, pid);
+    const bool had_filter = slot != nullptr;
+    if (!slot && !(slot = d.pes.take(source, pid)))
+        return -1;
+    slot->value = value;
+    ++slot->references;
+    return (had_filter ? 2 : 1) + (d.section_users(source, pid) ? 1 : 0);
+}
+
+extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, int32_t *remaining)
+{
+    int32_t left = -1;
+    int result = MIBU_ERROR;
+    Demux &d = demux();
+    {
+        mpeg2::Locked held(d.section_lock, d.pes_lock);
+        if (PesSlot *slot = pid <= kMaxPid ? d.pes.find(source, pid) : nullptr) {
+            if (--slot->references > 0) {
+                left = slot->references;
+            } else {
+                d.pes.release(*slot);
+                left = d.section_users(source, pid) ? 1 : 0;
+            }
+            result = MIBU_OK;
+        }
+    }
+    if (remaining)
+        *remaining = left;
+    return result;
+}
+
+extern "C" int mibu_mpeg2_ts_remove_all(void)
+{
+    Demux &d = demux();
+    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    d.sections.release_if([](const PidSlot &) { return true; });
+    d.pes.release_if([](const PesSlot &) { return true; });
+    return MIBU_OK;
+}
+
+extern "C" int mibu_mpeg2_ts_reset(uint32_t source)
+{
+    Demux &d = demux();
+    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    d.sections.release_if([source](const PidSlot &s) { return s.source == source; });
+    for (PesSlot &s : d.pes.slots)
+        if (s.source == source)
+            s.continuity = -1;
+    return MIBU_OK;
+}

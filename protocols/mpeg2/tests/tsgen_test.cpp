@@ -1,0 +1,186 @@
+#include "demux_fixture.h"
+
+#include <vemo/mibu_os.h>
+
+#include <utility>
+
+using namespace ts_bytes;
+
+namespace {
+
+// Takes a block the generator allocated.
+Bytes take(uint8_t *block, uint32_t length)
+{
+    Bytes out(block, block + length);
+    mibu_mem_free(block);
+    return out;
+}
+
+Bytes pat_of(uint16_t program, uint16_t pid)
+{
+    uint8_t *s = nullptr;
+    uint32_t n = 0;
+    EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, 1, unsigned(program), unsigned(pid)), 0);
+    return take(s, n);
+}
+
+Bytes capsulate(const Bytes &data, uint16_t pid)
+{
+    uint8_t *out = nullptr;
+    uint32_t n = 0;
+    EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(data.data(), uint32_t(data.size()), pid, &out, &n), 0);
+    return take(out, n);
+}
+
+} // namespace
+
+TEST(TsGenerator, PatBytes)
+{
+    const Bytes pat = pat_of(1, 0x0020);
+    ASSERT_EQ(pat.size(), 16u);
+    EXPECT_EQ(Bytes(pat.begin(), pat.begin() + 12),
+              (Bytes{0x00, 0xB0, 0x0D, 0x00, 0x01, 0xC3, 0x00, 0x00, 0x00, 0x01, 0x00, 0x20}));
+    EXPECT_EQ(mibu_mpeg2_crc32(pat.data(), pat.size()), 0u);
+    EXPECT_EQ(Bytes(pat.end() - 4, pat.end()), (Bytes{0xDF, 0x04, 0x7B, 0x91}));
+}
+
+TEST(TsGenerator, PmtTakesThePcrFromTheLastVideoStream)
+{
+    struct Row {
+        const char *name;
+        int count;
+        unsigned pairs[6];
+        Bytes pcr;
+    };
+    const Row rows[] = {
+        {"one H.264 stream", 1, {0x100, 0x1B}, {0xE1, 0x00}},
+        {"two videos and audio", 3, {0x100, 0x02, 0x1234, 0x1B, 0x101, 0x03}, {0xF2, 0x34}},
+        {"audio only", 1, {0x100, 0x03}, {0xE0, 0x00}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        uint8_t *s = nullptr;
+        uint32_t n = 0;
+        const unsigned *a = row.pairs;
+        ASSERT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, 0x0401, row.count, a[0], a[1], a[2], a[3], a[4], a[5]), 0);
+        const Bytes pmt = take(s, n);
+        ASSERT_EQ(pmt.size(), 16u + 5 * row.count);
+        EXPECT_EQ(Bytes(pmt.begin(), pmt.begin() + 8),
+                  (Bytes{0x02, 0xB0, uint8_t(pmt.size() - 3), 0x04, 0x01, 0xC3, 0x00, 0x00}));
+        EXPECT_EQ(Bytes(pmt.begin() + 8, pmt.begin() + 10), row.pcr);
+        EXPECT_EQ(Bytes(pmt.begin() + 10, pmt.begin() + 17),
+                  (Bytes{0x00, 0x00, uint8_t(a[1]), 0xE1, 0x00, 0xF0, 0x00}));
+        EXPECT_EQ(mibu_mpeg2_crc32(pmt.data(), pmt.size()), 0u);
+    }
+}
+
+TEST(TsGenerator, CountsThatDoNotFitAreRefused)
+{
+    uint8_t *s = nullptr;
+    uint32_t n = 0;
+    EXPECT_EQ(mibu_mpeg2_tsgen_pat(nullptr, &n, 1, 1u, 2u), 1);
+    EXPECT_EQ(mibu_mpeg2_tsgen_pmt(&s, nullptr, 1, 1, 1u, 2u), 1);
+    EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, -1), 2);
+    EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, MIBU_MPEG2_TSGEN_PAT_MAX_PROGRAMS + 1), 2);
+    EXPECT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, 1, MIBU_MPEG2_TSGEN_PMT_MAX_STREAMS + 1), 2);
+
+    ASSERT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, 0), 0) << "no pair is read";
+    const Bytes empty = take(s, n);
+    EXPECT_EQ(empty.size(), 12u);
+    EXPECT_EQ(empty[2], 9);
+    EXPECT_EQ(mibu_mpeg2_crc32(empty.data(), empty.size()), 0u);
+}
+
+TEST(TsGenerator, PacketsHavePayloadOnlyHeadersAndCountPerPid)
+{
+    struct Row {
+        size_t length;
+        size_t packets;
+    };
+    const Row rows[] = {{1, 1}, {183, 1}, {184, 2}, {367, 2}, {368, 3}, {1024, 6}};
+    uint8_t next_cc = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.length);
+        Bytes data(row.length);
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = uint8_t(i);
+        const Bytes other = capsulate(Bytes(5, 1), 0x0021);
+        EXPECT_EQ(other[3], 0x10 | ((&row - rows) & 0x0F)) << "its own counter";
+        const Bytes out = capsulate(data, 0x1020);
+        ASSERT_EQ(out.size(), row.packets * 188);
+        Bytes payload;
+        for (size_t i = 0; i < row.packets; ++i) {
+            const uint8_t *p = out.data() + 188 * i;
+            EXPECT_EQ(p[0], 0x47);
+            EXPECT_EQ(p[1], (i == 0 ? 0x40 : 0x00) | 0x10);
+            EXPECT_EQ(p[2], 0x20);
+            EXPECT_EQ(p[3], 0x10 | next_cc);
+            next_cc = (next_cc + 1) & 0x0F;
+            payload.insert(payload.end(), p + 4, p + 188);
+        }
+        EXPECT_EQ(payload[0], 0x00) << "pointer field";
+        EXPECT_EQ(Bytes(payload.begin() + 1, payload.begin() + 1 + row.length), data);
+        EXPECT_EQ(Bytes(payload.begin() + 1 + row.length, payload.end()),
+                  Bytes(payload.size() - 1 - row.length, 0xFF));
+    }
+    uint8_t *out = reinterpret_cast<uint8_t *>(1);
+    uint32_t n = 5;
+    EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(nullptr, 0, 0x20, &out, &n), 0);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(nullptr, 4, 0x20, &out, &n), 2);
+    EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(out, 0, 0x1FFF, &out, &n), 2);
+}
+
+namespace {
+
+// Sections with as many pairs as fit: the program or stream number i gets PID 0x20 + i.
+template <size_t... I>
+Bytes largest_pat(std::index_sequence<I...>)
+{
+    uint8_t *s = nullptr;
+    uint32_t n = 0;
+    EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, int(sizeof...(I) / 2),
+                                   unsigned(I % 2 ? 0x20 + I / 2 : I / 2 + 1)...), 0);
+    return take(s, n);
+}
+
+template <size_t... I>
+Bytes largest_pmt(std::index_sequence<I...>)
+{
+    uint8_t *s = nullptr;
+    uint32_t n = 0;
+    EXPECT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, 7, int(sizeof...(I) / 2),
+                                   unsigned(I % 2 ? 0x06 : 0x20 + I / 2)...), 0);
+    return take(s, n);
+}
+
+} // namespace
+
+// What the generator writes, the demultiplexer reads back, section by section.
+TEST_F(DemuxTest, GeneratedStreamsReadBack)
+{
+    const Bytes pat = largest_pat(std::make_index_sequence<2 * MIBU_MPEG2_TSGEN_PAT_MAX_PROGRAMS>());
+    const Bytes pmt = largest_pmt(std::make_index_sequence<2 * MIBU_MPEG2_TSGEN_PMT_MAX_STREAMS>());
+    ASSERT_EQ(pat.size(), 1024u);
+    ASSERT_EQ(pmt.size(), 1021u);
+    EXPECT_EQ(pat[1], 0xB3) << "section_length 1021 in 12 bits";
+    EXPECT_EQ(pat[2], 0xFD);
+    EXPECT_EQ(Bytes(pat.begin() + 1016, pat.begin() + 1020), (Bytes{0x00, 0xFD, 0x01, 0x1C}));
+    uint8_t *s = nullptr;
+    uint32_t n = 0;
+    ASSERT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, 1, 2, 0x200u, 0x1Bu, 0x201u, 0x0Fu), 0);
+    const Bytes small_pmt = take(s, n);
+
+    ASSERT_EQ(add(0x0000, Filter{}), 1);
+    ASSERT_EQ(add(0x0100, Filter{}), 1);
+    Bytes stream;
+    std::vector<Bytes> expected;
+    for (int round = 0; round < 20; ++round) {
+        stream = stream + capsulate(pat, 0x0000) + capsulate(pmt, 0x0100) +
+                 capsulate(small_pmt, 0x0100);
+        expected.insert(expected.end(), {pat, pmt, small_pmt});
+    }
+    feed(stream);
+    EXPECT_EQ(delivered(), expected);
+}
