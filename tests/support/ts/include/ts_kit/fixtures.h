@@ -1,0 +1,130 @@
+// The fixture multiplexes: what they carry, as plans, and how a plan becomes a stream. Tests
+// read the plans to know what a fixture holds.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ts_kit/descriptors.h"
+#include "ts_kit/essence.h"
+#include "ts_kit/muxer.h"
+#include "ts_kit/sections.h"
+
+namespace ts_kit {
+
+enum class ComponentKind { video, audio, subtitles, teletext };
+
+struct ComponentPlan {
+    ComponentKind kind = ComponentKind::video;
+    StreamType type = StreamType::mpeg2_video;
+    std::uint16_t pid = 0;
+    std::uint8_t component_tag = 0;
+    std::string language;                       // empty for video
+    std::optional<std::size_t> essence_stream;  // none: signalled only, no packets
+};
+
+struct EventPlan {
+    std::uint16_t event_id = 0;
+    UtcTime start{};
+    std::chrono::seconds duration{};
+    std::vector<ShortEvent> texts;  // one per language
+    ContentNibbles content;
+    std::uint8_t rating = 0;  // DVB rating (minimum age - 3); 0: no parental rating descriptor
+};
+
+struct ServicePlan {
+    std::uint16_t service_id = 0;
+    std::uint16_t pmt_pid = 0;
+    std::uint8_t pmt_version = 0;
+    ServiceType type = ServiceType::digital_television;
+    std::string provider;
+    std::string name;
+    std::uint16_t logical_channel = 0;
+    bool scrambled = false;
+    std::uint8_t parental_rating = 0;  // 0: none in the PMT
+    EssenceKind essence = EssenceKind::mpeg2_video_two_mp2;
+    std::uint16_t pcr_pid = 0;
+    std::vector<ComponentPlan> components;
+    std::vector<EventPlan> events;  // sorted; the first two are present and following
+};
+
+struct MultiplexPlan {
+    std::uint32_t frequency_hz = 0;
+    std::uint16_t transport_stream_id = 0;
+    std::uint8_t pat_version = 0;
+    std::uint8_t sdt_version = 0;
+    std::uint8_t eit_version = 0;
+    bool has_sdt = true;
+    bool has_eit = true;
+    std::vector<ServicePlan> services;
+};
+
+struct NetworkPlan {
+    std::uint16_t network_id = 0;
+    std::uint16_t original_network_id = 0;
+    std::string name;
+    std::uint8_t nit_version = 0;
+    std::vector<MultiplexPlan> multiplexes;  // every multiplex the NIT lists
+};
+
+// From `from` on, the stream carries the tables of multiplex `actual` of `network`.
+struct Epoch {
+    StreamTime from{};
+    NetworkPlan network;
+    std::size_t actual = 0;
+
+    const MultiplexPlan& multiplex() const { return network.multiplexes.at(actual); }
+};
+
+struct FixturePlan {
+    std::string file_name;
+    UtcTime start{};  // broadcast time at stream time 0
+    std::chrono::seconds duration{};
+    std::vector<Epoch> epochs;
+};
+
+struct CatalogueOptions {
+    UtcTime start{};
+    std::chrono::seconds duration{6};
+    std::chrono::hours guide_span{4};  // programme guide reaches this far past start
+};
+
+// The options the test fixtures are built with: a fixed broadcast time, so that their contents
+// never change between builds.
+CatalogueOptions fixture_options();
+// The test fixtures: 474000000.ts, 482000000.ts, 490000000.ts and version-change.ts.
+std::vector<FixturePlan> test_fixtures(const CatalogueOptions& options = fixture_options());
+// Longer multiplexes with a day of programme guide, named by frequency.
+std::vector<FixturePlan> demo_multiplexes(const CatalogueOptions& options);
+
+// Repetition intervals, in stream time.
+inline constexpr StreamTime kPsiInterval{100};
+inline constexpr StreamTime kSiInterval{2000};
+inline constexpr StreamTime kEitScheduleInterval{5000};
+inline constexpr StreamTime kTdtInterval{30000};
+
+// The stream plan of a fixture; essences are made once per kind and kept in `essences`.
+struct EssenceCache {
+    EssenceOptions options;
+    std::map<EssenceKind, Essence> made;  // nodes stay put: plans point into them
+    const Essence& get(EssenceKind kind);
+};
+MuxPlan plan_stream(const FixturePlan& fixture, EssenceCache& essences);
+
+// The sections of one epoch, as the carousels send them (for tests and the description).
+Bytes pat_section(const MultiplexPlan& m);
+Bytes pmt_section(const ServicePlan& s);
+Bytes sdt_section(const NetworkPlan& n, const MultiplexPlan& m);
+Bytes nit_section(const NetworkPlan& n);
+std::vector<Bytes> eit_present_following_sections(const NetworkPlan& n, const MultiplexPlan& m, const ServicePlan& s);
+std::vector<Bytes> eit_schedule_sections(const NetworkPlan& n, const MultiplexPlan& m, const ServicePlan& s);
+
+// A readable account of a fixture: services, PIDs, names, channel numbers, events.
+std::string describe(const FixturePlan& fixture);
+
+}  // namespace ts_kit

@@ -1,0 +1,404 @@
+#include "ts_kit/fixtures.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace ts_kit {
+
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+constexpr std::uint16_t kNetworkId = 0x3001;
+constexpr std::uint16_t kOriginalNetworkId = 0x20F6;
+constexpr const char* kNetworkName = "Vemo Test Network";
+constexpr const char* kProvider = "Vemo";
+constexpr std::uint16_t kCaSystemId = 0x0B00;
+constexpr std::uint8_t kTeletextInitialPage = 0x01;
+constexpr std::uint8_t kTeletextMagazine = 1;
+constexpr std::uint8_t kSubtitlesNormal = 0x10;
+constexpr std::size_t kEventsPerSegment = 8;
+constexpr auto kSegmentLength = 3h;
+constexpr std::uint8_t kUtf8Selector = 0x15;
+
+// Minimum age 12 and 16 as DVB ratings (age - 3).
+constexpr std::uint8_t kRatingAge12 = 9;
+constexpr std::uint8_t kRatingAge16 = 13;
+
+// Content nibbles of EN 300 468 table 28.
+constexpr ContentNibbles kNews{0x2, 0x1, 0};
+constexpr ContentNibbles kSports{0x4, 0x0, 0};
+constexpr ContentNibbles kMovie{0x1, 0x0, 0};
+constexpr ContentNibbles kChildren{0x5, 0x0, 0};
+constexpr ContentNibbles kMusic{0x6, 0x0, 0};
+
+struct Programme {
+    const char* finnish_name;
+    const char* finnish_text;
+    const char* swedish_name;
+    const char* swedish_text;
+    ContentNibbles content;
+    minutes length;
+    std::uint8_t rating;
+};
+
+std::string utf8_text(const char* text) { return std::string(1, static_cast<char>(kUtf8Selector)) + text; }
+
+const std::array<Programme, 5> kProgrammes{{
+    {"Uutiset", "Päivän uutiset ja sää.", "Nyheter", "Dagens nyheter och väder.", kNews, 30min, 0},
+    {"Urheiluruutu", "Kotimaan urheilu.", "Sportnytt", "Inhemsk sport.", kSports, 30min, 0},
+    {"Elokuva: Pitkä matka", "Seikkailuelokuva.", "Film: Den långa resan", "Äventyrsfilm.", kMovie, 90min, kRatingAge16},
+    {"Lastenohjelma", "Piirrettyjä.", "Barnprogram", "Tecknat.", kChildren, 45min, 0},
+    {"Konsertti", "Sinfoniaorkesteri.", "Konsert", "Symfoniorkester.", kMusic, 60min, kRatingAge12},
+}};
+
+// Programmes from 10 minutes before `start` until `span` after it, the first one running.
+std::vector<EventPlan> programme_guide(std::size_t first, UtcTime start, std::chrono::hours span) {
+    std::vector<EventPlan> events;
+    UtcTime at = start - 10min;
+    for (std::size_t i = first; at < start + span; ++i) {
+        const auto& p = kProgrammes[i % kProgrammes.size()];
+        EventPlan e;
+        e.event_id = static_cast<std::uint16_t>(events.size() + 1);
+        e.start = at;
+        e.duration = p.length;
+        e.texts = {{"fin", utf8_text(p.finnish_name), utf8_text(p.finnish_text)},
+                   {"swe", utf8_text(p.swedish_name), utf8_text(p.swedish_text)}};
+        e.content = p.content;
+        e.rating = p.rating;
+        events.push_back(std::move(e));
+        at += p.length;
+    }
+    return events;
+}
+
+ComponentPlan video(StreamType type, std::uint16_t pid, std::uint8_t tag) {
+    return {ComponentKind::video, type, pid, tag, "", 0};
+}
+ComponentPlan audio(StreamType type, std::uint16_t pid, std::uint8_t tag, const char* language, std::size_t stream) {
+    return {ComponentKind::audio, type, pid, tag, language, stream};
+}
+
+NetworkPlan network(const CatalogueOptions& o) {
+    const auto guide = [&](std::size_t first) { return programme_guide(first, o.start, o.guide_span); };
+    NetworkPlan n{kNetworkId, kOriginalNetworkId, kNetworkName, 1, {}};
+
+    MultiplexPlan m474{474'000'000, 0x0001, 1, 1, 1, true, true, {}};
+    ServicePlan one{1025, 0x0100, 3, ServiceType::digital_television, kProvider, "Vemo One", 1, false, 0,
+                    EssenceKind::mpeg2_video_two_mp2, 0x0101, {}, guide(0)};
+    one.components = {video(StreamType::mpeg2_video, 0x0101, 1),
+                      audio(StreamType::mpeg2_audio, 0x0102, 2, "fin", 1),
+                      {ComponentKind::subtitles, StreamType::private_pes, 0x0103, 3, "fin", std::nullopt},
+                      {ComponentKind::teletext, StreamType::private_pes, 0x0104, 4, "fin", std::nullopt}};
+    ServicePlan two{1026, 0x0200, 1, ServiceType::digital_television, kProvider, "Vemo Two", 2, false, kRatingAge12,
+                    EssenceKind::mpeg2_video_two_mp2, 0x0201, {}, guide(1)};
+    two.components = {video(StreamType::mpeg2_video, 0x0201, 1), audio(StreamType::mpeg2_audio, 0x0202, 2, "fin", 1),
+                      audio(StreamType::mpeg2_audio, 0x0203, 3, "swe", 2)};
+    ServicePlan radio{1027, 0x0300, 1, ServiceType::digital_radio, kProvider, "Vemo Radio", 40, false, 0,
+                      EssenceKind::mp2_radio, 0x0301, {}, guide(4)};
+    radio.components = {audio(StreamType::mpeg2_audio, 0x0301, 1, "fin", 0)};
+    m474.services = {one, two, radio};
+
+    MultiplexPlan m482{482'000'000, 0x0002, 1, 1, 1, true, true, {}};
+    ServicePlan hd{2049, 0x0400, 1, ServiceType::avc_sd_television, kProvider, "Vemo HD", 3, false, 0,
+                   EssenceKind::h264_video_aac, 0x0401, {}, guide(2)};
+    hd.components = {video(StreamType::h264_video, 0x0401, 1), audio(StreamType::aac_adts, 0x0402, 2, "fin", 1)};
+    ServicePlan pay{2050, 0x0500, 1, ServiceType::digital_television, kProvider, "Vemo Pay", 4, true, 0,
+                    EssenceKind::mpeg2_video_two_mp2, 0x0501, {}, guide(3)};
+    pay.components = {video(StreamType::mpeg2_video, 0x0501, 1), audio(StreamType::mpeg2_audio, 0x0502, 2, "fin", 1)};
+    m482.services = {hd, pay};
+
+    MultiplexPlan m490{490'000'000, 0x0003, 1, 0, 0, false, false, {}};
+    ServicePlan local{3073, 0x0600, 1, ServiceType::digital_television, kProvider, "", 5, false, 0,
+                      EssenceKind::mpeg2_video_two_mp2, 0x0601, {}, {}};
+    local.components = {video(StreamType::mpeg2_video, 0x0601, 1), audio(StreamType::mpeg2_audio, 0x0602, 2, "fin", 1)};
+    ServicePlan local_radio{3074, 0x0700, 1, ServiceType::digital_radio, kProvider, "", 41, false, 0,
+                            EssenceKind::mp2_radio, 0x0701, {}, {}};
+    local_radio.components = {audio(StreamType::mpeg2_audio, 0x0701, 1, "fin", 0)};
+    m490.services = {local, local_radio};
+
+    n.multiplexes = {m474, m482, m490};
+    return n;
+}
+
+// The 474 MHz multiplex after a change: the radio service is gone, "Vemo One" gained a Swedish
+// audio track, and every table that says so has a new version.
+NetworkPlan changed(NetworkPlan n) {
+    n.nit_version++;
+    auto& m = n.multiplexes.at(0);
+    m.pat_version++;
+    m.sdt_version++;
+    m.services.pop_back();
+    auto& one = m.services.at(0);
+    one.pmt_version++;
+    one.components.push_back(audio(StreamType::mpeg2_audio, 0x0105, 5, "swe", 2));
+    return n;
+}
+
+std::vector<FixturePlan> by_frequency(const CatalogueOptions& o) {
+    std::vector<FixturePlan> out;
+    const NetworkPlan n = network(o);
+    for (std::size_t i = 0; i < n.multiplexes.size(); ++i)
+        out.push_back({std::to_string(n.multiplexes[i].frequency_hz) + ".ts", o.start, o.duration, {{0ms, n, i}}});
+    return out;
+}
+
+std::vector<Bytes> descriptors_of(const ComponentPlan& c) {
+    std::vector<Bytes> d{stream_identifier_descriptor(c.component_tag)};
+    switch (c.kind) {
+    case ComponentKind::video: break;
+    case ComponentKind::audio: d.push_back(iso639_language_descriptor({{c.language, 0}})); break;
+    case ComponentKind::subtitles: d.push_back(subtitling_descriptor({{c.language, kSubtitlesNormal, 1, 1}})); break;
+    case ComponentKind::teletext:
+        d.push_back(teletext_descriptor({{c.language, kTeletextInitialPage, kTeletextMagazine, 0x00}}));
+        break;
+    }
+    return d;
+}
+
+std::vector<Bytes> event_descriptors(const EventPlan& e) {
+    std::vector<Bytes> d;
+    for (const auto& t : e.texts) d.push_back(short_event_descriptor(t));
+    d.push_back(content_descriptor({e.content}));
+    if (e.rating != 0) d.push_back(parental_rating_descriptor({{"FIN", e.rating}}));
+    return d;
+}
+
+EitEvent eit_event(const EventPlan& e, bool running, bool scrambled) {
+    return {e.event_id, e.start, e.duration, running ? RunningStatus::running : RunningStatus::not_running, scrambled,
+            event_descriptors(e)};
+}
+
+const char* kind_name(EssenceKind k) {
+    switch (k) {
+    case EssenceKind::mpeg2_video_two_mp2: return "MPEG-2 video + MP2";
+    case EssenceKind::h264_video_aac: return "H.264 video + AAC";
+    case EssenceKind::mp2_radio: return "MP2 audio";
+    }
+    return "?";
+}
+
+const char* component_name(ComponentKind k) {
+    switch (k) {
+    case ComponentKind::video: return "video";
+    case ComponentKind::audio: return "audio";
+    case ComponentKind::subtitles: return "subtitles (no packets)";
+    case ComponentKind::teletext: return "teletext (no packets)";
+    }
+    return "?";
+}
+
+std::string plain(const std::string& text) {
+    return !text.empty() && static_cast<std::uint8_t>(text[0]) == kUtf8Selector ? text.substr(1) : text;
+}
+
+std::string hex(std::uint16_t pid) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", pid);
+    return text;
+}
+
+std::string format_time(UtcTime t) {
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{t - day};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                  static_cast<long>(time.seconds().count()));
+    return text;
+}
+
+}  // namespace
+
+CatalogueOptions fixture_options() {
+    using namespace std::chrono;
+    return {sys_days{year{2026} / March / 2} + 18h, 6s, 4h};
+}
+
+std::vector<FixturePlan> test_fixtures(const CatalogueOptions& o) {
+    auto out = by_frequency(o);
+    const NetworkPlan before = network(o);
+    out.push_back({"version-change.ts", o.start, o.duration,
+                   {{0ms, before, 0}, {std::chrono::duration_cast<StreamTime>(o.duration) / 2, changed(before), 0}}});
+    return out;
+}
+
+std::vector<FixturePlan> demo_multiplexes(const CatalogueOptions& o) { return by_frequency(o); }
+
+const Essence& EssenceCache::get(EssenceKind kind) {
+    auto found = made.find(kind);
+    if (found == made.end()) found = made.emplace(kind, make_essence(kind, options)).first;
+    return found->second;
+}
+
+Bytes pat_section(const MultiplexPlan& m) {
+    Pat pat{m.transport_stream_id, m.pat_version, {{0, pid::nit}}};
+    for (const auto& s : m.services) pat.programs.push_back({s.service_id, s.pmt_pid});
+    return build_pat(pat);
+}
+
+Bytes pmt_section(const ServicePlan& s) {
+    Pmt pmt{s.service_id, s.pmt_version, s.pcr_pid, {}, {}};
+    if (s.scrambled) pmt.program_descriptors.push_back(ca_descriptor(kCaSystemId, static_cast<std::uint16_t>(s.pmt_pid + 0x10)));
+    if (s.parental_rating != 0) pmt.program_descriptors.push_back(parental_rating_descriptor({{"FIN", s.parental_rating}}));
+    for (const auto& c : s.components) pmt.streams.push_back({c.type, c.pid, descriptors_of(c)});
+    return build_pmt(pmt);
+}
+
+Bytes sdt_section(const NetworkPlan& n, const MultiplexPlan& m) {
+    Sdt sdt{m.transport_stream_id, n.original_network_id, m.sdt_version, {}};
+    for (const auto& s : m.services)
+        sdt.services.push_back({s.service_id, s.events.size() > 2, !s.events.empty(), RunningStatus::running, s.scrambled,
+                                {service_descriptor({s.type, s.provider, s.name})}});
+    return build_sdt(sdt);
+}
+
+Bytes nit_section(const NetworkPlan& n) {
+    Nit nit{n.network_id, n.nit_version, {network_name_descriptor(n.name)}, {}};
+    for (const auto& m : n.multiplexes) {
+        std::vector<LogicalChannel> channels;
+        for (const auto& s : m.services) channels.push_back({s.service_id, s.logical_channel, true});
+        TerrestrialDelivery delivery;
+        delivery.centre_frequency_hz = m.frequency_hz;
+        nit.transport_streams.push_back({m.transport_stream_id, n.original_network_id,
+                                         {terrestrial_delivery_descriptor(delivery), logical_channel_descriptor(channels)}});
+    }
+    return build_nit(nit);
+}
+
+std::vector<Bytes> eit_present_following_sections(const NetworkPlan& n, const MultiplexPlan& m, const ServicePlan& s) {
+    constexpr std::uint8_t kFollowingSection = 1;
+    std::vector<Bytes> out;
+    for (std::uint8_t section = 0; section <= kFollowingSection; ++section) {
+        Eit eit{TableId::eit_pf_actual, s.service_id, m.eit_version, section, kFollowingSection, kFollowingSection,
+                TableId::eit_pf_actual, m.transport_stream_id, n.original_network_id, {}};
+        if (section < s.events.size()) eit.events.push_back(eit_event(s.events[section], section == 0, s.scrambled));
+        out.push_back(build_eit(eit));
+    }
+    return out;
+}
+
+// Events fall into 3-hour segments of 8 sections from midnight of the first event's day.
+std::vector<Bytes> eit_schedule_sections(const NetworkPlan& n, const MultiplexPlan& m, const ServicePlan& s) {
+    if (s.events.empty()) return {};
+    const auto day = std::chrono::floor<std::chrono::days>(s.events.front().start);
+    std::map<std::size_t, std::vector<EitEvent>> by_section;
+    std::map<std::size_t, std::size_t> per_segment;
+    for (const auto& e : s.events) {
+        const std::size_t segment = static_cast<std::size_t>((e.start - day) / kSegmentLength);
+        const std::size_t index = per_segment[segment]++;
+        if (index >= kEventsPerSegment) throw std::length_error("more than 8 events in a schedule segment");
+        by_section[segment * kEventsPerSegment + index].push_back(eit_event(e, false, s.scrambled));
+    }
+    const std::size_t last = by_section.rbegin()->first;
+    if (last > 0xFF) throw std::length_error("schedule longer than one table");
+    std::vector<Bytes> out;
+    for (auto& [section, events] : by_section) {
+        const std::size_t segment = section / kEventsPerSegment;
+        const std::size_t segment_last = segment * kEventsPerSegment + per_segment[segment] - 1;
+        out.push_back(build_eit({TableId::eit_schedule_actual, s.service_id, m.eit_version,
+                                 static_cast<std::uint8_t>(section), static_cast<std::uint8_t>(last),
+                                 static_cast<std::uint8_t>(segment_last), TableId::eit_schedule_actual,
+                                 m.transport_stream_id, n.original_network_id, std::move(events)}));
+    }
+    return out;
+}
+
+MuxPlan plan_stream(const FixturePlan& f, EssenceCache& essences) {
+    constexpr StreamTime kPhaseStep{5};
+    constexpr std::uint32_t kTableBitrate = 400'000;
+    MuxPlan plan;
+    plan.duration = std::chrono::duration_cast<StreamTime>(f.duration);
+
+    const auto fixed = [](std::vector<Bytes> sections) { return [sections](StreamTime) { return sections; }; };
+    const UtcTime start = f.start;
+    plan.carousels.push_back({pid::tdt, kTdtInterval, 8 * kPhaseStep, 0ms, kStreamEnd, [start](StreamTime t) {
+                                  return std::vector<Bytes>{build_tdt(start + std::chrono::duration_cast<seconds>(t))};
+                              }});
+
+    std::uint32_t essence_bitrate = 0;
+    for (std::size_t i = 0; i < f.epochs.size(); ++i) {
+        const Epoch& e = f.epochs[i];
+        const StreamTime until = i + 1 < f.epochs.size() ? f.epochs[i + 1].from : kStreamEnd;
+        const NetworkPlan& n = e.network;
+        const MultiplexPlan& m = e.multiplex();
+        const auto add = [&](std::uint16_t pid, StreamTime interval, StreamTime phase, std::vector<Bytes> sections,
+                             Stuffing stuffing = Stuffing::bytes) {
+            if (!sections.empty())
+                plan.carousels.push_back({pid, interval, phase, e.from, until, fixed(std::move(sections)), stuffing});
+        };
+        add(pid::pat, kPsiInterval, 0ms, {pat_section(m)});
+        StreamTime phase = kPhaseStep;
+        for (const auto& s : m.services) {
+            add(s.pmt_pid, kPsiInterval, phase, {pmt_section(s)});
+            phase += kPhaseStep;
+        }
+        // SDT and NIT end in adaptation-field stuffing, so that the fixtures carry both kinds.
+        if (m.has_sdt) add(pid::sdt, kSiInterval, 4 * kPhaseStep, {sdt_section(n, m)}, Stuffing::adaptation_field);
+        add(pid::nit, kSiInterval, 5 * kPhaseStep, {nit_section(n)}, Stuffing::adaptation_field);
+        if (m.has_eit) {
+            std::vector<Bytes> present_following, schedule;
+            for (const auto& s : m.services) {
+                for (auto& b : eit_present_following_sections(n, m, s)) present_following.push_back(std::move(b));
+                for (auto& b : eit_schedule_sections(n, m, s)) schedule.push_back(std::move(b));
+            }
+            add(pid::eit, kSiInterval, 6 * kPhaseStep, std::move(present_following));
+            add(pid::eit, kEitScheduleInterval, 7 * kPhaseStep, std::move(schedule));
+        }
+
+        std::uint32_t epoch_bitrate = 0;
+        for (const auto& s : m.services) {
+            const Essence& essence = essences.get(s.essence);
+            Track track{&essence, {}, e.from, until};
+            for (const auto& c : s.components)
+                if (c.essence_stream) track.pids.emplace_back(essence.stream_pids.at(*c.essence_stream), c.pid);
+            plan.tracks.push_back(std::move(track));
+            epoch_bitrate += essence.bitrate;
+        }
+        essence_bitrate = std::max(essence_bitrate, epoch_bitrate);
+    }
+    plan.bitrate = essence_bitrate + kTableBitrate;
+    return plan;
+}
+
+std::string describe(const FixturePlan& f) {
+    std::ostringstream out;
+    out << f.file_name << ": " << f.duration.count() << " s, broadcast time " << format_time(f.start) << " UTC at the start\n";
+    for (const auto& e : f.epochs) {
+        const auto& n = e.network;
+        const auto& m = e.multiplex();
+        out << "  from " << e.from.count() << " ms: " << m.frequency_hz << " Hz, transport_stream_id " << hex(m.transport_stream_id)
+            << ", original_network_id " << hex(n.original_network_id) << ", network_id " << hex(n.network_id) << " \"" << n.name
+            << "\" (NIT v" << int(n.nit_version) << "), PAT v" << int(m.pat_version);
+        out << (m.has_sdt ? ", SDT v" + std::to_string(m.sdt_version) : std::string(", no SDT"));
+        out << (m.has_eit ? ", EIT v" + std::to_string(m.eit_version) : std::string(", no EIT")) << "\n";
+        for (const auto& s : m.services) {
+            out << "    service " << s.service_id << " \"" << s.name << "\" type " << int(static_cast<std::uint8_t>(s.type))
+                << ", LCN " << s.logical_channel << ", PMT PID " << hex(s.pmt_pid) << " v" << int(s.pmt_version)
+                << ", PCR PID " << hex(s.pcr_pid) << ", " << kind_name(s.essence) << (s.scrambled ? ", scrambled (CA 0x0B00)" : "")
+                << (s.parental_rating ? ", rating " + std::to_string(s.parental_rating) : std::string()) << "\n";
+            for (const auto& c : s.components)
+                out << "      PID " << hex(c.pid) << " stream type " << hex(static_cast<std::uint8_t>(c.type)) << " "
+                    << component_name(c.kind) << ", tag " << int(c.component_tag)
+                    << (c.language.empty() ? std::string() : ", " + c.language) << "\n";
+            for (std::size_t i = 0; m.has_eit && i < s.events.size(); ++i) {
+                const auto& ev = s.events[i];
+                out << "      event " << ev.event_id << (i == 0 ? " (present)" : i == 1 ? " (following)" : "") << " "
+                    << format_time(ev.start) << " +" << ev.duration.count() / 60 << " min";
+                for (const auto& t : ev.texts) out << ", " << t.language << " \"" << plain(t.name) << "\"";
+                out << "\n";
+            }
+        }
+    }
+    return out.str();
+}
+
+}  // namespace ts_kit

@@ -1,0 +1,313 @@
+// The fixture kit: section framing, packetising and the muxer's timing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "ts_kit/fixtures.h"
+
+namespace {
+
+using namespace ts_kit;
+using namespace std::chrono_literals;
+using std::chrono::microseconds;
+
+// Bitwise CRC-32/MPEG-2, kept apart from the module's table-driven one.
+std::uint32_t reference_crc(std::span<const std::uint8_t> data) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const auto byte : data) {
+        crc ^= std::uint32_t{byte} << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+std::size_t section_length_field(const Bytes& s) { return std::size_t(s[1] & 0x0F) << 8 | s[2]; }
+
+struct TimedSection {
+    microseconds time;  // of the packet in which the section starts
+    Bytes bytes;
+};
+
+// Reassembles the sections of one PID from whole packets, following the pointer field.
+std::vector<TimedSection> sections_on(const Bytes& stream, std::uint16_t pid, std::uint32_t bitrate) {
+    std::vector<TimedSection> out;
+    std::optional<TimedSection> open;
+    const auto take = [&](const std::uint8_t* p, std::size_t n, microseconds t) {
+        while (n > 0) {
+            if (!open) {
+                if (*p == 0xFF) return;
+                open = TimedSection{t, {}};
+            }
+            open->bytes.push_back(*p++);
+            --n;
+            if (open->bytes.size() >= 3 && open->bytes.size() == 3 + section_length_field(open->bytes)) {
+                out.push_back(std::move(*open));
+                open.reset();
+            }
+        }
+    };
+    for (std::size_t i = 0; i * kPacketSize < stream.size(); ++i) {
+        Packet p;
+        std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(i * kPacketSize), kPacketSize, p.begin());
+        if (packet_pid(p) != pid) continue;
+        const auto t = packet_time(i, bitrate);
+        const bool adaptation_field = (p[3] & 0x20) != 0;
+        const std::size_t offset = 4 + (adaptation_field ? 1 + p[4] : 0);
+        const std::uint8_t* payload = p.data() + offset;
+        std::size_t n = kPacketSize - offset;
+        if (packet_unit_start(p)) {
+            const std::size_t pointer = payload[0];
+            take(payload + 1, pointer, t);
+            open.reset();
+            payload += 1 + pointer;
+            n -= 1 + pointer;
+        }
+        take(payload, n, t);
+    }
+    return out;
+}
+
+Bytes concat(const std::vector<Packet>& packets) {
+    Bytes out;
+    for (const auto& p : packets) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+TEST(TsKitSections, FramingAndCrcOfEveryTable) {
+    const auto fixtures = test_fixtures();
+    const NetworkPlan& n = fixtures.front().epochs.front().network;
+    const MultiplexPlan& m = n.multiplexes.front();
+    const ServicePlan& s = m.services.front();
+    const std::vector<std::pair<const char*, Bytes>> cases{
+        {"PAT", pat_section(m)},
+        {"PMT", pmt_section(s)},
+        {"SDT", sdt_section(n, m)},
+        {"NIT", nit_section(n)},
+        {"EIT p/f", eit_present_following_sections(n, m, s).front()},
+        {"EIT schedule", eit_schedule_sections(n, m, s).front()},
+    };
+    for (const auto& [name, section] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(section.size(), 8u);
+        EXPECT_EQ(section_length_field(section), section.size() - 3);
+        EXPECT_EQ(reference_crc(section), 0u);
+    }
+}
+
+TEST(TsKitSections, ByteExactLayouts) {
+    // A PAT of one program (1, PID 0x0020); the CRC is checked on its own above.
+    Bytes pat = build_pat({1, 1, {{1, 0x0020}}});
+    ASSERT_EQ(pat.size(), 16u);
+    EXPECT_EQ(Bytes(pat.begin(), pat.begin() + 12), (Bytes{0x00, 0xB0, 0x0D, 0x00, 0x01, 0xC3, 0x00, 0x00, 0x00, 0x01, 0x00, 0x20}));
+
+    // The worked example of the SI time encoding: 1993-10-13 12:45:00 is 0xC079124500.
+    using namespace std::chrono;
+    const UtcTime example = sys_days{year{1993} / October / 13} + 12h + 45min;
+    EXPECT_EQ(encode_utc(example), 0xC079124500u);
+    EXPECT_EQ(build_tdt(example), (Bytes{0x70, 0x70, 0x05, 0xC0, 0x79, 0x12, 0x45, 0x00}));
+    EXPECT_EQ(encode_duration(25h + 30min + 7s), 0x253007u);
+
+    // A PMT keeps the generator's stream loop and gains descriptor loops and the PCR PID.
+    const Bytes pmt = build_pmt({0x0401, 4, 0x0101, {}, {{StreamType::mpeg2_video, 0x0101, {stream_identifier_descriptor(7)}}}});
+    EXPECT_EQ(pmt, ([&] {
+                  Bytes b{0x02, 0xB0, 0x15, 0x04, 0x01, 0xC9, 0x00, 0x00, 0xE1, 0x01, 0xF0, 0x00,
+                          0x02, 0xE1, 0x01, 0xF0, 0x03, 0x52, 0x01, 0x07};
+                  const auto crc = reference_crc(b);
+                  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(crc >> shift));
+                  return b;
+              }()));
+
+    // The logical channel entry of service 1025, number 7.
+    EXPECT_EQ(logical_channel_descriptor({{1025, 7, true}}), (Bytes{0x83, 0x04, 0x04, 0x01, 0xFC, 0x07}));
+}
+
+TEST(TsKitPacketiser, ContinuityRunsPerPidAndWraps) {
+    Packetiser packetiser;
+    const std::vector<Bytes> small{Bytes(20, 0x42)};
+    std::vector<std::uint8_t> counters_a, counters_b;
+    for (int i = 0; i < 20; ++i) {
+        counters_a.push_back(packet_continuity(packetiser.sections(0x0100, small).at(0)));
+        if (i % 2 == 0) counters_b.push_back(packet_continuity(packetiser.sections(0x0200, small).at(0)));
+    }
+    EXPECT_EQ(counters_a, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3}));
+    EXPECT_EQ(counters_b, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    // Taking a packet over gives it the counter of its new PID, whatever it carried before.
+    Packet foreign = Packetiser::null_packet();
+    foreign[3] = 0x1B;  // payload, counter 11
+    const Packet moved = packetiser.take_over(foreign, 0x0100);
+    EXPECT_EQ(packet_pid(moved), 0x0100);
+    EXPECT_EQ(packet_continuity(moved), 4);
+}
+
+TEST(TsKitPacketiser, PacksSectionsBehindOnePointerField) {
+    // A 400-byte section then a 30-byte one: the second starts inside the third packet, which
+    // therefore carries the unit-start flag and a pointer to it.
+    Bytes first(400, 0x11), second(30, 0x22);
+    first[0] = 0x4E, first[1] = 0xF1, first[2] = 0x8D;  // section_length 397
+    second[0] = 0x4E, second[1] = 0xF0, second[2] = 0x1B;  // section_length 27
+    Packetiser packetiser;
+    const std::vector<Bytes> sections{first, second};
+    const auto packets = packetiser.sections(0x0012, sections);
+    ASSERT_EQ(packets.size(), 3u);
+    EXPECT_TRUE(packet_unit_start(packets[0]));
+    EXPECT_EQ(packets[0][4], 0);  // pointer field
+    EXPECT_FALSE(packet_unit_start(packets[1]));
+    EXPECT_TRUE(packet_unit_start(packets[2]));
+    EXPECT_EQ(packets[2][4], 400 - 183 - 184);
+    EXPECT_EQ(packets[2][5 + 33], 0x4E);
+    EXPECT_TRUE(std::all_of(packets[2].begin() + 5 + 33 + 30, packets[2].end(), [](auto b) { return b == 0xFF; }));
+
+    const auto back = sections_on(concat(packets), 0x0012, 1'000'000);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].bytes, first);
+    EXPECT_EQ(back[1].bytes, second);
+}
+
+// A section of `size` bytes with a consistent section_length.
+Bytes section_of_size(std::size_t size, std::uint8_t fill) {
+    Bytes s(size, fill);
+    s[0] = 0x42;
+    s[1] = static_cast<std::uint8_t>(0xF0 | (size - 3) >> 8);
+    s[2] = static_cast<std::uint8_t>((size - 3) & 0xFF);
+    return s;
+}
+
+TEST(TsKitPacketiser, AdaptationFieldStuffingEndsTheSectionAtThePacketEnd) {
+    struct Case {
+        std::size_t section_size;
+        std::size_t packets;
+        int last_field_length;  // -1: the last packet has no adaptation field
+    };
+    const std::vector<Case> cases{
+        {100, 1, 82},   // pointer field + 100 bytes of 184
+        {182, 1, 0},    // one byte short: an empty adaptation field
+        {183, 1, -1},   // fills the payload exactly
+        {200, 2, 166},  // 17 bytes in the second packet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section_size);
+        Packetiser packetiser;
+        const Bytes section = section_of_size(c.section_size, 0x5A);
+        const std::vector<Bytes> sections{section};
+        const auto packets = packetiser.sections(0x0011, sections, Stuffing::adaptation_field);
+        ASSERT_EQ(packets.size(), c.packets);
+        const Packet& last = packets.back();
+        EXPECT_EQ((last[3] & 0x20) != 0, c.last_field_length >= 0);
+        if (c.last_field_length >= 0) {
+            EXPECT_EQ(last[4], c.last_field_length);
+        }
+        EXPECT_EQ(last.back(), 0x5A);  // the section's last byte closes the packet
+        const auto back = sections_on(concat(packets), 0x0011, 1'000'000);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].bytes, section);
+    }
+}
+
+// An essence of one video PID with a PCR every 40 ms, without running the encoder.
+Essence synthetic_essence(std::chrono::seconds length) {
+    Essence e;
+    e.stream_pids = {0x100, 0x101, 0x102};
+    e.pcr_pid = 0x100;
+    e.bitrate = 500'000;
+    for (microseconds t{0}; t < length; t += 10ms) {
+        Packet p = Packetiser::null_packet();
+        p[1] = 0x01, p[2] = 0x00;
+        if (t % 40ms == 0us) {
+            p[3] = 0x30;  // adaptation field and payload
+            p[4] = 7, p[5] = 0x10;
+            write_pcr(p, static_cast<std::uint64_t>(t.count()) * 27);
+        }
+        e.packets.push_back({t, p});
+    }
+    return e;
+}
+
+struct Interval {
+    const char* table;
+    std::uint16_t pid;
+    std::uint8_t table_id;
+    StreamTime interval;
+};
+
+TEST(TsKitMuxer, TablesRepeatAtTheirIntervals) {
+    const Essence essence = synthetic_essence(6s);
+    EssenceCache essences;
+    for (const auto kind : {EssenceKind::mpeg2_video_two_mp2, EssenceKind::h264_video_aac, EssenceKind::mp2_radio})
+        essences.made.emplace(kind, essence);
+    const auto fixtures = test_fixtures();
+    const MuxPlan plan = plan_stream(fixtures.front(), essences);
+    const Bytes stream = mux(plan);
+    ASSERT_EQ(stream.size() % kPacketSize, 0u);
+    EXPECT_NEAR(static_cast<double>(packet_time(stream.size() / kPacketSize, plan.bitrate).count()), 6e6, 1e4);
+
+    const std::vector<Interval> cases{
+        {"PAT", pid::pat, 0x00, kPsiInterval},       {"PMT", 0x0100, 0x02, kPsiInterval},
+        {"SDT", pid::sdt, 0x42, kSiInterval},        {"NIT", pid::nit, 0x40, kSiInterval},
+        {"EIT p/f", pid::eit, 0x4E, kSiInterval},    {"EIT schedule", pid::eit, 0x50, kEitScheduleInterval},
+    };
+    constexpr microseconds kTolerance = 10ms;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::vector<microseconds> starts;
+        for (const auto& s : sections_on(stream, c.pid, plan.bitrate))
+            if (s.bytes[0] == c.table_id && (starts.empty() || s.time - starts.back() > kTolerance)) starts.push_back(s.time);
+        ASSERT_GE(starts.size(), 2u);
+        EXPECT_LT(starts.front(), microseconds(kPsiInterval));
+        for (std::size_t i = 1; i < starts.size(); ++i) {
+            EXPECT_NEAR(static_cast<double>((starts[i] - starts[i - 1]).count()),
+                        static_cast<double>(microseconds(c.interval).count()), static_cast<double>(kTolerance.count()));
+        }
+    }
+    const auto tdt = sections_on(stream, pid::tdt, plan.bitrate);
+    ASSERT_EQ(tdt.size(), 1u);  // every 30 s, from the start
+    EXPECT_EQ(tdt.front().bytes, build_tdt(fixture_options().start));
+}
+
+TEST(TsKitMuxer, EssenceKeepsItsPaceAndPcrFollowsThePacketPosition) {
+    const Essence essence = synthetic_essence(2s);
+    MuxPlan plan{1'000'000, 2s, {}, {{&essence, {{0x100, 0x0101}}, 0ms, kStreamEnd}}};
+    plan.carousels.push_back({pid::pat, kPsiInterval, 0ms, 0ms, kStreamEnd,
+                              [](StreamTime) { return std::vector<Bytes>{build_pat({1, 1, {{1, 0x20}}})}; }});
+    const Bytes stream = mux(plan);
+    std::size_t essence_packets = 0;
+    for (std::size_t i = 0; i * kPacketSize < stream.size(); ++i) {
+        Packet p;
+        std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(i * kPacketSize), kPacketSize, p.begin());
+        if (packet_pid(p) != 0x0101) continue;
+        const auto at = packet_time(i, plan.bitrate);
+        const auto due = essence.packets.at(essence_packets).time;
+        EXPECT_GE(at, due);
+        EXPECT_LT(at - due, 5ms);
+        std::uint64_t pcr = 0;
+        if (read_pcr(p, pcr)) {
+            EXPECT_NEAR(static_cast<double>(pcr) / 27.0, static_cast<double>(at.count()), 1.0);
+        }
+        ++essence_packets;
+    }
+    EXPECT_EQ(essence_packets, essence.packets.size());
+}
+
+TEST(TsKitMuxer, EpochsSwitchTablesAtTheirBoundary) {
+    const Essence essence = synthetic_essence(6s);
+    EssenceCache essences;
+    for (const auto kind : {EssenceKind::mpeg2_video_two_mp2, EssenceKind::h264_video_aac, EssenceKind::mp2_radio})
+        essences.made.emplace(kind, essence);
+    const auto fixtures = test_fixtures();
+    const auto change = std::find_if(fixtures.begin(), fixtures.end(), [](const auto& f) { return f.file_name == "version-change.ts"; });
+    ASSERT_NE(change, fixtures.end());
+    const MuxPlan plan = plan_stream(*change, essences);
+    const Bytes stream = mux(plan);
+    const auto boundary = microseconds(change->epochs.at(1).from);
+    std::map<int, int> versions_before, versions_after;
+    for (const auto& s : sections_on(stream, pid::pat, plan.bitrate))
+        ++(s.time < boundary ? versions_before : versions_after)[(s.bytes[5] >> 1) & 0x1F];
+    EXPECT_EQ(versions_before.size(), 1u);
+    EXPECT_EQ(versions_before.begin()->first, 1);
+    EXPECT_EQ(versions_after.size(), 1u);
+    EXPECT_EQ(versions_after.begin()->first, 2);
+}
+
+}  // namespace
