@@ -1,0 +1,580 @@
+// The DVB-T receiver: drives the stick through the stick library, feeds its transport stream
+// into the demultiplexer and reports to the task that attached it.
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <new>
+
+#include "mpeg2/mibu_mpeg2.h"
+#include "personalities.h"
+#include "siano/receiver_interfaces.h"
+#include "signal.h"
+#include "smsctrl/smsctrl.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
+#include "vemo/mibu_task.h"
+
+namespace dunmere {
+namespace {
+
+constexpr int32_t kNoReply = -1;
+constexpr uint32_t kEmptySlot = 0xFFFF;
+constexpr int kPidSlots = 30;
+constexpr uint32_t kMaxStickPids = 15;
+constexpr uint32_t kReplyWaitMs = 5000;
+constexpr uint32_t kLockWaitMs = 3000;
+constexpr uint32_t kRetryMs = 1000;
+constexpr char kName[] = "SMS LITE DVB-T";
+
+struct Receiver {
+    // Guards what the control callback (a library thread) shares with the calling task: the
+    // events, the pending reply and its fields, the lock flag and the statistics copy.
+    mibu_mutex_t mutex{};
+    OSW_Event reply_event{};
+    OSW_Event lock_event{};
+    int32_t pending = kNoReply;
+    uint32_t reply_status = 0;
+    uint8_t *reply_data = nullptr;
+    uint32_t reply_length = 0;
+    int32_t lock_flag = 0;
+    SmsLiteStatistics statistics{};
+
+    std::atomic<int32_t> delivery{0};
+    std::atomic<int32_t> statistics_task{-1};
+    std::atomic<bool> signal_low{false}; // the last signal report sent: true for "low"
+
+    // Only the calling task touches these.
+    uint32_t bandwidth_code = 0;
+    bool tuned = false;
+    bool attached = false;
+    uint32_t pids[kPidSlots];
+    uint32_t pid_count = 0;
+    uint32_t stick_pid_count = 0;
+
+    // The attach thread.
+    std::atomic<bool> thread_running{false};
+    std::atomic<bool> thread_stop{false};
+    mibu_thread_t thread = 0;
+    mibu_cond_t stop_event{};
+};
+
+Receiver *g_dvbt = nullptr;
+// Registered with the manager for the life of the process.
+vemo_frontend_interface g_frontend_table;
+vemo_push_source_interface g_push_table;
+std::atomic<int32_t> g_master_task_id{-1};
+
+class Guard {
+public:
+    explicit Guard(Receiver &r) : mutex_(&r.mutex) { mibu_mutex_lock(mutex_); }
+    ~Guard() { mibu_mutex_unlock(mutex_); }
+    Guard(const Guard &) = delete;
+    Guard &operator=(const Guard &) = delete;
+
+private:
+    mibu_mutex_t *mutex_;
+};
+
+template <class Payload>
+void post(int32_t task, int32_t id, const Payload &payload) {
+    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(Payload));
+    if (!msg)
+        return;
+    std::memcpy(mibu_msg_payload(msg), &payload, sizeof(Payload));
+    mibu_msg_post(task, msg);
+}
+
+void post_presence(int32_t present) {
+    vemo_msg_receiver_presence presence{};
+    presence.present = present;
+    post(g_master_task_id.load(), VEMO_MSG_RECEIVER_PRESENCE, presence);
+}
+
+void post_driver_event(const vemo_msg_driver_event &event) {
+    post(g_master_task_id.load(), VEMO_MSG_DRIVER_EVENT, event);
+}
+
+void post_filter_status(int32_t id, void *filter, int32_t status) {
+    post(g_master_task_id.load(), id, vemo_msg_filter_status{filter, status});
+}
+
+void ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t length);
+void data_callback(uint32_t, uint8_t *buffer, uint32_t length);
+
+const SmsLiteInitParams kInitParams = {sizeof(SmsLiteInitParams), ctrl_callback, data_callback, 0, 12000000};
+const SmsAdrPersonalities kPersonalities = {sms_adr_is_device_supported, sms_adr_get_firmware_path,
+                                            sms_adr_get_num_personalities, sms_adr_enumerate_personalities};
+
+// ---- Callbacks of the stick library (library threads).
+
+void ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t length) {
+    Receiver &r = *g_dvbt;
+    switch (code) {
+    case 0:
+    case 1:
+    case SMSLITE_MSG_TUNE_RES:
+        post_driver_event({code, 0, 0, 0, 0, 0, 0});
+        break;
+    case SMSLITE_MSG_STATISTICS_RES: {
+        SmsLiteStatistics s{};
+        if (data)
+            std::memcpy(&s, data, std::min<uint32_t>(length, sizeof s));
+        {
+            Guard guard(r);
+            r.statistics = s;
+        }
+        post_driver_event({code, s.locked != 0, s.status != 0, s.snr, s.in_band_power, s.frequency,
+                           s.bandwidth * 1000000u});
+        break;
+    }
+    case SMSLITE_MSG_DEVICE_REMOVED:
+    case SMSLITE_MSG_DEVICE_ARRIVED:
+        post_presence(code == SMSLITE_MSG_DEVICE_ARRIVED);
+        break;
+    case SMSLITE_MSG_SIGNAL_LOST:
+    case SMSLITE_MSG_SIGNAL_LOCKED: {
+        Guard guard(r);
+        r.lock_flag = code == SMSLITE_MSG_SIGNAL_LOCKED;
+        OSW_EventSet(&r.lock_event);
+        post_driver_event({code, 0, 0, 0, 0, 0, 0});
+        break;
+    }
+    default:
+        break;
+    }
+
+    Guard guard(r);
+    if (r.pending != static_cast<int32_t>(code))
+        return;
+    r.pending = kNoReply;
+    r.reply_status = status;
+    r.reply_length = 0;
+    if (data && length) {
+        r.reply_data = static_cast<uint8_t *>(OSW_MemAlloc(length));
+        if (r.reply_data) {
+            std::memcpy(r.reply_data, data, length);
+            r.reply_length = length;
+        }
+    }
+    OSW_EventSet(&r.reply_event);
+}
+
+void data_callback(uint32_t, uint8_t *buffer, uint32_t length) {
+    if (g_dvbt->delivery.load() == 1)
+        mibu_mpeg2_ts_handle_buffer(0, buffer, length);
+}
+
+// ---- Callbacks of the demultiplexer (the library's data thread).
+
+void section_callback(uint32_t, uint16_t pid, const uint8_t *section, uint32_t length, void *client) {
+    // No valid section is longer; a longer one would not fit the message.
+    if (!section || length == 0 || length > VEMO_SECTION_MAX) {
+        mibu_debug_log(MIBU_LOG_WARNING, "receiver: section of %u bytes on PID %u dropped", length, pid);
+        return;
+    }
+    mibu_msg_header_t *msg = mibu_msg_alloc(VEMO_MSG_SECTION, sizeof(vemo_msg_section));
+    if (!msg)
+        return;
+    auto *payload = static_cast<vemo_msg_section *>(mibu_msg_payload(msg));
+    payload->length = length;
+    std::memcpy(payload->section, section, length);
+    payload->request = static_cast<vemo_section_filter_request *>(client);
+    payload->pid = pid;
+    mibu_msg_post(MIBU_TASK_ID_SI, msg);
+}
+
+void pes_callback(uint32_t, uint16_t pid, const uint8_t *packet, uint32_t length, void *) {
+    mibu_mpeg2_stream_dispatch_packet(0, pid, packet, length);
+}
+
+// ---- Requests to the stick library: one at a time, answered on the control thread.
+
+// Issues a request and waits for its reply; the reply's status, 0 when it never came.
+template <class Call>
+uint32_t request(Receiver &r, int32_t code, Call call) {
+    {
+        Guard guard(r);
+        OSW_MemFree(r.reply_data);
+        r.reply_data = nullptr;
+        r.reply_length = 0;
+        r.reply_status = 0;
+        r.pending = code;
+        // A set left by an earlier reply must not end this wait.
+        OSW_EventClear(&r.reply_event);
+    }
+    if (call() != 0) {
+        Guard guard(r);
+        r.pending = kNoReply;
+        return 1;
+    }
+    if (OSW_EventWait(&r.reply_event, kReplyWaitMs) == 1) {
+        {
+            Guard guard(r);
+            r.pending = kNoReply;
+        }
+        mibu_debug_log(MIBU_LOG_ERROR, "receiver: no reply %d from the stick, restarting its library", code);
+        if (SmsLiteMsLibTerminate() != 0) {
+            r.delivery.store(0);
+            post_presence(0);
+        } else {
+            SmsLiteMsLibInit(&kInitParams);
+        }
+    }
+    Guard guard(r);
+    return r.reply_status;
+}
+
+uint32_t request_add_pid(Receiver &r, uint32_t pid) {
+    return request(r, SMSLITE_MSG_ADD_PID_RES, [pid] { return SmsLiteDvbtAddPidFilter_Req(pid); });
+}
+
+uint32_t request_remove_pid(Receiver &r, uint32_t pid) {
+    return request(r, SMSLITE_MSG_REMOVE_PID_RES, [pid] { return SmsLiteDvbtRemovePidFilter_Req(pid); });
+}
+
+Receiver *receiver_of(void *context) {
+    return context == g_dvbt ? g_dvbt : nullptr;
+}
+
+int listed(const Receiver &r, uint32_t pid) {
+    for (uint32_t i = 0; i < r.pid_count; ++i) {
+        if (r.pids[i] == pid)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// ---- Attach thread.
+
+void attach_thread(void *context) {
+    Receiver &r = *static_cast<Receiver *>(context);
+    while (!r.thread_stop.load()) {
+        SmsAdr_RegisterUSBPersonalitiesAPI(&kPersonalities);
+        OSW_Event reply{}, lock{};
+        if (OSW_EventCreate(&reply) != 0) {
+            mibu_cond_wait(&r.stop_event, kRetryMs);
+            continue;
+        }
+        if (OSW_EventCreate(&lock) != 0) {
+            OSW_EventDelete(&reply);
+            mibu_cond_wait(&r.stop_event, kRetryMs);
+            continue;
+        }
+        {
+            Guard guard(r);
+            r.reply_event = reply;
+            r.lock_event = lock;
+        }
+        if (SmsLiteMsLibInit(&kInitParams) != 0) {
+            SmsLiteMsLibTerminate();
+            if (SmsLiteMsLibInit(&kInitParams) != 0) {
+                SmsLiteMsLibTerminate();
+                {
+                    Guard guard(r);
+                    r.reply_event = OSW_Event{};
+                    r.lock_event = OSW_Event{};
+                }
+                OSW_EventDelete(&reply);
+                OSW_EventDelete(&lock);
+                mibu_cond_wait(&r.stop_event, kRetryMs);
+                continue;
+            }
+        }
+        r.signal_low.store(false);
+        break;
+    }
+    r.thread_running.store(false);
+}
+
+// ---- Front-end operations (the attaching task's thread).
+
+int32_t fe_attach(void *context) {
+    Receiver *r = receiver_of(context);
+    if (!r)
+        return 2;
+    const int32_t task = mibu_task_current_info();
+    g_master_task_id.store(task);
+    r->statistics_task.store(task);
+    r->delivery.store(0);
+    mibu_mpeg2_ts_init(section_callback, pes_callback);
+    if (r->attached)
+        return 0;
+    r->thread_stop.store(false);
+    r->thread_running.store(true);
+    r->thread = mibu_thread_create(attach_thread, r);
+    if (!r->thread) {
+        r->thread_running.store(false);
+        return 1;
+    }
+    r->attached = true;
+    return 0;
+}
+
+int32_t fe_detach(void *context) {
+    Receiver *r = receiver_of(context);
+    if (!r)
+        return 2;
+    r->delivery.store(0);
+    // The thread first, then the library (its callbacks set the events), then the events.
+    if (r->thread) {
+        r->thread_stop.store(true);
+        mibu_cond_signal(&r->stop_event);
+        mibu_thread_join(r->thread, nullptr);
+        r->thread = 0;
+    }
+    const int terminated = SmsLiteMsLibTerminate();
+    OSW_Event reply, lock;
+    {
+        Guard guard(*r);
+        reply = r->reply_event;
+        lock = r->lock_event;
+        r->reply_event = OSW_Event{};
+        r->lock_event = OSW_Event{};
+        r->pending = kNoReply;
+        OSW_MemFree(r->reply_data);
+        r->reply_data = nullptr;
+        r->reply_length = 0;
+    }
+    OSW_EventDelete(&reply);
+    OSW_EventDelete(&lock);
+    r->attached = false;
+    return terminated == 0 ? 0 : 1;
+}
+
+uint32_t bandwidth_code(uint32_t hz) {
+    switch (hz) {
+    case 1500000: return 15;
+    case 5000000: return 3;
+    case 6000000: return 2;
+    case 7000000: return 1;
+    default: return 0;
+    }
+}
+
+int32_t fe_tune_to_frequency(int32_t, void *context, const vemo_tune_parameters *params) {
+    Receiver *r = receiver_of(context);
+    if (!r || !params)
+        return 2;
+    const uint32_t frequency = params->frequency;
+    r->bandwidth_code = bandwidth_code(params->bandwidth);
+
+    r->delivery.store(0);
+    mibu_mpeg2_ts_remove_all();
+    r->pid_count = 0;
+    r->stick_pid_count = 0;
+    mibu_mpeg2_clear_feeds();
+    {
+        Guard guard(*r);
+        OSW_EventClear(&r->lock_event);
+        OSW_EventClear(&r->reply_event);
+    }
+    const uint32_t code = r->bandwidth_code;
+    request(*r, SMSLITE_MSG_TUNE_RES, [frequency, code] { return SmsLiteDvbtTune_Req(frequency, code); });
+    OSW_Event lock_event;
+    {
+        Guard guard(*r);
+        lock_event = r->lock_event;
+    }
+    if (OSW_EventWait(&lock_event, kLockWaitMs) == 1) {
+        Guard guard(*r);
+        r->pending = kNoReply;
+    }
+    int32_t locked;
+    {
+        Guard guard(*r);
+        locked = r->lock_flag != 0;
+    }
+    r->delivery.store(locked);
+    r->tuned = true;
+    post(g_master_task_id.load(), VEMO_MSG_TUNE_RESULT, vemo_msg_tune_result{locked, locked, 0, frequency});
+    return 0;
+}
+
+int32_t fe_add_section_filter(int32_t source, void *context, vemo_section_filter_request *request_record) {
+    Receiver *r = receiver_of(context);
+    if (!r || !request_record)
+        return 2;
+    const uint32_t pid = request_record->pid;
+    const bool was_listed = listed(*r, pid) >= 0;
+    if (!was_listed && r->stick_pid_count >= kMaxStickPids)
+        return 1;
+    const int users = mibu_mpeg2_ts_add_section_filter(static_cast<uint32_t>(source), pid, request_record->value,
+                                                       request_record->mask, request_record->mode,
+                                                       request_record->count, request_record);
+    if (users == 1 && !was_listed) {
+        request_add_pid(*r, pid);
+        r->pids[r->pid_count++] = pid;
+        ++r->stick_pid_count;
+    }
+    const int32_t result = users == -1 ? 1 : 0;
+    post_filter_status(VEMO_MSG_SECTION_FILTER_ADDED, request_record, result);
+    return result;
+}
+
+int32_t fe_remove_section_filter(int32_t source, void *context, vemo_section_filter_request *request_record) {
+    Receiver *r = receiver_of(context);
+    if (!r || !request_record)
+        return 2;
+    const uint32_t pid = request_record->pid;
+    const int users = mibu_mpeg2_ts_remove_section_filter(static_cast<uint32_t>(source), pid, request_record->value,
+                                                          request_record->mask, request_record->mode);
+    const int slot = listed(*r, pid);
+    if (users == 0 && slot >= 0) {
+        if (request_remove_pid(*r, pid) != 0) {
+            post_filter_status(VEMO_MSG_SECTION_FILTER_REMOVED, request_record, 1);
+            return 1;
+        }
+        std::copy(r->pids + slot + 1, r->pids + r->pid_count, r->pids + slot);
+        r->pids[--r->pid_count] = kEmptySlot;
+        --r->stick_pid_count;
+    }
+    post_filter_status(VEMO_MSG_SECTION_FILTER_REMOVED, request_record, 0);
+    return 0;
+}
+
+int32_t fe_add_pes_filter(int32_t source, void *context, vemo_feed_node *first, uintptr_t value) {
+    Receiver *r = receiver_of(context);
+    if (!r)
+        return 2;
+    for (vemo_feed_node *node = first; node; node = node->next) {
+        const int users = mibu_mpeg2_ts_add_pes_filter(static_cast<uint32_t>(source), node->pid, context);
+        int32_t status = 0;
+        if (users == 1)
+            request_add_pid(*r, node->pid);
+        else if (users == -1)
+            status = 1;
+        post(g_master_task_id.load(), VEMO_MSG_PES_FILTER_ADDED, vemo_msg_pes_filter_added{node, status, value});
+        mibu_mpeg2_stream_feed_add(static_cast<uint32_t>(source), node->feed_id, static_cast<uint16_t>(node->pid));
+    }
+    return 0;
+}
+
+int32_t fe_remove_pes_filter(int32_t source, void *context, vemo_feed_node *node) {
+    Receiver *r = receiver_of(context);
+    if (!r)
+        return 2;
+    if (!node) {
+        post_filter_status(VEMO_MSG_PES_FILTER_REMOVED, nullptr, 1);
+        return 1;
+    }
+    int32_t remaining = -1;
+    const int result = mibu_mpeg2_ts_remove_pes_filter(static_cast<uint32_t>(source), node->pid, &remaining);
+    mibu_mpeg2_stream_feed_remove(static_cast<uint32_t>(source), node->feed_id, static_cast<uint16_t>(node->pid));
+    if (remaining == 0)
+        request_remove_pid(*r, node->pid);
+    if (result == 0)
+        post_filter_status(VEMO_MSG_PES_FILTER_REMOVED, node, 0);
+    else
+        post_filter_status(VEMO_MSG_PES_FILTER_REMOVED, nullptr, 1);
+    return 0;
+}
+
+int32_t fe_get_statistics(void *context) {
+    Receiver *r = receiver_of(context);
+    if (!r)
+        return 2;
+    request(*r, SMSLITE_MSG_STATISTICS_RES, [] { return SmsLiteMsGetStatistics_Req(); });
+    SmsLiteStatistics s;
+    {
+        Guard guard(*r);
+        s = r->statistics;
+    }
+    vemo_event_data event{};
+    event.statistics.frequency = s.frequency;
+    event.statistics.bandwidth = s.bandwidth;
+    event.statistics.status = static_cast<int32_t>(s.status);
+    event.statistics.lock = static_cast<int32_t>(s.locked);
+    event.statistics.quality = reception_quality(s.snr, s.errors);
+    event.statistics.strength = signal_strength(s.locked, s.signal_level);
+    post(r->statistics_task.load(), VEMO_MSG_STATISTICS, event);
+
+    if (r->delivery.load() == 1) {
+        if (r->signal_low.load() && s.snr >= 18) {
+            r->signal_low.store(false);
+            post(MIBU_TASK_ID_CORE, VEMO_MSG_SIGNAL_REPORT, vemo_msg_signal_report{0});
+        } else if (!r->signal_low.load() && s.snr <= 17) {
+            r->signal_low.store(true);
+            post(MIBU_TASK_ID_CORE, VEMO_MSG_SIGNAL_REPORT, vemo_msg_signal_report{1});
+        }
+    }
+    if (r->tuned)
+        r->delivery.store(s.locked != 0);
+    return 0;
+}
+
+int32_t fe_get_data_feed_uri(void *, void *, char **out) {
+    if (!out)
+        return 2;
+    *out = mibu_string_duplicate("NOT_IMPLEMENTED");
+    return 0;
+}
+
+int32_t fe_get_data_feed_handle(void *, void *, int32_t *out) {
+    if (!out)
+        return 2;
+    *out = -1;
+    return 0;
+}
+
+// ---- TS push source.
+
+int32_t push_attach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
+    if (!feed_ids && count)
+        return 2;
+    for (uint32_t i = 0; i < count; ++i)
+        mibu_mpeg2_stream_listener_add(feed_ids[i], callback, context);
+    return 0;
+}
+
+void push_detach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
+    for (uint32_t i = 0; feed_ids && i < count; ++i)
+        mibu_mpeg2_stream_listener_remove(feed_ids[i], callback, context);
+}
+
+static_assert(sizeof(vemo_frontend_interface) == 18 * sizeof(void *));
+static_assert(offsetof(vemo_frontend_interface, get_statistics) == 10 * sizeof(void *));
+static_assert(offsetof(vemo_frontend_interface, driver_event) == 17 * sizeof(void *));
+static_assert(sizeof(vemo_push_source_interface) == 10 * sizeof(void *));
+static_assert(offsetof(vemo_push_source_interface, attach_push_callback) == 4 * sizeof(void *));
+
+} // namespace
+} // namespace dunmere
+
+// Creates the receiver once; registers the tables at every entry, since a core started again
+// (with the module still loaded) has forgotten them.
+extern "C" __attribute__((visibility("default"))) int mibu_init(void) {
+    using namespace dunmere;
+    if (!g_dvbt) {
+        auto *r = new (std::nothrow) Receiver;
+        if (!r || mibu_mutex_init(&r->mutex) != MIBU_OK || mibu_cond_init(&r->stop_event) != MIBU_OK) {
+            delete r;
+            return 1;
+        }
+        std::fill(std::begin(r->pids), std::end(r->pids), kEmptySlot);
+        g_dvbt = r;
+    }
+
+    vemo_frontend_interface *frontend = &g_frontend_table;
+    frontend->name = kName;
+    frontend->context = g_dvbt;
+    frontend->attach = fe_attach;
+    frontend->detach = fe_detach;
+    frontend->tune_to_frequency = fe_tune_to_frequency;
+    frontend->add_section_filter = fe_add_section_filter;
+    frontend->remove_section_filter = fe_remove_section_filter;
+    frontend->add_pes_filter = fe_add_pes_filter;
+    frontend->remove_pes_filter = fe_remove_pes_filter;
+    frontend->get_statistics = fe_get_statistics;
+    frontend->get_data_feed_uri = fe_get_data_feed_uri;
+    frontend->get_data_feed_handle = fe_get_data_feed_handle;
+    mibu_manager_register_interface(VEMO_INTERFACE_FRONTEND, frontend);
+
+    vemo_push_source_interface *push = &g_push_table;
+    push->name = kName;
+    push->kind = 2;
+    push->attach_push_callback = push_attach;
+    push->detach_push_callback = push_detach;
+    mibu_manager_register_interface(VEMO_INTERFACE_TS_PUSH_SOURCE, push);
+    return 0;
+}

@@ -1,0 +1,137 @@
+/* Control library for USB DVB-T sticks.
+ *
+ * One stick at a time. After SmsLiteMsLibInit the library reports through two callbacks, both
+ * called on the library's own threads, never on the caller's:
+ *   - the control callback (control thread): replies to requests, stick arrival and removal,
+ *     lock and loss of signal, in the order they happened;
+ *   - the data callback (data thread): transport-stream packets of the PIDs asked for with
+ *     SmsLiteDvbtAddPidFilter_Req, in buffers of whole 188-byte packets.
+ * Requests return 0 when queued; their answer comes as a control code. Results are 0 for
+ * success and 1 for failure unless said otherwise.
+ *
+ * Backends: the simulated stick, selected by a folder (SmsLiteSim_SetFolder or the environment
+ * variable VEMO_SIM_STICK_DIR). Without one the library starts with no stick present. */
+#ifndef SMSCTRL_SMSCTRL_H
+#define SMSCTRL_SMSCTRL_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Control codes: (code, status, data, length) of the control callback. */
+enum {
+    SMSLITE_MSG_STATISTICS_RES = 1003, /* data: SmsLiteStatistics */
+    SMSLITE_MSG_TUNE_RES = 2000,
+    SMSLITE_MSG_ADD_PID_RES = 3000,
+    SMSLITE_MSG_REMOVE_PID_RES = 3001, /* status 0: the PID no longer passes */
+    SMSLITE_MSG_DEVICE_REMOVED = 14002,
+    SMSLITE_MSG_DEVICE_ARRIVED = 14003,
+    SMSLITE_MSG_SIGNAL_LOST = 14009,
+    SMSLITE_MSG_SIGNAL_LOCKED = 14010,
+};
+
+typedef void (*SmsLiteCtrlCallback)(uint32_t code, uint32_t status, uint8_t *data, uint32_t length);
+/* `reserved` is always 0; the buffer is only valid during the call. */
+typedef void (*SmsLiteDataCallback)(uint32_t reserved, uint8_t *buffer, uint32_t length);
+
+typedef struct SmsLiteInitParams {
+    uint32_t size; /* sizeof(SmsLiteInitParams) */
+    SmsLiteCtrlCallback ctrl_callback;
+    SmsLiteDataCallback data_callback;
+    uint32_t flags;      /* 0 */
+    uint32_t crystal_hz; /* the chip's clock, 12000000 */
+} SmsLiteInitParams;
+
+/* Statistics record of a 1003 reply: 132 bytes, fields at fixed offsets. */
+typedef struct SmsLiteStatistics {
+    uint32_t status;        /* 0: non-zero while a stick is present and tuned */
+    uint32_t locked;        /* 4: non-zero while locked */
+    uint32_t reserved8[2];
+    int32_t snr;            /* 16: signal to noise, dB */
+    uint32_t errors;        /* 20: error word, 0 when reception is clean */
+    uint32_t reserved24[4];
+    int32_t in_band_power;  /* 40 */
+    int32_t signal_level;   /* 44: negative; strength grows as it falls */
+    uint32_t reserved48[8];
+    uint32_t frequency;     /* 80: Hz */
+    uint32_t bandwidth;     /* 84: MHz */
+    uint32_t reserved88[11];
+} SmsLiteStatistics;
+
+/* Which sticks the library may open and where their firmware lies; the library calls these
+ * on its own threads. */
+typedef struct SmsAdrPersonalities {
+    int (*is_device_supported)(uint16_t vendor_id, uint16_t product_id);
+    /* 1 with the path in `buffer`, 0 when there is none or it does not fit. */
+    int (*get_firmware_path)(uint16_t vendor_id, uint16_t product_id, int mode, char *buffer, int size);
+    int (*get_num_personalities)(void);
+    void (*enumerate_personalities)(int index, uint16_t *vendor_id, uint16_t *product_id);
+} SmsAdrPersonalities;
+
+/* Copies the record; a stick whose ids the registered functions refuse is ignored. */
+int SmsAdr_RegisterUSBPersonalitiesAPI(const SmsAdrPersonalities *personalities);
+
+int SmsLiteMsLibInit(const SmsLiteInitParams *params);
+/* Stops both threads; no callback runs once it returned. 1 when called from a callback. */
+int SmsLiteMsLibTerminate(void);
+
+/* Bandwidth codes: 0 8 MHz, 1 7 MHz, 2 6 MHz, 3 5 MHz, 15 1.5 MHz. Answered with 2000, then
+ * 14010 or 14009 once the stick locked or gave up. */
+int SmsLiteDvbtTune_Req(uint32_t frequency_hz, uint32_t bandwidth_code);
+int SmsLiteDvbtAddPidFilter_Req(uint32_t pid);
+int SmsLiteDvbtRemovePidFilter_Req(uint32_t pid);
+int SmsLiteMsGetStatistics_Req(void);
+
+/* Events: auto-reset; a Set while nobody waits ends the next wait at once. Times are on the
+ * middleware core's clock. */
+typedef struct OSW_Event {
+    void *impl;
+} OSW_Event;
+
+enum { OSW_WAIT_FOREVER = 0xFFFFFFFFu };
+
+int OSW_EventCreate(OSW_Event *event);
+int OSW_EventDelete(OSW_Event *event);
+int OSW_EventSet(OSW_Event *event);
+int OSW_EventClear(OSW_Event *event);
+/* 0 when set, 1 when `ms` ran out (0 only looks), 2 for a bad event. */
+int OSW_EventWait(OSW_Event *event, uint32_t ms);
+
+void *OSW_MemAlloc(size_t size);
+void OSW_MemFree(void *block);
+
+/* ---- The simulated stick.
+ *
+ * Its folder holds one transport-stream file per frequency, named "<Hz>.ts" (474000000.ts),
+ * and optionally "stick.conf", lines of "key = value" ('#' starts a comment):
+ *   present        1 or 0: whether the stick is plugged in at init (1)
+ *   vendor_id      USB ids the stick reports (0x187F)
+ *   product_id     (0x0201)
+ *   lock_delay_ms  core-clock time from a tune to its lock report (100)
+ *   snr            dB, in the statistics (25)
+ *   errors         error word, in the statistics (0)
+ *   signal_level   in the statistics (-40)
+ *   in_band_power  in the statistics (0)
+ *   bitrate        bits per second of delivery; 0 takes it from the stream's PCR (0)
+ *   paced          1 delivers at the bit rate, 0 as fast as the reader takes it (1)
+ * Lines that do not parse are skipped. A tune locks when the frequency's file exists; the file
+ * loops. Settings are read at SmsLiteMsLibInit. */
+#define SMSLITE_SIM_FOLDER_ENV "VEMO_SIM_STICK_DIR"
+
+/* Folder for the next SmsLiteMsLibInit; NULL goes back to the environment variable. Also
+ * forgets earlier SmsLiteSim_Plug, SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
+int SmsLiteSim_SetFolder(const char *folder);
+/* Plugs the stick in or pulls it out (reported as 14003 or 14002 while the library is up). */
+int SmsLiteSim_Plug(void);
+int SmsLiteSim_Unplug(void);
+/* 1 paced, 0 unpaced, -1 as the settings say; for the next SmsLiteMsLibInit. */
+int SmsLiteSim_SetPaced(int paced);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

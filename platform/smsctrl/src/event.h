@@ -1,0 +1,33 @@
+// Auto-reset event on the core clock, behind OSW_Event and the library's own threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "vemo/mibu_os.h"
+
+namespace smsctrl {
+
+class Event {
+public:
+    Event();
+    ~Event();
+    Event(const Event &) = delete;
+    Event &operator=(const Event &) = delete;
+
+    bool valid() const { return cond_.impl != nullptr; }
+    void set();
+    void clear() { set_.store(false); }
+    // True when set within `ms` of core time (consuming the set); kForever waits without limit.
+    bool wait(uint32_t ms);
+    // The same up to an absolute tick of the core clock.
+    bool wait_until(uint64_t tick);
+
+    static constexpr uint32_t kForever = 0xFFFFFFFFu;
+
+private:
+    mibu_cond_t cond_{};
+    std::atomic<bool> set_{false};
+};
+
+} // namespace smsctrl

@@ -1,0 +1,289 @@
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "smsctrl/smsctrl.h"
+#include "ts_packets.h"
+#include "vemo_test/clock.h"
+#include "vemo_test/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using smsctrl_test::write_file;
+using vemo_test::eventually;
+
+struct Reply {
+    uint32_t code;
+    uint32_t status;
+    std::vector<uint8_t> data;
+};
+
+// What the callbacks saw. The callbacks are plain functions, so it is process-wide; each test
+// case runs in a process of its own.
+struct Seen {
+    std::mutex mutex;
+    std::vector<Reply> replies;
+    std::vector<uint32_t> pids;   // PID of every delivered packet, in order
+    bool odd_buffer = false;      // a buffer that was not whole packets
+    std::optional<int> terminate_from_callback;
+    bool terminate_on_arrival = false;
+};
+
+Seen seen;
+
+void on_control(uint32_t code, uint32_t status, uint8_t *data, uint32_t length) {
+    std::lock_guard lock(seen.mutex);
+    seen.replies.push_back({code, status, std::vector<uint8_t>(data, data + length)});
+    if (seen.terminate_on_arrival && code == SMSLITE_MSG_DEVICE_ARRIVED)
+        seen.terminate_from_callback = SmsLiteMsLibTerminate();
+}
+
+void on_data(uint32_t, uint8_t *buffer, uint32_t length) {
+    std::lock_guard lock(seen.mutex);
+    if (length % 188 != 0)
+        seen.odd_buffer = true;
+    for (uint32_t at = 0; at + 188 <= length; at += 188)
+        seen.pids.push_back((buffer[at + 1] & 0x1Fu) << 8 | buffer[at + 2]);
+}
+
+class SimStickTest : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override { SmsLiteSim_SetFolder(dir.path().c_str()); }
+    void TearDown() override {
+        EXPECT_EQ(SmsLiteMsLibTerminate(), 0);
+        SmsLiteSim_SetFolder(nullptr);
+    }
+
+    void init(const std::string &settings) {
+        write_file(dir.file("stick.conf"), settings);
+        SmsLiteInitParams params{sizeof params, on_control, on_data, 0, 12000000};
+        ASSERT_EQ(SmsLiteMsLibInit(&params), 0);
+    }
+
+    // Takes the first reply with `code`, waiting in real time at most `limit`.
+    static std::optional<Reply> take(uint32_t code, std::chrono::milliseconds limit = 2000ms) {
+        std::optional<Reply> found;
+        eventually(
+            [&] {
+                std::lock_guard lock(seen.mutex);
+                for (auto it = seen.replies.begin(); it != seen.replies.end(); ++it) {
+                    if (it->code == code) {
+                        found = *it;
+                        seen.replies.erase(it);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            limit);
+        return found;
+    }
+
+    static size_t delivered() {
+        std::lock_guard lock(seen.mutex);
+        return seen.pids.size();
+    }
+
+    static std::vector<uint32_t> delivered_pids() {
+        std::lock_guard lock(seen.mutex);
+        return seen.pids;
+    }
+
+    void tune_and_lock(uint32_t hz = 474000000) {
+        ASSERT_EQ(SmsLiteDvbtTune_Req(hz, 0), 0);
+        ASSERT_TRUE(take(SMSLITE_MSG_TUNE_RES));
+        ASSERT_TRUE(take(SMSLITE_MSG_SIGNAL_LOCKED));
+    }
+};
+
+TEST_F(SimStickTest, TuneLocksOnlyWhereTheFrequencyHasAFile) {
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0}, 10));
+    init("lock_delay_ms = 0\n");
+    ASSERT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
+    const struct {
+        uint32_t hz;
+        uint32_t expected;
+    } cases[] = {{474000000, SMSLITE_MSG_SIGNAL_LOCKED}, {482000000, SMSLITE_MSG_SIGNAL_LOST},
+                 {474000000, SMSLITE_MSG_SIGNAL_LOCKED}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hz);
+        ASSERT_EQ(SmsLiteDvbtTune_Req(c.hz, 0), 0);
+        const auto reply = take(SMSLITE_MSG_TUNE_RES);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 0u);
+        EXPECT_TRUE(take(c.expected));
+    }
+    std::lock_guard lock(seen.mutex);
+    EXPECT_TRUE(seen.replies.empty());
+}
+
+TEST_F(SimStickTest, LockWaitsForTheDelayOnTheCoreClock) {
+    vemo_test::ManualClock clock;
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0}, 10));
+    init("lock_delay_ms = 500\n");
+    ASSERT_EQ(SmsLiteDvbtTune_Req(474000000, 0), 0);
+    ASSERT_TRUE(take(SMSLITE_MSG_TUNE_RES));
+    std::this_thread::sleep_for(50ms);
+    clock.advance(400ms);
+    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOCKED, 150ms));
+    EXPECT_TRUE(eventually([&] {
+        clock.advance(100ms);
+        return take(SMSLITE_MSG_SIGNAL_LOCKED, 5ms).has_value();
+    }));
+}
+
+TEST_F(SimStickTest, OnlyRequestedPidsArriveUnpacedAndTheFileLoops) {
+    vemo_test::ManualClock clock; // unpaced delivery does not need the clock to move
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0, 0x100, 0x200, 0x1FFF}, 40));
+    init("lock_delay_ms = 0\npaced = 0\n");
+    tune_and_lock();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(delivered(), 0u) << "no PID asked for yet";
+
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
+    auto reply = take(SMSLITE_MSG_ADD_PID_RES);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 0u);
+    // The file has 10 packets of the PID: more means it looped.
+    ASSERT_TRUE(eventually([] { return delivered() >= 50; }));
+    for (uint32_t pid : delivered_pids())
+        ASSERT_EQ(pid, 0x100u);
+
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0), 0);
+    ASSERT_EQ(SmsLiteDvbtRemovePidFilter_Req(0x100), 0);
+    ASSERT_TRUE(take(SMSLITE_MSG_ADD_PID_RES));
+    reply = take(SMSLITE_MSG_REMOVE_PID_RES);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 0u);
+    const size_t before = delivered();
+    ASSERT_TRUE(eventually([&] { return delivered() >= before + 200; }));
+    const auto pids = delivered_pids();
+    for (size_t i = pids.size() - 100; i < pids.size(); ++i)
+        ASSERT_EQ(pids[i], 0u) << i;
+
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(8192), 0);
+    reply = take(SMSLITE_MSG_ADD_PID_RES);
+    ASSERT_TRUE(reply);
+    EXPECT_NE(reply->status, 0u);
+    std::lock_guard lock(seen.mutex);
+    EXPECT_FALSE(seen.odd_buffer);
+}
+
+TEST_F(SimStickTest, PacedDeliveryFollowsTheCoreClock) {
+    vemo_test::ManualClock clock;
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0x100}, 500));
+    // 64 packets a second: one chunk of delivery per second of core time.
+    init("lock_delay_ms = 0\nbitrate = " + std::to_string(64 * 188 * 8) + "\n");
+    tune_and_lock();
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
+    ASSERT_TRUE(eventually([] { return delivered() == 64; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(delivered(), 64u);
+    clock.advance(1000ms);
+    EXPECT_TRUE(eventually([] { return delivered() == 128; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(delivered(), 128u);
+}
+
+TEST_F(SimStickTest, PlugAndUnplugAreReported) {
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0x100}, 10));
+    init("present = 0\nlock_delay_ms = 0\npaced = 0\n");
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 100ms));
+    ASSERT_EQ(SmsLiteDvbtTune_Req(474000000, 0), 0);
+    auto reply = take(SMSLITE_MSG_TUNE_RES);
+    ASSERT_TRUE(reply);
+    EXPECT_NE(reply->status, 0u) << "no stick to tune";
+
+    SmsLiteSim_Plug();
+    EXPECT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
+    tune_and_lock();
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
+    ASSERT_TRUE(eventually([] { return delivered() > 0; }));
+
+    SmsLiteSim_Unplug();
+    EXPECT_TRUE(take(SMSLITE_MSG_DEVICE_REMOVED));
+    const size_t after_unplug = delivered();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_LE(delivered(), after_unplug + 64) << "at most a chunk already on its way";
+    const size_t settled = delivered();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(delivered(), settled);
+    ASSERT_EQ(SmsLiteMsGetStatistics_Req(), 0);
+    reply = take(SMSLITE_MSG_STATISTICS_RES);
+    ASSERT_TRUE(reply);
+    EXPECT_NE(reply->status, 0u);
+}
+
+int refuse_every_stick(uint16_t, uint16_t) {
+    return 0;
+}
+
+TEST_F(SimStickTest, StickThePersonalitiesRefuseIsIgnored) {
+    SmsAdrPersonalities personalities{refuse_every_stick, nullptr, nullptr, nullptr};
+    ASSERT_EQ(SmsAdr_RegisterUSBPersonalitiesAPI(&personalities), 0);
+    init("lock_delay_ms = 0\n");
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 100ms));
+    SmsAdrPersonalities none{};
+    SmsAdr_RegisterUSBPersonalitiesAPI(&none);
+}
+
+TEST_F(SimStickTest, StatisticsCarryTheSettings) {
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0}, 10));
+    init("lock_delay_ms = 0\nsnr = 21\nerrors = 3\nsignal_level = -30\nin_band_power = -7\n");
+    ASSERT_EQ(SmsLiteDvbtTune_Req(474000000, 1), 0);
+    ASSERT_TRUE(take(SMSLITE_MSG_SIGNAL_LOCKED));
+    ASSERT_EQ(SmsLiteMsGetStatistics_Req(), 0);
+    const auto reply = take(SMSLITE_MSG_STATISTICS_RES);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 0u);
+    ASSERT_EQ(reply->data.size(), 132u);
+    auto word = [&](size_t offset) {
+        int32_t value;
+        std::memcpy(&value, reply->data.data() + offset, 4);
+        return value;
+    };
+    const struct {
+        size_t offset;
+        int32_t expected;
+    } fields[] = {{0, 1}, {4, 1}, {16, 21}, {20, 3}, {40, -7}, {44, -30}, {80, 474000000}, {84, 7}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.offset);
+        EXPECT_EQ(word(f.offset), f.expected);
+    }
+}
+
+TEST_F(SimStickTest, TerminateFromACallbackIsRefusedAndEndsCallbacksOtherwise) {
+    {
+        std::lock_guard lock(seen.mutex);
+        seen.terminate_on_arrival = true;
+    }
+    init("");
+    ASSERT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
+    {
+        std::lock_guard lock(seen.mutex);
+        EXPECT_EQ(seen.terminate_from_callback, 1);
+    }
+    ASSERT_EQ(SmsLiteMsLibTerminate(), 0);
+    EXPECT_EQ(SmsLiteMsGetStatistics_Req(), 1);
+    SmsLiteSim_Unplug();
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_REMOVED, 100ms));
+}
+
+TEST_F(SimStickTest, InitRefusesBadParametersAndASecondInit) {
+    SmsLiteInitParams wrong_size{20, on_control, on_data, 0, 12000000};
+    SmsLiteInitParams no_callback{sizeof(SmsLiteInitParams), nullptr, on_data, 0, 12000000};
+    EXPECT_EQ(SmsLiteMsLibInit(&wrong_size), 1);
+    EXPECT_EQ(SmsLiteMsLibInit(&no_callback), 1);
+    EXPECT_EQ(SmsLiteMsLibInit(nullptr), 1);
+    init("");
+    SmsLiteInitParams again{sizeof again, on_control, on_data, 0, 12000000};
+    EXPECT_EQ(SmsLiteMsLibInit(&again), 1);
+}
+
+} // namespace

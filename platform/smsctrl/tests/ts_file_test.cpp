@@ -1,0 +1,74 @@
+#include "sim/ts_file.h"
+
+#include <gtest/gtest.h>
+
+#include "ts_packets.h"
+#include "vemo_test/temp_dir.h"
+
+namespace smsctrl::sim {
+namespace {
+
+using smsctrl_test::packet;
+using smsctrl_test::write_file;
+
+class TsFileTest : public vemo_test::TempDirTest {};
+
+TEST_F(TsFileTest, FindsPacketsAfterGarbageAndLoops) {
+    std::vector<uint8_t> bytes = {1, 2, 3, 4, 5};
+    for (uint8_t i = 0; i < 3; ++i) {
+        const auto p = packet(0x100 + i, i);
+        bytes.insert(bytes.end(), p.begin(), p.end());
+    }
+    bytes.insert(bytes.end(), {0x47, 0, 0}); // a cut packet at the end
+    write_file(dir.file("a.ts"), bytes);
+
+    TsFile file;
+    ASSERT_TRUE(file.open(dir.file("a.ts")));
+    std::vector<uint8_t> out;
+    EXPECT_EQ(file.read(out, 2), 5 + 2 * 188u);
+    // The third packet, then the end of the file: the read stops at the end of the pass.
+    EXPECT_EQ(file.read(out, 10), 188 + 3u);
+    EXPECT_EQ(file.passes(), 1u);
+    file.read(out, 1);
+    ASSERT_EQ(out.size(), 4 * 188u);
+    const uint32_t expected[] = {0x100, 0x101, 0x102, 0x100};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(packet_pid(&out[i * 188]), expected[i]) << i;
+}
+
+TEST_F(TsFileTest, FileWithoutPacketsReadsNothing) {
+    write_file(dir.file("junk.ts"), std::vector<uint8_t>(1000, 0x11));
+    TsFile file;
+    ASSERT_TRUE(file.open(dir.file("junk.ts")));
+    std::vector<uint8_t> out;
+    EXPECT_EQ(file.read(out, 10), 0u);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(TsFileTest, BitrateFromTheFirstPcrPid) {
+    // 100 packets; PID 0x30 carries PCRs 0.1 s apart every 10 packets; PID 0x31's PCRs are
+    // wild and must not count.
+    std::vector<uint8_t> bytes;
+    for (uint32_t i = 0; i < 100; ++i) {
+        std::optional<uint64_t> pcr;
+        uint32_t pid = 0x40;
+        if (i % 10 == 0) {
+            pid = 0x30;
+            pcr = 1000 + i / 10 * 2700000ull;
+        } else if (i % 10 == 5) {
+            pid = 0x31;
+            pcr = i * 99999999ull;
+        }
+        const auto p = packet(pid, static_cast<uint8_t>(i), pcr);
+        bytes.insert(bytes.end(), p.begin(), p.end());
+    }
+    write_file(dir.file("pcr.ts"), bytes);
+    // 10 packets of 188 bytes per 0.1 s.
+    EXPECT_EQ(pcr_bitrate(dir.file("pcr.ts")), 10u * 188 * 8 * 10);
+
+    write_file(dir.file("none.ts"), smsctrl_test::stream({0x100}, 20));
+    EXPECT_EQ(pcr_bitrate(dir.file("none.ts")), 0u);
+}
+
+} // namespace
+} // namespace smsctrl::sim
