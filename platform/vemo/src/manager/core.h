@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "vemo/mibu_task.h"
 
@@ -17,6 +18,44 @@ bool running();
 // Set on the threads the core runs (tasks, time-outs, client events): those cannot stop the
 // core, which joins them.
 inline thread_local bool core_thread = false;
+
+// One of the core's service threads, with its stop flag; its owner's mutex guards both.
+struct CoreWorker {
+    std::thread thread;
+    bool started = false;
+    bool stop = false;
+
+    // Starts `body` on a core thread unless one runs already.
+    template <class Body>
+    void start(std::mutex &mutex, Body body) {
+        std::lock_guard lock(mutex);
+        if (started)
+            return;
+        stop = false;
+        thread = std::thread([body] {
+            core_thread = true;
+            body();
+        });
+        started = true;
+    }
+
+    // Sets the stop flag, wakes the thread and joins it; false when none was running.
+    bool stop_and_join(std::mutex &mutex, std::condition_variable &wake) {
+        {
+            std::lock_guard lock(mutex);
+            if (!started)
+                return false;
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+        std::lock_guard lock(mutex);
+        started = false;
+        return true;
+    }
+
+    bool running() const { return started && !stop; }
+};
 
 // A queue of messages. Closing frees what is queued and ends every wait on it.
 struct Mailbox {

@@ -28,9 +28,7 @@ struct Events {
     std::vector<RegistrationPtr> registrations;
     std::deque<std::unique_ptr<vemo_event_data>> queue;
     RegistrationPtr calling;          // the registration whose callback runs now
-    std::thread thread;
-    bool started = false;
-    bool stop = false;
+    CoreWorker worker;
 };
 
 Events &events() {
@@ -74,12 +72,11 @@ void deliver(Events &e, std::unique_lock<std::mutex> &lock, vemo_event_data &eve
 }
 
 void run() {
-    core_thread = true;
     auto &e = events();
     std::unique_lock lock(e.mutex);
     for (;;) {
-        clock::wait_for(e.cv, lock, -1, [&] { return e.stop || !e.queue.empty(); });
-        if (e.stop)
+        clock::wait_for(e.cv, lock, -1, [&] { return e.worker.stop || !e.queue.empty(); });
+        if (e.worker.stop)
             return;
         auto event = std::move(e.queue.front());
         e.queue.pop_front();
@@ -94,30 +91,18 @@ void run() {
 
 void events_start() {
     auto &e = events();
-    std::lock_guard lock(e.mutex);
-    if (e.started)
-        return;
-    e.stop = false;
-    e.thread = std::thread(run);
-    e.started = true;
+    e.worker.start(e.mutex, run);
 }
 
 void events_stop() {
     auto &e = events();
-    {
-        std::lock_guard lock(e.mutex);
-        if (!e.started)
-            return;
-        e.stop = true;
-    }
-    e.cv.notify_all();
-    e.thread.join();
+    if (!e.worker.stop_and_join(e.mutex, e.cv))
+        return;
     std::deque<std::unique_ptr<vemo_event_data>> dropped;
     {
         std::lock_guard lock(e.mutex);
         dropped.swap(e.queue);
         e.registrations.clear();
-        e.started = false;
     }
     for (auto &event : dropped)
         release_attachments(*event);
@@ -151,7 +136,7 @@ int vemo_callback_remove(void *handle, int32_t event_type, vemo_callback_fn call
         found = true;
         return true;
     });
-    if (found && std::this_thread::get_id() != e.thread.get_id())
+    if (found && std::this_thread::get_id() != e.worker.thread.get_id())
         vemo::clock::wait_for(e.finished, lock, -1, [&] { return !e.calling || !e.calling->removed; });
     return found ? MIBU_OK : MIBU_ERROR;
 }
@@ -164,7 +149,7 @@ int mibu_manager_dispatch_client_event(const vemo_event_data *record, size_t siz
     auto &e = events();
     {
         std::lock_guard lock(e.mutex);
-        if (e.started && !e.stop) {
+        if (e.worker.running()) {
             e.queue.push_back(std::move(copy));
             e.cv.notify_one();
             return MIBU_OK;

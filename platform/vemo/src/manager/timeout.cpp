@@ -22,9 +22,7 @@ struct Timers {
     // By due time (epoch ms), then by id: time-outs of the same moment fire in request order.
     std::map<std::pair<int64_t, uint32_t>, Pending> pending;
     uint32_t last_id = 0;
-    bool started = false;
-    bool stop = false;
-    std::thread thread;
+    CoreWorker worker;
 };
 
 Timers &timers() {
@@ -36,12 +34,11 @@ Timers &timers() {
 constexpr int64_t kRecheckMs = 1000;
 
 void run() {
-    core_thread = true;
     auto &t = timers();
     std::unique_lock lock(t.mutex);
-    while (!t.stop) {
+    while (!t.worker.stop) {
         if (t.pending.empty()) {
-            clock::wait_for(t.cv, lock, -1, [&] { return t.stop || !t.pending.empty(); });
+            clock::wait_for(t.cv, lock, -1, [&] { return t.worker.stop || !t.pending.empty(); });
             continue;
         }
         auto first = t.pending.begin();
@@ -49,7 +46,7 @@ void run() {
         if (remaining > 0) {
             const auto key = first->first;
             clock::wait_for(t.cv, lock, std::min(remaining, kRecheckMs),
-                            [&] { return t.stop || t.pending.empty() || t.pending.begin()->first < key; });
+                            [&] { return t.worker.stop || t.pending.empty() || t.pending.begin()->first < key; });
             continue;
         }
         const Pending due = first->second;
@@ -69,29 +66,17 @@ int64_t to_ms(int64_t seconds) {
 
 void timers_start() {
     auto &t = timers();
-    std::lock_guard lock(t.mutex);
-    if (t.started)
-        return;
-    t.stop = false;
-    t.thread = std::thread(run);
-    t.started = true;
+    t.worker.start(t.mutex, run);
 }
 
 void timers_stop() {
     auto &t = timers();
-    {
-        std::lock_guard lock(t.mutex);
-        if (!t.started)
-            return;
-        t.stop = true;
-    }
-    t.cv.notify_all();
-    t.thread.join();
+    if (!t.worker.stop_and_join(t.mutex, t.cv))
+        return;
     std::lock_guard lock(t.mutex);
     for (auto &[key, p] : t.pending)
         mibu_mem_free(p.msg);
     t.pending.clear();
-    t.started = false;
 }
 
 } // namespace vemo::core
@@ -110,7 +95,7 @@ int mibu_timeout_req(mibu_task_t *task, int64_t at_seconds, mibu_msg_header_t *m
     auto &t = timers();
     {
         std::lock_guard lock(t.mutex);
-        if (!t.started || t.stop) {
+        if (!t.worker.running()) {
             mibu_mem_free(msg);
             return MIBU_ERROR;
         }
