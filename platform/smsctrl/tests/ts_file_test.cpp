@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ts_packets.h"
 #include "vemo_test/temp_dir.h"
 
@@ -68,6 +70,54 @@ TEST_F(TsFileTest, BitrateFromTheFirstPcrPid) {
 
     write_file(dir.file("none.ts"), smsctrl_test::stream({0x100}, 20));
     EXPECT_EQ(pcr_bitrate(dir.file("none.ts")), 0u);
+}
+
+TEST_F(TsFileTest, LoopCarriesTheContinuityCountersOn) {
+    // One pass: PID 0x100 opens with an adaptation-only packet (no payload, its counter does not
+    // advance) and carries three more, its counters wrapping; PID 0x14 has a single packet at
+    // counter 0, as a table sent once per file; PID 0x101 has a single packet whose adaptation
+    // field is empty.
+    auto adaptation_only = packet(0x100, 13, 27000);
+    adaptation_only[3] = 0x20 | 13;
+    adaptation_only[4] = 183;
+    auto empty_adaptation = packet(0x101, 0);
+    empty_adaptation[3] = 0x30;
+    empty_adaptation[4] = 0;
+    const std::vector<std::vector<uint8_t>> pass = {
+        adaptation_only, packet(0x14, 0), packet(0x100, 14), empty_adaptation,
+        packet(0x100, 15, 54000), packet(0x100, 0)};
+    std::vector<uint8_t> bytes;
+    for (const auto &p : pass)
+        bytes.insert(bytes.end(), p.begin(), p.end());
+    write_file(dir.file("loop.ts"), bytes);
+
+    TsFile file;
+    ASSERT_TRUE(file.open(dir.file("loop.ts")));
+    std::vector<uint8_t> out;
+    while (file.passes() < 3)
+        ASSERT_GT(file.read(out, 100), 0u);
+    ASSERT_EQ(out.size(), 3 * pass.size() * kPacketSize);
+
+    std::map<uint32_t, std::vector<int>> counters;
+    for (size_t i = 0; i < 3 * pass.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto at = out.begin() + static_cast<std::ptrdiff_t>(i * kPacketSize);
+        std::vector<uint8_t> got(at, at + kPacketSize);
+        const auto &sent = pass[i % pass.size()];
+        counters[packet_pid(got.data())].push_back(got[3] & 0x0F);
+        // Only the first packet of 0x100 after each loop has a flags byte to mark.
+        const bool marked = i == pass.size() || i == 2 * pass.size();
+        if (sent[3] & 0x20 && sent[4] > 0) {
+            EXPECT_EQ((got[5] & 0x80) != 0, marked);
+            got[5] &= 0x7F;
+        }
+        // Nothing else of the packet changes.
+        got[3] = static_cast<uint8_t>((got[3] & 0xF0) | (sent[3] & 0x0F));
+        EXPECT_EQ(got, sent);
+    }
+    EXPECT_EQ(counters[0x100], (std::vector<int>{13, 14, 15, 0, 0, 1, 2, 3, 3, 4, 5, 6}));
+    EXPECT_EQ(counters[0x14], (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(counters[0x101], (std::vector<int>{0, 1, 2}));
 }
 
 } // namespace

@@ -40,6 +40,27 @@ bool TsFile::refill() {
     return got > 0;
 }
 
+void TsFile::continue_counter(uint8_t *p) {
+    const uint32_t pid = packet_pid(p);
+    Continuity &c = continuity_[pid];
+    // The counter advances only on packets that carry a payload.
+    const bool payload = p[3] & 0x10;
+    const uint8_t counter = p[3] & 0x0F;
+    if (!known_.test(pid)) {
+        known_.set(pid);
+        c.before_first = static_cast<uint8_t>((counter - payload) & 0x0F);
+    } else if (!seen_in_pass_.test(pid)) {
+        c.offset = static_cast<uint8_t>((c.last - c.before_first) & 0x0F);
+        // Only an adaptation field with its flags byte can carry the indicator; the packet
+        // keeps its size.
+        if ((p[3] & 0x20) && p[4] > 0)
+            p[5] |= 0x80;
+    }
+    seen_in_pass_.set(pid);
+    c.last = static_cast<uint8_t>((counter + c.offset) & 0x0F);
+    p[3] = static_cast<uint8_t>((p[3] & 0xF0) | c.last);
+}
+
 size_t TsFile::read(std::vector<uint8_t> &out, size_t max_packets) {
     if (!file_)
         return 0;
@@ -52,6 +73,7 @@ size_t TsFile::read(std::vector<uint8_t> &out, size_t max_packets) {
             buffer_.clear();
             pos_ = 0;
             ++passes_;
+            seen_in_pass_.reset();
             if (!packet_in_pass_)
                 return 0;
             packet_in_pass_ = false;
@@ -67,6 +89,7 @@ size_t TsFile::read(std::vector<uint8_t> &out, size_t max_packets) {
             continue;
         }
         out.insert(out.end(), p, p + kPacketSize);
+        continue_counter(out.data() + out.size() - kPacketSize);
         pos_ += kPacketSize;
         consumed += kPacketSize;
         ++packets;
