@@ -108,14 +108,31 @@ struct PesSlot {
     void free() { *this = PesSlot{}; }
 };
 
-// A slot table searched up to the highest slot in use.
+// A slot table with an index from PID to slot, so that the packets of PIDs nobody filters cost
+// one look-up. A PID that several sources use is searched for up to the highest slot in use.
 template <typename Slot, int N>
 struct SlotTable {
+    static_assert(N <= 255, "slot numbers are kept in a byte");
+    struct PidEntry {
+        uint8_t holders = 0; // slots of this PID
+        uint8_t slot = 0;    // the slot when there is one
+    };
+
     std::array<Slot, N> slots{};
     int end = 0;
+    std::array<PidEntry, kMaxPid + 1> index{};
 
     Slot *find(uint32_t source, uint32_t pid)
     {
+        if (pid > kMaxPid)
+            return nullptr;
+        const PidEntry e = index[pid];
+        if (e.holders == 1) {
+            Slot &s = slots[e.slot];
+            return s.source == source ? &s : nullptr;
+        }
+        if (e.holders == 0)
+            return nullptr;
         for (int i = 0; i < end; ++i)
             if (slots[i].pid == pid && slots[i].source == source)
                 return &slots[i];
@@ -123,6 +140,8 @@ struct SlotTable {
     }
     Slot *take(uint32_t source, uint32_t pid)
     {
+        if (pid > kMaxPid)
+            return nullptr;
         for (int i = 0; i < N; ++i) {
             Slot &s = slots[i];
             if (s.pid != kFreeSlot)
@@ -131,22 +150,41 @@ struct SlotTable {
             s.source = source;
             s.pid = pid;
             end = std::max(end, i + 1);
+            PidEntry &e = index[pid];
+            if (e.holders++ == 0)
+                e.slot = uint8_t(i);
             return &s;
         }
         return nullptr;
     }
     void release(Slot &s)
     {
-        s.free();
-        while (end > 0 && slots[end - 1].pid == kFreeSlot)
-            --end;
+        vacate(s);
+        shrink();
     }
     template <typename Pred>
     void release_if(Pred pred)
     {
         for (int i = 0; i < end; ++i)
             if (slots[i].pid != kFreeSlot && pred(slots[i]))
-                slots[i].free();
+                vacate(slots[i]);
+        shrink();
+    }
+
+private:
+    void vacate(Slot &s)
+    {
+        const uint32_t pid = s.pid;
+        s.free();
+        PidEntry &e = index[pid];
+        if (--e.holders != 1)
+            return;
+        for (int i = 0; i < end; ++i)
+            if (slots[i].pid == pid)
+                e.slot = uint8_t(i);
+    }
+    void shrink()
+    {
         while (end > 0 && slots[end - 1].pid == kFreeSlot)
             --end;
     }
@@ -208,6 +246,12 @@ uint32_t section_total(const uint8_t *s)
     return total <= limit ? total : 0;
 }
 
+bool intact(const uint8_t *section, uint32_t length)
+{
+    return table_kinds[section[0]] == TableKind::plain ||
+           (length >= kHeaderBytes + kCrcBytes && mibu_mpeg2_crc32(section, length) == 0);
+}
+
 void Demux::handle_packet(uint32_t source, const uint8_t *bytes)
 {
     if (bytes[1] & 0x80) // transport_error_indicator
@@ -216,6 +260,9 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes)
     const unsigned control = (bytes[3] >> 4) & 0x03;
     if (pid > kMaxPid || control == 0) // null packets; control 00 is reserved
         return;
+    PesSlot *pes_slot = pes.find(source, pid);
+    if (!pes_slot && !bypass && !sections.find(source, pid))
+        return; // most packets: a PID that nobody filters
     Packet p{bytes, source, pid, uint8_t(bytes[3] & 0x0F), (bytes[1] & 0x40) != 0, control != 2, 4};
     if (control == 3) {
         p.payload = 5u + bytes[4];
@@ -225,10 +272,11 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes)
     const bool pes_start = p.has_payload && p.unit_start && p.payload + 3 <= kPacket &&
                            bytes[p.payload] == 0 && bytes[p.payload + 1] == 0 &&
                            bytes[p.payload + 2] == 1;
-    if (PesSlot *slot = pes.find(source, pid))
-        handle_pes(*slot, p, pes_start);
+    if (pes_slot)
+        handle_pes(*pes_slot, p, pes_start);
     if (pes_start)
         return;
+    // Looked up again: the PES callback may have changed the filters.
     PidSlot *slot = sections.find(source, pid);
     if (!slot && bypass)
         slot = sections.take(source, pid);
@@ -334,16 +382,13 @@ void Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t
     }
 }
 
+// The CRC is checked only for a section that is handed out: it costs more than the filtering.
 void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length)
 {
-    const TableKind kind = table_kinds[section[0]];
-    if (kind != TableKind::plain &&
-        (length < kHeaderBytes + kCrcBytes || mibu_mpeg2_crc32(section, length) != 0))
-        return;
     if (!section_callback)
         return;
     if (bypass) {
-        if (bypass_client)
+        if (bypass_client && intact(section, length))
             section_callback(p.source, p.pid, section, length, bypass_client);
         return;
     }
@@ -351,17 +396,16 @@ void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
     uint8_t header[MIBU_MPEG2_FILTER_BYTES] = {section[0]};
     for (uint32_t i = 1; i < MIBU_MPEG2_FILTER_BYTES && i + 2 < length; ++i)
         header[i] = section[i + 2];
-    for (SectionFilter &f : slot.filters) {
-        if (!f.matches(p.source, header))
-            continue;
-        if (f.count == 0 || !f.client)
-            return;
-        void *client = f.client;
-        if (f.count > 0)
-            --f.count;
-        section_callback(p.source, p.pid, section, length, client);
+    const auto filter =
+        std::find_if(slot.filters.begin(), slot.filters.end(),
+                     [&](const SectionFilter &f) { return f.matches(p.source, header); });
+    if (filter == slot.filters.end() || filter->count == 0 || !filter->client ||
+        !intact(section, length))
         return;
-    }
+    void *client = filter->client;
+    if (filter->count > 0)
+        --filter->count;
+    section_callback(p.source, p.pid, section, length, client);
 }
 
 } // namespace

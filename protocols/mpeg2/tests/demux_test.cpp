@@ -376,6 +376,42 @@ TEST_F(DemuxTest, OnlyTheFirstMatchingFilterOfTheSourceTakesASection)
     EXPECT_EQ(sections[1].source, 0u);
 }
 
+TEST_F(DemuxTest, WhenOneSourceLeavesASharedPidTheOtherKeepsIt)
+{
+    struct Row {
+        const char *name;
+        uint32_t leaving; // source 1 takes the PID first
+        bool by_reset;
+    };
+    const Row rows[] = {
+        {"first source removes its filter", 1, false},
+        {"second source removes its filter", 0, false},
+        {"first source reset", 1, true},
+        {"second source reset", 0, true},
+    };
+    const Filter any;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        feed(null_packets(5));
+        ASSERT_EQ(add(kSdtPid, any, -1, &client_b, 1), 1);
+        ASSERT_EQ(add(kSdtPid, any, -1, &client_a, 0), 1);
+        if (row.by_reset)
+            ASSERT_EQ(mibu_mpeg2_ts_reset(row.leaving), 0);
+        else
+            ASSERT_EQ(remove(kSdtPid, any, row.leaving), 0);
+        const uint32_t staying = 1 - row.leaving;
+        uint8_t cc[2] = {};
+        for (uint32_t source : {0u, 1u})
+            feed(packetise(kSdtPid, section(0x42, 1, uint8_t(source), {}), &cc[source]), source);
+        ASSERT_EQ(sections.size(), 1u);
+        EXPECT_EQ(sections[0].source, staying);
+        EXPECT_EQ(sections[0].client, staying == 0 ? &client_a : &client_b);
+        EXPECT_EQ(add(kSdtPid, any, -1, &client_a, row.leaving), 1) << "the PID is free again";
+        EXPECT_EQ(add(kSdtPid, any, -1, &client_a, staying), 2);
+    }
+}
+
 TEST_F(DemuxTest, FiltersCountTheUsersOfTheirPid)
 {
     const Filter pat_filter = Filter::table(0x00);
