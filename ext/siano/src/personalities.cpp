@@ -1,7 +1,7 @@
 #include "personalities.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "vemo/mibu_manager.h"
@@ -87,15 +87,12 @@ int sms_adr_get_firmware_path(uint16_t vendor_id, uint16_t product_id, int mode,
     char *folder = nullptr;
     if (mibu_manager_get_lib_dir(&folder) != MIBU_OK || !folder)
         return 0;
-    const size_t needed = std::strlen(folder) + 1 + name.size();
-    int result = 0;
-    if (needed < static_cast<size_t>(size)) {
-        std::snprintf(buffer, static_cast<size_t>(size), "%s/%.*s", folder, static_cast<int>(name.size()),
-                      name.data());
-        result = 1;
-    }
+    const std::string path = std::string(folder) + "/" + std::string(name);
     mibu_mem_free(folder);
-    return result;
+    if (path.size() >= static_cast<size_t>(size))
+        return 0;
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return 1;
 }
 
 } // extern "C"

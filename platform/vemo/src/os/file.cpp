@@ -257,7 +257,7 @@ int mibu_file_legalize_filename(char *buffer, size_t capacity, int mode) {
             start = end + 1;
         }
         if (result.empty())
-            result = "_";
+            result.push_back('_');
     }
     if (result.size() + 1 > capacity)
         return MIBU_ERROR;
