@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t kNoReply = -1;
 constexpr uint32_t kEmptySlot = 0xFFFF;
-constexpr int kPidSlots = 30;
 constexpr uint32_t kMaxStickPids = 15;
 constexpr uint32_t kReplyWaitMs = 5000;
 constexpr uint32_t kLockWaitMs = 3000;
@@ -48,9 +47,9 @@ struct Receiver {
     uint32_t bandwidth_code = 0;
     bool tuned = false;
     bool attached = false;
-    uint32_t pids[kPidSlots];
+    // The PIDs that section filters asked the stick to pass; PES filters' PIDs are not listed.
+    uint32_t pids[kMaxStickPids];
     uint32_t pid_count = 0;
-    uint32_t stick_pid_count = 0;
 
     // The attach thread.
     std::atomic<bool> thread_running{false};
@@ -362,7 +361,6 @@ int32_t fe_tune_to_frequency(int32_t, void *context, const vemo_tune_parameters 
     r->delivery.store(0);
     mibu_mpeg2_ts_remove_all();
     r->pid_count = 0;
-    r->stick_pid_count = 0;
     mibu_mpeg2_clear_feeds();
     {
         Guard guard(*r);
@@ -397,7 +395,7 @@ int32_t fe_add_section_filter(int32_t source, void *context, vemo_section_filter
         return 2;
     const uint32_t pid = request_record->pid;
     const bool was_listed = listed(*r, pid) >= 0;
-    if (!was_listed && r->stick_pid_count >= kMaxStickPids)
+    if (!was_listed && r->pid_count >= kMaxStickPids)
         return 1;
     const int users = mibu_mpeg2_ts_add_section_filter(static_cast<uint32_t>(source), pid, request_record->value,
                                                        request_record->mask, request_record->mode,
@@ -405,7 +403,6 @@ int32_t fe_add_section_filter(int32_t source, void *context, vemo_section_filter
     if (users == 1 && !was_listed) {
         request_add_pid(*r, pid);
         r->pids[r->pid_count++] = pid;
-        ++r->stick_pid_count;
     }
     const int32_t result = users == -1 ? 1 : 0;
     post_filter_status(VEMO_MSG_SECTION_FILTER_ADDED, request_record, result);
@@ -427,7 +424,6 @@ int32_t fe_remove_section_filter(int32_t source, void *context, vemo_section_fil
         }
         std::copy(r->pids + slot + 1, r->pids + r->pid_count, r->pids + slot);
         r->pids[--r->pid_count] = kEmptySlot;
-        --r->stick_pid_count;
     }
     post_filter_status(VEMO_MSG_SECTION_FILTER_REMOVED, request_record, 0);
     return 0;
@@ -519,17 +515,23 @@ int32_t fe_get_data_feed_handle(void *, void *, int32_t *out) {
 
 // ---- TS push source.
 
-int32_t push_attach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
-    if (!feed_ids && count)
-        return 2;
-    for (uint32_t i = 0; i < count; ++i)
-        mibu_mpeg2_stream_listener_add(feed_ids[i], callback, context);
-    return 0;
-}
-
 void push_detach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
     for (uint32_t i = 0; feed_ids && i < count; ++i)
         mibu_mpeg2_stream_listener_remove(feed_ids[i], callback, context);
+}
+
+// All or nothing: a consumer that could not be attached to every feed is told so, and none
+// of its listeners stays behind.
+int32_t push_attach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
+    if ((!feed_ids && count) || !callback)
+        return 2;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (mibu_mpeg2_stream_listener_add(feed_ids[i], callback, context) != 0) {
+            push_detach(feed_ids, i, callback, context);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 static_assert(sizeof(vemo_frontend_interface) == 18 * sizeof(void *));

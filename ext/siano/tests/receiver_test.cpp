@@ -2,6 +2,7 @@
 // core, driven through its class-9 and class-12 tables, over a simulated stick.
 #include <atomic>
 #include <fstream>
+#include <numeric>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -266,6 +267,16 @@ TEST_F(ReceiverTest, PesFilterFeedsPushListenersUntilTheyDetach) {
         EXPECT_EQ(payload<vemo_msg_filter_status>(removed).filter, nullptr);
         EXPECT_EQ(payload<vemo_msg_filter_status>(removed).status, 1);
     });
+}
+
+TEST_F(ReceiverTest, PushAttachIsAllOrNothing) {
+    // One more feed than the delivery has listener places: refused whole, nothing left behind.
+    std::vector<uint32_t> feeds(51);
+    std::iota(feeds.begin(), feeds.end(), 1u);
+    Listener listener;
+    EXPECT_EQ(push->attach_push_callback(feeds.data(), 51, count_packet, &listener), 1);
+    EXPECT_EQ(push->attach_push_callback(feeds.data(), 50, count_packet, &listener), 0);
+    push->detach_push_callback(feeds.data(), 50, count_packet, &listener);
 }
 
 class ReceiverStatisticsTest : public ReceiverTest {
