@@ -44,8 +44,6 @@ protected:
     bool startBody(Body body, bool lowPriority);
 
 private:
-    bool endThreads(int (*end)(uintptr_t handle));
-
     void *argument_ = nullptr;
     std::string name_ = "Unknown";
     CeMutex handlesLock_;

@@ -64,7 +64,7 @@ bool CeThread::startBody(Body body, bool lowPriority) {
         lowPriority ? mibu_thread_create_lowprio(dummyRun, record) : mibu_thread_create(dummyRun, record);
     if (handle == 0) {
         delete record;
-        mibu_debug_log(MIBU_LOG_ERROR, "CeThread %s: no thread could be created\n", name_.c_str());
+        mibu_debug_log(MIBU_LOG_ERROR, "CeThread %s: no thread could be created", name_.c_str());
     } else {
         handlesLock_.acquire();
         handles_.push_back(handle);
@@ -79,14 +79,6 @@ bool CeThread::startBody(Body body, bool lowPriority) {
 }
 
 bool CeThread::join() {
-    return endThreads([](uintptr_t handle) { return mibu_thread_join(handle, nullptr); });
-}
-
-bool CeThread::stop() {
-    return endThreads(mibu_thread_destroy);
-}
-
-bool CeThread::endThreads(int (*end)(uintptr_t handle)) {
     handlesLock_.acquire();
     std::vector<uintptr_t> taken;
     taken.swap(handles_);
@@ -97,7 +89,7 @@ bool CeThread::endThreads(int (*end)(uintptr_t handle)) {
         if (mibu_thread_is_current(handle))
             own.push_back(handle);
         else
-            end(handle);
+            mibu_thread_join(handle, nullptr);
     }
     if (!own.empty()) {
         handlesLock_.acquire();
@@ -105,6 +97,10 @@ bool CeThread::endThreads(int (*end)(uintptr_t handle)) {
         handlesLock_.release();
     }
     return true;
+}
+
+bool CeThread::stop() {
+    return join();
 }
 
 void CeThread::setName(std::string name) {
