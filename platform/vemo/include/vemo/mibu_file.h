@@ -49,10 +49,12 @@ int mibu_file_path_join(char *out, size_t capacity, const char *folder, const ch
 /* Makes the zero-terminated text in `buffer` (at most `capacity` bytes with its zero) a name
  * that cannot leave its folder, always the same for the same text:
  *   mode 0 (MIBU_FILE_LEGALIZE_NAME): one file name; every "/" is replaced.
- *   mode 1 (MIBU_FILE_LEGALIZE_RELATIVE_PATH): a relative path; "/" separates names, a
- *   leading "/" and empty names are dropped.
+ *   mode 1 (MIBU_FILE_LEGALIZE_RELATIVE_PATH): a path; "/" separates names and empty names
+ *   are dropped. A leading "/" is kept, so that a folder joined with an outside name stays
+ *   where the folder is (no ".." survives to climb out of it); a path without one stays relative.
  * In every name, control characters, bytes that are not valid UTF-8 and \ : * ? " < > | become
- * "_"; a name "." or ".." becomes "_" or "__"; an empty result is "_". A name longer than 255
+ * "_"; of two dots in a row the second becomes "_" (".." gives "._"), a name "." becomes "_",
+ * and an empty result is "_". A name longer than 255
  * bytes is cut on a character boundary and ends in "~" and eight hexadecimal digits of a hash
  * of the whole name, so that long names that differ only in their tails stay apart.
  * 1 when the result does not fit `capacity` (the buffer is then unchanged); 2 for an unknown

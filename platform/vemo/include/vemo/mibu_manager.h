@@ -20,7 +20,9 @@ extern "C" {
 /* ---- Life of the core: starts the timer thread, the client-event dispatcher and the API
  * mailbox (13). Deinit stops every task still running, drops pending time-outs and queued
  * events, closes the provider databases and the modules, forgets registrations, properties
- * and folders, and joins every thread it started; init may run again afterwards. */
+ * and folders, and joins every thread it started; init may run again afterwards. An init
+ * called while a deinit is still ending waits for it. Both give 1 on a thread of the core
+ * (a task's action, a client-event callback). */
 int mibu_manager_init(void);
 int mibu_manager_deinit(void);
 

@@ -1,7 +1,6 @@
 // Client events: registrations by type and one dispatcher thread that delivers them in order.
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "internal/clock.h"
@@ -35,6 +34,9 @@ Events &events() {
     static Events e;
     return e;
 }
+
+// Set on the dispatcher thread, which must never wait for its own callback to end.
+thread_local bool dispatching = false;
 
 // Arrays that travel with some events belong to the core once dispatched.
 void release_attachments(vemo_event_data &event) {
@@ -73,6 +75,7 @@ void deliver(Events &e, std::unique_lock<std::mutex> &lock, vemo_event_data &eve
 
 void run() {
     auto &e = events();
+    dispatching = true;
     std::unique_lock lock(e.mutex);
     for (;;) {
         clock::wait_for(e.cv, lock, -1, [&] { return e.worker.stop || !e.queue.empty(); });
@@ -136,7 +139,7 @@ int vemo_callback_remove(void *handle, int32_t event_type, vemo_callback_fn call
         found = true;
         return true;
     });
-    if (found && std::this_thread::get_id() != e.worker.thread.get_id())
+    if (found && !dispatching)
         vemo::clock::wait_for(e.finished, lock, -1, [&] { return !e.calling || !e.calling->removed; });
     return found ? MIBU_OK : MIBU_ERROR;
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,15 +10,17 @@
 #include <vector>
 
 #include "manager/core.h"
-#include "manager/text.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
 
 namespace vemo::core {
 namespace {
 
 struct Manager {
     std::mutex mutex;
+    // Held through a whole init or deinit, so that an init never meets a deinit halfway.
+    std::mutex life;
     std::atomic<bool> running{false};
     std::shared_ptr<Mailbox> api_box;
     std::map<int32_t, std::vector<void *>> interfaces;
@@ -37,7 +38,7 @@ Manager &manager() {
 
 // Copies `text` into a new block for the caller.
 int hand_out(const std::string &text, char **out) {
-    *out = duplicate(text);
+    *out = mibu_string_duplicate(text.c_str());
     return *out ? MIBU_OK : MIBU_NO_MEMORY;
 }
 
@@ -67,13 +68,6 @@ bool running() {
     return manager().running;
 }
 
-char *duplicate(const std::string &text) {
-    auto *copy = static_cast<char *>(mibu_mem_calloc(text.size() + 1));
-    if (copy)
-        std::memcpy(copy, text.data(), text.size());
-    return copy;
-}
-
 } // namespace vemo::core
 
 using namespace vemo::core;
@@ -82,6 +76,10 @@ extern "C" {
 
 int mibu_manager_init(void) {
     auto &m = manager();
+    // A core thread may be one a deinit in progress is joining.
+    if (core_thread)
+        return MIBU_ERROR;
+    std::lock_guard life(m.life);
     std::lock_guard lock(m.mutex);
     if (m.running)
         return MIBU_ERROR;
@@ -96,9 +94,12 @@ int mibu_manager_init(void) {
 
 int mibu_manager_deinit(void) {
     auto &m = manager();
+    if (core_thread)
+        return MIBU_ERROR;
+    std::lock_guard life(m.life);
     {
         std::lock_guard lock(m.mutex);
-        if (!m.running || core_thread)
+        if (!m.running)
             return MIBU_ERROR;
         m.running = false;
     }

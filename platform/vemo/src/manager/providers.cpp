@@ -1,14 +1,15 @@
 // Providers: kept in "providers.dat" of the data folder, each with its own database file
 // there, so that a provider and its guide outlast a restart.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "manager/core.h"
-#include "manager/text.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
 
 namespace vemo::core {
 namespace {
@@ -90,6 +91,13 @@ int load(Providers &p) {
             mibu_db_result_get_text(rows, "name", &name) != MIBU_OK) {
             rc = MIBU_ERROR;
             break;
+        }
+        // The file is outside data: a row that no provider record can hold is left out.
+        if (id <= 0 || id > INT32_MAX || type < INT32_MIN || type > INT32_MAX || !*name ||
+            strnlen(name, VEMO_PROVIDER_NAME_SIZE) >= VEMO_PROVIDER_NAME_SIZE) {
+            mibu_debug_log(MIBU_LOG_WARNING, "provider row %lld in %s left out: not a valid provider",
+                           static_cast<long long>(id), path.c_str());
+            continue;
         }
         provider->state.id = static_cast<int32_t>(id);
         provider->state.type = static_cast<int32_t>(type);
@@ -227,7 +235,7 @@ int mibu_manager_get_provider_attribute(int32_t id, const char *name, char **out
     if (mibu_db_executep(p.index, "SELECT value FROM provider_attribute WHERE provider = ? AND name = ?;", &row, 2, key) ==
             MIBU_OK &&
         mibu_db_result_next_row(row) == 0 && mibu_db_result_get_text(row, "value", &value) == MIBU_OK) {
-        *out = duplicate(value);
+        *out = mibu_string_duplicate(value);
         rc = *out ? MIBU_OK : MIBU_NO_MEMORY;
     }
     mibu_db_result_free(row);

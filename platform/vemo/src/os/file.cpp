@@ -247,16 +247,20 @@ int mibu_file_legalize_filename(char *buffer, size_t capacity, int mode) {
     if (mode == MIBU_FILE_LEGALIZE_NAME) {
         result = legal_name(text);
     } else {
+        // An absolute path stays absolute: callers legalise one of their folders joined with
+        // an outside name, and with no ".." left nothing climbs out of that folder.
+        const size_t root = text.starts_with('/') ? 1 : 0;
+        result.assign(root, '/');
         for (size_t start = 0; start <= text.size();) {
             const size_t end = std::min(text.find('/', start), text.size());
             if (end > start) {
-                if (!result.empty())
+                if (result.size() > root)
                     result += '/';
                 result += legal_name(text.substr(start, end - start));
             }
             start = end + 1;
         }
-        if (result.empty())
+        if (result.size() == root)
             result.push_back('_');
     }
     if (result.size() + 1 > capacity)

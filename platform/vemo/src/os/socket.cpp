@@ -1,10 +1,10 @@
 #include "vemo/mibu_socket.h"
 
+#include "internal/clock.h"
 #include "vemo/mibu_os.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -125,11 +125,19 @@ int mibu_socket_set_nonblocking_mode(mibu_socket_t *socket) {
 int mibu_socket_waitdata(mibu_socket_t *socket, uint32_t ms) {
     if (!usable(socket))
         return MIBU_BAD_ARGUMENT;
-    pollfd p{socket->fd, POLLIN, 0};
-    const int rc = poll(&p, 1, static_cast<int>(std::min<uint32_t>(ms, INT_MAX)));
-    if (rc > 0)
-        return MIBU_OK;
-    return (rc == 0 || errno == EINTR) ? MIBU_WAIT_TIMEOUT : MIBU_ERROR;
+    // Polled in slices, so that the time-out runs on the core clock.
+    const int64_t deadline = vemo::clock::tick_ms() + ms;
+    for (;;) {
+        const int64_t remaining = deadline - vemo::clock::tick_ms();
+        pollfd p{socket->fd, POLLIN, 0};
+        const int rc = poll(&p, 1, remaining > 0 ? int(vemo::clock::slice(remaining).count()) : 0);
+        if (rc > 0)
+            return MIBU_OK;
+        if (rc < 0 && errno != EINTR)
+            return MIBU_ERROR;
+        if (remaining <= 0)
+            return MIBU_WAIT_TIMEOUT;
+    }
 }
 
 int mibu_socket_accept(mibu_socket_t *listening, mibu_socket_t *connection, mibu_socket_address_t *out_peer) {

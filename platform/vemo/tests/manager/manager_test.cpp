@@ -166,6 +166,32 @@ TEST_F(ManagerTest, ProvidersAndTheirDatabasesOutlastARestart) {
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "x"));
 }
 
+// The provider list is read back from a file: a damaged row is left out, never copied blindly.
+TEST_F(ManagerTest, DamagedProviderRowsInTheFileAreLeftOut) {
+    mibu_database *index = nullptr;
+    ASSERT_EQ(mibu_db_open((dir.path() / "providers.dat").c_str(), &index, 1), MIBU_OK);
+    ASSERT_EQ(mibu_db_executef(index, nullptr,
+                               "CREATE TABLE provider (id INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER NOT NULL,"
+                               " name TEXT NOT NULL UNIQUE);"
+                               "INSERT INTO provider VALUES (1, 3, 'good');"
+                               "INSERT INTO provider VALUES (2, 3, '%s');"
+                               "INSERT INTO provider VALUES (4294967297, 3, 'wide id');",
+                               std::string(4 * VEMO_PROVIDER_NAME_SIZE, 'n').c_str()),
+              MIBU_OK);
+    mibu_db_close(index);
+    ASSERT_EQ(mibu_manager_set_data_dir(dir.path().c_str()), MIBU_OK);
+
+    vemo_provider *list = nullptr;
+    uint32_t count = 0;
+    ASSERT_EQ(mibu_manager_get_providers(&list, &count), MIBU_OK);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(list[0].id, 1);
+    EXPECT_STREQ(list[0].name, "good");
+    mibu_mem_free(list);
+    mibu_database *db = nullptr;
+    EXPECT_EQ(mibu_manager_get_provider(1, &db), MIBU_OK);
+}
+
 TEST(ManagerNotRunning, OperationsThatNeedTheCoreGiveOne) {
     TestTask task(70);
     EXPECT_EQ(task.start(), MIBU_ERROR);

@@ -201,3 +201,34 @@ TEST_F(TaskTest, CoreRestartsWithTasksTimeOutsAndMessagesPending) {
         ASSERT_EQ(mibu_manager_init(), MIBU_OK);
     }
 }
+
+// An init that meets a deinit still joining the core's threads waits for it to end, and then
+// starts a whole core rather than one the deinit takes apart behind it.
+TEST_F(TaskTest, InitDuringADeinitStartsAWholeCore) {
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    TestTask task(61, [&](TestTask &, mibu_msg_header_t *) {
+        entered.set_value();
+        released.wait();
+        return 0;
+    });
+    ASSERT_EQ(task.start(), MIBU_OK);
+    ASSERT_EQ(mibu_msg_post(61, message(1)), MIBU_OK);
+    entered.get_future().wait();
+
+    auto stopping = std::async(std::launch::async, mibu_manager_deinit);
+    // The mailboxes close first in a deinit; the busy task's thread is joined after that.
+    ASSERT_TRUE(eventually([] { return mibu_msg_post(MIBU_TASK_ID_API, message(2)) == MIBU_ERROR; }));
+    auto starting = std::async(std::launch::async, mibu_manager_init);
+    EXPECT_EQ(starting.wait_for(100ms), std::future_status::timeout) << "init waits for the deinit";
+    release.set_value();
+    EXPECT_EQ(stopping.get(), MIBU_OK);
+    EXPECT_EQ(starting.get(), MIBU_OK);
+
+    uint32_t id = 0;
+    EXPECT_EQ(mibu_timeout_req(task.task(), 0, message(3), &id), MIBU_OK) << "the time-out thread runs";
+    vemo_event_data event{};
+    event.type = 1;
+    EXPECT_EQ(mibu_manager_dispatch_client_event(&event, VEMO_EVENT_DATA_SIZE), MIBU_OK) << "the dispatcher runs";
+    EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, message(4)), MIBU_OK);
+}

@@ -73,9 +73,11 @@ TEST(LegalizeFilename, HostileNamesNeverLeaveTheirFolder) {
             if (mode == MIBU_FILE_LEGALIZE_NAME) {
                 EXPECT_EQ(out.find('/'), std::string::npos);
             }
-            EXPECT_NE(out.front(), '/');
+            // Only a path that was absolute stays so; everything below its root is legalised.
+            const bool absolute = mode == MIBU_FILE_LEGALIZE_RELATIVE_PATH && name.starts_with('/');
+            EXPECT_EQ(out.front() == '/', absolute);
             EXPECT_EQ(out.find(".."), std::string::npos);
-            for (const std::string &part : split(out)) {
+            for (const std::string &part : split(absolute ? out.substr(1) : out)) {
                 EXPECT_FALSE(part.empty());
                 EXPECT_NE(part, ".");
                 EXPECT_NE(part, "..");
@@ -102,10 +104,12 @@ TEST(LegalizeFilename, KnownResults) {
         {"", MIBU_FILE_LEGALIZE_NAME, "_"},
         {"a\x01" "b", MIBU_FILE_LEGALIZE_NAME, "a_b"},
         {"rec/2026/show.ts", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "rec/2026/show.ts"},
-        {"/etc/passwd", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "etc/passwd"},
         {"a/../../b", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "a/._/._/b"},
         {"a//./b/", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "a/_/b"},
-        {"/", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "_"},
+        // A folder of the system joined with an outside name stays where the folder is.
+        {"/var/lib/vemo/rec/News: 1/../x.ts", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "/var/lib/vemo/rec/News_ 1/._/x.ts"},
+        {"//srv//a", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "/srv/a"},
+        {"/", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "/_"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in);

@@ -1,9 +1,12 @@
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_socket.h"
+#include "vemo_test/clock.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <future>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -67,6 +70,23 @@ TEST(Socket, TcpEchoOverLoopback) {
     EXPECT_EQ(mibu_socket_read(&connection, buf, sizeof buf, &n), MIBU_OK);
     EXPECT_EQ(n, 0u);
     mibu_socket_close(&connection);
+    mibu_socket_close(&server);
+}
+
+// A wait for data runs on the core clock: a stopped clock holds it, moving the clock ends it.
+TEST(Socket, WaitForDataRunsOnTheCoreClock) {
+    using namespace std::chrono_literals;
+    vemo_test::ManualClock clock;
+    mibu_socket_t server;
+    open_server(server, MIBU_SOCKET_UDP);
+    auto waiting = std::async(std::launch::async, [&] { return mibu_socket_waitdata(&server, 3000); });
+    EXPECT_EQ(waiting.wait_for(50ms), std::future_status::timeout) << "a stopped clock must not let the wait run out";
+    EXPECT_TRUE(vemo_test::eventually([&] {
+        clock.advance(3000ms);
+        return waiting.wait_for(0ms) == std::future_status::ready;
+    }));
+    EXPECT_EQ(waiting.get(), MIBU_WAIT_TIMEOUT);
+    EXPECT_EQ(mibu_socket_waitdata(&server, 0), MIBU_WAIT_TIMEOUT) << "0 only looks";
     mibu_socket_close(&server);
 }
 
