@@ -15,35 +15,30 @@ constexpr uint16_t kPesPid = 0x100;
 int client;
 volatile uint32_t sink;
 
-void touch(const uint8_t *bytes, uint32_t length)
-{
+void touch(const uint8_t *bytes, uint32_t length) {
     uint32_t sum = 0;
     for (uint32_t i = 0; i < length; ++i)
         sum += bytes[i];
     sink = sum;
 }
 
-void on_section(uint32_t, uint16_t, const uint8_t *section, uint32_t length, void *)
-{
+void on_section(uint32_t, uint16_t, const uint8_t *section, uint32_t length, void *) {
     if (length > MIBU_MPEG2_SECTION_MAX)
         std::abort();
     touch(section, length);
 }
 
-void on_pes(uint32_t source, uint16_t pid, const uint8_t *packet, uint32_t length, void *)
-{
+void on_pes(uint32_t source, uint16_t pid, const uint8_t *packet, uint32_t length, void *) {
     mibu_mpeg2_stream_dispatch_packet(source, pid, packet, length);
 }
 
-void on_push(const uint8_t *packet, uint32_t length, void *)
-{
+void on_push(const uint8_t *packet, uint32_t length, void *) {
     if (length != MIBU_MPEG2_TS_PACKET_SIZE || packet[0] != 0x47)
         std::abort();
     touch(packet, length);
 }
 
-void add(uint16_t pid, uint8_t table, uint8_t mask, int32_t count)
-{
+void add(uint16_t pid, uint8_t table, uint8_t mask, int32_t count) {
     uint8_t value[16] = {table};
     uint8_t filter_mask[16] = {mask};
     uint8_t mode[16] = {};
@@ -55,8 +50,7 @@ void add(uint16_t pid, uint8_t table, uint8_t mask, int32_t count)
     mibu_mpeg2_ts_add_section_filter(0, pid, value, filter_mask, mode, count, &client);
 }
 
-void feed(const uint8_t *bytes, size_t length)
-{
+void feed(const uint8_t *bytes, size_t length) {
     // An exact copy, so that a read past the buffer is caught.
     std::vector<uint8_t> copy(bytes, bytes + length);
     mibu_mpeg2_ts_handle_buffer(0, copy.data(), uint32_t(copy.size()));
@@ -64,8 +58,7 @@ void feed(const uint8_t *bytes, size_t length)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 2)
         return 0;
     static const bool delivery = [] {

@@ -8,8 +8,7 @@ namespace {
 // are folded in per step.
 using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
 
-constexpr CrcTables make_crc_tables()
-{
+constexpr CrcTables make_crc_tables() {
     CrcTables tables{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t crc = i << 24;
@@ -25,15 +24,13 @@ constexpr CrcTables make_crc_tables()
 
 constexpr CrcTables crc_tables = make_crc_tables();
 
-uint32_t big_endian32(const uint8_t *p)
-{
+uint32_t big_endian32(const uint8_t *p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 } // namespace
 
-extern "C" uint32_t mibu_mpeg2_crc32(const uint8_t *data, size_t length)
-{
+extern "C" uint32_t mibu_mpeg2_crc32(const uint8_t *data, size_t length) {
     const auto &t = crc_tables;
     uint32_t crc = 0xFFFFFFFFu;
     for (; length >= 8; data += 8, length -= 8) {

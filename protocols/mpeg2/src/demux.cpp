@@ -26,8 +26,7 @@ constexpr uint32_t kCrcBytes = 4;
 enum class TableKind : uint8_t { plain, crc, crc_short };
 
 // Which tables carry a CRC, and which keep section_length within 1021 bytes.
-constexpr std::array<TableKind, 256> make_table_kinds()
-{
+constexpr std::array<TableKind, 256> make_table_kinds() {
     std::array<TableKind, 256> kinds{};
     auto set = [&](int first, int last, TableKind kind) {
         for (int t = first; t <= last; ++t)
@@ -54,13 +53,11 @@ struct SectionFilter {
     int32_t count = 0;
     int32_t references = 0; // 0: not in use
 
-    bool same(uint32_t src, const uint8_t *v, const uint8_t *m, const uint8_t *md) const
-    {
+    bool same(uint32_t src, const uint8_t *v, const uint8_t *m, const uint8_t *md) const {
         return references > 0 && source == src && !std::memcmp(value, v, sizeof value) &&
                !std::memcmp(mask, m, sizeof mask) && !std::memcmp(mode, md, sizeof mode);
     }
-    bool matches(uint32_t src, const uint8_t *header) const
-    {
+    bool matches(uint32_t src, const uint8_t *header) const {
         if (references == 0 || source != src)
             return false;
         for (int i = 0; i < MIBU_MPEG2_FILTER_BYTES; ++i) {
@@ -83,13 +80,11 @@ struct PidSlot {
     std::array<SectionFilter, MIBU_MPEG2_FILTERS_PER_PID> filters{};
     uint8_t buffer[MIBU_MPEG2_SECTION_MAX];
 
-    void reset_assembly()
-    {
+    void reset_assembly() {
         fill = 0;
         length = 0;
     }
-    void free()
-    {
+    void free() {
         pid = kFreeSlot;
         continuity = kNoContinuity;
         filter_count = 0;
@@ -122,8 +117,7 @@ struct SlotTable {
     int end = 0;
     std::array<PidEntry, kMaxPid + 1> index{};
 
-    Slot *find(uint32_t source, uint32_t pid)
-    {
+    Slot *find(uint32_t source, uint32_t pid) {
         if (pid > kMaxPid)
             return nullptr;
         const PidEntry e = index[pid];
@@ -138,8 +132,7 @@ struct SlotTable {
                 return &slots[i];
         return nullptr;
     }
-    Slot *take(uint32_t source, uint32_t pid)
-    {
+    Slot *take(uint32_t source, uint32_t pid) {
         if (pid > kMaxPid)
             return nullptr;
         for (int i = 0; i < N; ++i) {
@@ -157,14 +150,12 @@ struct SlotTable {
         }
         return nullptr;
     }
-    void release(Slot &s)
-    {
+    void release(Slot &s) {
         vacate(s);
         shrink();
     }
     template <typename Pred>
-    void release_if(Pred pred)
-    {
+    void release_if(Pred pred) {
         for (int i = 0; i < end; ++i)
             if (slots[i].pid != kFreeSlot && pred(slots[i]))
                 vacate(slots[i]);
@@ -172,8 +163,7 @@ struct SlotTable {
     }
 
 private:
-    void vacate(Slot &s)
-    {
+    void vacate(Slot &s) {
         const uint32_t pid = s.pid;
         s.free();
         PidEntry &e = index[pid];
@@ -183,8 +173,7 @@ private:
             if (slots[i].pid == pid)
                 e.slot = uint8_t(i);
     }
-    void shrink()
-    {
+    void shrink() {
         while (end > 0 && slots[end - 1].pid == kFreeSlot)
             --end;
     }
@@ -224,36 +213,31 @@ struct Demux {
     void append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n);
     void complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length);
     bool pes_filtered(uint32_t source, uint32_t pid) { return pes.find(source, pid) != nullptr; }
-    bool section_users(uint32_t source, uint32_t pid)
-    {
+    bool section_users(uint32_t source, uint32_t pid) {
         return bypass || sections.find(source, pid) != nullptr;
     }
 };
 
-Demux &demux()
-{
+Demux &demux() {
     static Demux instance;
     return instance;
 }
 
 // Total length of the section whose first three bytes are at `s`; 0 when it is longer than its
 // table allows.
-uint32_t section_total(const uint8_t *s)
-{
+uint32_t section_total(const uint8_t *s) {
     const uint32_t total = ((uint32_t(s[1] & 0x0F) << 8) | s[2]) + kHeaderBytes;
     const uint32_t limit =
         table_kinds[s[0]] == TableKind::crc_short ? kShortSectionMax : kSectionMax;
     return total <= limit ? total : 0;
 }
 
-bool intact(const uint8_t *section, uint32_t length)
-{
+bool intact(const uint8_t *section, uint32_t length) {
     return table_kinds[section[0]] == TableKind::plain ||
            (length >= kHeaderBytes + kCrcBytes && mibu_mpeg2_crc32(section, length) == 0);
 }
 
-void Demux::handle_packet(uint32_t source, const uint8_t *bytes)
-{
+void Demux::handle_packet(uint32_t source, const uint8_t *bytes) {
     if (bytes[1] & 0x80) // transport_error_indicator
         return;
     const uint16_t pid = uint16_t(((bytes[1] & 0x1F) << 8) | bytes[2]);
@@ -284,8 +268,7 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes)
         handle_sections(*slot, p);
 }
 
-void Demux::handle_pes(PesSlot &s, const Packet &p, bool pes_start)
-{
+void Demux::handle_pes(PesSlot &s, const Packet &p, bool pes_start) {
     // Packets without payload keep their counter (it is not incremented for them).
     if (p.has_payload) {
         if (pes_start) {
@@ -302,8 +285,7 @@ void Demux::handle_pes(PesSlot &s, const Packet &p, bool pes_start)
         pes_callback(p.source, p.pid, p.bytes, kPacket, s.value);
 }
 
-void Demux::handle_sections(PidSlot &slot, const Packet &p)
-{
+void Demux::handle_sections(PidSlot &slot, const Packet &p) {
     const uint8_t *bytes = p.bytes;
     if (slot.continuity == kNoContinuity) {
         if (!p.unit_start || p.payload + 1u + bytes[p.payload] >= kPacket)
@@ -333,8 +315,7 @@ void Demux::handle_sections(PidSlot &slot, const Packet &p)
 
 // Sections starting at `data`, running to the end of the packet (`n` bytes); the assembly is
 // empty.
-void Demux::store_sections(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n)
-{
+void Demux::store_sections(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n) {
     while (n > 0) {
         if (data[0] == kStuffing)
             return;
@@ -356,8 +337,7 @@ void Demux::store_sections(PidSlot &slot, const Packet &p, const uint8_t *data, 
 }
 
 // Adds payload to the section in assembly; bytes past its end are not part of it.
-void Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n)
-{
+void Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n) {
     if (slot.length == 0) {
         const uint32_t take = std::min(kHeaderBytes - slot.fill, n);
         std::memcpy(slot.buffer + slot.fill, data, take);
@@ -383,8 +363,7 @@ void Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t
 }
 
 // The CRC is checked only for a section that is handed out: it costs more than the filtering.
-void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length)
-{
+void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length) {
     if (!section_callback)
         return;
     if (bypass) {
@@ -411,8 +390,7 @@ void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
 } // namespace
 
 extern "C" int mibu_mpeg2_ts_init(mibu_mpeg2_section_callback section_callback,
-                                  mibu_mpeg2_pes_callback pes_callback)
-{
+                                  mibu_mpeg2_pes_callback pes_callback) {
     Demux &d = demux();
     mpeg2::Locked held(d.section_lock, d.pes_lock);
     d.sections.release_if([](const PidSlot &) { return true; });
@@ -427,8 +405,7 @@ extern "C" int mibu_mpeg2_ts_init(mibu_mpeg2_section_callback section_callback,
 }
 
 extern "C" int mibu_mpeg2_ts_handle_buffer(uint32_t source, const uint8_t *buffer,
-                                           uint32_t length)
-{
+                                           uint32_t length) {
     if (!buffer)
         return MIBU_ERROR;
     Demux &d = demux();
@@ -473,8 +450,7 @@ extern "C" int mibu_mpeg2_ts_handle_buffer(uint32_t source, const uint8_t *buffe
 
 extern "C" int mibu_mpeg2_ts_add_section_filter(uint32_t source, uint32_t pid,
                                                 const uint8_t *value, const uint8_t *mask,
-                                                const uint8_t *mode, int32_t count, void *client)
-{
+                                                const uint8_t *mode, int32_t count, void *client) {
     if (!client || !value || !mask || !mode)
         return -1;
     Demux &d = demux();
@@ -519,8 +495,7 @@ extern "C" int mibu_mpeg2_ts_add_section_filter(uint32_t source, uint32_t pid,
 
 extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid,
                                                    const uint8_t *value, const uint8_t *mask,
-                                                   const uint8_t *mode)
-{
+                                                   const uint8_t *mode) {
     Demux &d = demux();
     mpeg2::Locked held(d.section_lock, d.pes_lock);
     if (pid == MIBU_MPEG2_BYPASS_PID) {
@@ -548,8 +523,7 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
     return -1;
 }
 
-extern "C" int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value)
-{
+extern "C" int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value) {
     if (pid > kMaxPid)
         return -1;
     Demux &d = demux();
@@ -563,8 +537,7 @@ extern "C" int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void 
     return (had_filter ? 2 : 1) + (d.section_users(source, pid) ? 1 : 0);
 }
 
-extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, int32_t *remaining)
-{
+extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, int32_t *remaining) {
     int32_t left = -1;
     int result = MIBU_ERROR;
     Demux &d = demux();
@@ -585,17 +558,16 @@ extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, in
     return result;
 }
 
-extern "C" int mibu_mpeg2_ts_remove_all(void)
-{
+extern "C" int mibu_mpeg2_ts_remove_all(void) {
     Demux &d = demux();
     mpeg2::Locked held(d.section_lock, d.pes_lock);
     d.sections.release_if([](const PidSlot &) { return true; });
     d.pes.release_if([](const PesSlot &) { return true; });
+    d.sync_len = 0; // a packet begun by the stream before the tune
     return MIBU_OK;
 }
 
-extern "C" int mibu_mpeg2_ts_reset(uint32_t source)
-{
+extern "C" int mibu_mpeg2_ts_reset(uint32_t source) {
     Demux &d = demux();
     mpeg2::Locked held(d.section_lock, d.pes_lock);
     d.sections.release_if([source](const PidSlot &s) { return s.source == source; });

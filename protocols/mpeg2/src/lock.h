@@ -24,13 +24,11 @@ template <int N>
 class Locked {
 public:
     template <typename... M>
-    explicit Locked(M &...mutexes) : mutexes_{&mutexes...}
-    {
+    explicit Locked(M &...mutexes) : mutexes_{&mutexes...} {
         for (Mutex *m : mutexes_)
             m->lock();
     }
-    ~Locked()
-    {
+    ~Locked() {
         for (int i = N - 1; i >= 0; --i)
             mutexes_[i]->unlock();
     }

@@ -28,18 +28,15 @@ struct Delivery {
     std::array<Listener, MIBU_MPEG2_LISTENERS> listeners{};
     int listener_end = 0;
 
-    void clear_feeds()
-    {
+    void clear_feeds() {
         feeds.fill(Feed{});
         feed_count = 0;
     }
-    void clear_listeners()
-    {
+    void clear_listeners() {
         listeners.fill(Listener{});
         listener_end = 0;
     }
-    void drop_feed_reference(int i)
-    {
+    void drop_feed_reference(int i) {
         if (--feeds[i].references > 0)
             return;
         feeds[i] = feeds[feed_count - 1];
@@ -47,14 +44,12 @@ struct Delivery {
     }
 };
 
-Delivery &delivery()
-{
+Delivery &delivery() {
     static Delivery instance;
     return instance;
 }
 
-int find_feed(const Delivery &d, uint32_t source, uint32_t feed_id, uint16_t pid)
-{
+int find_feed(const Delivery &d, uint32_t source, uint32_t feed_id, uint16_t pid) {
     for (int i = 0; i < d.feed_count; ++i) {
         const Feed &f = d.feeds[i];
         if (f.feed_id == feed_id && f.pid == pid && f.source == source)
@@ -65,8 +60,7 @@ int find_feed(const Delivery &d, uint32_t source, uint32_t feed_id, uint16_t pid
 
 } // namespace
 
-extern "C" int mibu_mpeg2_stream_init(void)
-{
+extern "C" int mibu_mpeg2_stream_init(void) {
     Delivery &d = delivery();
     mpeg2::Locked held(d.lock);
     d.clear_feeds();
@@ -74,13 +68,11 @@ extern "C" int mibu_mpeg2_stream_init(void)
     return MIBU_OK;
 }
 
-extern "C" int mibu_mpeg2_stream_deinit(void)
-{
+extern "C" int mibu_mpeg2_stream_deinit(void) {
     return mibu_mpeg2_stream_init();
 }
 
-extern "C" int mibu_mpeg2_stream_feed_add(uint32_t source, uint32_t feed_id, uint16_t pid)
-{
+extern "C" int mibu_mpeg2_stream_feed_add(uint32_t source, uint32_t feed_id, uint16_t pid) {
     if (feed_id == 0)
         return MIBU_BAD_ARGUMENT;
     Delivery &d = delivery();
@@ -95,8 +87,7 @@ extern "C" int mibu_mpeg2_stream_feed_add(uint32_t source, uint32_t feed_id, uin
     return MIBU_OK;
 }
 
-extern "C" int mibu_mpeg2_stream_feed_remove(uint32_t source, uint32_t feed_id, uint16_t pid)
-{
+extern "C" int mibu_mpeg2_stream_feed_remove(uint32_t source, uint32_t feed_id, uint16_t pid) {
     Delivery &d = delivery();
     mpeg2::Locked held(d.lock);
     if (int i = find_feed(d, source, feed_id, pid); i >= 0)
@@ -104,8 +95,7 @@ extern "C" int mibu_mpeg2_stream_feed_remove(uint32_t source, uint32_t feed_id, 
     return MIBU_OK;
 }
 
-extern "C" int mibu_mpeg2_clear_feeds(void)
-{
+extern "C" int mibu_mpeg2_clear_feeds(void) {
     Delivery &d = delivery();
     mpeg2::Locked held(d.lock);
     // From the back, so that the entry moved into a freed place was already handled.
@@ -115,8 +105,7 @@ extern "C" int mibu_mpeg2_clear_feeds(void)
 }
 
 extern "C" int mibu_mpeg2_stream_dispatch_packet(uint32_t source, uint16_t pid,
-                                                 const uint8_t *packet, uint32_t length)
-{
+                                                 const uint8_t *packet, uint32_t length) {
     Delivery &d = delivery();
     mpeg2::Locked held(d.lock);
     for (int f = 0; f < d.feed_count; ++f) {
@@ -133,8 +122,7 @@ extern "C" int mibu_mpeg2_stream_dispatch_packet(uint32_t source, uint16_t pid,
 }
 
 extern "C" int mibu_mpeg2_stream_listener_add(uint32_t feed_id, mibu_mpeg2_push_callback callback,
-                                              void *context)
-{
+                                              void *context) {
     if (!callback)
         return MIBU_BAD_ARGUMENT;
     Delivery &d = delivery();
@@ -152,8 +140,7 @@ extern "C" int mibu_mpeg2_stream_listener_add(uint32_t feed_id, mibu_mpeg2_push_
 }
 
 extern "C" int mibu_mpeg2_stream_listener_remove(uint32_t feed_id,
-                                                 mibu_mpeg2_push_callback callback, void *context)
-{
+                                                 mibu_mpeg2_push_callback callback, void *context) {
     Delivery &d = delivery();
     mpeg2::Locked held(d.lock);
     for (int i = 0; i < d.listener_end; ++i) {
@@ -168,8 +155,7 @@ extern "C" int mibu_mpeg2_stream_listener_remove(uint32_t feed_id,
     return MIBU_ERROR;
 }
 
-extern "C" int mibu_mpeg2_clear_listeners(void)
-{
+extern "C" int mibu_mpeg2_clear_listeners(void) {
     Delivery &d = delivery();
     mpeg2::Locked held(d.lock);
     d.clear_listeners();

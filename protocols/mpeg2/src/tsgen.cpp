@@ -16,15 +16,13 @@ constexpr uint8_t kStreamTypeH264 = 0x1B;
 
 std::array<uint8_t, 8192> continuity{};
 
-void put16(uint8_t *at, unsigned value)
-{
+void put16(uint8_t *at, unsigned value) {
     at[0] = uint8_t(value >> 8);
     at[1] = uint8_t(value);
 }
 
 // Table id, the 12-bit section_length, then the id field, version 1 current, section 0 of 0.
-void write_section_header(uint8_t *section, uint8_t table_id, uint32_t total, unsigned id)
-{
+void write_section_header(uint8_t *section, uint8_t table_id, uint32_t total, unsigned id) {
     const uint32_t section_length = total - 3;
     section[0] = table_id;
     section[1] = uint8_t(0xB0 | (section_length >> 8));
@@ -35,16 +33,14 @@ void write_section_header(uint8_t *section, uint8_t table_id, uint32_t total, un
     section[7] = 0x00;
 }
 
-void write_crc(uint8_t *section, uint32_t total)
-{
+void write_crc(uint8_t *section, uint32_t total) {
     const uint32_t crc = mibu_mpeg2_crc32(section, total - 4);
     put16(section + total - 4, crc >> 16);
     put16(section + total - 2, crc & 0xFFFF);
 }
 
 // Allocates a section of `total` bytes; 0, or the generator's error result.
-int allocate(uint8_t **section, uint32_t *length, int count, int max_count, uint32_t total)
-{
+int allocate(uint8_t **section, uint32_t *length, int count, int max_count, uint32_t total) {
     if (!section || !length)
         return MIBU_ERROR;
     if (count < 0 || count > max_count)
@@ -58,8 +54,7 @@ int allocate(uint8_t **section, uint32_t *length, int count, int max_count, uint
 
 } // namespace
 
-extern "C" int mibu_mpeg2_tsgen_pat(uint8_t **section, uint32_t *length, int count, ...)
-{
+extern "C" int mibu_mpeg2_tsgen_pat(uint8_t **section, uint32_t *length, int count, ...) {
     const uint32_t total = 4u * uint32_t(count) + 12;
     if (int rc = allocate(section, length, count, MIBU_MPEG2_TSGEN_PAT_MAX_PROGRAMS, total))
         return rc;
@@ -79,8 +74,7 @@ extern "C" int mibu_mpeg2_tsgen_pat(uint8_t **section, uint32_t *length, int cou
 }
 
 extern "C" int mibu_mpeg2_tsgen_pmt(uint8_t **section, uint32_t *length, unsigned program_number,
-                                    int count, ...)
-{
+                                    int count, ...) {
     const uint32_t total = 5u * uint32_t(count) + 16;
     if (int rc = allocate(section, length, count, MIBU_MPEG2_TSGEN_PMT_MAX_STREAMS, total))
         return rc;
@@ -107,8 +101,7 @@ extern "C" int mibu_mpeg2_tsgen_pmt(uint8_t **section, uint32_t *length, unsigne
 }
 
 extern "C" int mibu_mpeg2_tsgen_capsulate(const uint8_t *data, uint32_t length, uint16_t pid,
-                                          uint8_t **out, uint32_t *out_length)
-{
+                                          uint8_t **out, uint32_t *out_length) {
     if (!out || !out_length || (!data && length) || pid > 0x1FFE)
         return MIBU_BAD_ARGUMENT;
     *out = nullptr;

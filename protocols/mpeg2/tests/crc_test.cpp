@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-TEST(Crc32Mpeg2, CheckValue)
-{
+TEST(Crc32Mpeg2, CheckValue) {
     const char *text = "123456789";
     EXPECT_EQ(mibu_mpeg2_crc32(reinterpret_cast<const uint8_t *>(text), 9), 0x0376E6E7u);
     EXPECT_EQ(mibu_mpeg2_crc32(nullptr, 0), 0xFFFFFFFFu);
 }
 
 // Bit by bit, to check the table-driven code on every length and alignment it handles apart.
-static uint32_t bitwise_crc(const uint8_t *data, size_t length)
-{
+static uint32_t bitwise_crc(const uint8_t *data, size_t length) {
     uint32_t crc = 0xFFFFFFFFu;
     for (size_t i = 0; i < length; ++i) {
         crc ^= uint32_t(data[i]) << 24;
@@ -21,8 +19,7 @@ static uint32_t bitwise_crc(const uint8_t *data, size_t length)
     return crc;
 }
 
-TEST(Crc32Mpeg2, MatchesBitwiseOnEveryLengthAndOffset)
-{
+TEST(Crc32Mpeg2, MatchesBitwiseOnEveryLengthAndOffset) {
     uint8_t data[80];
     for (size_t i = 0; i < sizeof data; ++i)
         data[i] = uint8_t(i * 37 + 11);
@@ -33,8 +30,7 @@ TEST(Crc32Mpeg2, MatchesBitwiseOnEveryLengthAndOffset)
         }
 }
 
-TEST(Crc32Mpeg2, SectionWithItsCrcGivesZero)
-{
+TEST(Crc32Mpeg2, SectionWithItsCrcGivesZero) {
     uint8_t section[203];
     for (size_t i = 0; i + 4 < sizeof section; ++i)
         section[i] = uint8_t(i * 101 + 7);

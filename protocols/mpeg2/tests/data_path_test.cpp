@@ -18,13 +18,11 @@ namespace {
 constexpr uint16_t kVideoPid = 0x100;
 std::atomic<int> pushed{0};
 
-void on_pes(uint32_t source, uint16_t pid, const uint8_t *packet, uint32_t length, void *)
-{
+void on_pes(uint32_t source, uint16_t pid, const uint8_t *packet, uint32_t length, void *) {
     mibu_mpeg2_stream_dispatch_packet(source, pid, packet, length);
 }
 
-void on_push(const uint8_t *packet, uint32_t length, void *)
-{
+void on_push(const uint8_t *packet, uint32_t length, void *) {
     ASSERT_EQ(length, 188u);
     ASSERT_EQ(packet[0], 0x47);
     ++pushed;
@@ -34,8 +32,7 @@ void on_section(uint32_t, uint16_t, const uint8_t *, uint32_t, void *) {}
 
 } // namespace
 
-TEST(DataPath, PacketsFlowWhileTablesChangeOnAnotherThread)
-{
+TEST(DataPath, PacketsFlowWhileTablesChangeOnAnotherThread) {
     mibu_mpeg2_stream_init();
     mibu_mpeg2_ts_init(on_section, on_pes);
     Bytes stream = null_packets(5);

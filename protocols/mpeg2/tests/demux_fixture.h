@@ -18,8 +18,7 @@ struct Filter {
     uint8_t mask[16] = {};
     uint8_t mode[16] = {};
 
-    static Filter table(uint8_t table_id)
-    {
+    static Filter table(uint8_t table_id) {
         Filter f;
         f.value[0] = table_id;
         f.mask[0] = 0xFF;
@@ -47,57 +46,49 @@ protected:
     static inline int client_a = 0;
     static inline int client_b = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         restart();
         feed(null_packets(5));
     }
 
     // The demultiplexer as after init: out of sync, nothing recorded.
-    static void restart()
-    {
+    static void restart() {
         sections.clear();
         packets.clear();
         mibu_mpeg2_ts_init(on_section, on_pes);
     }
 
     static void on_section(uint32_t source, uint16_t pid, const uint8_t *section, uint32_t length,
-                           void *client)
-    {
+                           void *client) {
         sections.push_back({source, pid, Bytes(section, section + length), client});
     }
-    static void on_pes(uint32_t, uint16_t pid, const uint8_t *packet, uint32_t length, void *value)
-    {
+    static void on_pes(uint32_t, uint16_t pid, const uint8_t *packet, uint32_t length,
+                       void *value) {
         packets.push_back({pid, Bytes(packet, packet + length), value});
     }
 
     // Each buffer is its own exact-size heap block, so that a read past it is caught.
-    static void feed(const Bytes &bytes, uint32_t source = 0)
-    {
+    static void feed(const Bytes &bytes, uint32_t source = 0) {
         auto copy = std::make_unique<uint8_t[]>(bytes.size() + (bytes.empty() ? 1 : 0));
         if (!bytes.empty())
             std::memcpy(copy.get(), bytes.data(), bytes.size());
         ASSERT_EQ(mibu_mpeg2_ts_handle_buffer(source, copy.get(), uint32_t(bytes.size())), 0);
     }
-    static void feed_in_chunks(const Bytes &bytes, size_t chunk)
-    {
+    static void feed_in_chunks(const Bytes &bytes, size_t chunk) {
         for (size_t at = 0; at < bytes.size(); at += chunk)
             feed(Bytes(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + chunk)));
     }
 
     static int add(uint16_t pid, const Filter &f, int32_t count = -1, void *client = &client_a,
-                   uint32_t source = 0)
-    {
+                   uint32_t source = 0) {
         return mibu_mpeg2_ts_add_section_filter(source, pid, f.value, f.mask, f.mode, count,
                                                 client);
     }
-    static int remove(uint16_t pid, const Filter &f, uint32_t source = 0)
-    {
+    static int remove(uint16_t pid, const Filter &f, uint32_t source = 0) {
         return mibu_mpeg2_ts_remove_section_filter(source, pid, f.value, f.mask, f.mode);
     }
 
-    static std::vector<Bytes> delivered()
-    {
+    static std::vector<Bytes> delivered() {
         std::vector<Bytes> out;
         for (const DeliveredSection &s : sections)
             out.push_back(s.bytes);

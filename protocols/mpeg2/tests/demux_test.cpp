@@ -9,28 +9,34 @@ namespace {
 constexpr uint16_t kPatPid = 0x0000;
 constexpr uint16_t kSdtPid = 0x0011;
 
-Bytes pat(uint16_t program)
-{
+Bytes pat(uint16_t program) {
     return section(0x00, 1, 0, {uint8_t(program >> 8), uint8_t(program), 0xE1, 0x00});
 }
 
 // Sections on PID 0 and 0x11, with filters for PATs and for SDTs (table 0x42).
 class SectionTest : public DemuxTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DemuxTest::SetUp();
         ASSERT_EQ(add(kPatPid, Filter::table(0x00)), 1);
         ASSERT_EQ(add(kSdtPid, Filter::table(0x42)), 1);
     }
     uint8_t pat_cc = 0;
     uint8_t sdt_cc = 0;
+
+    // A section sent alone on a PID, and whether it reaches the filter.
+    struct Row {
+        const char *name;
+        uint16_t pid;
+        Bytes section;
+        bool delivered;
+        uint8_t *cc;
+    };
 };
 
 } // namespace
 
-TEST_F(DemuxTest, SyncIsFoundAfterFivePacketsAndThoseAreNotProcessed)
-{
+TEST_F(DemuxTest, SyncIsFoundAfterFivePacketsAndThoseAreNotProcessed) {
     restart();
     ASSERT_EQ(add(kPatPid, Filter::table(0x00)), 1);
     uint8_t cc = 0;
@@ -41,13 +47,11 @@ TEST_F(DemuxTest, SyncIsFoundAfterFivePacketsAndThoseAreNotProcessed)
     EXPECT_EQ(delivered(), std::vector<Bytes>{pat(6)});
 }
 
-TEST_F(DemuxTest, NullBufferIsRefused)
-{
+TEST_F(DemuxTest, NullBufferIsRefused) {
     EXPECT_EQ(mibu_mpeg2_ts_handle_buffer(0, nullptr, 188), 1);
 }
 
-TEST_F(DemuxTest, PacketsAcrossBufferBoundariesAreJoined)
-{
+TEST_F(DemuxTest, PacketsAcrossBufferBoundariesAreJoined) {
     ASSERT_EQ(add(kPatPid, Filter::table(0x00)), 1);
     uint8_t cc = 0;
     const Bytes long_pat = section(0x00, 1, 0, filled(400, 0x5A));
@@ -69,8 +73,7 @@ TEST_F(DemuxTest, PacketsAcrossBufferBoundariesAreJoined)
     }
 }
 
-TEST_F(DemuxTest, ResynchronisesInsideABufferAfterALostByte)
-{
+TEST_F(DemuxTest, ResynchronisesInsideABufferAfterALostByte) {
     ASSERT_EQ(add(kPatPid, Filter::table(0x00)), 1);
     uint8_t cc = 0;
     Bytes damaged = packetise(kPatPid, pat(1), &cc);
@@ -84,8 +87,7 @@ TEST_F(DemuxTest, ResynchronisesInsideABufferAfterALostByte)
     EXPECT_EQ(delivered(), std::vector<Bytes>{pat(8)});
 }
 
-TEST_F(SectionTest, PacketsThatCarryNoUsableDataAreDropped)
-{
+TEST_F(SectionTest, PacketsThatCarryNoUsableDataAreDropped) {
     struct Row {
         const char *name;
         Header header;
@@ -108,8 +110,7 @@ TEST_F(SectionTest, PacketsThatCarryNoUsableDataAreDropped)
     }
 }
 
-TEST_F(SectionTest, PayloadIsFoundBehindAnyAdaptationField)
-{
+TEST_F(SectionTest, PayloadIsFoundBehindAnyAdaptationField) {
     struct Row {
         const char *name;
         uint8_t control;
@@ -132,8 +133,7 @@ TEST_F(SectionTest, PayloadIsFoundBehindAnyAdaptationField)
     }
 }
 
-TEST_F(SectionTest, PacketsWithoutPayloadInsideASectionLeaveItWhole)
-{
+TEST_F(SectionTest, PacketsWithoutPayloadInsideASectionLeaveItWhole) {
     // An adaptation-only packet repeats the counter of the packet before it.
     const Bytes sdt = section(0x42, 1, 0, filled(300, 0x11));
     const Bytes packets = packetise(kSdtPid, sdt, &sdt_cc);
@@ -144,8 +144,7 @@ TEST_F(SectionTest, PacketsWithoutPayloadInsideASectionLeaveItWhole)
     EXPECT_EQ(delivered(), std::vector<Bytes>{sdt});
 }
 
-TEST_F(SectionTest, ContinuityDecidesWhatIsAssembled)
-{
+TEST_F(SectionTest, ContinuityDecidesWhatIsAssembled) {
     const Bytes sdt = section(0x42, 1, 0, filled(500, 0x22)); // three packets
     const Bytes next = section(0x42, 2, 0, filled(10, 0x33));
     struct Row {
@@ -178,8 +177,7 @@ TEST_F(SectionTest, ContinuityDecidesWhatIsAssembled)
     }
 }
 
-TEST_F(SectionTest, SeveralSectionsShareAPacketAndStuffingEndsThem)
-{
+TEST_F(SectionTest, SeveralSectionsShareAPacketAndStuffingEndsThem) {
     const Bytes a = section(0x42, 1, 0, filled(20, 0xA1));
     const Bytes b = section(0x42, 2, 0, filled(30, 0xB2));
     const Bytes c = section(0x42, 3, 0, filled(40, 0xC3));
@@ -188,8 +186,7 @@ TEST_F(SectionTest, SeveralSectionsShareAPacketAndStuffingEndsThem)
     EXPECT_EQ(delivered(), (std::vector<Bytes>{a, b, c}));
 }
 
-TEST_F(SectionTest, SectionsStraddlePacketsThroughThePointerField)
-{
+TEST_F(SectionTest, SectionsStraddlePacketsThroughThePointerField) {
     // The first packet ends inside the second section's header; the pointer field of the next
     // packet skips the rest of it, and a third section follows.
     const Bytes a = section(0x42, 1, 0, filled(183 - 2 - 12, 0xA1)); // leaves 2 bytes
@@ -204,8 +201,7 @@ TEST_F(SectionTest, SectionsStraddlePacketsThroughThePointerField)
     EXPECT_EQ(delivered(), (std::vector<Bytes>{a, b, c}));
 }
 
-TEST_F(SectionTest, PointerFieldShorterThanTheRestLosesOnlyThatSection)
-{
+TEST_F(SectionTest, PointerFieldShorterThanTheRestLosesOnlyThatSection) {
     const Bytes a = section(0x42, 1, 0, filled(250, 0xA1));
     const Bytes b = section(0x42, 2, 0, filled(10, 0xB2));
     const Bytes first = packet({.pid = kSdtPid, .continuity = 0, .unit_start = true},
@@ -216,19 +212,11 @@ TEST_F(SectionTest, PointerFieldShorterThanTheRestLosesOnlyThatSection)
     EXPECT_EQ(delivered(), std::vector<Bytes>{b});
 }
 
-TEST_F(SectionTest, CrcIsCheckedWhereTheTableHasOne)
-{
+TEST_F(SectionTest, CrcIsCheckedWhereTheTableHasOne) {
     ASSERT_EQ(add(0x14, Filter{}), 1); // every table
     ASSERT_EQ(add(0x12, Filter{}), 1);
     uint8_t cc14 = 0;
     uint8_t cc12 = 0;
-    struct Row {
-        const char *name;
-        uint16_t pid;
-        Bytes section;
-        bool delivered;
-        uint8_t *cc;
-    };
     const Row rows[] = {
         {"PAT with its CRC", kPatPid, pat(1), true, &pat_cc},
         {"PAT with a wrong CRC", kPatPid, section(0x00, 1, 0, {0, 1, 0xE1, 0}, false), false, &pat_cc},
@@ -245,17 +233,9 @@ TEST_F(SectionTest, CrcIsCheckedWhereTheTableHasOne)
     }
 }
 
-TEST_F(SectionTest, OverlongSectionsAreDroppedAndAssemblyGoesOn)
-{
+TEST_F(SectionTest, OverlongSectionsAreDroppedAndAssemblyGoesOn) {
     ASSERT_EQ(add(0x12, Filter{}), 1);
     uint8_t cc12 = 0;
-    struct Row {
-        const char *name;
-        uint16_t pid;
-        Bytes section;
-        bool delivered;
-        uint8_t *cc;
-    };
     const Row rows[] = {
         {"PAT of 1024 bytes", kPatPid, section(0x00, 1, 0, filled(1024 - 12, 7)), true, &pat_cc},
         {"PAT of 1025 bytes", kPatPid, section(0x00, 1, 0, filled(1025 - 12, 7)), false, &pat_cc},
@@ -276,8 +256,7 @@ TEST_F(SectionTest, OverlongSectionsAreDroppedAndAssemblyGoesOn)
     }
 }
 
-TEST_F(SectionTest, BrokenLengthsAndPointersAreNeverReadPastThePacket)
-{
+TEST_F(SectionTest, BrokenLengthsAndPointersAreNeverReadPastThePacket) {
     struct Row {
         const char *name;
         Bytes payload;
@@ -299,8 +278,7 @@ TEST_F(SectionTest, BrokenLengthsAndPointersAreNeverReadPastThePacket)
     }
 }
 
-TEST_F(SectionTest, ContinuationStartingLikeAPesHeaderStaysPartOfTheSection)
-{
+TEST_F(SectionTest, ContinuationStartingLikeAPesHeaderStaysPartOfTheSection) {
     Bytes body = filled(200, 0x44);
     const size_t continuation = 183 - 8; // first body byte of the second packet
     body[continuation] = 0x00;
@@ -311,8 +289,7 @@ TEST_F(SectionTest, ContinuationStartingLikeAPesHeaderStaysPartOfTheSection)
     EXPECT_EQ(delivered(), std::vector<Bytes>{sdt});
 }
 
-TEST_F(SectionTest, PesStartOnASectionPidIsNotAssembled)
-{
+TEST_F(SectionTest, PesStartOnASectionPidIsNotAssembled) {
     Bytes pes = Bytes{0x00, 0x00, 0x01, 0xE0, 0x00, 0x00} + filled(178, 0x80);
     feed(packet({.pid = kSdtPid, .continuity = sdt_cc++, .unit_start = true}, pes));
     const Bytes sdt = section(0x42, 1, 0, filled(10, 1));
@@ -321,8 +298,7 @@ TEST_F(SectionTest, PesStartOnASectionPidIsNotAssembled)
     EXPECT_TRUE(packets.empty());
 }
 
-TEST_F(DemuxTest, FiltersSelectByValueMaskModeAndCount)
-{
+TEST_F(DemuxTest, FiltersSelectByValueMaskModeAndCount) {
     Filter sdt_actual = Filter::table(0x42);
     Filter new_version = sdt_actual; // filter byte 3 tests section byte 5
     new_version.value[3] = 4 << 1;
@@ -361,8 +337,7 @@ TEST_F(DemuxTest, FiltersSelectByValueMaskModeAndCount)
     }
 }
 
-TEST_F(DemuxTest, OnlyTheFirstMatchingFilterOfTheSourceTakesASection)
-{
+TEST_F(DemuxTest, OnlyTheFirstMatchingFilterOfTheSourceTakesASection) {
     Filter any;
     ASSERT_EQ(add(kSdtPid, any, -1, &client_b, 1), 1); // another source
     ASSERT_EQ(add(kSdtPid, Filter::table(0x42), -1, &client_a), 1);
@@ -376,8 +351,7 @@ TEST_F(DemuxTest, OnlyTheFirstMatchingFilterOfTheSourceTakesASection)
     EXPECT_EQ(sections[1].source, 0u);
 }
 
-TEST_F(DemuxTest, WhenOneSourceLeavesASharedPidTheOtherKeepsIt)
-{
+TEST_F(DemuxTest, WhenOneSourceLeavesASharedPidTheOtherKeepsIt) {
     struct Row {
         const char *name;
         uint32_t leaving; // source 1 takes the PID first
@@ -412,8 +386,7 @@ TEST_F(DemuxTest, WhenOneSourceLeavesASharedPidTheOtherKeepsIt)
     }
 }
 
-TEST_F(DemuxTest, FiltersCountTheUsersOfTheirPid)
-{
+TEST_F(DemuxTest, FiltersCountTheUsersOfTheirPid) {
     const Filter pat_filter = Filter::table(0x00);
     const Filter other = Filter::table(0x01);
     EXPECT_EQ(add(kPatPid, pat_filter), 1);
@@ -434,8 +407,7 @@ TEST_F(DemuxTest, FiltersCountTheUsersOfTheirPid)
     EXPECT_EQ(add(kPatPid, pat_filter), 1);
 }
 
-TEST_F(DemuxTest, BadFilterArgumentsAreRefused)
-{
+TEST_F(DemuxTest, BadFilterArgumentsAreRefused) {
     const Filter f;
     EXPECT_EQ(add(kPatPid, f, -1, nullptr), -1);
     EXPECT_EQ(add(0x1FFF, f), -1);
@@ -444,8 +416,7 @@ TEST_F(DemuxTest, BadFilterArgumentsAreRefused)
     EXPECT_EQ(mibu_mpeg2_ts_add_pes_filter(0, 0x1FFF, nullptr), -1);
 }
 
-TEST_F(DemuxTest, FilterAndSlotLimits)
-{
+TEST_F(DemuxTest, FilterAndSlotLimits) {
     for (int i = 0; i < MIBU_MPEG2_FILTERS_PER_PID; ++i) {
         Filter f = Filter::table(uint8_t(i));
         ASSERT_EQ(add(0x30, f), i + 1);
@@ -464,8 +435,7 @@ TEST_F(DemuxTest, FilterAndSlotLimits)
     EXPECT_EQ(mibu_mpeg2_ts_add_pes_filter(0, 0x1001, nullptr), -1);
 }
 
-TEST_F(DemuxTest, BypassDeliversEverySectionToItsClient)
-{
+TEST_F(DemuxTest, BypassDeliversEverySectionToItsClient) {
     ASSERT_EQ(add(kSdtPid, Filter::table(0x42), -1, &client_a), 1);
     EXPECT_EQ(add(MIBU_MPEG2_BYPASS_PID, Filter{}, -1, &client_b), 1);
     uint8_t cc11 = 0;
@@ -486,8 +456,7 @@ TEST_F(DemuxTest, BypassDeliversEverySectionToItsClient)
     EXPECT_EQ(add(0x20, Filter{}), 1) << "the slot bypass took is free again";
 }
 
-TEST_F(DemuxTest, PesFiltersCountReferencesAndHandPacketsOn)
-{
+TEST_F(DemuxTest, PesFiltersCountReferencesAndHandPacketsOn) {
     int value = 0;
     EXPECT_EQ(mibu_mpeg2_ts_add_pes_filter(0, 0x100, &value), 1);
     EXPECT_EQ(mibu_mpeg2_ts_add_pes_filter(0, 0x100, &value), 2);
@@ -523,8 +492,7 @@ TEST_F(DemuxTest, PesFiltersCountReferencesAndHandPacketsOn)
     EXPECT_TRUE(packets.empty());
 }
 
-TEST_F(DemuxTest, RemoveAllAndResetLeaveNoFilterBehind)
-{
+TEST_F(DemuxTest, RemoveAllAndResetLeaveNoFilterBehind) {
     ASSERT_EQ(add(0x20, Filter{}, -1, &client_a), 1);
     ASSERT_EQ(add(0x21, Filter{}, -1, &client_b, 1), 1);
     ASSERT_EQ(mibu_mpeg2_ts_add_pes_filter(0, 0x22, nullptr), 1);
@@ -542,8 +510,26 @@ TEST_F(DemuxTest, RemoveAllAndResetLeaveNoFilterBehind)
     EXPECT_EQ(mibu_mpeg2_ts_add_pes_filter(0, 0x22, nullptr), 1);
 }
 
-TEST_F(DemuxTest, GarbageBetweenGoodPacketsIsSkipped)
-{
+// At a tune the stream changes: a packet begun before must not be completed from the next
+// stream's bytes, and that stream is read from its first byte.
+TEST_F(DemuxTest, RemoveAllDropsAPacketBegunByTheStreamBefore) {
+    ASSERT_EQ(mibu_mpeg2_ts_add_pes_filter(0, 0x100, nullptr), 1);
+    const Bytes before = packet({.pid = 0x100, .continuity = 9}, filled(184, 0x11));
+    feed(Bytes(before.begin(), before.begin() + 100));
+    EXPECT_EQ(mibu_mpeg2_ts_remove_all(), 0);
+    ASSERT_EQ(mibu_mpeg2_ts_add_pes_filter(0, 0x100, nullptr), 1);
+
+    std::vector<Bytes> after;
+    for (uint8_t cc = 0; cc < 3; ++cc)
+        after.push_back(packet({.pid = 0x100, .continuity = cc}, filled(184, uint8_t(0x20 + cc))));
+    feed(after[0] + after[1] + after[2]);
+    std::vector<Bytes> got;
+    for (const DeliveredPacket &p : packets)
+        got.push_back(p.bytes);
+    EXPECT_EQ(got, after);
+}
+
+TEST_F(DemuxTest, GarbageBetweenGoodPacketsIsSkipped) {
     ASSERT_EQ(add(kPatPid, Filter::table(0x00)), 1);
     std::mt19937 random(7);
     auto byte_but_sync = [&] {

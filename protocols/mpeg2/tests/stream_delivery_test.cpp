@@ -18,25 +18,21 @@ protected:
     static inline std::vector<int> received; // contexts, in call order
     static inline uint8_t packet[188] = {0x47};
 
-    void SetUp() override
-    {
+    void SetUp() override {
         received.clear();
         mibu_mpeg2_stream_init();
     }
-    static void on_packet(const uint8_t *p, uint32_t length, void *context)
-    {
+    static void on_packet(const uint8_t *p, uint32_t length, void *context) {
         EXPECT_EQ(p, packet);
         EXPECT_EQ(length, 188u);
         received.push_back(int(reinterpret_cast<intptr_t>(context)));
     }
     static void *ctx(int n) { return reinterpret_cast<void *>(intptr_t(n)); }
     static int listen(uint32_t feed, int n) { return mibu_mpeg2_stream_listener_add(feed, on_packet, ctx(n)); }
-    static int unlisten(uint32_t feed, int n)
-    {
+    static int unlisten(uint32_t feed, int n) {
         return mibu_mpeg2_stream_listener_remove(feed, on_packet, ctx(n));
     }
-    static std::vector<int> dispatch(uint16_t pid, uint32_t source = 0)
-    {
+    static std::vector<int> dispatch(uint16_t pid, uint32_t source = 0) {
         received.clear();
         EXPECT_EQ(mibu_mpeg2_stream_dispatch_packet(source, pid, packet, 188), 0);
         return received;
@@ -45,8 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(StreamDeliveryTest, FeedsCountReferences)
-{
+TEST_F(StreamDeliveryTest, FeedsCountReferences) {
     ASSERT_EQ(listen(10, 1), 0);
     EXPECT_EQ(mibu_mpeg2_stream_feed_add(0, 10, 0x100), 0);
     EXPECT_EQ(mibu_mpeg2_stream_feed_add(0, 10, 0x100), 0);
@@ -60,8 +55,7 @@ TEST_F(StreamDeliveryTest, FeedsCountReferences)
     EXPECT_EQ(mibu_mpeg2_stream_feed_add(0, 0, 0x100), 2);
 }
 
-TEST_F(StreamDeliveryTest, RemovingAFeedKeepsTheOthers)
-{
+TEST_F(StreamDeliveryTest, RemovingAFeedKeepsTheOthers) {
     for (uint32_t feed = 1; feed <= MIBU_MPEG2_FEEDS; ++feed) {
         ASSERT_EQ(mibu_mpeg2_stream_feed_add(0, feed, uint16_t(0x100 + feed)), 0);
         ASSERT_EQ(listen(feed, int(feed)), 0);
@@ -74,8 +68,7 @@ TEST_F(StreamDeliveryTest, RemovingAFeedKeepsTheOthers)
     EXPECT_EQ(mibu_mpeg2_stream_feed_add(0, 99, 0x200), 0) << "the freed entry is taken";
 }
 
-TEST_F(StreamDeliveryTest, EachFeedOfAPidReachesItsListeners)
-{
+TEST_F(StreamDeliveryTest, EachFeedOfAPidReachesItsListeners) {
     ASSERT_EQ(mibu_mpeg2_stream_feed_add(0, 10, 0x100), 0);
     ASSERT_EQ(mibu_mpeg2_stream_feed_add(0, 11, 0x100), 0);
     ASSERT_EQ(listen(10, 1), 0);
@@ -85,8 +78,7 @@ TEST_F(StreamDeliveryTest, EachFeedOfAPidReachesItsListeners)
     EXPECT_EQ(dispatch(0x100), (std::vector<int>{1, 3, 2, 3}));
 }
 
-TEST_F(StreamDeliveryTest, ListenersComeAndGo)
-{
+TEST_F(StreamDeliveryTest, ListenersComeAndGo) {
     ASSERT_EQ(mibu_mpeg2_stream_feed_add(0, 10, 0x100), 0);
     EXPECT_EQ(unlisten(10, 1), 1) << "never added";
     ASSERT_EQ(listen(10, 1), 0);
@@ -100,8 +92,7 @@ TEST_F(StreamDeliveryTest, ListenersComeAndGo)
     EXPECT_EQ(dispatch(0x100), std::vector<int>{});
 }
 
-TEST_F(StreamDeliveryTest, AListenerTooManyIsRefusedAlone)
-{
+TEST_F(StreamDeliveryTest, AListenerTooManyIsRefusedAlone) {
     ASSERT_EQ(mibu_mpeg2_stream_feed_add(0, 10, 0x100), 0);
     std::vector<int> all;
     for (int n = 1; n <= MIBU_MPEG2_LISTENERS; ++n) {
@@ -114,8 +105,7 @@ TEST_F(StreamDeliveryTest, AListenerTooManyIsRefusedAlone)
     EXPECT_EQ(listen(10, 51), 0);
 }
 
-TEST_F(StreamDeliveryTest, ClearingFeedsDropsOneReferenceOfEach)
-{
+TEST_F(StreamDeliveryTest, ClearingFeedsDropsOneReferenceOfEach) {
     ASSERT_EQ(listen(10, 1), 0);
     ASSERT_EQ(listen(11, 2), 0);
     ASSERT_EQ(listen(12, 3), 0);
@@ -131,8 +121,7 @@ TEST_F(StreamDeliveryTest, ClearingFeedsDropsOneReferenceOfEach)
 
 // A listener is removed while another thread dispatches: once the removal returned, its
 // callback never runs again, and neither side waits for the other for long.
-TEST(StreamDeliveryThreads, RemovalWaitsForARunningCallback)
-{
+TEST(StreamDeliveryThreads, RemovalWaitsForARunningCallback) {
     mibu_mpeg2_stream_init();
     ASSERT_EQ(mibu_mpeg2_stream_feed_add(0, 10, 0x100), 0);
     static std::atomic<bool> detached{false};

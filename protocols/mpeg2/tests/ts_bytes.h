@@ -15,8 +15,7 @@ using Bytes = std::vector<uint8_t>;
 // A long-form section: table_id, section_length, id, version, section numbers, body and a CRC
 // (a wrong one when `good_crc` is false).
 inline Bytes section(uint8_t table_id, uint16_t id, uint8_t version, const Bytes &body,
-                     bool good_crc = true)
-{
+                     bool good_crc = true) {
     const size_t section_length = 5 + body.size() + 4;
     Bytes s{table_id, uint8_t(0xB0 | ((section_length >> 8) & 0x0F)), uint8_t(section_length),
             uint8_t(id >> 8), uint8_t(id), uint8_t(0xC1 | (version << 1)), 0x00, 0x00};
@@ -30,8 +29,7 @@ inline Bytes section(uint8_t table_id, uint16_t id, uint8_t version, const Bytes
 }
 
 // A short-form section without CRC (a TDT, say) with the given body.
-inline Bytes short_section(uint8_t table_id, const Bytes &body)
-{
+inline Bytes short_section(uint8_t table_id, const Bytes &body) {
     Bytes s{table_id, uint8_t(0x70 | ((body.size() >> 8) & 0x0F)), uint8_t(body.size())};
     s.insert(s.end(), body.begin(), body.end());
     return s;
@@ -50,8 +48,7 @@ struct Header {
 
 // One 188-byte packet: header, adaptation field when the control asks for one (stuffed with
 // 0xFF), then the payload, padded with 0xFF. A payload that does not fit is cut.
-inline Bytes packet(const Header &h, const Bytes &payload = {})
-{
+inline Bytes packet(const Header &h, const Bytes &payload = {}) {
     Bytes p(MIBU_MPEG2_TS_PACKET_SIZE, 0xFF);
     p[0] = 0x47;
     p[1] = uint8_t((h.error ? 0x80 : 0) | (h.unit_start ? 0x40 : 0) | ((h.pid >> 8) & 0x1F));
@@ -74,8 +71,7 @@ inline Bytes packet(const Header &h, const Bytes &payload = {})
 
 // The packets of `pid` carrying `sections` back to back from one pointer field, continuity
 // counted from `*continuity`.
-inline Bytes packetise(uint16_t pid, const Bytes &sections, uint8_t *continuity)
-{
+inline Bytes packetise(uint16_t pid, const Bytes &sections, uint8_t *continuity) {
     Bytes out;
     Bytes data{0x00};
     data.insert(data.end(), sections.begin(), sections.end());
@@ -88,8 +84,7 @@ inline Bytes packetise(uint16_t pid, const Bytes &sections, uint8_t *continuity)
     return out;
 }
 
-inline Bytes null_packets(int n)
-{
+inline Bytes null_packets(int n) {
     Bytes out;
     for (int i = 0; i < n; ++i) {
         const Bytes p = packet({.pid = MIBU_MPEG2_NULL_PID});
@@ -98,8 +93,7 @@ inline Bytes null_packets(int n)
     return out;
 }
 
-inline Bytes operator+(Bytes a, const Bytes &b)
-{
+inline Bytes operator+(Bytes a, const Bytes &b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }

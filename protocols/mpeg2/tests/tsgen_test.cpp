@@ -9,23 +9,20 @@ using namespace ts_bytes;
 namespace {
 
 // Takes a block the generator allocated.
-Bytes take(uint8_t *block, uint32_t length)
-{
+Bytes take(uint8_t *block, uint32_t length) {
     Bytes out(block, block + length);
     mibu_mem_free(block);
     return out;
 }
 
-Bytes pat_of(uint16_t program, uint16_t pid)
-{
+Bytes pat_of(uint16_t program, uint16_t pid) {
     uint8_t *s = nullptr;
     uint32_t n = 0;
     EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, 1, unsigned(program), unsigned(pid)), 0);
     return take(s, n);
 }
 
-Bytes capsulate(const Bytes &data, uint16_t pid)
-{
+Bytes capsulate(const Bytes &data, uint16_t pid) {
     uint8_t *out = nullptr;
     uint32_t n = 0;
     EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(data.data(), uint32_t(data.size()), pid, &out, &n), 0);
@@ -34,8 +31,7 @@ Bytes capsulate(const Bytes &data, uint16_t pid)
 
 } // namespace
 
-TEST(TsGenerator, PatBytes)
-{
+TEST(TsGenerator, PatBytes) {
     const Bytes pat = pat_of(1, 0x0020);
     ASSERT_EQ(pat.size(), 16u);
     EXPECT_EQ(Bytes(pat.begin(), pat.begin() + 12),
@@ -44,8 +40,7 @@ TEST(TsGenerator, PatBytes)
     EXPECT_EQ(Bytes(pat.end() - 4, pat.end()), (Bytes{0xDF, 0x04, 0x7B, 0x91}));
 }
 
-TEST(TsGenerator, PmtTakesThePcrFromTheLastVideoStream)
-{
+TEST(TsGenerator, PmtTakesThePcrFromTheLastVideoStream) {
     struct Row {
         const char *name;
         int count;
@@ -74,8 +69,7 @@ TEST(TsGenerator, PmtTakesThePcrFromTheLastVideoStream)
     }
 }
 
-TEST(TsGenerator, CountsThatDoNotFitAreRefused)
-{
+TEST(TsGenerator, CountsThatDoNotFitAreRefused) {
     uint8_t *s = nullptr;
     uint32_t n = 0;
     EXPECT_EQ(mibu_mpeg2_tsgen_pat(nullptr, &n, 1, 1u, 2u), 1);
@@ -91,8 +85,7 @@ TEST(TsGenerator, CountsThatDoNotFitAreRefused)
     EXPECT_EQ(mibu_mpeg2_crc32(empty.data(), empty.size()), 0u);
 }
 
-TEST(TsGenerator, PacketsHavePayloadOnlyHeadersAndCountPerPid)
-{
+TEST(TsGenerator, PacketsHavePayloadOnlyHeadersAndCountPerPid) {
     struct Row {
         size_t length;
         size_t packets;
@@ -136,8 +129,7 @@ namespace {
 
 // Sections with as many pairs as fit: the program or stream number i gets PID 0x20 + i.
 template <size_t... I>
-Bytes largest_pat(std::index_sequence<I...>)
-{
+Bytes largest_pat(std::index_sequence<I...>) {
     uint8_t *s = nullptr;
     uint32_t n = 0;
     EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, int(sizeof...(I) / 2),
@@ -146,8 +138,7 @@ Bytes largest_pat(std::index_sequence<I...>)
 }
 
 template <size_t... I>
-Bytes largest_pmt(std::index_sequence<I...>)
-{
+Bytes largest_pmt(std::index_sequence<I...>) {
     uint8_t *s = nullptr;
     uint32_t n = 0;
     EXPECT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, 7, int(sizeof...(I) / 2),
@@ -158,8 +149,7 @@ Bytes largest_pmt(std::index_sequence<I...>)
 } // namespace
 
 // What the generator writes, the demultiplexer reads back, section by section.
-TEST_F(DemuxTest, GeneratedStreamsReadBack)
-{
+TEST_F(DemuxTest, GeneratedStreamsReadBack) {
     const Bytes pat = largest_pat(std::make_index_sequence<2 * MIBU_MPEG2_TSGEN_PAT_MAX_PROGRAMS>());
     const Bytes pmt = largest_pmt(std::make_index_sequence<2 * MIBU_MPEG2_TSGEN_PMT_MAX_STREAMS>());
     ASSERT_EQ(pat.size(), 1024u);

@@ -93,7 +93,8 @@ int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value);
  * when the last one went, 1 when the PID still has section filters or bypass is on, else 0;
  * -1 when the PID had no PES filter. Result 1 in that last case, else 0. */
 int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, int32_t *remaining);
-/* Removes every section and PES filter of every source (the receiver calls it at each tune). 0. */
+/* Removes every section and PES filter of every source and drops a packet still missing bytes:
+ * the receiver calls it at each tune, after which another stream follows. 0. */
 int mibu_mpeg2_ts_remove_all(void);
 /* For one source: removes its section filters and restarts the following of its PES PIDs. 0. */
 int mibu_mpeg2_ts_reset(uint32_t source);
