@@ -27,15 +27,14 @@ constexpr uint32_t kRetryMs = 1000;
 constexpr char kName[] = "SMS LITE DVB-T";
 
 struct Receiver {
-    // Guards what the control callback (a library thread) shares with the calling task: the
-    // events, the pending reply and its fields, the lock flag and the statistics copy.
+    // Guards what the control callback (a library thread) and the attach thread share with the
+    // calling task: the events, the pending reply and its status, the lock flag and the
+    // statistics copy. Nothing reads a reply's data except the statistics, kept on their own.
     mibu_mutex_t mutex{};
     OSW_Event reply_event{};
     OSW_Event lock_event{};
     int32_t pending = kNoReply;
     uint32_t reply_status = 0;
-    uint8_t *reply_data = nullptr;
-    uint32_t reply_length = 0;
     int32_t lock_flag = 0;
     SmsLiteStatistics statistics{};
 
@@ -44,15 +43,14 @@ struct Receiver {
     std::atomic<bool> signal_low{false}; // the last signal report sent: true for "low"
 
     // Only the calling task touches these.
-    uint32_t bandwidth_code = 0;
     bool tuned = false;
     bool attached = false;
-    // The PIDs that section filters asked the stick to pass; PES filters' PIDs are not listed.
+    // The PIDs of section filters, which the stick passes (at most 15); a PID only PES filters
+    // use is not listed. A listed PID leaves the list when the stick stops passing it.
     uint32_t pids[kMaxStickPids];
     uint32_t pid_count = 0;
 
     // The attach thread.
-    std::atomic<bool> thread_running{false};
     std::atomic<bool> thread_stop{false};
     mibu_thread_t thread = 0;
     mibu_cond_t stop_event{};
@@ -148,14 +146,6 @@ void ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t lengt
         return;
     r.pending = kNoReply;
     r.reply_status = status;
-    r.reply_length = 0;
-    if (data && length) {
-        r.reply_data = static_cast<uint8_t *>(OSW_MemAlloc(length));
-        if (r.reply_data) {
-            std::memcpy(r.reply_data, data, length);
-            r.reply_length = length;
-        }
-    }
     OSW_EventSet(&r.reply_event);
 }
 
@@ -192,22 +182,21 @@ void pes_callback(uint32_t, uint16_t pid, const uint8_t *packet, uint32_t length
 // Issues a request and waits for its reply; the reply's status, 0 when it never came.
 template <class Call>
 uint32_t request(Receiver &r, int32_t code, Call call) {
+    OSW_Event reply;
     {
         Guard guard(r);
-        OSW_MemFree(r.reply_data);
-        r.reply_data = nullptr;
-        r.reply_length = 0;
         r.reply_status = 0;
         r.pending = code;
         // A set left by an earlier reply must not end this wait.
         OSW_EventClear(&r.reply_event);
+        reply = r.reply_event;
     }
     if (call() != 0) {
         Guard guard(r);
         r.pending = kNoReply;
         return 1;
     }
-    if (OSW_EventWait(&r.reply_event, kReplyWaitMs) == 1) {
+    if (OSW_EventWait(&reply, kReplyWaitMs) == 1) {
         {
             Guard guard(r);
             r.pending = kNoReply;
@@ -236,12 +225,17 @@ Receiver *receiver_of(void *context) {
     return context == g_dvbt ? g_dvbt : nullptr;
 }
 
-int listed(const Receiver &r, uint32_t pid) {
-    for (uint32_t i = 0; i < r.pid_count; ++i) {
-        if (r.pids[i] == pid)
-            return static_cast<int>(i);
-    }
-    return -1;
+bool listed(const Receiver &r, uint32_t pid) {
+    return std::find(r.pids, r.pids + r.pid_count, pid) != r.pids + r.pid_count;
+}
+
+void unlist(Receiver &r, uint32_t pid) {
+    uint32_t *const end = r.pids + r.pid_count;
+    uint32_t *const at = std::find(r.pids, end, pid);
+    if (at == end)
+        return;
+    std::copy(at + 1, end, at);
+    r.pids[--r.pid_count] = kEmptySlot;
 }
 
 // ---- Attach thread.
@@ -283,7 +277,6 @@ void attach_thread(void *context) {
         r.signal_low.store(false);
         break;
     }
-    r.thread_running.store(false);
 }
 
 // ---- Front-end operations (the attaching task's thread).
@@ -300,12 +293,9 @@ int32_t fe_attach(void *context) {
     if (r->attached)
         return 0;
     r->thread_stop.store(false);
-    r->thread_running.store(true);
     r->thread = mibu_thread_create(attach_thread, r);
-    if (!r->thread) {
-        r->thread_running.store(false);
+    if (!r->thread)
         return 1;
-    }
     r->attached = true;
     return 0;
 }
@@ -331,9 +321,6 @@ int32_t fe_detach(void *context) {
         r->reply_event = OSW_Event{};
         r->lock_event = OSW_Event{};
         r->pending = kNoReply;
-        OSW_MemFree(r->reply_data);
-        r->reply_data = nullptr;
-        r->reply_length = 0;
     }
     OSW_EventDelete(&reply);
     OSW_EventDelete(&lock);
@@ -356,7 +343,7 @@ int32_t fe_tune_to_frequency(int32_t, void *context, const vemo_tune_parameters 
     if (!r || !params)
         return 2;
     const uint32_t frequency = params->frequency;
-    r->bandwidth_code = bandwidth_code(params->bandwidth);
+    const uint32_t code = bandwidth_code(params->bandwidth);
 
     r->delivery.store(0);
     mibu_mpeg2_ts_remove_all();
@@ -367,17 +354,14 @@ int32_t fe_tune_to_frequency(int32_t, void *context, const vemo_tune_parameters 
         OSW_EventClear(&r->lock_event);
         OSW_EventClear(&r->reply_event);
     }
-    const uint32_t code = r->bandwidth_code;
     request(*r, SMSLITE_MSG_TUNE_RES, [frequency, code] { return SmsLiteDvbtTune_Req(frequency, code); });
     OSW_Event lock_event;
     {
         Guard guard(*r);
         lock_event = r->lock_event;
     }
-    if (OSW_EventWait(&lock_event, kLockWaitMs) == 1) {
-        Guard guard(*r);
-        r->pending = kNoReply;
-    }
+    // Without an indication in time the flag keeps the last one's value.
+    OSW_EventWait(&lock_event, kLockWaitMs);
     int32_t locked;
     {
         Guard guard(*r);
@@ -394,14 +378,17 @@ int32_t fe_add_section_filter(int32_t source, void *context, vemo_section_filter
     if (!r || !request_record)
         return 2;
     const uint32_t pid = request_record->pid;
-    const bool was_listed = listed(*r, pid) >= 0;
+    const bool was_listed = listed(*r, pid);
     if (!was_listed && r->pid_count >= kMaxStickPids)
         return 1;
     const int users = mibu_mpeg2_ts_add_section_filter(static_cast<uint32_t>(source), pid, request_record->value,
                                                        request_record->mask, request_record->mode,
                                                        request_record->count, request_record);
-    if (users == 1 && !was_listed) {
-        request_add_pid(*r, pid);
+    // Listed also when a PES filter already had the stick pass the PID: the removal of the last
+    // section filter must then still find it.
+    if (users > 0 && !was_listed) {
+        if (users == 1)
+            request_add_pid(*r, pid);
         r->pids[r->pid_count++] = pid;
     }
     const int32_t result = users == -1 ? 1 : 0;
@@ -416,14 +403,12 @@ int32_t fe_remove_section_filter(int32_t source, void *context, vemo_section_fil
     const uint32_t pid = request_record->pid;
     const int users = mibu_mpeg2_ts_remove_section_filter(static_cast<uint32_t>(source), pid, request_record->value,
                                                           request_record->mask, request_record->mode);
-    const int slot = listed(*r, pid);
-    if (users == 0 && slot >= 0) {
+    if (users == 0 && listed(*r, pid)) {
         if (request_remove_pid(*r, pid) != 0) {
             post_filter_status(VEMO_MSG_SECTION_FILTER_REMOVED, request_record, 1);
             return 1;
         }
-        std::copy(r->pids + slot + 1, r->pids + r->pid_count, r->pids + slot);
-        r->pids[--r->pid_count] = kEmptySlot;
+        unlist(*r, pid);
     }
     post_filter_status(VEMO_MSG_SECTION_FILTER_REMOVED, request_record, 0);
     return 0;
@@ -433,15 +418,22 @@ int32_t fe_add_pes_filter(int32_t source, void *context, vemo_feed_node *first, 
     Receiver *r = receiver_of(context);
     if (!r)
         return 2;
+    const auto src = static_cast<uint32_t>(source);
     for (vemo_feed_node *node = first; node; node = node->next) {
-        const int users = mibu_mpeg2_ts_add_pes_filter(static_cast<uint32_t>(source), node->pid, context);
-        int32_t status = 0;
-        if (users == 1)
-            request_add_pid(*r, node->pid);
-        else if (users == -1)
-            status = 1;
+        // A node is taken whole (PES filter and feed) or not at all: a refused node is never
+        // removed, so nothing of it may stay behind.
+        int32_t status = 1;
+        const int users = mibu_mpeg2_ts_add_pes_filter(src, node->pid, context);
+        if (users != -1) {
+            if (mibu_mpeg2_stream_feed_add(src, node->feed_id, static_cast<uint16_t>(node->pid)) != 0) {
+                mibu_mpeg2_ts_remove_pes_filter(src, node->pid, nullptr);
+            } else {
+                status = 0;
+                if (users == 1)
+                    request_add_pid(*r, node->pid);
+            }
+        }
         post(g_master_task_id.load(), VEMO_MSG_PES_FILTER_ADDED, vemo_msg_pes_filter_added{node, status, value});
-        mibu_mpeg2_stream_feed_add(static_cast<uint32_t>(source), node->feed_id, static_cast<uint16_t>(node->pid));
     }
     return 0;
 }
@@ -457,8 +449,9 @@ int32_t fe_remove_pes_filter(int32_t source, void *context, vemo_feed_node *node
     int32_t remaining = -1;
     const int result = mibu_mpeg2_ts_remove_pes_filter(static_cast<uint32_t>(source), node->pid, &remaining);
     mibu_mpeg2_stream_feed_remove(static_cast<uint32_t>(source), node->feed_id, static_cast<uint16_t>(node->pid));
-    if (remaining == 0)
-        request_remove_pid(*r, node->pid);
+    // The PID may have been listed for a section filter that went while this PES filter stayed.
+    if (remaining == 0 && request_remove_pid(*r, node->pid) == 0)
+        unlist(*r, node->pid);
     if (result == 0)
         post_filter_status(VEMO_MSG_PES_FILTER_REMOVED, node, 0);
     else

@@ -76,6 +76,16 @@ protected:
         SmsLiteSim_SetFolder(stick.c_str());
     }
 
+    // A filter for every section of one table on one PID.
+    static vemo_section_filter_request table_filter(uint32_t pid, uint8_t table_id) {
+        vemo_section_filter_request request{};
+        request.pid = pid;
+        request.count = -1;
+        request.value[0] = table_id;
+        request.mask[0] = 0xFF;
+        return request;
+    }
+
     std::string settings;
 };
 
@@ -145,10 +155,7 @@ TEST_F(ReceiverTest, PatSectionFilterDeliversPatSections) {
     si->run([this] {
         attach();
         tune(k474, 1);
-        vemo_section_filter_request request{};
-        request.pid = 0;
-        request.count = -1;
-        request.mask[0] = 0xFF; // table id 0
+        vemo_section_filter_request request = table_filter(0, 0x00);
         ASSERT_EQ(frontend->add_section_filter(0, frontend->context, &request), 0);
         const auto added = receive(VEMO_MSG_SECTION_FILTER_ADDED);
         ASSERT_TRUE(added);
@@ -202,9 +209,7 @@ TEST_F(ReceiverTest, RefusedPidRemovalIsReportedAfterAStatisticsReading) {
     si->run([this] {
         attach();
         tune(k474, 1);
-        vemo_section_filter_request request{};
-        request.count = -1;
-        request.mask[0] = 0xFF;
+        vemo_section_filter_request request = table_filter(0, 0x00);
         ASSERT_EQ(frontend->add_section_filter(0, frontend->context, &request), 0);
         // The statistics reply must leave nothing behind that a later request takes as its own.
         ASSERT_EQ(frontend->get_statistics(frontend->context), 0);
@@ -350,6 +355,76 @@ TEST_F(ReceiverWeakSignalTest, LowSignalIsReportedOnceWhileDelivering) {
             ASSERT_EQ(frontend->get_statistics(frontend->context), 0);
     });
     reports.wait();
+}
+
+// Sections of PID 0 reach the task again after the PID went through a PES filter that ended
+// last: the stick must be asked to pass the PID anew.
+TEST_F(ReceiverTest, SectionFilterAfterSharedPidWasReleasedStillGetsSections) {
+    si->run([this] {
+        attach();
+        tune(k474, 1);
+        vemo_section_filter_request request = table_filter(0, 0x00);
+        vemo_feed_node node{nullptr, 0, 3};
+        ASSERT_EQ(frontend->add_section_filter(0, frontend->context, &request), 0);
+        ASSERT_EQ(frontend->add_pes_filter(0, frontend->context, &node, 0), 0);
+        ASSERT_EQ(frontend->remove_section_filter(0, frontend->context, &request), 0);
+        ASSERT_EQ(frontend->remove_pes_filter(0, frontend->context, &node), 0);
+        while (receive(VEMO_MSG_SECTION, 100)) {
+        }
+
+        ASSERT_EQ(frontend->add_section_filter(0, frontend->context, &request), 0);
+        EXPECT_TRUE(receive(VEMO_MSG_SECTION, 1000));
+    });
+}
+
+// A node the demultiplexer refuses leaves no feed behind: feeds are few, and a later node's
+// feed must still find a place.
+TEST_F(ReceiverTest, RefusedPesNodesLeaveNoFeedBehind) {
+    Listener listener;
+    const uint32_t feed = 60;
+    ASSERT_EQ(push->attach_push_callback(&feed, 1, count_packet, &listener), 0);
+    std::vector<vemo_feed_node> refused(MIBU_MPEG2_FEEDS);
+    for (uint32_t i = 0; i < refused.size(); ++i)
+        refused[i] = vemo_feed_node{nullptr, MIBU_MPEG2_NULL_PID, i + 1};
+    vemo_feed_node video{nullptr, kVideoPid, feed};
+    si->run([&] {
+        attach();
+        tune(k474, 1);
+        for (vemo_feed_node &node : refused) {
+            ASSERT_EQ(frontend->add_pes_filter(0, frontend->context, &node, 0), 0);
+            const auto added = receive(VEMO_MSG_PES_FILTER_ADDED);
+            ASSERT_TRUE(added);
+            EXPECT_EQ(payload<vemo_msg_pes_filter_added>(added).status, 1);
+        }
+        ASSERT_EQ(frontend->add_pes_filter(0, frontend->context, &video, 0), 0);
+        const auto added = receive(VEMO_MSG_PES_FILTER_ADDED);
+        ASSERT_TRUE(added);
+        EXPECT_EQ(payload<vemo_msg_pes_filter_added>(added).status, 0);
+    });
+    EXPECT_TRUE(vemo_test::eventually([&] { return listener.packets.load() > 0; }));
+    push->detach_push_callback(&feed, 1, count_packet, &listener);
+}
+
+// The feed table full: the node is refused (status 1) and its PES filter does not stay.
+TEST_F(ReceiverTest, PesNodeWithoutAFeedPlaceIsRefused) {
+    std::vector<vemo_feed_node> nodes(MIBU_MPEG2_FEEDS + 1);
+    for (uint32_t i = 0; i < nodes.size(); ++i)
+        nodes[i] = vemo_feed_node{nullptr, 0x200 + i, i + 1};
+    si->run([&] {
+        attach();
+        tune(k474, 1);
+        for (uint32_t i = 0; i < nodes.size(); ++i) {
+            ASSERT_EQ(frontend->add_pes_filter(0, frontend->context, &nodes[i], 0), 0);
+            const auto added = receive(VEMO_MSG_PES_FILTER_ADDED);
+            ASSERT_TRUE(added);
+            EXPECT_EQ(payload<vemo_msg_pes_filter_added>(added).status, i < MIBU_MPEG2_FEEDS ? 0 : 1) << i;
+        }
+        // Its PES filter went with it: removing the node finds nothing.
+        ASSERT_EQ(frontend->remove_pes_filter(0, frontend->context, &nodes.back()), 0);
+        const auto removed = receive(VEMO_MSG_PES_FILTER_REMOVED);
+        ASSERT_TRUE(removed);
+        EXPECT_EQ(payload<vemo_msg_filter_status>(removed).status, 1);
+    });
 }
 
 } // namespace

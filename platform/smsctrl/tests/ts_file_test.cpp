@@ -38,6 +38,32 @@ TEST_F(TsFileTest, FindsPacketsAfterGarbageAndLoops) {
         EXPECT_EQ(packet_pid(&out[i * 188]), expected[i]) << i;
 }
 
+// A cut packet at the end whose first bytes close the file's first 64 KiB read: the few bytes
+// of the next read do not make it whole.
+TEST_F(TsFileTest, CutPacketAcrossAReadBlockIsNotHandedOut) {
+    constexpr size_t kWhole = 65536 / 188; // 348 packets; a packet's first 112 bytes follow
+    for (const size_t cut : {113u, 122u, 187u}) {
+        SCOPED_TRACE(cut);
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; i < kWhole; ++i) {
+            const auto p = packet(0x100, static_cast<uint8_t>(i));
+            bytes.insert(bytes.end(), p.begin(), p.end());
+        }
+        const auto last = packet(0x101, 0);
+        bytes.insert(bytes.end(), last.begin(), last.begin() + static_cast<std::ptrdiff_t>(cut));
+        write_file(dir.file("cut.ts"), bytes);
+
+        TsFile file;
+        ASSERT_TRUE(file.open(dir.file("cut.ts")));
+        std::vector<uint8_t> out;
+        EXPECT_EQ(file.read(out, 1000), bytes.size());
+        EXPECT_EQ(file.passes(), 1u);
+        ASSERT_EQ(out.size(), kWhole * 188);
+        for (size_t at = 0; at < out.size(); at += 188)
+            ASSERT_EQ(packet_pid(&out[at]), 0x100u) << at / 188;
+    }
+}
+
 TEST_F(TsFileTest, FileWithoutPacketsReadsNothing) {
     write_file(dir.file("junk.ts"), std::vector<uint8_t>(1000, 0x11));
     TsFile file;

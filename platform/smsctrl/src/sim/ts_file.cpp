@@ -67,7 +67,10 @@ size_t TsFile::read(std::vector<uint8_t> &out, size_t max_packets) {
     size_t consumed = 0;
     size_t packets = 0;
     while (packets < max_packets) {
-        if (buffer_.size() - pos_ < kPacketSize && !refill()) {
+        if (buffer_.size() - pos_ < kPacketSize) {
+            // A short read may still leave the packet cut: read on until it is whole.
+            if (refill())
+                continue;
             // End of the file: a partial packet at its end is dropped.
             consumed += buffer_.size() - pos_;
             buffer_.clear();
