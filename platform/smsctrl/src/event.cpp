@@ -12,30 +12,22 @@ Event::~Event() {
         mibu_cond_destroy(&cond_);
 }
 
-void Event::set() {
-    set_.store(true);
-    mibu_cond_signal(&cond_);
-}
-
 bool Event::wait(uint32_t ms) {
-    if (ms == kForever) {
-        // The core's event may carry a signal from before a clear(): the flag decides.
-        while (!set_.exchange(false))
-            mibu_cond_wait(&cond_, 0);
-        return true;
-    }
+    if (ms == kForever)
+        return mibu_cond_wait(&cond_, 0) == MIBU_OK;
     return wait_until(mibu_time_get_tick() + ms);
 }
 
 bool Event::wait_until(uint64_t tick) {
+    // The core's wait takes 32-bit milliseconds, and 0 would mean no limit: long waits go in
+    // parts, an expired one only looks.
     for (;;) {
-        if (set_.exchange(false))
-            return true;
         const uint64_t now = mibu_time_get_tick();
         if (now >= tick)
-            return false;
+            return mibu_cond_try_wait(&cond_) == MIBU_OK;
         const uint64_t remaining = tick - now;
-        mibu_cond_wait(&cond_, remaining > 0xFFFFFFF0u ? 0xFFFFFFF0u : static_cast<uint32_t>(remaining));
+        if (mibu_cond_wait(&cond_, remaining > 0xFFFFFFF0u ? 0xFFFFFFF0u : static_cast<uint32_t>(remaining)) == MIBU_OK)
+            return true;
     }
 }
 

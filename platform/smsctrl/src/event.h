@@ -1,7 +1,6 @@
 // Auto-reset event on the core clock, behind OSW_Event and the library's own threads.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "vemo/mibu_os.h"
@@ -16,8 +15,8 @@ public:
     Event &operator=(const Event &) = delete;
 
     bool valid() const { return cond_.impl != nullptr; }
-    void set();
-    void clear() { set_.store(false); }
+    void set() { mibu_cond_signal(&cond_); }
+    void clear() { mibu_cond_try_wait(&cond_); }
     // True when set within `ms` of core time (consuming the set); kForever waits without limit.
     bool wait(uint32_t ms);
     // The same up to an absolute tick of the core clock.
@@ -27,7 +26,6 @@ public:
 
 private:
     mibu_cond_t cond_{};
-    std::atomic<bool> set_{false};
 };
 
 } // namespace smsctrl

@@ -47,6 +47,9 @@ typedef struct mibu_cond {
 int mibu_cond_init(mibu_cond_t *cond);
 /* 0 when signalled, MIBU_WAIT_TIMEOUT when `ms` passed on the core clock; ms 0 waits without limit. */
 int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms);
+/* Takes a signal that is pending without waiting: 0 when there was one, MIBU_WAIT_TIMEOUT
+ * otherwise. Also serves to clear a signal nobody waited for. */
+int mibu_cond_try_wait(mibu_cond_t *cond);
 int mibu_cond_signal(mibu_cond_t *cond);
 int mibu_cond_destroy(mibu_cond_t *cond);
 

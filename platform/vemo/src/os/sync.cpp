@@ -78,6 +78,17 @@ int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms) {
     return MIBU_OK;
 }
 
+int mibu_cond_try_wait(mibu_cond_t *cond) {
+    if (!cond || !cond->impl)
+        return MIBU_BAD_ARGUMENT;
+    auto *e = static_cast<Event *>(cond->impl);
+    std::lock_guard lock(e->m);
+    if (!e->signalled)
+        return MIBU_WAIT_TIMEOUT;
+    e->signalled = false;
+    return MIBU_OK;
+}
+
 int mibu_cond_signal(mibu_cond_t *cond) {
     if (!cond || !cond->impl)
         return MIBU_BAD_ARGUMENT;

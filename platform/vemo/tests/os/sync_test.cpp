@@ -53,6 +53,25 @@ TEST(Event, SignalGivenBeforeTheWaitEndsItAtOnceAndOnlyOnce) {
     mibu_cond_destroy(&c);
 }
 
+TEST(Event, TryWaitTakesOnlyAPendingSignal) {
+    ManualClock clock;
+    mibu_cond_t c;
+    mibu_cond_init(&c);
+    EXPECT_EQ(mibu_cond_try_wait(&c), MIBU_WAIT_TIMEOUT);
+    mibu_cond_signal(&c);
+    EXPECT_EQ(mibu_cond_try_wait(&c), MIBU_OK);
+    EXPECT_EQ(mibu_cond_try_wait(&c), MIBU_WAIT_TIMEOUT) << "the signal is taken once";
+    std::atomic<int> result{-1};
+    std::thread waiter([&] { result = mibu_cond_wait(&c, 1000); });
+    EXPECT_TRUE(eventually([&] {
+        clock.advance(1000ms);
+        return result != -1;
+    }));
+    waiter.join();
+    EXPECT_EQ(result, MIBU_WAIT_TIMEOUT) << "a taken signal must not end a later wait";
+    mibu_cond_destroy(&c);
+}
+
 TEST(Event, ZeroWaitsWithoutLimitUntilSignalled) {
     ManualClock clock;
     mibu_cond_t c;
@@ -131,6 +150,7 @@ TEST(BadArguments, NullHandlesAreRefused) {
     EXPECT_EQ(mibu_cond_init(nullptr), MIBU_BAD_ARGUMENT);
     EXPECT_EQ(mibu_cond_wait(nullptr, 1), MIBU_BAD_ARGUMENT);
     EXPECT_EQ(mibu_cond_signal(nullptr), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_cond_try_wait(nullptr), MIBU_BAD_ARGUMENT);
     EXPECT_EQ(mibu_thread_join(0, nullptr), MIBU_BAD_ARGUMENT);
     EXPECT_EQ(mibu_localtime_s(0, nullptr), MIBU_BAD_ARGUMENT);
 }
