@@ -225,6 +225,14 @@ Essence synthetic_essence(std::chrono::seconds length) {
     return e;
 }
 
+// The same essence standing in for every kind, so no encoder runs.
+EssenceCache every_kind(const Essence &essence) {
+    EssenceCache essences;
+    for (const auto kind : {EssenceKind::mpeg2_video_two_mp2, EssenceKind::h264_video_aac, EssenceKind::mp2_radio})
+        essences.made.emplace(kind, essence);
+    return essences;
+}
+
 struct Interval {
     const char* table;
     std::uint16_t pid;
@@ -234,9 +242,7 @@ struct Interval {
 
 TEST(TsKitMuxer, TablesRepeatAtTheirIntervals) {
     const Essence essence = synthetic_essence(6s);
-    EssenceCache essences;
-    for (const auto kind : {EssenceKind::mpeg2_video_two_mp2, EssenceKind::h264_video_aac, EssenceKind::mp2_radio})
-        essences.made.emplace(kind, essence);
+    EssenceCache essences = every_kind(essence);
     const auto fixtures = test_fixtures();
     const MuxPlan plan = plan_stream(fixtures.front(), essences);
     const Bytes stream = mux(plan);
@@ -292,9 +298,7 @@ TEST(TsKitMuxer, EssenceKeepsItsPaceAndPcrFollowsThePacketPosition) {
 
 TEST(TsKitMuxer, EpochsSwitchTablesAtTheirBoundary) {
     const Essence essence = synthetic_essence(6s);
-    EssenceCache essences;
-    for (const auto kind : {EssenceKind::mpeg2_video_two_mp2, EssenceKind::h264_video_aac, EssenceKind::mp2_radio})
-        essences.made.emplace(kind, essence);
+    EssenceCache essences = every_kind(essence);
     const auto fixtures = test_fixtures();
     const auto change = std::find_if(fixtures.begin(), fixtures.end(), [](const auto& f) { return f.file_name == "version-change.ts"; });
     ASSERT_NE(change, fixtures.end());
