@@ -140,8 +140,12 @@ TEST(StreamDeliveryThreads, RemovalWaitsForARunningCallback) {
     });
     for (int round = 0; round < 2000; ++round) {
         detached = false;
+        const int before = calls.load();
         ASSERT_EQ(mibu_mpeg2_stream_listener_add(10, callback, nullptr), 0);
-        std::this_thread::yield();
+        // Every round removes a listener that has been called, so the removal can meet a
+        // callback on its way in or still running.
+        while (calls.load() == before)
+            std::this_thread::yield();
         ASSERT_EQ(mibu_mpeg2_stream_listener_remove(10, callback, nullptr), 0);
         detached = true;
         std::this_thread::yield();
@@ -149,5 +153,4 @@ TEST(StreamDeliveryThreads, RemovalWaitsForARunningCallback) {
     stop = true;
     data.join();
     EXPECT_FALSE(late_call);
-    EXPECT_GT(calls.load(), 0);
 }
