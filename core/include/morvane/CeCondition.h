@@ -2,6 +2,8 @@
 // kept and ends the next wait at once; one signal wakes one waiter.
 #pragma once
 
+#include <cstdint>
+
 struct mibu_cond;
 
 class CeCondition {
@@ -16,6 +18,8 @@ public:
     // Blocks until signalled or until `ms` milliseconds of the core clock have passed; 0 waits
     // without limit. True only when the wait ran out; a signal (or a core error) gives false.
     bool wait(unsigned ms);
+    // The same up to a calendar moment of the core clock, in milliseconds since 1970.
+    bool waitUntil(int64_t epochMs);
     bool signal();
 
 private:

@@ -19,6 +19,10 @@ bool CeCondition::wait(unsigned ms) {
     return mibu_cond_wait(cond_, ms) == MIBU_WAIT_TIMEOUT;
 }
 
+bool CeCondition::waitUntil(int64_t epochMs) {
+    return mibu_cond_wait_until(cond_, epochMs) == MIBU_WAIT_TIMEOUT;
+}
+
 bool CeCondition::signal() {
     mibu_cond_signal(cond_);
     return true;

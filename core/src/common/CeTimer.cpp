@@ -3,19 +3,11 @@
 #include "vemo/mibu_os.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 // Beyond this many seconds the wait in milliseconds no longer fits in 32 bits.
 constexpr int64_t kLongestTimeout = 4294968;
-
-uint32_t waitMs(int64_t secondsAhead) {
-    if (secondsAhead <= 0)
-        return 1;
-    // The clock may have been set back since the entry was added.
-    return static_cast<uint32_t>(std::min<int64_t>(secondsAhead * 1000 + 1, std::numeric_limits<uint32_t>::max()));
-}
 
 } // namespace
 
@@ -117,10 +109,10 @@ void CeTimer::run(void *) {
             }
             continue;
         }
-        const int64_t ahead = pending_.front().time - mibu_time_get_system_time();
+        const int64_t firstDue = pending_.front().time;
         lock_.release();
 
-        if (!wakeUp_.wait(waitMs(ahead)))
+        if (!wakeUp_.waitUntil(firstDue * 1000))
             continue; // the list changed, or stop() was called
         if (stopFlag_)
             return;

@@ -22,18 +22,12 @@ inline std::chrono::milliseconds slice(int64_t remaining_ms) {
     return std::chrono::milliseconds(std::max<int64_t>(1, std::min(remaining_ms, cap)));
 }
 
-// Waits on `cv` until `ready()` holds or `timeout_ms` of core time have passed; a negative
-// time-out waits without limit. Returns the last value of ready().
-template <class Lock, class Cv, class Pred>
-bool wait_for(Cv &cv, Lock &lock, int64_t timeout_ms, Pred ready) {
-    if (timeout_ms < 0) {
-        while (!ready())
-            cv.wait(lock);
-        return true;
-    }
-    const int64_t deadline = tick_ms() + timeout_ms;
+// Waits on `cv` until `ready()` holds or `now()` reaches `deadline`, re-reading `now` after
+// every slice. Returns the last value of ready().
+template <class Lock, class Cv, class Now, class Pred>
+bool wait_until(Cv &cv, Lock &lock, Now now, int64_t deadline, Pred ready) {
     while (!ready()) {
-        const int64_t remaining = deadline - tick_ms();
+        const int64_t remaining = deadline - now();
         if (remaining <= 0)
             return ready();
         cv.wait_for(lock, slice(remaining));
@@ -41,10 +35,25 @@ bool wait_for(Cv &cv, Lock &lock, int64_t timeout_ms, Pred ready) {
     return true;
 }
 
-// The same, up to an absolute tick of the core clock.
+// Waits until `ready()` holds or `timeout_ms` of core time have passed; a negative time-out
+// waits without limit.
 template <class Lock, class Cv, class Pred>
-bool wait_until_tick(Cv &cv, Lock &lock, int64_t deadline_tick, Pred ready) {
-    return wait_for(cv, lock, std::max<int64_t>(0, deadline_tick - tick_ms()), ready);
+bool wait_for(Cv &cv, Lock &lock, int64_t timeout_ms, Pred ready) {
+    if (timeout_ms < 0) {
+        while (!ready())
+            cv.wait(lock);
+        return true;
+    }
+    return wait_until(cv, lock, tick_ms, tick_ms() + timeout_ms, ready);
+}
+
+// The same, up to a moment of the core clock's calendar time (epoch ms). A deadline read off
+// the calendar is waited for on the calendar: taking it over to the tick could meet a clock
+// moved in between and wait that much too long. Re-reading it every slice also notices a
+// wall-clock jump.
+template <class Lock, class Cv, class Pred>
+bool wait_until_epoch(Cv &cv, Lock &lock, int64_t deadline_epoch_ms, Pred ready) {
+    return wait_until(cv, lock, epoch_ms, deadline_epoch_ms, ready);
 }
 
 } // namespace vemo::clock

@@ -30,9 +30,6 @@ Timers &timers() {
     return t;
 }
 
-// A wall-clock jump is noticed after at most this long.
-constexpr int64_t kRecheckMs = 1000;
-
 void run() {
     auto &t = timers();
     std::unique_lock lock(t.mutex);
@@ -42,11 +39,10 @@ void run() {
             continue;
         }
         auto first = t.pending.begin();
-        const int64_t remaining = first->first.first - clock::epoch_ms();
-        if (remaining > 0) {
+        if (first->first.first > clock::epoch_ms()) {
             const auto key = first->first;
-            clock::wait_for(t.cv, lock, std::min(remaining, kRecheckMs),
-                            [&] { return t.worker.stop || t.pending.empty() || t.pending.begin()->first < key; });
+            clock::wait_until_epoch(t.cv, lock, key.first,
+                                    [&] { return t.worker.stop || t.pending.empty() || t.pending.begin()->first < key; });
             continue;
         }
         const Pending due = first->second;

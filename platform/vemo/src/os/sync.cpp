@@ -14,6 +14,20 @@ struct Event {
     bool signalled = false;
 };
 
+// Runs `wait` (which returns whether the event was signalled) under the event's lock and
+// takes the signal it found.
+template <class Wait>
+int wait_event(mibu_cond_t *cond, Wait wait) {
+    if (!cond || !cond->impl)
+        return MIBU_BAD_ARGUMENT;
+    auto *e = static_cast<Event *>(cond->impl);
+    std::unique_lock lock(e->m);
+    if (!wait(*e, lock))
+        return MIBU_WAIT_TIMEOUT;
+    e->signalled = false;
+    return MIBU_OK;
+}
+
 } // namespace
 
 extern "C" {
@@ -67,15 +81,15 @@ int mibu_cond_init(mibu_cond_t *cond) {
 }
 
 int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms) {
-    if (!cond || !cond->impl)
-        return MIBU_BAD_ARGUMENT;
-    auto *e = static_cast<Event *>(cond->impl);
-    std::unique_lock lock(e->m);
-    const bool got = vemo::clock::wait_for(e->cv, lock, ms ? int64_t(ms) : -1, [e] { return e->signalled; });
-    if (!got)
-        return MIBU_WAIT_TIMEOUT;
-    e->signalled = false;
-    return MIBU_OK;
+    return wait_event(cond, [ms](Event &e, std::unique_lock<std::mutex> &lock) {
+        return vemo::clock::wait_for(e.cv, lock, ms ? int64_t(ms) : -1, [&e] { return e.signalled; });
+    });
+}
+
+int mibu_cond_wait_until(mibu_cond_t *cond, int64_t epoch_ms) {
+    return wait_event(cond, [epoch_ms](Event &e, std::unique_lock<std::mutex> &lock) {
+        return vemo::clock::wait_until_epoch(e.cv, lock, epoch_ms, [&e] { return e.signalled; });
+    });
 }
 
 int mibu_cond_try_wait(mibu_cond_t *cond) {

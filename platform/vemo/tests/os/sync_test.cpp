@@ -87,6 +87,31 @@ TEST(Event, ZeroWaitsWithoutLimitUntilSignalled) {
     mibu_cond_destroy(&c);
 }
 
+TEST(Event, WaitUntilEndsWhenTheCalendarReachesTheMoment) {
+    ManualClock clock;
+    const int64_t now_ms = mibu_time_get_system_time_ms();
+    mibu_cond_t c;
+    mibu_cond_init(&c);
+    EXPECT_EQ(mibu_cond_wait_until(&c, now_ms), MIBU_WAIT_TIMEOUT) << "a moment already reached";
+
+    std::atomic<int> result{-1};
+    std::thread waiter([&] { result = mibu_cond_wait_until(&c, now_ms + 10000); });
+    clock.advance(9999ms);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(result, -1);
+    clock.advance(1ms);
+    EXPECT_TRUE(eventually([&] { return result != -1; }));
+    waiter.join();
+    EXPECT_EQ(result, MIBU_WAIT_TIMEOUT);
+
+    std::thread signalled([&] { result = mibu_cond_wait_until(&c, now_ms + 3600000); });
+    mibu_cond_signal(&c);
+    signalled.join();
+    EXPECT_EQ(result, MIBU_OK);
+    EXPECT_EQ(mibu_cond_wait_until(nullptr, now_ms), MIBU_BAD_ARGUMENT);
+    mibu_cond_destroy(&c);
+}
+
 TEST(Event, RealClockTimeOutIsRoughlyTheTimeAsked) {
     mibu_cond_t c;
     mibu_cond_init(&c);

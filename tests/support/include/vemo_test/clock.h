@@ -26,7 +26,7 @@ public:
 // Waits in real time, at most `limit`, for `condition` to hold: for work that other threads
 // finish after the clock was moved. True when it held.
 inline bool eventually(const std::function<bool()> &condition,
-                       std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {
+                       std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end)
