@@ -47,11 +47,13 @@ typedef struct mibu_cond {
 int mibu_cond_init(mibu_cond_t *cond);
 /* 0 when signalled, MIBU_WAIT_TIMEOUT when `ms` passed on the core clock; ms 0 waits without limit. */
 int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms);
-/* The same up to a calendar moment of the core clock, `epoch_ms` milliseconds since 1970:
- * MIBU_WAIT_TIMEOUT once mibu_time_get_system_time_ms() has reached it. A deadline read off the
- * calendar is best waited for this way: turned into a length first, it would come out too late
- * when the clock moves between the reading and the wait. */
+/* The same up to a moment of the core clock: a calendar moment, `epoch_ms` milliseconds since
+ * 1970 (MIBU_WAIT_TIMEOUT once mibu_time_get_system_time_ms() has reached it), or a tick of
+ * mibu_time_get_tick(). A deadline read off the clock is best waited for this way: turned into
+ * a length first, it would come out too late when the clock moves between the reading and the
+ * wait. */
 int mibu_cond_wait_until(mibu_cond_t *cond, int64_t epoch_ms);
+int mibu_cond_wait_until_tick(mibu_cond_t *cond, uint64_t tick);
 /* Takes a signal that is pending without waiting: 0 when there was one, MIBU_WAIT_TIMEOUT
  * otherwise. Also serves to clear a signal nobody waited for. */
 int mibu_cond_try_wait(mibu_cond_t *cond);

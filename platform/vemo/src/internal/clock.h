@@ -22,8 +22,10 @@ inline std::chrono::milliseconds slice(int64_t remaining_ms) {
     return std::chrono::milliseconds(std::max<int64_t>(1, std::min(remaining_ms, cap)));
 }
 
-// Waits on `cv` until `ready()` holds or `now()` reaches `deadline`, re-reading `now` after
-// every slice. Returns the last value of ready().
+// Waits on `cv` until `ready()` holds or `now()` (tick_ms or epoch_ms) reaches `deadline`.
+// `now` is re-read after every slice, so a deadline read off the clock is never overshot when
+// the clock moves before the wait begins, and a wall-clock jump is noticed. Returns the last
+// value of ready().
 template <class Lock, class Cv, class Now, class Pred>
 bool wait_until(Cv &cv, Lock &lock, Now now, int64_t deadline, Pred ready) {
     while (!ready()) {
@@ -45,15 +47,6 @@ bool wait_for(Cv &cv, Lock &lock, int64_t timeout_ms, Pred ready) {
         return true;
     }
     return wait_until(cv, lock, tick_ms, tick_ms() + timeout_ms, ready);
-}
-
-// The same, up to a moment of the core clock's calendar time (epoch ms). A deadline read off
-// the calendar is waited for on the calendar: taking it over to the tick could meet a clock
-// moved in between and wait that much too long. Re-reading it every slice also notices a
-// wall-clock jump.
-template <class Lock, class Cv, class Pred>
-bool wait_until_epoch(Cv &cv, Lock &lock, int64_t deadline_epoch_ms, Pred ready) {
-    return wait_until(cv, lock, epoch_ms, deadline_epoch_ms, ready);
 }
 
 } // namespace vemo::clock

@@ -41,8 +41,8 @@ void run() {
         auto first = t.pending.begin();
         if (first->first.first > clock::epoch_ms()) {
             const auto key = first->first;
-            clock::wait_until_epoch(t.cv, lock, key.first,
-                                    [&] { return t.worker.stop || t.pending.empty() || t.pending.begin()->first < key; });
+            clock::wait_until(t.cv, lock, clock::epoch_ms, key.first,
+                              [&] { return t.worker.stop || t.pending.empty() || t.pending.begin()->first < key; });
             continue;
         }
         const Pending due = first->second;

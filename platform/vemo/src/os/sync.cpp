@@ -2,6 +2,7 @@
 
 #include "vemo/mibu_os.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -88,7 +89,14 @@ int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms) {
 
 int mibu_cond_wait_until(mibu_cond_t *cond, int64_t epoch_ms) {
     return wait_event(cond, [epoch_ms](Event &e, std::unique_lock<std::mutex> &lock) {
-        return vemo::clock::wait_until_epoch(e.cv, lock, epoch_ms, [&e] { return e.signalled; });
+        return vemo::clock::wait_until(e.cv, lock, vemo::clock::epoch_ms, epoch_ms, [&e] { return e.signalled; });
+    });
+}
+
+int mibu_cond_wait_until_tick(mibu_cond_t *cond, uint64_t tick) {
+    const int64_t deadline = tick > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(tick);
+    return wait_event(cond, [deadline](Event &e, std::unique_lock<std::mutex> &lock) {
+        return vemo::clock::wait_until(e.cv, lock, vemo::clock::tick_ms, deadline, [&e] { return e.signalled; });
     });
 }
 

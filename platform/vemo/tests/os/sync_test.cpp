@@ -87,29 +87,44 @@ TEST(Event, ZeroWaitsWithoutLimitUntilSignalled) {
     mibu_cond_destroy(&c);
 }
 
-TEST(Event, WaitUntilEndsWhenTheCalendarReachesTheMoment) {
-    ManualClock clock;
-    const int64_t now_ms = mibu_time_get_system_time_ms();
-    mibu_cond_t c;
-    mibu_cond_init(&c);
-    EXPECT_EQ(mibu_cond_wait_until(&c, now_ms), MIBU_WAIT_TIMEOUT) << "a moment already reached";
+// Waits up to a moment of the calendar or of the tick: both end exactly when the stopped clock
+// is moved onto the moment, and at once for a moment already reached.
+TEST(Event, WaitUntilEndsWhenTheClockReachesTheMoment) {
+    struct Case {
+        const char *clock;
+        int64_t (*now)();
+        int (*wait_until)(mibu_cond_t *, int64_t);
+    };
+    const Case cases[] = {
+        {"calendar", mibu_time_get_system_time_ms, mibu_cond_wait_until},
+        {"tick", [] { return int64_t(mibu_time_get_tick()); },
+         [](mibu_cond_t *c, int64_t at) { return mibu_cond_wait_until_tick(c, uint64_t(at)); }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.clock);
+        ManualClock clock;
+        const int64_t now = k.now();
+        mibu_cond_t c;
+        mibu_cond_init(&c);
+        EXPECT_EQ(k.wait_until(&c, now), MIBU_WAIT_TIMEOUT) << "a moment already reached";
 
-    std::atomic<int> result{-1};
-    std::thread waiter([&] { result = mibu_cond_wait_until(&c, now_ms + 10000); });
-    clock.advance(9999ms);
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(result, -1);
-    clock.advance(1ms);
-    EXPECT_TRUE(eventually([&] { return result != -1; }));
-    waiter.join();
-    EXPECT_EQ(result, MIBU_WAIT_TIMEOUT);
+        std::atomic<int> result{-1};
+        std::thread waiter([&] { result = k.wait_until(&c, now + 10000); });
+        clock.advance(9999ms);
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(result, -1);
+        clock.advance(1ms);
+        EXPECT_TRUE(eventually([&] { return result != -1; }));
+        waiter.join();
+        EXPECT_EQ(result, MIBU_WAIT_TIMEOUT);
 
-    std::thread signalled([&] { result = mibu_cond_wait_until(&c, now_ms + 3600000); });
-    mibu_cond_signal(&c);
-    signalled.join();
-    EXPECT_EQ(result, MIBU_OK);
-    EXPECT_EQ(mibu_cond_wait_until(nullptr, now_ms), MIBU_BAD_ARGUMENT);
-    mibu_cond_destroy(&c);
+        std::thread signalled([&] { result = k.wait_until(&c, now + 3600000); });
+        mibu_cond_signal(&c);
+        signalled.join();
+        EXPECT_EQ(result, MIBU_OK);
+        EXPECT_EQ(k.wait_until(nullptr, now), MIBU_BAD_ARGUMENT);
+        mibu_cond_destroy(&c);
+    }
 }
 
 TEST(Event, RealClockTimeOutIsRoughlyTheTimeAsked) {
