@@ -133,8 +133,7 @@ Rewritten rewrite_dialect(const std::string &sql,
             continue;
         }
 
-        if (is_word(k, "AUTOINCREMENT") && k >= 1 && is_word(k - 1, "INTEGER") &&
-            !(k >= 2 && is_word(k - 2, "KEY"))) {
+        if (is_word(k, "AUTOINCREMENT") && k >= 1 && is_word(k - 1, "INTEGER")) {
             // SQLite takes AUTOINCREMENT only on the row id itself, "INTEGER PRIMARY KEY".
             if (k >= 2 && is_word(k - 2, "UNSIGNED"))
                 dropped.emplace_back(sig[k - 2], sig[k - 1]);

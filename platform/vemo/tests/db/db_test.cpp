@@ -442,12 +442,18 @@ TEST_F(DbTest, NullArgumentsGiveTwo) {
 // ---- Ids, transactions, emptying a database.
 
 TEST_F(DbTest, AutoincrementValueIsTheLastAssignedId) {
-    // The stored schemas' form, in any case, and SQLite's own form.
+    // The stored schemas' form, in any case, and SQLite's own form; a column may be called "key".
     ASSERT_EQ(exec(db, "CREATE TABLE feed (id UNSIGNED INTEGER AUTOINCREMENT,fk_handle UNSIGNED INTEGER);"
                        "CREATE TABLE lower_case (id unsigned integer autoincrement, fk_handle integer);"
                        "CREATE TABLE standard (id INTEGER PRIMARY KEY AUTOINCREMENT, fk_handle INTEGER);"
+                       "CREATE TABLE keyed (key INTEGER AUTOINCREMENT, fk_handle INTEGER);"
                        "CREATE TABLE plain (x INTEGER);"), 0);
-    for (const char *table : {"feed", "lower_case", "standard"}) {
+    struct Case {
+        const char *table;
+        const char *id;
+    };
+    for (const Case c : {Case{"feed", "id"}, Case{"lower_case", "id"}, Case{"standard", "id"}, Case{"keyed", "key"}}) {
+        const char *table = c.table;
         SCOPED_TRACE(table);
         int64_t id = -1;
         ASSERT_EQ(mibu_db_get_autoincrement_value(db, table, &id), 0);
@@ -459,7 +465,7 @@ TEST_F(DbTest, AutoincrementValueIsTheLastAssignedId) {
             EXPECT_EQ(id, expected);
         }
         // Ids are never reused, not even after the newest row went.
-        ASSERT_EQ(mibu_db_executef(db, nullptr, "DELETE FROM %s WHERE id = 3;", table), 0);
+        ASSERT_EQ(mibu_db_executef(db, nullptr, "DELETE FROM %s WHERE %s = 3;", table, c.id), 0);
         ASSERT_EQ(mibu_db_executef(db, nullptr, "INSERT INTO %s (fk_handle) VALUES ('%d');", table, 41), 0);
         ASSERT_EQ(mibu_db_get_autoincrement_value(db, table, &id), 0);
         EXPECT_EQ(id, 4);
