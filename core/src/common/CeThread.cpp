@@ -86,10 +86,9 @@ bool CeThread::join() {
 
     std::vector<uintptr_t> own;
     for (const uintptr_t handle : taken) {
-        if (mibu_thread_is_current(handle))
+        // A thread cannot wait for itself: the core refuses and keeps the handle.
+        if (mibu_thread_join(handle, nullptr) != MIBU_OK)
             own.push_back(handle);
-        else
-            mibu_thread_join(handle, nullptr);
     }
     if (!own.empty()) {
         handlesLock_.acquire();

@@ -66,12 +66,11 @@ typedef void (*mibu_thread_entry_fn)(void *parameter);
 
 mibu_thread_t mibu_thread_create(mibu_thread_entry_fn entry, void *parameter);
 mibu_thread_t mibu_thread_create_lowprio(mibu_thread_entry_fn entry, void *parameter);
-/* Waits until the thread has ended and releases the handle. `exit_value` is never written. */
+/* Waits until the thread has ended and releases the handle. `exit_value` is never written.
+ * Called on the thread itself: 1, and the handle stays. */
 int mibu_thread_join(mibu_thread_t thread, void **exit_value);
 /* There is no safe way to end a thread from outside: this waits for it like mibu_thread_join. */
 int mibu_thread_destroy(mibu_thread_t thread);
-/* 1 when called on the thread behind the handle. */
-int mibu_thread_is_current(mibu_thread_t thread);
 
 /* ---- The core clock. Every time the core and the modules read comes from here, so that
  * tests can stop it and move it forward. */

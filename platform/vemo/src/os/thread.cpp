@@ -58,10 +58,4 @@ int mibu_thread_destroy(mibu_thread_t thread) {
     return mibu_thread_join(thread, nullptr);
 }
 
-int mibu_thread_is_current(mibu_thread_t thread) {
-    if (!thread)
-        return 0;
-    return reinterpret_cast<Thread *>(thread)->t.get_id() == std::this_thread::get_id() ? 1 : 0;
-}
-
 } // extern "C"

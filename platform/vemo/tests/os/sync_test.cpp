@@ -151,6 +151,24 @@ TEST(Thread, RunsItsEntryAndJoins) {
     EXPECT_EQ(mibu_thread_create(nullptr, nullptr), 0u);
 }
 
+TEST(Thread, CannotWaitForItselfAndKeepsItsHandle) {
+    struct Shared {
+        std::atomic<mibu_thread_t> self{0};
+        std::atomic<int> result{-1};
+    } shared;
+    auto entry = [](void *p) {
+        auto *s = static_cast<Shared *>(p);
+        while (!s->self)
+            std::this_thread::yield();
+        s->result = mibu_thread_join(s->self, nullptr);
+    };
+    const mibu_thread_t t = mibu_thread_create(entry, &shared);
+    ASSERT_NE(t, 0u);
+    shared.self = t;
+    EXPECT_EQ(mibu_thread_join(t, nullptr), MIBU_OK) << "the handle must still be good";
+    EXPECT_EQ(shared.result, MIBU_ERROR);
+}
+
 TEST(Clock, ManualClockMovesOnlyWhenAdvanced) {
     ManualClock clock(1000000);
     EXPECT_EQ(mibu_time_get_system_time(), 1000000);
