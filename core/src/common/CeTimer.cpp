@@ -103,10 +103,7 @@ void CeTimer::run(void *) {
         lock_.acquire();
         if (pending_.empty()) {
             lock_.release();
-            while (wakeUp_.wait(1000)) {
-                if (stopFlag_)
-                    return;
-            }
+            wakeUp_.wait(0); // a new time-out and stop() both signal; a signal is never lost
             continue;
         }
         const int64_t firstDue = pending_.front().time;

@@ -67,8 +67,7 @@ std::vector<Token> tokenize(std::string_view s) {
     return out;
 }
 
-} // namespace
-
+// `name` as an SQL identifier between double quotes.
 std::string quote_identifier(const std::string &name) {
     std::string out(1, '"');
     for (char c : name) {
@@ -79,6 +78,8 @@ std::string quote_identifier(const std::string &name) {
     out += '"';
     return out;
 }
+
+} // namespace
 
 Rewritten rewrite_dialect(const std::string &sql,
                           const std::function<std::vector<std::string>()> &tables) {

@@ -18,7 +18,4 @@ struct Rewritten {
 Rewritten rewrite_dialect(const std::string &sql,
                           const std::function<std::vector<std::string>()> &tables);
 
-// `name` as an SQL identifier between double quotes.
-std::string quote_identifier(const std::string &name);
-
 } // namespace vemo::db

@@ -1,7 +1,5 @@
 // Tasks: a thread per task that takes its mailbox's messages and runs the state machine.
 #include <algorithm>
-#include <cstring>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,7 +11,6 @@ namespace {
 
 struct State {
     int32_t number;
-    std::string name;
     mibu_task_entry_fn entry;
     mibu_task_action_fn action;
 };
@@ -106,6 +103,7 @@ extern "C" {
 
 int mibu_task_add_state(mibu_task_t *task, int32_t number, const char *name, mibu_task_entry_fn entry,
                         mibu_task_action_fn action, uint32_t flags) {
+    (void)name; // names only label states for their authors
     (void)flags;
     if (!task || !action)
         return MIBU_BAD_ARGUMENT;
@@ -120,7 +118,7 @@ int mibu_task_add_state(mibu_task_t *task, int32_t number, const char *name, mib
     }
     if (t->box || state_of(*t, number))
         return MIBU_ERROR;
-    t->states.push_back({number, name ? std::string(name, strnlen(name, MIBU_TASK_NAME_SIZE)) : "", entry, action});
+    t->states.push_back({number, entry, action});
     return MIBU_OK;
 }
 

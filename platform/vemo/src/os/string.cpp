@@ -159,7 +159,7 @@ int mibu_string_to_utf8(const char *charset, const char *text, size_t length, ch
         return MIBU_BAD_ARGUMENT;
     iconv_t cd = iconv_open("UTF-8", charset);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
-        mibu_debug_log(MIBU_LOG_WARNING, "no conversion from character set '%s'\n", charset);
+        mibu_debug_log(MIBU_LOG_WARNING, "no conversion from character set '%s'", charset);
         return MIBU_ERROR;
     }
     static constexpr char kReplacement[] = "\xEF\xBF\xBD";

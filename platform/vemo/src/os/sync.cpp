@@ -101,14 +101,7 @@ int mibu_cond_wait_until_tick(mibu_cond_t *cond, uint64_t tick) {
 }
 
 int mibu_cond_try_wait(mibu_cond_t *cond) {
-    if (!cond || !cond->impl)
-        return MIBU_BAD_ARGUMENT;
-    auto *e = static_cast<Event *>(cond->impl);
-    std::lock_guard lock(e->m);
-    if (!e->signalled)
-        return MIBU_WAIT_TIMEOUT;
-    e->signalled = false;
-    return MIBU_OK;
+    return wait_event(cond, [](Event &e, std::unique_lock<std::mutex> &) { return e.signalled; });
 }
 
 int mibu_cond_signal(mibu_cond_t *cond) {
