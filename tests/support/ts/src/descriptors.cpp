@@ -27,12 +27,6 @@ void language_code(BitWriter& w, const std::string& code) {
 
 }  // namespace
 
-Bytes join(const std::vector<Bytes>& parts) {
-    Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 Bytes ca_descriptor(std::uint16_t ca_system_id, std::uint16_t ca_pid) {
     return descriptor(DescriptorTag::ca, [&](BitWriter& w) {
         w.put(16, ca_system_id).reserved(3).put(13, ca_pid);

@@ -19,7 +19,6 @@ constexpr std::size_t kAdaptationFlagsOffset = 5;
 constexpr std::size_t kPcrOffset = 6;
 constexpr std::uint8_t kPcrFlag = 0x10;
 constexpr std::uint8_t kAdaptationFieldPresent = 0x20;
-constexpr unsigned kBitsPerPacket = kPacketSize * 8;
 
 struct Recipe {
     std::vector<std::string> inputs;  // lavfi sources
@@ -107,14 +106,13 @@ Essence make_essence(EssenceKind kind, const EssenceOptions& o) {
     const Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (data.size() % kPacketSize != 0) throw std::runtime_error("encoder output is not whole packets");
     for (std::size_t index = 0; index * kPacketSize < data.size(); ++index) {
-        Packet p;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(index * kPacketSize), kPacketSize, p.begin());
+        const Packet p = packet_at(data, index);
         if (p[0] != kSyncByte) throw std::runtime_error("encoder output lost sync");
         const auto pid = packet_pid(p);
         if (std::find(e.stream_pids.begin(), e.stream_pids.end(), pid) == e.stream_pids.end()) continue;
         std::uint64_t pcr = 0;
         if (read_pcr(p, pcr)) e.pcr_pid = pid;
-        const auto time = std::chrono::microseconds(index * kBitsPerPacket * std::uint64_t{1'000'000} / r.bitrate);
+        const auto time = packet_time(index, r.bitrate);
         e.packets.push_back({time, p});
     }
     if (e.packets.empty() || e.pcr_pid == 0) throw std::runtime_error("encoder output holds no timed stream");

@@ -194,6 +194,9 @@ const char* component_name(ComponentKind k) {
     return "?";
 }
 
+// A service with events has a schedule; the SDT flags it.
+bool has_schedule(const ServicePlan& s) { return !s.events.empty(); }
+
 std::string plain(const std::string& text) {
     return !text.empty() && static_cast<std::uint8_t>(text[0]) == kUtf8Selector ? text.substr(1) : text;
 }
@@ -256,7 +259,7 @@ Bytes pmt_section(const ServicePlan& s) {
 Bytes sdt_section(const NetworkPlan& n, const MultiplexPlan& m) {
     Sdt sdt{m.transport_stream_id, n.original_network_id, m.sdt_version, {}};
     for (const auto& s : m.services)
-        sdt.services.push_back({s.service_id, s.events.size() > 2, !s.events.empty(), RunningStatus::running, s.scrambled,
+        sdt.services.push_back({s.service_id, has_schedule(s), !s.events.empty(), RunningStatus::running, s.scrambled,
                                 {service_descriptor({s.type, s.provider, s.name})}});
     return build_sdt(sdt);
 }
@@ -288,7 +291,7 @@ std::vector<Bytes> eit_present_following_sections(const NetworkPlan& n, const Mu
 
 // Events fall into 3-hour segments of 8 sections from midnight of the first event's day.
 std::vector<Bytes> eit_schedule_sections(const NetworkPlan& n, const MultiplexPlan& m, const ServicePlan& s) {
-    if (s.events.empty()) return {};
+    if (!has_schedule(s)) return {};
     const auto day = std::chrono::floor<std::chrono::days>(s.events.front().start);
     std::map<std::size_t, std::vector<EitEvent>> by_section;
     std::map<std::size_t, std::size_t> per_segment;
@@ -383,7 +386,8 @@ std::string describe(const FixturePlan& f) {
         for (const auto& s : m.services) {
             out << "    service " << s.service_id << " \"" << s.name << "\" type " << int(static_cast<std::uint8_t>(s.type))
                 << ", LCN " << s.logical_channel << ", PMT PID " << hex(s.pmt_pid) << " v" << int(s.pmt_version)
-                << ", PCR PID " << hex(s.pcr_pid) << ", " << kind_name(s.essence) << (s.scrambled ? ", scrambled (CA 0x0B00)" : "")
+                << ", PCR PID " << hex(s.pcr_pid) << ", " << kind_name(s.essence)
+                << (s.scrambled ? ", scrambled (CA " + hex(kCaSystemId) + ")" : std::string())
                 << (s.parental_rating ? ", rating " + std::to_string(s.parental_rating) : std::string()) << "\n";
             for (const auto& c : s.components)
                 out << "      PID " << hex(c.pid) << " stream type " << hex(static_cast<std::uint8_t>(c.type)) << " "

@@ -37,10 +37,6 @@ struct TrackCursor {
 
 }  // namespace
 
-std::chrono::microseconds packet_time(std::size_t index, std::uint32_t bitrate) {
-    return std::chrono::microseconds(index * kPacketSize * 8 * std::uint64_t{1'000'000} / bitrate);
-}
-
 Bytes mux(const MuxPlan& plan) {
     if (plan.bitrate == 0) throw std::invalid_argument("bit rate 0");
     for (const auto& c : plan.carousels)

@@ -38,6 +38,17 @@ bool packet_has_payload(const Packet& p) {
     return control == kPayloadOnly || control == kAdaptationAndPayload;
 }
 
+Packet packet_at(const Bytes& stream, std::size_t index) {
+    if (index >= stream.size() / kPacketSize) throw std::out_of_range("packet index past the stream end");
+    Packet p;
+    std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(index * kPacketSize), kPacketSize, p.begin());
+    return p;
+}
+
+std::chrono::microseconds packet_time(std::size_t index, std::uint32_t bitrate) {
+    return std::chrono::microseconds(index * kPacketSize * 8 * std::uint64_t{1'000'000} / bitrate);
+}
+
 std::uint8_t Packetiser::next_counter(std::uint16_t pid) {
     if (started_[pid]) counters_[pid] = (counters_[pid] + 1) & kContinuityMask;
     started_[pid] = true;
@@ -63,7 +74,10 @@ std::vector<Packet> Packetiser::sections(std::uint16_t pid, std::span<const Byte
             payload.push_back(static_cast<std::uint8_t>(*next_start - pos));
             while (next_start != starts.end() && *next_start - pos < kPayloadBytes - 1) ++next_start;
         }
-        const std::size_t n = std::min(kPayloadBytes - payload.size(), stream.size() - pos);
+        // Without the flag no section may start here: the packet ends before the next one.
+        std::size_t room = kPayloadBytes - payload.size();
+        if (!unit_start && next_start != starts.end()) room = std::min(room, *next_start - pos);
+        const std::size_t n = std::min(room, stream.size() - pos);
         payload.insert(payload.end(), stream.begin() + static_cast<std::ptrdiff_t>(pos),
                        stream.begin() + static_cast<std::ptrdiff_t>(pos + n));
         pos += n;

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace ts_kit {
@@ -42,7 +44,7 @@ void finish_section(Bytes& section, std::size_t max_section_length) {
     if (length > max_section_length) throw std::length_error("section too long");
     section[1] = static_cast<std::uint8_t>((section[1] & 0xF0) | (length >> 8));
     section[2] = static_cast<std::uint8_t>(length & 0xFF);
-    const std::uint32_t crc = crc32(section);
+    const std::uint32_t crc = mibu_mpeg2_crc32(section.data(), section.size());
     for (int shift = 24; shift >= 0; shift -= 8) section.push_back(static_cast<std::uint8_t>(crc >> shift));
 }
 
@@ -81,10 +83,12 @@ struct GeneratorBlock {
     void operator()(std::uint8_t* p) const { mibu_mem_free(p); }
 };
 
-// Calls a generator whose pairs are C variadic arguments. Every slot of `pairs` is passed;
-// the generator reads only `count` pairs.
-template <std::size_t N, typename Call, std::size_t... I>
-Bytes call_generator(Call&& call, int count, const std::array<unsigned, N>& pairs, std::index_sequence<I...>) {
+// Enough pairs for every fixture; each call passes them all.
+constexpr std::size_t kMaxGeneratorPairs = 32;
+using GeneratorPairs = std::array<unsigned, 2 * kMaxGeneratorPairs>;
+
+template <typename Call, std::size_t... I>
+Bytes call_generator(Call&& call, int count, const GeneratorPairs& pairs, std::index_sequence<I...>) {
     std::uint8_t* raw = nullptr;
     std::uint32_t length = 0;
     if (call(&raw, &length, count, pairs[I]...) != 0) throw std::runtime_error("transport-stream generator failed");
@@ -92,9 +96,15 @@ Bytes call_generator(Call&& call, int count, const std::array<unsigned, N>& pair
     return Bytes(raw, raw + length);
 }
 
-// Enough pairs for every fixture; each call passes them all.
-constexpr std::size_t kMaxGeneratorPairs = 32;
-using GeneratorPairs = std::array<unsigned, 2 * kMaxGeneratorPairs>;
+// Calls a generator whose pairs are C variadic arguments, one pair per item as `pair` makes it.
+// Every slot is passed; the generator reads only as many pairs as there are items.
+template <typename Item, typename Pair, typename Call>
+Bytes generate(const std::vector<Item>& items, const char* too_many, Pair&& pair, Call&& call) {
+    if (items.size() > kMaxGeneratorPairs) throw std::length_error(too_many);
+    GeneratorPairs pairs{};
+    for (std::size_t i = 0; i < items.size(); ++i) std::tie(pairs[2 * i], pairs[2 * i + 1]) = pair(items[i]);
+    return call_generator(call, static_cast<int>(items.size()), pairs, std::make_index_sequence<pairs.size()>{});
+}
 
 void set_version(Bytes& section, std::uint16_t table_id_extension, std::uint8_t version) {
     section[kTableIdExtensionOffset] = static_cast<std::uint8_t>(table_id_extension >> 8);
@@ -109,8 +119,6 @@ Bytes without_crc(Bytes section) {
 }
 
 }  // namespace
-
-std::uint32_t crc32(std::span<const std::uint8_t> data) { return mibu_mpeg2_crc32(data.data(), data.size()); }
 
 std::uint64_t encode_utc(UtcTime utc) {
     const auto day = std::chrono::floor<days>(utc);
@@ -128,34 +136,24 @@ std::uint32_t encode_duration(std::chrono::seconds duration) {
 }
 
 Bytes build_pat(const Pat& pat) {
-    if (pat.programs.size() > kMaxGeneratorPairs) throw std::length_error("too many programs");
-    GeneratorPairs pairs{};
-    for (std::size_t i = 0; i < pat.programs.size(); ++i) {
-        pairs[2 * i] = pat.programs[i].number;
-        pairs[2 * i + 1] = pat.programs[i].pid;
-    }
-    Bytes section = without_crc(call_generator(
+    Bytes section = without_crc(generate(
+        pat.programs, "too many programs",
+        [](const PatProgram& p) { return std::pair<unsigned, unsigned>{p.number, p.pid}; },
         [](std::uint8_t** out, std::uint32_t* length, int count, auto... args) {
             return mibu_mpeg2_tsgen_pat(out, length, count, args...);
-        },
-        static_cast<int>(pat.programs.size()), pairs, std::make_index_sequence<pairs.size()>{}));
+        }));
     set_version(section, pat.transport_stream_id, pat.version);
     finish_section(section, kMaxPsiSectionLength);
     return section;
 }
 
 Bytes build_pmt(const Pmt& pmt) {
-    if (pmt.streams.size() > kMaxGeneratorPairs) throw std::length_error("too many streams");
-    GeneratorPairs pairs{};
-    for (std::size_t i = 0; i < pmt.streams.size(); ++i) {
-        pairs[2 * i] = pmt.streams[i].pid;
-        pairs[2 * i + 1] = static_cast<unsigned>(pmt.streams[i].type);
-    }
-    const Bytes skeleton = call_generator(
+    const Bytes skeleton = generate(
+        pmt.streams, "too many streams",
+        [](const PmtStream& s) { return std::pair<unsigned, unsigned>{s.pid, static_cast<unsigned>(s.type)}; },
         [&](std::uint8_t** out, std::uint32_t* length, int count, auto... args) {
             return mibu_mpeg2_tsgen_pmt(out, length, pmt.program_number, count, args...);
-        },
-        static_cast<int>(pmt.streams.size()), pairs, std::make_index_sequence<pairs.size()>{});
+        });
 
     // The generator leaves every descriptor loop empty; fill them in.
     BitWriter w;

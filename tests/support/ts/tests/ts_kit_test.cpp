@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include <mpeg2/mibu_mpeg2.h>
+
 #include "ts_kit/fixtures.h"
 
 namespace {
@@ -13,17 +15,10 @@ using namespace ts_kit;
 using namespace std::chrono_literals;
 using std::chrono::microseconds;
 
-// Bitwise CRC-32/MPEG-2, kept apart from the module's table-driven one.
-std::uint32_t reference_crc(std::span<const std::uint8_t> data) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (const auto byte : data) {
-        crc ^= std::uint32_t{byte} << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc;
-}
-
 std::size_t section_length_field(const Bytes& s) { return std::size_t(s[1] & 0x0F) << 8 | s[2]; }
+
+// Where the payload of a packet starts, behind the header and any adaptation field.
+std::size_t payload_offset(const Packet& p) { return 4 + ((p[3] & 0x20) != 0 ? 1 + p[4] : 0); }
 
 struct TimedSection {
     microseconds time;  // of the packet in which the section starts
@@ -49,12 +44,10 @@ std::vector<TimedSection> sections_on(const Bytes& stream, std::uint16_t pid, st
         }
     };
     for (std::size_t i = 0; i * kPacketSize < stream.size(); ++i) {
-        Packet p;
-        std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(i * kPacketSize), kPacketSize, p.begin());
+        const Packet p = packet_at(stream, i);
         if (packet_pid(p) != pid) continue;
         const auto t = packet_time(i, bitrate);
-        const bool adaptation_field = (p[3] & 0x20) != 0;
-        const std::size_t offset = 4 + (adaptation_field ? 1 + p[4] : 0);
+        const std::size_t offset = payload_offset(p);
         const std::uint8_t* payload = p.data() + offset;
         std::size_t n = kPacketSize - offset;
         if (packet_unit_start(p)) {
@@ -92,7 +85,7 @@ TEST(TsKitSections, FramingAndCrcOfEveryTable) {
         SCOPED_TRACE(name);
         ASSERT_GT(section.size(), 8u);
         EXPECT_EQ(section_length_field(section), section.size() - 3);
-        EXPECT_EQ(reference_crc(section), 0u);
+        EXPECT_EQ(mibu_mpeg2_crc32(section.data(), section.size()), 0u);
     }
 }
 
@@ -114,7 +107,7 @@ TEST(TsKitSections, ByteExactLayouts) {
     EXPECT_EQ(pmt, ([&] {
                   Bytes b{0x02, 0xB0, 0x15, 0x04, 0x01, 0xC9, 0x00, 0x00, 0xE1, 0x01, 0xF0, 0x00,
                           0x02, 0xE1, 0x01, 0xF0, 0x03, 0x52, 0x01, 0x07};
-                  const auto crc = reference_crc(b);
+                  const auto crc = mibu_mpeg2_crc32(b.data(), b.size());
                   for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(crc >> shift));
                   return b;
               }()));
@@ -142,30 +135,6 @@ TEST(TsKitPacketiser, ContinuityRunsPerPidAndWraps) {
     EXPECT_EQ(packet_continuity(moved), 4);
 }
 
-TEST(TsKitPacketiser, PacksSectionsBehindOnePointerField) {
-    // A 400-byte section then a 30-byte one: the second starts inside the third packet, which
-    // therefore carries the unit-start flag and a pointer to it.
-    Bytes first(400, 0x11), second(30, 0x22);
-    first[0] = 0x4E, first[1] = 0xF1, first[2] = 0x8D;  // section_length 397
-    second[0] = 0x4E, second[1] = 0xF0, second[2] = 0x1B;  // section_length 27
-    Packetiser packetiser;
-    const std::vector<Bytes> sections{first, second};
-    const auto packets = packetiser.sections(0x0012, sections);
-    ASSERT_EQ(packets.size(), 3u);
-    EXPECT_TRUE(packet_unit_start(packets[0]));
-    EXPECT_EQ(packets[0][4], 0);  // pointer field
-    EXPECT_FALSE(packet_unit_start(packets[1]));
-    EXPECT_TRUE(packet_unit_start(packets[2]));
-    EXPECT_EQ(packets[2][4], 400 - 183 - 184);
-    EXPECT_EQ(packets[2][5 + 33], 0x4E);
-    EXPECT_TRUE(std::all_of(packets[2].begin() + 5 + 33 + 30, packets[2].end(), [](auto b) { return b == 0xFF; }));
-
-    const auto back = sections_on(concat(packets), 0x0012, 1'000'000);
-    ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[0].bytes, first);
-    EXPECT_EQ(back[1].bytes, second);
-}
-
 // A section of `size` bytes with a consistent section_length.
 Bytes section_of_size(std::size_t size, std::uint8_t fill) {
     Bytes s(size, fill);
@@ -173,6 +142,49 @@ Bytes section_of_size(std::size_t size, std::uint8_t fill) {
     s[1] = static_cast<std::uint8_t>(0xF0 | (size - 3) >> 8);
     s[2] = static_cast<std::uint8_t>((size - 3) & 0xFF);
     return s;
+}
+
+TEST(TsKitPacketiser, SectionsStartOnlyBehindAPointerField) {
+    constexpr int kNoFlag = -1;
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> sizes;
+        Stuffing stuffing;
+        std::vector<int> pointers;  // per packet: its pointer field, or kNoFlag
+        std::size_t stuffed_tail;   // 0xFF bytes closing the last packet
+    };
+    const std::vector<Case> cases{
+        // The second section starts inside the third packet, behind a pointer over the first one's tail.
+        {"400 + 30", {400, 30}, Stuffing::bytes, {0, kNoFlag, 400 - 183 - 184}, kPacketSize - (5 + 33 + 30)},
+        // The second section would start in the last byte of the second packet, which has no
+        // pointer field: that packet ends a byte early and the third one starts both sections.
+        {"366 + 30 + 30", {366, 30, 30}, Stuffing::bytes, {0, kNoFlag, 0}, kPacketSize - (5 + 60)},
+        {"366 + 30 + 30, adaptation field", {366, 30, 30}, Stuffing::adaptation_field, {0, kNoFlag, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Bytes> sections;
+        for (std::size_t i = 0; i < c.sizes.size(); ++i)
+            sections.push_back(section_of_size(c.sizes[i], static_cast<std::uint8_t>(0x11 * (i + 1))));
+        Packetiser packetiser;
+        const auto packets = packetiser.sections(0x0012, sections, c.stuffing);
+        ASSERT_EQ(packets.size(), c.pointers.size());
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(packet_unit_start(packets[i]), c.pointers[i] != kNoFlag);
+            if (c.pointers[i] == kNoFlag) continue;
+            const std::size_t pointer_at = payload_offset(packets[i]);
+            EXPECT_EQ(packets[i][pointer_at], c.pointers[i]);
+            EXPECT_EQ(packets[i][pointer_at + 1 + static_cast<std::size_t>(c.pointers[i])], 0x42);  // a table_id
+        }
+        const Packet& last = packets.back();
+        EXPECT_TRUE(std::all_of(last.end() - static_cast<std::ptrdiff_t>(c.stuffed_tail), last.end(), [](auto b) { return b == 0xFF; }));
+        EXPECT_NE(*(last.end() - static_cast<std::ptrdiff_t>(c.stuffed_tail) - 1), 0xFF);
+
+        const auto back = sections_on(concat(packets), 0x0012, 1'000'000);
+        ASSERT_EQ(back.size(), sections.size());
+        for (std::size_t i = 0; i < sections.size(); ++i) EXPECT_EQ(back[i].bytes, sections[i]);
+    }
 }
 
 TEST(TsKitPacketiser, AdaptationFieldStuffingEndsTheSectionAtThePacketEnd) {
@@ -280,8 +292,7 @@ TEST(TsKitMuxer, EssenceKeepsItsPaceAndPcrFollowsThePacketPosition) {
     const Bytes stream = mux(plan);
     std::size_t essence_packets = 0;
     for (std::size_t i = 0; i * kPacketSize < stream.size(); ++i) {
-        Packet p;
-        std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(i * kPacketSize), kPacketSize, p.begin());
+        const Packet p = packet_at(stream, i);
         if (packet_pid(p) != 0x0101) continue;
         const auto at = packet_time(i, plan.bitrate);
         const auto due = essence.packets.at(essence_packets).time;

@@ -34,7 +34,6 @@ public:
     void close_byte_loop(std::size_t mark);
 
     bool aligned() const { return bit_count_ == 0; }
-    const Bytes& data() const { return out_; }
     Bytes take() { return std::move(out_); }
 
 private:

@@ -108,7 +108,4 @@ Bytes subtitling_descriptor(const std::vector<Subtitling>& entries);
 Bytes terrestrial_delivery_descriptor(const TerrestrialDelivery& delivery);
 Bytes logical_channel_descriptor(const std::vector<LogicalChannel>& entries);
 
-// Concatenates descriptors into one loop body.
-Bytes join(const std::vector<Bytes>& parts);
-
 }  // namespace ts_kit

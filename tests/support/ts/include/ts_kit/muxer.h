@@ -45,7 +45,4 @@ struct MuxPlan {
 // The multiplex as whole packets. PCRs are moved by the delay each packet took.
 Bytes mux(const MuxPlan& plan);
 
-// Stream time of a packet index at a bit rate.
-std::chrono::microseconds packet_time(std::size_t index, std::uint32_t bitrate);
-
 }  // namespace ts_kit

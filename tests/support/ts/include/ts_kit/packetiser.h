@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,6 +22,12 @@ std::uint16_t packet_pid(const Packet& packet);
 std::uint8_t packet_continuity(const Packet& packet);
 bool packet_unit_start(const Packet& packet);
 bool packet_has_payload(const Packet& packet);
+
+// Packet `index` of a stream of whole packets; throws std::out_of_range past its end.
+Packet packet_at(const Bytes& stream, std::size_t index);
+
+// Stream time of a packet index at a bit rate.
+std::chrono::microseconds packet_time(std::size_t index, std::uint32_t bitrate);
 
 // How the last packet of a run of sections is filled up.
 enum class Stuffing {

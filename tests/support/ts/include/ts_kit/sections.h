@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "ts_kit/bit_writer.h"
@@ -125,9 +124,6 @@ Bytes build_sdt(const Sdt& sdt);
 Bytes build_nit(const Nit& nit);
 Bytes build_eit(const Eit& eit);
 Bytes build_tdt(UtcTime utc);
-
-// CRC-32/MPEG-2 of the mpeg2 module.
-std::uint32_t crc32(std::span<const std::uint8_t> data);
 
 // Modified Julian date and BCD time of day, as the 40-bit UTC fields of SI tables carry them.
 std::uint64_t encode_utc(UtcTime utc);
