@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/ts_file.h"
 #include "smsctrl/smsctrl.h"
 #include "ts_packets.h"
 #include "vemo_test/clock.h"
@@ -15,7 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using smsctrl_test::write_file;
+using vemo_test::write_file;
 using vemo_test::eventually;
 
 struct Reply {
@@ -49,7 +50,7 @@ void on_data(uint32_t, uint8_t *buffer, uint32_t length) {
     if (length % 188 != 0)
         seen.odd_buffer = true;
     for (uint32_t at = 0; at + 188 <= length; at += 188)
-        seen.pids.push_back((buffer[at + 1] & 0x1Fu) << 8 | buffer[at + 2]);
+        seen.pids.push_back(smsctrl::sim::packet_pid(buffer + at));
 }
 
 class SimStickTest : public vemo_test::TempDirTest {
@@ -173,6 +174,27 @@ TEST_F(SimStickTest, OnlyRequestedPidsArriveUnpacedAndTheFileLoops) {
     EXPECT_NE(reply->status, 0u);
     std::lock_guard lock(seen.mutex);
     EXPECT_FALSE(seen.odd_buffer);
+}
+
+TEST_F(SimStickTest, TuneDropsThePidFilters) {
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0, 0x100}, 40));
+    init("lock_delay_ms = 0\npaced = 0\n");
+    tune_and_lock();
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
+    ASSERT_TRUE(take(SMSLITE_MSG_ADD_PID_RES));
+    ASSERT_TRUE(eventually([] { return delivered() > 0; }));
+
+    // The lock is reported after the last packet of the earlier tune was handed over.
+    tune_and_lock();
+    const size_t after_tune = delivered();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(delivered(), after_tune) << "the PID asked for before the tune still passes";
+
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0), 0);
+    ASSERT_TRUE(eventually([&] { return delivered() > after_tune; }));
+    const auto pids = delivered_pids();
+    for (size_t i = after_tune; i < pids.size(); ++i)
+        ASSERT_EQ(pids[i], 0u) << i;
 }
 
 TEST_F(SimStickTest, PacedDeliveryFollowsTheCoreClock) {

@@ -79,7 +79,8 @@ int SmsLiteMsLibInit(const SmsLiteInitParams *params);
 int SmsLiteMsLibTerminate(void);
 
 /* Bandwidth codes: 0 8 MHz, 1 7 MHz, 2 6 MHz, 3 5 MHz, 15 1.5 MHz. Answered with 2000, then
- * 14010 or 14009 once the stick locked or gave up. */
+ * 14010 or 14009 once the stick locked or gave up. A tune drops every PID filter: nothing
+ * passes until PIDs are asked for again. */
 int SmsLiteDvbtTune_Req(uint32_t frequency_hz, uint32_t bandwidth_code);
 int SmsLiteDvbtAddPidFilter_Req(uint32_t pid);
 int SmsLiteDvbtRemovePidFilter_Req(uint32_t pid);

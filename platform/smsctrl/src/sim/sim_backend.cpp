@@ -1,6 +1,7 @@
 // The simulated stick: a folder with one transport-stream file per frequency.
 #include <bitset>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -47,8 +48,7 @@ uint32_t bandwidth_mhz(uint32_t code) {
 
 class SimBackend final : public Backend {
 public:
-    SimBackend(std::string folder, Settings settings, bool plugged, bool paced)
-        : folder_(std::move(folder)), settings_(settings), plugged_(plugged), paced_(paced) {}
+    SimBackend(std::string folder, Settings settings) : folder_(std::move(folder)), settings_(settings) {}
 
     void start(Sink &sink) override;
     void stop() override;
@@ -80,8 +80,6 @@ private:
     Sink *sink_ = nullptr;
 
     std::mutex mutex_;
-    bool plugged_;
-    bool paced_;
     bool present_ = false; // plugged and accepted by the personalities
     bool stopping_ = false;
     bool locked_ = false;
@@ -89,6 +87,7 @@ private:
     uint32_t frequency_ = 0;
     uint32_t bandwidth_code_ = 0;
     std::bitset<8192> pids_;
+    uint64_t pids_version_ = 0; // bumped at every change of pids_ the epoch does not cover
 
     Event wake_;
     std::thread thread_;
@@ -97,13 +96,11 @@ private:
 void SimBackend::start(Sink &sink) {
     sink_ = &sink;
     thread_ = std::thread([this] { run(); });
-    bool plugged;
-    {
-        std::lock_guard lock(control().mutex);
-        control().active = this;
-        plugged = plugged_;
-    }
-    if (plugged)
+    // Under the control's lock: a plug or unplug from another thread either came before and is
+    // read here, or comes after and finds this backend active.
+    std::lock_guard lock(control().mutex);
+    control().active = this;
+    if (control().present.value_or(settings_.present))
         set_plugged(true);
 }
 
@@ -128,7 +125,6 @@ void SimBackend::set_plugged(bool plugged) {
                        settings_.product_id);
     {
         std::lock_guard lock(mutex_);
-        plugged_ = plugged;
         const bool present = plugged && accepted;
         if (present == present_)
             return;
@@ -158,6 +154,8 @@ uint32_t SimBackend::tune(uint32_t frequency_hz, uint32_t bandwidth_code) {
         frequency_ = frequency_hz;
         bandwidth_code_ = bandwidth_code;
         locked_ = false;
+        // A tune starts with nothing passing, as after a plug.
+        pids_.reset();
     }
     changed();
     return 0;
@@ -169,6 +167,7 @@ uint32_t SimBackend::add_pid(uint32_t pid) {
         if (!present_ || pid >= pids_.size())
             return 1;
         pids_.set(pid);
+        ++pids_version_;
     }
     wake_.set();
     return 0;
@@ -179,6 +178,7 @@ uint32_t SimBackend::remove_pid(uint32_t pid) {
     if (!present_ || pid >= pids_.size())
         return 1;
     pids_.reset(pid);
+    ++pids_version_;
     return 0;
 }
 
@@ -248,11 +248,7 @@ void SimBackend::stream(const std::string &path, uint64_t epoch) {
         mibu_debug_log(MIBU_LOG_ERROR, "stick: cannot read %s", path.c_str());
         return;
     }
-    bool paced;
-    {
-        std::lock_guard lock(mutex_);
-        paced = paced_;
-    }
+    const bool paced = settings_.paced;
     uint32_t bitrate = settings_.bitrate;
     if (paced && bitrate == 0)
         bitrate = pcr_bitrate(path);
@@ -261,14 +257,18 @@ void SimBackend::stream(const std::string &path, uint64_t epoch) {
 
     uint64_t start = mibu_time_get_tick();
     uint64_t sent_bits = 0;
-    std::vector<uint8_t> chunk, passed;
+    std::vector<uint8_t> chunk;
+    std::bitset<8192> pids;
+    std::optional<uint64_t> pids_version;
     for (;;) {
-        std::bitset<8192> pids;
         {
             std::lock_guard lock(mutex_);
             if (epoch_ != epoch)
                 return;
-            pids = pids_;
+            if (pids_version != pids_version_) {
+                pids = pids_;
+                pids_version = pids_version_;
+            }
         }
         if (pids.none()) {
             // Nothing asked for: the file stands still until a PID or a change arrives, and the
@@ -282,16 +282,19 @@ void SimBackend::stream(const std::string &path, uint64_t epoch) {
         const size_t consumed = file.read(chunk, kChunkPackets);
         if (consumed == 0) {
             mibu_debug_log(MIBU_LOG_ERROR, "stick: %s holds no transport-stream packet", path.c_str());
-            wait_until(UINT64_MAX, epoch);
             return;
         }
-        passed.clear();
+        // The packets that pass move to the front of the chunk.
+        size_t passed = 0;
         for (size_t at = 0; at + kPacketSize <= chunk.size(); at += kPacketSize) {
-            if (pids.test(packet_pid(&chunk[at])))
-                passed.insert(passed.end(), chunk.begin() + at, chunk.begin() + at + kPacketSize);
+            if (!pids.test(packet_pid(&chunk[at])))
+                continue;
+            if (passed != at)
+                std::memmove(&chunk[passed], &chunk[at], kPacketSize);
+            passed += kPacketSize;
         }
-        if (!passed.empty())
-            sink_->data(passed.data(), static_cast<uint32_t>(passed.size()));
+        if (passed != 0)
+            sink_->data(chunk.data(), static_cast<uint32_t>(passed));
         if (paced) {
             sent_bits += consumed * 8;
             if (!wait_until(start + sent_bits * 1000 / bitrate, epoch))
@@ -315,9 +318,9 @@ std::unique_ptr<Backend> make_backend() {
         folder = env;
     if (folder.empty())
         return nullptr;
-    const sim::Settings settings = sim::load_settings(folder + "/stick.conf");
-    return std::make_unique<sim::SimBackend>(folder, settings, c.present.value_or(settings.present),
-                                             c.paced.value_or(settings.paced));
+    sim::Settings settings = sim::load_settings(folder + "/stick.conf");
+    settings.paced = c.paced.value_or(settings.paced);
+    return std::make_unique<sim::SimBackend>(folder, settings);
 }
 
 } // namespace smsctrl
