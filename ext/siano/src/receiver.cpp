@@ -39,18 +39,16 @@ struct Receiver {
     SmsLiteStatistics statistics{};
 
     std::atomic<int32_t> delivery{0};
-    std::atomic<int32_t> statistics_task{-1};
     std::atomic<bool> signal_low{false}; // the last signal report sent: true for "low"
 
     // Only the calling task touches these.
     bool tuned = false;
-    bool attached = false;
     // The PIDs of section filters, which the stick passes (at most 15); a PID only PES filters
     // use is not listed. A listed PID leaves the list when the stick stops passing it.
     uint32_t pids[kMaxStickPids];
     uint32_t pid_count = 0;
 
-    // The attach thread.
+    // The attach thread; `thread` stays set from attach to detach, also after the thread ended.
     std::atomic<bool> thread_stop{false};
     mibu_thread_t thread = 0;
     mibu_cond_t stop_event{};
@@ -156,9 +154,11 @@ void data_callback(uint32_t, uint8_t *buffer, uint32_t length) {
 
 // ---- Callbacks of the demultiplexer (the library's data thread).
 
+// The demultiplexer delivers no longer section than the message holds.
+static_assert(VEMO_SECTION_MAX == MIBU_MPEG2_SECTION_MAX);
+
 void section_callback(uint32_t, uint16_t pid, const uint8_t *section, uint32_t length, void *client) {
-    // No valid section is longer; a longer one would not fit the message.
-    if (!section || length == 0 || length > VEMO_SECTION_MAX) {
+    if (!section || length == 0) {
         mibu_debug_log(MIBU_LOG_WARNING, "receiver: section of %u bytes on PID %u dropped", length, pid);
         return;
     }
@@ -240,42 +240,43 @@ void unlist(Receiver &r, uint32_t pid) {
 
 // ---- Attach thread.
 
+void publish_events(Receiver &r, const OSW_Event &reply, const OSW_Event &lock) {
+    Guard guard(r);
+    r.reply_event = reply;
+    r.lock_event = lock;
+}
+
+// One attempt at starting the stick library, with a restart if it does not start at once. On
+// failure nothing of the attempt stays.
+bool bring_up(Receiver &r) {
+    SmsAdr_RegisterUSBPersonalitiesAPI(&kPersonalities);
+    OSW_Event reply{}, lock{};
+    if (OSW_EventCreate(&reply) != 0)
+        return false;
+    if (OSW_EventCreate(&lock) != 0) {
+        OSW_EventDelete(&reply);
+        return false;
+    }
+    publish_events(r, reply, lock);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (SmsLiteMsLibInit(&kInitParams) == 0)
+            return true;
+        SmsLiteMsLibTerminate();
+    }
+    publish_events(r, OSW_Event{}, OSW_Event{});
+    OSW_EventDelete(&reply);
+    OSW_EventDelete(&lock);
+    return false;
+}
+
 void attach_thread(void *context) {
     Receiver &r = *static_cast<Receiver *>(context);
     while (!r.thread_stop.load()) {
-        SmsAdr_RegisterUSBPersonalitiesAPI(&kPersonalities);
-        OSW_Event reply{}, lock{};
-        if (OSW_EventCreate(&reply) != 0) {
-            mibu_cond_wait(&r.stop_event, kRetryMs);
-            continue;
+        if (bring_up(r)) {
+            r.signal_low.store(false);
+            return;
         }
-        if (OSW_EventCreate(&lock) != 0) {
-            OSW_EventDelete(&reply);
-            mibu_cond_wait(&r.stop_event, kRetryMs);
-            continue;
-        }
-        {
-            Guard guard(r);
-            r.reply_event = reply;
-            r.lock_event = lock;
-        }
-        if (SmsLiteMsLibInit(&kInitParams) != 0) {
-            SmsLiteMsLibTerminate();
-            if (SmsLiteMsLibInit(&kInitParams) != 0) {
-                SmsLiteMsLibTerminate();
-                {
-                    Guard guard(r);
-                    r.reply_event = OSW_Event{};
-                    r.lock_event = OSW_Event{};
-                }
-                OSW_EventDelete(&reply);
-                OSW_EventDelete(&lock);
-                mibu_cond_wait(&r.stop_event, kRetryMs);
-                continue;
-            }
-        }
-        r.signal_low.store(false);
-        break;
+        mibu_cond_wait(&r.stop_event, kRetryMs);
     }
 }
 
@@ -285,19 +286,14 @@ int32_t fe_attach(void *context) {
     Receiver *r = receiver_of(context);
     if (!r)
         return 2;
-    const int32_t task = mibu_task_current_info();
-    g_master_task_id.store(task);
-    r->statistics_task.store(task);
+    g_master_task_id.store(mibu_task_current_info());
     r->delivery.store(0);
     mibu_mpeg2_ts_init(section_callback, pes_callback);
-    if (r->attached)
+    if (r->thread)
         return 0;
     r->thread_stop.store(false);
     r->thread = mibu_thread_create(attach_thread, r);
-    if (!r->thread)
-        return 1;
-    r->attached = true;
-    return 0;
+    return r->thread ? 0 : 1;
 }
 
 int32_t fe_detach(void *context) {
@@ -311,6 +307,9 @@ int32_t fe_detach(void *context) {
         mibu_cond_signal(&r->stop_event);
         mibu_thread_join(r->thread, nullptr);
         r->thread = 0;
+        // The thread may have ended before the signal; left pending, it would cut the next
+        // attach's first retry wait short.
+        mibu_cond_try_wait(&r->stop_event);
     }
     const int terminated = SmsLiteMsLibTerminate();
     OSW_Event reply, lock;
@@ -324,7 +323,6 @@ int32_t fe_detach(void *context) {
     }
     OSW_EventDelete(&reply);
     OSW_EventDelete(&lock);
-    r->attached = false;
     return terminated == 0 ? 0 : 1;
 }
 
@@ -349,17 +347,13 @@ int32_t fe_tune_to_frequency(int32_t, void *context, const vemo_tune_parameters 
     mibu_mpeg2_ts_remove_all();
     r->pid_count = 0;
     mibu_mpeg2_clear_feeds();
-    {
-        Guard guard(*r);
-        OSW_EventClear(&r->lock_event);
-        OSW_EventClear(&r->reply_event);
-    }
-    request(*r, SMSLITE_MSG_TUNE_RES, [frequency, code] { return SmsLiteDvbtTune_Req(frequency, code); });
     OSW_Event lock_event;
     {
         Guard guard(*r);
+        OSW_EventClear(&r->lock_event);
         lock_event = r->lock_event;
     }
+    request(*r, SMSLITE_MSG_TUNE_RES, [frequency, code] { return SmsLiteDvbtTune_Req(frequency, code); });
     // Without an indication in time the flag keeps the last one's value.
     OSW_EventWait(&lock_event, kLockWaitMs);
     int32_t locked;
@@ -476,7 +470,7 @@ int32_t fe_get_statistics(void *context) {
     event.statistics.lock = static_cast<int32_t>(s.locked);
     event.statistics.quality = reception_quality(s.snr, s.errors);
     event.statistics.strength = signal_strength(s.locked, s.signal_level);
-    post(r->statistics_task.load(), VEMO_MSG_STATISTICS, event);
+    post(g_master_task_id.load(), VEMO_MSG_STATISTICS, event);
 
     if (r->delivery.load() == 1) {
         if (r->signal_low.load() && s.snr >= 18) {
