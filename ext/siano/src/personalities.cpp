@@ -1,9 +1,6 @@
 #include "personalities.h"
 
-#include <cstring>
-#include <string>
-#include <string_view>
-
+#include "vemo/mibu_file.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 
@@ -35,20 +32,20 @@ constexpr Personality kPersonalities[] = {
 constexpr int kCount = static_cast<int>(sizeof kPersonalities / sizeof kPersonalities[0]);
 
 // The firmware file of a stick. Vendor and product are judged separately: a known product
-// under any known vendor id gets its chip's file.
-std::string_view firmware_name(uint16_t vendor_id, uint16_t product_id, int mode) {
+// under any known vendor id gets its chip's file; "" when there is none.
+const char *firmware_name(uint16_t vendor_id, uint16_t product_id, int mode) {
     if (mode < 0 || mode >= kModes)
-        return {};
+        return "";
     bool vendor_known = false;
     for (const Personality &p : kPersonalities)
         vendor_known = vendor_known || p.vendor_id == vendor_id;
     if (!vendor_known)
-        return {};
+        return "";
     for (const Personality &p : kPersonalities) {
         if (p.product_id == product_id)
             return p.firmware[mode];
     }
-    return {};
+    return "";
 }
 
 } // namespace
@@ -81,18 +78,15 @@ void sms_adr_enumerate_personalities(int index, uint16_t *vendor_id, uint16_t *p
 int sms_adr_get_firmware_path(uint16_t vendor_id, uint16_t product_id, int mode, char *buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
-    const std::string_view name = firmware_name(vendor_id, product_id, mode);
-    if (name.empty())
+    const char *name = firmware_name(vendor_id, product_id, mode);
+    if (!*name)
         return 0;
     char *folder = nullptr;
     if (mibu_manager_get_lib_dir(&folder) != MIBU_OK || !folder)
         return 0;
-    const std::string path = std::string(folder) + "/" + std::string(name);
+    const int joined = mibu_file_path_join(buffer, static_cast<size_t>(size), folder, name, 0);
     mibu_mem_free(folder);
-    if (path.size() >= static_cast<size_t>(size))
-        return 0;
-    std::memcpy(buffer, path.c_str(), path.size() + 1);
-    return 1;
+    return joined == MIBU_OK ? 1 : 0;
 }
 
 } // extern "C"

@@ -1,7 +1,5 @@
 // The receiver over the television multiplex of the transport-stream fixtures: service
 // information as the service-information task asks for it, and the video to a push listener.
-#include <atomic>
-
 #include <gtest/gtest.h>
 
 #include "mpeg2/mibu_mpeg2.h"
@@ -11,6 +9,7 @@
 namespace {
 
 using dunmere_test::k474;
+using dunmere_test::Listener;
 using dunmere_test::Msg;
 using dunmere_test::payload;
 using dunmere_test::receive;
@@ -41,19 +40,10 @@ protected:
     }
 };
 
-std::atomic<int> packets{0};
-std::atomic<int> foreign{0};
-std::atomic<uint32_t> video_pid{0};
-
-void on_packet(const uint8_t *packet, uint32_t length, void *) {
-    if (length != 188 || ((packet[1] & 0x1Fu) << 8 | packet[2]) != video_pid.load())
-        ++foreign;
-    ++packets;
-}
-
 TEST_F(FixtureReceiverTest, TelevisionMultiplexGivesItsTablesAndVideo) {
     const uint32_t feed = 3;
-    ASSERT_EQ(push->attach_push_callback(&feed, 1, on_packet, nullptr), 0);
+    Listener listener;
+    ASSERT_EQ(push->attach_push_callback(&feed, 1, Listener::callback, &listener), 0);
     vemo_feed_node node{};
     si->run([&] {
         attach();
@@ -78,18 +68,18 @@ TEST_F(FixtureReceiverTest, TelevisionMultiplexGivesItsTablesAndVideo) {
         EXPECT_EQ(mibu_mpeg2_crc32(pmt.data(), pmt.size()), 0u);
         const size_t streams = 12 + ((pmt[10] & 0x0Fu) << 8 | pmt[11]);
         ASSERT_LE(streams + 5, pmt.size() - 4);
-        video_pid = (pmt[streams + 1] & 0x1Fu) << 8 | pmt[streams + 2];
+        listener.pid = (pmt[streams + 1] & 0x1Fu) << 8 | pmt[streams + 2];
 
-        node.pid = video_pid.load();
+        node.pid = listener.pid.load();
         node.feed_id = feed;
         ASSERT_EQ(frontend->add_pes_filter(0, frontend->context, &node, 0), 0);
         const auto added = receive(VEMO_MSG_PES_FILTER_ADDED);
         ASSERT_TRUE(added);
         EXPECT_EQ(payload<vemo_msg_pes_filter_added>(added).status, 0);
     });
-    EXPECT_TRUE(vemo_test::eventually([] { return packets.load() > 200; }));
-    push->detach_push_callback(&feed, 1, on_packet, nullptr);
-    EXPECT_EQ(foreign.load(), 0);
+    EXPECT_TRUE(vemo_test::eventually([&] { return listener.packets.load() > 200; }));
+    push->detach_push_callback(&feed, 1, Listener::callback, &listener);
+    EXPECT_EQ(listener.wrong.load(), 0);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // as the service-information task (id 8) that attaches it.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,6 +20,21 @@ namespace dunmere_test {
 namespace fs = std::filesystem;
 
 constexpr uint32_t k474 = 474000000;
+
+// A push listener that counts its packets; `wrong` counts those that are not whole packets
+// of `pid`.
+struct Listener {
+    std::atomic<uint32_t> pid{0};
+    std::atomic<int> packets{0};
+    std::atomic<int> wrong{0};
+
+    static void callback(const uint8_t *packet, uint32_t length, void *context) {
+        auto *listener = static_cast<Listener *>(context);
+        if (length != 188 || packet[0] != 0x47 || ((packet[1] & 0x1Fu) << 8 | packet[2]) != listener->pid.load())
+            ++listener->wrong;
+        ++listener->packets;
+    }
+};
 
 class ReceiverModuleTest : public vemo_test::TempDirTest {
 protected:

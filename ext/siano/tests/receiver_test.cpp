@@ -1,7 +1,5 @@
 // The receiver module as the service-information task and the players see it: loaded by the
 // core, driven through its class-9 and class-12 tables, over a simulated stick.
-#include <atomic>
-#include <fstream>
 #include <numeric>
 #include <thread>
 
@@ -18,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using dunmere_test::k474;
+using dunmere_test::Listener;
 using dunmere_test::Msg;
 using namespace std::chrono_literals;
 using dunmere_test::payload;
@@ -61,18 +60,13 @@ std::vector<uint8_t> small_stream() {
     return out;
 }
 
-void write(const fs::path &path, const std::vector<uint8_t> &bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
 class ReceiverTest : public dunmere_test::ReceiverModuleTest {
 protected:
     void prepare_stick() override {
         const fs::path stick = dir.path() / "stick";
         fs::create_directories(stick);
-        std::ofstream(stick / "stick.conf") << "lock_delay_ms = 0\npaced = 0\n" << settings;
-        write(stick / (std::to_string(k474) + ".ts"), small_stream());
+        vemo_test::write_file(stick / "stick.conf", "lock_delay_ms = 0\npaced = 0\n" + settings);
+        vemo_test::write_file(stick / (std::to_string(k474) + ".ts"), small_stream());
         SmsLiteSim_SetFolder(stick.c_str());
     }
 
@@ -223,23 +217,11 @@ TEST_F(ReceiverTest, RefusedPidRemovalIsReportedAfterAStatisticsReading) {
     });
 }
 
-struct Listener {
-    std::atomic<int> packets{0};
-    std::atomic<int> wrong{0};
-};
-
-void count_packet(const uint8_t *packet, uint32_t length, void *context) {
-    auto *listener = static_cast<Listener *>(context);
-    const uint32_t pid = (packet[1] & 0x1Fu) << 8 | packet[2];
-    if (length != 188 || packet[0] != 0x47 || pid != kVideoPid)
-        ++listener->wrong;
-    ++listener->packets;
-}
-
 TEST_F(ReceiverTest, PesFilterFeedsPushListenersUntilTheyDetach) {
     Listener listener;
+    listener.pid = kVideoPid;
     const uint32_t feed = 7;
-    ASSERT_EQ(push->attach_push_callback(&feed, 1, count_packet, &listener), 0);
+    ASSERT_EQ(push->attach_push_callback(&feed, 1, Listener::callback, &listener), 0);
     vemo_feed_node node{nullptr, kVideoPid, feed};
     si->run([&] {
         attach();
@@ -253,7 +235,7 @@ TEST_F(ReceiverTest, PesFilterFeedsPushListenersUntilTheyDetach) {
     });
     // The stream holds 180 video packets: more means it looped.
     ASSERT_TRUE(vemo_test::eventually([&] { return listener.packets.load() > 400; }));
-    push->detach_push_callback(&feed, 1, count_packet, &listener);
+    push->detach_push_callback(&feed, 1, Listener::callback, &listener);
     const int after_detach = listener.packets.load();
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(listener.packets.load(), after_detach);
@@ -279,9 +261,9 @@ TEST_F(ReceiverTest, PushAttachIsAllOrNothing) {
     std::vector<uint32_t> feeds(51);
     std::iota(feeds.begin(), feeds.end(), 1u);
     Listener listener;
-    EXPECT_EQ(push->attach_push_callback(feeds.data(), 51, count_packet, &listener), 1);
-    EXPECT_EQ(push->attach_push_callback(feeds.data(), 50, count_packet, &listener), 0);
-    push->detach_push_callback(feeds.data(), 50, count_packet, &listener);
+    EXPECT_EQ(push->attach_push_callback(feeds.data(), 51, Listener::callback, &listener), 1);
+    EXPECT_EQ(push->attach_push_callback(feeds.data(), 50, Listener::callback, &listener), 0);
+    push->detach_push_callback(feeds.data(), 50, Listener::callback, &listener);
 }
 
 class ReceiverStatisticsTest : public ReceiverTest {
@@ -381,8 +363,9 @@ TEST_F(ReceiverTest, SectionFilterAfterSharedPidWasReleasedStillGetsSections) {
 // feed must still find a place.
 TEST_F(ReceiverTest, RefusedPesNodesLeaveNoFeedBehind) {
     Listener listener;
+    listener.pid = kVideoPid;
     const uint32_t feed = 60;
-    ASSERT_EQ(push->attach_push_callback(&feed, 1, count_packet, &listener), 0);
+    ASSERT_EQ(push->attach_push_callback(&feed, 1, Listener::callback, &listener), 0);
     std::vector<vemo_feed_node> refused(MIBU_MPEG2_FEEDS);
     for (uint32_t i = 0; i < refused.size(); ++i)
         refused[i] = vemo_feed_node{nullptr, MIBU_MPEG2_NULL_PID, i + 1};
@@ -402,7 +385,7 @@ TEST_F(ReceiverTest, RefusedPesNodesLeaveNoFeedBehind) {
         EXPECT_EQ(payload<vemo_msg_pes_filter_added>(added).status, 0);
     });
     EXPECT_TRUE(vemo_test::eventually([&] { return listener.packets.load() > 0; }));
-    push->detach_push_callback(&feed, 1, count_packet, &listener);
+    push->detach_push_callback(&feed, 1, Listener::callback, &listener);
 }
 
 // The feed table full: the node is refused (status 1) and its PES filter does not stay.

@@ -46,8 +46,7 @@ private:
     std::mutex lifecycle_; // init and terminate
     std::mutex queue_mutex_;
     std::deque<Job> queue_;
-    bool accepting_ = false;
-    bool stopping_ = false;
+    bool accepting_ = false; // the control thread runs while it is set
     Event wake_;
     std::thread thread_;
 
@@ -73,9 +72,7 @@ int Library::init(const SmsLiteInitParams &params) {
         std::lock_guard lock(queue_mutex_);
         if (accepting_)
             return 1;
-        queue_.clear();
         accepting_ = true;
-        stopping_ = false;
     }
     ctrl_ = params.ctrl_callback;
     data_ = params.data_callback;
@@ -96,14 +93,12 @@ int Library::terminate() {
             return 0;
         accepting_ = false;
     }
-    if (backend_)
-        backend_->stop();
-    {
-        std::lock_guard lock(queue_mutex_);
-        stopping_ = true;
-    }
+    // The control thread first: backend operations run on it alone, and the backend's reports
+    // are refused from now on.
     wake_.set();
     thread_.join();
+    if (backend_)
+        backend_->stop();
     backend_.reset();
     std::lock_guard lock(queue_mutex_);
     queue_.clear();
@@ -130,7 +125,7 @@ void Library::run() {
         std::optional<Job> job;
         {
             std::lock_guard lock(queue_mutex_);
-            if (stopping_)
+            if (!accepting_)
                 return;
             if (!queue_.empty()) {
                 job = queue_.front();

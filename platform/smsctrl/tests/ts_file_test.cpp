@@ -11,7 +11,7 @@ namespace smsctrl::sim {
 namespace {
 
 using smsctrl_test::packet;
-using smsctrl_test::write_file;
+using vemo_test::write_file;
 
 class TsFileTest : public vemo_test::TempDirTest {};
 

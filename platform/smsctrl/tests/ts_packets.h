@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace smsctrl_test {
@@ -38,15 +36,6 @@ inline std::vector<uint8_t> stream(const std::vector<uint32_t> &pids, size_t cou
         out.insert(out.end(), p.begin(), p.end());
     }
     return out;
-}
-
-inline void write_file(const std::string &path, const std::vector<uint8_t> &bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void write_file(const std::string &path, const std::string &text) {
-    std::ofstream(path) << text;
 }
 
 } // namespace smsctrl_test

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "vemo/mibu_os.h"
@@ -14,24 +13,21 @@ struct Key {
     std::string_view name;
     int64_t min;
     int64_t max;
-    std::function<void(Settings &, int64_t)> apply;
+    void (*apply)(Settings &, int64_t);
 };
 
-const std::vector<Key> &keys() {
-    static const std::vector<Key> table = {
-        {"present", 0, 1, [](Settings &s, int64_t v) { s.present = v != 0; }},
-        {"vendor_id", 0, 0xFFFF, [](Settings &s, int64_t v) { s.vendor_id = static_cast<uint16_t>(v); }},
-        {"product_id", 0, 0xFFFF, [](Settings &s, int64_t v) { s.product_id = static_cast<uint16_t>(v); }},
-        {"lock_delay_ms", 0, 600000, [](Settings &s, int64_t v) { s.lock_delay_ms = static_cast<uint32_t>(v); }},
-        {"snr", -100, 100, [](Settings &s, int64_t v) { s.snr = static_cast<int32_t>(v); }},
-        {"errors", 0, UINT32_MAX, [](Settings &s, int64_t v) { s.errors = static_cast<uint32_t>(v); }},
-        {"signal_level", -1000, 1000, [](Settings &s, int64_t v) { s.signal_level = static_cast<int32_t>(v); }},
-        {"in_band_power", -1000, 1000, [](Settings &s, int64_t v) { s.in_band_power = static_cast<int32_t>(v); }},
-        {"bitrate", 0, 1000000000, [](Settings &s, int64_t v) { s.bitrate = static_cast<uint32_t>(v); }},
-        {"paced", 0, 1, [](Settings &s, int64_t v) { s.paced = v != 0; }},
-    };
-    return table;
-}
+constexpr Key kKeys[] = {
+    {"present", 0, 1, [](Settings &s, int64_t v) { s.present = v != 0; }},
+    {"vendor_id", 0, 0xFFFF, [](Settings &s, int64_t v) { s.vendor_id = static_cast<uint16_t>(v); }},
+    {"product_id", 0, 0xFFFF, [](Settings &s, int64_t v) { s.product_id = static_cast<uint16_t>(v); }},
+    {"lock_delay_ms", 0, 600000, [](Settings &s, int64_t v) { s.lock_delay_ms = static_cast<uint32_t>(v); }},
+    {"snr", -100, 100, [](Settings &s, int64_t v) { s.snr = static_cast<int32_t>(v); }},
+    {"errors", 0, UINT32_MAX, [](Settings &s, int64_t v) { s.errors = static_cast<uint32_t>(v); }},
+    {"signal_level", -1000, 1000, [](Settings &s, int64_t v) { s.signal_level = static_cast<int32_t>(v); }},
+    {"in_band_power", -1000, 1000, [](Settings &s, int64_t v) { s.in_band_power = static_cast<int32_t>(v); }},
+    {"bitrate", 0, 1000000000, [](Settings &s, int64_t v) { s.bitrate = static_cast<uint32_t>(v); }},
+    {"paced", 0, 1, [](Settings &s, int64_t v) { s.paced = v != 0; }},
+};
 
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -71,7 +67,7 @@ bool apply_line(Settings &settings, std::string_view line) {
     int64_t value = 0;
     if (!parse_number(trim(line.substr(equals + 1)), value))
         return false;
-    for (const Key &key : keys()) {
+    for (const Key &key : kKeys) {
         if (key.name != name)
             continue;
         if (value < key.min || value > key.max)

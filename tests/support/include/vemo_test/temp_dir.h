@@ -1,8 +1,11 @@
 // A fresh folder per test, removed with everything in it when the test ends.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Writes `bytes` (or `text`) to `path`, replacing what was there.
+void write_file(const std::filesystem::path &path, std::span<const uint8_t> bytes);
+void write_file(const std::filesystem::path &path, std::string_view text);
 
 // Fixture form: each test of a suite derived from it gets its own folder in `dir`.
 class TempDirTest : public ::testing::Test {
