@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
 constexpr uint32_t kPacket = MIBU_MPEG2_TS_PACKET_SIZE;
 constexpr uint8_t kSyncByte = 0x47;
 constexpr uint32_t kFreeSlot = 0xFFFFFFFFu;
-constexpr uint32_t kMaxPid = 0x1FFE;
+constexpr uint32_t kMaxPid = MIBU_MPEG2_MAX_PID;
 constexpr uint8_t kNoContinuity = 0xFF;
 constexpr int kSyncPackets = 5;
 constexpr uint8_t kStuffing = 0xFF;
@@ -189,12 +190,9 @@ struct Packet {
     uint32_t payload; // offset of the payload
 };
 
-// Lock order: section_lock, then pes_lock. The section lock guards packet processing, the sync
-// state and the section store; PES slots change only with both held, so packet processing
-// reads them under the section lock alone.
+// The section lock guards packet processing, the sync state and both slot tables.
 struct Demux {
     mpeg2::Mutex section_lock;
-    mpeg2::Mutex pes_lock;
     SlotTable<PidSlot, MIBU_MPEG2_PID_SLOTS> sections;
     SlotTable<PesSlot, MIBU_MPEG2_PES_SLOTS> pes;
     bool bypass = false;
@@ -206,6 +204,7 @@ struct Demux {
     uint8_t sync_buf[kPacket] = {};
     uint32_t sync_len = 0;
 
+    void release_all();
     void handle_packet(uint32_t source, const uint8_t *bytes);
     void handle_pes(PesSlot &s, const Packet &p, bool pes_start);
     void handle_sections(PidSlot &slot, const Packet &p);
@@ -232,6 +231,13 @@ uint32_t section_total(const uint8_t *s) {
     return total <= limit ? total : 0;
 }
 
+// Frees every slot and drops a packet still missing bytes.
+void Demux::release_all() {
+    sections.release_if([](const PidSlot &) { return true; });
+    pes.release_if([](const PesSlot &) { return true; });
+    sync_len = 0;
+}
+
 bool intact(const uint8_t *section, uint32_t length) {
     return table_kinds[section[0]] == TableKind::plain ||
            (length >= kHeaderBytes + kCrcBytes && mibu_mpeg2_crc32(section, length) == 0);
@@ -244,9 +250,15 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes) {
     const unsigned control = (bytes[3] >> 4) & 0x03;
     if (pid > kMaxPid || control == 0) // null packets; control 00 is reserved
         return;
+    // The section slot of a PES PID is looked up only after the PES callback, which may change
+    // the filters.
     PesSlot *pes_slot = pes.find(source, pid);
-    if (!pes_slot && !bypass && !sections.find(source, pid))
-        return; // most packets: a PID that nobody filters
+    PidSlot *slot = nullptr;
+    if (!pes_slot) {
+        slot = sections.find(source, pid);
+        if (!slot && !bypass) [[likely]]
+            return; // most packets: a PID that nobody filters
+    }
     Packet p{bytes, source, pid, uint8_t(bytes[3] & 0x0F), (bytes[1] & 0x40) != 0, control != 2, 4};
     if (control == 3) {
         p.payload = 5u + bytes[4];
@@ -260,8 +272,8 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes) {
         handle_pes(*pes_slot, p, pes_start);
     if (pes_start)
         return;
-    // Looked up again: the PES callback may have changed the filters.
-    PidSlot *slot = sections.find(source, pid);
+    if (pes_slot)
+        slot = sections.find(source, pid);
     if (!slot && bypass)
         slot = sections.take(source, pid);
     if (slot && p.has_payload)
@@ -367,7 +379,7 @@ void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
     if (!section_callback)
         return;
     if (bypass) {
-        if (bypass_client && intact(section, length))
+        if (intact(section, length))
             section_callback(p.source, p.pid, section, length, bypass_client);
         return;
     }
@@ -378,8 +390,7 @@ void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
     const auto filter =
         std::find_if(slot.filters.begin(), slot.filters.end(),
                      [&](const SectionFilter &f) { return f.matches(p.source, header); });
-    if (filter == slot.filters.end() || filter->count == 0 || !filter->client ||
-        !intact(section, length))
+    if (filter == slot.filters.end() || filter->count == 0 || !intact(section, length))
         return;
     void *client = filter->client;
     if (filter->count > 0)
@@ -392,15 +403,13 @@ void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
 extern "C" int mibu_mpeg2_ts_init(mibu_mpeg2_section_callback section_callback,
                                   mibu_mpeg2_pes_callback pes_callback) {
     Demux &d = demux();
-    mpeg2::Locked held(d.section_lock, d.pes_lock);
-    d.sections.release_if([](const PidSlot &) { return true; });
-    d.pes.release_if([](const PesSlot &) { return true; });
+    std::lock_guard held(d.section_lock);
+    d.release_all();
     d.bypass = false;
     d.bypass_client = nullptr;
     d.section_callback = section_callback;
     d.pes_callback = pes_callback;
     d.syncing = kSyncPackets;
-    d.sync_len = 0;
     return MIBU_OK;
 }
 
@@ -409,7 +418,7 @@ extern "C" int mibu_mpeg2_ts_handle_buffer(uint32_t source, const uint8_t *buffe
     if (!buffer)
         return MIBU_ERROR;
     Demux &d = demux();
-    mpeg2::Locked held(d.section_lock);
+    std::lock_guard held(d.section_lock);
     uint32_t pos = 0;
     if (d.sync_len > 0) {
         pos = std::min(kPacket - d.sync_len, length);
@@ -454,14 +463,12 @@ extern "C" int mibu_mpeg2_ts_add_section_filter(uint32_t source, uint32_t pid,
     if (!client || !value || !mask || !mode)
         return -1;
     Demux &d = demux();
-    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    std::lock_guard held(d.section_lock);
     if (pid == MIBU_MPEG2_BYPASS_PID) {
         d.bypass = true;
         d.bypass_client = client;
         return 1;
     }
-    if (pid > kMaxPid)
-        return -1;
     PidSlot *slot = d.sections.find(source, pid);
     const bool new_slot = !slot;
     if (new_slot && !(slot = d.sections.take(source, pid)))
@@ -497,7 +504,7 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
                                                    const uint8_t *value, const uint8_t *mask,
                                                    const uint8_t *mode) {
     Demux &d = demux();
-    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    std::lock_guard held(d.section_lock);
     if (pid == MIBU_MPEG2_BYPASS_PID) {
         d.bypass = false;
         d.bypass_client = nullptr;
@@ -505,7 +512,7 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
         d.sections.release_if([](const PidSlot &s) { return s.filter_count == 0; });
         return 0;
     }
-    if (!value || !mask || !mode || pid > kMaxPid)
+    if (!value || !mask || !mode)
         return -1;
     PidSlot *slot = d.sections.find(source, pid);
     if (!slot)
@@ -516,18 +523,16 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
         if (--f.references == 0)
             f = SectionFilter{};
         const int left = --slot->filter_count;
-        if (left <= 0 && !d.bypass)
+        if (left == 0 && !d.bypass)
             d.sections.release(*slot);
-        return std::max(left, 0) + (d.pes_filtered(source, pid) ? 1 : 0);
+        return left + (d.pes_filtered(source, pid) ? 1 : 0);
     }
     return -1;
 }
 
 extern "C" int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value) {
-    if (pid > kMaxPid)
-        return -1;
     Demux &d = demux();
-    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    std::lock_guard held(d.section_lock);
     PesSlot *slot = d.pes.find(source, pid);
     const bool had_filter = slot != nullptr;
     if (!slot && !(slot = d.pes.take(source, pid)))
@@ -542,8 +547,8 @@ extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, in
     int result = MIBU_ERROR;
     Demux &d = demux();
     {
-        mpeg2::Locked held(d.section_lock, d.pes_lock);
-        if (PesSlot *slot = pid <= kMaxPid ? d.pes.find(source, pid) : nullptr) {
+        std::lock_guard held(d.section_lock);
+        if (PesSlot *slot = d.pes.find(source, pid)) {
             if (--slot->references > 0) {
                 left = slot->references;
             } else {
@@ -560,16 +565,14 @@ extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, in
 
 extern "C" int mibu_mpeg2_ts_remove_all(void) {
     Demux &d = demux();
-    mpeg2::Locked held(d.section_lock, d.pes_lock);
-    d.sections.release_if([](const PidSlot &) { return true; });
-    d.pes.release_if([](const PesSlot &) { return true; });
-    d.sync_len = 0; // a packet begun by the stream before the tune
+    std::lock_guard held(d.section_lock);
+    d.release_all(); // also a packet begun by the stream before the tune
     return MIBU_OK;
 }
 
 extern "C" int mibu_mpeg2_ts_reset(uint32_t source) {
     Demux &d = demux();
-    mpeg2::Locked held(d.section_lock, d.pes_lock);
+    std::lock_guard held(d.section_lock);
     d.sections.release_if([source](const PidSlot &s) { return s.source == source; });
     for (PesSlot &s : d.pes.slots)
         if (s.source == source)

@@ -1,4 +1,4 @@
-// Scoped holding of core mutexes, several taken in the order given.
+// The core mutex as a C++ lockable, for std::lock_guard.
 #ifndef MPEG2_SRC_LOCK_H
 #define MPEG2_SRC_LOCK_H
 
@@ -19,28 +19,6 @@ public:
 private:
     mibu_mutex_t mutex_;
 };
-
-template <int N>
-class Locked {
-public:
-    template <typename... M>
-    explicit Locked(M &...mutexes) : mutexes_{&mutexes...} {
-        for (Mutex *m : mutexes_)
-            m->lock();
-    }
-    ~Locked() {
-        for (int i = N - 1; i >= 0; --i)
-            mutexes_[i]->unlock();
-    }
-    Locked(const Locked &) = delete;
-    Locked &operator=(const Locked &) = delete;
-
-private:
-    Mutex *mutexes_[N];
-};
-
-template <typename... M>
-Locked(M &...) -> Locked<sizeof...(M)>;
 
 } // namespace mpeg2
 

@@ -4,6 +4,7 @@
 #include "lock.h"
 
 #include <array>
+#include <mutex>
 
 namespace {
 
@@ -62,7 +63,7 @@ int find_feed(const Delivery &d, uint32_t source, uint32_t feed_id, uint16_t pid
 
 extern "C" int mibu_mpeg2_stream_init(void) {
     Delivery &d = delivery();
-    mpeg2::Locked held(d.lock);
+    std::lock_guard held(d.lock);
     d.clear_feeds();
     d.clear_listeners();
     return MIBU_OK;
@@ -76,7 +77,7 @@ extern "C" int mibu_mpeg2_stream_feed_add(uint32_t source, uint32_t feed_id, uin
     if (feed_id == 0)
         return MIBU_BAD_ARGUMENT;
     Delivery &d = delivery();
-    mpeg2::Locked held(d.lock);
+    std::lock_guard held(d.lock);
     if (int i = find_feed(d, source, feed_id, pid); i >= 0) {
         ++d.feeds[i].references;
         return MIBU_OK;
@@ -89,7 +90,7 @@ extern "C" int mibu_mpeg2_stream_feed_add(uint32_t source, uint32_t feed_id, uin
 
 extern "C" int mibu_mpeg2_stream_feed_remove(uint32_t source, uint32_t feed_id, uint16_t pid) {
     Delivery &d = delivery();
-    mpeg2::Locked held(d.lock);
+    std::lock_guard held(d.lock);
     if (int i = find_feed(d, source, feed_id, pid); i >= 0)
         d.drop_feed_reference(i);
     return MIBU_OK;
@@ -97,7 +98,7 @@ extern "C" int mibu_mpeg2_stream_feed_remove(uint32_t source, uint32_t feed_id, 
 
 extern "C" int mibu_mpeg2_clear_feeds(void) {
     Delivery &d = delivery();
-    mpeg2::Locked held(d.lock);
+    std::lock_guard held(d.lock);
     // From the back, so that the entry moved into a freed place was already handled.
     for (int i = d.feed_count - 1; i >= 0; --i)
         d.drop_feed_reference(i);
@@ -107,7 +108,7 @@ extern "C" int mibu_mpeg2_clear_feeds(void) {
 extern "C" int mibu_mpeg2_stream_dispatch_packet(uint32_t source, uint16_t pid,
                                                  const uint8_t *packet, uint32_t length) {
     Delivery &d = delivery();
-    mpeg2::Locked held(d.lock);
+    std::lock_guard held(d.lock);
     for (int f = 0; f < d.feed_count; ++f) {
         const Feed &feed = d.feeds[f];
         if (feed.pid != pid || feed.source != source)
@@ -126,7 +127,7 @@ extern "C" int mibu_mpeg2_stream_listener_add(uint32_t feed_id, mibu_mpeg2_push_
     if (!callback)
         return MIBU_BAD_ARGUMENT;
     Delivery &d = delivery();
-    mpeg2::Locked held(d.lock);
+    std::lock_guard held(d.lock);
     for (int i = 0; i < MIBU_MPEG2_LISTENERS; ++i) {
         Listener &l = d.listeners[i];
         if (l.callback)
@@ -142,7 +143,7 @@ extern "C" int mibu_mpeg2_stream_listener_add(uint32_t feed_id, mibu_mpeg2_push_
 extern "C" int mibu_mpeg2_stream_listener_remove(uint32_t feed_id,
                                                  mibu_mpeg2_push_callback callback, void *context) {
     Delivery &d = delivery();
-    mpeg2::Locked held(d.lock);
+    std::lock_guard held(d.lock);
     for (int i = 0; i < d.listener_end; ++i) {
         Listener &l = d.listeners[i];
         if (l.callback && l.callback == callback && l.feed_id == feed_id && l.context == context) {
@@ -157,7 +158,7 @@ extern "C" int mibu_mpeg2_stream_listener_remove(uint32_t feed_id,
 
 extern "C" int mibu_mpeg2_clear_listeners(void) {
     Delivery &d = delivery();
-    mpeg2::Locked held(d.lock);
+    std::lock_guard held(d.lock);
     d.clear_listeners();
     return MIBU_OK;
 }

@@ -13,8 +13,10 @@ constexpr uint32_t kPacket = MIBU_MPEG2_TS_PACKET_SIZE;
 constexpr uint32_t kPayload = kPacket - 4;
 constexpr uint8_t kStreamTypeMpeg2Video = 0x02;
 constexpr uint8_t kStreamTypeH264 = 0x1B;
+// The longest data whose packets, pointer field included, still have a length that fits 32 bits.
+constexpr uint32_t kMaxCapsulated = UINT32_MAX / kPacket * kPayload - 1;
 
-std::array<uint8_t, 8192> continuity{};
+std::array<uint8_t, MIBU_MPEG2_MAX_PID + 1> continuity{};
 
 void put16(uint8_t *at, unsigned value) {
     at[0] = uint8_t(value >> 8);
@@ -102,7 +104,8 @@ extern "C" int mibu_mpeg2_tsgen_pmt(uint8_t **section, uint32_t *length, unsigne
 
 extern "C" int mibu_mpeg2_tsgen_capsulate(const uint8_t *data, uint32_t length, uint16_t pid,
                                           uint8_t **out, uint32_t *out_length) {
-    if (!out || !out_length || (!data && length) || pid > 0x1FFE)
+    if (!out || !out_length || (!data && length) || length > kMaxCapsulated ||
+        pid > MIBU_MPEG2_MAX_PID)
         return MIBU_BAD_ARGUMENT;
     *out = nullptr;
     *out_length = 0;

@@ -46,16 +46,18 @@ protected:
     static inline int client_a = 0;
     static inline int client_b = 0;
 
-    void SetUp() override {
-        restart();
-        feed(null_packets(5));
-    }
+    void SetUp() override { start_in_sync(); }
 
     // The demultiplexer as after init: out of sync, nothing recorded.
     static void restart() {
         sections.clear();
         packets.clear();
         mibu_mpeg2_ts_init(on_section, on_pes);
+    }
+    // As after init, then in sync: the null packets that find the sync are not recorded.
+    static void start_in_sync() {
+        restart();
+        feed(null_packets(5));
     }
 
     static void on_section(uint32_t source, uint16_t pid, const uint8_t *section, uint32_t length,
@@ -92,6 +94,12 @@ protected:
         std::vector<Bytes> out;
         for (const DeliveredSection &s : sections)
             out.push_back(s.bytes);
+        return out;
+    }
+    static std::vector<Bytes> delivered_packets() {
+        std::vector<Bytes> out;
+        for (const DeliveredPacket &p : packets)
+            out.push_back(p.bytes);
         return out;
     }
 };

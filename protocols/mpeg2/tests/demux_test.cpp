@@ -327,8 +327,7 @@ TEST_F(DemuxTest, FiltersSelectByValueMaskModeAndCount) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        restart();
-        feed(null_packets(5));
+        start_in_sync();
         ASSERT_EQ(add(kSdtPid, row.filter, row.count), 1);
         uint8_t cc = 0;
         for (int round = 0; round < 2; ++round)
@@ -366,8 +365,7 @@ TEST_F(DemuxTest, WhenOneSourceLeavesASharedPidTheOtherKeepsIt) {
     const Filter any;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        restart();
-        feed(null_packets(5));
+        start_in_sync();
         ASSERT_EQ(add(kSdtPid, any, -1, &client_b, 1), 1);
         ASSERT_EQ(add(kSdtPid, any, -1, &client_a, 0), 1);
         if (row.by_reset)
@@ -472,13 +470,11 @@ TEST_F(DemuxTest, PesFiltersCountReferencesAndHandPacketsOn) {
     const Bytes unfiltered = packet({.pid = 0x101, .continuity = 0, .unit_start = true},
                                     Bytes{0x00, 0x00, 0x01, 0xE0});
     feed(start + next + clock_only + gap + after_gap + unfiltered);
-    std::vector<Bytes> got;
     for (const DeliveredPacket &p : packets) {
         EXPECT_EQ(p.pid, 0x100);
         EXPECT_EQ(p.value, &value);
-        got.push_back(p.bytes);
     }
-    EXPECT_EQ(got, (std::vector<Bytes>{start, next, clock_only, after_gap}));
+    EXPECT_EQ(delivered_packets(), (std::vector<Bytes>{start, next, clock_only, after_gap}));
 
     int32_t remaining = 0;
     EXPECT_EQ(mibu_mpeg2_ts_remove_pes_filter(0, 0x100, &remaining), 0);
@@ -523,10 +519,7 @@ TEST_F(DemuxTest, RemoveAllDropsAPacketBegunByTheStreamBefore) {
     for (uint8_t cc = 0; cc < 3; ++cc)
         after.push_back(packet({.pid = 0x100, .continuity = cc}, filled(184, uint8_t(0x20 + cc))));
     feed(after[0] + after[1] + after[2]);
-    std::vector<Bytes> got;
-    for (const DeliveredPacket &p : packets)
-        got.push_back(p.bytes);
-    EXPECT_EQ(got, after);
+    EXPECT_EQ(delivered_packets(), after);
 }
 
 TEST_F(DemuxTest, GarbageBetweenGoodPacketsIsSkipped) {

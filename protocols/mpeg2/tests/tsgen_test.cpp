@@ -15,10 +15,21 @@ Bytes take(uint8_t *block, uint32_t length) {
     return out;
 }
 
-Bytes pat_of(uint16_t program, uint16_t pid) {
+// A PAT of the (program number, PMT PID) pairs given.
+template <typename... Pairs>
+Bytes pat_of(Pairs... pairs) {
     uint8_t *s = nullptr;
     uint32_t n = 0;
-    EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, 1, unsigned(program), unsigned(pid)), 0);
+    EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, int(sizeof...(Pairs) / 2), unsigned(pairs)...), 0);
+    return take(s, n);
+}
+
+// A PMT of `program` with the first `count` of the (elementary PID, stream type) pairs given.
+template <typename... Pairs>
+Bytes pmt_of(unsigned program, int count, Pairs... pairs) {
+    uint8_t *s = nullptr;
+    uint32_t n = 0;
+    EXPECT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, program, count, unsigned(pairs)...), 0);
     return take(s, n);
 }
 
@@ -54,11 +65,8 @@ TEST(TsGenerator, PmtTakesThePcrFromTheLastVideoStream) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        uint8_t *s = nullptr;
-        uint32_t n = 0;
         const unsigned *a = row.pairs;
-        ASSERT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, 0x0401, row.count, a[0], a[1], a[2], a[3], a[4], a[5]), 0);
-        const Bytes pmt = take(s, n);
+        const Bytes pmt = pmt_of(0x0401, row.count, a[0], a[1], a[2], a[3], a[4], a[5]);
         ASSERT_EQ(pmt.size(), 16u + 5 * row.count);
         EXPECT_EQ(Bytes(pmt.begin(), pmt.begin() + 8),
                   (Bytes{0x02, 0xB0, uint8_t(pmt.size() - 3), 0x04, 0x01, 0xC3, 0x00, 0x00}));
@@ -121,8 +129,29 @@ TEST(TsGenerator, PacketsHavePayloadOnlyHeadersAndCountPerPid) {
     EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(nullptr, 0, 0x20, &out, &n), 0);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(n, 0u);
-    EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(nullptr, 4, 0x20, &out, &n), 2);
-    EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(out, 0, 0x1FFF, &out, &n), 2);
+}
+
+TEST(TsGenerator, CapsulateRefusesWhatItCannotPacketise) {
+    const uint8_t data[4] = {}; // never read: every call is refused first
+    struct Row {
+        const char *name;
+        const uint8_t *data;
+        uint32_t length;
+        uint16_t pid;
+    };
+    const Row rows[] = {
+        {"null data with a length", nullptr, 4, 0x20},
+        {"null PID", nullptr, 0, 0x1FFF},
+        {"packets one byte past a 32-bit length", data, 4203584880u, 0x20},
+        {"largest length", data, UINT32_MAX, 0x20},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        uint8_t *out = nullptr;
+        uint32_t n = 0;
+        EXPECT_EQ(mibu_mpeg2_tsgen_capsulate(row.data, row.length, row.pid, &out, &n), 2);
+        EXPECT_EQ(out, nullptr);
+    }
 }
 
 namespace {
@@ -130,20 +159,12 @@ namespace {
 // Sections with as many pairs as fit: the program or stream number i gets PID 0x20 + i.
 template <size_t... I>
 Bytes largest_pat(std::index_sequence<I...>) {
-    uint8_t *s = nullptr;
-    uint32_t n = 0;
-    EXPECT_EQ(mibu_mpeg2_tsgen_pat(&s, &n, int(sizeof...(I) / 2),
-                                   unsigned(I % 2 ? 0x20 + I / 2 : I / 2 + 1)...), 0);
-    return take(s, n);
+    return pat_of((I % 2 ? 0x20 + I / 2 : I / 2 + 1)...);
 }
 
 template <size_t... I>
 Bytes largest_pmt(std::index_sequence<I...>) {
-    uint8_t *s = nullptr;
-    uint32_t n = 0;
-    EXPECT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, 7, int(sizeof...(I) / 2),
-                                   unsigned(I % 2 ? 0x06 : 0x20 + I / 2)...), 0);
-    return take(s, n);
+    return pmt_of(7, int(sizeof...(I) / 2), (I % 2 ? 0x06 : 0x20 + I / 2)...);
 }
 
 } // namespace
@@ -157,10 +178,7 @@ TEST_F(DemuxTest, GeneratedStreamsReadBack) {
     EXPECT_EQ(pat[1], 0xB3) << "section_length 1021 in 12 bits";
     EXPECT_EQ(pat[2], 0xFD);
     EXPECT_EQ(Bytes(pat.begin() + 1016, pat.begin() + 1020), (Bytes{0x00, 0xFD, 0x01, 0x1C}));
-    uint8_t *s = nullptr;
-    uint32_t n = 0;
-    ASSERT_EQ(mibu_mpeg2_tsgen_pmt(&s, &n, 1, 2, 0x200u, 0x1Bu, 0x201u, 0x0Fu), 0);
-    const Bytes small_pmt = take(s, n);
+    const Bytes small_pmt = pmt_of(1, 2, 0x200, 0x1B, 0x201, 0x0F);
 
     ASSERT_EQ(add(0x0000, Filter{}), 1);
     ASSERT_EQ(add(0x0100, Filter{}), 1);

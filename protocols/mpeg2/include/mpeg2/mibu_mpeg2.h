@@ -5,10 +5,9 @@
  * Results follow the core's convention (0 success, 1 error, 2 bad argument) unless a function
  * says otherwise. The demultiplexer and the delivery are single instances for the process.
  *
- * Locks: the demultiplexer's section lock is taken before its PES lock, and both before the
- * delivery lock. The section and PES callbacks run on the thread that feeds
- * mibu_mpeg2_ts_handle_buffer with the section lock held; push callbacks run on that thread with
- * the section lock and the delivery lock held. Therefore:
+ * Locks: the demultiplexer's section lock is taken before the delivery lock. The section and PES
+ * callbacks run on the thread that feeds mibu_mpeg2_ts_handle_buffer with the section lock held;
+ * push callbacks run on that thread with the section lock and the delivery lock held. Therefore:
  *  - a callback must not block, and must not wait for another thread that calls into this
  *    module;
  *  - a push callback must not take any lock that a thread holds while it calls
@@ -27,6 +26,8 @@ extern "C" {
 enum {
     MIBU_MPEG2_TS_PACKET_SIZE = 188,
     MIBU_MPEG2_NULL_PID = 0x1FFF,
+    /* The highest PID that filters and the generator take. */
+    MIBU_MPEG2_MAX_PID = MIBU_MPEG2_NULL_PID - 1,
     /* Section filter PID that switches bypass mode: every complete section of every PID goes to
      * the client of that filter, whatever the other filters say. */
     MIBU_MPEG2_BYPASS_PID = 0xFFFF,
@@ -77,7 +78,8 @@ int mibu_mpeg2_ts_handle_buffer(uint32_t source, const uint8_t *buffer, uint32_t
  * reference to it and replaces its count and client. The first matching filter of a PID takes
  * the section.
  * Result: the users after the add; 1 for MIBU_MPEG2_BYPASS_PID (bypass on with this client);
- * -1 when no PID slot or filter is free, the PID is above 0x1FFE, or an argument is null. */
+ * -1 when no PID slot or filter is free, the PID is above MIBU_MPEG2_MAX_PID, or an argument is
+ * null. */
 int mibu_mpeg2_ts_add_section_filter(uint32_t source, uint32_t pid, const uint8_t *value,
                                      const uint8_t *mask, const uint8_t *mode, int32_t count,
                                      void *client);
@@ -87,7 +89,7 @@ int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid, const uin
                                         const uint8_t *mask, const uint8_t *mode);
 /* Sets a PES filter (one more reference; `value` replaces the previous one). Result: 1 when the
  * PID had no PES filter, 2 when it had, plus 1 when the PID has section filters or bypass is
- * on; -1 when no PES slot is free or the PID is above 0x1FFE. */
+ * on; -1 when no PES slot is free or the PID is above MIBU_MPEG2_MAX_PID. */
 int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value);
 /* Drops one reference. `remaining` (may be null) gets the references left while some are left;
  * when the last one went, 1 when the PID still has section filters or bypass is on, else 0;
@@ -143,8 +145,8 @@ enum {
  * PID across calls, the rest of the last packet filled with 0xFF. `*out` gets a block from
  * mibu_mem_calloc (the caller frees it with mibu_mem_free), `*out_length` its length, a
  * multiple of 188 (0 and a null block for length 0). Calls must not overlap.
- * 0; 1 when memory runs out; 2 for a null address, null data with a length, or a PID above
- * 0x1FFE. */
+ * 0; 1 when memory runs out; 2 for a null address, null data with a length, a length whose
+ * packets would exceed 0xFFFFFFFF bytes (above 4203584879), or a PID above MIBU_MPEG2_MAX_PID. */
 int mibu_mpeg2_tsgen_capsulate(const uint8_t *data, uint32_t length, uint16_t pid, uint8_t **out,
                                uint32_t *out_length);
 /* A PAT (transport_stream_id 1, version 1, current, section 0 of 0) with `count` pairs of
