@@ -100,7 +100,7 @@ TEST(LegalizeFilename, KnownResults) {
         {"Crème brûlée", MIBU_FILE_LEGALIZE_NAME, "Crème brûlée"},
         {"a/b", MIBU_FILE_LEGALIZE_NAME, "a_b"},
         {"..", MIBU_FILE_LEGALIZE_NAME, "._"},
-        {"Part 1...", MIBU_FILE_LEGALIZE_NAME, "Part 1._."},
+        {"Episode 1...", MIBU_FILE_LEGALIZE_NAME, "Episode 1._."},
         {"", MIBU_FILE_LEGALIZE_NAME, "_"},
         {"a\x01" "b", MIBU_FILE_LEGALIZE_NAME, "a_b"},
         {"rec/2026/show.ts", MIBU_FILE_LEGALIZE_RELATIVE_PATH, "rec/2026/show.ts"},
