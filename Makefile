@@ -2,6 +2,7 @@
 #   make run    installs what is missing, builds a Release tree and starts the program
 #   make test   installs what is missing, builds a Debug tree with ASan + UBSan, runs every test
 #   make bench  builds a Release tree and runs the benchmarks
+#   make tsan   builds a tree with ThreadSanitizer and runs every test in it
 #   make fuzz   builds the libFuzzer targets with clang (FUZZ_SECONDS=600 make fuzz runs them)
 
 JOBS        ?= $(shell nproc)
@@ -9,9 +10,10 @@ RELEASE_DIR ?= build/release
 TEST_DIR    ?= build/test
 BENCH_DIR   ?= build/bench
 FUZZ_DIR    ?= build/fuzz
+TSAN_DIR    ?= build/tsan
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps run build test bench fuzz clean
+.PHONY: deps run build test tsan bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +29,12 @@ test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMO_SANITIZE=ON -DVEMO_BUILD_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMO_TSAN=ON -DVEMO_BUILD_BENCH=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 $(TSAN_OPTIONS)" \
+	  ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMO_BUILD_TESTS=OFF -DVEMO_BUILD_BENCH=ON

@@ -15,6 +15,14 @@ if(VEMO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VEMO_TSAN)
+  if(VEMO_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # vemo_add_test(name SOURCES ... LIBS ...): one GoogleTest binary whose cases each run in
 # their own process (the engine keeps singletons and threads started in constructors).
 function(vemo_add_test name)
