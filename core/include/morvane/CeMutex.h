@@ -2,9 +2,11 @@
 // it once the holder has released it as often as it acquired it.
 #pragma once
 
+#include "vemo/vemo_export.h"
+
 struct mibu_mutex;
 
-class CeMutex {
+class VEMO_EXPORT CeMutex {
 public:
     CeMutex();
     virtual ~CeMutex();

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "morvane/CeMutex.h"
+#include "vemo/vemo_export.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CeThread {
+class VEMO_EXPORT CeThread {
 public:
     CeThread();
     // `argument` is handed to run().
@@ -52,6 +53,6 @@ private:
 
 // Bookkeeping of every started thread object (diagnostics only): start() appends, the
 // destructor removes the first occurrence. Read the list only while holding ceThreadListLock().
-extern std::vector<CeThread *> _globalCeThreads;
-extern std::atomic<unsigned> _globalCeThreadCount; // number of starts
-CeMutex &ceThreadListLock();
+extern VEMO_EXPORT std::vector<CeThread *> _globalCeThreads;
+extern VEMO_EXPORT std::atomic<unsigned> _globalCeThreadCount; // number of starts
+VEMO_EXPORT CeMutex &ceThreadListLock();

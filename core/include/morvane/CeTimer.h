@@ -6,6 +6,7 @@
 #include "morvane/CeCondition.h"
 #include "morvane/CeMutex.h"
 #include "morvane/CeThread.h"
+#include "vemo/vemo_export.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 class CeTimer;
 
-class TimerListener {
+class VEMO_EXPORT TimerListener {
 public:
     virtual ~TimerListener();
     // Called on the timer's thread without the timer's lock held: it may add or remove
@@ -26,7 +27,7 @@ struct TimerData {
     void *data;
 };
 
-class CeTimer : public CeThread {
+class VEMO_EXPORT CeTimer : public CeThread {
 public:
     // Starts the timer's thread at once.
     CeTimer();

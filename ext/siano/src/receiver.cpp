@@ -532,7 +532,7 @@ static_assert(offsetof(vemo_push_source_interface, attach_push_callback) == 4 * 
 
 // Creates the receiver once; registers the tables at every entry, since a core started again
 // (with the module still loaded) has forgotten them.
-extern "C" __attribute__((visibility("default"))) int mibu_init(void) {
+extern "C" VEMO_EXPORT int mibu_init(void) {
     using namespace dunmere;
     if (!g_dvbt) {
         auto *r = new (std::nothrow) Receiver;

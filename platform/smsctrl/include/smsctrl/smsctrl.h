@@ -17,6 +17,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "vemo/vemo_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -72,19 +74,19 @@ typedef struct SmsAdrPersonalities {
 } SmsAdrPersonalities;
 
 /* Copies the record; a stick whose ids the registered functions refuse is ignored. */
-int SmsAdr_RegisterUSBPersonalitiesAPI(const SmsAdrPersonalities *personalities);
+VEMO_EXPORT int SmsAdr_RegisterUSBPersonalitiesAPI(const SmsAdrPersonalities *personalities);
 
-int SmsLiteMsLibInit(const SmsLiteInitParams *params);
+VEMO_EXPORT int SmsLiteMsLibInit(const SmsLiteInitParams *params);
 /* Stops both threads; no callback runs once it returned. 1 when called from a callback. */
-int SmsLiteMsLibTerminate(void);
+VEMO_EXPORT int SmsLiteMsLibTerminate(void);
 
 /* Bandwidth codes: 0 8 MHz, 1 7 MHz, 2 6 MHz, 3 5 MHz, 15 1.5 MHz. Answered with 2000, then
  * 14010 or 14009 once the stick locked or gave up. A tune drops every PID filter: nothing
  * passes until PIDs are asked for again. */
-int SmsLiteDvbtTune_Req(uint32_t frequency_hz, uint32_t bandwidth_code);
-int SmsLiteDvbtAddPidFilter_Req(uint32_t pid);
-int SmsLiteDvbtRemovePidFilter_Req(uint32_t pid);
-int SmsLiteMsGetStatistics_Req(void);
+VEMO_EXPORT int SmsLiteDvbtTune_Req(uint32_t frequency_hz, uint32_t bandwidth_code);
+VEMO_EXPORT int SmsLiteDvbtAddPidFilter_Req(uint32_t pid);
+VEMO_EXPORT int SmsLiteDvbtRemovePidFilter_Req(uint32_t pid);
+VEMO_EXPORT int SmsLiteMsGetStatistics_Req(void);
 
 /* Events: auto-reset; a Set while nobody waits ends the next wait at once. Times are on the
  * middleware core's clock. */
@@ -94,15 +96,15 @@ typedef struct OSW_Event {
 
 enum { OSW_WAIT_FOREVER = 0xFFFFFFFFu };
 
-int OSW_EventCreate(OSW_Event *event);
-int OSW_EventDelete(OSW_Event *event);
-int OSW_EventSet(OSW_Event *event);
-int OSW_EventClear(OSW_Event *event);
+VEMO_EXPORT int OSW_EventCreate(OSW_Event *event);
+VEMO_EXPORT int OSW_EventDelete(OSW_Event *event);
+VEMO_EXPORT int OSW_EventSet(OSW_Event *event);
+VEMO_EXPORT int OSW_EventClear(OSW_Event *event);
 /* 0 when set, 1 when `ms` ran out (0 only looks), 2 for a bad event. */
-int OSW_EventWait(OSW_Event *event, uint32_t ms);
+VEMO_EXPORT int OSW_EventWait(OSW_Event *event, uint32_t ms);
 
-void *OSW_MemAlloc(size_t size);
-void OSW_MemFree(void *block);
+VEMO_EXPORT void *OSW_MemAlloc(size_t size);
+VEMO_EXPORT void OSW_MemFree(void *block);
 
 /* ---- The simulated stick.
  *
@@ -124,12 +126,12 @@ void OSW_MemFree(void *block);
 
 /* Folder for the next SmsLiteMsLibInit; NULL goes back to the environment variable. Also
  * forgets earlier SmsLiteSim_Plug, SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
-int SmsLiteSim_SetFolder(const char *folder);
+VEMO_EXPORT int SmsLiteSim_SetFolder(const char *folder);
 /* Plugs the stick in or pulls it out (reported as 14003 or 14002 while the library is up). */
-int SmsLiteSim_Plug(void);
-int SmsLiteSim_Unplug(void);
+VEMO_EXPORT int SmsLiteSim_Plug(void);
+VEMO_EXPORT int SmsLiteSim_Unplug(void);
 /* 1 paced, 0 unpaced, -1 as the settings say; for the next SmsLiteMsLibInit. */
-int SmsLiteSim_SetPaced(int paced);
+VEMO_EXPORT int SmsLiteSim_SetPaced(int paced);
 
 #ifdef __cplusplus
 }

@@ -12,6 +12,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "vemo/vemo_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -24,23 +26,23 @@ typedef struct mibu_db_result mibu_db_result;
  * create 1: as 0, but a missing file is created (empty) and the result is 0. An existing file
  *           that is not a database is never overwritten: the result is 1.
  * On failure *db is null and one line naming the path and the reason goes to the debug log. */
-int mibu_db_open(const char *path, mibu_database **db, int create);
+VEMO_EXPORT int mibu_db_open(const char *path, mibu_database **db, int create);
 /* Closes the handle (null is accepted). Statements still running on other threads must have
  * returned first. */
-int mibu_db_close(mibu_database *db);
+VEMO_EXPORT int mibu_db_close(mibu_database *db);
 /* Durability point: every change made so far is on disk when it returns 0. Changes are kept
  * by the file from the moment their statement returns, whether or not save is called. */
-int mibu_db_save(mibu_database *db);
+VEMO_EXPORT int mibu_db_save(mibu_database *db);
 
 /* ---- Statements. *result receives a result for every statement that succeeded (also for
  * statements that return no rows); the caller frees it with mibu_db_result_free. On failure
  * *result is null. `result` may be null when the rows are not wanted. A text may hold several statements separated by ';': they succeed or fail
  * together (a failing text leaves the database as it was). The rows are those of the last
  * statement that returns columns. Statements of one handle run one at a time. */
-int mibu_db_execute(mibu_database *db, const char *sql, mibu_db_result **result);
+VEMO_EXPORT int mibu_db_execute(mibu_database *db, const char *sql, mibu_db_result **result);
 /* printf-style form of mibu_db_execute; the text has no length limit. Values from outside
  * belong in mibu_db_executep, not in the format's arguments. */
-int mibu_db_executef(mibu_database *db, mibu_db_result **result, const char *format, ...)
+VEMO_EXPORT int mibu_db_executef(mibu_database *db, mibu_db_result **result, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 
 /* Bound values for mibu_db_executep, one per '?' of the statement, in order. */
@@ -60,7 +62,7 @@ typedef struct mibu_db_value {
 } mibu_db_value;
 
 /* One statement with `count` bound values; the values are copied before it returns. */
-int mibu_db_executep(mibu_database *db, const char *sql, mibu_db_result **result, size_t count,
+VEMO_EXPORT int mibu_db_executep(mibu_database *db, const char *sql, mibu_db_result **result, size_t count,
                      const mibu_db_value *values);
 
 /* ---- Transactions, for batches of writes. A transaction belongs to the thread that began
@@ -68,35 +70,35 @@ int mibu_db_executep(mibu_database *db, const char *sql, mibu_db_result **result
  * outermost commit writes, and a rollback at any depth makes the outermost end undo
  * everything (its commit then gives 1). Commit and rollback without a transaction of the
  * calling thread give 1. */
-int mibu_db_begin(mibu_database *db);
-int mibu_db_commit(mibu_database *db);
-int mibu_db_rollback(mibu_database *db);
+VEMO_EXPORT int mibu_db_begin(mibu_database *db);
+VEMO_EXPORT int mibu_db_commit(mibu_database *db);
+VEMO_EXPORT int mibu_db_rollback(mibu_database *db);
 
 /* The largest id the auto-incremented column of `table` has assigned so far (0 while none
  * was): right after an insert, the id of that row. 1 when the table does not exist or has no
  * such column. */
-int mibu_db_get_autoincrement_value(mibu_database *db, const char *table, int64_t *value);
+VEMO_EXPORT int mibu_db_get_autoincrement_value(mibu_database *db, const char *table, int64_t *value);
 
 /* ---- Results. */
-uint32_t mibu_db_result_get_row_count(const mibu_db_result *result);
+VEMO_EXPORT uint32_t mibu_db_result_get_row_count(const mibu_db_result *result);
 /* Moves to the next row, the first call to the first row: 0 while a row is reached, 1 after
  * the last, 2 for a null result. */
-int mibu_db_result_next_row(mibu_db_result *result);
+VEMO_EXPORT int mibu_db_result_next_row(mibu_db_result *result);
 /* Values of the current row by column name. 1 when there is no current row, no such column,
  * or the value is NULL or (for the numbers) not an integer; *out is then unchanged.
  * The text stays valid until the result is freed. Unsigned reads of negative values wrap as
  * C conversions do (-1 reads as UINT64_MAX). */
-int mibu_db_result_get_text(const mibu_db_result *result, const char *column, const char **out);
-int mibu_db_result_get_int(const mibu_db_result *result, const char *column, int64_t *out);
-int mibu_db_result_get_uint(const mibu_db_result *result, const char *column, uint64_t *out);
-int mibu_db_result_get_blob(const mibu_db_result *result, const char *column, const void **data,
+VEMO_EXPORT int mibu_db_result_get_text(const mibu_db_result *result, const char *column, const char **out);
+VEMO_EXPORT int mibu_db_result_get_int(const mibu_db_result *result, const char *column, int64_t *out);
+VEMO_EXPORT int mibu_db_result_get_uint(const mibu_db_result *result, const char *column, uint64_t *out);
+VEMO_EXPORT int mibu_db_result_get_blob(const mibu_db_result *result, const char *column, const void **data,
                             size_t *size);
-void mibu_db_result_free(mibu_db_result *result);
+VEMO_EXPORT void mibu_db_result_free(mibu_db_result *result);
 
 /* ---- Escaping for values placed between single quotes: doubles every single quote of the
  * zero-terminated text in `buffer`, in place. When the escaped text and its terminator would
  * not fit in `capacity` bytes, gives 1 and leaves the buffer unchanged. */
-int mibu_db_escape_string(char *buffer, size_t capacity);
+VEMO_EXPORT int mibu_db_escape_string(char *buffer, size_t capacity);
 
 #ifdef __cplusplus
 }

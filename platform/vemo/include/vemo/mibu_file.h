@@ -10,6 +10,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "vemo/vemo_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -21,30 +23,30 @@ enum { MIBU_FILE_SEEK_SET = 0, MIBU_FILE_SEEK_CUR = 1, MIBU_FILE_SEEK_END = 2 };
 
 /* Opens `path` with a stdio mode: "r", "w" (creates or empties), "a" (creates, appends),
  * each optionally followed by "b" and/or "+". 1 when the file cannot be opened. */
-int mibu_file_open(mibu_file_t **out_file, const char *path, const char *mode);
+VEMO_EXPORT int mibu_file_open(mibu_file_t **out_file, const char *path, const char *mode);
 /* Reads up to `size` bytes; 0 when at least one byte came, 1 at the end of the file or on an
  * error. `out_read` (may be null) gets the count. */
-int mibu_file_read(mibu_file_t *file, void *buffer, size_t size, size_t *out_read);
+VEMO_EXPORT int mibu_file_read(mibu_file_t *file, void *buffer, size_t size, size_t *out_read);
 /* 0 when all `size` bytes were written. */
-int mibu_file_write(mibu_file_t *file, const void *data, size_t size);
-int mibu_file_seek(mibu_file_t *file, int64_t offset, int whence);
-int mibu_file_tell(mibu_file_t *file, int64_t *out_position);
+VEMO_EXPORT int mibu_file_write(mibu_file_t *file, const void *data, size_t size);
+VEMO_EXPORT int mibu_file_seek(mibu_file_t *file, int64_t offset, int whence);
+VEMO_EXPORT int mibu_file_tell(mibu_file_t *file, int64_t *out_position);
 /* Closes and frees the file; 1 when buffered data could not be written. */
-int mibu_file_close(mibu_file_t *file);
+VEMO_EXPORT int mibu_file_close(mibu_file_t *file);
 
 /* ---- Paths */
 /* 0 when `path` EXISTS (file or folder), 45 when it does not. */
-int mibu_file_exists(const char *path);
+VEMO_EXPORT int mibu_file_exists(const char *path);
 /* Removes a file (not a folder); 45 when it does not exist. */
-int mibu_file_remove(const char *path);
+VEMO_EXPORT int mibu_file_remove(const char *path);
 /* Creates every missing folder named before a "/" in `path`: for "a/b/c.ts" the folders "a"
  * and "a/b"; a path ending in "/" thus creates that folder itself. 1 when a part exists as
  * something other than a folder or cannot be made. */
-int mibu_file_path_create(const char *path);
+VEMO_EXPORT int mibu_file_path_create(const char *path);
 /* `folder`, one "/" unless the folder is empty or already ends in one, and `name` without
  * leading slashes, into `out`. `flags` must be 0. 1 when it does not fit `capacity`; `out`
  * then holds the empty text. `out` may be the buffer `folder` lies in. */
-int mibu_file_path_join(char *out, size_t capacity, const char *folder, const char *name, int flags);
+VEMO_EXPORT int mibu_file_path_join(char *out, size_t capacity, const char *folder, const char *name, int flags);
 
 /* Makes the zero-terminated text in `buffer` (at most `capacity` bytes with its zero) a name
  * that cannot leave its folder, always the same for the same text:
@@ -60,7 +62,7 @@ int mibu_file_path_join(char *out, size_t capacity, const char *folder, const ch
  * 1 when the result does not fit `capacity` (the buffer is then unchanged); 2 for an unknown
  * mode or a text without a zero inside `capacity`. */
 enum { MIBU_FILE_LEGALIZE_NAME = 0, MIBU_FILE_LEGALIZE_RELATIVE_PATH = 1 };
-int mibu_file_legalize_filename(char *buffer, size_t capacity, int mode);
+VEMO_EXPORT int mibu_file_legalize_filename(char *buffer, size_t capacity, int mode);
 
 /* ---- Folders */
 typedef struct mibu_dir mibu_dir_t;
@@ -72,14 +74,14 @@ typedef struct mibu_dir_entry {
     char name[256];
 } mibu_dir_entry_t;
 
-int mibu_file_directory_open(mibu_dir_t **out_dir, const char *path);
+VEMO_EXPORT int mibu_file_directory_open(mibu_dir_t **out_dir, const char *path);
 /* The next entry in the order the file system gives ("." and ".." left out); 45 when no
  * entries remain. */
-int mibu_file_directory_read(mibu_dir_t *dir, mibu_dir_entry_t *out_entry);
-int mibu_file_directory_close(mibu_dir_t *dir);
+VEMO_EXPORT int mibu_file_directory_read(mibu_dir_t *dir, mibu_dir_entry_t *out_entry);
+VEMO_EXPORT int mibu_file_directory_close(mibu_dir_t *dir);
 /* Removes a folder with everything in it (links inside are removed, not followed). 45 when
  * it does not exist, 1 when `path` is not a folder, 2 for the root folder. */
-int mibu_file_directory_remove(const char *path);
+VEMO_EXPORT int mibu_file_directory_remove(const char *path);
 
 #ifdef __cplusplus
 }

@@ -9,6 +9,8 @@
 
 #include <stddef.h>
 
+#include "vemo/vemo_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -26,24 +28,24 @@ typedef struct mibu_list {
 
 /* Appends `element` (a record beginning with a mibu_list_link_t) at the end. 2 for a null
  * list or element, 1 when the element is already in this list or still has neighbours. */
-int mibu_list_add(mibu_list_t *list, void *element);
+VEMO_EXPORT int mibu_list_add(mibu_list_t *list, void *element);
 /* Unlinks `element`; 45 when it is not in this list. */
-int mibu_list_remove(mibu_list_t *list, void *element);
+VEMO_EXPORT int mibu_list_remove(mibu_list_t *list, void *element);
 
 /* Walking: first and last element, and the neighbours of one; null at the ends. */
-void *mibu_list_first(const mibu_list_t *list);
-void *mibu_list_last(const mibu_list_t *list);
-void *mibu_list_next(const void *element);
-size_t mibu_list_count(const mibu_list_t *list);
+VEMO_EXPORT void *mibu_list_first(const mibu_list_t *list);
+VEMO_EXPORT void *mibu_list_last(const mibu_list_t *list);
+VEMO_EXPORT void *mibu_list_next(const void *element);
+VEMO_EXPORT size_t mibu_list_count(const mibu_list_t *list);
 
 /* First element for which `match`(element, context) returns non-zero, or null. */
 typedef int (*mibu_list_match_fn)(const void *element, void *context);
-void *mibu_list_find(const mibu_list_t *list, mibu_list_match_fn match, void *context);
+VEMO_EXPORT void *mibu_list_find(const mibu_list_t *list, mibu_list_match_fn match, void *context);
 
 /* Unlinks every element in order and hands each to `release` (may be null: then the elements
  * are only unlinked). The release function may free the element. */
 typedef void (*mibu_list_release_fn)(void *element);
-int mibu_list_clear(mibu_list_t *list, mibu_list_release_fn release);
+VEMO_EXPORT int mibu_list_clear(mibu_list_t *list, mibu_list_release_fn release);
 
 #ifdef __cplusplus
 }

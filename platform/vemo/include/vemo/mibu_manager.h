@@ -12,6 +12,7 @@
 
 #include "vemo/mibu_db.h"
 #include "vemo/vemo_types.h"
+#include "vemo/vemo_export.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -23,65 +24,65 @@ extern "C" {
  * and folders, and joins every thread it started; init may run again afterwards. An init
  * called while a deinit is still ending waits for it. Both give 1 on a thread of the core
  * (a task's action, a client-event callback). */
-int mibu_manager_init(void);
-int mibu_manager_deinit(void);
+VEMO_EXPORT int mibu_manager_init(void);
+VEMO_EXPORT int mibu_manager_deinit(void);
 
 /* ---- Interface tables, registered by class. The core keeps the pointer, not a copy. */
-int mibu_manager_register_interface(int32_t interface_class, void *table);
+VEMO_EXPORT int mibu_manager_register_interface(int32_t interface_class, void *table);
 /* The tables of a class in registration order; *out is null and *count 0 when there are none.
  * The caller frees the array (not the tables). */
-int mibu_manager_get_interfaces(int32_t interface_class, void ***out, uint32_t *count);
+VEMO_EXPORT int mibu_manager_get_interfaces(int32_t interface_class, void ***out, uint32_t *count);
 
 /* ---- Properties (numbered, text values). */
 /* 1 when the property was never set; otherwise *out is a copy the caller frees. */
-int mibu_manager_get_property(int32_t property, char **out);
+VEMO_EXPORT int mibu_manager_get_property(int32_t property, char **out);
 /* Stores a copy; when the value changed, every task listening to the property gets message
  * 4365 {property id} (sender: task 1). */
-int mibu_manager_set_property(int32_t property, const char *value);
+VEMO_EXPORT int mibu_manager_set_property(int32_t property, const char *value);
 /* Task `task_id` listens to `property` from now on (once, however often it is added). */
-int mibu_manager_property_listener_add(int32_t property, int32_t task_id);
+VEMO_EXPORT int mibu_manager_property_listener_add(int32_t property, int32_t task_id);
 
 /* ---- Folders. Get gives a copy the caller frees; 1 while the folder is not set. */
-int mibu_manager_set_data_dir(const char *path);
-int mibu_manager_get_data_dir(char **out);
-int mibu_manager_set_lib_dir(const char *path);
-int mibu_manager_get_lib_dir(char **out);
+VEMO_EXPORT int mibu_manager_set_data_dir(const char *path);
+VEMO_EXPORT int mibu_manager_get_data_dir(char **out);
+VEMO_EXPORT int mibu_manager_set_lib_dir(const char *path);
+VEMO_EXPORT int mibu_manager_get_lib_dir(char **out);
 
 /* ---- Modules: opens every "*.so" of the library folder, in sorted name order, and calls the
  * `mibu_init` of each that exports one; a file without it is closed again. *loaded (may be
  * null) receives the number of modules entered. Modules stay open until deinit. */
-int mibu_manager_load_modules(uint32_t *loaded);
+VEMO_EXPORT int mibu_manager_load_modules(uint32_t *loaded);
 
 /* ---- Providers. The core keeps its providers in the data folder, so they and their
  * databases outlast a restart; each provider has its own database file there. */
 /* Adds a provider and opens (creates) its database; the core keeps the database open until
  * deinit: callers do not close it. 1 when the data folder is not set or a provider of that
  * name exists. */
-int mibu_manager_add_provider(int32_t type, const char *name, int32_t *out_id,
+VEMO_EXPORT int mibu_manager_add_provider(int32_t type, const char *name, int32_t *out_id,
                               mibu_database **out_db);
 /* Every provider in the order added; the caller frees the array. */
-int mibu_manager_get_providers(vemo_provider **out, uint32_t *count);
+VEMO_EXPORT int mibu_manager_get_providers(vemo_provider **out, uint32_t *count);
 /* The open database of provider `id`; 1 when there is no such provider. */
-int mibu_manager_get_provider(int32_t id, mibu_database **out_db);
+VEMO_EXPORT int mibu_manager_get_provider(int32_t id, mibu_database **out_db);
 /* Named text attributes of a provider, kept with the provider. `flags` is reserved (0). */
-int mibu_manager_set_provider_attribute(int32_t id, const char *name, const char *value,
+VEMO_EXPORT int mibu_manager_set_provider_attribute(int32_t id, const char *name, const char *value,
                                         uint32_t flags);
-int mibu_manager_get_provider_attribute(int32_t id, const char *name, char **out);
+VEMO_EXPORT int mibu_manager_get_provider_attribute(int32_t id, const char *name, char **out);
 
 /* ---- Client events. Callbacks run on the core's one dispatcher thread, for the events of
  * their type in the order dispatched, each event to its callbacks in registration order. A
  * callback may call these operations again. */
 /* `handle` is the client's handle or null; the same callback may be added with several user
  * values. */
-int vemo_callback_add(void *handle, int32_t event_type, vemo_callback_fn callback, void *user);
+VEMO_EXPORT int vemo_callback_add(void *handle, int32_t event_type, vemo_callback_fn callback, void *user);
 /* Removes every registration of (handle, type, callback). When one of them is running on the
  * dispatcher, returns only after that call ended (unless called from the callback itself).
  * 1 when nothing matched. */
-int vemo_callback_remove(void *handle, int32_t event_type, vemo_callback_fn callback);
+VEMO_EXPORT int vemo_callback_remove(void *handle, int32_t event_type, vemo_callback_fn callback);
 /* Copies the record (`size` at least VEMO_EVENT_DATA_SIZE, else 2) and queues it for the
  * dispatcher. The arrays attached to events 26 and 31 pass to the core with the call, which
  * frees them after the callbacks ran. 1 when the core is not running. */
-int mibu_manager_dispatch_client_event(const vemo_event_data *record, size_t size);
+VEMO_EXPORT int mibu_manager_dispatch_client_event(const vemo_event_data *record, size_t size);
 
 #ifdef __cplusplus
 }

@@ -10,6 +10,8 @@
 #include <stdint.h>
 #include <time.h>
 
+#include "vemo/vemo_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -24,19 +26,19 @@ enum {
 };
 
 /* ---- Memory: blocks from mibu_mem_calloc are zero-filled; whoever receives a block frees it. */
-void *mibu_mem_calloc(size_t size);
-void *mibu_mem_realloc(void *block, size_t size);
-void mibu_mem_free(void *block);
+VEMO_EXPORT void *mibu_mem_calloc(size_t size);
+VEMO_EXPORT void *mibu_mem_realloc(void *block, size_t size);
+VEMO_EXPORT void mibu_mem_free(void *block);
 
 /* ---- Mutexes: always recursive. The caller provides the storage, the core initialises it. */
 typedef struct mibu_mutex {
     void *impl;
 } mibu_mutex_t;
 
-int mibu_mutex_init(mibu_mutex_t *mutex);
-int mibu_mutex_lock(mibu_mutex_t *mutex);
-int mibu_mutex_unlock(mibu_mutex_t *mutex);
-int mibu_mutex_destroy(mibu_mutex_t *mutex);
+VEMO_EXPORT int mibu_mutex_init(mibu_mutex_t *mutex);
+VEMO_EXPORT int mibu_mutex_lock(mibu_mutex_t *mutex);
+VEMO_EXPORT int mibu_mutex_unlock(mibu_mutex_t *mutex);
+VEMO_EXPORT int mibu_mutex_destroy(mibu_mutex_t *mutex);
 
 /* ---- Events ("conditions"): auto-reset. A signal given while nobody waits is kept and ends
  * the next wait at once; one signal wakes one waiter. */
@@ -44,53 +46,53 @@ typedef struct mibu_cond {
     void *impl;
 } mibu_cond_t;
 
-int mibu_cond_init(mibu_cond_t *cond);
+VEMO_EXPORT int mibu_cond_init(mibu_cond_t *cond);
 /* 0 when signalled, MIBU_WAIT_TIMEOUT when `ms` passed on the core clock; ms 0 waits without limit. */
-int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms);
+VEMO_EXPORT int mibu_cond_wait(mibu_cond_t *cond, uint32_t ms);
 /* The same up to a moment of the core clock: a calendar moment, `epoch_ms` milliseconds since
  * 1970 (MIBU_WAIT_TIMEOUT once mibu_time_get_system_time_ms() has reached it), or a tick of
  * mibu_time_get_tick(). A deadline read off the clock is best waited for this way: turned into
  * a length first, it would come out too late when the clock moves between the reading and the
  * wait. */
-int mibu_cond_wait_until(mibu_cond_t *cond, int64_t epoch_ms);
-int mibu_cond_wait_until_tick(mibu_cond_t *cond, uint64_t tick);
+VEMO_EXPORT int mibu_cond_wait_until(mibu_cond_t *cond, int64_t epoch_ms);
+VEMO_EXPORT int mibu_cond_wait_until_tick(mibu_cond_t *cond, uint64_t tick);
 /* Takes a signal that is pending without waiting: 0 when there was one, MIBU_WAIT_TIMEOUT
  * otherwise. Also serves to clear a signal nobody waited for. */
-int mibu_cond_try_wait(mibu_cond_t *cond);
-int mibu_cond_signal(mibu_cond_t *cond);
-int mibu_cond_destroy(mibu_cond_t *cond);
+VEMO_EXPORT int mibu_cond_try_wait(mibu_cond_t *cond);
+VEMO_EXPORT int mibu_cond_signal(mibu_cond_t *cond);
+VEMO_EXPORT int mibu_cond_destroy(mibu_cond_t *cond);
 
 /* ---- Threads. A handle is 0 when no thread could be created. */
 typedef uintptr_t mibu_thread_t;
 typedef void (*mibu_thread_entry_fn)(void *parameter);
 
-mibu_thread_t mibu_thread_create(mibu_thread_entry_fn entry, void *parameter);
-mibu_thread_t mibu_thread_create_lowprio(mibu_thread_entry_fn entry, void *parameter);
+VEMO_EXPORT mibu_thread_t mibu_thread_create(mibu_thread_entry_fn entry, void *parameter);
+VEMO_EXPORT mibu_thread_t mibu_thread_create_lowprio(mibu_thread_entry_fn entry, void *parameter);
 /* Waits until the thread has ended and releases the handle. `exit_value` is never written.
  * Called on the thread itself: 1, and the handle stays. */
-int mibu_thread_join(mibu_thread_t thread, void **exit_value);
+VEMO_EXPORT int mibu_thread_join(mibu_thread_t thread, void **exit_value);
 /* There is no safe way to end a thread from outside: this waits for it like mibu_thread_join. */
-int mibu_thread_destroy(mibu_thread_t thread);
+VEMO_EXPORT int mibu_thread_destroy(mibu_thread_t thread);
 
 /* ---- The core clock. Every time the core and the modules read comes from here, so that
  * tests can stop it and move it forward. */
-int64_t mibu_time_get_system_time(void); /* seconds since 1970 */
-uint64_t mibu_time_get_tick(void);       /* milliseconds, monotonic */
-int64_t mibu_time_get_system_time_ms(void);
+VEMO_EXPORT int64_t mibu_time_get_system_time(void); /* seconds since 1970 */
+VEMO_EXPORT uint64_t mibu_time_get_tick(void);       /* milliseconds, monotonic */
+VEMO_EXPORT int64_t mibu_time_get_system_time_ms(void);
 /* Sleeps `ms` milliseconds of the core clock. */
-void mibu_time_sleep(uint32_t ms);
+VEMO_EXPORT void mibu_time_sleep(uint32_t ms);
 /* Local calendar time of `seconds`; 0 on success. */
-int mibu_localtime_s(int64_t seconds, struct tm *out);
+VEMO_EXPORT int mibu_localtime_s(int64_t seconds, struct tm *out);
 /* Seconds since 1970 of a local calendar time, -1 when it cannot be represented. */
-int64_t mibu_mktime(struct tm *local);
+VEMO_EXPORT int64_t mibu_mktime(struct tm *local);
 
 /* Test control: stops the clock at `epoch_ms` milliseconds since 1970 (0: at the present
  * time); from then on it moves only through mibu_clock_advance. */
-void mibu_clock_set_manual(int64_t epoch_ms);
-void mibu_clock_advance(int64_t ms);
+VEMO_EXPORT void mibu_clock_set_manual(int64_t epoch_ms);
+VEMO_EXPORT void mibu_clock_advance(int64_t ms);
 /* Back to the real clock. */
-void mibu_clock_set_real(void);
-int mibu_clock_is_manual(void);
+VEMO_EXPORT void mibu_clock_set_real(void);
+VEMO_EXPORT int mibu_clock_is_manual(void);
 
 /* ---- Debug log. The level is a bit mask of categories; it can be set before anything else
  * exists (-65, for example, enables everything but 0x40). Lines go to standard error. */
@@ -102,9 +104,9 @@ enum {
     MIBU_LOG_TRACE = 0x10,
 };
 
-void mibu_debug_set_level(int mask);
-int mibu_debug_get_level(void);
-void mibu_debug_log(int category, const char *format, ...) __attribute__((format(printf, 2, 3)));
+VEMO_EXPORT void mibu_debug_set_level(int mask);
+VEMO_EXPORT int mibu_debug_get_level(void);
+VEMO_EXPORT void mibu_debug_log(int category, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
 #ifdef __cplusplus
 }

@@ -9,6 +9,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "vemo/vemo_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -27,30 +29,30 @@ typedef void (*mibu_ring_buffer_release_fn)(void *block);
 
 /* A buffer of `block_count` blocks of `block_size` bytes; null for a zero count or size, or
  * when memory runs out. `name` (may be null) names the buffer in log lines; `release` may be null. */
-mibu_ring_buffer_t *mibu_ring_buffer_alloc(const char *name, uint32_t block_count, uint32_t block_size,
+VEMO_EXPORT mibu_ring_buffer_t *mibu_ring_buffer_alloc(const char *name, uint32_t block_count, uint32_t block_size,
                                            mibu_ring_buffer_release_fn release);
 
 /* Queues a copy of `block_size` bytes from `block`. When every block is taken: with `wait` 0
  * refuses at once (MIBU_RING_BUFFER_FULL), otherwise waits for room or for the buffer to close.
  * The result is also stored in `status` when that is not null. */
-int mibu_ring_buffer_write(mibu_ring_buffer_t *rb, const void *block, int wait, int *status);
+VEMO_EXPORT int mibu_ring_buffer_write(mibu_ring_buffer_t *rb, const void *block, int wait, int *status);
 
 /* Takes the oldest block into `block`. When none is queued: with `wait` 0 returns
  * MIBU_RING_BUFFER_EMPTY, otherwise waits `timeout_ms` of the core clock (0: without limit)
  * and returns MIBU_WAIT_TIMEOUT when none came. A buffer being released ends the wait with
  * MIBU_RING_BUFFER_CLOSED. The result is also stored in `status` when that is not null. */
-int mibu_ring_buffer_read(mibu_ring_buffer_t *rb, void *block, int wait, int *status, uint32_t timeout_ms);
+VEMO_EXPORT int mibu_ring_buffer_read(mibu_ring_buffer_t *rb, void *block, int wait, int *status, uint32_t timeout_ms);
 
 /* Number of queued blocks. */
-uint32_t mibu_ring_buffer_count(mibu_ring_buffer_t *rb);
+VEMO_EXPORT uint32_t mibu_ring_buffer_count(mibu_ring_buffer_t *rb);
 
 /* Drops every queued block through the release function. */
-int mibu_ring_buffer_flush(mibu_ring_buffer_t *rb);
+VEMO_EXPORT int mibu_ring_buffer_flush(mibu_ring_buffer_t *rb);
 
 /* Drops the queued blocks through the release function, wakes a blocked reader and writer
  * (they return MIBU_RING_BUFFER_CLOSED), waits until they have left, and frees the buffer.
  * No call may start on the buffer once this has begun. */
-int mibu_ring_buffer_dealloc(mibu_ring_buffer_t *rb);
+VEMO_EXPORT int mibu_ring_buffer_dealloc(mibu_ring_buffer_t *rb);
 
 #ifdef __cplusplus
 }

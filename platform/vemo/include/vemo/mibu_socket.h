@@ -11,6 +11,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "vemo/vemo_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -37,41 +39,41 @@ typedef struct mibu_socket {
 /* Prepares `socket` for `kind` (0 TCP, 1 UDP) and `role` (0 server, 1 client) on the numeric
  * `address` (null for a server: every local address) and decimal `port`. `flags` must be 0.
  * Closes the socket first if the record was open. 1 when the address or port is not valid. */
-int mibu_socket_init(mibu_socket_t *socket, int kind, int role, int flags, const char *address, const char *port);
+VEMO_EXPORT int mibu_socket_init(mibu_socket_t *socket, int kind, int role, int flags, const char *address, const char *port);
 /* Makes the socket: a server binds (failing when the port is taken) and a TCP server
  * listens; a TCP client connects; a UDP client only makes the socket. */
-int mibu_socket_open(mibu_socket_t *socket);
-int mibu_socket_set_nonblocking_mode(mibu_socket_t *socket);
+VEMO_EXPORT int mibu_socket_open(mibu_socket_t *socket);
+VEMO_EXPORT int mibu_socket_set_nonblocking_mode(mibu_socket_t *socket);
 
 /* 0 when data, a connection or the peer's close is waiting; MIBU_WAIT_TIMEOUT when `ms`
  * milliseconds passed first (0 only looks). */
-int mibu_socket_waitdata(mibu_socket_t *socket, uint32_t ms);
+VEMO_EXPORT int mibu_socket_waitdata(mibu_socket_t *socket, uint32_t ms);
 
 /* Accepts a waiting connection of a listening TCP socket into `connection`, which is closed
  * first if it was open. `out_peer` (may be null) gets the peer's address. */
-int mibu_socket_accept(mibu_socket_t *listening, mibu_socket_t *connection, mibu_socket_address_t *out_peer);
+VEMO_EXPORT int mibu_socket_accept(mibu_socket_t *listening, mibu_socket_t *connection, mibu_socket_address_t *out_peer);
 
 /* Reads at most `capacity` bytes. 0 with `*out_read` bytes; a TCP peer that closed gives 0
  * bytes. MIBU_WAIT_TIMEOUT when a non-blocking socket has nothing. A UDP read also notes the
  * sender in the record's last_sender. */
-int mibu_socket_read(mibu_socket_t *socket, void *buffer, size_t capacity, size_t *out_read);
+VEMO_EXPORT int mibu_socket_read(mibu_socket_t *socket, void *buffer, size_t capacity, size_t *out_read);
 /* As mibu_socket_read, and gives the sender's address in `out_sender` (may be null). */
-int mibu_socket_recvfrom(mibu_socket_t *socket, void *buffer, size_t capacity, size_t *out_read,
+VEMO_EXPORT int mibu_socket_recvfrom(mibu_socket_t *socket, void *buffer, size_t capacity, size_t *out_read,
                          mibu_socket_address_t *out_sender);
 
 /* Sends `size` bytes: TCP to the peer (the whole of them unless the socket is non-blocking and
  * full: then the part sent, or MIBU_WAIT_TIMEOUT when nothing went); UDP as one datagram to
  * the record's address (client) or to the last sender (server). `out_written` (may be null)
  * gets the count. 1 when the peer is gone or the send fails. */
-int mibu_socket_write(mibu_socket_t *socket, const void *data, size_t size, size_t *out_written);
+VEMO_EXPORT int mibu_socket_write(mibu_socket_t *socket, const void *data, size_t size, size_t *out_written);
 /* Sends one UDP datagram to `to`, or to the last sender when `to` is null. */
-int mibu_socket_sendto(mibu_socket_t *socket, const void *data, size_t size, const mibu_socket_address_t *to);
+VEMO_EXPORT int mibu_socket_sendto(mibu_socket_t *socket, const void *data, size_t size, const mibu_socket_address_t *to);
 
 /* Numeric host text and port of an address; 1 when `capacity` is too small. */
-int mibu_socket_address_text(const mibu_socket_address_t *address, char *host, size_t capacity, uint16_t *out_port);
+VEMO_EXPORT int mibu_socket_address_text(const mibu_socket_address_t *address, char *host, size_t capacity, uint16_t *out_port);
 
 /* Closes the socket; closing a closed or zero-filled record does nothing. */
-int mibu_socket_close(mibu_socket_t *socket);
+VEMO_EXPORT int mibu_socket_close(mibu_socket_t *socket);
 
 #ifdef __cplusplus
 }

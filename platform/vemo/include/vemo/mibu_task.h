@@ -24,6 +24,7 @@
 #include <stdint.h>
 
 #include "vemo/vemo_types.h"
+#include "vemo/vemo_export.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -52,48 +53,48 @@ typedef struct mibu_task {
 
 /* Adds state `number` (before the task is started). A state number may be added once.
  * `entry` may be null; `action` may not. `flags` is reserved (0). */
-int mibu_task_add_state(mibu_task_t *task, int32_t number, const char *name,
+VEMO_EXPORT int mibu_task_add_state(mibu_task_t *task, int32_t number, const char *name,
                         mibu_task_entry_fn entry, mibu_task_action_fn action, uint32_t flags);
 /* Starts the task's thread and mailbox under `task->task_id` (1 or above). 1 when a task or
  * mailbox of that id exists, the task has no state, or the core is not running. */
-int mibu_task_req_create(mibu_task_t *task);
+VEMO_EXPORT int mibu_task_req_create(mibu_task_t *task);
 /* Stops the task: its thread ends after the action running now, messages still queued are
  * freed, the thread is joined and the record is the caller's again (it may be freed, or
  * given states and started anew). Also releases a task that ended by itself. 1 when called on
  * the task's own thread or for a task never started. */
-int mibu_task_stop(mibu_task_t *task);
+VEMO_EXPORT int mibu_task_stop(mibu_task_t *task);
 /* Id of the task whose thread calls, -1 outside any task. */
-int32_t mibu_task_current_info(void);
+VEMO_EXPORT int32_t mibu_task_current_info(void);
 
 /* ---- Messages. */
 /* A zero-filled message of MIBU_MSG_HEADER_SIZE + payload_size bytes with its id and size set;
  * null when larger than MIBU_MSG_MAX_SIZE or out of memory. */
-mibu_msg_header_t *mibu_msg_alloc(int32_t id, size_t payload_size);
+VEMO_EXPORT mibu_msg_header_t *mibu_msg_alloc(int32_t id, size_t payload_size);
 /* The payload behind the header. */
-void *mibu_msg_payload(mibu_msg_header_t *msg);
+VEMO_EXPORT void *mibu_msg_payload(mibu_msg_header_t *msg);
 
 /* Posts to mailbox `task_id`; the sender is the calling task (13 outside tasks). A message
  * whose header gives a size above MIBU_MSG_MAX_SIZE is refused (1). A null message gives 2. */
-int mibu_msg_post(int32_t task_id, mibu_msg_header_t *msg);
-int mibu_msg_post_with_task_id(int32_t task_id, mibu_msg_header_t *msg, int32_t sender);
+VEMO_EXPORT int mibu_msg_post(int32_t task_id, mibu_msg_header_t *msg);
+VEMO_EXPORT int mibu_msg_post_with_task_id(int32_t task_id, mibu_msg_header_t *msg, int32_t sender);
 
 /* Takes the first message with id `msg_id` from the calling task's mailbox (13 outside
  * tasks), waiting up to `ms` milliseconds (0: without limit). Other messages stay queued in
  * their order. *out is the message (the caller frees it), null on failure. */
-int mibu_msg_recv_specific(mibu_msg_header_t **out, int32_t msg_id, uint32_t ms);
+VEMO_EXPORT int mibu_msg_recv_specific(mibu_msg_header_t **out, int32_t msg_id, uint32_t ms);
 /* The same on mailbox `mailbox`. */
-int mibu_msg_recv_specific_with_task_id(mibu_msg_header_t **out, int32_t msg_id, uint32_t ms,
+VEMO_EXPORT int mibu_msg_recv_specific_with_task_id(mibu_msg_header_t **out, int32_t msg_id, uint32_t ms,
                                         int32_t mailbox);
 
 /* ---- Time-outs. */
 /* Posts `msg` to the task when the core clock reaches `at_seconds` (seconds since 1970; a
  * time already past posts at once). The core owns `msg` from the call on, also on failure.
  * *out_id receives the time-out's id, never 0 and never reused. */
-int mibu_timeout_req(mibu_task_t *task, int64_t at_seconds, mibu_msg_header_t *msg,
+VEMO_EXPORT int mibu_timeout_req(mibu_task_t *task, int64_t at_seconds, mibu_msg_header_t *msg,
                      uint32_t *out_id);
 /* Withdraws a pending time-out of the task and frees its message; 1 when it is not pending
  * (already fired or cancelled). */
-int mibu_timeout_cancel(mibu_task_t *task, uint32_t id);
+VEMO_EXPORT int mibu_timeout_cancel(mibu_task_t *task, uint32_t id);
 
 #ifdef __cplusplus
 }
