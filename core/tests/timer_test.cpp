@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ TEST_F(CeTimerTest, EqualTimesFireInOnePassOnceEach) {
 
 struct RefusalCase {
     const char *name;
+    friend void PrintTo(const RefusalCase &row, std::ostream *os) { *os << row.name; }
     int64_t offset;
     int result;
     bool fires;
@@ -123,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CeTimerRefusal,
 
 struct RemovalCase {
     const char *name;
+    friend void PrintTo(const RemovalCase &row, std::ostream *os) { *os << row.name; }
     bool byTime; // removeTimeout(when, data) instead of removeTimeout(data)
     std::vector<void *> left;
 };
@@ -271,6 +274,7 @@ TEST_F(CeTimerTest, StopWaitsForARunningListener) {
 
 struct InFlightCase {
     const char *name;
+    friend void PrintTo(const InFlightCase &row, std::ostream *os) { *os << row.name; }
     std::function<bool(CeTimer &, TimerListener &blocking, int64_t now)> remove;
     bool waits;                 // the removal must wait for the callback that is running
     std::vector<void *> after;  // what the listener behind the blocked one receives
@@ -346,6 +350,7 @@ private:
 
 struct SelfRemovalCase {
     const char *name;
+    friend void PrintTo(const SelfRemovalCase &row, std::ostream *os) { *os << row.name; }
     std::function<bool(CeTimer &, SelfRemoving &)> remove;
     std::vector<void *> self;  // what the removing listener receives
     std::vector<void *> after; // what the listener behind it receives
