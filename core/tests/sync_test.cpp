@@ -212,6 +212,7 @@ TEST(CeThread, AnObjectStartedTwiceIsListedOnceAndLeavesNoEntryBehind) {
 TEST(CeThread, ConcurrentStartsAreAllRecordedAndDestructionRemovesThem) {
     constexpr int kThreads = 16;
     const unsigned countBefore = _globalCeThreadCount;
+    std::vector<const CeThread *> addresses;
     {
         std::vector<std::unique_ptr<RecordingThread>> objects;
         for (int i = 0; i < kThreads; ++i)
@@ -223,17 +224,16 @@ TEST(CeThread, ConcurrentStartsAreAllRecordedAndDestructionRemovesThem) {
             starter.join();
 
         EXPECT_EQ(_globalCeThreadCount - countBefore, unsigned(kThreads));
-        ceThreadListLock().acquire();
-        for (auto &object : objects)
-            EXPECT_EQ(std::count(_globalCeThreads.begin(), _globalCeThreads.end(), object.get()), 1);
-        ceThreadListLock().release();
+        for (auto &object : objects) {
+            EXPECT_EQ(listed(object.get()), 1u);
+            addresses.push_back(object.get());
+        }
 
         for (auto &object : objects) {
             object->release.signal();
             object->join();
         }
     }
-    ceThreadListLock().acquire();
-    EXPECT_TRUE(_globalCeThreads.empty());
-    ceThreadListLock().release();
+    for (const CeThread *address : addresses)
+        EXPECT_EQ(listed(address), 0u);
 }
