@@ -3,6 +3,8 @@
 #include "morvane/CeThread.h"
 #include "vemo_test/clock.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +17,33 @@
 using namespace std::chrono_literals;
 using vemo_test::eventually;
 using vemo_test::ManualClock;
+
+namespace {
+
+std::atomic<bool> refuseThreads{false};
+
+// While it lives, the core creates no thread.
+struct RefuseThreads {
+    RefuseThreads() { refuseThreads = true; }
+    ~RefuseThreads() { refuseThreads = false; }
+};
+
+template <typename Create> Create *core(const char *name) {
+    static Create *const real = reinterpret_cast<Create *>(dlsym(RTLD_NEXT, name));
+    return real;
+}
+
+} // namespace
+
+// These stand in for the core's thread creation, so that a test can make it fail; otherwise they
+// hand the call on to the core.
+extern "C" mibu_thread_t mibu_thread_create(mibu_thread_entry_fn entry, void *parameter) {
+    return refuseThreads ? 0 : core<decltype(mibu_thread_create)>("mibu_thread_create")(entry, parameter);
+}
+
+extern "C" mibu_thread_t mibu_thread_create_lowprio(mibu_thread_entry_fn entry, void *parameter) {
+    return refuseThreads ? 0 : core<decltype(mibu_thread_create_lowprio)>("mibu_thread_create_lowprio")(entry, parameter);
+}
 
 TEST(CeMutex, AnotherThreadProceedsOnlyAfterTheSecondRelease) {
     CeMutex mutex;
@@ -137,9 +166,53 @@ TEST(CeThread, RunGetsTheArgumentAndJoinAndStopWaitForItsEnd) {
     }
 }
 
+namespace {
+
+size_t listed(const CeThread *object) {
+    ceThreadListLock().acquire();
+    const auto n = size_t(std::count(_globalCeThreads.begin(), _globalCeThreads.end(), object));
+    ceThreadListLock().release();
+    return n;
+}
+
+} // namespace
+
+TEST(CeThread, StartReportsThatNoThreadWasCreated) {
+    for (const bool low : {false, true}) {
+        SCOPED_TRACE(low ? "startlow" : "start");
+        const unsigned countBefore = _globalCeThreadCount;
+        CeThread thread;
+        {
+            RefuseThreads refuse;
+            EXPECT_FALSE(low ? thread.startlow() : thread.start());
+        }
+        EXPECT_EQ(_globalCeThreadCount, countBefore);
+        EXPECT_EQ(listed(&thread), 0u);
+        EXPECT_TRUE(thread.join());
+        EXPECT_TRUE(thread.start()) << "a later start may still succeed";
+        EXPECT_TRUE(thread.join());
+    }
+}
+
+TEST(CeThread, AnObjectStartedTwiceIsListedOnceAndLeavesNoEntryBehind) {
+    const unsigned countBefore = _globalCeThreadCount;
+    const CeThread *address = nullptr;
+    {
+        CeThread thread;
+        address = &thread;
+        ASSERT_TRUE(thread.start());
+        ASSERT_TRUE(thread.startlow());
+        EXPECT_EQ(_globalCeThreadCount - countBefore, 2u);
+        EXPECT_EQ(listed(&thread), 1u);
+        EXPECT_TRUE(thread.join());
+    }
+    EXPECT_EQ(listed(address), 0u);
+}
+
 TEST(CeThread, ConcurrentStartsAreAllRecordedAndDestructionRemovesThem) {
     constexpr int kThreads = 16;
     const unsigned countBefore = _globalCeThreadCount;
+    std::vector<const CeThread *> addresses;
     {
         std::vector<std::unique_ptr<RecordingThread>> objects;
         for (int i = 0; i < kThreads; ++i)
@@ -151,17 +224,16 @@ TEST(CeThread, ConcurrentStartsAreAllRecordedAndDestructionRemovesThem) {
             starter.join();
 
         EXPECT_EQ(_globalCeThreadCount - countBefore, unsigned(kThreads));
-        ceThreadListLock().acquire();
-        for (auto &object : objects)
-            EXPECT_EQ(std::count(_globalCeThreads.begin(), _globalCeThreads.end(), object.get()), 1);
-        ceThreadListLock().release();
+        for (auto &object : objects) {
+            EXPECT_EQ(listed(object.get()), 1u);
+            addresses.push_back(object.get());
+        }
 
         for (auto &object : objects) {
             object->release.signal();
             object->join();
         }
     }
-    ceThreadListLock().acquire();
-    EXPECT_TRUE(_globalCeThreads.empty());
-    ceThreadListLock().release();
+    for (const CeThread *address : addresses)
+        EXPECT_EQ(listed(address), 0u);
 }

@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,7 @@ TEST_F(CeTimerTest, EqualTimesFireInOnePassOnceEach) {
 
 struct RefusalCase {
     const char *name;
+    friend void PrintTo(const RefusalCase &row, std::ostream *os) { *os << row.name; }
     int64_t offset;
     int result;
     bool fires;
@@ -122,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CeTimerRefusal,
 
 struct RemovalCase {
     const char *name;
+    friend void PrintTo(const RemovalCase &row, std::ostream *os) { *os << row.name; }
     bool byTime; // removeTimeout(when, data) instead of removeTimeout(data)
     std::vector<void *> left;
 };
@@ -158,22 +162,20 @@ TEST_F(CeTimerTest, ClearDropsEveryPendingTimeOut) {
     EXPECT_THAT(recorder.data(), ElementsAre(&r));
 }
 
-TEST_F(CeTimerTest, EveryRegistrationReceivesEveryExpiry) {
+TEST_F(CeTimerTest, AListenerIsRegisteredOnceAndRemovedForGood) {
     Recorder twice;
-    timer.addTimerListener(&twice);
-    timer.addTimerListener(&twice);
-    ASSERT_EQ(timer.addTimeout(now + 1, &p), 0);
+    EXPECT_TRUE(timer.addTimerListener(&twice));
+    EXPECT_TRUE(timer.addTimerListener(&twice));
+    ASSERT_EQ(timer.addTimeout(now + 1, &twice, &p), 0);
+    ASSERT_EQ(timer.addTimeout(now + 2, &twice, &q), 0);
     ASSERT_TRUE(advanceUntil(twice, 2));
-    // The three-operand form registers its listener once more on every call.
-    Recorder viaTimeout;
-    const int64_t later = clock.now_seconds();
-    ASSERT_EQ(timer.addTimeout(later + 1, &viaTimeout, &q), 0);
-    ASSERT_EQ(timer.addTimeout(later + 2, &viaTimeout, &r), 0);
-    ASSERT_TRUE(advanceUntil(viaTimeout, 4));
+    EXPECT_TRUE(timer.removeTimerListener(&twice));
+    EXPECT_FALSE(timer.removeTimerListener(&twice)) << "no longer registered";
+    ASSERT_EQ(timer.addTimeout(clock.now_seconds() + 1, &r), 0);
+    ASSERT_TRUE(advanceUntil(recorder, 3));
     timer.stop();
-    EXPECT_THAT(twice.data(), ElementsAre(&p, &p, &q, &q, &r, &r));
+    EXPECT_THAT(twice.data(), ElementsAre(&p, &q));
     EXPECT_THAT(recorder.data(), ElementsAre(&p, &q, &r));
-    EXPECT_THAT(viaTimeout.data(), ElementsAre(&q, &q, &r, &r));
 }
 
 TEST_F(CeTimerTest, ThreeOperandFormReportsTheAddsResultAndRefusesNullListeners) {
@@ -269,6 +271,124 @@ TEST_F(CeTimerTest, StopWaitsForARunningListener) {
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(blocking.calls, calls);
 }
+
+struct InFlightCase {
+    const char *name;
+    friend void PrintTo(const InFlightCase &row, std::ostream *os) { *os << row.name; }
+    std::function<bool(CeTimer &, TimerListener &blocking, int64_t now)> remove;
+    bool waits;                 // the removal must wait for the callback that is running
+    std::vector<void *> after;  // what the listener behind the blocked one receives
+    int blockingCalls;
+};
+
+class CeTimerInFlight : public CeTimerTest, public ::testing::WithParamInterface<InFlightCase> {};
+
+// p and q fall due in one pass; the first listener blocks inside p while the row removes.
+TEST_P(CeTimerInFlight, NoCallbackForARemovalRunsOnceItReturned) {
+    const InFlightCase &c = GetParam();
+    Blocking blocking;
+    Recorder after;
+    timer.removeTimerListener(&recorder);
+    timer.addTimerListener(&blocking);
+    timer.addTimerListener(&after);
+    ASSERT_EQ(timer.addTimeout(now + 1, &p), 0);
+    ASSERT_EQ(timer.addTimeout(now + 2, &q), 0);
+    clock.advance(2000ms);
+    ASSERT_TRUE(eventually([&] { return blocking.inside.load(); }));
+
+    auto removed = std::async(std::launch::async, [&] { return c.remove(timer, blocking, now); });
+    if (c.waits) {
+        EXPECT_EQ(removed.wait_for(50ms), std::future_status::timeout) << "returned while p's callback ran";
+    } else {
+        EXPECT_EQ(removed.wait_for(10s), std::future_status::ready) << "waited for another time-out's callback";
+    }
+    blocking.released = true;
+    EXPECT_TRUE(removed.get());
+    const int callsAtRemoval = blocking.calls;
+    clock.advance(5000ms);
+    ASSERT_TRUE(eventually([&] { return after.data().size() >= c.after.size(); }));
+    timer.stop();
+    EXPECT_EQ(after.data(), c.after);
+    EXPECT_EQ(blocking.calls, c.blockingCalls);
+    if (c.waits) {
+        EXPECT_GE(callsAtRemoval, 1) << "the running callback had ended";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CeTimerInFlight,
+    ::testing::Values(
+        InFlightCase{"TimeOutByData", [](CeTimer &t, TimerListener &, int64_t) { return t.removeTimeout(&p); }, true,
+                     {&q}, 2},
+        InFlightCase{"TimeOutByTimeAndData",
+                     [](CeTimer &t, TimerListener &, int64_t now) { return t.removeTimeout(now + 1, &p); }, true, {&q},
+                     2},
+        InFlightCase{"Clear", [](CeTimer &t, TimerListener &, int64_t) { return t.clear(); }, true, {}, 1},
+        InFlightCase{"Listener", [](CeTimer &t, TimerListener &l, int64_t) { return t.removeTimerListener(&l); }, true,
+                     {&p, &q}, 1},
+        // q was already taken for this pass, but had not fired yet.
+        InFlightCase{"DueLaterInThePass", [](CeTimer &t, TimerListener &, int64_t) { return t.removeTimeout(&q); },
+                     false, {&p}, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Removes from inside its own callback, which must neither wait for itself nor let the removed
+// registration be called afterwards.
+class SelfRemoving : public Recorder {
+public:
+    explicit SelfRemoving(std::function<bool(CeTimer &, SelfRemoving &)> remove) : remove_(std::move(remove)) {}
+    void timerExpired(CeTimer *timer, void *data) override {
+        Recorder::timerExpired(timer, data);
+        result = remove_(*timer, *this);
+    }
+    std::atomic<int> result{-1};
+
+private:
+    std::function<bool(CeTimer &, SelfRemoving &)> remove_;
+};
+
+struct SelfRemovalCase {
+    const char *name;
+    friend void PrintTo(const SelfRemovalCase &row, std::ostream *os) { *os << row.name; }
+    std::function<bool(CeTimer &, SelfRemoving &)> remove;
+    std::vector<void *> self;  // what the removing listener receives
+    std::vector<void *> after; // what the listener behind it receives
+};
+
+} // namespace
+
+class CeTimerSelfRemoval : public CeTimerTest, public ::testing::WithParamInterface<SelfRemovalCase> {};
+
+TEST_P(CeTimerSelfRemoval, RemovalFromInsideTheCallbackNeitherWaitsNorCallsAgain) {
+    const SelfRemovalCase &c = GetParam();
+    SelfRemoving self(c.remove);
+    Recorder after;
+    timer.removeTimerListener(&recorder);
+    timer.addTimerListener(&self);
+    timer.addTimerListener(&after);
+    ASSERT_EQ(timer.addTimeout(now + 1, &p), 0);
+    ASSERT_EQ(timer.addTimeout(now + 2, &q), 0);
+    ASSERT_TRUE(eventually([&] {
+        clock.advance(1000ms);
+        return self.data().size() >= c.self.size() && after.data().size() >= c.after.size();
+    }));
+    clock.advance(5000ms);
+    std::this_thread::sleep_for(30ms);
+    timer.stop();
+    EXPECT_EQ(self.result, 1);
+    EXPECT_EQ(self.data(), c.self);
+    EXPECT_EQ(after.data(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CeTimerSelfRemoval,
+    ::testing::Values(
+        SelfRemovalCase{"TimeOut", [](CeTimer &t, SelfRemoving &) { return t.removeTimeout(&p); }, {&p, &q}, {&q}},
+        SelfRemovalCase{"Clear", [](CeTimer &t, SelfRemoving &) { return t.clear(); }, {&p}, {}},
+        SelfRemovalCase{"Listener", [](CeTimer &t, SelfRemoving &s) { return t.removeTimerListener(&s); }, {&p},
+                        {&p, &q}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
 

@@ -23,8 +23,9 @@ public:
     // The thread's work; the object must be fully constructed before start() is called.
     virtual void run(void *argument);
 
-    // Create a thread that calls run(); always true. If no thread could be created, a later
-    // join() returns at once.
+    // Create a thread that calls run(); may be called again while earlier threads run, each
+    // start adding one thread. False when the core could create no thread: then nothing was
+    // started, counted or listed, and the error went to the core's debug log.
     bool start();
     bool startlow();
     // Wait until every thread started by this object has ended; at once when none was started.
@@ -51,8 +52,9 @@ private:
     std::vector<uintptr_t> handles_; // threads started and not yet joined
 };
 
-// Bookkeeping of every started thread object (diagnostics only): start() appends, the
-// destructor removes the first occurrence. Read the list only while holding ceThreadListLock().
+// Bookkeeping of every started thread object (diagnostics only): the first start that creates a
+// thread lists the object once, the destructor removes it. Read the list only while holding
+// ceThreadListLock().
 extern VEMO_EXPORT std::vector<CeThread *> _globalCeThreads;
-extern VEMO_EXPORT std::atomic<unsigned> _globalCeThreadCount; // number of starts
+extern VEMO_EXPORT std::atomic<unsigned> _globalCeThreadCount; // number of threads created
 VEMO_EXPORT CeMutex &ceThreadListLock();

@@ -29,7 +29,8 @@ struct TimerData {
 
 class VEMO_EXPORT CeTimer : public CeThread {
 public:
-    // Starts the timer's thread at once.
+    // Starts the timer's thread at once (if the core can create no thread, the error goes to its
+    // debug log and no time-out ever fires).
     CeTimer();
     // Stops the thread and drops pending time-outs; never call it from a listener. A subclass
     // whose parts the thread uses (its own loop, or itself as a listener) calls stop() first in
@@ -44,17 +45,25 @@ public:
     // is called any more. Never call it from a listener.
     bool stop() override;
 
-    // A null listener is refused (false).
+    // Registers a listener (not owned) once: registering it again changes nothing. False for null.
     bool addTimerListener(TimerListener *listener);
+    // Once it returns, the timer calls the listener no more. When the listener's callback runs on
+    // another thread, this waits until it ended, so the caller must not hold a lock that the
+    // callback takes; from inside a callback it returns at once. False when not registered.
+    bool removeTimerListener(TimerListener *listener);
     // 0 when added; 1 when nothing was added: `when` is not after the current second, or it is
     // 4294968 s or more ahead (its wait would not fit in 32 bits of milliseconds).
     int addTimeout(int64_t when, void *data);
-    // Registers `listener` (again, on every call), then adds the time-out; same result.
+    // Registers `listener` (as addTimerListener), then adds the time-out; same result.
     int addTimeout(int64_t when, TimerListener *listener, void *data);
+    // The removals drop every matching time-out, also one that fell due and whose listeners are
+    // being called: once they return, no listener is called for it. They wait like
+    // removeTimerListener for a callback of it running on another thread. Always true.
     bool removeTimeout(void *data);
     bool removeTimeout(int64_t when, void *data);
     bool clear();
-    // Calls timerExpired(this, data) on every listener in registration order.
+    // Calls timerExpired(this, data) on every listener in registration order, on the calling
+    // thread.
     void expired(void *data);
 
 protected:
@@ -66,11 +75,20 @@ protected:
     bool stopRequested() const;
 
 private:
-    void removeIf(bool (*match)(const TimerData &entry, int64_t when, void *data), int64_t when, void *data);
+    struct Expiry;
+    using Match = bool (*)(const TimerData &entry, int64_t when, void *data);
+
+    void removeIf(Match match, int64_t when, void *data);
+    void callListeners(Expiry &expiry);
+    // With lock_ held once: waits until no call matching `busy` runs on another thread.
+    template <typename Busy> void awaitCalls(Busy busy);
 
     std::vector<TimerData> pending_; // ascending by time
+    std::vector<TimerData> due_;     // taken from pending_ by the loop, not yet fired
     std::vector<TimerListener *> listeners_;
+    std::vector<Expiry *> expiries_;  // expiries whose listeners are being called
+    std::vector<CeCondition *> waiters_; // removals waiting for a call to end
     CeCondition wakeUp_;
-    CeMutex lock_; // guards pending_ and listeners_
+    CeMutex lock_; // guards every list above
     std::atomic<bool> stopFlag_{false};
 };

@@ -65,15 +65,17 @@ bool CeThread::startBody(Body body, bool lowPriority) {
     if (handle == 0) {
         delete record;
         mibu_debug_log(MIBU_LOG_ERROR, "CeThread %s: no thread could be created", name_.c_str());
-    } else {
-        handlesLock_.acquire();
-        handles_.push_back(handle);
-        handlesLock_.release();
+        return false;
     }
+    handlesLock_.acquire();
+    handles_.push_back(handle);
+    handlesLock_.release();
     ++_globalCeThreadCount;
+    // One entry per object however often it starts: the destructor removes one.
     CeMutex &lock = ceThreadListLock();
     lock.acquire();
-    _globalCeThreads.push_back(this);
+    if (std::find(_globalCeThreads.begin(), _globalCeThreads.end(), this) == _globalCeThreads.end())
+        _globalCeThreads.push_back(this);
     lock.release();
     return true;
 }

@@ -3,13 +3,36 @@
 #include "vemo/mibu_os.h"
 
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 namespace {
 
 // Beyond this many seconds the wait in milliseconds no longer fits in 32 bits.
 constexpr int64_t kLongestTimeout = 4294968;
 
+bool sameData(const TimerData &entry, int64_t, void *data) {
+    return entry.data == data;
+}
+
+bool sameTimeAndData(const TimerData &entry, int64_t when, void *data) {
+    return entry.time == when && entry.data == data;
+}
+
+bool any(const TimerData &, int64_t, void *) {
+    return true;
+}
+
 } // namespace
+
+// One expiry whose listeners are being called, on the stack of the calling thread.
+struct CeTimer::Expiry {
+    std::thread::id thread;
+    TimerData entry;
+    bool timed;                         // a time-out of the list, not a direct expired() call
+    bool cancelled = false;             // removed: call no further listener
+    TimerListener *calling = nullptr;   // the listener being called now
+};
 
 TimerListener::~TimerListener() = default;
 
@@ -30,13 +53,41 @@ bool CeTimer::stopRequested() const {
     return stopFlag_;
 }
 
+template <typename Busy> void CeTimer::awaitCalls(Busy busy) {
+    const std::thread::id self = std::this_thread::get_id();
+    const auto running = [&] {
+        return std::any_of(expiries_.begin(), expiries_.end(), [&](const Expiry *expiry) {
+            return expiry->thread != self && expiry->calling && busy(*expiry);
+        });
+    };
+    std::optional<CeCondition> ended;
+    while (running()) {
+        if (!ended)
+            ended.emplace();
+        waiters_.push_back(&*ended);
+        lock_.release();
+        ended->wait(0); // a signal given before this wait is kept
+        lock_.acquire();
+        std::erase(waiters_, &*ended);
+    }
+}
+
 bool CeTimer::addTimerListener(TimerListener *listener) {
     if (!listener)
         return false;
     lock_.acquire();
-    listeners_.push_back(listener);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
     lock_.release();
     return true;
+}
+
+bool CeTimer::removeTimerListener(TimerListener *listener) {
+    lock_.acquire();
+    const bool found = std::erase(listeners_, listener) > 0;
+    awaitCalls([listener](const Expiry &expiry) { return expiry.calling == listener; });
+    lock_.release();
+    return found;
 }
 
 int CeTimer::addTimeout(int64_t when, void *data) {
@@ -58,26 +109,32 @@ int CeTimer::addTimeout(int64_t when, TimerListener *listener, void *data) {
     return addTimeout(when, data);
 }
 
-void CeTimer::removeIf(bool (*match)(const TimerData &, int64_t, void *), int64_t when, void *data) {
+void CeTimer::removeIf(Match match, int64_t when, void *data) {
+    const auto matches = [&](const TimerData &entry) { return match(entry, when, data); };
+    const auto firing = [&](const Expiry &expiry) { return expiry.timed && matches(expiry.entry); };
     lock_.acquire();
-    std::erase_if(pending_, [&](const TimerData &entry) { return match(entry, when, data); });
+    std::erase_if(pending_, matches);
+    std::erase_if(due_, matches);
+    for (Expiry *expiry : expiries_)
+        if (firing(*expiry))
+            expiry->cancelled = true;
+    awaitCalls(firing);
     lock_.release();
     wakeUp_.signal();
 }
 
 bool CeTimer::removeTimeout(void *data) {
-    removeIf([](const TimerData &entry, int64_t, void *d) { return entry.data == d; }, 0, data);
+    removeIf(sameData, 0, data);
     return true;
 }
 
 bool CeTimer::removeTimeout(int64_t when, void *data) {
-    removeIf([](const TimerData &entry, int64_t w, void *d) { return entry.time == w && entry.data == d; }, when,
-             data);
+    removeIf(sameTimeAndData, when, data);
     return true;
 }
 
 bool CeTimer::clear() {
-    removeIf([](const TimerData &, int64_t, void *) { return true; }, 0, nullptr);
+    removeIf(any, 0, nullptr);
     return true;
 }
 
@@ -90,17 +147,54 @@ bool CeTimer::stop() {
 }
 
 void CeTimer::expired(void *data) {
-    // A listener may register further listeners while this runs, so walk a copy.
+    Expiry expiry{std::this_thread::get_id(), TimerData{0, data}, false};
     lock_.acquire();
-    const std::vector<TimerListener *> listeners = listeners_;
+    expiries_.push_back(&expiry);
     lock_.release();
-    for (TimerListener *listener : listeners)
-        listener->timerExpired(this, data);
+    callListeners(expiry);
+}
+
+// The expiry is listed in expiries_ already. Each listener is checked just before its call, so
+// that a removal made meanwhile (also by an earlier listener) holds.
+void CeTimer::callListeners(Expiry &expiry) {
+    lock_.acquire();
+    const std::vector<TimerListener *> listeners = listeners_; // a listener may register others
+    lock_.release();
+    for (TimerListener *listener : listeners) {
+        lock_.acquire();
+        const bool call = !expiry.cancelled &&
+                          std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+        if (call)
+            expiry.calling = listener;
+        lock_.release();
+        if (!call)
+            continue;
+        listener->timerExpired(this, expiry.entry.data);
+        lock_.acquire();
+        expiry.calling = nullptr;
+        for (CeCondition *waiter : waiters_)
+            waiter->signal();
+        lock_.release();
+    }
+    lock_.acquire();
+    std::erase(expiries_, &expiry);
+    lock_.release();
 }
 
 void CeTimer::run(void *) {
+    const std::thread::id self = std::this_thread::get_id();
     while (!stopFlag_) {
         lock_.acquire();
+        if (!due_.empty()) {
+            // Taken from due_ and listed under one hold of the lock, so a removal sees it in one
+            // place or the other.
+            Expiry expiry{self, due_.front(), true};
+            due_.erase(due_.begin());
+            expiries_.push_back(&expiry);
+            lock_.release();
+            callListeners(expiry);
+            continue;
+        }
         if (pending_.empty()) {
             lock_.release();
             wakeUp_.wait(0); // a new time-out and stop() both signal; a signal is never lost
@@ -118,11 +212,8 @@ void CeTimer::run(void *) {
         const int64_t now = mibu_time_get_system_time();
         const auto firstLater =
             std::find_if(pending_.begin(), pending_.end(), [now](const TimerData &entry) { return entry.time > now; });
-        const std::vector<TimerData> due(pending_.begin(), firstLater);
+        due_.assign(pending_.begin(), firstLater);
         pending_.erase(pending_.begin(), firstLater);
         lock_.release();
-
-        for (const TimerData &entry : due)
-            expired(entry.data);
     }
 }

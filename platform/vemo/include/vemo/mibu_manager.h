@@ -54,7 +54,9 @@ VEMO_EXPORT int mibu_manager_get_lib_dir(char **out);
 VEMO_EXPORT int mibu_manager_load_modules(uint32_t *loaded);
 
 /* ---- Providers. The core keeps its providers in the data folder, so they and their
- * databases outlast a restart; each provider has its own database file there. */
+ * databases outlast a restart; each provider has its own database file there. After a change
+ * of the data folder the operations see that folder's providers; the state records and
+ * databases handed out before stay valid (and open) until deinit. */
 /* Adds a provider and opens (creates) its database; the core keeps the database open until
  * deinit: callers do not close it. 1 when the data folder is not set or a provider of that
  * name exists. */

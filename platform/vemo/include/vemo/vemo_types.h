@@ -122,7 +122,8 @@ typedef struct vemo_provider_state {
 typedef struct vemo_provider {
     int32_t id;
     int32_t type;
-    vemo_provider_state *state; /* owned by the core, valid until the core stops */
+    vemo_provider_state *state; /* owned by the core, valid until the core stops (deinit), also
+                                 * across a change of the data folder */
     char name[VEMO_PROVIDER_NAME_SIZE];
 } vemo_provider;
 

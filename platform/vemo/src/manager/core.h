@@ -79,6 +79,10 @@ void timers_start();
 void timers_stop();
 void events_start();
 void events_stop();
+// The data folder changed: the next use reads the new folder's providers. The records and
+// databases of the old one stay valid until providers_close().
+void providers_retire();
+// Deinit: closes every provider database and frees every record.
 void providers_close();
 
 } // namespace vemo::core

@@ -202,11 +202,11 @@ int mibu_manager_property_listener_add(int32_t property, int32_t task_id) {
 }
 
 int mibu_manager_set_data_dir(const char *path) {
-    // Providers live in the data folder: the next use reads those of the new one. Closed only
+    // Providers live in the data folder: the next use reads those of the new one. Retired only
     // once the folder is set, so that a load in between cannot keep the old folder's.
     const int rc = set_text(&Manager::data_dir, path);
     if (rc == MIBU_OK)
-        providers_close();
+        providers_retire();
     return rc;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct Providers {
     mibu_database *index = nullptr;
     std::string folder;
     std::vector<std::unique_ptr<Provider>> list;
+    // Providers of earlier data folders: callers may still hold their state and database.
+    std::vector<std::unique_ptr<Provider>> retired;
 };
 
 Providers &providers() {
@@ -64,6 +67,13 @@ void close_all(Providers &p) {
     mibu_db_close(p.index);
     p.index = nullptr;
     p.folder.clear();
+}
+
+// Keeps the records and their open databases, but forgets them as this folder's providers.
+void retire_all(Providers &p) {
+    std::move(p.list.begin(), p.list.end(), std::back_inserter(p.retired));
+    p.list.clear();
+    close_all(p);
 }
 
 // Reads the providers of the data folder on first use; 0 when they are at hand.
@@ -118,10 +128,19 @@ Provider *find(Providers &p, int32_t id) {
 
 } // namespace
 
+void providers_retire() {
+    auto &p = providers();
+    std::lock_guard lock(p.mutex);
+    retire_all(p);
+}
+
 void providers_close() {
     auto &p = providers();
     std::lock_guard lock(p.mutex);
     close_all(p);
+    for (auto &provider : p.retired)
+        mibu_db_close(provider->db);
+    p.retired.clear();
 }
 
 } // namespace vemo::core

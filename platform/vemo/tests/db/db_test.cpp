@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,7 @@ protected:
 
 struct SchemaCase {
     const char *name;
+    friend void PrintTo(const SchemaCase &row, std::ostream *os) { *os << row.name; }
     std::vector<const char *> schema; // executed one text at a time, as the callers do
     const char *insert;
     const char *table;

@@ -166,6 +166,38 @@ TEST_F(ManagerTest, ProvidersAndTheirDatabasesOutlastARestart) {
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "x"));
 }
 
+// A caller may hold a provider's state and database from before a change of the data folder;
+// both must stay usable until the core stops, while the lists show the new folder's providers.
+TEST_F(ManagerTest, ProviderStateAndDatabaseOutliveAChangeOfDataFolder) {
+    ASSERT_EQ(mibu_manager_set_data_dir(dir.path().c_str()), MIBU_OK);
+    int32_t id = 0;
+    mibu_database *added = nullptr;
+    ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &added), MIBU_OK);
+    vemo_provider *list = nullptr;
+    uint32_t count = 0;
+    ASSERT_EQ(mibu_manager_get_providers(&list, &count), MIBU_OK);
+    ASSERT_EQ(count, 1u);
+    const vemo_provider_state *state = list[0].state;
+    mibu_mem_free(list);
+    mibu_database *looked_up = nullptr;
+    ASSERT_EQ(mibu_manager_get_provider(id, &looked_up), MIBU_OK);
+
+    const auto other = dir.path() / "other";
+    std::filesystem::create_directory(other);
+    for (const char *folder : {other.c_str(), dir.path().c_str()}) {
+        SCOPED_TRACE(folder);
+        ASSERT_EQ(mibu_manager_set_data_dir(folder), MIBU_OK);
+        EXPECT_EQ(state->id, id);
+        EXPECT_EQ(state->type, 3);
+        for (mibu_database *db : {added, looked_up})
+            EXPECT_EQ(mibu_db_execute(db, "CREATE TABLE IF NOT EXISTS service (name TEXT);", nullptr), MIBU_OK);
+    }
+    ASSERT_EQ(mibu_manager_set_data_dir(other.c_str()), MIBU_OK);
+    ASSERT_EQ(mibu_manager_get_providers(&list, &count), MIBU_OK);
+    EXPECT_EQ(count, 0u) << "the new folder has providers of its own";
+    mibu_mem_free(list);
+}
+
 // The provider list is read back from a file: a damaged row is left out, never copied blindly.
 TEST_F(ManagerTest, DamagedProviderRowsInTheFileAreLeftOut) {
     mibu_database *index = nullptr;
