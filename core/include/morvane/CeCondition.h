@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "vemo/vemo_export.h"
+
 struct mibu_cond;
 
-class CeCondition {
+class VEMO_EXPORT CeCondition {
 public:
     CeCondition();
     // Waits once for `ms` milliseconds before returning.

@@ -2,9 +2,11 @@
 // it once the holder has released it as often as it acquired it.
 #pragma once
 
+#include "vemo/vemo_export.h"
+
 struct mibu_mutex;
 
-class CeMutex {
+class VEMO_EXPORT CeMutex {
 public:
     CeMutex();
     virtual ~CeMutex();
@@ -14,6 +16,9 @@ public:
     // Both return true when the core reports success.
     bool acquire();
     bool release();
+    // The same pair under the names std::lock_guard and std::scoped_lock expect.
+    void lock() { acquire(); }
+    void unlock() { release(); }
 
 private:
     mibu_mutex *mutex_;

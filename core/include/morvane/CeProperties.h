@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-class CeProperties {
+#include "vemo/vemo_export.h"
+
+class VEMO_EXPORT CeProperties {
 public:
     CeProperties() = default;
     virtual ~CeProperties() = default;
