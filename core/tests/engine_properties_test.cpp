@@ -1,0 +1,118 @@
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "morvane/PropertyListener.h"
+#include "vemo/mibu_db.h"
+
+namespace {
+
+struct Heard : PropertyListener {
+    std::vector<std::pair<std::string, std::string>> calls;
+    std::vector<std::thread::id> threads;
+    void notifyPropertyChanged(std::string key, std::string value) override {
+        calls.emplace_back(key, value);
+        threads.push_back(std::this_thread::get_id());
+    }
+};
+
+using Call = std::pair<std::string, std::string>;
+
+} // namespace
+
+using EngineProperties = EngineTest;
+
+TEST_F(EngineProperties, UserAndSystemTablesHoldOneRowPerKeyApart) {
+    ContentEngine *engine = start();
+    ASSERT_TRUE(engine->setProperty("k", "one"));
+    ASSERT_TRUE(engine->setProperty("k", "two"));
+    ASSERT_TRUE(engine->setSystemProperty("k", "system"));
+    EXPECT_EQ(engine->getProperty("k"), "two");
+    EXPECT_EQ(engine->getSystemProperty("k"), "system");
+    EXPECT_EQ(engine->getProperty("never written"), "");
+    EXPECT_TRUE(engine->getPropertyKeys().empty());
+    EXPECT_TRUE(engine->getSystemPropertyKeys().empty());
+
+    mibu_database *db = nullptr;
+    ASSERT_EQ(mibu_db_open((dataDir() + "/ce_db.dat").c_str(), &db, 0), 0);
+    mibu_db_result *rows = nullptr;
+    ASSERT_EQ(mibu_db_execute(db, "SELECT * FROM string_property WHERE key = 'k';", &rows), 0);
+    EXPECT_EQ(mibu_db_result_get_row_count(rows), 1u);
+    mibu_db_result_free(rows);
+    mibu_db_close(db);
+}
+
+// Keys and values from outside are data, whatever they hold, however long they are.
+TEST_F(EngineProperties, AnyTextIsStoredAsItIsAndTouchesNoOtherRow) {
+    ContentEngine *engine = start();
+    const std::string texts[] = {
+        "it's",
+        "'; DELETE FROM string_property; --",
+        "a' OR '1'='1",
+        std::string(1000, 'q') + "'",
+        "ääkköset \"quoted\" %s %n",
+    };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        ASSERT_TRUE(engine->setProperty(text, text));
+        EXPECT_EQ(engine->getProperty(text), text);
+    }
+    ASSERT_TRUE(engine->setProperty("a' OR '1'='1", "changed"));
+    EXPECT_EQ(engine->getProperty("it's"), "it's");
+    EXPECT_EQ(engine->getProperty("esg_language"), "fin");
+    // Only the two tables of the engine are reachable by name.
+    EXPECT_FALSE(engine->setPropertyTool("favorite_program", "title", "x"));
+    EXPECT_EQ(engine->getPropertyTool("string_property; DROP TABLE string_property", "k"), "");
+    EXPECT_EQ(engine->getPropertyTool("string_property", "esg_language"), "fin");
+}
+
+TEST_F(EngineProperties, ListenersHearEveryKeyThatContainsTheirTextFromEitherTable) {
+    ContentEngine *engine = start();
+    Heard player, esg, twice;
+    engine->addPropertyListener("system.player", &player);
+    engine->addPropertyListener("esg", &esg);
+    engine->addPropertyListener("mute", &twice);
+    engine->addPropertyListener("mute", &twice);
+    engine->addPropertyListener("system", nullptr);
+
+    engine->setProperty("system.player_volume", "50");
+    engine->setSystemProperty("system.player_mute", "true");
+    engine->setProperty("esg_language", "swe");
+    engine->setSystemProperty("esg_update", "false");
+
+    EXPECT_THAT(player.calls, testing::ElementsAre(Call("system.player_volume", "50"),
+                                                   Call("system.player_mute", "true")));
+    EXPECT_THAT(esg.calls, testing::ElementsAre(Call("esg_language", "swe"), Call("esg_update", "false")));
+    EXPECT_EQ(twice.calls.size(), 2u);
+}
+
+TEST_F(EngineProperties, ListenersRunOnTheWritersThreadAndNotAfterTheirRemoval) {
+    ContentEngine *engine = start();
+    Heard listener;
+    engine->addPropertyListener("volume", &listener);
+    std::thread::id writer;
+    std::thread([&] {
+        writer = std::this_thread::get_id();
+        engine->setProperty("system.player_volume", "1");
+    }).join();
+    ASSERT_EQ(listener.threads.size(), 1u);
+    EXPECT_EQ(listener.threads[0], writer);
+
+    engine->removePropertyListener(&listener);
+    engine->setProperty("system.player_volume", "2");
+    EXPECT_EQ(listener.calls.size(), 1u);
+}
+
+TEST_F(EngineProperties, AWriteThatCannotBeStoredReportsFalseAndTellsNobody) {
+    ContentEngine *engine = ContentEngine::getInstance(); // bare: no database
+    Heard listener;
+    engine->addPropertyListener("", &listener);
+    EXPECT_FALSE(engine->setProperty("k", "v"));
+    EXPECT_EQ(engine->getProperty("k"), "");
+    EXPECT_TRUE(listener.calls.empty());
+}
