@@ -1,3 +1,4 @@
+#include <latch>
 #include <string>
 #include <thread>
 #include <utility>
@@ -43,6 +44,30 @@ TEST_F(EngineProperties, UserAndSystemTablesHoldOneRowPerKeyApart) {
     mibu_db_result *rows = nullptr;
     ASSERT_EQ(mibu_db_execute(db, "SELECT * FROM string_property WHERE key = 'k';", &rows), 0);
     EXPECT_EQ(mibu_db_result_get_row_count(rows), 1u);
+    mibu_db_result_free(rows);
+    mibu_db_close(db);
+}
+
+// A write reads, then updates or inserts: writers on several threads racing for the first write
+// of a key must still leave one row.
+TEST_F(EngineProperties, ConcurrentWritersOfAKeyLeaveOneRow) {
+    ContentEngine *engine = start();
+    std::vector<std::thread> writers;
+    std::latch ready(8);
+    for (int t = 0; t < 8; ++t)
+        writers.emplace_back([engine, t, &ready] {
+            ready.arrive_and_wait();
+            for (int key = 0; key < 20; ++key)
+                engine->setProperty("shared." + std::to_string(key), std::to_string(t));
+        });
+    for (std::thread &writer : writers)
+        writer.join();
+
+    mibu_database *db = nullptr;
+    ASSERT_EQ(mibu_db_open((dataDir() + "/ce_db.dat").c_str(), &db, 0), 0);
+    mibu_db_result *rows = nullptr;
+    ASSERT_EQ(mibu_db_execute(db, "SELECT key FROM string_property GROUP BY key HAVING count(*) > 1;", &rows), 0);
+    EXPECT_EQ(mibu_db_result_get_row_count(rows), 0u);
     mibu_db_result_free(rows);
     mibu_db_close(db);
 }

@@ -99,12 +99,18 @@ TEST_F(PluginLoading, LoadingTheFolderAgainListsNoPluginTwice) {
     EXPECT_THAT(recorder.closed, ElementsAre("charlie"));
 }
 
-TEST_F(PluginLoading, AFolderThatIsMissingOrHoldsNoLibraryGivesAnEngineWithoutPlugins) {
+TEST_F(PluginLoading, AMissingLibraryFolderOrAnEmptyDataFolderLeaveTheEngineRunning) {
     const std::string missing = dir.file("missing");
     ContentEngine *engine = ContentEngine::getInstance(missing.c_str(), dataDir().c_str());
     EXPECT_TRUE(engine->getPlugins().empty());
     EXPECT_EQ(engine->getProperty("esg_language"), "fin");
     engine->close();
+    ContentEngine::freeInstance();
+
+    // Nor does an engine without a data folder write anything.
+    engine = ContentEngine::getInstance(missing.c_str(), "");
+    EXPECT_TRUE(engine->getPlugins().empty());
+    EXPECT_FALSE(engine->setProperty("esg_language", "swe"));
 }
 
 TEST(CeDirectory, WalksEntriesInNameOrderAndKnowsLibrariesByTheirLastSuffix) {

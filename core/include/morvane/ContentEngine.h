@@ -37,7 +37,8 @@ public:
     void close();
     // Opens "ce_db.dat" in the folder, or creates it with its tables and default rows when
     // there is none. A file that exists but cannot be read is left as it is, and the engine
-    // runs without database (reads give empty texts, writes fail). True.
+    // runs without database (reads give empty texts, writes fail); so does an empty folder.
+    // True.
     bool loadDb(const char *dataFolder);
 
     // Options; the forwards answer null or false without an option handler.

@@ -143,6 +143,9 @@ bool ContentEngine::loadDb(const char *dataFolder) {
         mibu_db_close(db_);
         db_ = nullptr;
         dbPath_ = path;
+        // Without a data folder there is no database: the path would name the root folder.
+        if (!dataFolder || !*dataFolder)
+            return true;
         // A file that cannot be read is neither created anew nor written: the engine runs
         // without it, and the core has logged why, once.
         if (mibu_file_exists(path.c_str()) == MIBU_OK) {
