@@ -134,10 +134,26 @@ TEST_F(EngineProperties, ListenersRunOnTheWritersThreadAndNotAfterTheirRemoval) 
 }
 
 TEST_F(EngineProperties, AWriteThatCannotBeStoredReportsFalseAndTellsNobody) {
-    ContentEngine *engine = ContentEngine::getInstance(); // bare: no database
+    ContentEngine *engine = start();
+    // The file refuses new rows of user properties; the look-up before the write still works.
+    mibu_database *db = nullptr;
+    ASSERT_EQ(mibu_db_open((dataDir() + "/ce_db.dat").c_str(), &db, 0), 0);
+    ASSERT_EQ(mibu_db_execute(db,
+                              "CREATE TRIGGER full BEFORE INSERT ON string_property "
+                              "BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                              nullptr),
+              0);
+    mibu_db_close(db);
+
     Heard listener;
     engine->addPropertyListener("", &listener);
     EXPECT_FALSE(engine->setProperty("k", "v"));
     EXPECT_EQ(engine->getProperty("k"), "");
-    EXPECT_TRUE(listener.calls.empty());
+    EXPECT_TRUE(engine->setProperty("esg_language", "swe")); // an update still goes through
+    EXPECT_THAT(listener.calls, testing::ElementsAre(Call("esg_language", "swe")));
+    engine->removePropertyListener(&listener);
+
+    ContentEngine::freeInstance();
+    engine = ContentEngine::getInstance(); // bare: no database at all
+    EXPECT_FALSE(engine->setProperty("k", "v"));
 }
