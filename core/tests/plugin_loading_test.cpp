@@ -87,6 +87,22 @@ TEST_F(PluginLoading, LookupsMatchTypeAndExactId) {
     EXPECT_EQ(engine->findPlugin("charlie "), nullptr);
 }
 
+TEST_F(PluginLoading, PluginOptionsAreRegisteredLoadedAndStoredAtClose) {
+    installPlugin("plugin_alpha", "a.so");
+    ContentEngine *engine = start();
+    engine->loadPluginOptions();
+    ASSERT_EQ(engine->getOptions()->size(), 2u); // the engine's own group, then the plug-in's
+    OptionGroup *group = engine->getOptions()->back();
+    EXPECT_EQ(group->getId(), "alpha.options");
+    group->getOption("language")->setValue(std::string("swe"));
+    engine->close(); // stores before the plug-in is closed (and deletes its options)
+    EXPECT_FALSE(engine->storeOptionValues());
+
+    engine = restart();
+    engine->loadPluginOptions();
+    EXPECT_EQ(engine->getOptions()->back()->getOption("language")->getStringValue(), "swe");
+}
+
 // The entry of c.so hands out the same object on every call, as a singleton plug-in does.
 TEST_F(PluginLoading, LoadingTheFolderAgainListsNoPluginTwice) {
     installPlugin("plugin_charlie", "c.so");

@@ -47,6 +47,7 @@ public:
     bool loadOptionValues(OptionGroup *group);
     // Registers and loads the option groups of every plug-in, in load order.
     void loadPluginOptions();
+    // False once the engine is closed.
     bool storeOptionValues();
     // Whether parental control is on; the age limit through `age` when it is not null.
     bool getParentalControlStatus(int *age);

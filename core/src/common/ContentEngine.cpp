@@ -198,7 +198,8 @@ void ContentEngine::loadPluginOptions() {
 }
 
 bool ContentEngine::storeOptionValues() {
-    if (!optionHandler_)
+    // Once closed, the options were stored and the plug-ins' groups may be gone with them.
+    if (!optionHandler_ || closing_)
         return false;
     optionHandler_->storeOptions();
     return true;

@@ -1,6 +1,8 @@
 // A content plug-in for the loading tests; its id and type come from the build. Each entry call
 // makes a new object, or with TEST_PLUGIN_SINGLETON hands out one object made on the first
-// call; either deletes itself when closed.
+// call; either deletes itself when closed. Its options: a group "<id>.options" holding the
+// string option "language".
+#include "morvane/Option.h"
 #include "morvane/Plugin.h"
 
 namespace {
@@ -10,6 +12,12 @@ GoodPlugin *instance = nullptr;
 
 class GoodPlugin : public Plugin {
 public:
+    GoodPlugin() {
+        group_.init(TEST_PLUGIN_ID, TEST_PLUGIN_ID ".options", "");
+        language_.init(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, "", "language", "", false);
+        group_.addOption(&language_);
+        options_.push_back(&group_);
+    }
     void close() override {
         setState(PLUGIN_STATE_CLOSED);
         if (instance == this)
@@ -23,6 +31,10 @@ public:
     bool init(const char *, const char *) override { return true; }
     void update() override {}
     void flush() override {}
+
+private:
+    OptionGroup group_;
+    Option language_;
 };
 
 } // namespace
