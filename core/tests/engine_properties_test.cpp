@@ -1,3 +1,5 @@
+#include <atomic>
+#include <chrono>
 #include <latch>
 #include <string>
 #include <thread>
@@ -10,6 +12,7 @@
 #include "engine_fixture.h"
 #include "morvane/PropertyListener.h"
 #include "vemo/mibu_db.h"
+#include "vemo_test/clock.h"
 
 namespace {
 
@@ -131,6 +134,36 @@ TEST_F(EngineProperties, ListenersRunOnTheWritersThreadAndNotAfterTheirRemoval) 
     engine->removePropertyListener(&listener);
     engine->setProperty("system.player_volume", "2");
     EXPECT_EQ(listener.calls.size(), 1u);
+}
+
+// Once removePropertyListener has returned, the listener may be destroyed: a removal waits
+// for a call of it that is still running on another thread.
+TEST_F(EngineProperties, ARemovalWaitsForTheListenersRunningCall) {
+    ContentEngine *engine = start();
+    struct Blocking : PropertyListener {
+        std::atomic<bool> entered{false}, release{false}, finished{false};
+        void notifyPropertyChanged(std::string, std::string) override {
+            entered = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            finished = true;
+        }
+    } listener;
+    engine->addPropertyListener("k", &listener);
+    std::thread writer([engine] { engine->setProperty("k", "v"); });
+    ASSERT_TRUE(vemo_test::eventually([&] { return listener.entered.load(); }));
+
+    std::atomic<bool> removed{false};
+    std::thread remover([&] {
+        engine->removePropertyListener(&listener);
+        removed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(removed.load());
+    listener.release = true;
+    remover.join();
+    writer.join();
+    EXPECT_TRUE(listener.finished.load());
 }
 
 TEST_F(EngineProperties, AWriteThatCannotBeStoredReportsFalseAndTellsNobody) {
