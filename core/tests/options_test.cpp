@@ -191,6 +191,21 @@ protected:
         return found;
     }
 
+    int64_t storedType(const std::string &id) {
+        int64_t type = -1;
+        mibu_database *db = nullptr;
+        if (mibu_db_open(dir.file("options.dat").c_str(), &db, 0) != 0)
+            return type;
+        const mibu_db_value value{MIBU_DB_TEXT, 0, id.c_str(), nullptr, 0};
+        mibu_db_result *result = nullptr;
+        if (mibu_db_executep(db, "SELECT type FROM options WHERE id = ?;", &result, 1, &value) == 0 &&
+            mibu_db_result_next_row(result) == 0)
+            mibu_db_result_get_int(result, "type", &type);
+        mibu_db_result_free(result);
+        mibu_db_close(db);
+        return type;
+    }
+
     void execute(const char *sql) {
         mibu_database *db = nullptr;
         ASSERT_EQ(mibu_db_open(dir.file("options.dat").c_str(), &db, 0), 0);
@@ -212,6 +227,8 @@ TEST_F(OptionStore, ValuesComeBackInANewHandlerWithTheirListenersCalled) {
         store->storeOptions(); // rewrites the rows, adds none
     }
     EXPECT_EQ(rows().size(), 5u); // three members, the nested group and its two members
+    EXPECT_EQ(storedType(ParentalControlOption::groupId), Option::OPTION_TYPE_PARENTAL_CONTROL);
+    EXPECT_EQ(storedType("volume"), Option::OPTION_TYPE_INTEGER);
     Groups groups;
     Counter parental;
     groups.parental.addOptionListener(&parental);
