@@ -16,6 +16,9 @@ public:
     // Both return true when the core reports success.
     bool acquire();
     bool release();
+    // The same pair under the names std::lock_guard and std::scoped_lock expect.
+    void lock() { acquire(); }
+    void unlock() { release(); }
 
 private:
     mibu_mutex *mutex_;

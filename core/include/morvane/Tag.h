@@ -1,0 +1,33 @@
+// A category or catalogue label of a content: an id (a dotted key whose first part names the
+// family, such as "catalog.personal" or "provider.x"), a display name and a logo address.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vemo/vemo_export.h"
+
+class VEMO_EXPORT Tag {
+public:
+    Tag() = default;
+    Tag(std::string id, std::string name, std::string logoUri = std::string());
+    Tag(const Tag &) = default;
+    Tag &operator=(const Tag &) = default;
+    virtual ~Tag() = default;
+
+    virtual std::string getId() const;
+    virtual void setId(std::string id);
+    virtual std::string getName() const;
+    virtual void setName(std::string name);
+    virtual std::string getLogoUri() const;
+    virtual void setLogoUri(std::string logoUri);
+
+    // True when the first tag's id sorts before the second's, byte by byte.
+    static bool compareTags(Tag *first, Tag *second);
+    static std::vector<Tag *> sortTags(std::vector<Tag *> tags);
+
+private:
+    std::string id_;
+    std::string name_;
+    std::string logoUri_;
+};
