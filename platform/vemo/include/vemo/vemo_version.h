@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "vemo/vemo_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -16,7 +18,7 @@ typedef struct vemo_version_info {
 } vemo_version_info;
 
 /* 0 with *info filled; 2 for a null pointer. */
-int vemo_version_info_get(vemo_version_info *info);
+VEMO_EXPORT int vemo_version_info_get(vemo_version_info *info);
 
 #ifdef __cplusplus
 }
