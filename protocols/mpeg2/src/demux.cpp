@@ -117,6 +117,7 @@ struct SlotTable {
     std::array<Slot, N> slots{};
     int end = 0;
     std::array<PidEntry, kMaxPid + 1> index{};
+    uint32_t generation = 0; // changes whenever a slot is taken or freed
 
     Slot *find(uint32_t source, uint32_t pid) {
         if (pid > kMaxPid)
@@ -143,6 +144,7 @@ struct SlotTable {
             s.free();
             s.source = source;
             s.pid = pid;
+            ++generation;
             end = std::max(end, i + 1);
             PidEntry &e = index[pid];
             if (e.holders++ == 0)
@@ -167,6 +169,7 @@ private:
     void vacate(Slot &s) {
         const uint32_t pid = s.pid;
         s.free();
+        ++generation;
         PidEntry &e = index[pid];
         if (--e.holders != 1)
             return;
@@ -453,15 +456,16 @@ void Demux::store_sections(PidSlot *slot, const Packet &p, const uint8_t *data, 
     }
 }
 
-// After a section callback, which may have changed the filters: the slot that still follows the
-// packet's PID, or null when its filters went (a slot taken since then starts at a section start).
+// After a section callback that freed or took slots: the slot that still follows the packet's
+// PID, or null when its filters went (a slot taken since then starts at a section start).
 PidSlot *Demux::following(const Packet &p) {
     PidSlot *slot = sections.find(p.source, p.pid);
     return slot && slot->continuity == p.continuity ? slot : nullptr;
 }
 
 // Adds payload to the section in assembly; bytes past its end are not part of it. The slot to go
-// on with: `slot`, or after a section callback the slot looked up again (null when it went).
+// on with: `slot`, or the slot looked up again after a callback that changed the slots (null
+// when it went).
 PidSlot *Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n) {
     if (slot.length == 0) {
         const uint32_t take = std::min(kHeaderBytes - slot.fill, n);
@@ -489,16 +493,17 @@ PidSlot *Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint
     return &slot;
 }
 
-// Whether the section callback was called. The CRC is checked only for a section that is handed
-// out: it costs more than the filtering.
+// Whether a section callback freed or took slots: `slot` may then belong to another PID. The CRC
+// is checked only for a section that is handed out: it costs more than the filtering.
 bool Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length) {
     if (!section_callback)
         return false;
+    const uint32_t generation = sections.generation;
     if (bypass) {
         if (!intact(section, length))
             return false;
         section_callback(p.source, p.pid, section, length, bypass_client);
-        return true;
+        return sections.generation != generation;
     }
     // table_id, then section bytes 3 to 17: section_length is not filtered.
     uint8_t header[MIBU_MPEG2_FILTER_BYTES] = {section[0]};
@@ -513,7 +518,7 @@ bool Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
     if (filter->count > 0)
         --filter->count;
     section_callback(p.source, p.pid, section, length, client);
-    return true;
+    return sections.generation != generation;
 }
 
 } // namespace
