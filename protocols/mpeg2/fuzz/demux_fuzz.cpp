@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the demultiplexer, cut into buffers of varying size, with section
-// filters on the PSI/SI PIDs and a PES filter whose packets go through the stream delivery.
-//
-// Input: byte 0 bit 0 puts five null packets first (a stream in sync), bit 1 switches bypass
-// mode on; byte 1 seeds the buffer sizes; the rest is the stream.
+// filters on the PSI/SI PIDs and a PES filter whose packets go through the stream delivery. The
+// input's layout is in demux_fuzz_input.h.
+#include "demux_fuzz_input.h"
+
 #include <mpeg2/mibu_mpeg2.h>
 
 #include <cstdlib>
@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr uint16_t kPesPid = 0x100;
+using namespace demux_fuzz;
+
 int client;
 volatile uint32_t sink;
 
@@ -38,66 +39,70 @@ void on_push(const uint8_t *packet, uint32_t length, void *) {
     touch(packet, length);
 }
 
-void add(uint16_t pid, uint8_t table, uint8_t mask, int32_t count) {
-    uint8_t value[16] = {table};
-    uint8_t filter_mask[16] = {mask};
-    uint8_t mode[16] = {};
-    if (pid == 0x11) { // also a version condition on byte 3
-        value[3] = 2 << 1;
-        filter_mask[3] = 0x3E;
-        mode[3] = 1;
+void add_filters(uint32_t source) {
+    for (const SectionFilter &f : kSectionFilters) {
+        uint8_t value[16] = {f.table_id};
+        uint8_t mask[16] = {f.table_id_mask};
+        uint8_t mode[16] = {};
+        if (f.pid == kVersionConditionPid) {
+            value[3] = 2 << 1;
+            mask[3] = 0x3E;
+            mode[3] = 1;
+        }
+        mibu_mpeg2_ts_add_section_filter(source, f.pid, value, mask, mode, f.count, &client);
     }
-    mibu_mpeg2_ts_add_section_filter(0, pid, value, filter_mask, mode, count, &client);
+    mibu_mpeg2_ts_add_pes_filter(source, kPesPid, nullptr);
 }
 
-void feed(const uint8_t *bytes, size_t length) {
+void feed(uint32_t source, const uint8_t *bytes, size_t length) {
     // An exact copy, so that a read past the buffer is caught.
     std::vector<uint8_t> copy(bytes, bytes + length);
-    mibu_mpeg2_ts_handle_buffer(0, copy.data(), uint32_t(copy.size()));
+    mibu_mpeg2_ts_handle_buffer(source, copy.data(), uint32_t(copy.size()));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 2)
+    if (size < kOptionBytes)
         return 0;
     static const bool delivery = [] {
         mibu_mpeg2_stream_init();
-        mibu_mpeg2_stream_feed_add(0, 1, kPesPid);
-        mibu_mpeg2_stream_listener_add(1, on_push, nullptr);
+        for (uint32_t source : {0u, 1u}) {
+            mibu_mpeg2_stream_feed_add(source, 1 + source, kPesPid);
+            mibu_mpeg2_stream_listener_add(1 + source, on_push, nullptr);
+        }
         return true;
     }();
     (void)delivery;
 
+    const uint8_t options = data[0];
+    const uint32_t sources = (options & two_sources) ? 2 : 1;
     mibu_mpeg2_ts_init(on_section, on_pes);
-    add(0x00, 0x00, 0xFF, -1);
-    add(0x10, 0x40, 0xFE, -1);
-    add(0x11, 0x42, 0xFB, -1);
-    add(0x12, 0x4E, 0xC0, 3);
-    add(0x14, 0x70, 0xFC, -1);
-    mibu_mpeg2_ts_add_pes_filter(0, kPesPid, nullptr);
-    if (data[0] & 2) {
+    for (uint32_t source = 0; source < sources; ++source)
+        add_filters(source);
+    if (options & bypass) {
         const uint8_t none[16] = {};
         mibu_mpeg2_ts_add_section_filter(0, MIBU_MPEG2_BYPASS_PID, none, none, none, -1, &client);
     }
-    if (data[0] & 1) {
+    if (options & in_sync) {
         uint8_t null_packet[MIBU_MPEG2_TS_PACKET_SIZE];
         std::memset(null_packet, 0xFF, sizeof null_packet);
         null_packet[0] = 0x47;
         null_packet[1] = 0x1F;
         null_packet[3] = 0x10;
-        for (int i = 0; i < 5; ++i)
-            feed(null_packet, sizeof null_packet);
+        for (uint32_t source = 0; source < sources; ++source)
+            for (int i = 0; i < 5; ++i)
+                feed(source, null_packet, sizeof null_packet);
     }
     uint32_t seed = data[1];
-    data += 2;
-    size -= 2;
-    while (size > 0) {
+    data += kOptionBytes;
+    size -= kOptionBytes;
+    for (uint32_t buffer = 0; size > 0; ++buffer) {
         seed = seed * 1103515245u + 12345u;
         size_t chunk = 1 + (seed >> 16) % 600;
         if (chunk > size)
             chunk = size;
-        feed(data, chunk);
+        feed(buffer % sources, data, chunk);
         data += chunk;
         size -= chunk;
     }

@@ -117,6 +117,7 @@ struct SlotTable {
     std::array<Slot, N> slots{};
     int end = 0;
     std::array<PidEntry, kMaxPid + 1> index{};
+    uint32_t generation = 0; // changes whenever a slot is taken or freed
 
     Slot *find(uint32_t source, uint32_t pid) {
         if (pid > kMaxPid)
@@ -143,6 +144,7 @@ struct SlotTable {
             s.free();
             s.source = source;
             s.pid = pid;
+            ++generation;
             end = std::max(end, i + 1);
             PidEntry &e = index[pid];
             if (e.holders++ == 0)
@@ -167,6 +169,7 @@ private:
     void vacate(Slot &s) {
         const uint32_t pid = s.pid;
         s.free();
+        ++generation;
         PidEntry &e = index[pid];
         if (--e.holders != 1)
             return;
@@ -180,6 +183,15 @@ private:
     }
 };
 
+// The stream of one source: its sync, and the start of a packet that its next buffer completes.
+struct SourceStream {
+    uint32_t source = 0;
+    bool used = false;
+    int syncing = kSyncPackets; // packets in step still to see before packets are processed
+    uint32_t kept = 0;
+    uint8_t packet[kPacket] = {};
+};
+
 struct Packet {
     const uint8_t *bytes;
     uint32_t source;
@@ -190,7 +202,7 @@ struct Packet {
     uint32_t payload; // offset of the payload
 };
 
-// The section lock guards packet processing, the sync state and both slot tables.
+// The section lock guards packet processing, the source streams and both slot tables.
 struct Demux {
     mpeg2::Mutex section_lock;
     SlotTable<PidSlot, MIBU_MPEG2_PID_SLOTS> sections;
@@ -200,17 +212,18 @@ struct Demux {
     mibu_mpeg2_section_callback section_callback = nullptr;
     mibu_mpeg2_pes_callback pes_callback = nullptr;
 
-    int syncing = kSyncPackets; // packets in step still to see before packets are processed
-    uint8_t sync_buf[kPacket] = {};
-    uint32_t sync_len = 0;
+    std::array<SourceStream, MIBU_MPEG2_SOURCES> streams{};
 
     void release_all();
+    SourceStream *stream_of(uint32_t source);
+    void handle_buffer(SourceStream &s, const uint8_t *buffer, uint32_t length);
     void handle_packet(uint32_t source, const uint8_t *bytes);
     void handle_pes(PesSlot &s, const Packet &p, bool pes_start);
     void handle_sections(PidSlot &slot, const Packet &p);
-    void store_sections(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n);
-    void append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n);
-    void complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length);
+    void store_sections(PidSlot *slot, const Packet &p, const uint8_t *data, uint32_t n);
+    PidSlot *append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n);
+    bool complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length);
+    PidSlot *following(const Packet &p);
     bool pes_filtered(uint32_t source, uint32_t pid) { return pes.find(source, pid) != nullptr; }
     bool section_users(uint32_t source, uint32_t pid) {
         return bypass || sections.find(source, pid) != nullptr;
@@ -231,11 +244,102 @@ uint32_t section_total(const uint8_t *s) {
     return total <= limit ? total : 0;
 }
 
-// Frees every slot and drops a packet still missing bytes.
+// Frees every slot and drops the packets still missing bytes; each source keeps its sync.
 void Demux::release_all() {
     sections.release_if([](const PidSlot &) { return true; });
     pes.release_if([](const PesSlot &) { return true; });
-    sync_len = 0;
+    for (SourceStream &s : streams)
+        s.kept = 0;
+}
+
+// The stream of `source`, taken when the source is new; null when every stream is taken.
+SourceStream *Demux::stream_of(uint32_t source) {
+    SourceStream *free_stream = nullptr;
+    for (SourceStream &s : streams) {
+        if (s.used && s.source == source)
+            return &s;
+        if (!s.used && !free_stream)
+            free_stream = &s;
+    }
+    if (free_stream) {
+        *free_stream = SourceStream{};
+        free_stream->used = true;
+        free_stream->source = source;
+    }
+    return free_stream;
+}
+
+// While in sync, a block that does not start with a sync byte is skipped alone, so a broken sync
+// byte costs that packet only. A second such block in a row means the stream lost its alignment
+// (a byte went missing): the sync is searched again from the byte after the first one. A buffer
+// that does not start with a sync byte where a packet should start is searched from its start.
+void Demux::handle_buffer(SourceStream &s, const uint8_t *buffer, uint32_t length) {
+    const uint32_t source = s.source; // a callback may reset the stream
+    uint32_t pos = 0;
+    if (s.kept > 0) {
+        pos = std::min(kPacket - s.kept, length);
+        std::memcpy(s.packet + s.kept, buffer, pos);
+        s.kept += pos;
+        if (s.kept < kPacket)
+            return;
+        s.kept = 0;
+        if (s.syncing > 0) {
+            --s.syncing;
+        } else if (s.packet[0] == kSyncByte) {
+            uint8_t packet[kPacket];
+            std::memcpy(packet, s.packet, kPacket);
+            handle_packet(source, packet);
+        }
+    }
+    if (pos < length && buffer[pos] != kSyncByte)
+        s.syncing = kSyncPackets;
+    // While syncing, a run of sync bytes that breaks off is searched again from its second byte.
+    uint32_t run_start = length;
+    bool after_skipped = false; // the block before was skipped for its sync byte
+    uint32_t skipped = 0;
+    while (pos < length) {
+        if (s.syncing == 0) {
+            const uint32_t first = pos;
+            while (length - pos >= kPacket && buffer[pos] == kSyncByte) {
+                handle_packet(source, buffer + pos);
+                pos += kPacket;
+            }
+            if (pos != first)
+                after_skipped = false;
+            if (pos == length || buffer[pos] == kSyncByte)
+                break; // the start of a packet is kept
+            if (!after_skipped) {
+                // Kept when the buffer ends inside it: its first byte decides when it is whole.
+                if (length - pos < kPacket)
+                    break;
+                after_skipped = true;
+                skipped = pos;
+                pos += kPacket;
+                continue;
+            }
+            pos = skipped + 1;
+            after_skipped = false;
+            run_start = length;
+            s.syncing = kSyncPackets;
+            continue;
+        }
+        if (buffer[pos] != kSyncByte) {
+            pos = run_start < length ? run_start + 1 : pos + 1;
+            run_start = length;
+            s.syncing = kSyncPackets;
+            continue;
+        }
+        if (length - pos < kPacket)
+            break;
+        if (s.syncing == kSyncPackets)
+            run_start = pos;
+        --s.syncing;
+        pos += kPacket;
+    }
+    if (pos < length) {
+        s.kept = length - pos;
+        std::memcpy(s.packet, buffer + pos, s.kept);
+    }
 }
 
 bool intact(const uint8_t *section, uint32_t length) {
@@ -317,39 +421,52 @@ void Demux::handle_sections(PidSlot &slot, const Packet &p) {
     // The pointer field counts the bytes that end the section in assembly.
     const uint32_t after_pointer = p.payload + 1;
     const uint32_t start = std::min<uint32_t>(after_pointer + bytes[p.payload], kPacket);
+    PidSlot *s = &slot;
     if (slot.fill > 0) {
-        append(slot, p, bytes + after_pointer, start - after_pointer);
-        slot.reset_assembly(); // a section still short of its end is lost
+        s = append(slot, p, bytes + after_pointer, start - after_pointer);
+        if (!s)
+            return;
+        s->reset_assembly(); // a section still short of its end is lost
     }
     if (start < kPacket)
-        store_sections(slot, p, bytes + start, kPacket - start);
+        store_sections(s, p, bytes + start, kPacket - start);
 }
 
 // Sections starting at `data`, running to the end of the packet (`n` bytes); the assembly is
 // empty.
-void Demux::store_sections(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n) {
+void Demux::store_sections(PidSlot *slot, const Packet &p, const uint8_t *data, uint32_t n) {
     while (n > 0) {
         if (data[0] == kStuffing)
             return;
         if (n < kHeaderBytes) {
-            append(slot, p, data, n);
+            append(*slot, p, data, n);
             return;
         }
         const uint32_t length = section_total(data);
         if (length == 0) // no later section of this packet can be found
             return;
         if (length > n) {
-            append(slot, p, data, n);
+            append(*slot, p, data, n);
             return;
         }
-        complete(slot, p, data, length);
+        if (complete(*slot, p, data, length) && !(slot = following(p)))
+            return;
         data += length;
         n -= length;
     }
 }
 
-// Adds payload to the section in assembly; bytes past its end are not part of it.
-void Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n) {
+// After a section callback that freed or took slots: the slot that still follows the packet's
+// PID, or null when its filters went (a slot taken since then starts at a section start).
+PidSlot *Demux::following(const Packet &p) {
+    PidSlot *slot = sections.find(p.source, p.pid);
+    return slot && slot->continuity == p.continuity ? slot : nullptr;
+}
+
+// Adds payload to the section in assembly; bytes past its end are not part of it. The slot to go
+// on with: `slot`, or the slot looked up again after a callback that changed the slots (null
+// when it went).
+PidSlot *Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n) {
     if (slot.length == 0) {
         const uint32_t take = std::min(kHeaderBytes - slot.fill, n);
         std::memcpy(slot.buffer + slot.fill, data, take);
@@ -357,11 +474,11 @@ void Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t
         data += take;
         n -= take;
         if (slot.fill < kHeaderBytes)
-            return;
+            return &slot;
         slot.length = section_total(slot.buffer);
         if (slot.length == 0) {
             slot.reset_assembly();
-            return;
+            return &slot;
         }
     }
     const uint32_t take = std::min(slot.length - slot.fill, n);
@@ -370,18 +487,23 @@ void Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t
     if (slot.fill == slot.length) {
         const uint32_t length = slot.length;
         slot.reset_assembly();
-        complete(slot, p, slot.buffer, length);
+        if (complete(slot, p, slot.buffer, length))
+            return following(p);
     }
+    return &slot;
 }
 
-// The CRC is checked only for a section that is handed out: it costs more than the filtering.
-void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length) {
+// Whether a section callback freed or took slots: `slot` may then belong to another PID. The CRC
+// is checked only for a section that is handed out: it costs more than the filtering.
+bool Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length) {
     if (!section_callback)
-        return;
+        return false;
+    const uint32_t generation = sections.generation;
     if (bypass) {
-        if (intact(section, length))
-            section_callback(p.source, p.pid, section, length, bypass_client);
-        return;
+        if (!intact(section, length))
+            return false;
+        section_callback(p.source, p.pid, section, length, bypass_client);
+        return sections.generation != generation;
     }
     // table_id, then section bytes 3 to 17: section_length is not filtered.
     uint8_t header[MIBU_MPEG2_FILTER_BYTES] = {section[0]};
@@ -391,11 +513,12 @@ void Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
         std::find_if(slot.filters.begin(), slot.filters.end(),
                      [&](const SectionFilter &f) { return f.matches(p.source, header); });
     if (filter == slot.filters.end() || filter->count == 0 || !intact(section, length))
-        return;
+        return false;
     void *client = filter->client;
     if (filter->count > 0)
         --filter->count;
     section_callback(p.source, p.pid, section, length, client);
+    return sections.generation != generation;
 }
 
 } // namespace
@@ -409,7 +532,7 @@ extern "C" int mibu_mpeg2_ts_init(mibu_mpeg2_section_callback section_callback,
     d.bypass_client = nullptr;
     d.section_callback = section_callback;
     d.pes_callback = pes_callback;
-    d.syncing = kSyncPackets;
+    d.streams.fill(SourceStream{});
     return MIBU_OK;
 }
 
@@ -419,41 +542,10 @@ extern "C" int mibu_mpeg2_ts_handle_buffer(uint32_t source, const uint8_t *buffe
         return MIBU_ERROR;
     Demux &d = demux();
     std::lock_guard held(d.section_lock);
-    uint32_t pos = 0;
-    if (d.sync_len > 0) {
-        pos = std::min(kPacket - d.sync_len, length);
-        std::memcpy(d.sync_buf + d.sync_len, buffer, pos);
-        d.sync_len += pos;
-        if (d.sync_len < kPacket)
-            return MIBU_OK;
-        d.sync_len = 0;
-        if (d.syncing > 0)
-            --d.syncing;
-        else
-            d.handle_packet(source, d.sync_buf);
-    }
-    // While syncing, a run of sync bytes that breaks off is searched again from its second byte.
-    uint32_t run_start = length;
-    while (pos < length) {
-        if (buffer[pos] != kSyncByte) {
-            pos = (d.syncing > 0 && run_start < length) ? run_start + 1 : pos + 1;
-            run_start = length;
-            d.syncing = kSyncPackets;
-            continue;
-        }
-        if (length - pos < kPacket) {
-            d.sync_len = length - pos;
-            std::memcpy(d.sync_buf, buffer + pos, d.sync_len);
-            return MIBU_OK;
-        }
-        if (d.syncing == kSyncPackets)
-            run_start = pos;
-        if (d.syncing > 0)
-            --d.syncing;
-        else
-            d.handle_packet(source, buffer + pos);
-        pos += kPacket;
-    }
+    SourceStream *stream = d.stream_of(source);
+    if (!stream)
+        return MIBU_MPEG2_TOO_MANY_SOURCES;
+    d.handle_buffer(*stream, buffer, length);
     return MIBU_OK;
 }
 
@@ -577,5 +669,8 @@ extern "C" int mibu_mpeg2_ts_reset(uint32_t source) {
     for (PesSlot &s : d.pes.slots)
         if (s.source == source)
             s.continuity = -1;
+    for (SourceStream &s : d.streams)
+        if (s.used && s.source == source)
+            s = SourceStream{};
     return MIBU_OK;
 }

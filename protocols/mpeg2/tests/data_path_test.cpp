@@ -33,6 +33,7 @@ void on_section(uint32_t, uint16_t, const uint8_t *, uint32_t, void *) {}
 } // namespace
 
 TEST(DataPath, PacketsFlowWhileTablesChangeOnAnotherThread) {
+    pushed = 0;
     mibu_mpeg2_stream_init();
     mibu_mpeg2_ts_init(on_section, on_pes);
     Bytes stream = null_packets(5);

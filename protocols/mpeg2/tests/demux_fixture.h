@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ protected:
     static inline std::vector<DeliveredPacket> packets;
     static inline int client_a = 0;
     static inline int client_b = 0;
+    // Runs inside the section callback, after the section was recorded.
+    static inline std::function<void(const DeliveredSection &)> on_delivery;
 
     void SetUp() override { start_in_sync(); }
 
@@ -52,6 +55,7 @@ protected:
     static void restart() {
         sections.clear();
         packets.clear();
+        on_delivery = nullptr;
         mibu_mpeg2_ts_init(on_section, on_pes);
     }
     // As after init, then in sync: the null packets that find the sync are not recorded.
@@ -59,10 +63,13 @@ protected:
         restart();
         feed(null_packets(5));
     }
+    static void sync_source(uint32_t source) { feed(null_packets(5), source); }
 
     static void on_section(uint32_t source, uint16_t pid, const uint8_t *section, uint32_t length,
                            void *client) {
         sections.push_back({source, pid, Bytes(section, section + length), client});
+        if (on_delivery)
+            on_delivery(sections.back());
     }
     static void on_pes(uint32_t, uint16_t pid, const uint8_t *packet, uint32_t length,
                        void *value) {
@@ -79,6 +86,15 @@ protected:
     static void feed_in_chunks(const Bytes &bytes, size_t chunk) {
         for (size_t at = 0; at < bytes.size(); at += chunk)
             feed(Bytes(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + chunk)));
+    }
+    // Feeds `bytes` in buffers that end at the given offsets (ascending) and at the end.
+    static void feed_cut_at(const Bytes &bytes, const std::vector<size_t> &cuts) {
+        size_t from = 0;
+        for (size_t to : cuts) {
+            feed(Bytes(bytes.begin() + from, bytes.begin() + to));
+            from = to;
+        }
+        feed(Bytes(bytes.begin() + from, bytes.end()));
     }
 
     static int add(uint16_t pid, const Filter &f, int32_t count = -1, void *client = &client_a,

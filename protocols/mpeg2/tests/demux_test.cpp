@@ -1,6 +1,9 @@
 #include "demux_fixture.h"
 
+#include <functional>
 #include <random>
+#include <tuple>
+#include <utility>
 
 using namespace ts_bytes;
 
@@ -11,6 +14,19 @@ constexpr uint16_t kSdtPid = 0x0011;
 
 Bytes pat(uint16_t program) {
     return section(0x00, 1, 0, {uint8_t(program >> 8), uint8_t(program), 0xE1, 0x00});
+}
+
+// The program numbers of the PATs of `source` that reached a filter (-1 for another section).
+std::vector<int> programs_delivered(const std::vector<DeliveredSection> &sections,
+                                    uint32_t source = 0) {
+    std::vector<int> out;
+    for (const DeliveredSection &s : sections) {
+        if (s.source != source)
+            continue;
+        const bool is_pat = s.bytes.size() == 16 && s.bytes[0] == 0x00;
+        out.push_back(is_pat ? (s.bytes[8] << 8) | s.bytes[9] : -1);
+    }
+    return out;
 }
 
 // Sections on PID 0 and 0x11, with filters for PATs and for SDTs (table 0x42).
@@ -85,6 +101,46 @@ TEST_F(DemuxTest, ResynchronisesInsideABufferAfterALostByte) {
     // The damaged packet took the sync byte of the next one; the five after that confirm the
     // sync again.
     EXPECT_EQ(delivered(), std::vector<Bytes>{pat(8)});
+}
+
+TEST_F(DemuxTest, ABrokenSyncByteInAnAlignedStreamCostsThatPacketOnly) {
+    constexpr size_t kPackets = 12;
+    constexpr size_t P = MIBU_MPEG2_TS_PACKET_SIZE;
+    struct Row {
+        const char *name;
+        std::vector<size_t> broken; // packets whose sync byte is damaged
+        std::vector<size_t> cuts;   // where buffers end, in bytes
+        std::vector<size_t> lost;   // packets not delivered
+    };
+    const Row rows[] = {
+        {"one inside a buffer", {3}, {}, {3}},
+        {"two apart", {2, 5}, {}, {2, 5}},
+        {"last of a buffer", {kPackets - 1}, {}, {kPackets - 1}},
+        {"packet cut by the buffer end", {3}, {3 * P + 100}, {3}},
+        {"packet cut after its first byte", {3}, {3 * P + 1}, {3}},
+        // The alignment cannot be told from two broken bytes in a row: sync is searched again.
+        {"two in a row", {3, 4}, {}, {3, 4, 5, 6, 7, 8, 9}},
+        // A buffer that starts without a sync byte is out of sync: five packets confirm it again.
+        {"first of a buffer", {3}, {3 * P}, {3, 4, 5, 6, 7, 8}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        start_in_sync();
+        ASSERT_EQ(add(kPatPid, Filter::table(0x00)), 1);
+        uint8_t cc = 0;
+        Bytes stream;
+        std::vector<int> expected;
+        for (size_t i = 0; i < kPackets; ++i) {
+            Bytes p = packetise(kPatPid, pat(uint16_t(i)), &cc);
+            if (std::count(row.broken.begin(), row.broken.end(), i))
+                p[0] = 0x46;
+            if (!std::count(row.lost.begin(), row.lost.end(), i))
+                expected.push_back(int(i));
+            stream = stream + p;
+        }
+        feed_cut_at(stream, row.cuts);
+        EXPECT_EQ(programs_delivered(sections), expected);
+    }
 }
 
 TEST_F(SectionTest, PacketsThatCarryNoUsableDataAreDropped) {
@@ -350,6 +406,71 @@ TEST_F(DemuxTest, OnlyTheFirstMatchingFilterOfTheSourceTakesASection) {
     EXPECT_EQ(sections[1].source, 0u);
 }
 
+// A section callback changes the filters while more sections of its PID wait in the same packet:
+// those go by the filters as they are after the call.
+TEST_F(DemuxTest, FiltersChangedByASectionCallbackApplyToTheRestOfThePacket) {
+    constexpr uint16_t kOtherPid = 0x20;
+    const Filter sdt_actual = Filter::table(0x42);
+    const Filter any;
+    const Bytes first = section(0x42, 1, 0, filled(20, 0xA1));
+    const Bytes second = section(0x42, 2, 0, filled(20, 0xB2));
+    // The first section either starts in the packet or ends there, completed from the packet
+    // before.
+    const Bytes opening = section(0x42, 1, 0, filled(200, 0xA1));
+    const Bytes head(opening.begin(), opening.begin() + 183);
+    const Bytes tail(opening.begin() + 183, opening.end());
+    const Bytes both_in_one = packet({.pid = kSdtPid, .continuity = 0, .unit_start = true},
+                                     Bytes{0x00} + first + second);
+    const Bytes completed_first =
+        packet({.pid = kSdtPid, .continuity = 0, .unit_start = true}, Bytes{0x00} + head) +
+        packet({.pid = kSdtPid, .continuity = 1, .unit_start = true},
+               Bytes{uint8_t(tail.size())} + tail + second);
+
+    struct Row {
+        const char *name;
+        std::function<void()> change; // run at the first delivery
+        bool other_filter;            // a filter of client_b on kSdtPid that takes every table
+        void *second_to;              // the client that gets the second section, null for none
+    };
+    const Row rows[] = {
+        {"last filter of the PID removed, another PID filtered",
+         [&] {
+             EXPECT_EQ(remove(kSdtPid, sdt_actual), 0);
+             EXPECT_EQ(add(kOtherPid, any, -1, &client_b), 1);
+         },
+         false, nullptr},
+        {"one of two filters of the PID removed",
+         [&] { EXPECT_EQ(remove(kSdtPid, sdt_actual), 1); }, true, &client_b},
+        {"another PID filtered", [&] { EXPECT_EQ(add(kOtherPid, any, -1, &client_b), 1); },
+         false, &client_a},
+    };
+    for (const Row &row : rows) {
+        for (const Bytes *stream : {&both_in_one, &completed_first}) {
+            SCOPED_TRACE(std::string(row.name) +
+                         (stream == &both_in_one ? ", both in one packet" : ", first completed"));
+            start_in_sync();
+            ASSERT_EQ(add(kSdtPid, sdt_actual, -1, &client_a), 1);
+            if (row.other_filter) {
+                ASSERT_EQ(add(kSdtPid, any, -1, &client_b), 2);
+            }
+            on_delivery = [&, done = false](const DeliveredSection &) mutable {
+                if (!std::exchange(done, true))
+                    row.change();
+            };
+            feed(*stream);
+            // Each delivery as its client ('a' or 'b'), PID and section id.
+            std::vector<std::tuple<char, uint16_t, int>> got;
+            for (const DeliveredSection &d : sections)
+                got.emplace_back(d.client == &client_a ? 'a' : 'b', d.pid,
+                                 (d.bytes[3] << 8) | d.bytes[4]);
+            std::vector<std::tuple<char, uint16_t, int>> expected{{'a', kSdtPid, 1}};
+            if (row.second_to)
+                expected.emplace_back(row.second_to == &client_a ? 'a' : 'b', kSdtPid, 2);
+            EXPECT_EQ(got, expected);
+        }
+    }
+}
+
 TEST_F(DemuxTest, WhenOneSourceLeavesASharedPidTheOtherKeepsIt) {
     struct Row {
         const char *name;
@@ -366,6 +487,7 @@ TEST_F(DemuxTest, WhenOneSourceLeavesASharedPidTheOtherKeepsIt) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         start_in_sync();
+        sync_source(1);
         ASSERT_EQ(add(kSdtPid, any, -1, &client_b, 1), 1);
         ASSERT_EQ(add(kSdtPid, any, -1, &client_a, 0), 1);
         if (row.by_reset)
@@ -382,6 +504,71 @@ TEST_F(DemuxTest, WhenOneSourceLeavesASharedPidTheOtherKeepsIt) {
         EXPECT_EQ(add(kSdtPid, any, -1, &client_a, row.leaving), 1) << "the PID is free again";
         EXPECT_EQ(add(kSdtPid, any, -1, &client_a, staying), 2);
     }
+}
+
+// Sources fed in turns, in buffers that cut packets: each keeps its own sync and its own part of
+// a packet.
+TEST_F(DemuxTest, SourcesFedInTurnsKeepTheirOwnPackets) {
+    struct Row {
+        const char *name;
+        size_t chunk;
+        bool second_out_of_sync; // source 1 starts with bytes that are no packet
+    };
+    const Row rows[] = {
+        {"short buffers", 100, false},
+        {"a packet and a half", 282, false},
+        {"long buffers", 1000, false},
+        {"the other source looking for its sync", 282, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        start_in_sync();
+        sync_source(1);
+        ASSERT_EQ(add(kPatPid, Filter::table(0x00), -1, &client_a, 0), 1);
+        ASSERT_EQ(add(kPatPid, Filter::table(0x00), -1, &client_b, 1), 1);
+        Bytes streams[2];
+        std::vector<int> expected[2];
+        if (row.second_out_of_sync)
+            streams[1] = filled(1000, 0x00) + null_packets(5);
+        uint8_t cc[2] = {};
+        for (int program = 1; program <= 20; ++program) {
+            for (uint32_t source : {0u, 1u}) {
+                const int number = program + 100 * int(source);
+                streams[source] =
+                    streams[source] + packetise(kPatPid, pat(uint16_t(number)), &cc[source]);
+                expected[source].push_back(number);
+            }
+        }
+        for (size_t at = 0; at < std::max(streams[0].size(), streams[1].size()); at += row.chunk) {
+            for (uint32_t source : {0u, 1u}) {
+                const Bytes &s = streams[source];
+                if (at < s.size())
+                    feed(Bytes(s.begin() + at, s.begin() + std::min(s.size(), at + row.chunk)),
+                         source);
+            }
+        }
+        for (const DeliveredSection &d : sections)
+            EXPECT_EQ(d.client, d.source == 0 ? &client_a : &client_b);
+        EXPECT_EQ(programs_delivered(sections, 0), expected[0]);
+        EXPECT_EQ(programs_delivered(sections, 1), expected[1]);
+    }
+}
+
+TEST_F(DemuxTest, ASourceBeyondTheLimitIsRefusedUntilOneIsReset) {
+    const Bytes packets = null_packets(2);
+    for (uint32_t source = 1; source < MIBU_MPEG2_SOURCES; ++source)
+        ASSERT_EQ(mibu_mpeg2_ts_handle_buffer(source, packets.data(), uint32_t(packets.size())), 0);
+    const uint32_t extra = 1000;
+    EXPECT_EQ(mibu_mpeg2_ts_handle_buffer(extra, packets.data(), uint32_t(packets.size())),
+              MIBU_MPEG2_TOO_MANY_SOURCES);
+    EXPECT_EQ(mibu_mpeg2_ts_handle_buffer(0, packets.data(), uint32_t(packets.size())), 0)
+        << "the sources fed before keep their place";
+    ASSERT_EQ(mibu_mpeg2_ts_reset(3), 0);
+    EXPECT_EQ(mibu_mpeg2_ts_handle_buffer(extra, packets.data(), uint32_t(packets.size())), 0);
+    EXPECT_EQ(mibu_mpeg2_ts_handle_buffer(3, packets.data(), uint32_t(packets.size())),
+              MIBU_MPEG2_TOO_MANY_SOURCES);
+    mibu_mpeg2_ts_init(on_section, on_pes);
+    EXPECT_EQ(mibu_mpeg2_ts_handle_buffer(3, packets.data(), uint32_t(packets.size())), 0);
 }
 
 TEST_F(DemuxTest, FiltersCountTheUsersOfTheirPid) {

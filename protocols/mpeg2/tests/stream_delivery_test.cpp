@@ -127,6 +127,7 @@ TEST(StreamDeliveryThreads, RemovalWaitsForARunningCallback) {
     static std::atomic<bool> detached{false};
     static std::atomic<bool> late_call{false};
     static std::atomic<int> calls{0};
+    late_call = false;
     auto callback = +[](const uint8_t *, uint32_t, void *) {
         if (detached.load())
             late_call = true;

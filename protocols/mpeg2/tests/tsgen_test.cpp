@@ -99,14 +99,20 @@ TEST(TsGenerator, PacketsHavePayloadOnlyHeadersAndCountPerPid) {
         size_t packets;
     };
     const Row rows[] = {{1, 1}, {183, 1}, {184, 2}, {367, 2}, {368, 3}, {1024, 6}};
-    uint8_t next_cc = 0;
+    // The counters run on from the calls before in this process: each PID's is read first.
+    auto counter_after = [](uint16_t pid) {
+        return uint8_t((capsulate({0x00}, pid)[3] + 1) & 0x0F);
+    };
+    uint8_t next_cc = counter_after(0x1020);
+    uint8_t other_cc = counter_after(0x0021);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.length);
         Bytes data(row.length);
         for (size_t i = 0; i < data.size(); ++i)
             data[i] = uint8_t(i);
         const Bytes other = capsulate(Bytes(5, 1), 0x0021);
-        EXPECT_EQ(other[3], 0x10 | ((&row - rows) & 0x0F)) << "its own counter";
+        EXPECT_EQ(other[3], 0x10 | other_cc) << "its own counter";
+        other_cc = (other_cc + 1) & 0x0F;
         const Bytes out = capsulate(data, 0x1020);
         ASSERT_EQ(out.size(), row.packets * 188);
         Bytes payload;

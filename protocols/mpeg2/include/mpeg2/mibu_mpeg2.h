@@ -35,11 +35,15 @@ enum {
     MIBU_MPEG2_FILTERS_PER_PID = 64,
     MIBU_MPEG2_PES_SLOTS = 128,
     MIBU_MPEG2_FILTER_BYTES = 16,
+    /* Sources whose streams are fed at the same time, each with its own sync. */
+    MIBU_MPEG2_SOURCES = 8,
     /* The longest section ever assembled or delivered (header and CRC included); tables whose
      * section_length is limited to 1021 are dropped above 1024 bytes. */
     MIBU_MPEG2_SECTION_MAX = 4096,
     MIBU_MPEG2_FEEDS = 50,
     MIBU_MPEG2_LISTENERS = 50,
+    /* mibu_mpeg2_ts_handle_buffer: a buffer of one source more than MIBU_MPEG2_SOURCES. */
+    MIBU_MPEG2_TOO_MANY_SOURCES = 80,
 };
 
 /* ---- CRC-32/MPEG-2: polynomial 0x04C11DB7, initial value 0xFFFFFFFF, most significant bit
@@ -49,7 +53,8 @@ uint32_t mibu_mpeg2_crc32(const uint8_t *data, size_t length);
 /* ---- Demultiplexer -------------------------------------------------------------------------- */
 
 /* A complete section (CRC checked where its table has one) that matched a filter. `section` is
- * valid only during the call. */
+ * valid only during the call. The callback may change the filters: the sections that follow in
+ * the same packet go by the filters as they are after it (none, when its PID lost them all). */
 typedef void (*mibu_mpeg2_section_callback)(uint32_t source, uint16_t pid, const uint8_t *section,
                                             uint32_t length, void *client);
 /* One whole 188-byte packet of a PID with a PES filter; `value` is the value of the filter. */
@@ -61,8 +66,13 @@ typedef void (*mibu_mpeg2_pes_callback)(uint32_t source, uint16_t pid, const uin
 int mibu_mpeg2_ts_init(mibu_mpeg2_section_callback section_callback,
                        mibu_mpeg2_pes_callback pes_callback);
 
-/* Feeds raw transport stream of any length; packets may straddle buffers. Meant for one
- * feeding thread. 1 for a null buffer, else 0. */
+/* Feeds raw transport stream of any length from `source`; packets may straddle buffers. Each
+ * source has its own sync and its own part of a packet kept for the next buffer. A stream is in
+ * sync after five packets in step (they are not processed) and again after a buffer that starts
+ * out of step; in sync, a packet whose sync byte is broken is skipped alone. Meant for one
+ * feeding thread per source.
+ * 0; 1 for a null buffer; MIBU_MPEG2_TOO_MANY_SOURCES when MIBU_MPEG2_SOURCES other sources are
+ * fed (until one of them is reset or the demultiplexer is initialised again). */
 int mibu_mpeg2_ts_handle_buffer(uint32_t source, const uint8_t *buffer, uint32_t length);
 
 /* The "users" of a PID are its section filter references plus 1 when a PES filter is set on it
@@ -95,10 +105,12 @@ int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value);
  * when the last one went, 1 when the PID still has section filters or bypass is on, else 0;
  * -1 when the PID had no PES filter. Result 1 in that last case, else 0. */
 int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, int32_t *remaining);
-/* Removes every section and PES filter of every source and drops a packet still missing bytes:
- * the receiver calls it at each tune, after which another stream follows. 0. */
+/* Removes every section and PES filter of every source and drops the packets still missing
+ * bytes (each source stays in sync): the receiver calls it at each tune, after which another
+ * stream follows. 0. */
 int mibu_mpeg2_ts_remove_all(void);
-/* For one source: removes its section filters and restarts the following of its PES PIDs. 0. */
+/* For one source: removes its section filters, restarts the following of its PES PIDs and
+ * forgets its stream (its next buffer starts a new one, out of sync). 0. */
 int mibu_mpeg2_ts_reset(uint32_t source);
 
 /* ---- Stream delivery ------------------------------------------------------------------------ */

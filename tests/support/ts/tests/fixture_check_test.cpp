@@ -21,6 +21,8 @@ extern "C" {
 #include <dvbpsi/tot.h>
 }
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -277,7 +279,14 @@ TEST_P(FixtureCheck, LibdvbpsiDecodesWhatThePlanHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCheck, ::testing::Values("474000000.ts", "482000000.ts", "490000000.ts"));
+// Rows named by file: "474000000.ts" runs as 474000000_ts.
+std::string file_row_name(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCheck, ::testing::Values("474000000.ts", "482000000.ts", "490000000.ts"), file_row_name);
 
 TEST(FixtureCheckVersionChange, TablesChangeVersionPartWay) {
     const FixturePlan& f = fixture("version-change.ts");
