@@ -257,6 +257,27 @@ TEST_F(SimStickTest, PlugAndUnplugAreReported) {
     EXPECT_NE(reply->status, 0u);
 }
 
+TEST_F(SimStickTest, HungStickAnswersNothingUntilTheLibraryStartsAgain) {
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0x100}, 10));
+    EXPECT_EQ(SmsLiteSim_Hang(), 1) << "no library up";
+    init("lock_delay_ms = 0\npaced = 0\n");
+    tune_and_lock();
+    ASSERT_EQ(SmsLiteSim_Hang(), 0);
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
+    ASSERT_EQ(SmsLiteMsGetStatistics_Req(), 0);
+    EXPECT_FALSE(take(SMSLITE_MSG_STATISTICS_RES, 100ms));
+    EXPECT_FALSE(take(SMSLITE_MSG_ADD_PID_RES, 0ms));
+    EXPECT_EQ(delivered(), 0u) << "the PID asked for while hung must not pass";
+
+    ASSERT_EQ(SmsLiteMsLibTerminate(), 0);
+    SmsLiteInitParams params{sizeof params, on_control, on_data, 0, 12000000};
+    ASSERT_EQ(SmsLiteMsLibInit(&params), 0);
+    ASSERT_EQ(SmsLiteMsGetStatistics_Req(), 0);
+    const auto reply = take(SMSLITE_MSG_STATISTICS_RES);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 0u);
+}
+
 int refuse_every_stick(uint16_t, uint16_t) {
     return 0;
 }
