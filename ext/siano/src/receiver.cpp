@@ -27,21 +27,24 @@ constexpr uint32_t kRetryMs = 1000;
 constexpr char kName[] = "SMS LITE DVB-T";
 
 struct Receiver {
-    // Guards what the control callback (a library thread) and the attach thread share with the
-    // calling task: the events, the pending reply and its status, the lock flag and the
-    // statistics copy. Nothing reads a reply's data except the statistics, kept on their own.
-    mibu_mutex_t mutex{};
+    // Made with the receiver and kept as long as it: the control callback sets them and the
+    // calling task waits on them at any time, also while the library is restarted or not up.
     OSW_Event reply_event{};
     OSW_Event lock_event{};
+
+    // Guards what the control callback (a library thread) shares with the calling task: the
+    // pending reply and its status, the lock flag and the statistics copy. Nothing reads a
+    // reply's data except the statistics, kept on their own.
+    mibu_mutex_t mutex{};
     int32_t pending = kNoReply;
     uint32_t reply_status = 0;
     int32_t lock_flag = 0;
     SmsLiteStatistics statistics{};
 
     std::atomic<int32_t> delivery{0};
-    std::atomic<bool> signal_low{false}; // the last signal report sent: true for "low"
 
     // Only the calling task touches these.
+    bool signal_low = false; // the last signal report sent: true for "low"
     bool tuned = false;
     // The PIDs of section filters, which the stick passes (at most 15); a PID only PES filters
     // use is not listed. A listed PID leaves the list when the stick stops passing it.
@@ -182,21 +185,19 @@ void pes_callback(uint32_t, uint16_t pid, const uint8_t *packet, uint32_t length
 // Issues a request and waits for its reply; the reply's status, 0 when it never came.
 template <class Call>
 uint32_t request(Receiver &r, int32_t code, Call call) {
-    OSW_Event reply;
     {
         Guard guard(r);
         r.reply_status = 0;
         r.pending = code;
         // A set left by an earlier reply must not end this wait.
         OSW_EventClear(&r.reply_event);
-        reply = r.reply_event;
     }
     if (call() != 0) {
         Guard guard(r);
         r.pending = kNoReply;
         return 1;
     }
-    if (OSW_EventWait(&reply, kReplyWaitMs) == 1) {
+    if (OSW_EventWait(&r.reply_event, kReplyWaitMs) == 1) {
         {
             Guard guard(r);
             r.pending = kNoReply;
@@ -240,44 +241,21 @@ void unlist(Receiver &r, uint32_t pid) {
 
 // ---- Attach thread.
 
-void publish_events(Receiver &r, const OSW_Event &reply, const OSW_Event &lock) {
-    Guard guard(r);
-    r.reply_event = reply;
-    r.lock_event = lock;
-}
-
-// One attempt at starting the stick library, with a restart if it does not start at once. On
-// failure nothing of the attempt stays.
-bool bring_up(Receiver &r) {
+// One attempt at starting the stick library, with a restart if it does not start at once.
+bool bring_up() {
     SmsAdr_RegisterUSBPersonalitiesAPI(&kPersonalities);
-    OSW_Event reply{}, lock{};
-    if (OSW_EventCreate(&reply) != 0)
-        return false;
-    if (OSW_EventCreate(&lock) != 0) {
-        OSW_EventDelete(&reply);
-        return false;
-    }
-    publish_events(r, reply, lock);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (SmsLiteMsLibInit(&kInitParams) == 0)
             return true;
         SmsLiteMsLibTerminate();
     }
-    publish_events(r, OSW_Event{}, OSW_Event{});
-    OSW_EventDelete(&reply);
-    OSW_EventDelete(&lock);
     return false;
 }
 
 void attach_thread(void *context) {
     Receiver &r = *static_cast<Receiver *>(context);
-    while (!r.thread_stop.load()) {
-        if (bring_up(r)) {
-            r.signal_low.store(false);
-            return;
-        }
+    while (!r.thread_stop.load() && !bring_up())
         mibu_cond_wait(&r.stop_event, kRetryMs);
-    }
 }
 
 // ---- Front-end operations (the attaching task's thread).
@@ -288,6 +266,8 @@ int32_t fe_attach(void *context) {
         return 2;
     g_master_task_id.store(mibu_task_current_info());
     r->delivery.store(0);
+    // Here and not once the library is up: a report the task made in between would be undone.
+    r->signal_low = false;
     mibu_mpeg2_ts_init(section_callback, pes_callback);
     if (r->thread)
         return 0;
@@ -301,7 +281,7 @@ int32_t fe_detach(void *context) {
     if (!r)
         return 2;
     r->delivery.store(0);
-    // The thread first, then the library (its callbacks set the events), then the events.
+    // The thread first, then the library: no callback runs once it is terminated.
     if (r->thread) {
         r->thread_stop.store(true);
         mibu_cond_signal(&r->stop_event);
@@ -312,17 +292,10 @@ int32_t fe_detach(void *context) {
         mibu_cond_try_wait(&r->stop_event);
     }
     const int terminated = SmsLiteMsLibTerminate();
-    OSW_Event reply, lock;
-    {
-        Guard guard(*r);
-        reply = r->reply_event;
-        lock = r->lock_event;
-        r->reply_event = OSW_Event{};
-        r->lock_event = OSW_Event{};
-        r->pending = kNoReply;
-    }
-    OSW_EventDelete(&reply);
-    OSW_EventDelete(&lock);
+    Guard guard(*r);
+    r->pending = kNoReply;
+    OSW_EventClear(&r->reply_event);
+    OSW_EventClear(&r->lock_event);
     return terminated == 0 ? 0 : 1;
 }
 
@@ -347,15 +320,10 @@ int32_t fe_tune_to_frequency(int32_t, void *context, const vemo_tune_parameters 
     mibu_mpeg2_ts_remove_all();
     r->pid_count = 0;
     mibu_mpeg2_clear_feeds();
-    OSW_Event lock_event;
-    {
-        Guard guard(*r);
-        OSW_EventClear(&r->lock_event);
-        lock_event = r->lock_event;
-    }
+    OSW_EventClear(&r->lock_event);
     request(*r, SMSLITE_MSG_TUNE_RES, [frequency, code] { return SmsLiteDvbtTune_Req(frequency, code); });
     // Without an indication in time the flag keeps the last one's value.
-    OSW_EventWait(&lock_event, kLockWaitMs);
+    OSW_EventWait(&r->lock_event, kLockWaitMs);
     int32_t locked;
     {
         Guard guard(*r);
@@ -473,11 +441,11 @@ int32_t fe_get_statistics(void *context) {
     post(g_master_task_id.load(), VEMO_MSG_STATISTICS, event);
 
     if (r->delivery.load() == 1) {
-        if (r->signal_low.load() && s.snr >= 18) {
-            r->signal_low.store(false);
+        if (r->signal_low && s.snr >= 18) {
+            r->signal_low = false;
             post(MIBU_TASK_ID_CORE, VEMO_MSG_SIGNAL_REPORT, vemo_msg_signal_report{0});
-        } else if (!r->signal_low.load() && s.snr <= 17) {
-            r->signal_low.store(true);
+        } else if (!r->signal_low && s.snr <= 17) {
+            r->signal_low = true;
             post(MIBU_TASK_ID_CORE, VEMO_MSG_SIGNAL_REPORT, vemo_msg_signal_report{1});
         }
     }
@@ -536,7 +504,12 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
     using namespace dunmere;
     if (!g_dvbt) {
         auto *r = new (std::nothrow) Receiver;
-        if (!r || mibu_mutex_init(&r->mutex) != MIBU_OK || mibu_cond_init(&r->stop_event) != MIBU_OK) {
+        if (!r || mibu_mutex_init(&r->mutex) != MIBU_OK || mibu_cond_init(&r->stop_event) != MIBU_OK ||
+            OSW_EventCreate(&r->reply_event) != 0 || OSW_EventCreate(&r->lock_event) != 0) {
+            if (r) {
+                OSW_EventDelete(&r->reply_event);
+                OSW_EventDelete(&r->lock_event);
+            }
             delete r;
             return 1;
         }

@@ -1,5 +1,6 @@
 // The receiver module as the service-information task and the players see it: loaded by the
 // core, driven through its class-9 and class-12 tables, over a simulated stick.
+#include <future>
 #include <numeric>
 #include <thread>
 
@@ -337,6 +338,42 @@ TEST_F(ReceiverWeakSignalTest, LowSignalIsReportedOnceWhileDelivering) {
             ASSERT_EQ(frontend->get_statistics(frontend->context), 0);
     });
     reports.wait();
+}
+
+// A stick that stops answering: the request waits 5 s of core time, the stick library is
+// started again, the operation carries on as if the reply had come, and the stick answers again.
+TEST_F(ReceiverTest, RequestWithoutAReplyRestartsTheStickLibrary) {
+    vemo_test::ManualClock clock;
+    si->run([this] {
+        attach();
+        tune(k474, 1);
+    });
+    ASSERT_EQ(SmsLiteSim_Hang(), 0);
+    vemo_section_filter_request request = table_filter(0, 0x00);
+    std::promise<void> added;
+    auto waited = added.get_future();
+    // One job: the task's loop drops what the code leaves in its mailbox.
+    auto job = si->start([&] {
+        EXPECT_EQ(frontend->add_section_filter(0, frontend->context, &request), 0);
+        added.set_value();
+        const auto status = receive(VEMO_MSG_SECTION_FILTER_ADDED);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(payload<vemo_msg_filter_status>(status).status, 0);
+        const auto presence = receive(VEMO_MSG_RECEIVER_PRESENCE);
+        ASSERT_TRUE(presence) << "the library started again and found the stick";
+        EXPECT_EQ(payload<vemo_msg_receiver_presence>(presence).present, 1);
+
+        tune(k474, 1);
+        ASSERT_EQ(frontend->add_section_filter(0, frontend->context, &request), 0);
+        EXPECT_TRUE(receive(VEMO_MSG_SECTION));
+    });
+    clock.advance(4900ms);
+    EXPECT_EQ(waited.wait_for(100ms), std::future_status::timeout) << "the reply is waited for 5 s";
+    EXPECT_TRUE(vemo_test::eventually([&] {
+        clock.advance(100ms);
+        return waited.wait_for(1ms) == std::future_status::ready;
+    }));
+    job.wait();
 }
 
 // Sections of PID 0 reach the task again after the PID went through a PES filter that ended

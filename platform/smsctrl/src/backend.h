@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "smsctrl/smsctrl.h"
 
@@ -28,11 +29,12 @@ public:
     virtual void start(Sink &sink) = 0;
     // Ends them; the sink is not called once it returned.
     virtual void stop() = 0;
-    // Each returns the reply's status: 0 done. The tune's lock or loss is indicated later.
-    virtual uint32_t tune(uint32_t frequency_hz, uint32_t bandwidth_code) = 0;
-    virtual uint32_t add_pid(uint32_t pid) = 0;
-    virtual uint32_t remove_pid(uint32_t pid) = 0;
-    virtual uint32_t statistics(SmsLiteStatistics &out) = 0;
+    // Each returns the reply's status, 0 done, or nothing when the stick did not answer (no
+    // reply is then sent). The tune's lock or loss is indicated later.
+    virtual std::optional<uint32_t> tune(uint32_t frequency_hz, uint32_t bandwidth_code) = 0;
+    virtual std::optional<uint32_t> add_pid(uint32_t pid) = 0;
+    virtual std::optional<uint32_t> remove_pid(uint32_t pid) = 0;
+    virtual std::optional<uint32_t> statistics(SmsLiteStatistics &out) = 0;
 };
 
 // The backend the settings select, or null when none is configured.

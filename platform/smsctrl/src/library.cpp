@@ -140,26 +140,41 @@ void Library::run() {
 }
 
 void Library::execute(const Job &job) {
+    // Without a backend there is no stick: every request fails at once.
+    std::optional<uint32_t> status = 1;
+    uint32_t code = 0;
+    SmsLiteStatistics statistics{};
     switch (job.kind) {
     case Job::Tune:
-        reply(SMSLITE_MSG_TUNE_RES, backend_ ? backend_->tune(job.a, job.b) : 1);
+        code = SMSLITE_MSG_TUNE_RES;
+        if (backend_)
+            status = backend_->tune(job.a, job.b);
         break;
     case Job::AddPid:
-        reply(SMSLITE_MSG_ADD_PID_RES, backend_ ? backend_->add_pid(job.a) : 1);
+        code = SMSLITE_MSG_ADD_PID_RES;
+        if (backend_)
+            status = backend_->add_pid(job.a);
         break;
     case Job::RemovePid:
-        reply(SMSLITE_MSG_REMOVE_PID_RES, backend_ ? backend_->remove_pid(job.a) : 1);
+        code = SMSLITE_MSG_REMOVE_PID_RES;
+        if (backend_)
+            status = backend_->remove_pid(job.a);
         break;
-    case Job::Statistics: {
-        SmsLiteStatistics statistics{};
-        const uint32_t status = backend_ ? backend_->statistics(statistics) : 1;
-        reply(SMSLITE_MSG_STATISTICS_RES, status, &statistics, sizeof statistics);
+    case Job::Statistics:
+        code = SMSLITE_MSG_STATISTICS_RES;
+        if (backend_)
+            status = backend_->statistics(statistics);
         break;
-    }
     case Job::Indication:
         reply(job.a, 0);
-        break;
+        return;
     }
+    if (!status)
+        return; // the stick did not answer
+    if (job.kind == Job::Statistics)
+        reply(code, *status, &statistics, sizeof statistics);
+    else
+        reply(code, *status);
 }
 
 void Library::reply(uint32_t code, uint32_t status, void *data, uint32_t length) {

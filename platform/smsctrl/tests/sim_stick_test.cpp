@@ -25,8 +25,8 @@ struct Reply {
     std::vector<uint8_t> data;
 };
 
-// What the callbacks saw. The callbacks are plain functions, so it is process-wide; each test
-// case runs in a process of its own.
+// What the callbacks saw. The callbacks are plain functions, so it is process-wide: every case
+// starts it afresh.
 struct Seen {
     std::mutex mutex;
     std::vector<Reply> replies;
@@ -34,6 +34,15 @@ struct Seen {
     bool odd_buffer = false;      // a buffer that was not whole packets
     std::optional<int> terminate_from_callback;
     bool terminate_on_arrival = false;
+
+    void reset() {
+        std::lock_guard lock(mutex);
+        replies.clear();
+        pids.clear();
+        odd_buffer = false;
+        terminate_from_callback.reset();
+        terminate_on_arrival = false;
+    }
 };
 
 Seen seen;
@@ -55,10 +64,16 @@ void on_data(uint32_t, uint8_t *buffer, uint32_t length) {
 
 class SimStickTest : public vemo_test::TempDirTest {
 protected:
-    void SetUp() override { SmsLiteSim_SetFolder(dir.path().c_str()); }
+    // The library is down between cases, so no callback runs while the record is reset.
+    void SetUp() override {
+        seen.reset();
+        SmsLiteSim_SetFolder(dir.path().c_str());
+    }
     void TearDown() override {
         EXPECT_EQ(SmsLiteMsLibTerminate(), 0);
         SmsLiteSim_SetFolder(nullptr);
+        const SmsAdrPersonalities none{};
+        SmsAdr_RegisterUSBPersonalitiesAPI(&none);
     }
 
     void init(const std::string &settings) {
@@ -242,6 +257,27 @@ TEST_F(SimStickTest, PlugAndUnplugAreReported) {
     EXPECT_NE(reply->status, 0u);
 }
 
+TEST_F(SimStickTest, HungStickAnswersNothingUntilTheLibraryStartsAgain) {
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0x100}, 10));
+    EXPECT_EQ(SmsLiteSim_Hang(), 1) << "no library up";
+    init("lock_delay_ms = 0\npaced = 0\n");
+    tune_and_lock();
+    ASSERT_EQ(SmsLiteSim_Hang(), 0);
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
+    ASSERT_EQ(SmsLiteMsGetStatistics_Req(), 0);
+    EXPECT_FALSE(take(SMSLITE_MSG_STATISTICS_RES, 100ms));
+    EXPECT_FALSE(take(SMSLITE_MSG_ADD_PID_RES, 0ms));
+    EXPECT_EQ(delivered(), 0u) << "the PID asked for while hung must not pass";
+
+    ASSERT_EQ(SmsLiteMsLibTerminate(), 0);
+    SmsLiteInitParams params{sizeof params, on_control, on_data, 0, 12000000};
+    ASSERT_EQ(SmsLiteMsLibInit(&params), 0);
+    ASSERT_EQ(SmsLiteMsGetStatistics_Req(), 0);
+    const auto reply = take(SMSLITE_MSG_STATISTICS_RES);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 0u);
+}
+
 int refuse_every_stick(uint16_t, uint16_t) {
     return 0;
 }
@@ -251,8 +287,6 @@ TEST_F(SimStickTest, StickThePersonalitiesRefuseIsIgnored) {
     ASSERT_EQ(SmsAdr_RegisterUSBPersonalitiesAPI(&personalities), 0);
     init("lock_delay_ms = 0\n");
     EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 100ms));
-    SmsAdrPersonalities none{};
-    SmsAdr_RegisterUSBPersonalitiesAPI(&none);
 }
 
 TEST_F(SimStickTest, StatisticsCarryTheSettings) {

@@ -130,6 +130,9 @@ VEMO_EXPORT int SmsLiteSim_SetFolder(const char *folder);
 /* Plugs the stick in or pulls it out (reported as 14003 or 14002 while the library is up). */
 VEMO_EXPORT int SmsLiteSim_Plug(void);
 VEMO_EXPORT int SmsLiteSim_Unplug(void);
+/* The stick stops answering: requests are taken but change nothing and get no reply, as with
+ * a stick that hung, until the library is started again. 1 when the library is not up. */
+VEMO_EXPORT int SmsLiteSim_Hang(void);
 /* 1 paced, 0 unpaced, -1 as the settings say; for the next SmsLiteMsLibInit. */
 VEMO_EXPORT int SmsLiteSim_SetPaced(int paced);
 

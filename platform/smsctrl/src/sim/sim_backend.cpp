@@ -52,12 +52,13 @@ public:
 
     void start(Sink &sink) override;
     void stop() override;
-    uint32_t tune(uint32_t frequency_hz, uint32_t bandwidth_code) override;
-    uint32_t add_pid(uint32_t pid) override;
-    uint32_t remove_pid(uint32_t pid) override;
-    uint32_t statistics(SmsLiteStatistics &out) override;
+    std::optional<uint32_t> tune(uint32_t frequency_hz, uint32_t bandwidth_code) override;
+    std::optional<uint32_t> add_pid(uint32_t pid) override;
+    std::optional<uint32_t> remove_pid(uint32_t pid) override;
+    std::optional<uint32_t> statistics(SmsLiteStatistics &out) override;
 
     void set_plugged(bool plugged);
+    void hang();
 
 private:
     struct Snapshot {
@@ -82,6 +83,7 @@ private:
     std::mutex mutex_;
     bool present_ = false; // plugged and accepted by the personalities
     bool stopping_ = false;
+    bool hung_ = false; // requests go unanswered and change nothing
     bool locked_ = false;
     uint64_t epoch_ = 0;
     uint32_t frequency_ = 0;
@@ -146,9 +148,16 @@ void SimBackend::changed() {
     wake_.set();
 }
 
-uint32_t SimBackend::tune(uint32_t frequency_hz, uint32_t bandwidth_code) {
+void SimBackend::hang() {
+    std::lock_guard lock(mutex_);
+    hung_ = true;
+}
+
+std::optional<uint32_t> SimBackend::tune(uint32_t frequency_hz, uint32_t bandwidth_code) {
     {
         std::lock_guard lock(mutex_);
+        if (hung_)
+            return std::nullopt;
         if (!present_ || frequency_hz == 0)
             return 1;
         frequency_ = frequency_hz;
@@ -161,9 +170,11 @@ uint32_t SimBackend::tune(uint32_t frequency_hz, uint32_t bandwidth_code) {
     return 0;
 }
 
-uint32_t SimBackend::add_pid(uint32_t pid) {
+std::optional<uint32_t> SimBackend::add_pid(uint32_t pid) {
     {
         std::lock_guard lock(mutex_);
+        if (hung_)
+            return std::nullopt;
         if (!present_ || pid >= pids_.size())
             return 1;
         pids_.set(pid);
@@ -173,8 +184,10 @@ uint32_t SimBackend::add_pid(uint32_t pid) {
     return 0;
 }
 
-uint32_t SimBackend::remove_pid(uint32_t pid) {
+std::optional<uint32_t> SimBackend::remove_pid(uint32_t pid) {
     std::lock_guard lock(mutex_);
+    if (hung_)
+        return std::nullopt;
     if (!present_ || pid >= pids_.size())
         return 1;
     pids_.reset(pid);
@@ -182,8 +195,10 @@ uint32_t SimBackend::remove_pid(uint32_t pid) {
     return 0;
 }
 
-uint32_t SimBackend::statistics(SmsLiteStatistics &out) {
+std::optional<uint32_t> SimBackend::statistics(SmsLiteStatistics &out) {
     std::lock_guard lock(mutex_);
+    if (hung_)
+        return std::nullopt;
     if (!present_)
         return 1;
     out.status = frequency_ != 0;
@@ -351,6 +366,15 @@ int SmsLiteSim_Plug(void) {
 
 int SmsLiteSim_Unplug(void) {
     return set_plugged(false);
+}
+
+int SmsLiteSim_Hang(void) {
+    smsctrl::sim::Control &c = smsctrl::sim::control();
+    std::lock_guard lock(c.mutex);
+    if (!c.active)
+        return 1;
+    c.active->hang();
+    return 0;
 }
 
 int SmsLiteSim_SetPaced(int paced) {
