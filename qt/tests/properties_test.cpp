@@ -1,6 +1,8 @@
 // The property-file grammar: statements, comments, line ends, duplicates and types.
 #include <string>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "ThemeReader/Properties.h"
@@ -28,6 +30,7 @@ struct StatementCase {
     const char *expectedString; // nullptr: the default comes back
     int expectedInt;            // kDefault: the default comes back
     int expectedBool;           // -1: the default comes back
+    friend void PrintTo(const StatementCase &row, std::ostream *os) { *os << row.name; }
 };
 constexpr int kDefault = -777;
 

@@ -1,4 +1,6 @@
 // Screen metrics: the unit grid, the colour, font and gradient parsers, millimetres.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -32,6 +34,7 @@ struct GridCase {
     int unitCount;
     int unitWidth;
     int overhead;
+    friend void PrintTo(const GridCase &row, std::ostream *os) { *os << "Width" << row.screenWidth; }
 };
 
 class GridWidthTest : public GridTest, public ::testing::WithParamInterface<GridCase> {};
@@ -93,6 +96,7 @@ struct ColourCase {
     const char *text;
     QColor rgba;      // createColorFromRGBAHex
     QColor rgbOrNull; // createColorFromRGBHex; invalid: the fallback
+    friend void PrintTo(const ColourCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class ColourTest : public ::testing::TestWithParam<ColourCase> {};

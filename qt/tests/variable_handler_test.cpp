@@ -1,4 +1,6 @@
 // The run-time variable store: its sides, its change signal, the command line it reads.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -64,6 +66,7 @@ struct FolderCase {
     const char *variable;
     bool isPublic;
     QString expected; // "@" stands for the program's folder
+    friend void PrintTo(const FolderCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class FolderOptionTest : public ::testing::TestWithParam<FolderCase> {};
@@ -106,6 +109,7 @@ struct GraphicsCase {
     QGraphicsView::ViewportUpdateMode viewport;
     const char *swipe;
     bool openGL, noVideo, zrImage, smooth;
+    friend void PrintTo(const GraphicsCase &row, std::ostream *os) { *os << row.name; }
 };
 
 class GraphicsOptionTest : public ::testing::TestWithParam<GraphicsCase> {};
