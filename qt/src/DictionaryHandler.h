@@ -1,0 +1,42 @@
+// The user interface's translations: one translation file per supported locale, loaded from
+// the "translations" folder beside the program, and the one installed into the application.
+// Also the language-code helpers used where languages are offered.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "vemo/vemo_export.h"
+
+class QTranslator;
+
+class VEMO_EXPORT DictionaryHandler : public QObject {
+    Q_OBJECT
+public:
+    DictionaryHandler();
+    ~DictionaryHandler() override;
+
+    // Loads the ten locales in their fixed order; the ones whose file is missing are left out.
+    void loadTranslations();
+    bool loadTranslation(QString file, QString language);
+    QTranslator *getTranslator(QString language);
+    QStringList getTranslations();
+    // The system locale's name when it was loaded, else "en_US".
+    QString getDefaultLanguage();
+    // Installs the locale's translator, else the default language's, else none.
+    void setLanguage(QString language);
+
+    // The ISO 639-1 code of an ISO 639-2 code; any other text lower-cased.
+    static QString iso6392toiso6391(QString code);
+    // The English name of the code's language, with the country when the language is spoken
+    // in more than one; the code itself when it names no language.
+    static QString getLongLanguageName(QString code);
+
+private:
+    QHash<QString, QTranslator *> _translators;
+    QStringList _translations;
+    QTranslator *_currentTranslator = nullptr;
+    QString _defaultLanguage;
+};

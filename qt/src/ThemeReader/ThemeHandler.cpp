@@ -1,0 +1,137 @@
+#include "ThemeReader/ThemeHandler.h"
+
+#include <QFileInfo>
+
+#include "AbstractViewControl.h"
+#include "ThemeConf.h"
+#include "ThemeReader/Properties.h"
+#include "Utils/ErrorLog.h"
+#include "VariableHandler.h"
+
+ThemeHandler *ThemeHandler::_instance = nullptr;
+QHash<QString, Properties *> ThemeHandler::_propertiesFiles;
+
+namespace {
+
+const QElapsedTimer sourceStart = startedTimer();
+constexpr const char *kSource = "src/ThemeReader/ThemeHandler";
+
+// The configuration keys of "theme-conf-main.properties", in the order they are read, with
+// the object name of the view control each belongs to.
+const struct {
+    const char *key;
+    const char *objectName;
+} kViewConfigurations[] = {
+    {"program-guide-conf", "zorbi-program-guide-view-control"},
+    {"extras-view-conf", "zorbi-extras-view-control"},
+    {"video-catalog-conf", "zorbi-video-catalog-view-control"},
+    {"maintenance-view-conf", "zorbi-maintenance-view-control"},
+    {"streaming-playback-view-conf", "zorbi-video-playback-view-control"},
+    {"search-view-conf", "zorbi-search-view-control"},
+    {"settings-view-conf", "zorbi-settings-view-control"},
+    {"broadcast-playback-view-conf", "zorbi-broadcast-playback-view-control"},
+};
+
+QString text(const std::string &bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+} // namespace
+
+ThemeHandler::ThemeHandler() {
+    for (const auto &conf : kViewConfigurations)
+        _viewConfKeys.insert(QLatin1String(conf.objectName), QLatin1String(conf.key));
+}
+
+ThemeHandler::~ThemeHandler() {
+    qDeleteAll(_viewConfs);
+    delete _defaultConf;
+}
+
+ThemeHandler *ThemeHandler::getInstance() {
+    if (!_instance)
+        _instance = new ThemeHandler();
+    return _instance;
+}
+
+void ThemeHandler::cleanup() {
+    qDeleteAll(_propertiesFiles);
+    _propertiesFiles.clear();
+    delete _instance;
+    _instance = nullptr;
+}
+
+Properties *ThemeHandler::getPropertiesFile(QString name) {
+    QMutexLocker lock(&_propertiesMutex);
+    if (Properties *cached = _propertiesFiles.value(name))
+        return cached;
+    const QString folder = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+    const QString path = folder + name;
+    // Callers then read their defaults; one line says why, and the miss is never retried.
+    const QFileInfo file(path);
+    if (!name.isEmpty() && !(file.isFile() && file.isReadable()))
+        errPrintfStyle(static_cast<int>(sourceStart.elapsed()), kSource, __LINE__,
+                       "getPropertiesFile() - cannot read theme file: %s", qUtf8Printable(path));
+    auto *properties = new Properties(path);
+    _propertiesFiles.insert(name, properties);
+    return properties;
+}
+
+ThemeConf *ThemeHandler::createThemeConf(Properties *conf) {
+    if (!conf) {
+        errPrintfStyle(static_cast<int>(sourceStart.elapsed()), kSource, __LINE__, "createThemeConf() - invalid properties");
+        return nullptr;
+    }
+    const QString name = text(conf->getString("configuration-name", ""));
+    Properties *layout = getPropertiesFile(text(conf->getString("theme-conf-layout", "")));
+    Properties *fonts = getPropertiesFile(text(conf->getString("theme-conf-fonts", "")));
+    auto *themeConf = new ThemeConf(name);
+    themeConf->loadLayout(layout);
+    themeConf->loadFonts(fonts);
+    return themeConf;
+}
+
+void ThemeHandler::findViewConfiguration(Properties *main, QHash<QString, QString> &found, const QString &key) {
+    const QString file = text(main->getString(key.toStdString(), ""));
+    if (file.isEmpty())
+        return;
+    found.insert(_viewConfKeys.key(key), file);
+}
+
+void ThemeHandler::setThemeConfigurations(QList<AbstractViewControl *> controls) {
+    Properties *main = getPropertiesFile(QStringLiteral("theme-conf-main.properties"));
+    delete _defaultConf;
+    _defaultConf = nullptr;
+    qDeleteAll(_viewConfs);
+    _viewConfs.clear();
+
+    const QString defaultFile = text(main->getString("default-conf", ""));
+    _defaultConf = defaultFile.isEmpty() ? new ThemeConf(QStringLiteral("uninitilized_default_theme"))
+                                         : createThemeConf(getPropertiesFile(defaultFile));
+
+    QHash<QString, QString> files;
+    for (const auto &conf : kViewConfigurations)
+        findViewConfiguration(main, files, QLatin1String(conf.key));
+
+    QHash<QString, ThemeConf *> confs;
+    for (const auto &conf : kViewConfigurations) {
+        const QString objectName = QLatin1String(conf.objectName);
+        const auto file = files.constFind(objectName);
+        if (file == files.constEnd()) {
+            confs.insert(objectName, _defaultConf);
+            continue;
+        }
+        ThemeConf *viewConf = createThemeConf(getPropertiesFile(file.value()));
+        _viewConfs.append(viewConf);
+        confs.insert(objectName, viewConf);
+    }
+
+    for (AbstractViewControl *control : controls) {
+        if (!control)
+            continue;
+        ThemeConf *conf = confs.value(control->objectName());
+        if (conf)
+            control->setThemeConf(conf);
+        else
+            errPrintfStyle(static_cast<int>(sourceStart.elapsed()), kSource, __LINE__, "theme not found for view: \"%s\"",
+                           qUtf8Printable(control->objectName()));
+    }
+}

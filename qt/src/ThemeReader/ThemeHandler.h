@@ -1,0 +1,45 @@
+// The single entry to the theme folder's property files: each file is parsed once, on its
+// first request by name, and kept for the rest of the run. At start-up it builds the theme
+// configurations that "theme-conf-main.properties" assigns to the view controls.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include "vemo/vemo_export.h"
+
+class AbstractViewControl;
+class Properties;
+class ThemeConf;
+
+class VEMO_EXPORT ThemeHandler {
+public:
+    virtual ~ThemeHandler();
+
+    static ThemeHandler *getInstance();
+    // Frees every cached file and configuration and the instance; the next getInstance
+    // starts with empty caches.
+    static void cleanup();
+
+    // Never null: a file that cannot be read gives (and keeps) an empty Properties. The
+    // name is relative to the theme folder and compared exactly.
+    Properties *getPropertiesFile(QString name);
+
+    void setThemeConfigurations(QList<AbstractViewControl *> controls);
+    // Null for a null file (with an error line).
+    ThemeConf *createThemeConf(Properties *conf);
+    void findViewConfiguration(Properties *main, QHash<QString, QString> &found, const QString &key);
+
+private:
+    ThemeHandler();
+
+    ThemeConf *_defaultConf = nullptr;
+    QList<ThemeConf *> _viewConfs;
+    QMutex _propertiesMutex;
+    QHash<QString, QString> _viewConfKeys;
+
+    static ThemeHandler *_instance;
+    static QHash<QString, Properties *> _propertiesFiles;
+};

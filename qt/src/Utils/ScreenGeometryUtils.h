@@ -1,0 +1,87 @@
+// Process-wide screen metrics shared by all views: the screen and design sizes, the layout
+// grid of equal units across the screen width, the graphics options of the command line, the
+// parsers of theme colours, fonts and gradients, and millimetre/pixel conversions.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include "vemo/vemo_export.h"
+
+class VEMO_EXPORT ScreenGeometryUtils {
+public:
+    ScreenGeometryUtils() = delete;
+
+    static void setScreenSize(const QSize &size);
+    static QSize getScreenSize();
+    static void setThemeScreenSize(QSize size);
+    static QSize getThemeScreenSize();
+
+    // Lays out the grid on the stored screen width. Refused (previous grid kept, error line)
+    // without a screen size, with a negative margin, a minimum unit width below 1, or a width
+    // that leaves room for no unit at all.
+    static void calculateDefaultUnitWidth(int margin, int minimumUnitWidth, int spacer);
+    static int getDefaultUnitWidth();
+    static int getDefaultUnitCount();
+    static int getPixelOverhead();
+    static int getMarginWidth();
+    static int getSpacerWidth();
+
+    static double getWidthScale();
+    static double getHeightScale();
+    static double getSmartScale();
+    // Theme sizes are pixels: these pass their argument through unchanged.
+    static double getWidthFor(double value);
+    static double getHeightFor(double value);
+    static QSize getSizeFor(QSize size);
+
+    static void setItemsCacheMode(QGraphicsItem::CacheMode mode);
+    static QGraphicsItem::CacheMode getItemsCacheMode();
+    static void setFullScreenViewUpdateMode(QGraphicsView::ViewportUpdateMode mode);
+    static QGraphicsView::ViewportUpdateMode getFullScreenViewUpdateMode();
+    static void setSwipeChannelsMode(QString mode);
+    static QString getSwipeChannelsMode();
+    static void setSmoothTransformation(bool on);
+    static bool isSmoothTransformation();
+    static void useOpenGL(bool on);
+    static bool isUsingOpenGL();
+    static void noVideo(bool on);
+    static bool isNoVideo();
+    static void useZrImage(bool on);
+    static bool isUsingZrImage();
+
+    // "RRGGBBAA"; alpha 100 when only the alpha pair is unreadable, transparent black when a
+    // colour pair is.
+    static QColor createColorFromRGBAHex(QString text);
+    // "RRGGBB", opaque; further characters ignored; `fallback` when a pair is unreadable.
+    static QColor createColorFromRGBHex(QString text, QColor fallback);
+    // "family, pixel size, bold, italic" with an optional trailing ";".
+    static QFont getFont(QString text, bool scaled);
+    // "position, colour, position, colour, ..."; its geometry comes from the dimension texts.
+    static QLinearGradient getLinearGradient(QString text);
+    static QRadialGradient getRadialGradient(QString text);
+    // "x1, y1, x2, y2" and "cx, cy, r" as fractions of `size`.
+    static void getLinearGradientDimensions(QString text, QLinearGradient *gradient, QSizeF size);
+    static void getRadialGradientDimensions(QString text, QRadialGradient *gradient, QSizeF size);
+    static void getGradient(QString text, QColor *first, QColor *second);
+
+    static int getDpiX();
+    static int getDpiY();
+    static int milimetersToPixelsX(double mm);
+    static int milimetersToPixelsY(double mm);
+    static double pixelsToMilimetersX(int pixels);
+    static double pixelsToMilimetersY(int pixels);
+    static QSize milimetersToPixels(QSizeF mm);
+    static QSizeF pixelsToMilimeters(QSize pixels);
+
+    // The conversions at a given resolution.
+    static int milimetersToPixels(double mm, int dpi);
+    static double pixelsToMilimeters(int pixels, int dpi);
+};

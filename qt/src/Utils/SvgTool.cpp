@@ -1,0 +1,154 @@
+#include "Utils/SvgTool.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "ThemeReader/Properties.h"
+#include "ThemeReader/ThemeHandler.h"
+#include "Utils/ChannelLogoLookup.h"
+#include "VariableHandler.h"
+
+SvgTool *SvgTool::_instance = nullptr;
+
+namespace {
+
+QString themePath() {
+    return VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+}
+
+// Width only or height only keeps the aspect ratio, both stretch, anything else is unscaled.
+QPixmap scaled(const QPixmap &pixmap, int width, int height) {
+    if (pixmap.isNull())
+        return pixmap;
+    if (width > 0 && height == 0)
+        return pixmap.scaledToWidth(width, Qt::FastTransformation);
+    if (width == 0 && height > 0)
+        return pixmap.scaledToHeight(height, Qt::FastTransformation);
+    if (width > 0 && height > 0)
+        return pixmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return pixmap;
+}
+
+// The element drawn at its own bounding size with that box's top-left at the origin.
+void paintElement(QSvgRenderer *renderer, const QString &id, QPaintDevice *device) {
+    QPainter painter(device);
+    renderer->render(&painter, id, QRectF(QPointF(0, 0), renderer->boundsOnElement(id).size()));
+}
+
+} // namespace
+
+SvgTool *SvgTool::getInstance() {
+    if (!_instance)
+        _instance = new SvgTool();
+    return _instance;
+}
+
+SvgTool::~SvgTool() { cleanup(); }
+
+QSvgRenderer *SvgTool::getRenderer(QString file) {
+    QMutexLocker lock(&_rendererLock);
+    auto &renderer = _renderers[file];
+    if (!renderer)
+        renderer = std::make_unique<QSvgRenderer>(file);
+    return renderer.get();
+}
+
+bool SvgTool::isIconValid(QString file, QString id) {
+    QSvgRenderer *renderer = getRenderer(file);
+    return renderer->isValid() && renderer->elementExists(id);
+}
+
+QPixmap SvgTool::loadIconFromSvg(const QString &file, const QString &id) {
+    QSvgRenderer *renderer = getRenderer(file);
+    if (!renderer->isValid() || !renderer->elementExists(id))
+        return {};
+    const QSizeF bounds = renderer->boundsOnElement(id).size();
+    QPixmap pixmap(static_cast<int>(bounds.width()), static_cast<int>(bounds.height()));
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.fill(QColor(0, 0, 0, 0));
+    paintElement(renderer, id, &pixmap);
+    return pixmap;
+}
+
+QIcon SvgTool::getIcon(QString file, QString id, QSize size) {
+    if (file.isEmpty() || id.isEmpty())
+        return {};
+    // The file is part of the key: one id in two sheets gives two icons.
+    const QString key = file + QChar(0x1f) + id + QChar(0x1f) + QString::number(size.width()) + QLatin1Char('x') +
+                        QString::number(size.height());
+    const auto cached = _icons.constFind(key);
+    if (cached != _icons.constEnd())
+        return cached.value();
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(0, 0, 0, 0));
+    QSvgRenderer *renderer = getRenderer(file);
+    if (renderer->isValid() && renderer->elementExists(id))
+        paintElement(renderer, id, &pixmap);
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal, QIcon::Off);
+    _icons.insert(key, icon);
+    return icon;
+}
+
+QPixmap SvgTool::getIconPixmap(QString file, QString id, QSize size) {
+    return getIcon(file, id, size).pixmap(size, QIcon::Normal, QIcon::Off);
+}
+
+QPixmap SvgTool::defaultIcon(const char *elementId, int width, int height) {
+    if (!elementId)
+        return {};
+    return scaled(loadIconFromSvg(themePath() + QStringLiteral("icons/icons.svg"), QLatin1String(elementId)), width, height);
+}
+
+QPixmap SvgTool::getDefaultChannelIcon(AvContent::StreamType type, int width, int height) {
+    switch (type) {
+    case AvContent::STREAM_TYPE_TV:
+        return defaultIcon("icon_default_video", width, height);
+    case AvContent::STREAM_TYPE_RADIO:
+        return defaultIcon("icon_default_audio", width, height);
+    default:
+        return {};
+    }
+}
+
+QPixmap SvgTool::getDefaultChannelIcon(AvContent::AvType type, int width, int height) {
+    switch (type) {
+    case AvContent::AV_TYPE_PROGRAM:
+        return defaultIcon("icon_default_video", width, height);
+    case AvContent::AV_TYPE_RECORDING:
+        return defaultIcon("icon_mmg", width, height);
+    default:
+        return {};
+    }
+}
+
+QImage SvgTool::getChannelIconWithUrl(QString path) {
+    const auto cached = _channelIcons.constFind(path);
+    if (cached != _channelIcons.constEnd())
+        return cached.value();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    // A file that does not decode stays a null image until the cache is cleared.
+    const QImage image(path);
+    _channelIcons.insert(path, image);
+    return image;
+}
+
+QPixmap SvgTool::getChannelIcon(std::string id, int width, int height) {
+    if (id.empty())
+        return {};
+    Properties *channelBar = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("channelbar.properties"));
+    const std::string folder = channelBar->getString("channel_icons_path", "channelicons");
+    const QString path = findChannelLogo(themePath() + QString::fromLatin1(folder.data(), static_cast<qsizetype>(folder.size())), id);
+    return scaled(QPixmap::fromImage(getChannelIconWithUrl(path)), width, height);
+}
+
+void SvgTool::clearChannelIconsCache() { _channelIcons.clear(); }
+
+void SvgTool::cleanup() {
+    _channelIcons.clear();
+    _icons.clear();
+    _renderers.clear();
+}

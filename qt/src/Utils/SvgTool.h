@@ -1,0 +1,62 @@
+// Turns named elements of the theme's SVG files into pixmaps and icons, and finds and decodes
+// channel logos. Each SVG file is parsed once, each icon rendered once per file, element and
+// size, and each logo file decoded once.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QIcon>
+#include <QImage>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include "morvane/AvContent.h"
+#include "vemo/vemo_export.h"
+
+class QSvgRenderer;
+
+class VEMO_EXPORT SvgTool : public QObject {
+    Q_OBJECT
+public:
+    static SvgTool *getInstance();
+
+    // The renderer of the file, made on first use and kept (also when the file is missing
+    // or broken) until cleanup.
+    QSvgRenderer *getRenderer(QString file);
+    bool isIconValid(QString file, QString id);
+    // The element at its own size on a transparent pixmap; null when the element is missing.
+    QPixmap loadIconFromSvg(const QString &file, const QString &id);
+    // The element drawn unscaled from the top-left of a transparent pixmap of `size`.
+    QIcon getIcon(QString file, QString id, QSize size);
+    QPixmap getIconPixmap(QString file, QString id, QSize size);
+
+    // The theme's default icon of a stream or content type, scaled (see scaled()).
+    QPixmap getDefaultChannelIcon(AvContent::StreamType type, int width, int height);
+    QPixmap getDefaultChannelIcon(AvContent::AvType type, int width, int height);
+
+    // The decoded logo file; a missing file is looked for again next time.
+    QImage getChannelIconWithUrl(QString path);
+    // The logo of the channel named `id` in the theme's logo folder, scaled.
+    QPixmap getChannelIcon(std::string id, int width, int height);
+
+    void clearChannelIconsCache();
+    void cleanup();
+
+private:
+    SvgTool() = default;
+    ~SvgTool() override;
+    QPixmap defaultIcon(const char *elementId, int width, int height);
+
+    QMap<QString, QIcon> _icons;
+    QMap<QString, QImage> _channelIcons;
+    std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
+    QMutex _rendererLock;
+
+    static SvgTool *_instance;
+};

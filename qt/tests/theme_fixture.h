@@ -1,0 +1,28 @@
+// A theme folder of its own per test: the variable store points at it and the theme caches
+// start empty.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "ThemeReader/ThemeHandler.h"
+#include "Utils/SvgTool.h"
+#include "VariableHandler.h"
+#include "vemo_test/temp_dir.h"
+
+class ThemeFolderTest : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override {
+        VariableHandler::createInstance({QStringLiteral("VemoMTV"), QStringLiteral("-T"), folder()});
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+    }
+    void TearDown() override {
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+    }
+    QString folder() const { return QString::fromStdString(dir.path().string()) + QLatin1Char('/'); }
+    void write(const std::string &name, std::string_view text) {
+        std::filesystem::create_directories((dir.path() / name).parent_path());
+        vemo_test::write_file(dir.path() / name, text);
+    }
+};

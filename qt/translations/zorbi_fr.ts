@@ -1,0 +1,1359 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en_US">
+<context>
+    <name>ExternalStrings</name>
+    <message numerus="yes">
+        <source>time.hoursago%n</source>
+        <translation>
+            <numerusform>%n hour ago</numerusform>
+            <numerusform>%n hours ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>activedownloadsinfo%n</source>
+        <translation>
+            <numerusform>%n download in progress</numerusform>
+            <numerusform>%n downloads in progress</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n view</numerusform>
+            <numerusform>%n views</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recommendation</numerusform>
+            <numerusform>%n recommendations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>extras.clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n view</numerusform>
+            <numerusform>%n views</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Searching: %n% done</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n channel found</numerusform>
+            <numerusform>%n channels found</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Found %n channel</numerusform>
+            <numerusform>Found %n channels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>program.info.starts.days%n</source>
+        <translation>
+            <numerusform>Starts in %n day</numerusform>
+            <numerusform>Starts in %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>program.info.starts.hours%n</source>
+        <translation>
+            <numerusform>Starts in %n hour</numerusform>
+            <numerusform>Starts in %n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>recommend.info.recommendby%n</source>
+        <translation>
+            <numerusform>Recommended by %n friend</numerusform>
+            <numerusform>Recommended by %n friends</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>program.info.starts.minutes%n</source>
+        <translation>
+            <numerusform>Starts in %n minute</numerusform>
+            <numerusform>Starts in %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>recommend_info_recommendby%n</source>
+        <translation>
+            <numerusform>Recommended by %n friend</numerusform>
+            <numerusform>Recommended by %n friends</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>time_hoursago%n</source>
+        <translation>
+            <numerusform>%n hour ago</numerusform>
+            <numerusform>%n hours ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>clip_info_viewcount%n</source>
+        <translation>
+            <numerusform>%n view</numerusform>
+            <numerusform>%n views</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>recommendation_info_count%n</source>
+        <translation>
+            <numerusform>%n recommendation</numerusform>
+            <numerusform>%n recommendations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>extras_clip_info_viewcount%n</source>
+        <translation>
+            <numerusform>%n view</numerusform>
+            <numerusform>%n views</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch_progress%n</source>
+        <translation>
+            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Searching: %n% done</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch_found%n</source>
+        <translation>
+            <numerusform>%n channel found</numerusform>
+            <numerusform>%n channels found</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch_foundchannels%n</source>
+        <translation>
+            <numerusform>Found %n channel</numerusform>
+            <numerusform>Found %n channels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>program_info_starts_days%n</source>
+        <translation>
+            <numerusform>Starts in %n day</numerusform>
+            <numerusform>Starts in %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>program_info_starts_hours%n</source>
+        <translation>
+            <numerusform>Starts in %n hour</numerusform>
+            <numerusform>Starts in %n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>program_info_starts_minutes%n</source>
+        <translation>
+            <numerusform>Starts in %n minute</numerusform>
+            <numerusform>Starts in %n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>recommend_info_recommendby_%n</source>
+        <translation>
+            <numerusform>Recommended by %n friend</numerusform>
+            <numerusform>Recommended by %n friends</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>editdialog.addplaylists</source>
+        <translation>Add playlists</translation>
+    </message>
+    <message>
+        <source>info.nocontent.downloads</source>
+        <translation>Nothing is being downloaded.</translation>
+    </message>
+    <message>
+        <source>info.nocontent.favorites</source>
+        <translation>You have no favourites yet.</translation>
+    </message>
+    <message>
+        <source>clip.info.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>reminder.starts</source>
+        <translation>Starts soon</translation>
+    </message>
+    <message>
+        <source>recommend.info.needsaccess</source>
+        <translation>Log in to see recommendations.</translation>
+    </message>
+    <message>
+        <source>extras.clip.info.duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>EnduserLicenseAgreement</source>
+        <translation>End-user licence agreement</translation>
+    </message>
+    <message>
+        <source>AboutZorbi</source>
+        <translation>About VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.instructions.homescreen.title</source>
+        <translation>Home screen</translation>
+    </message>
+    <message>
+        <source>intro.instructions.homescreen.description</source>
+        <translation>Your channels and clips are gathered on the home screen.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.homescreen.scrolling.title</source>
+        <translation>Scrolling</translation>
+    </message>
+    <message>
+        <source>intro.instructions.homescreen.scrolling.description</source>
+        <translation>Drag or use the arrow keys to move through the rows.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.homescreen.edit.title</source>
+        <translation>Editing</translation>
+    </message>
+    <message>
+        <source>intro.instructions.homescreen.edit.description</source>
+        <translation>Press and hold an item to move or remove it.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.catalog.title</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>intro.instructions.catalog.description</source>
+        <translation>The catalogue lists your playlists by category.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.catalog.edit.title</source>
+        <translation>Editing the catalogue</translation>
+    </message>
+    <message>
+        <source>intro.instructions.catalog.edit.description</source>
+        <translation>Add, rename or remove playlists here.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.categoryview.title</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
+        <source>intro.instructions.categoryview.description</source>
+        <translation>Pick a category to see its clips.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.search.title</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>intro.instructions.search.description</source>
+        <translation>Type a few words to find clips.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.saveplaylist.title</source>
+        <translation>Saving a search</translation>
+    </message>
+    <message>
+        <source>intro.instructions.saveplaylist.description</source>
+        <translation>Keep a search as a playlist to follow it later.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.extrasview.title</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>intro.instructions.extrasview.description</source>
+        <translation>Extras show more about what you are watching.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.extrasviewrelated.title</source>
+        <translation>Related clips</translation>
+    </message>
+    <message>
+        <source>intro.instructions.extrasviewrelated.description</source>
+        <translation>Clips related to the programme appear here.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.watchvideoinfocard.title</source>
+        <translation>Information card</translation>
+    </message>
+    <message>
+        <source>intro.instructions.watchvideoinfocard.description</source>
+        <translation>The card tells what is on and what comes next.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.videoplaybackplayercontrols.title</source>
+        <translation>Player controls</translation>
+    </message>
+    <message>
+        <source>intro.instructions.videoplaybackplayercontrols.description</source>
+        <translation>Pause, seek and change the volume from the control bar.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.videoplaybackclipbar.title</source>
+        <translation>Clip bar</translation>
+    </message>
+    <message>
+        <source>intro.instructions.videoplaybackclipbar.description</source>
+        <translation>The clip bar shows the other clips of the playlist.</translation>
+    </message>
+    <message>
+        <source>intro.title.loginaccounts</source>
+        <translation>Accounts</translation>
+    </message>
+    <message>
+        <source>channelsearch.frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>channelsearch.found</source>
+        <translation>Channels found</translation>
+    </message>
+    <message>
+        <source>catalog.youtubesearches</source>
+        <translation>Video searches</translation>
+    </message>
+    <message>
+        <source>catalog.mysearches</source>
+        <translation>My searches</translation>
+    </message>
+    <message>
+        <source>catalog.favorite</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>catalog.tv</source>
+        <translation>Television</translation>
+    </message>
+    <message>
+        <source>catalog.personal</source>
+        <translation>Personal</translation>
+    </message>
+    <message>
+        <source>recommend.alreadyrecommended</source>
+        <translation>Already recommended</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text</source>
+        <translation>Battery level</translation>
+    </message>
+    <message>
+        <source>title.receiversetup</source>
+        <translation>Receiver set-up</translation>
+    </message>
+    <message>
+        <source>settings.category.youtube.title</source>
+        <translation>Video service</translation>
+    </message>
+    <message>
+        <source>settings.youtube.login.description</source>
+        <translation>Log in to the video service to see your own playlists.</translation>
+    </message>
+    <message>
+        <source>catalog.youtubefavoritess</source>
+        <translation>Video favourites</translation>
+    </message>
+    <message>
+        <source>catalog.youtubenewsubscribed</source>
+        <translation>New from subscriptions</translation>
+    </message>
+    <message>
+        <source>title.catalog</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>title.help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>title.myzorbi</source>
+        <translation>My VemoMTV</translation>
+    </message>
+    <message>
+        <source>title.favoriteplaylists</source>
+        <translation>Favourite playlists</translation>
+    </message>
+    <message>
+        <source>title.clips</source>
+        <translation>Clips</translation>
+    </message>
+    <message>
+        <source>search.searchclips</source>
+        <translation>Search clips</translation>
+    </message>
+    <message>
+        <source>search.searchplaylists</source>
+        <translation>Search playlists</translation>
+    </message>
+    <message>
+        <source>general.new</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>search.saveplaylists</source>
+        <translation>Save as playlist</translation>
+    </message>
+    <message>
+        <source>search.addtojukebox</source>
+        <translation>Add to jukebox</translation>
+    </message>
+    <message>
+        <source>search.addtomycatalog</source>
+        <translation>Add to my catalogue</translation>
+    </message>
+    <message>
+        <source>search.saveplaylists.desc</source>
+        <translation>Keep these results as a playlist.</translation>
+    </message>
+    <message>
+        <source>search.addtojukebox.desc</source>
+        <translation>Play these results one after another.</translation>
+    </message>
+    <message>
+        <source>search.addtomycatalog.desc</source>
+        <translation>Show this search in your catalogue.</translation>
+    </message>
+    <message>
+        <source>search.noresults</source>
+        <translation>Nothing was found.</translation>
+    </message>
+    <message>
+        <source>mmg.clipdownloadfailed.short</source>
+        <translation>Download failed</translation>
+    </message>
+    <message>
+        <source>messages.nosignalplaying</source>
+        <translation>No signal</translation>
+    </message>
+    <message>
+        <source>title.social</source>
+        <translation>Social</translation>
+    </message>
+    <message>
+        <source>title.services</source>
+        <translation>Services</translation>
+    </message>
+    <message>
+        <source>title.playlists</source>
+        <translation>Playlists</translation>
+    </message>
+    <message>
+        <source>title.downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>settings.general.about</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>settings.general.info</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>settings.tapandhold</source>
+        <translation>Tap and hold</translation>
+    </message>
+    <message>
+        <source>settings.smoothgradients</source>
+        <translation>Smooth gradients</translation>
+    </message>
+    <message>
+        <source>settings.logout</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>settings.autologout</source>
+        <translation>Log out automatically</translation>
+    </message>
+    <message>
+        <source>editdialog.favorite.playlists</source>
+        <translation>Favourite playlists</translation>
+    </message>
+    <message>
+        <source>settings.category.twitter.title</source>
+        <translation>Short messages</translation>
+    </message>
+    <message>
+        <source>application.update.check.problem</source>
+        <translation>Could not check for updates.</translation>
+    </message>
+    <message>
+        <source>dialog.missingsoftware.header</source>
+        <translation>Software missing</translation>
+    </message>
+    <message>
+        <source>dialog.missingsoftware.subheader</source>
+        <translation>A component is not installed</translation>
+    </message>
+    <message>
+        <source>dialog.missingsoftware.body</source>
+        <translation>Install the missing component to use this feature.</translation>
+    </message>
+    <message>
+        <source>dialog.missingsoftwareconfirm.subheader</source>
+        <translation>Open the download page?</translation>
+    </message>
+    <message>
+        <source>dialog.missingsoftwareconfirm.body</source>
+        <translation>The page opens in your web browser.</translation>
+    </message>
+    <message>
+        <source>button.launchbrowser</source>
+        <translation>Open browser</translation>
+    </message>
+    <message>
+        <source>dialog.not.logged.header</source>
+        <translation>Not logged in</translation>
+    </message>
+    <message>
+        <source>dialog.not.logged.body</source>
+        <translation>Log in first to use this feature.</translation>
+    </message>
+    <message>
+        <source>button.login</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>message.login.failed</source>
+        <translation>Logging in failed.</translation>
+    </message>
+    <message>
+        <source>button.quick</source>
+        <translation>Quick</translation>
+    </message>
+    <message>
+        <source>button.manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>messages.abouttitle</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>messages.about1</source>
+        <translation>VemoMTV brings digital television to your computer.</translation>
+    </message>
+    <message>
+        <source>messages.about2</source>
+        <translation>Watch, record and find programmes in one place.</translation>
+    </message>
+    <message>
+        <source>messages.aboutlink1</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>messages.aboutlink2</source>
+        <translation>Legal notice</translation>
+    </message>
+    <message>
+        <source>messages.noactivebroadcastplugins</source>
+        <translation>No television source is available.</translation>
+    </message>
+    <message>
+        <source>settings.useyoutubeplayer</source>
+        <translation>Use the service's own player</translation>
+    </message>
+    <message>
+        <source>settings.tapandhold.description</source>
+        <translation>Press and hold to open an item's menu.</translation>
+    </message>
+    <message>
+        <source>settings.smoothgradients.description</source>
+        <translation>Draw gradients smoothly; turn off on slow computers.</translation>
+    </message>
+    <message>
+        <source>settings.useyoutubeplayer.description</source>
+        <translation>Play clips in the video service's own player.</translation>
+    </message>
+    <message>
+        <source>settings.twitter.pincode</source>
+        <translation>PIN code</translation>
+    </message>
+    <message>
+        <source>settings.twitter.login.description</source>
+        <translation>Log in to share what you watch.</translation>
+    </message>
+    <message>
+        <source>settings.twitter.pincode.description</source>
+        <translation>Type the PIN code the service showed you.</translation>
+    </message>
+    <message>
+        <source>settings.twitter.logout.description</source>
+        <translation>Log out from the service.</translation>
+    </message>
+    <message>
+        <source>settings.twitter.autologout.description</source>
+        <translation>Log out when the program closes.</translation>
+    </message>
+    <message>
+        <source>settings.broadcast</source>
+        <translation>Television</translation>
+    </message>
+    <message>
+        <source>settings.broadcast.discover</source>
+        <translation>Search channels</translation>
+    </message>
+    <message>
+        <source>settings.broadcast.discover.description</source>
+        <translation>Search for the channels you can receive.</translation>
+    </message>
+    <message>
+        <source>messages.recommendations</source>
+        <translation>Recommendations</translation>
+    </message>
+    <message>
+        <source>messages.availablefordownload</source>
+        <translation>Available for download</translation>
+    </message>
+    <message>
+        <source>message.login.define.accounts.later</source>
+        <translation>You can add accounts later in the settings.</translation>
+    </message>
+    <message>
+        <source>button.send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>update.info.available.android.market</source>
+        <translation>An update is available.</translation>
+    </message>
+    <message>
+        <source>search.already.exists.dialog.title</source>
+        <translation>Search exists</translation>
+    </message>
+    <message>
+        <source>search.already.exists.message</source>
+        <translation>This search is already saved.</translation>
+    </message>
+    <message>
+        <source>intro.title.network.mode.setup</source>
+        <translation>Network set-up</translation>
+    </message>
+    <message>
+        <source>button.setup</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>network.setup.instructions</source>
+        <translation>Connect the receiver to your network.</translation>
+    </message>
+    <message>
+        <source>network.setup.button.instructions</source>
+        <translation>Press the button when the receiver is ready.</translation>
+    </message>
+    <message>
+        <source>network.setup.search</source>
+        <translation>Searching the network</translation>
+    </message>
+    <message>
+        <source>network.setup.choose</source>
+        <translation>Choose a network</translation>
+    </message>
+    <message>
+        <source>network.setup.choose.help</source>
+        <translation>Pick the network the receiver should join.</translation>
+    </message>
+    <message>
+        <source>network.setup.type.password</source>
+        <translation>Type the network password</translation>
+    </message>
+    <message>
+        <source>scan.warning.description</source>
+        <translation>A channel search replaces the current channel list.</translation>
+    </message>
+    <message>
+        <source>scan.warning.activerecordings.text</source>
+        <translation>Recordings in progress stop during the search.</translation>
+    </message>
+    <message>
+        <source>button.shownext</source>
+        <translation>Show next</translation>
+    </message>
+    <message>
+        <source>button.showcurrent</source>
+        <translation>Show current</translation>
+    </message>
+    <message>
+        <source>tip.button.show.channelbar</source>
+        <translation>Show the channel bar</translation>
+    </message>
+    <message>
+        <source>tip.button.show.viewbar</source>
+        <translation>Show the view bar</translation>
+    </message>
+    <message>
+        <source>title.socialmedia</source>
+        <translation>Social media</translation>
+    </message>
+    <message>
+        <source>recommends.text</source>
+        <translation>recommends</translation>
+    </message>
+    <message>
+        <source>fromchannel.text</source>
+        <translation>from channel</translation>
+    </message>
+    <message>
+        <source>clip.text</source>
+        <translation>clip</translation>
+    </message>
+    <message>
+        <source>via.text</source>
+        <translation>via</translation>
+    </message>
+    <message>
+        <source>providers.title</source>
+        <translation>Providers</translation>
+    </message>
+    <message>
+        <source>favoriteprograms.title</source>
+        <translation>Favourite programmes</translation>
+    </message>
+    <message>
+        <source>favoriterecordings.title</source>
+        <translation>Favourite recordings</translation>
+    </message>
+    <message>
+        <source>related.title</source>
+        <translation>Related</translation>
+    </message>
+    <message>
+        <source>norelated.text</source>
+        <translation>Nothing related was found.</translation>
+    </message>
+    <message>
+        <source>searching.text</source>
+        <translation>Searching...</translation>
+    </message>
+    <message>
+        <source>day.long.sunday</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>day.long.monday</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>day.long.tuesday</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>day.long.wednesday</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>day.long.thursday</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>day.long.friday</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>day.long.saturday</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>day.short.sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>day.short.mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>day.short.tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>day.short.wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>day.short.thu</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>day.short.fri</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>day.short.sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>month.long.january</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>month.long.february</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>month.long.march</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>month.long.april</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>month.long.may</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>month.long.june</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>month.long.july</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>month.long.august</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>month.long.september</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>month.long.october</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>month.long.november</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>month.long.december</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>button.help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>programguide.updating.text</source>
+        <translation>Updating the programme guide...</translation>
+    </message>
+    <message>
+        <source>recordedon.text</source>
+        <translation>Recorded on</translation>
+    </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>No recordings.</translation>
+    </message>
+    <message>
+        <source>scheduled.text</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>noselecteditem.text</source>
+        <translation>Nothing selected.</translation>
+    </message>
+    <message>
+        <source>justfound.text</source>
+        <translation>Just found</translation>
+    </message>
+    <message>
+        <source>receiver.connected.text</source>
+        <translation>Receiver connected</translation>
+    </message>
+    <message>
+        <source>dialog.text.activerecordings</source>
+        <translation>Recordings are in progress.</translation>
+    </message>
+    <message>
+        <source>dialog.text.favorite.starting</source>
+        <translation>A favourite programme is starting.</translation>
+    </message>
+    <message>
+        <source>dialog.text.returntozorbi</source>
+        <translation>Return to VemoMTV</translation>
+    </message>
+    <message>
+        <source>loadingclips.text</source>
+        <translation>Loading clips...</translation>
+    </message>
+    <message>
+        <source>noclips.text</source>
+        <translation>No clips.</translation>
+    </message>
+    <message>
+        <source>error.loadingclips.text</source>
+        <translation>Clips could not be loaded.</translation>
+    </message>
+    <message>
+        <source>receiversetup.turnreceiveron.text</source>
+        <translation>Turn the receiver on.</translation>
+    </message>
+    <message>
+        <source>receiversetup.presshomekey.text</source>
+        <translation>Press the home key.</translation>
+    </message>
+    <message>
+        <source>receiversetup.selectenetwork.text</source>
+        <translation>Select the network.</translation>
+    </message>
+    <message>
+        <source>receiversetup.returntozorbi.text</source>
+        <translation>Return to VemoMTV.</translation>
+    </message>
+    <message>
+        <source>instructiontext.switching.channels</source>
+        <translation>Swipe sideways to change the channel.</translation>
+    </message>
+    <message>
+        <source>instructiontext.switching.channelbar</source>
+        <translation>Open the channel bar to pick a channel.</translation>
+    </message>
+    <message>
+        <source>instructiontext.program.features</source>
+        <translation>Open the card for what the programme offers.</translation>
+    </message>
+    <message>
+        <source>instructiontext.programguide</source>
+        <translation>The programme guide shows what is on.</translation>
+    </message>
+    <message>
+        <source>instructiontext.programguide.use</source>
+        <translation>Move through the guide with the arrow keys.</translation>
+    </message>
+    <message>
+        <source>button.controls</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>button.menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>found.receiver.mdns.would.like.to.use</source>
+        <translation>A receiver was found on the network. Use it?</translation>
+    </message>
+    <message>
+        <source>found.tv.receiver</source>
+        <translation>Television receiver found</translation>
+    </message>
+    <message>
+        <source>do.you.wish.to.remove.network</source>
+        <translation>Remove this network?</translation>
+    </message>
+    <message>
+        <source>known.networks.title</source>
+        <translation>Known networks</translation>
+    </message>
+    <message>
+        <source>discovered.networks.title</source>
+        <translation>Networks found</translation>
+    </message>
+    <message>
+        <source>wifi.please.enter.password.text</source>
+        <translation>Type the password of the network.</translation>
+    </message>
+    <message>
+        <source>joining.network.text</source>
+        <translation>Joining the network...</translation>
+    </message>
+    <message>
+        <source>wait.joining.wifi.network.text</source>
+        <translation>Please wait while the network is joined.</translation>
+    </message>
+    <message>
+        <source>available.wifi.networks</source>
+        <translation>Available networks</translation>
+    </message>
+    <message>
+        <source>wifi.setup.title</source>
+        <translation>Wireless set-up</translation>
+    </message>
+    <message>
+        <source>searching.available.wifi.networks.text</source>
+        <translation>Searching for networks...</translation>
+    </message>
+    <message>
+        <source>intro.title.chooseReceiverType</source>
+        <translation>Choose the receiver</translation>
+    </message>
+    <message>
+        <source>question.are_you_sure</source>
+        <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>delete.text</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>no.internet.connection</source>
+        <translation>No internet connection.</translation>
+    </message>
+    <message>
+        <source>logged.in.as.text</source>
+        <translation>Logged in as</translation>
+    </message>
+    <message>
+        <source>button.done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>button.show_service</source>
+        <translation>Show channel</translation>
+    </message>
+    <message>
+        <source>button.hide_service</source>
+        <translation>Hide channel</translation>
+    </message>
+    <message>
+        <source>settings.channel_order.shown_services</source>
+        <translation>Shown channels</translation>
+    </message>
+    <message>
+        <source>settings.channel_order.hidden_services</source>
+        <translation>Hidden channels</translation>
+    </message>
+    <message>
+        <source>receiver.setup</source>
+        <translation>Receiver set-up</translation>
+    </message>
+    <message>
+        <source>title.channel_order</source>
+        <translation>Channel order</translation>
+    </message>
+    <message>
+        <source>use.device.battery.text</source>
+        <translation>Use the device battery</translation>
+    </message>
+    <message>
+        <source>use.30pin.connector.text</source>
+        <translation>Use the dock connector</translation>
+    </message>
+    <message>
+        <source>hide.radio.channels.text</source>
+        <translation>Hide radio channels</translation>
+    </message>
+    <message>
+        <source>hide.protected.channels</source>
+        <translation>Hide protected channels</translation>
+    </message>
+    <message>
+        <source>program.guide.view.options.title</source>
+        <translation>Guide options</translation>
+    </message>
+    <message>
+        <source>scan.select.country.text</source>
+        <translation>Select your country</translation>
+    </message>
+    <message>
+        <source>messages.nostorage</source>
+        <translation>There is no room left for recordings.</translation>
+    </message>
+    <message>
+        <source>messages.nostorage.title</source>
+        <translation>Storage full</translation>
+    </message>
+    <message>
+        <source>toast.no_related_videos</source>
+        <translation>No related clips.</translation>
+    </message>
+    <message>
+        <source>toast.too_many_recommendations_%1</source>
+        <translation>Too many recommendations: %1</translation>
+    </message>
+    <message>
+        <source>toast.loading_recommend_content_%1</source>
+        <translation>Loading recommendations from %1</translation>
+    </message>
+    <message>
+        <source>toast.sending_email_failed</source>
+        <translation>Sending the e-mail failed.</translation>
+    </message>
+    <message>
+        <source>toast.sending_email</source>
+        <translation>Sending the e-mail...</translation>
+    </message>
+    <message>
+        <source>toast.invalid_email</source>
+        <translation>The e-mail address is not valid.</translation>
+    </message>
+    <message>
+        <source>toast.already_logged_out</source>
+        <translation>Already logged out.</translation>
+    </message>
+    <message>
+        <source>toast.logging_out_from_%1</source>
+        <translation>Logging out from %1</translation>
+    </message>
+    <message>
+        <source>toast.already_authenticated_%1</source>
+        <translation>Already logged in to %1</translation>
+    </message>
+    <message>
+        <source>toast.logging_in_to_%1</source>
+        <translation>Logging in to %1</translation>
+    </message>
+    <message>
+        <source>toast.logged_in_to_%1_%2</source>
+        <translation>Logged in to %1 as %2</translation>
+    </message>
+    <message>
+        <source>toast.error_logout_%1_%2</source>
+        <translation>Logging out from %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>toast.logged_out_from_%1_%2</source>
+        <translation>Logged out from %1 (%2)</translation>
+    </message>
+    <message>
+        <source>toast.error_opening_uri_%1</source>
+        <translation>Could not open %1</translation>
+    </message>
+    <message>
+        <source>toast.playlist_load_failed_%1</source>
+        <translation>Playlist %1 could not be loaded</translation>
+    </message>
+    <message>
+        <source>toast.no_social_media_selected</source>
+        <translation>No social service is selected.</translation>
+    </message>
+    <message>
+        <source>toast.selected_social_media_not_available</source>
+        <translation>The selected social service is not available.</translation>
+    </message>
+    <message>
+        <source>toast.no_social_media_available</source>
+        <translation>No social service is available.</translation>
+    </message>
+    <message>
+        <source>toast.created_playlist</source>
+        <translation>Playlist created.</translation>
+    </message>
+    <message>
+        <source>toast.refresing_mmg</source>
+        <translation>Refreshing the catalogue...</translation>
+    </message>
+    <message>
+        <source>toast.got_recommendation_%1_%2</source>
+        <translation>%1 recommends %2</translation>
+    </message>
+    <message>
+        <source>toast.got_recommendation_message_%1_%2</source>
+        <translation>%1 recommends: %2</translation>
+    </message>
+    <message>
+        <source>toast.got_recommendation_program_message_%1_%2_%3</source>
+        <translation>%1 recommends %2: %3</translation>
+    </message>
+    <message>
+        <source>msg_plugin_related_%1</source>
+        <translation>Related on %1</translation>
+    </message>
+    <message>
+        <source>msg_not_available</source>
+        <translation>Not available</translation>
+    </message>
+    <message>
+        <source>msg_recommend_to</source>
+        <translation>Recommend to</translation>
+    </message>
+    <message>
+        <source>msg_zorbi_conected_to_device</source>
+        <translation>VemoMTV is connected to the receiver.</translation>
+    </message>
+    <message>
+        <source>msg_scanning</source>
+        <translation>Searching channels</translation>
+    </message>
+    <message>
+        <source>msg_scanning_percent_%1</source>
+        <translation>Searching channels: %1%</translation>
+    </message>
+    <message>
+        <source>msg_scanning_completed</source>
+        <translation>Channel search completed</translation>
+    </message>
+    <message>
+        <source>msg_connecting_devices</source>
+        <translation>Connecting to the receiver...</translation>
+    </message>
+    <message>
+        <source>msg_network_mode_up</source>
+        <translation>Network mode is on</translation>
+    </message>
+    <message>
+        <source>dialog.screensizenotsupported.header</source>
+        <translation>Screen too small</translation>
+    </message>
+    <message>
+        <source>dialog.screensizenotsupported.subheader</source>
+        <translation>This screen size is not supported</translation>
+    </message>
+    <message>
+        <source>dialog.screensizenotsupported.body</source>
+        <translation>Use a screen of at least 1024 by 600 pixels.</translation>
+    </message>
+    <message>
+        <source>messages.zorbi.apologizes</source>
+        <translation>Sorry, something went wrong.</translation>
+    </message>
+    <message>
+        <source>firmware.upgrade.started.title</source>
+        <translation>Updating the receiver</translation>
+    </message>
+    <message>
+        <source>firmware.upgrade.started.message</source>
+        <translation>Do not unplug the receiver while it is updated.</translation>
+    </message>
+    <message>
+        <source>firmware.upgrade.failed.title</source>
+        <translation>Receiver update failed</translation>
+    </message>
+    <message>
+        <source>firmware.upgrade.failed.message</source>
+        <translation>Unplug the receiver, plug it in again and retry.</translation>
+    </message>
+    <message>
+        <source>firmware.upgrade.question.title</source>
+        <translation>Update the receiver?</translation>
+    </message>
+    <message>
+        <source>firmware.upgrade.question.message</source>
+        <translation>A newer receiver software is available. Install it now?</translation>
+    </message>
+    <message>
+        <source>unknown.receiver.title</source>
+        <translation>Unknown receiver</translation>
+    </message>
+    <message>
+        <source>unknown.receiver.message</source>
+        <translation>This receiver is not supported.</translation>
+    </message>
+    <message>
+        <source>failure.connect.receiver.title</source>
+        <translation>No connection</translation>
+    </message>
+    <message>
+        <source>failure.connect.receiver.message</source>
+        <translation>The receiver could not be reached.</translation>
+    </message>
+    <message>
+        <source>delete.database.on.scan</source>
+        <translation>Delete the old channel list when searching</translation>
+    </message>
+    <message>
+        <source>button.yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>button.no</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>intro.instructions.extrasviewplayercontrol.description</source>
+        <translation>Control playback from the extras view.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.extrasviewplayercontrol.title</source>
+        <translation>Playback in extras</translation>
+    </message>
+    <message>
+        <source>network.setup.choose.device</source>
+        <translation>Choose the receiver</translation>
+    </message>
+    <message>
+        <source>network.setup.choose.device.help</source>
+        <translation>Pick the receiver to use on this network.</translation>
+    </message>
+    <message>
+        <source>provider.cars</source>
+        <translation>Cars</translation>
+    </message>
+    <message>
+        <source>provider.comedy</source>
+        <translation>Comedy</translation>
+    </message>
+    <message>
+        <source>provider.comics</source>
+        <translation>Comics</translation>
+    </message>
+    <message>
+        <source>provider.edu</source>
+        <translation>Education</translation>
+    </message>
+    <message>
+        <source>provider.extremesports</source>
+        <translation>Extreme sports</translation>
+    </message>
+    <message>
+        <source>provider.fashion</source>
+        <translation>Fashion</translation>
+    </message>
+    <message>
+        <source>provider.kids</source>
+        <translation>Kids</translation>
+    </message>
+    <message>
+        <source>provider.news</source>
+        <translation>News</translation>
+    </message>
+    <message>
+        <source>provider.scienceandnature</source>
+        <translation>Science and nature</translation>
+    </message>
+    <message>
+        <source>provider.shows</source>
+        <translation>Shows</translation>
+    </message>
+    <message>
+        <source>provider.sports </source>
+        <translation>Sports</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressInfoAreaLogic</name>
+    <message numerus="yes">
+        <source>program.info.starts.days%n</source>
+        <translation>
+            <numerusform>Starts in %n day</numerusform>
+            <numerusform>Starts in %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>program.info.starts.hours%n</source>
+        <translation>
+            <numerusform>Starts in %n hour</numerusform>
+            <numerusform>Starts in %n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>program.info.starts.minutes%n</source>
+        <translation>
+            <numerusform>Starts in %n minute</numerusform>
+            <numerusform>Starts in %n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>program.info.startsin</source>
+        <translation>Starts in</translation>
+    </message>
+</context>
+</TS>
