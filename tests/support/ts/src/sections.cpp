@@ -103,7 +103,7 @@ Bytes generate(const std::vector<Item>& items, const char* too_many, Pair&& pair
     if (items.size() > kMaxGeneratorPairs) throw std::length_error(too_many);
     GeneratorPairs pairs{};
     for (std::size_t i = 0; i < items.size(); ++i) std::tie(pairs[2 * i], pairs[2 * i + 1]) = pair(items[i]);
-    return call_generator(call, static_cast<int>(items.size()), pairs, std::make_index_sequence<pairs.size()>{});
+    return call_generator(call, static_cast<int>(items.size()), pairs, std::make_index_sequence<std::tuple_size_v<GeneratorPairs>>{});
 }
 
 void set_version(Bytes& section, std::uint16_t table_id_extension, std::uint8_t version) {
