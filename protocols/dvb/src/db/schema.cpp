@@ -1,5 +1,8 @@
 #include "db/schema.h"
 
+#include <cstring>
+#include <string>
+
 namespace kiru::db {
 
 namespace {
@@ -24,9 +27,25 @@ constexpr const char *kLookupIndexes =
     "CREATE INDEX IF NOT EXISTS component_fk_program_id_index ON component (fk_program_id);"
     "CREATE INDEX IF NOT EXISTS program_text_fk_program_id_index ON program_text (fk_program_id);";
 
+bool exists(mibu_database *db, const char *table) {
+    const mibu_db_value name{MIBU_DB_TEXT, 0, table, nullptr, 0};
+    mibu_db_result *result = nullptr;
+    const bool found = mibu_db_executep(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?;", &result,
+                                        1, &name) == 0 &&
+                       mibu_db_result_get_row_count(result) > 0;
+    mibu_db_result_free(result);
+    return found;
+}
+
+// Statements whose table exists already are skipped (they would fail and be ignored).
 int create(mibu_database *db, const char *const *statements, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i)
-        mibu_db_execute(db, statements[i], nullptr);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string statement = statements[i];
+        const auto start = std::strlen("CREATE TABLE ");
+        const std::string table = statement.substr(start, statement.find(' ', start) - start);
+        if (!exists(db, table.c_str()))
+            mibu_db_execute(db, statements[i], nullptr);
+    }
     mibu_db_execute(db, kLookupIndexes, nullptr);
     return 0;
 }
