@@ -220,12 +220,14 @@ std::optional<std::int64_t> find_event(mibu_database *db, std::int64_t program_i
 }
 
 std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const EventFields &f) {
+    Rows rows;
     const int rc = exec(db,
                         "INSERT INTO events ( fk_program_id, event_id, start_time, end_time, parental_rating, running_status, "
-                        "eit_version, table_id, section_number ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ? );",
+                        "eit_version, table_id, section_number ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ? ) RETURNING id;",
                         {program_id, f.event_id, f.start, f.end, f.rating, f.running_status, f.version, f.table_id,
-                         f.section_number});
-    return rc == 0 ? last_id(db, "events") : kNone;
+                         f.section_number},
+                        &rows);
+    return rc == 0 && rows.next() ? rows.integer("id") : kNone;
 }
 
 int update_event(mibu_database *db, std::int64_t id, const EventFields &f) {
@@ -235,21 +237,25 @@ int update_event(mibu_database *db, std::int64_t id, const EventFields &f) {
                 {f.running_status, f.rating, f.start, f.end, f.version, f.table_id, f.section_number, f.event_id, id});
 }
 
-int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace) {
-    Rows rows = query(db, "SELECT id FROM events_text WHERE fk_events_id = ? AND language_code = ? ORDER BY id LIMIT 1;",
-                      {event_row, text.language});
-    Statement s;
-    if (!text.name.empty())
-        s.column("name", text.name);
-    if (!text.description.empty())
-        s.column("description", text.description);
-    if (rows.next())
-        return replace ? s.update(db, "events_text", rows.integer("id")) : 0;
-    if (text.language.empty() || s.empty())
+int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace, bool fresh) {
+    Rows rows;
+    if (!fresh)
+        rows = query(db, "SELECT id FROM events_text WHERE fk_events_id = ? AND language_code = ? ORDER BY id LIMIT 1;",
+                     {event_row, text.language});
+    if (rows.next()) {
+        if (!replace)
+            return 0;
+        Statement s;
+        if (!text.name.empty())
+            s.column("name", text.name);
+        if (!text.description.empty())
+            s.column("description", text.description);
+        return s.update(db, "events_text", rows.integer("id"));
+    }
+    if (text.language.empty() || (text.name.empty() && text.description.empty()))
         return 0;
-    s.column("fk_events_id", event_row);
-    s.column("language_code", text.language);
-    return s.insert(db, "events_text");
+    return exec(db, "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ( ?, ?, ?, ? );",
+                {event_row, text.language, Value::text_or_null(text.name), Value::text_or_null(text.description)});
 }
 
 int mibu_mpeg2_remove_old_events(mibu_database *db) {

@@ -18,6 +18,13 @@ struct Value {
     Value(std::uint32_t i) : Value(static_cast<std::int64_t>(i)) {}
     Value(const std::string &text) { v.type = MIBU_DB_TEXT, v.text = text.c_str(); }
     Value(const char *text) { v.type = MIBU_DB_TEXT, v.text = text; }
+    // NULL for an empty text.
+    static Value text_or_null(const std::string &text) {
+        Value out(text);
+        if (text.empty())
+            out.v = mibu_db_value{};
+        return out;
+    }
 };
 
 class Rows {
