@@ -345,7 +345,10 @@ const Guide &guide() {
 
 void BM_EitIntoDatabase(benchmark::State &state) {
     const Guide &g = guide();
-    const fs::path folder = fs::temp_directory_path() / ("kiru_bench_" + std::to_string(::getpid()));
+    // In memory where there is a memory file system: the parsing and the SQL are measured, not
+    // the disk's flush at the commit.
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path folder = base / ("kiru_bench_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     int round = 0;
     for (auto _ : state) {
