@@ -80,7 +80,8 @@ protected:
             {VEMO_EVENT_FRONTEND_FOUND, Events::handler}, {VEMO_EVENT_SCAN_PROGRESS, Events::handler},
             {VEMO_EVENT_SCAN_FINISHED, Events::handler},  {VEMO_EVENT_FEEDS_OPENED, Events::handler},
             {VEMO_EVENT_FEEDS_CLOSED, Events::handler},   {VEMO_EVENT_FEEDS_CHANGED, Events::handler},
-            {VEMO_EVENT_GUIDE_READY, Events::handler},
+            {VEMO_EVENT_GUIDE_READY, Events::handler},    {VEMO_EVENT_STATISTICS, Events::handler},
+            {VEMO_EVENT_PROGRAM_DATA_UPDATED, Events::handler}, {VEMO_EVENT_SERVICE_LIST_CHANGED, Events::handler},
         };
         ASSERT_EQ(vemo_init(&handle, 0, (dir.path() / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
         ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_FRONTEND_FOUND).empty(); }));
@@ -194,6 +195,11 @@ TEST_F(GuideApiTest, ScanProgressReachesTheHandlersThenTheGuideAnswers) {
     EXPECT_LT(finished - types.rbegin(), last_progress - types.rbegin());
 
     EXPECT_STREQ(provider.name, "DVB");
+    // Each locked frequency's statistics reach the client as event 3, its type word set.
+    const auto statistics = events.of(VEMO_EVENT_STATISTICS);
+    ASSERT_FALSE(statistics.empty());
+    EXPECT_EQ(statistics.front().statistics.frequency, 474000000u);
+    EXPECT_NE(statistics.front().statistics.lock, 0);
     const vemo_esg_object one = service_named("Vemo One");
     ASSERT_NE(one.id, 0);
     int64_t number = 0;
@@ -258,6 +264,14 @@ TEST_F(GuideApiTest, FeedOpensItsFiltersAndTheGuideFillsInRun) {
     EXPECT_TRUE(eventually([&] { return text_attribute(program_events[0], VEMO_ATTRIBUTE_NAME) == "Nyheter"; }));
     EXPECT_EQ(text_attribute(program_events[0], VEMO_ATTRIBUTE_START_TIME_TEXT), "2026-03-02T17:50:00");
     mibu_mem_free(program_events);
+
+    // The periodic report: the services whose guide changed become event 32.
+    {
+        vemo_test::ManualClock clock(mibu_time_get_system_time());
+        clock.advance(std::chrono::seconds(11));
+        EXPECT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_PROGRAM_DATA_UPDATED).empty(); }));
+    }
+    EXPECT_EQ(events.of(VEMO_EVENT_GUIDE_READY).size(), 1u);
 
     ASSERT_EQ(vemo_feeds_close(&video, 1, 0xC105E), 0);
     ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_FEEDS_CLOSED).empty(); }));
