@@ -101,6 +101,26 @@ TEST_F(ScanTest, ThreeFixtureMultiplexes) {
     mibu_mem_free(encoding);
 }
 
+// Nothing broadcasts on 498 MHz: the stick reports no lock and the scan moves on at once.
+TEST_F(ScanTest, FrequencyWithoutSignalEndsWithoutAMultiplex) {
+    attach();
+    vemo_scan_configuration plan{};
+    plan.count = 2;
+    plan.entries[0] = {498000000, 8000000, 0, 0};
+    plan.entries[1] = {474000000, 8000000, 0, 0};
+    ASSERT_TRUE(request(KIRU_MSG_SCAN, KIRU_MSG_SCAN_ANSWER, plan));
+    const Msg empty = core->take(KIRU_MSG_SCAN_PROGRESS);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(payload<kiru_msg_scan_progress>(empty).frequency, 498000000);
+    EXPECT_EQ(payload<kiru_msg_scan_progress>(empty).progress, 50);
+    EXPECT_EQ(payload<kiru_msg_scan_progress>(empty).count, 0);
+    const Msg found = core->take(KIRU_MSG_SCAN_PROGRESS);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(payload<kiru_msg_scan_progress>(found).count, 3);
+    ASSERT_TRUE(core->take(KIRU_MSG_SCAN_FINISHED));
+    EXPECT_EQ(text(provider_database(), "SELECT group_concat(frequency) AS v FROM multiplex;"), "474000000");
+}
+
 TEST_F(ScanTest, RefusedWithoutAFrontEndOrWithAnEmptyPlan) {
     vemo_scan_configuration plan{};
     plan.count = 1;
