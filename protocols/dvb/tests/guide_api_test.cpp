@@ -280,6 +280,23 @@ TEST_F(GuideApiTest, FeedOpensItsFiltersAndTheGuideFillsInRun) {
     EXPECT_EQ(vemo_provider_deactivate(&provider), 0);
 }
 
+TEST_F(GuideApiTest, CancelEndsTheScan) {
+    start(VEMO_TS_FIXTURE_DIR);
+    vemo_scan_configuration plan{};
+    plan.count = 1;
+    plan.entries[0] = {490000000, 8000000, 0, 0};
+    ASSERT_EQ(vemo_discover_start(handle, &plan, 0), 0);
+    // Without an SDT the frequency would wait for its section time-out.
+    ASSERT_TRUE(eventually([&] { return value("SELECT count(*) AS v FROM program WHERE pmt_version = 1;") == 2; }));
+    ASSERT_EQ(vemo_discover_cancel(handle), 0);
+    ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_SCAN_FINISHED).empty(); }));
+    EXPECT_TRUE(events.of(VEMO_EVENT_SCAN_PROGRESS).empty());
+    // A new scan is taken at once.
+    plan.entries[0] = {474000000, 8000000, 0, 0};
+    EXPECT_EQ(vemo_discover_start(handle, &plan, 0), 0);
+    EXPECT_TRUE(eventually([&] { return events.of(VEMO_EVENT_SCAN_FINISHED).size() == 2; }));
+}
+
 TEST_F(GuideApiTest, NewPmtVersionIsStoredAgain) {
     const fs::path stick = dir.path() / "stick";
     fs::create_directories(stick);
