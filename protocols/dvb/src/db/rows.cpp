@@ -292,15 +292,6 @@ int mibu_mpeg2_remove_program(mibu_database *db, std::int64_t id) {
     return 0;
 }
 
-int mibu_mpeg2_remove_multiplex(mibu_database *db, std::int64_t multiplex_id) {
-    Rows rows = query(db, "SELECT id FROM program WHERE fk_multiplex_id = ?;", {multiplex_id});
-    while (rows.next())
-        if (mibu_mpeg2_remove_program(db, rows.integer("id")) != 0)
-            return 1;
-    exec(db, "DELETE FROM multiplex_text WHERE fk_multiplex_id = ?;", {multiplex_id});
-    return exec(db, "DELETE FROM multiplex WHERE id = ?;", {multiplex_id}) == 0 ? 0 : 1;
-}
-
 int mibu_mpeg2_fix_database(mibu_database *db, std::int64_t multiplex_id) {
     if (multiplex_id == kNone)
         return 1;

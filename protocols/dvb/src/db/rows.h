@@ -89,7 +89,6 @@ int store_event_text(mibu_database *db, std::int64_t event_row, const EventText 
 int mibu_mpeg2_remove_old_events(mibu_database *db);  // started more than a day ago
 void mibu_mpeg2_cleanup_database(mibu_database *db);  // services and components not present
 int mibu_mpeg2_remove_program(mibu_database *db, std::int64_t program_id);
-int mibu_mpeg2_remove_multiplex(mibu_database *db, std::int64_t multiplex_id);
 // Names the unnamed services of a multiplex without a complete SDT "<MHz>_<service id>" in
 // language "XXX", and marks the multiplex valid.
 int mibu_mpeg2_fix_database(mibu_database *db, std::int64_t multiplex_id);
