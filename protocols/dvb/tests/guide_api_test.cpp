@@ -317,6 +317,13 @@ TEST_F(GuideApiTest, NewPmtVersionIsStoredAgain) {
                 return true;
         return false;
     }));
+    // The NIT changes version too: the next periodic report says the service list changed.
+    ASSERT_TRUE(eventually([&] { return value("SELECT nit_version AS v FROM multiplex;") == 2; }));
+    const std::size_t before = events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).size();
+    vemo_test::ManualClock clock(mibu_time_get_system_time());
+    clock.advance(std::chrono::seconds(11));
+    EXPECT_TRUE(eventually([&] { return events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).size() > before; }));
+    EXPECT_EQ(events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).back().service_list.provider_id, provider.id);
 }
 
 } // namespace
