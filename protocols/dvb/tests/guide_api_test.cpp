@@ -51,7 +51,7 @@ struct Events {
 
 // Counts the packets of one feed by PID.
 struct Packets {
-    std::atomic<int> pat{0}, pmt{0}, video{0};
+    std::atomic<int> pat{0}, pmt{0}, video{0}, audio{0};
     static void callback(const uint8_t *packet, uint32_t length, void *context) {
         auto *self = static_cast<Packets *>(context);
         if (length != 188)
@@ -63,6 +63,8 @@ struct Packets {
             ++self->pmt;
         else if (pid == 0x101)
             ++self->video;
+        else if (pid == 0x102)
+            ++self->audio;
     }
 };
 
@@ -251,6 +253,18 @@ TEST_F(GuideApiTest, FeedOpensItsFiltersAndTheGuideFillsInRun) {
     EXPECT_EQ(opened.feeds.result, 0);
     EXPECT_EQ(opened.feeds.context, 0x5EEDu);
     EXPECT_TRUE(eventually([&] { return packets.pat > 0 && packets.pmt > 0 && packets.video > 0; }));
+
+    // An audio feed of the same service on the tuned multiplex: one PES filter, no PAT or PMT.
+    const vemo_esg_object audio = feed_of(one, VEMO_FEED_AUDIO);
+    Packets audio_packets;
+    const uint32_t audio_id = static_cast<uint32_t>(audio.id);
+    ASSERT_EQ(push->attach_push_callback(&audio_id, 1, Packets::callback, &audio_packets), 0);
+    ASSERT_EQ(vemo_feeds_open(&audio, 1, 0xA0D10), 0);
+    ASSERT_TRUE(eventually([&] { return events.of(VEMO_EVENT_FEEDS_OPENED).size() == 2; }));
+    EXPECT_EQ(events.of(VEMO_EVENT_FEEDS_OPENED).back().feeds.context, 0xA0D10u);
+    EXPECT_TRUE(eventually([&] { return audio_packets.audio > 10; }));
+    EXPECT_EQ(audio_packets.pat + audio_packets.pmt + audio_packets.video, 0);
+    push->detach_push_callback(&audio_id, 1, Packets::callback, &audio_packets);
 
     // The whole schedule of the tuned multiplex comes in while the monitor runs.
     EXPECT_TRUE(eventually([&] {
