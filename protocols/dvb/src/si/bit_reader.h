@@ -46,10 +46,10 @@ public:
         }
         return value;
     }
-    std::uint8_t u8() { return static_cast<std::uint8_t>(bits(8)); }
-    std::uint16_t u16() { return static_cast<std::uint16_t>(bits(16)); }
-    std::uint32_t u24() { return bits(24); }
-    std::uint32_t u32() { return bits(32); }
+    std::uint8_t u8() { return static_cast<std::uint8_t>(whole(1)); }
+    std::uint16_t u16() { return static_cast<std::uint16_t>(whole(2)); }
+    std::uint32_t u24() { return whole(3); }
+    std::uint32_t u32() { return whole(4); }
     void skip_bits(unsigned width) {
         while (width > 32) {
             bits(32);
@@ -77,6 +77,21 @@ public:
     }
 
 private:
+    // `count` whole bytes, read directly when on a byte boundary.
+    std::uint32_t whole(unsigned count) {
+        if (bit_ != 0)
+            return bits(count * 8);
+        if (!ok_ || data_.size() - byte_ < count) {
+            ok_ = false;
+            return 0;
+        }
+        std::uint32_t value = 0;
+        for (unsigned i = 0; i < count; ++i)
+            value = value << 8 | std::to_integer<std::uint32_t>(data_[byte_ + i]);
+        byte_ += count;
+        return value;
+    }
+
     Bytes data_;
     std::size_t byte_ = 0;
     unsigned bit_ = 0;
