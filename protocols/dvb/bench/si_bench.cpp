@@ -370,6 +370,10 @@ void BM_EitIntoDatabase(benchmark::State &state) {
             store.store(db, ctx, section.data(), section.size(), 0, &request);
         mibu_db_commit(db);
         state.PauseTiming();
+        kiru::db::Rows stored = kiru::db::query(db, "SELECT count(*) AS n FROM events;");
+        if (!stored.next() || stored.integer("n") != static_cast<std::int64_t>(g.events))
+            state.SkipWithError("not every event was stored");
+        stored = kiru::db::Rows();
         mibu_db_close(db);
         fs::remove(path);
         state.ResumeTiming();
@@ -436,7 +440,7 @@ void BM_ScanThreeFixtures(benchmark::State &state) {
 BENCHMARK(BM_SiDecodeOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SiDecodeDvbpsi)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SiRatio)->Iterations(1);
-BENCHMARK(BM_EitIntoDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_EitIntoDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
 BENCHMARK(BM_ScanThreeFixtures)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -212,11 +212,11 @@ int store_component(mibu_database *db, std::int64_t program_id, const ComponentF
 
 std::optional<std::int64_t> find_event(mibu_database *db, std::int64_t program_id, std::int64_t event_id,
                                        std::int64_t start) {
-    Rows rows = query(db, "SELECT id FROM events WHERE fk_program_id = ? AND (event_id = ? OR start_time = ?) ORDER BY id DESC LIMIT 1;",
+    // Two look-ups the indexes answer, rather than one that would walk every event of the service.
+    Rows rows = query(db, "SELECT max(id) AS id FROM (SELECT id FROM events WHERE fk_program_id = ?1 AND event_id = ?2 "
+                          "UNION ALL SELECT id FROM events WHERE fk_program_id = ?1 AND start_time = ?3);",
                       {program_id, event_id, start});
-    if (!rows.next())
-        return std::nullopt;
-    return rows.integer("id");
+    return rows.next() ? rows.maybe("id") : std::nullopt;
 }
 
 std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const EventFields &f) {

@@ -22,7 +22,8 @@ constexpr const char *kEvents =
 
 // Look-ups of the parsers by service, not part of the exported lists.
 constexpr const char *kLookupIndexes =
-    "CREATE INDEX IF NOT EXISTS events_fk_program_id_index ON events (fk_program_id);"
+    "CREATE INDEX IF NOT EXISTS events_program_event_index ON events (fk_program_id, event_id);"
+    "CREATE INDEX IF NOT EXISTS events_program_start_index ON events (fk_program_id, start_time);"
     "CREATE INDEX IF NOT EXISTS program_fk_multiplex_id_index ON program (fk_multiplex_id);"
     "CREATE INDEX IF NOT EXISTS component_fk_program_id_index ON component (fk_program_id);"
     "CREATE INDEX IF NOT EXISTS program_text_fk_program_id_index ON program_text (fk_program_id);";
