@@ -237,11 +237,9 @@ int update_event(mibu_database *db, std::int64_t id, const EventFields &f) {
                 {f.running_status, f.rating, f.start, f.end, f.version, f.table_id, f.section_number, f.event_id, id});
 }
 
-int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace, bool fresh) {
-    Rows rows;
-    if (!fresh)
-        rows = query(db, "SELECT id FROM events_text WHERE fk_events_id = ? AND language_code = ? ORDER BY id LIMIT 1;",
-                     {event_row, text.language});
+int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace) {
+    Rows rows = query(db, "SELECT id FROM events_text WHERE fk_events_id = ? AND language_code = ? ORDER BY id LIMIT 1;",
+                      {event_row, text.language});
     if (rows.next()) {
         if (!replace)
             return 0;
@@ -256,6 +254,24 @@ int store_event_text(mibu_database *db, std::int64_t event_row, const EventText 
         return 0;
     return exec(db, "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ( ?, ?, ?, ? );",
                 {event_row, text.language, Value::text_or_null(text.name), Value::text_or_null(text.description)});
+}
+
+int insert_event_texts(mibu_database *db, std::int64_t event_row, const std::vector<EventText> &texts) {
+    constexpr std::size_t kColumns = 4;
+    std::string sql = "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ";
+    std::vector<mibu_db_value> values;
+    values.reserve(texts.size() * kColumns);
+    for (const EventText &t : texts) {
+        if (t.language.empty() || (t.name.empty() && t.description.empty()))
+            continue;
+        sql += values.empty() ? "( ?, ?, ?, ? )" : ", ( ?, ?, ?, ? )";
+        for (const Value &v : {Value(event_row), Value(t.language), Value::text_or_null(t.name), Value::text_or_null(t.description)})
+            values.push_back(v.v);
+    }
+    if (values.empty())
+        return 0;
+    sql += ";";
+    return mibu_db_executep(db, sql.c_str(), nullptr, values.size(), values.data());
 }
 
 int mibu_mpeg2_remove_old_events(mibu_database *db) {

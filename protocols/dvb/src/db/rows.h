@@ -80,10 +80,11 @@ std::optional<std::int64_t> find_event(mibu_database *db, std::int64_t program_i
                                        std::int64_t start);
 std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const EventFields &fields);
 int update_event(mibu_database *db, std::int64_t id, const EventFields &fields);
-// The text row of that language is updated (when `replace`) or a new one inserted. A `fresh`
-// event (inserted just now, whose other texts are other languages) has no row to look for.
-int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace,
-                     bool fresh = false);
+// The text row of that language is updated (when `replace`) or a new one inserted.
+int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace);
+
+// The texts of an event inserted just now, one language each, in one statement.
+int insert_event_texts(mibu_database *db, std::int64_t event_row, const std::vector<EventText> &texts);
 
 // ---- Maintenance.
 int mibu_mpeg2_remove_old_events(mibu_database *db);  // started more than a day ago

@@ -587,13 +587,17 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
                 return fail();
             fresh = true;
         }
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            // Two items of one language in a fresh event: the second one looks for the first.
-            bool unique = fresh;
-            for (std::size_t k = 0; k < i && unique; ++k)
-                unique = texts[k].language != texts[i].language;
-            if (db::store_event_text(db, row, texts[i], actual || fresh, unique) != 0)
+        bool one_per_language = true;
+        for (std::size_t i = 0; i < texts.size() && one_per_language; ++i)
+            for (std::size_t k = 0; k < i && one_per_language; ++k)
+                one_per_language = texts[k].language != texts[i].language;
+        if (fresh && one_per_language) {
+            if (db::insert_event_texts(db, row, texts) != 0)
                 return fail();
+        } else {
+            for (const auto &t : texts)
+                if (db::store_event_text(db, row, t, actual || fresh) != 0)
+                    return fail();
         }
         stored = stored || actual || fresh;
     }
