@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/dialect.h"
@@ -26,6 +27,15 @@ struct mibu_database {
     std::recursive_mutex lock;
     int depth = 0;
     bool rollback_only = false;
+    // Statements with bound values, prepared once and kept by their text: callers run the
+    // same few statements over and over.
+    std::unordered_map<std::string, sqlite3_stmt *> prepared;
+
+    void forget_prepared() {
+        for (auto &[text, statement] : prepared)
+            sqlite3_finalize(statement);
+        prepared.clear();
+    }
 };
 
 namespace {
@@ -129,8 +139,34 @@ std::vector<std::string> table_names(mibu_database *db);
 
 // Runs the text, with `count` bound values when `values` is given (then it must be a single
 // statement). Called with the handle's lock held.
+// Runs a kept statement with new values; false when the text has none kept.
+bool run_prepared(mibu_database *db, const std::string &text, mibu_db_result **result, size_t count,
+                  const mibu_db_value *values, int &status) {
+    const auto kept = db->prepared.find(text);
+    if (kept == db->prepared.end())
+        return false;
+    sqlite3_stmt *statement = kept->second;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    auto rows = std::make_unique<mibu_db_result>();
+    status = bind(statement, count, values);
+    if (status == MIBU_OK && !step_all(statement, *rows))
+        status = MIBU_ERROR;
+    if (status == MIBU_ERROR)
+        mibu_debug_log(MIBU_LOG_WARNING, "SQL statement failed: %s", sqlite3_errmsg(db->handle));
+    sqlite3_reset(statement);
+    if (status == MIBU_OK && result)
+        *result = rows.release();
+    return true;
+}
+
+constexpr size_t kMaxPrepared = 128;
+
 int run_locked(mibu_database *db, const std::string &text, mibu_db_result **result, size_t count,
                const mibu_db_value *values) {
+    int prepared_status = MIBU_OK;
+    if (values && run_prepared(db, text, result, count, values, prepared_status))
+        return prepared_status;
     const vemo::db::Rewritten sql = vemo::db::rewrite_dialect(text, [db] { return table_names(db); });
     if (values && sql.several)
         return MIBU_BAD_ARGUMENT;
@@ -153,7 +189,14 @@ int run_locked(mibu_database *db, const std::string &text, mibu_db_result **resu
             status = bind(statement, count, values);
         if (status == MIBU_OK && !step_all(statement, *rows))
             status = MIBU_ERROR;
-        sqlite3_finalize(statement);
+        if (values && !*tail) {
+            if (db->prepared.size() >= kMaxPrepared)
+                db->forget_prepared();
+            sqlite3_reset(statement);
+            db->prepared.emplace(text, statement);
+        } else {
+            sqlite3_finalize(statement);
+        }
     }
     if (status == MIBU_OK && values && !ran)
         status = MIBU_BAD_ARGUMENT;
@@ -280,6 +323,7 @@ int mibu_db_close(mibu_database *db) {
         // A transaction still open on this thread is rolled back by the close.
         for (; db->depth > 0; --db->depth)
             db->lock.unlock();
+        db->forget_prepared();
         sqlite3_close_v2(db->handle);
     }
     delete db;

@@ -1,0 +1,450 @@
+// The public API: requests to the service-information module (task 8) and the guide
+// operations of its class-2 table, dispatched by object kind and attribute.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "api/api_state.h"
+#include "kiru/kiru_guide.h"
+#include "kiru/kiru_messages.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+#include "vemo/vemo_api.h"
+
+struct vemo_handle {
+    std::vector<vemo_event_handler> handlers;
+    void *user = nullptr;
+};
+
+namespace vemo::api {
+
+std::int32_t FeedRequests::add(std::uintptr_t context) {
+    std::lock_guard lock(mutex_);
+    const std::int32_t id = next_++;
+    if (next_ <= 0)
+        next_ = 1;
+    contexts_[id] = context;
+    return id;
+}
+
+std::uintptr_t FeedRequests::take(std::int32_t request) {
+    std::lock_guard lock(mutex_);
+    const auto it = contexts_.find(request);
+    if (it == contexts_.end())
+        return 0;
+    const std::uintptr_t context = it->second;
+    contexts_.erase(it);
+    return context;
+}
+
+void FeedRequests::clear() {
+    std::lock_guard lock(mutex_);
+    contexts_.clear();
+}
+
+FeedRequests &feed_requests() {
+    static FeedRequests requests;
+    return requests;
+}
+
+namespace {
+
+constexpr std::uint32_t kAnswerMs = 20000;
+
+// Requests that wait for an answer in the API mailbox go one at a time, so that each caller
+// takes its own answer.
+std::mutex g_request_lock;
+
+struct MsgDeleter {
+    void operator()(mibu_msg_header_t *msg) const { mibu_mem_free(msg); }
+};
+using Msg = std::unique_ptr<mibu_msg_header_t, MsgDeleter>;
+
+Msg request(std::int32_t id, const void *payload, std::size_t size, std::int32_t answer) {
+    std::lock_guard lock(g_request_lock);
+    mibu_msg_header_t *msg = mibu_msg_alloc(id, size);
+    if (!msg)
+        return nullptr;
+    if (size)
+        std::memcpy(mibu_msg_payload(msg), payload, size);
+    if (mibu_msg_post(MIBU_TASK_ID_SI, msg) != 0)
+        return nullptr;
+    mibu_msg_header_t *out = nullptr;
+    mibu_msg_recv_specific(&out, answer, kAnswerMs);
+    return Msg(out);
+}
+
+std::int32_t first_word(const Msg &msg, std::size_t word = 0) {
+    if (!msg || msg->size < MIBU_MSG_HEADER_SIZE + (word + 1) * sizeof(std::int32_t))
+        return 1;
+    return static_cast<const std::int32_t *>(mibu_msg_payload(msg.get()))[word];
+}
+
+// The guide table of a provider's type and the provider's database.
+struct Guide {
+    void **table = nullptr;
+    mibu_database *db = nullptr;
+
+    template <class Fn>
+    Fn op(int word) const {
+        return table && word >= 0 && word < KIRU_GUIDE_TABLE_WORDS ? reinterpret_cast<Fn>(table[word]) : nullptr;
+    }
+};
+
+bool provider_type(std::int32_t provider, std::int32_t &type) {
+    vemo_provider *providers = nullptr;
+    std::uint32_t count = 0;
+    bool found = false;
+    if (mibu_manager_get_providers(&providers, &count) == 0)
+        for (std::uint32_t i = 0; i < count && !found; ++i)
+            if (providers[i].id == provider) {
+                type = providers[i].type;
+                found = true;
+            }
+    mibu_mem_free(providers);
+    return found;
+}
+
+bool guide_of(std::int32_t provider, Guide &guide) {
+    std::int32_t type = 0;
+    if (!provider_type(provider, type) || mibu_manager_get_provider(provider, &guide.db) != 0)
+        return false;
+    void **tables = nullptr;
+    std::uint32_t count = 0;
+    if (mibu_manager_get_interfaces(KIRU_INTERFACE_GUIDE, &tables, &count) != 0)
+        return false;
+    for (std::uint32_t i = 0; i < count && !guide.table; ++i) {
+        auto **table = static_cast<void **>(tables[i]);
+        if (reinterpret_cast<std::intptr_t>(table[KIRU_GUIDE_PROVIDER_TYPE]) == type)
+            guide.table = table;
+    }
+    mibu_mem_free(tables);
+    return guide.table != nullptr;
+}
+
+// What a guide word answers with.
+enum class Shape { none, integer, time, text, list };
+
+struct Attribute {
+    int word = -1;
+    Shape shape = Shape::none;
+};
+
+Attribute attribute_of(std::int32_t kind, std::int32_t attribute) {
+    switch (kind) {
+    case VEMO_ESG_OBJECT_SERVICE:
+        switch (attribute) {
+        case VEMO_ATTRIBUTE_LOGO_FILE:
+        case VEMO_ATTRIBUTE_NAME:
+            return {attribute + 19, Shape::text};
+        case VEMO_ATTRIBUTE_FREE:
+        case VEMO_ATTRIBUTE_PROTECTED:
+        case VEMO_ATTRIBUTE_SOURCE:
+        case VEMO_ATTRIBUTE_CHANNEL_NUMBER:
+        case VEMO_ATTRIBUTE_QUALITY:
+        case VEMO_ATTRIBUTE_NETWORK:
+            return {attribute + 19, Shape::integer};
+        case VEMO_ATTRIBUTE_STREAM_TYPES:
+            return {KIRU_GUIDE_SERVICE_TYPE, Shape::list};
+        default:
+            return {};
+        }
+    case VEMO_ESG_OBJECT_PROGRAM_EVENT:
+        switch (attribute) {
+        case VEMO_ATTRIBUTE_END_TIME:
+        case VEMO_ATTRIBUTE_START_TIME:
+            return {attribute + 68, Shape::time};
+        case VEMO_ATTRIBUTE_END_TIME_TEXT:
+        case VEMO_ATTRIBUTE_START_TIME_TEXT:
+        case VEMO_ATTRIBUTE_DESCRIPTION:
+        case VEMO_ATTRIBUTE_NAME:
+        case VEMO_ATTRIBUTE_PARENTAL_RATING:
+            return {attribute + 68, Shape::text};
+        default:
+            return {};
+        }
+    case VEMO_ESG_OBJECT_FEED:
+        switch (attribute) {
+        case VEMO_ATTRIBUTE_LANGUAGE:
+        case VEMO_ATTRIBUTE_AUDIO_LANGUAGE:
+            return {KIRU_GUIDE_FEED_LANGUAGE, Shape::text};
+        case VEMO_ATTRIBUTE_FEED_TYPE:
+        case VEMO_ATTRIBUTE_PID:
+        case VEMO_ATTRIBUTE_CHANNEL_NUMBER:
+            return {attribute + 313, Shape::integer};
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+int objects_out(const std::int32_t *ids, std::uint32_t n, std::int32_t kind, std::int32_t owner, vemo_esg_object **out,
+                std::uint32_t *count, bool c_heap) {
+    *out = nullptr;
+    *count = 0;
+    if (n == 0)
+        return 0;
+    const std::size_t size = n * sizeof(vemo_esg_object);
+    auto *objects = static_cast<vemo_esg_object *>(c_heap ? std::calloc(1, size) : mibu_mem_calloc(size));
+    if (!objects)
+        return MIBU_NO_MEMORY;
+    for (std::uint32_t i = 0; i < n; ++i)
+        objects[i] = {kind, ids[i], owner};
+    *out = objects;
+    *count = n;
+    return 0;
+}
+
+int feed_request(std::int32_t id, const vemo_esg_object *feeds, std::uint32_t count, std::uintptr_t context) {
+    if (!feeds || count == 0 || count > KIRU_FEEDS_MAX)
+        return MIBU_BAD_ARGUMENT;
+    kiru_msg_feeds request{};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (feeds[i].type != VEMO_ESG_OBJECT_FEED)
+            return MIBU_BAD_ARGUMENT;
+        request.feeds[i] = feeds[i].id;
+    }
+    request.count = static_cast<std::int32_t>(count);
+    request.request = feed_requests().add(context);
+    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(request));
+    if (!msg)
+        return MIBU_NO_MEMORY;
+    std::memcpy(mibu_msg_payload(msg), &request, sizeof(request));
+    if (mibu_msg_post(MIBU_TASK_ID_SI, msg) != 0) {
+        feed_requests().take(request.request);
+        return MIBU_ERROR;
+    }
+    return 0;
+}
+
+} // namespace
+} // namespace vemo::api
+
+using namespace vemo::api;
+
+extern "C" {
+
+int vemo_init(vemo_handle **out, int32_t, const char *data_dir, const char *lib_dir, const vemo_event_handler *handlers,
+              uint32_t count, void *user) {
+    if (!out || !data_dir || !lib_dir || (count && !handlers))
+        return MIBU_BAD_ARGUMENT;
+    *out = nullptr;
+    if (mibu_manager_init() != 0)
+        return MIBU_ERROR;
+    auto *handle = new vemo_handle{std::vector<vemo_event_handler>(handlers, handlers + count), user};
+    if (mibu_manager_set_data_dir(data_dir) != 0 || mibu_manager_set_lib_dir(lib_dir) != 0 || core_task_start() != 0 ||
+        mibu_manager_load_modules(nullptr) != 0) {
+        core_task_stop();
+        mibu_manager_deinit();
+        delete handle;
+        return MIBU_ERROR;
+    }
+    for (const auto &h : handle->handlers)
+        vemo_callback_add(handle, h.type, h.handler, user);
+    request(KIRU_MSG_ATTACH, nullptr, 0, KIRU_MSG_ATTACHED);
+    request(KIRU_MSG_GUIDE_ATTACH, nullptr, 0, KIRU_MSG_GUIDE_ATTACHED);
+    *out = handle;
+    return 0;
+}
+
+int vemo_deinit(vemo_handle *handle) {
+    if (!handle)
+        return MIBU_BAD_ARGUMENT;
+    request(KIRU_MSG_GUIDE_DETACH, nullptr, 0, KIRU_MSG_GUIDE_DETACHED);
+    request(KIRU_MSG_DETACH, nullptr, 0, KIRU_MSG_DETACHED);
+    for (const auto &h : handle->handlers)
+        vemo_callback_remove(handle, h.type, h.handler);
+    core_task_stop();
+    feed_requests().clear();
+    const int rc = mibu_manager_deinit();
+    delete handle;
+    return rc;
+}
+
+int vemo_providers_get(vemo_handle *handle, vemo_provider **out, uint32_t *count) {
+    if (!handle || !out || !count)
+        return MIBU_BAD_ARGUMENT;
+    return mibu_manager_get_providers(out, count);
+}
+
+int vemo_provider_mount(const vemo_provider *provider) {
+    Guide guide;
+    if (!provider || !guide_of(provider->id, guide))
+        return MIBU_ERROR;
+    const auto create = guide.op<kiru_guide_create_fn>(KIRU_GUIDE_CREATE_DB);
+    return create ? create(guide.db) : MIBU_ERROR;
+}
+
+int vemo_provider_unmount(const vemo_provider *provider) { return provider ? 0 : MIBU_BAD_ARGUMENT; }
+
+int vemo_provider_activate(const vemo_provider *provider) {
+    Guide guide;
+    if (!provider || !guide_of(provider->id, guide))
+        return MIBU_ERROR;
+    const kiru_msg_database handed{provider->id, 0, guide.db};
+    const Msg answer = request(KIRU_MSG_DATABASE, &handed, sizeof(handed), KIRU_MSG_DATABASE_TAKEN);
+    return answer && first_word(answer) == provider->id ? 0 : MIBU_ERROR;
+}
+
+int vemo_provider_deactivate(const vemo_provider *provider) {
+    if (!provider)
+        return MIBU_BAD_ARGUMENT;
+    const Msg answer = request(KIRU_MSG_DATABASE_RETURN, nullptr, 0, KIRU_MSG_DATABASE_RETURNED);
+    return answer ? 0 : MIBU_ERROR;
+}
+
+int vemo_services_get(const vemo_provider *provider, vemo_esg_object **out, uint32_t *count) {
+    Guide guide;
+    if (!provider || !out || !count)
+        return MIBU_BAD_ARGUMENT;
+    const auto services = guide_of(provider->id, guide) ? guide.op<kiru_guide_services_fn>(KIRU_GUIDE_SERVICES) : nullptr;
+    int32_t *ids = nullptr;
+    uint32_t n = 0;
+    if (!services || services(guide.db, &ids, &n) != 0)
+        return MIBU_ERROR;
+    const int rc = objects_out(ids, n, VEMO_ESG_OBJECT_SERVICE, provider->id, out, count, true);
+    mibu_mem_free(ids);
+    return rc;
+}
+
+int vemo_program_events_get(const vemo_esg_object *service, vemo_esg_object **out, uint32_t *count) {
+    Guide guide;
+    if (!service || !out || !count || service->type != VEMO_ESG_OBJECT_SERVICE)
+        return MIBU_BAD_ARGUMENT;
+    const auto events = guide_of(service->owner, guide) ? guide.op<kiru_guide_events_fn>(KIRU_GUIDE_PROGRAM_EVENTS) : nullptr;
+    int32_t *ids = nullptr;
+    uint32_t n = 0;
+    if (!events || events(guide.db, service->id, &ids, &n) != 0)
+        return MIBU_ERROR;
+    const int rc = objects_out(ids, n, VEMO_ESG_OBJECT_PROGRAM_EVENT, service->owner, out, count, false);
+    mibu_mem_free(ids);
+    return rc == 0 && n == 0 ? VEMO_RC_EMPTY_LIST : rc;
+}
+
+int vemo_esg_object_feeds_get(const vemo_esg_object *object, vemo_esg_object **out, uint32_t *count) {
+    Guide guide;
+    if (!object || !out || !count || object->type != VEMO_ESG_OBJECT_SERVICE)
+        return MIBU_BAD_ARGUMENT;
+    const auto feeds = guide_of(object->owner, guide) ? guide.op<kiru_guide_feeds_fn>(KIRU_GUIDE_FEEDS) : nullptr;
+    int32_t *ids = nullptr;
+    uint32_t n = 0;
+    if (!feeds || feeds(guide.db, 0, object->id, &ids, &n) != 0)
+        return MIBU_ERROR;
+    const int rc = objects_out(ids, n, VEMO_ESG_OBJECT_FEED, object->owner, out, count, false);
+    mibu_mem_free(ids);
+    return rc;
+}
+
+int vemo_attribute_get_int(const vemo_esg_object *object, int32_t attribute, int64_t *out) {
+    Guide guide;
+    if (!object || !out)
+        return MIBU_BAD_ARGUMENT;
+    const Attribute a = attribute_of(object->type, attribute);
+    if (!guide_of(object->owner, guide))
+        return MIBU_ERROR;
+    if (a.shape == Shape::time) {
+        const auto get = guide.op<kiru_guide_time_fn>(a.word);
+        return get ? get(guide.db, object->id, out) : MIBU_ERROR;
+    }
+    if (a.shape != Shape::integer)
+        return MIBU_ERROR;
+    const auto get = guide.op<kiru_guide_int_fn>(a.word);
+    int32_t value = 0;
+    if (!get || get(guide.db, object->id, &value) != 0)
+        return MIBU_ERROR;
+    *out = value;
+    return 0;
+}
+
+int vemo_attribute_get_bool(const vemo_esg_object *object, int32_t attribute, int32_t *out) {
+    int64_t value = 0;
+    if (!out)
+        return MIBU_BAD_ARGUMENT;
+    const int rc = vemo_attribute_get_int(object, attribute, &value);
+    if (rc == 0)
+        *out = value != 0;
+    return rc;
+}
+
+int vemo_attribute_get_str(const vemo_esg_object *object, int32_t attribute, char **out) {
+    Guide guide;
+    if (!object || !out)
+        return MIBU_BAD_ARGUMENT;
+    *out = nullptr;
+    const Attribute a = attribute_of(object->type, attribute);
+    if (a.shape != Shape::text || !guide_of(object->owner, guide))
+        return MIBU_ERROR;
+    const auto get = guide.op<kiru_guide_text_fn>(a.word);
+    return get ? get(guide.db, object->id, out) : MIBU_ERROR;
+}
+
+int vemo_attribute_get_array_int(const vemo_esg_object *object, int32_t attribute, int32_t **out, uint32_t *count) {
+    Guide guide;
+    if (!object || !out || !count)
+        return MIBU_BAD_ARGUMENT;
+    *out = nullptr;
+    *count = 0;
+    if (attribute == VEMO_ATTRIBUTE_GENRES)
+        return 0;
+    const Attribute a = attribute_of(object->type, attribute);
+    if (a.shape != Shape::list || !guide_of(object->owner, guide))
+        return MIBU_ERROR;
+    const auto get = guide.op<kiru_guide_list_fn>(a.word);
+    kiru_guide_list list{};
+    if (!get || get(guide.db, object->id, &list) != 0)
+        return MIBU_ERROR;
+    *out = list.items;
+    *count = list.count;
+    return 0;
+}
+
+int vemo_services_check_for_conflicts(const vemo_esg_object *a, const vemo_esg_object *b, int32_t *result) {
+    Guide guide;
+    if (!a || !b || !result || a->owner != b->owner)
+        return MIBU_BAD_ARGUMENT;
+    const auto check = guide_of(a->owner, guide) ? guide.op<kiru_guide_conflicts_fn>(KIRU_GUIDE_CONFLICTS) : nullptr;
+    return check ? check(guide.db, a->id, b->id, result) : MIBU_ERROR;
+}
+
+int vemo_property_set(vemo_handle *handle, int32_t property, const char *value) {
+    if (!handle || !value)
+        return MIBU_BAD_ARGUMENT;
+    return mibu_manager_set_property(property, value);
+}
+
+int vemo_property_get(vemo_handle *handle, int32_t property, char **out) {
+    if (!handle || !out)
+        return MIBU_BAD_ARGUMENT;
+    return mibu_manager_get_property(property, out);
+}
+
+int vemo_discover_start(vemo_handle *handle, const vemo_scan_configuration *configuration, int32_t) {
+    if (!handle)
+        return MIBU_BAD_ARGUMENT;
+    vemo_scan_configuration all{};
+    const Msg answer = request(KIRU_MSG_SCAN, configuration ? configuration : &all, sizeof(vemo_scan_configuration),
+                               KIRU_MSG_SCAN_ANSWER);
+    return answer && first_word(answer, 1) == 0 ? 0 : MIBU_ERROR;
+}
+
+int vemo_discover_cancel(vemo_handle *handle) {
+    if (!handle)
+        return MIBU_BAD_ARGUMENT;
+    mibu_msg_header_t *msg = mibu_msg_alloc(KIRU_MSG_SCAN_CANCEL, 0);
+    return msg && mibu_msg_post(MIBU_TASK_ID_SI, msg) == 0 ? 0 : MIBU_ERROR;
+}
+
+int vemo_feeds_open(const vemo_esg_object *feeds, uint32_t count, uintptr_t context) {
+    return feed_request(KIRU_MSG_FEEDS_OPEN, feeds, count, context);
+}
+
+int vemo_feeds_close(const vemo_esg_object *feeds, uint32_t count, uintptr_t context) {
+    return feed_request(KIRU_MSG_FEEDS_CLOSE, feeds, count, context);
+}
+
+} // extern "C"

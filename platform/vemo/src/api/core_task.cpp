@@ -1,0 +1,142 @@
+// The core's task 1.
+#include <algorithm>
+#include <cstring>
+
+#include "api/api_state.h"
+#include "kiru/kiru_messages.h"
+#include "siano/receiver_interfaces.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+
+namespace vemo::api {
+
+namespace {
+
+mibu_task_t g_task{};
+bool g_started = false;
+
+template <class Payload>
+bool carries(const mibu_msg_header_t *msg) {
+    return msg->size >= MIBU_MSG_HEADER_SIZE + sizeof(Payload);
+}
+template <class Payload>
+const Payload &payload_of(mibu_msg_header_t *msg) {
+    return *static_cast<const Payload *>(mibu_msg_payload(msg));
+}
+
+void dispatch(vemo_event_data &event) { mibu_manager_dispatch_client_event(&event, sizeof(event)); }
+
+void scan_event(mibu_msg_header_t *msg, int32_t type) {
+    vemo_event_data event{};
+    event.scan.type = type;
+    if (type == VEMO_EVENT_SCAN_PROGRESS && carries<kiru_msg_scan_progress>(msg)) {
+        const auto &p = payload_of<kiru_msg_scan_progress>(msg);
+        event.scan.progress = p.progress;
+        event.scan.frequency = p.frequency;
+        event.scan.flag = p.flag;
+        // The event holds fewer names than the report.
+        event.scan.count = std::clamp<int32_t>(p.count, 0, VEMO_SCAN_EVENT_NAMES);
+        for (int32_t i = 0; i < event.scan.count; ++i)
+            std::memcpy(event.scan.names[i], p.names[i], sizeof(event.scan.names[i]) - 1);
+    }
+    dispatch(event);
+}
+
+void feeds_event(mibu_msg_header_t *msg, int32_t type) {
+    if (!carries<kiru_msg_feeds_answer>(msg))
+        return;
+    const auto &answer = payload_of<kiru_msg_feeds_answer>(msg);
+    vemo_event_data event{};
+    event.feeds.type = type;
+    event.feeds.result = answer.status;
+    event.feeds.context = feed_requests().take(answer.request);
+    dispatch(event);
+}
+
+int32_t action(mibu_task_t *, mibu_msg_header_t *msg) {
+    vemo_event_data event{};
+    switch (msg->id) {
+    case VEMO_MSG_RECEIVER_PRESENCE:
+        if (carries<vemo_msg_receiver_presence>(msg)) {
+            event.type = payload_of<vemo_msg_receiver_presence>(msg).present == 1 ? VEMO_EVENT_FRONTEND_FOUND
+                                                                                   : VEMO_EVENT_FRONTEND_LOST;
+            dispatch(event);
+        }
+        break;
+    case VEMO_MSG_STATISTICS:
+        // The receiver fills the record and leaves its type word to the core.
+        if (carries<vemo_event_statistics>(msg)) {
+            std::memcpy(&event.statistics, mibu_msg_payload(msg), sizeof(event.statistics));
+            event.statistics.type = VEMO_EVENT_STATISTICS;
+            dispatch(event);
+        }
+        break;
+    case VEMO_MSG_SIGNAL_REPORT:
+        if (carries<vemo_msg_signal_report>(msg)) {
+            event.type = payload_of<vemo_msg_signal_report>(msg).low ? VEMO_EVENT_SIGNAL_LOW : VEMO_EVENT_SIGNAL_GOOD;
+            dispatch(event);
+        }
+        break;
+    case KIRU_MSG_SCAN_PROGRESS:
+        scan_event(msg, VEMO_EVENT_SCAN_PROGRESS);
+        break;
+    case KIRU_MSG_SCAN_FINISHED:
+        scan_event(msg, VEMO_EVENT_SCAN_FINISHED);
+        break;
+    case KIRU_MSG_FEEDS_OPENED:
+        feeds_event(msg, VEMO_EVENT_FEEDS_OPENED);
+        break;
+    case KIRU_MSG_FEEDS_CLOSED:
+        feeds_event(msg, VEMO_EVENT_FEEDS_CLOSED);
+        break;
+    case KIRU_MSG_PMT_STORED:
+        if (carries<kiru_msg_pmt_stored>(msg)) {
+            const auto &p = payload_of<kiru_msg_pmt_stored>(msg);
+            event.feeds_changed = {VEMO_EVENT_FEEDS_CHANGED, p.provider, p.kind, p.service};
+            dispatch(event);
+        }
+        break;
+    case KIRU_MSG_EVENTS_CHANGED:
+        event.type = VEMO_EVENT_PROGRAM_DATA_UPDATED;
+        dispatch(event);
+        break;
+    case KIRU_MSG_GUIDE_READY:
+        if (carries<kiru_msg_guide_ready>(msg)) {
+            event.service_list = {VEMO_EVENT_GUIDE_READY, payload_of<kiru_msg_guide_ready>(msg).provider};
+            dispatch(event);
+        }
+        break;
+    case KIRU_MSG_DATABASE_TAKEN:
+    case KIRU_MSG_DATABASE_RETURNED:
+        // Answers an API call waits for.
+        mibu_msg_post(MIBU_TASK_ID_API, msg);
+        return 0;
+    default:
+        break;
+    }
+    mibu_mem_free(msg);
+    return 0;
+}
+
+} // namespace
+
+int core_task_start() {
+    if (g_started)
+        return 0;
+    g_task = mibu_task_t{};
+    std::strncpy(g_task.name, "core", MIBU_TASK_NAME_SIZE - 1);
+    g_task.task_id = MIBU_TASK_ID_CORE;
+    g_task.active = 1;
+    if (mibu_task_add_state(&g_task, 0, "RUN", nullptr, action, 0) != 0 || mibu_task_req_create(&g_task) != 0)
+        return 1;
+    g_started = true;
+    return 0;
+}
+
+void core_task_stop() {
+    if (g_started)
+        mibu_task_stop(&g_task);
+    g_started = false;
+}
+
+} // namespace vemo::api

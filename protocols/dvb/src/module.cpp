@@ -1,0 +1,101 @@
+// The module's entry: the core calls mibu_init after loading it. Loading alone does nothing.
+#include <cstring>
+#include <new>
+
+#include "guide/queries.h"
+#include "kiru/kiru_guide.h"
+#include "kiru/kiru_messages.h"
+#include "task/si_task.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+#include "vemo/vemo_export.h"
+
+namespace {
+
+constexpr std::size_t kPlainTableWords = 35;
+constexpr std::size_t kNameTableWords = 2;
+constexpr char kName[] = KIRU_PROVIDER_NAME;
+
+// What one mibu_init made. The core forgets registrations and stops the task when it stops,
+// so a later mibu_init (the core started again) releases the previous set first.
+struct Instance {
+    void **guide = nullptr;
+    void **plain = nullptr;
+    void **name = nullptr;
+    kiru::SiTask *task = nullptr;
+
+    void release() {
+        mibu_mem_free(guide);
+        mibu_mem_free(plain);
+        mibu_mem_free(name);
+        delete task;
+        *this = Instance{};
+    }
+};
+Instance g_instance;
+
+void **table(std::size_t words) { return static_cast<void **>(mibu_mem_calloc(words * sizeof(void *))); }
+
+void fill_header(void **t, bool with_type) {
+    t[0] = const_cast<char *>(kName);
+    t[1] = reinterpret_cast<void *>(static_cast<std::uintptr_t>(MIBU_TASK_ID_SI));
+    if (with_type)
+        t[2] = reinterpret_cast<void *>(static_cast<std::uintptr_t>(KIRU_PROVIDER_TYPE_DVB));
+}
+
+void apply_filter_property(std::int32_t property) {
+    char *value = nullptr;
+    if (mibu_manager_get_property(property, &value) != 0 || !value)
+        return;
+    kiru::guide::update_service_filter(property, std::strcmp(value, "true") == 0);
+    mibu_mem_free(value);
+}
+
+} // namespace
+
+// 0 done, 1 the task could not be created, 5 out of memory.
+extern "C" VEMO_EXPORT int mibu_init(void) {
+    g_instance.release();
+    Instance made;
+    if (!(made.guide = table(KIRU_GUIDE_TABLE_WORDS)))
+        return MIBU_NO_MEMORY;
+    kiru::guide::fill_table(made.guide);
+    mibu_manager_register_interface(KIRU_INTERFACE_GUIDE, made.guide);
+    if (!(made.plain = table(kPlainTableWords))) {
+        made.release();
+        return MIBU_NO_MEMORY;
+    }
+    fill_header(made.plain, true);
+    mibu_manager_register_interface(KIRU_INTERFACE_PLAIN, made.plain);
+    if (!(made.name = table(kNameTableWords))) {
+        made.release();
+        return MIBU_NO_MEMORY;
+    }
+    fill_header(made.name, false);
+    mibu_manager_register_interface(KIRU_INTERFACE_NAME, made.name);
+
+    made.task = new (std::nothrow) kiru::SiTask;
+    if (!made.task || kiru::add_states(*made.task) != 0) {
+        made.release();
+        return 1;
+    }
+    std::strncpy(made.task->header.name, kName, MIBU_TASK_NAME_SIZE - 1);
+    made.task->header.active = 1;
+    made.task->header.task_id = MIBU_TASK_ID_SI;
+    made.task->store.reset_event_state(nullptr);
+    kiru::guide::reset_service_filter();
+    kiru::guide::reset_event_cache();
+    kiru::reset_task_state(*made.task);
+    if (mibu_task_req_create(&made.task->header) != 0) {
+        made.release();
+        return 1;
+    }
+    g_instance = made;
+    for (std::int32_t property : {VEMO_PROPERTY_LANGUAGE, VEMO_PROPERTY_GUIDE_UPDATE, VEMO_PROPERTY_HIDE_MPEG2_VIDEO,
+                                  VEMO_PROPERTY_HIDE_H264_VIDEO, VEMO_PROPERTY_HIDE_SCRAMBLED, VEMO_PROPERTY_HIDE_RADIO})
+        mibu_manager_property_listener_add(property, MIBU_TASK_ID_SI);
+    for (std::int32_t property : {VEMO_PROPERTY_HIDE_MPEG2_VIDEO, VEMO_PROPERTY_HIDE_H264_VIDEO, VEMO_PROPERTY_HIDE_SCRAMBLED,
+                                  VEMO_PROPERTY_HIDE_RADIO})
+        apply_filter_property(property);
+    return 0;
+}

@@ -1,0 +1,204 @@
+#include "si/tables.h"
+
+#include "mpeg2/mibu_mpeg2.h"
+
+namespace kiru::si {
+
+namespace {
+
+constexpr std::size_t kLongHeaderSize = 8;
+constexpr std::size_t kCrcSize = 4;
+constexpr std::int64_t kUnixEpochMjd = 40587;
+constexpr std::int64_t kMjdWrap = 65536;
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+bool bcd_pair(std::uint32_t value, unsigned &out) {
+    const unsigned high = (value >> 4) & 0xF, low = value & 0xF;
+    if (high > 9 || low > 9)
+        return false;
+    out = high * 10 + low;
+    return true;
+}
+
+// Hours, minutes and seconds of six BCD digits; hours are not limited here.
+bool bcd_time(std::uint32_t bcd, unsigned &h, unsigned &m, unsigned &s) {
+    return bcd_pair(bcd >> 16, h) && bcd_pair(bcd >> 8, m) && bcd_pair(bcd, s) && m < 60 && s < 60;
+}
+
+} // namespace
+
+bool decode_utc(std::uint64_t field, std::int64_t &seconds) {
+    std::int64_t mjd = static_cast<std::int64_t>((field >> 24) & 0xFFFF);
+    unsigned h = 0, m = 0, s = 0;
+    if (!bcd_time(static_cast<std::uint32_t>(field & 0xFFFFFF), h, m, s) || h > 23)
+        return false;
+    if (mjd < kUnixEpochMjd)
+        mjd += kMjdWrap;
+    seconds = (mjd - kUnixEpochMjd) * kSecondsPerDay + h * 3600 + m * 60 + s;
+    return true;
+}
+
+bool decode_duration(std::uint32_t bcd, std::chrono::seconds &duration) {
+    unsigned h = 0, m = 0, s = 0;
+    if (!bcd_time(bcd, h, m, s))
+        return false;
+    duration = std::chrono::hours(h) + std::chrono::minutes(m) + std::chrono::seconds(s);
+    return true;
+}
+
+bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body) {
+    BitReader r(section);
+    header.table_id = r.u8();
+    const bool syntax = r.bits(1);
+    r.skip_bits(3);
+    header.section_length = static_cast<std::uint16_t>(r.bits(12));
+    if (!r.ok() || !syntax)
+        return false;
+    const std::size_t total = 3u + header.section_length;
+    if (total > section.size() || total < kLongHeaderSize + kCrcSize)
+        return false;
+    if (mibu_mpeg2_crc32(reinterpret_cast<const std::uint8_t *>(section.data()), total) != 0)
+        return false;
+    header.extension = r.u16();
+    r.skip_bits(2);
+    header.version = static_cast<std::uint8_t>(r.bits(5));
+    header.current = r.bits(1);
+    header.section_number = r.u8();
+    header.last_section_number = r.u8();
+    body = BitReader(section.subspan(kLongHeaderSize, total - kLongHeaderSize - kCrcSize));
+    return r.ok() && header.section_number <= header.last_section_number;
+}
+
+bool Pat::parse(Bytes section) {
+    programs.clear();
+    BitReader r;
+    if (!frame_long_section(section, header, r) || header.table_id != static_cast<std::uint8_t>(TableId::pat))
+        return false;
+    if (r.remaining() % 4 != 0)
+        return false;
+    while (!r.at_end()) {
+        const std::uint16_t number = r.u16();
+        r.skip_bits(3);
+        const auto pid = static_cast<std::uint16_t>(r.bits(13));
+        if (number != 0)
+            programs.push_back({number, pid});
+    }
+    return r.ok();
+}
+
+bool Pmt::parse(Bytes section) {
+    streams.clear();
+    BitReader r;
+    if (!frame_long_section(section, header, r) || header.table_id != static_cast<std::uint8_t>(TableId::pmt))
+        return false;
+    r.skip_bits(3);
+    pcr_pid = static_cast<std::uint16_t>(r.bits(13));
+    r.skip_bits(4);
+    program_descriptors = r.bytes(r.bits(12));
+    while (r.ok() && !r.at_end()) {
+        Stream s{};
+        s.type = r.u8();
+        r.skip_bits(3);
+        s.pid = static_cast<std::uint16_t>(r.bits(13));
+        r.skip_bits(4);
+        s.descriptors = r.bytes(r.bits(12));
+        if (r.ok())
+            streams.push_back(s);
+    }
+    return r.ok();
+}
+
+bool Sdt::parse(Bytes section) {
+    services.clear();
+    BitReader r;
+    if (!frame_long_section(section, header, r))
+        return false;
+    const auto id = static_cast<TableId>(header.table_id);
+    if (id != TableId::sdt_actual && id != TableId::sdt_other)
+        return false;
+    original_network_id = r.u16();
+    r.skip_bits(8);
+    while (r.ok() && !r.at_end()) {
+        Service s{};
+        s.service_id = r.u16();
+        r.skip_bits(6);
+        s.eit_schedule = r.bits(1);
+        s.eit_present_following = r.bits(1);
+        s.running_status = static_cast<std::uint8_t>(r.bits(3));
+        s.free_ca = r.bits(1);
+        s.descriptors = r.bytes(r.bits(12));
+        if (r.ok())
+            services.push_back(s);
+    }
+    return r.ok();
+}
+
+bool Nit::parse(Bytes section) {
+    transport_streams.clear();
+    BitReader r;
+    if (!frame_long_section(section, header, r) || header.table_id != static_cast<std::uint8_t>(TableId::nit_actual))
+        return false;
+    r.skip_bits(4);
+    network_descriptors = r.bytes(r.bits(12));
+    r.skip_bits(4);
+    BitReader loop = r.sub(r.bits(12));
+    while (loop.ok() && !loop.at_end()) {
+        TransportStream ts{};
+        ts.transport_stream_id = loop.u16();
+        ts.original_network_id = loop.u16();
+        loop.skip_bits(4);
+        ts.descriptors = loop.bytes(loop.bits(12));
+        if (loop.ok())
+            transport_streams.push_back(ts);
+    }
+    return r.ok() && loop.ok() && r.at_end();
+}
+
+bool Eit::actual() const {
+    const auto id = header.table_id;
+    return id == static_cast<std::uint8_t>(TableId::eit_pf_actual) ||
+           (id >= static_cast<std::uint8_t>(TableId::eit_schedule_actual_first) &&
+            id <= static_cast<std::uint8_t>(TableId::eit_schedule_actual_last));
+}
+
+bool Eit::parse(Bytes section) {
+    events.clear();
+    BitReader r;
+    if (!frame_long_section(section, header, r))
+        return false;
+    if (header.table_id < static_cast<std::uint8_t>(TableId::eit_pf_actual) ||
+        header.table_id > static_cast<std::uint8_t>(TableId::eit_schedule_other_last))
+        return false;
+    transport_stream_id = r.u16();
+    original_network_id = r.u16();
+    segment_last_section_number = r.u8();
+    last_table_id = r.u8();
+    while (r.ok() && !r.at_end()) {
+        Event e{};
+        e.event_id = r.u16();
+        const std::uint64_t start_high = r.u8();
+        const std::uint64_t start = start_high << 32 | r.u32();
+        const std::uint32_t duration = r.u24();
+        e.running_status = static_cast<std::uint8_t>(r.bits(3));
+        e.free_ca = r.bits(1);
+        e.descriptors = r.bytes(r.bits(12));
+        if (!r.ok() || !decode_utc(start, e.start) || !decode_duration(duration, e.duration))
+            return false;
+        events.push_back(e);
+    }
+    return r.ok();
+}
+
+bool Tdt::parse(Bytes section) {
+    constexpr std::size_t kTdtSize = 8;
+    BitReader r(section);
+    const auto id = r.u8();
+    r.skip_bits(4);
+    const auto length = r.bits(12);
+    const std::uint64_t field_high = r.u8();
+    const std::uint64_t field = field_high << 32 | r.u32();
+    return r.ok() && section.size() == kTdtSize && id == static_cast<std::uint8_t>(TableId::tdt) &&
+           length == kTdtSize - 3 && decode_utc(field, utc);
+}
+
+} // namespace kiru::si

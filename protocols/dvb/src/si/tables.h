@@ -1,0 +1,163 @@
+// The PSI/SI tables the service-information module stores (ISO/IEC 13818-1 clause 2.4.4,
+// EN 300 468 clause 5.2), read from one complete section.
+//
+// Each table is a class with a parse() that fills it from the section bytes and returns false,
+// leaving the object unusable, when the section is not that table or a length does not fit.
+// Entries keep spans into the section (descriptor loops are read later by the descriptor
+// classes), so the section must outlive the object. Objects are meant to be reused: parse()
+// clears them and keeps the capacity of their vectors.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "si/bit_reader.h"
+
+namespace kiru::si {
+
+enum class TableId : std::uint8_t {
+    pat = 0x00,
+    pmt = 0x02,
+    nit_actual = 0x40,
+    sdt_actual = 0x42,
+    sdt_other = 0x46,
+    eit_pf_actual = 0x4E,
+    eit_pf_other = 0x4F,
+    eit_schedule_actual_first = 0x50,
+    eit_schedule_actual_last = 0x5F,
+    eit_schedule_other_first = 0x60,
+    eit_schedule_other_last = 0x6F,
+    tdt = 0x70,
+};
+
+enum class StreamType : std::uint8_t {
+    mpeg1_video = 0x01,
+    mpeg2_video = 0x02,
+    mpeg1_audio = 0x03,
+    mpeg2_audio = 0x04,
+    private_pes = 0x06,
+    aac_adts = 0x0F,
+    mpeg4_video = 0x10,
+    aac_latm = 0x11,
+    h264_video = 0x1B,
+    ac3_audio = 0x81,
+};
+
+inline constexpr std::uint16_t kNoPid = 0x1FFF;
+
+// Seconds since 1970 of a 40-bit UTC field: MJD (16 bits) and six BCD digits. MJD values
+// before 1970 (below 40587) are taken as having passed the 16-bit wrap of 2038-04-22.
+// False for BCD digits above 9 or an hour, minute or second out of range.
+bool decode_utc(std::uint64_t field, std::int64_t &seconds);
+// Six BCD digits of hours, minutes and seconds; hours run to 99.
+bool decode_duration(std::uint32_t bcd, std::chrono::seconds &duration);
+
+// Section header fields common to the long-form tables.
+struct SectionHeader {
+    std::uint8_t table_id = 0;
+    std::uint16_t section_length = 0;
+    std::uint16_t extension = 0;  // bytes 3-4
+    std::uint8_t version = 0;
+    bool current = false;
+    std::uint8_t section_number = 0;
+    std::uint8_t last_section_number = 0;
+};
+
+// Checks the framing of a long-form section (declared length inside `section`, room for the
+// header and the CRC, CRC valid) and reads its header. `body` becomes a reader from byte 8 up
+// to the CRC.
+bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body);
+
+class Pat {
+public:
+    struct Program {
+        std::uint16_t number;
+        std::uint16_t pid;
+    };
+    SectionHeader header;
+    std::vector<Program> programs;  // number 0 (the network PID) left out
+
+    std::uint16_t transport_stream_id() const { return header.extension; }
+    bool parse(Bytes section);
+};
+
+class Pmt {
+public:
+    struct Stream {
+        std::uint8_t type;
+        std::uint16_t pid;
+        Bytes descriptors;
+    };
+    SectionHeader header;
+    std::uint16_t pcr_pid = kNoPid;
+    Bytes program_descriptors;
+    std::vector<Stream> streams;
+
+    std::uint16_t program_number() const { return header.extension; }
+    bool parse(Bytes section);
+};
+
+class Sdt {
+public:
+    struct Service {
+        std::uint16_t service_id;
+        bool eit_schedule;
+        bool eit_present_following;
+        std::uint8_t running_status;
+        bool free_ca;
+        Bytes descriptors;
+    };
+    SectionHeader header;
+    std::uint16_t original_network_id = 0;
+    std::vector<Service> services;
+
+    std::uint16_t transport_stream_id() const { return header.extension; }
+    bool parse(Bytes section);
+};
+
+class Nit {
+public:
+    struct TransportStream {
+        std::uint16_t transport_stream_id;
+        std::uint16_t original_network_id;
+        Bytes descriptors;
+    };
+    SectionHeader header;
+    Bytes network_descriptors;
+    std::vector<TransportStream> transport_streams;
+
+    std::uint16_t network_id() const { return header.extension; }
+    bool parse(Bytes section);
+};
+
+class Eit {
+public:
+    struct Event {
+        std::uint16_t event_id;
+        std::int64_t start;  // seconds since 1970
+        std::chrono::seconds duration;
+        std::uint8_t running_status;
+        bool free_ca;
+        Bytes descriptors;
+    };
+    SectionHeader header;
+    std::uint16_t transport_stream_id = 0;
+    std::uint16_t original_network_id = 0;
+    std::uint8_t segment_last_section_number = 0;
+    std::uint8_t last_table_id = 0;
+    std::vector<Event> events;
+
+    std::uint16_t service_id() const { return header.extension; }
+    bool actual() const;  // 0x4E and 0x50-0x5F
+    bool parse(Bytes section);
+};
+
+// Time and date table: a short section without CRC, exactly 8 bytes.
+class Tdt {
+public:
+    std::int64_t utc = 0;
+    bool parse(Bytes section);
+};
+
+} // namespace kiru::si

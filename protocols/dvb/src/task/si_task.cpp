@@ -1,0 +1,954 @@
+#include "task/si_task.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "db/rows.h"
+#include "db/schema.h"
+#include "db/schema.h"
+#include "db/sql.h"
+#include "guide/queries.h"
+#include "kiru/kiru_messages.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr std::uint16_t kPidPat = 0x00, kPidNit = 0x10, kPidSdt = 0x11, kPidEit = 0x12;
+constexpr std::uint8_t kTablePat = 0x00, kTablePmt = 0x02, kTableNit = 0x40, kTableSdt = 0x42, kTableEitPf = 0x4E;
+constexpr std::uint8_t kVersionMask = 0x3E;
+constexpr std::size_t kMinimumSection = 8;
+constexpr std::size_t kProgressNames = KIRU_SCAN_PROGRESS_NAMES;
+constexpr std::size_t kNameSlot = 32;
+constexpr std::int32_t kStreamTypeMpeg2Video = 2, kStreamTypeH264Video = 27;
+
+SiTask &task_of(mibu_task_t *header) { return *reinterpret_cast<SiTask *>(header); }
+
+std::int32_t next(TaskState s) { return static_cast<std::int32_t>(s); }
+
+template <class Payload>
+void post(std::int32_t to, std::int32_t id, const Payload &payload) {
+    if (auto *msg = mibu_msg_alloc(id, sizeof(Payload))) {
+        std::memcpy(mibu_msg_payload(msg), &payload, sizeof(Payload));
+        mibu_msg_post(to, msg);
+    }
+}
+
+void post_empty(std::int32_t to, std::int32_t id, std::size_t payload_size = 0) {
+    if (auto *msg = mibu_msg_alloc(id, payload_size))
+        mibu_msg_post(to, msg);
+}
+
+template <class Payload>
+const Payload &payload_of(mibu_msg_header_t *msg) {
+    return *static_cast<const Payload *>(mibu_msg_payload(msg));
+}
+// Whether the message carries at least a `Payload`.
+template <class Payload>
+bool carries(mibu_msg_header_t *msg) {
+    return msg->size >= MIBU_MSG_HEADER_SIZE + sizeof(Payload);
+}
+
+void forward(mibu_msg_header_t *msg, std::int32_t to) { mibu_msg_post(to, msg); }
+
+void arm(SiTask &task, std::uint32_t &timer, std::int32_t seconds, std::int32_t id, std::int32_t source) {
+    if (timer)
+        mibu_timeout_cancel(&task.header, timer);
+    timer = 0;
+    if (auto *msg = mibu_msg_alloc(id, sizeof(kiru_msg_source))) {
+        static_cast<kiru_msg_source *>(mibu_msg_payload(msg))->source = source;
+        mibu_timeout_req(&task.header, mibu_time_get_system_time() + seconds, msg, &timer);
+    }
+}
+
+void cancel(SiTask &task, std::uint32_t &timer) {
+    if (timer)
+        mibu_timeout_cancel(&task.header, timer);
+    timer = 0;
+}
+
+void add_unique(std::vector<std::int32_t> &list, std::int64_t id) {
+    if (id != -1 && std::find(list.begin(), list.end(), id) == list.end())
+        list.push_back(static_cast<std::int32_t>(id));
+}
+
+// ---- Section filters of a front end.
+
+SectionRequest &add_filter(FrontEnd &fe, std::uint16_t pid, std::uint8_t table, std::uint8_t table_mask,
+                           std::int32_t count) {
+    auto request = std::make_unique<SectionRequest>();
+    request->filter.pid = pid;
+    request->filter.count = count;
+    request->filter.value[0] = table;
+    request->filter.mask[0] = table_mask;
+    request->source = fe.source;
+    fe.pending.push_back(std::move(request));
+    return *fe.pending.back();
+}
+
+// Waits for a version other than the stored one.
+void wait_for_new_version(SectionRequest &request, std::int64_t version) {
+    request.filter.value[3] = static_cast<std::uint8_t>((version << 1) & kVersionMask);
+    request.filter.mask[3] = kVersionMask;
+    request.filter.mode[3] = 1;
+}
+
+void refresh(FrontEnd &fe) {
+    for (bool accepted = true; accepted;) {
+        accepted = false;
+        for (auto it = fe.pending.begin(); it != fe.pending.end(); ++it) {
+            SectionRequest &r = **it;
+            if (r.state != SectionRequest::fresh ||
+                fe.iface->add_section_filter(fe.source, fe.iface->context, &r.filter) != 0)
+                continue;
+            r.state = SectionRequest::accepted;
+            fe.active.splice(fe.active.end(), fe.pending, it);
+            accepted = true;
+            break;
+        }
+    }
+}
+
+void remove_all_filters(SiTask &task, FrontEnd &fe) {
+    if (!fe.pending.empty() || !fe.active.empty())
+        cancel(task, fe.section_timer);
+    for (auto &r : fe.active)
+        fe.iface->remove_section_filter(fe.source, fe.iface->context, &r->filter);
+    fe.active.clear();
+    fe.pending.clear();
+}
+
+void add_pmt_filters(SiTask &task, FrontEnd &fe, bool by_version) {
+    for (const auto &p : guide::get_pmt_pids(task.db, fe.ctx.tuned_frequency())) {
+        if (p.program_number == 0 || p.pmt_pid <= 0 || p.pmt_pid >= 0x1FFF)
+            continue;
+        SectionRequest &r = add_filter(fe, static_cast<std::uint16_t>(p.pmt_pid), kTablePmt, 0xFF, 1);
+        if (by_version && p.pmt_version >= 0)
+            wait_for_new_version(r, p.pmt_version);
+    }
+}
+
+bool waits_for_psi(const FrontEnd &fe) {
+    auto psi = [](const std::unique_ptr<SectionRequest> &r) {
+        const auto t = r->filter.value[0];
+        return r->filter.mask[0] == 0xFF && (t == kTablePat || t == kTablePmt || t == kTableNit || t == kTableSdt);
+    };
+    return std::any_of(fe.pending.begin(), fe.pending.end(), psi) || std::any_of(fe.active.begin(), fe.active.end(), psi);
+}
+
+// Stores a section and tells whether its table is complete.
+bool completion_test(SiTask &task, FrontEnd &fe, SectionRequest &request, const vemo_msg_section &section) {
+    const std::int64_t r = task.store.store(task.db, fe.ctx, section.section, section.length, fe.receiver_type, &request);
+    if (request.filter.pid == kPidNit) {
+        if (r == -1)
+            return false;
+        db::Rows rows = db::query(task.db, "SELECT id FROM program WHERE program.fk_multiplex_id = ?;", {r});
+        while (rows.next())
+            add_unique(task.services_changed, rows.integer("id"));
+    }
+    if (request.filter.pid == kPidEit) {
+        add_unique(task.events_changed, r);
+        return false;
+    }
+    return request.receive(section.section[6], section.section[7]);
+}
+
+// The front end whose active list holds the section's request, with the request.
+bool find_request(SiTask &task, const vemo_msg_section &section, FrontEnd *&fe, SectionRequest *&request) {
+    for (auto &f : task.front_ends)
+        for (auto &r : f.active)
+            if (&r->filter == section.request && r->filter.pid == section.pid) {
+                fe = &f;
+                request = r.get();
+                return true;
+            }
+    return false;
+}
+
+bool usable_section(mibu_msg_header_t *msg) {
+    if (!carries<vemo_msg_section>(msg))
+        return false;
+    const auto &s = payload_of<vemo_msg_section>(msg);
+    return s.length >= kMinimumSection && s.length <= VEMO_SECTION_MAX;
+}
+
+FrontEnd *front_end_by_source(SiTask &task, std::int32_t source) {
+    for (auto &fe : task.front_ends)
+        if (source == -1 ? !fe.has_open_feed() : fe.source == source)
+            return &fe;
+    return nullptr;
+}
+
+// ---- Tuning and the scan.
+
+void reset_tuning(SiTask &task, FrontEnd &fe) {
+    fe.ctx.reset(task.frequency_offset);
+    fe.ctx.provider = task.provider;
+    fe.ctx.owner_task = MIBU_TASK_ID_SI;
+}
+
+bool tune(FrontEnd &fe) {
+    vemo_tune_parameters params{static_cast<std::uint32_t>(fe.ctx.tuned_frequency()), static_cast<std::uint32_t>(fe.ctx.bandwidth)};
+    return fe.iface->tune_to_frequency(fe.source, fe.iface->context, &params) == 0;
+}
+
+std::int32_t next_frequency(SiTask &task, FrontEnd &fe);
+
+// Tunes to the plan's current entry. A refused tune counts as no lock: the scan moves on.
+std::int32_t tune_plan_entry(SiTask &task, FrontEnd &fe) {
+    const vemo_scan_entry &entry = fe.plan.front();
+    fe.ctx.frequency = entry.frequency;
+    fe.ctx.bandwidth = entry.bandwidth;
+    fe.ctx.modulation = entry.modulation;
+    fe.ctx.symbol_rate = entry.symbol_rate;
+    fe.ctx.locked = 0;
+    arm(task, fe.tune_timer, task.tune_timeout, KIRU_MSG_TUNE_TIMEOUT, fe.source);
+    if (!tune(fe)) {
+        cancel(task, fe.tune_timer);
+        return next_frequency(task, fe);
+    }
+    return next(TaskState::discover);
+}
+
+void set_utf8_encoding(SiTask &task) {
+    mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_CHAR_ENCODING, "UTF-8", 0);
+}
+
+void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
+    kiru_msg_scan_progress progress{};
+    progress.progress = static_cast<std::uint8_t>(fe.plan_count ? fe.plan_done * 100 / fe.plan_count : 100);
+    progress.frequency = frequency;
+    progress.flag = 1;
+    if (fe.ctx.multiplex_id != -1 && task.db) {
+        db::Rows rows = db::query(task.db, "SELECT id FROM program WHERE fk_multiplex_id = ? AND present = 1 ORDER BY id;",
+                                  {fe.ctx.multiplex_id});
+        std::size_t slot = 0;
+        while (rows.next()) {
+            const std::int64_t id = rows.integer("id");
+            if (!guide::service_is_tv_or_radio(task.db, id))
+                continue;
+            ++progress.count;
+            db::Rows name = db::query(task.db, "SELECT name FROM program_text WHERE fk_program_id = ? ORDER BY id LIMIT 1;", {id});
+            if (slot < kProgressNames && name.next()) {
+                const std::string text = name.text("name");
+                std::strncpy(progress.names[slot], text.c_str(), kNameSlot - 1);
+            }
+            ++slot;
+        }
+    }
+    post(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_PROGRESS, progress);
+}
+
+std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
+    const std::int32_t frequency = fe.ctx.frequency;
+    if (fe.ctx.multiplex_id != -1 && task.db)
+        db::mibu_mpeg2_fix_database(task.db, fe.ctx.multiplex_id);
+    remove_all_filters(task, fe);
+    cancel(task, fe.tune_timer);
+    cancel(task, fe.section_timer);
+    if (!fe.plan.empty())
+        fe.plan.erase(fe.plan.begin());
+    ++fe.plan_done;
+    post_progress(task, fe, frequency);
+    reset_tuning(task, fe);
+    if (fe.plan.empty()) {
+        set_utf8_encoding(task);
+        task.db = nullptr;
+        post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_FINISHED, sizeof(std::int32_t));
+        return next(TaskState::idle);
+    }
+    return tune_plan_entry(task, fe);
+}
+
+void append_band(std::vector<vemo_scan_entry> &plan, std::int64_t first_hz, std::int64_t last_hz, std::int64_t step_hz,
+                 std::int32_t bandwidth) {
+    for (std::int64_t f = first_hz; f <= last_hz; f += step_hz)
+        plan.push_back({static_cast<std::int32_t>(f), bandwidth, 0, 0});
+}
+
+bool open_provider(SiTask &task) {
+    vemo_provider *providers = nullptr;
+    std::uint32_t count = 0;
+    bool found = false;
+    if (mibu_manager_get_providers(&providers, &count) == 0) {
+        for (std::uint32_t i = 0; i < count && !found; ++i)
+            if (std::strncmp(providers[i].name, KIRU_PROVIDER_NAME, VEMO_PROVIDER_NAME_SIZE) == 0) {
+                task.provider = providers[i].id;
+                found = mibu_manager_get_provider(task.provider, &task.db) == 0;
+            }
+        mibu_mem_free(providers);
+    }
+    if (!found) {
+        std::int32_t id = -1;
+        found = mibu_manager_add_provider(KIRU_PROVIDER_TYPE_DVB, KIRU_PROVIDER_NAME, &id, &task.db) == 0;
+        task.provider = id;
+        if (found)
+            db::mibu_dvb_create_db(task.db);
+    }
+    return found && task.db;
+}
+
+std::int32_t on_scan(SiTask &task, mibu_msg_header_t *msg) {
+    const std::int32_t sender = msg->sender;
+    FrontEnd *fe = front_end_by_source(task, -1);
+    vemo_scan_configuration configuration{};
+    std::memcpy(&configuration, mibu_msg_payload(msg),
+                std::min<std::size_t>(sizeof(configuration), msg->size > MIBU_MSG_HEADER_SIZE ? msg->size - MIBU_MSG_HEADER_SIZE : 0));
+    mibu_mem_free(msg);
+    auto refuse = [&] {
+        post(sender, KIRU_MSG_SCAN_ANSWER, kiru_msg_scan_answer{task.reply_word, 1});
+        return next(TaskState::idle);
+    };
+    if (!fe)
+        return refuse();
+    fe->plan = build_scan_plan(configuration);
+    fe->plan_count = static_cast<std::int32_t>(fe->plan.size());
+    fe->plan_done = 0;
+    if (fe->plan.empty() || !open_provider(task))
+        return refuse();
+    db::mibu_mpeg2_cleanup_database(task.db);
+    post(sender, KIRU_MSG_SCAN_ANSWER, kiru_msg_scan_answer{task.reply_word, 0});
+    reset_tuning(task, *fe);
+    return tune_plan_entry(task, *fe);
+}
+
+std::int32_t on_cancel_scan(SiTask &task) {
+    for (auto &fe : task.front_ends) {
+        if (fe.plan.empty())
+            continue;
+        remove_all_filters(task, fe);
+        reset_tuning(task, fe);
+        cancel(task, fe.tune_timer);
+        cancel(task, fe.section_timer);
+        break;
+    }
+    set_utf8_encoding(task);
+    post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_FINISHED, sizeof(std::int32_t));
+    post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_CANCELLED, sizeof(std::int32_t));
+    return next(TaskState::idle);
+}
+
+std::int32_t on_discover_tune_result(SiTask &task, const vemo_msg_tune_result &result) {
+    FrontEnd *fe = front_end_by_source(task, result.source);
+    if (!fe || fe->plan.empty() || static_cast<std::int64_t>(result.frequency) != fe->ctx.tuned_frequency())
+        return next(TaskState::discover);
+    fe->ctx.locked = result.locked;
+    if (!fe->active.empty())
+        return next(TaskState::discover);
+    if (result.locked == 1) {
+        cancel(task, fe->tune_timer);
+        fe->iface->get_statistics(fe->iface->context);
+        add_filter(*fe, kPidPat, kTablePat, 0xFF, 1);
+        refresh(*fe);
+        arm(task, fe->section_timer, task.section_timeout, KIRU_MSG_SECTION_TIMEOUT, fe->source);
+        return next(TaskState::discover);
+    }
+    if (result.locked_again == 0) {
+        cancel(task, fe->tune_timer);
+        return next_frequency(task, *fe);
+    }
+    return next(TaskState::discover);
+}
+
+std::int32_t on_discover_section(SiTask &task, const vemo_msg_section &section) {
+    FrontEnd *fe = nullptr;
+    SectionRequest *request = nullptr;
+    if (!find_request(task, section, fe, request) || !completion_test(task, *fe, *request, section))
+        return next(TaskState::discover);
+    const bool was_pat = request->filter.pid == kPidPat;
+    fe->iface->remove_section_filter(fe->source, fe->iface->context, &request->filter);
+    fe->active.remove_if([request](const auto &r) { return r.get() == request; });
+    if (was_pat) {
+        SectionRequest &sdt = add_filter(*fe, kPidSdt, kTableSdt, 0xFF, -1);
+        sdt.filter.value[1] = static_cast<std::uint8_t>(fe->ctx.transport_stream_id >> 8);
+        sdt.filter.value[2] = static_cast<std::uint8_t>(fe->ctx.transport_stream_id);
+        sdt.filter.mask[1] = sdt.filter.mask[2] = 0xFF;
+        add_filter(*fe, kPidNit, kTableNit, 0xFF, -1);
+        add_filter(*fe, kPidEit, kTableEitPf, 0xF0, -1);
+        add_pmt_filters(task, *fe, true);
+        refresh(*fe);
+    }
+    if (waits_for_psi(*fe))
+        return next(TaskState::discover);
+    return next_frequency(task, *fe);
+}
+
+std::int32_t on_discover_timeout(SiTask &task, mibu_msg_header_t *msg, bool section_timeout) {
+    if (!carries<kiru_msg_source>(msg))
+        return next(TaskState::discover);
+    FrontEnd *fe = front_end_by_source(task, payload_of<kiru_msg_source>(msg).source);
+    if (!fe || fe->plan.empty())
+        return next(TaskState::discover);
+    (section_timeout ? fe->section_timer : fe->tune_timer) = 0;
+    fe->ctx.locked = 0;
+    if (section_timeout)
+        remove_all_filters(task, *fe);
+    return next_frequency(task, *fe);
+}
+
+// ---- RUN: the monitor and the feeds.
+
+bool guide_update_on() {
+    char *value = nullptr;
+    if (mibu_manager_get_property(VEMO_PROPERTY_GUIDE_UPDATE, &value) != 0 || !value)
+        return true;
+    const bool on = std::strcmp(value, "false") != 0;
+    mibu_mem_free(value);
+    return on;
+}
+
+void start_monitor(SiTask &task, FrontEnd &fe, bool guide_update) {
+    fe.monitor = true;
+    add_pmt_filters(task, fe, true);
+    const std::int64_t multiplex = fe.ctx.multiplex_id;
+    auto versioned = [&](std::uint16_t pid, std::uint8_t table, const char *column) {
+        SectionRequest &r = add_filter(fe, pid, table, 0xFF, -1);
+        const std::int64_t version = multiplex != -1 ? db::multiplex_value(task.db, multiplex, column) : -1;
+        if (version >= 0)
+            wait_for_new_version(r, version);
+    };
+    versioned(kPidNit, kTableNit, "nit_version");
+    versioned(kPidSdt, kTableSdt, "sdt_version");
+    if (guide_update)
+        add_filter(fe, kPidEit, 0x00, 0x00, -1);
+    else
+        add_filter(fe, kPidEit, kTableEitPf, 0xF0, -1);
+    refresh(fe);
+}
+
+std::int64_t stored_version(SiTask &task, FrontEnd &fe, const SectionRequest &request) {
+    const std::int64_t multiplex = fe.ctx.multiplex_id;
+    if (multiplex == -1)
+        return -1;
+    switch (request.filter.pid) {
+    case kPidPat:
+        return db::multiplex_value(task.db, multiplex, "pat_version");
+    case kPidSdt:
+        return db::multiplex_value(task.db, multiplex, "sdt_version");
+    case kPidNit:
+        return db::multiplex_value(task.db, multiplex, "nit_version");
+    default:
+        break;
+    }
+    if (request.filter.value[0] != kTablePmt)
+        return -1;
+    db::Rows rows = db::query(task.db, "SELECT pmt_version FROM program WHERE fk_multiplex_id = ? AND pmt_pid = ? ORDER BY id LIMIT 1;",
+                              {multiplex, static_cast<std::int64_t>(request.filter.pid)});
+    return rows.next() ? rows.integer("pmt_version") : -1;
+}
+
+void on_run_section(SiTask &task, const vemo_msg_section &section) {
+    FrontEnd *fe = nullptr;
+    SectionRequest *request = nullptr;
+    if (!find_request(task, section, fe, request) || fe->ctx.locked != 1 || !completion_test(task, *fe, *request, section))
+        return;
+    const std::int64_t version = stored_version(task, *fe, *request);
+    if (version < 0)
+        return;
+    auto copy = std::make_unique<SectionRequest>();
+    copy->filter = request->filter;
+    copy->filter.count = request->filter.value[0] == kTablePmt ? 1 : -1;
+    copy->source = request->source;
+    wait_for_new_version(*copy, version);
+    fe->iface->remove_section_filter(fe->source, fe->iface->context, &request->filter);
+    fe->active.remove_if([request](const auto &r) { return r.get() == request; });
+    fe->pending.push_back(std::move(copy));
+    refresh(*fe);
+}
+
+void answer_feeds(std::int32_t id, std::int32_t status, std::int32_t request) {
+    post(MIBU_TASK_ID_CORE, id, kiru_msg_feeds_answer{status, request});
+}
+
+void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
+    if (request.count < 1 || request.count > KIRU_FEEDS_MAX || task.front_ends.empty() || !task.db) {
+        answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+        return;
+    }
+    std::vector<std::unique_ptr<FeedNode>> nodes;
+    FrontEnd *fe = nullptr;
+    guide::FeedInfo info;
+    auto has_pid = [&](std::uint32_t pid) {
+        auto carries_pid = [pid](const std::unique_ptr<FeedNode> &n) { return n->node.pid == pid; };
+        return std::any_of(fe->feeds.begin(), fe->feeds.end(), carries_pid) || std::any_of(nodes.begin(), nodes.end(), carries_pid);
+    };
+    auto add_node = [&](std::uint32_t pid, std::int32_t feed, bool main) {
+        auto node = std::make_unique<FeedNode>();
+        node->node.pid = pid;
+        node->node.feed_id = static_cast<std::uint32_t>(feed);
+        node->source = fe->source;
+        node->main = main;
+        nodes.push_back(std::move(node));
+    };
+    for (std::int32_t i = 0; i < request.count; ++i) {
+        const std::int32_t feed = request.feeds[i];
+        if (!guide::get_feed_info(task.db, feed, info)) {
+            answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+            return;
+        }
+        if (!fe) {
+            for (auto &f : task.front_ends)
+                if (!fe && f.ctx.frequency == info.multiplex.frequency)
+                    fe = &f;
+            for (auto &f : task.front_ends)
+                if (!fe && !f.has_open_feed())
+                    fe = &f;
+            if (!fe)
+                fe = &task.front_ends.front();
+        }
+        add_node(static_cast<std::uint32_t>(info.pid), feed, true);
+        if (info.stream_type == kStreamTypeMpeg2Video || info.stream_type == kStreamTypeH264Video || info.radio) {
+            if (!has_pid(kPidPat))
+                add_node(kPidPat, feed, false);
+            add_node(static_cast<std::uint32_t>(info.pmt_pid), feed, false);
+        }
+    }
+    if (fe->ctx.frequency != info.multiplex.frequency) {
+        TuningContext ctx = info.multiplex;
+        ctx.provider = task.provider;
+        ctx.owner_task = fe->ctx.owner_task;
+        remove_all_filters(task, *fe);
+        fe->ctx = ctx;
+        fe->monitor = false;
+        fe->ctx.locked = 0;
+        if (!tune(*fe)) {
+            answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+            return;
+        }
+        start_monitor(task, *fe, guide_update_on());
+    }
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+        nodes[i]->node.next = &nodes[i + 1]->node;
+    if (fe->iface->add_pes_filter(fe->source, task.front_ends.front().iface->context, &nodes.front()->node,
+                                  static_cast<std::uintptr_t>(request.request)) != 0) {
+        answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+        return;
+    }
+    for (auto &n : nodes) {
+        n->node.next = nullptr;
+        fe->feeds.push_back(std::move(n));
+    }
+    answer_feeds(KIRU_MSG_FEEDS_OPENED, 0, request.request);
+}
+
+bool remove_feed_node(FrontEnd &fe, std::vector<std::unique_ptr<FeedNode>>::iterator it) {
+    vemo_feed_node only{nullptr, (*it)->node.pid, (*it)->node.feed_id};
+    if (fe.iface->remove_pes_filter((*it)->source, fe.iface->context, &only) != 0)
+        return false;
+    fe.feeds.erase(it);
+    return true;
+}
+
+void on_close_feeds(SiTask &task, const kiru_msg_feeds &request) {
+    const std::int32_t count = std::clamp<std::int32_t>(request.count, 0, KIRU_FEEDS_MAX);
+    auto in_request = [&](std::uint32_t feed) {
+        return std::find(request.feeds, request.feeds + count, static_cast<std::int32_t>(feed)) != request.feeds + count;
+    };
+    auto fe = task.front_ends.begin();
+    for (std::int32_t i = 0; i < count && fe != task.front_ends.end(); ++i) {
+        for (; fe != task.front_ends.end(); ++fe) {
+            auto it = std::find_if(fe->feeds.begin(), fe->feeds.end(), [&](const std::unique_ptr<FeedNode> &n) {
+                return n->node.feed_id == static_cast<std::uint32_t>(request.feeds[i]) && n->node.pid != 0 && n->main;
+            });
+            if (it != fe->feeds.end()) {
+                remove_feed_node(*fe, it);
+                break;
+            }
+        }
+    }
+    if (fe == task.front_ends.end() && !task.front_ends.empty())
+        fe = std::prev(task.front_ends.end());
+    if (fe != task.front_ends.end()) {
+        for (auto it = fe->feeds.begin(); it != fe->feeds.end(); ++it)
+            if (!(*it)->main && (*it)->node.pid != 0 && in_request((*it)->node.feed_id)) {
+                remove_feed_node(*fe, it);
+                break;
+            }
+        if (fe->feeds.size() == 1 && !fe->feeds.front()->main)
+            remove_feed_node(*fe, fe->feeds.begin());
+    }
+    answer_feeds(KIRU_MSG_FEEDS_CLOSED, 0, request.request);
+}
+
+void on_tick(SiTask &task) {
+    if (!task.events_changed.empty()) {
+        kiru_msg_events_changed changed{};
+        changed.provider = task.provider;
+        if (task.events_changed.size() <= KIRU_EVENTS_CHANGED_MAX) {
+            changed.count = static_cast<std::int32_t>(task.events_changed.size());
+            std::copy(task.events_changed.begin(), task.events_changed.end(), changed.services);
+        }
+        post(MIBU_TASK_ID_CORE, KIRU_MSG_EVENTS_CHANGED, changed);
+        task.events_changed.clear();
+    }
+    if (!task.services_changed.empty()) {
+        vemo_event_data event{};
+        event.service_list.type = VEMO_EVENT_SERVICE_LIST_CHANGED;
+        event.service_list.provider_id = task.provider;
+        mibu_manager_dispatch_client_event(&event, sizeof(event));
+        task.services_changed.clear();
+    }
+    task.tick_timer = 0;
+    arm(task, task.tick_timer, task.tick_interval, KIRU_MSG_TICK, -1);
+}
+
+// ---- Messages of every state.
+
+void give_back_pmt_versions(SiTask &task) {
+    if (task.db)
+        db::forget_pmt_versions(task.db);
+}
+
+// 2050: a receiver came or went. True when none is left.
+bool on_presence(SiTask &task, mibu_msg_header_t *msg) {
+    if (carries<vemo_msg_receiver_presence>(msg)) {
+        const auto &p = payload_of<vemo_msg_receiver_presence>(msg);
+        void **tables = nullptr;
+        std::uint32_t count = 0;
+        if (mibu_manager_get_interfaces(VEMO_INTERFACE_FRONTEND, &tables, &count) == 0 && count > 0) {
+            if (p.present == 1) {
+                FrontEnd &fe = task.front_ends.emplace_back();
+                fe.iface = static_cast<vemo_frontend_interface *>(tables[0]);
+                fe.source = p.source;
+                fe.receiver_type = p.type;
+                reset_tuning(task, fe);
+            } else {
+                task.front_ends.remove_if([&](FrontEnd &fe) {
+                    if (fe.source != p.source)
+                        return false;
+                    cancel(task, fe.tune_timer);
+                    cancel(task, fe.section_timer);
+                    return true;
+                });
+            }
+        }
+        mibu_mem_free(tables);
+    }
+    forward(msg, MIBU_TASK_ID_CORE);
+    return task.front_ends.empty();
+}
+
+void on_statistics(SiTask &task, mibu_msg_header_t *msg) {
+    if (task.db && carries<vemo_event_statistics>(msg)) {
+        const auto &s = payload_of<vemo_event_statistics>(msg);
+        db::exec(task.db, "UPDATE multiplex SET quality = ? WHERE multiplex.frequency = ?;",
+                 {static_cast<std::int64_t>(s.quality), static_cast<std::int64_t>(s.frequency)});
+    }
+    forward(msg, MIBU_TASK_ID_CORE);
+}
+
+void on_property(SiTask &task, mibu_msg_header_t *msg) {
+    if (!carries<std::int32_t>(msg))
+        return;
+    const std::int32_t property = payload_of<std::int32_t>(msg);
+    switch (property) {
+    case VEMO_PROPERTY_LANGUAGE:
+        guide::reset_event_cache();
+        break;
+    case VEMO_PROPERTY_HIDE_MPEG2_VIDEO:
+    case VEMO_PROPERTY_HIDE_H264_VIDEO:
+    case VEMO_PROPERTY_HIDE_SCRAMBLED:
+    case VEMO_PROPERTY_HIDE_RADIO: {
+        char *value = nullptr;
+        const bool hide = mibu_manager_get_property(property, &value) == 0 && value && std::strcmp(value, "true") == 0;
+        mibu_mem_free(value);
+        guide::update_service_filter(property, hide);
+        break;
+    }
+    case VEMO_PROPERTY_GUIDE_UPDATE: {
+        const bool on = guide_update_on();
+        for (auto &fe : task.front_ends)
+            if (fe.monitor) {
+                remove_all_filters(task, fe);
+                fe.monitor = false;
+                start_monitor(task, fe, on);
+            }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void on_driver_event(SiTask &task, mibu_msg_header_t *msg) {
+    if (task.iface && task.iface->driver_event)
+        task.iface->driver_event(task.iface->context, msg);
+}
+
+void remove_every_filter(SiTask &task) {
+    for (auto &fe : task.front_ends) {
+        remove_all_filters(task, fe);
+        fe.monitor = false;
+    }
+}
+
+// Messages every state takes; false when `msg` is not one of them (it is then still held).
+bool common_message(SiTask &task, mibu_msg_header_t *msg, std::int32_t &next_state) {
+    switch (msg->id) {
+    case KIRU_MSG_GUIDE_DETACH: {
+        const std::int32_t sender = msg->sender;
+        mibu_mem_free(msg);
+        remove_every_filter(task);
+        give_back_pmt_versions(task);
+        reset_task_state(task);
+        post_empty(sender, KIRU_MSG_GUIDE_DETACHED);
+        next_state = next(TaskState::idle);
+        return true;
+    }
+    case VEMO_MSG_RECEIVER_PRESENCE:
+        if (on_presence(task, msg) && next_state != next(TaskState::idle)) {
+            remove_every_filter(task);
+            give_back_pmt_versions(task);
+            reset_task_state(task);
+            next_state = next(TaskState::idle);
+        }
+        return true;
+    case MIBU_MSG_PROPERTY_CHANGED:
+        on_property(task, msg);
+        mibu_mem_free(msg);
+        return true;
+    case VEMO_MSG_DRIVER_EVENT:
+        on_driver_event(task, msg);
+        mibu_mem_free(msg);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// 2048 and 2049, in DISCOVER and RUN.
+bool statistics_message(SiTask &task, mibu_msg_header_t *msg) {
+    if (msg->id == KIRU_MSG_STATISTICS_REQUEST) {
+        if (!task.front_ends.empty())
+            task.front_ends.front().iface->get_statistics(task.front_ends.front().iface->context);
+        mibu_mem_free(msg);
+        return true;
+    }
+    if (msg->id == VEMO_MSG_STATISTICS) {
+        on_statistics(task, msg);
+        return true;
+    }
+    return false;
+}
+
+// ---- The states.
+
+void idle_entry(mibu_task_t *header) { reset_task_state(task_of(header)); }
+
+std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *msg) {
+    SiTask &task = task_of(header);
+    std::int32_t state = next(TaskState::idle);
+    if (common_message(task, msg, state))
+        return state;
+    const std::int32_t sender = msg->sender;
+    switch (msg->id) {
+    case KIRU_MSG_ATTACH: {
+        mibu_mem_free(msg);
+        void **tables = nullptr;
+        std::uint32_t count = 0;
+        std::int32_t status = 1;
+        if (mibu_manager_get_interfaces(VEMO_INTERFACE_FRONTEND, &tables, &count) == 0 && count > 0) {
+            task.iface = static_cast<vemo_frontend_interface *>(tables[0]);
+            task.iface->attach(task.iface->context);
+            status = 0;
+        }
+        mibu_mem_free(tables);
+        post(sender, KIRU_MSG_ATTACHED, kiru_msg_status{status});
+        return state;
+    }
+    case KIRU_MSG_DETACH:
+        mibu_mem_free(msg);
+        if (task.db) {
+            db::mibu_mpeg2_remove_old_events(task.db);
+            db::mibu_mpeg2_cleanup_database(task.db);
+            mibu_db_save(task.db);
+        }
+        if (task.iface && task.iface->detach && !task.front_ends.empty())
+            task.iface->detach(task.iface->context);
+        task.iface = nullptr;
+        task.front_ends.clear();
+        post_empty(sender, KIRU_MSG_DETACHED);
+        task.header.active = 0;
+        return state;
+    case KIRU_MSG_SCAN:
+        return on_scan(task, msg);
+    case KIRU_MSG_GUIDE_ATTACH:
+        mibu_mem_free(msg);
+        post(sender, KIRU_MSG_GUIDE_ATTACHED, kiru_msg_status{0});
+        return state;
+    case KIRU_MSG_DATABASE: {
+        if (!carries<kiru_msg_database>(msg)) {
+            mibu_mem_free(msg);
+            return state;
+        }
+        const kiru_msg_database handed = payload_of<kiru_msg_database>(msg);
+        mibu_mem_free(msg);
+        task.db = handed.database;
+        task.provider = handed.provider;
+        post(MIBU_TASK_ID_CORE, KIRU_MSG_DATABASE_TAKEN, kiru_msg_provider{task.provider});
+        db::mibu_mpeg2_remove_old_events(task.db);
+        db::mibu_mpeg2_cleanup_database(task.db);
+        mibu_db_save(task.db);
+        post(MIBU_TASK_ID_CORE, KIRU_MSG_GUIDE_READY, kiru_msg_guide_ready{task.provider, 100});
+        for (auto &fe : task.front_ends)
+            fe.ctx.provider = task.provider;
+        return next(TaskState::run);
+    }
+    default:
+        mibu_mem_free(msg);
+        return state;
+    }
+}
+
+std::int32_t discover_action(mibu_task_t *header, mibu_msg_header_t *msg) {
+    SiTask &task = task_of(header);
+    std::int32_t state = next(TaskState::discover);
+    if (common_message(task, msg, state) || statistics_message(task, msg))
+        return state;
+    switch (msg->id) {
+    case KIRU_MSG_SCAN_CANCEL:
+        mibu_mem_free(msg);
+        return on_cancel_scan(task);
+    case VEMO_MSG_TUNE_RESULT:
+        if (carries<vemo_msg_tune_result>(msg))
+            state = on_discover_tune_result(task, payload_of<vemo_msg_tune_result>(msg));
+        break;
+    case VEMO_MSG_SECTION:
+        if (usable_section(msg))
+            state = on_discover_section(task, payload_of<vemo_msg_section>(msg));
+        break;
+    case KIRU_MSG_TUNE_TIMEOUT:
+    case KIRU_MSG_SECTION_TIMEOUT:
+        state = on_discover_timeout(task, msg, msg->id == KIRU_MSG_SECTION_TIMEOUT);
+        break;
+    default:
+        break;
+    }
+    mibu_mem_free(msg);
+    return state;
+}
+
+void run_entry(mibu_task_t *header) {
+    SiTask &task = task_of(header);
+    arm(task, task.tick_timer, task.tick_interval, KIRU_MSG_TICK, -1);
+    task.store.reset_event_state(task.db);
+}
+
+std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *msg) {
+    SiTask &task = task_of(header);
+    std::int32_t state = next(TaskState::run);
+    if (common_message(task, msg, state) || statistics_message(task, msg))
+        return state;
+    switch (msg->id) {
+    case KIRU_MSG_SCAN_CANCEL:
+        mibu_mem_free(msg);
+        return on_cancel_scan(task);
+    case KIRU_MSG_DATABASE_RETURN:
+        mibu_mem_free(msg);
+        remove_every_filter(task);
+        give_back_pmt_versions(task);
+        reset_task_state(task);
+        post(MIBU_TASK_ID_CORE, KIRU_MSG_DATABASE_RETURNED, kiru_msg_provider{task.provider});
+        task.provider = -1;
+        task.db = nullptr;
+        return next(TaskState::idle);
+    case KIRU_MSG_FEEDS_OPEN:
+        if (carries<kiru_msg_feeds>(msg))
+            on_open_feeds(task, payload_of<kiru_msg_feeds>(msg));
+        break;
+    case KIRU_MSG_FEEDS_CLOSE:
+        if (carries<kiru_msg_feeds>(msg))
+            on_close_feeds(task, payload_of<kiru_msg_feeds>(msg));
+        break;
+    case KIRU_MSG_PMT_STORED:
+        forward(msg, MIBU_TASK_ID_CORE);
+        return state;
+    case VEMO_MSG_TUNE_RESULT:
+        if (carries<vemo_msg_tune_result>(msg)) {
+            const auto &r = payload_of<vemo_msg_tune_result>(msg);
+            for (auto &fe : task.front_ends)
+                if (fe.source == r.source && fe.ctx.tuned_frequency() == static_cast<std::int64_t>(r.frequency))
+                    fe.ctx.locked = r.locked;
+        }
+        break;
+    case VEMO_MSG_SECTION:
+        if (usable_section(msg))
+            on_run_section(task, payload_of<vemo_msg_section>(msg));
+        break;
+    case KIRU_MSG_TICK:
+        on_tick(task);
+        break;
+    default:
+        break;
+    }
+    mibu_mem_free(msg);
+    return state;
+}
+
+} // namespace
+
+bool FrontEnd::has_open_feed() const {
+    return std::any_of(feeds.begin(), feeds.end(), [this](const std::unique_ptr<FeedNode> &n) { return n->source == source; });
+}
+
+int add_states(SiTask &task) {
+    if (mibu_task_add_state(&task.header, next(TaskState::idle), "IDLE", idle_entry, idle_action, 0) != 0 ||
+        mibu_task_add_state(&task.header, next(TaskState::discover), "DISCOVER", nullptr, discover_action, 0) != 0 ||
+        mibu_task_add_state(&task.header, next(TaskState::run), "RUN", run_entry, run_action, 0) != 0)
+        return 1;
+    return 0;
+}
+
+void reset_task_state(SiTask &task) {
+    task.tick_interval = 10;
+    task.reply_word = 3;
+    task.frequency_offset = 0;
+    task.tune_timeout = 3;
+    task.section_timeout = 30;
+    cancel(task, task.tick_timer);
+    task.services_changed.clear();
+    task.events_changed.clear();
+}
+
+std::vector<vemo_scan_entry> build_scan_plan(const vemo_scan_configuration &configuration) {
+    constexpr std::int32_t k8 = 8000000, k7 = 7000000, k6 = 6000000;
+    std::vector<vemo_scan_entry> plan;
+    const std::int32_t count = std::clamp<std::int32_t>(configuration.count, 0, VEMO_SCAN_MAX_ENTRIES);
+    auto uhf8 = [&] { append_band(plan, 474000000, 858000000, k8, k8); };
+    auto uhf7 = [&] { append_band(plan, 473500000, 851500000, k7, k7); };
+    auto vhf7 = [&] { append_band(plan, 177500000, 226500000, k7, k7); };
+    auto vhf8 = [&] { append_band(plan, 178750000, 218750000, k8, k8); };
+    if (count == 0) {
+        uhf8();
+        uhf7();
+        append_band(plan, 473000000, 857000000, k6, k6);
+        vhf7();
+        vhf8();
+    } else if (count == 1 && configuration.entries[0].frequency == 0) {
+        switch (configuration.entries[0].bandwidth) {
+        case k8:
+            vhf7();
+            vhf8();
+            uhf8();
+            break;
+        case k7:
+            vhf7();
+            uhf7();
+            break;
+        case k6:
+            append_band(plan, 177000000, 225000000, k6, k6);
+            append_band(plan, 473000000, 857000000, k6, k6);
+            break;
+        default:
+            break;
+        }
+    } else {
+        plan.assign(configuration.entries, configuration.entries + count);
+    }
+    return plan;
+}
+
+} // namespace kiru

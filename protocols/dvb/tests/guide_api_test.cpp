@@ -1,0 +1,343 @@
+// The public guide API over the loaded modules and a simulated stick: a scan whose progress
+// reaches the client's handlers, then monitoring with a feed open.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "db/sql.h"
+#include "siano/receiver_interfaces.h"
+#include "smsctrl/smsctrl.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+#include "vemo/vemo_api.h"
+#include "vemo_test/clock.h"
+#include "vemo_test/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vemo_test::eventually;
+
+// Client events as the handlers saw them.
+struct Events {
+    std::mutex mutex;
+    std::vector<vemo_event_data> seen;
+
+    static void handler(vemo_event_data *event, void *user) {
+        auto *self = static_cast<Events *>(user);
+        std::lock_guard lock(self->mutex);
+        self->seen.push_back(*event);
+    }
+    std::vector<vemo_event_data> of(int32_t type) {
+        std::lock_guard lock(mutex);
+        std::vector<vemo_event_data> out;
+        for (const auto &e : seen)
+            if (e.type == type)
+                out.push_back(e);
+        return out;
+    }
+    std::vector<int32_t> types() {
+        std::lock_guard lock(mutex);
+        std::vector<int32_t> out;
+        for (const auto &e : seen)
+            out.push_back(e.type);
+        return out;
+    }
+};
+
+// Counts the packets of one feed by PID.
+struct Packets {
+    std::atomic<int> pat{0}, pmt{0}, video{0}, audio{0};
+    static void callback(const uint8_t *packet, uint32_t length, void *context) {
+        auto *self = static_cast<Packets *>(context);
+        if (length != 188)
+            return;
+        const uint32_t pid = (packet[1] & 0x1Fu) << 8 | packet[2];
+        if (pid == 0)
+            ++self->pat;
+        else if (pid == 0x100)
+            ++self->pmt;
+        else if (pid == 0x101)
+            ++self->video;
+        else if (pid == 0x102)
+            ++self->audio;
+    }
+};
+
+class GuideApiTest : public vemo_test::TempDirTest {
+protected:
+    void start(const fs::path &stick_folder) {
+        const fs::path lib = dir.path() / "lib";
+        fs::create_directories(lib);
+        fs::create_directories(dir.path() / "data");
+        fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
+        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
+        SmsLiteSim_SetFolder(stick_folder.c_str());
+        SmsLiteSim_SetPaced(0);
+        const vemo_event_handler handlers[] = {
+            {VEMO_EVENT_FRONTEND_FOUND, Events::handler}, {VEMO_EVENT_SCAN_PROGRESS, Events::handler},
+            {VEMO_EVENT_SCAN_FINISHED, Events::handler},  {VEMO_EVENT_FEEDS_OPENED, Events::handler},
+            {VEMO_EVENT_FEEDS_CLOSED, Events::handler},   {VEMO_EVENT_FEEDS_CHANGED, Events::handler},
+            {VEMO_EVENT_GUIDE_READY, Events::handler},    {VEMO_EVENT_STATISTICS, Events::handler},
+            {VEMO_EVENT_PROGRAM_DATA_UPDATED, Events::handler}, {VEMO_EVENT_SERVICE_LIST_CHANGED, Events::handler},
+        };
+        ASSERT_EQ(vemo_init(&handle, 0, (dir.path() / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
+        ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_FRONTEND_FOUND).empty(); }));
+    }
+
+    void TearDown() override {
+        if (handle)
+            vemo_deinit(handle);
+        SmsLiteSim_SetFolder(nullptr);
+    }
+
+    // Scans the fixture frequencies; the frequency without SDT ends at its section time-out,
+    // which a stopped clock runs once its services are stored.
+    void scan(std::initializer_list<int32_t> frequencies, bool last_without_sdt) {
+        vemo_scan_configuration plan{};
+        for (int32_t f : frequencies)
+            plan.entries[plan.count++] = {f, 8000000, 0, 0};
+        ASSERT_EQ(vemo_discover_start(handle, &plan, 0), 0);
+        if (last_without_sdt) {
+            ASSERT_TRUE(eventually([&] { return events.of(VEMO_EVENT_SCAN_PROGRESS).size() == frequencies.size() - 1; }));
+            ASSERT_TRUE(eventually([&] {
+                return value("SELECT count(*) AS v FROM program p JOIN multiplex m ON p.fk_multiplex_id = m.id "
+                             "WHERE p.pmt_version = 1 AND m.frequency = " + std::to_string(*std::prev(frequencies.end())) + ";") == 2;
+            }));
+            vemo_test::ManualClock clock(mibu_time_get_system_time());
+            clock.advance(std::chrono::seconds(31));
+            ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_SCAN_FINISHED).empty(); }));
+        } else {
+            ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_SCAN_FINISHED).empty(); }));
+        }
+        vemo_provider *providers = nullptr;
+        uint32_t count = 0;
+        ASSERT_EQ(vemo_providers_get(handle, &providers, &count), 0);
+        ASSERT_EQ(count, 1u);
+        provider = providers[0];
+        mibu_mem_free(providers);
+    }
+
+    mibu_database *database() {
+        mibu_database *db = nullptr;
+        vemo_provider *providers = nullptr;
+        uint32_t count = 0;
+        if (mibu_manager_get_providers(&providers, &count) == 0 && count)
+            mibu_manager_get_provider(providers[0].id, &db);
+        mibu_mem_free(providers);
+        return db;
+    }
+    int64_t value(const std::string &sql) {
+        mibu_database *db = database();
+        if (!db)
+            return -1;
+        kiru::db::Rows rows = kiru::db::query(db, sql.c_str());
+        return rows.next() ? rows.integer("v") : -1;
+    }
+
+    std::string text_attribute(const vemo_esg_object &o, int32_t attribute) {
+        char *text = nullptr;
+        if (vemo_attribute_get_str(&o, attribute, &text) != 0)
+            return "<error>";
+        std::string out = text ? text : "<null>";
+        mibu_mem_free(text);
+        return out;
+    }
+
+    vemo_esg_object service_named(const std::string &name) {
+        vemo_esg_object *services = nullptr;
+        uint32_t count = 0;
+        vemo_esg_object found{};
+        if (vemo_services_get(&provider, &services, &count) == 0)
+            for (uint32_t i = 0; i < count; ++i)
+                if (text_attribute(services[i], VEMO_ATTRIBUTE_NAME) == name)
+                    found = services[i];
+        std::free(services);
+        return found;
+    }
+
+    // The service's feed of `feed_type` (1 audio, 2 video).
+    vemo_esg_object feed_of(const vemo_esg_object &service, int64_t feed_type) {
+        vemo_esg_object *feeds = nullptr;
+        uint32_t count = 0;
+        vemo_esg_object found{};
+        if (vemo_esg_object_feeds_get(&service, &feeds, &count) == 0)
+            for (uint32_t i = 0; i < count; ++i) {
+                int64_t type = 0;
+                if (vemo_attribute_get_int(&feeds[i], VEMO_ATTRIBUTE_FEED_TYPE, &type) == 0 && type == feed_type && !found.id)
+                    found = feeds[i];
+            }
+        mibu_mem_free(feeds);
+        return found;
+    }
+
+    vemo_handle *handle = nullptr;
+    vemo_provider provider{};
+    Events events;
+};
+
+TEST_F(GuideApiTest, ScanProgressReachesTheHandlersThenTheGuideAnswers) {
+    start(VEMO_TS_FIXTURE_DIR);
+    scan({474000000, 482000000, 490000000}, true);
+    const auto progress = events.of(VEMO_EVENT_SCAN_PROGRESS);
+    ASSERT_EQ(progress.size(), 3u);
+    EXPECT_EQ(progress[0].scan.progress, 33);
+    EXPECT_EQ(progress[0].scan.frequency, 474000000);
+    EXPECT_EQ(progress[0].scan.count, 3);
+    EXPECT_STREQ(progress[0].scan.names[1], "Vemo Two");
+    EXPECT_EQ(progress[2].scan.progress, 100);
+    // 6 three times, then 7.
+    const auto types = events.types();
+    const auto last_progress = std::find(types.rbegin(), types.rend(), VEMO_EVENT_SCAN_PROGRESS);
+    const auto finished = std::find(types.rbegin(), types.rend(), VEMO_EVENT_SCAN_FINISHED);
+    EXPECT_LT(finished - types.rbegin(), last_progress - types.rbegin());
+
+    EXPECT_STREQ(provider.name, "DVB");
+    // Each locked frequency's statistics reach the client as event 3, its type word set.
+    const auto statistics = events.of(VEMO_EVENT_STATISTICS);
+    ASSERT_FALSE(statistics.empty());
+    EXPECT_EQ(statistics.front().statistics.frequency, 474000000u);
+    EXPECT_NE(statistics.front().statistics.lock, 0);
+    const vemo_esg_object one = service_named("Vemo One");
+    ASSERT_NE(one.id, 0);
+    int64_t number = 0;
+    ASSERT_EQ(vemo_attribute_get_int(&one, VEMO_ATTRIBUTE_CHANNEL_NUMBER, &number), 0);
+    EXPECT_EQ(number, 1);
+    const vemo_esg_object pay = service_named("Vemo Pay");
+    int32_t free = 1, conflict = 0;
+    ASSERT_EQ(vemo_attribute_get_bool(&pay, VEMO_ATTRIBUTE_FREE, &free), 0);
+    EXPECT_EQ(free, 0);
+    ASSERT_EQ(vemo_services_check_for_conflicts(&one, &pay, &conflict), 0);
+    EXPECT_EQ(conflict, 1);
+    EXPECT_EQ(text_attribute(service_named("490_3074"), VEMO_ATTRIBUTE_NAME), "490_3074");
+
+    int32_t *kinds = nullptr;
+    uint32_t count = 0;
+    const vemo_esg_object radio = service_named("Vemo Radio");
+    ASSERT_EQ(vemo_attribute_get_array_int(&radio, VEMO_ATTRIBUTE_STREAM_TYPES, &kinds, &count), 0);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(kinds[0], 2);
+    mibu_mem_free(kinds);
+
+    // Hiding radio services takes them out of the list.
+    ASSERT_EQ(vemo_property_set(handle, VEMO_PROPERTY_HIDE_RADIO, "true"), 0);
+    ASSERT_TRUE(eventually([&] { return service_named("Vemo Radio").id == 0; }));
+    EXPECT_NE(service_named("Vemo One").id, 0);
+}
+
+TEST_F(GuideApiTest, FeedOpensItsFiltersAndTheGuideFillsInRun) {
+    start(VEMO_TS_FIXTURE_DIR);
+    scan({474000000, 482000000}, false);
+    ASSERT_EQ(vemo_provider_mount(&provider), 0);
+    ASSERT_EQ(vemo_provider_activate(&provider), 0);
+    const vemo_esg_object one = service_named("Vemo One");
+    const vemo_esg_object video = feed_of(one, VEMO_FEED_VIDEO);
+    ASSERT_NE(video.id, 0);
+
+    void **tables = nullptr;
+    uint32_t n = 0;
+    ASSERT_EQ(mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &tables, &n), 0);
+    auto *push = static_cast<vemo_push_source_interface *>(tables[0]);
+    mibu_mem_free(tables);
+    Packets packets;
+    const uint32_t feed_id = static_cast<uint32_t>(video.id);
+    ASSERT_EQ(push->attach_push_callback(&feed_id, 1, Packets::callback, &packets), 0);
+
+    ASSERT_EQ(vemo_feeds_open(&video, 1, 0x5EED), 0);
+    ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_FEEDS_OPENED).empty(); }));
+    const auto opened = events.of(VEMO_EVENT_FEEDS_OPENED).front();
+    EXPECT_EQ(opened.feeds.result, 0);
+    EXPECT_EQ(opened.feeds.context, 0x5EEDu);
+    EXPECT_TRUE(eventually([&] { return packets.pat > 0 && packets.pmt > 0 && packets.video > 0; }));
+
+    // An audio feed of the same service on the tuned multiplex: one PES filter, no PAT or PMT.
+    const vemo_esg_object audio = feed_of(one, VEMO_FEED_AUDIO);
+    Packets audio_packets;
+    const uint32_t audio_id = static_cast<uint32_t>(audio.id);
+    ASSERT_EQ(push->attach_push_callback(&audio_id, 1, Packets::callback, &audio_packets), 0);
+    ASSERT_EQ(vemo_feeds_open(&audio, 1, 0xA0D10), 0);
+    ASSERT_TRUE(eventually([&] { return events.of(VEMO_EVENT_FEEDS_OPENED).size() == 2; }));
+    EXPECT_EQ(events.of(VEMO_EVENT_FEEDS_OPENED).back().feeds.context, 0xA0D10u);
+    EXPECT_TRUE(eventually([&] { return audio_packets.audio > 10; }));
+    EXPECT_EQ(audio_packets.pat + audio_packets.pmt + audio_packets.video, 0);
+    push->detach_push_callback(&audio_id, 1, Packets::callback, &audio_packets);
+
+    // The whole schedule of the tuned multiplex comes in while the monitor runs.
+    EXPECT_TRUE(eventually([&] {
+        return value("SELECT count(*) AS v FROM events WHERE fk_program_id = " + std::to_string(one.id) + ";") == 5;
+    }));
+    vemo_esg_object *program_events = nullptr;
+    uint32_t count = 0;
+    ASSERT_EQ(vemo_program_events_get(&one, &program_events, &count), 0);
+    ASSERT_EQ(count, 5u);
+    ASSERT_EQ(vemo_property_set(handle, VEMO_PROPERTY_LANGUAGE, "swe"), 0);
+    EXPECT_TRUE(eventually([&] { return text_attribute(program_events[0], VEMO_ATTRIBUTE_NAME) == "Nyheter"; }));
+    EXPECT_EQ(text_attribute(program_events[0], VEMO_ATTRIBUTE_START_TIME_TEXT), "2026-03-02T17:50:00");
+    mibu_mem_free(program_events);
+
+    // The periodic report: the services whose guide changed become event 32.
+    {
+        vemo_test::ManualClock clock(mibu_time_get_system_time());
+        clock.advance(std::chrono::seconds(11));
+        EXPECT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_PROGRAM_DATA_UPDATED).empty(); }));
+    }
+    EXPECT_EQ(events.of(VEMO_EVENT_GUIDE_READY).size(), 1u);
+
+    ASSERT_EQ(vemo_feeds_close(&video, 1, 0xC105E), 0);
+    ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_FEEDS_CLOSED).empty(); }));
+    EXPECT_EQ(events.of(VEMO_EVENT_FEEDS_CLOSED).front().feeds.context, 0xC105Eu);
+    push->detach_push_callback(&feed_id, 1, Packets::callback, &packets);
+    EXPECT_EQ(vemo_provider_deactivate(&provider), 0);
+}
+
+TEST_F(GuideApiTest, CancelEndsTheScan) {
+    start(VEMO_TS_FIXTURE_DIR);
+    vemo_scan_configuration plan{};
+    plan.count = 1;
+    plan.entries[0] = {490000000, 8000000, 0, 0};
+    ASSERT_EQ(vemo_discover_start(handle, &plan, 0), 0);
+    // Without an SDT the frequency would wait for its section time-out.
+    ASSERT_TRUE(eventually([&] { return value("SELECT count(*) AS v FROM program WHERE pmt_version = 1;") == 2; }));
+    ASSERT_EQ(vemo_discover_cancel(handle), 0);
+    ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_SCAN_FINISHED).empty(); }));
+    EXPECT_TRUE(events.of(VEMO_EVENT_SCAN_PROGRESS).empty());
+    // A new scan is taken at once.
+    plan.entries[0] = {474000000, 8000000, 0, 0};
+    EXPECT_EQ(vemo_discover_start(handle, &plan, 0), 0);
+    EXPECT_TRUE(eventually([&] { return events.of(VEMO_EVENT_SCAN_FINISHED).size() == 2; }));
+}
+
+TEST_F(GuideApiTest, NewPmtVersionIsStoredAgain) {
+    const fs::path stick = dir.path() / "stick";
+    fs::create_directories(stick);
+    fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "version-change.ts", stick / "474000000.ts");
+    start(stick);
+    scan({474000000}, false);
+    ASSERT_EQ(vemo_provider_activate(&provider), 0);
+    const vemo_esg_object one = service_named("Vemo One");
+    const vemo_esg_object video = feed_of(one, VEMO_FEED_VIDEO);
+    ASSERT_EQ(vemo_feeds_open(&video, 1, 1), 0);
+    // The stream loops between the two versions; the monitor stores each new one.
+    EXPECT_TRUE(eventually([&] {
+        return value("SELECT count(*) AS v FROM component WHERE present = 1 AND pid = 261;") == 1;
+    }));
+    EXPECT_TRUE(eventually([&] {
+        for (const auto &e : events.of(VEMO_EVENT_FEEDS_CHANGED))
+            if (e.feeds_changed.service_id == one.id && e.feeds_changed.kind == 1)
+                return true;
+        return false;
+    }));
+    // The NIT changes version too: the next periodic report says the service list changed.
+    ASSERT_TRUE(eventually([&] { return value("SELECT nit_version AS v FROM multiplex;") == 2; }));
+    const std::size_t before = events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).size();
+    vemo_test::ManualClock clock(mibu_time_get_system_time());
+    clock.advance(std::chrono::seconds(11));
+    EXPECT_TRUE(eventually([&] { return events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).size() > before; }));
+    EXPECT_EQ(events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).back().service_list.provider_id, provider.id);
+}
+
+} // namespace

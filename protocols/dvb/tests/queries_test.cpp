@@ -1,0 +1,208 @@
+// The guide operations of the class-2 table over a database the parsers filled from the
+// fixture multiplexes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "guide/queries.h"
+#include "store_fixture.h"
+#include "ts_kit/descriptors.h"
+#include "ts_kit/fixtures.h"
+#include "ts_kit/sections.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+#include "vemo_test/clock.h"
+
+namespace {
+
+using namespace kiru_test;
+
+class QueriesTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        ASSERT_EQ(mibu_manager_init(), 0);
+        kiru::guide::reset_service_filter();
+        kiru::guide::reset_event_cache();
+        kiru::guide::fill_table(table);
+        for (const auto &plan : ts_kit::test_fixtures()) {
+            if (plan.file_name != "474000000.ts" && plan.file_name != "482000000.ts")
+                continue;
+            const auto &epoch = plan.epochs.front();
+            const auto &m = epoch.multiplex();
+            tune(static_cast<std::int32_t>(m.frequency_hz));
+            store(ts_kit::pat_section(m));
+            for (const auto &s : m.services)
+                store(ts_kit::pmt_section(s), s.pmt_pid);
+            store(ts_kit::sdt_section(epoch.network, m), 17);
+            store(ts_kit::nit_section(epoch.network), 16);
+            for (const auto &s : m.services)
+                for (const auto &e : ts_kit::eit_schedule_sections(epoch.network, m, s))
+                    store(e, 18);
+        }
+    }
+    void TearDown() override {
+        kiru::guide::reset_service_filter();
+        mibu_manager_deinit();
+        StoreTest::TearDown();
+    }
+
+    template <class Fn>
+    Fn op(kiru_guide_word word) {
+        return reinterpret_cast<Fn>(table[word]);
+    }
+
+    std::string services() {
+        std::int32_t *ids = nullptr;
+        std::uint32_t count = 0;
+        EXPECT_EQ(op<kiru_guide_services_fn>(KIRU_GUIDE_SERVICES)(db, &ids, &count), 0);
+        std::string out;
+        for (std::uint32_t i = 0; i < count; ++i)
+            out += (i ? "," : "") + std::to_string(number("SELECT program_number AS v FROM program WHERE id = " + std::to_string(ids[i]) + ";"));
+        mibu_mem_free(ids);
+        return out;
+    }
+
+    std::string languages(kiru_guide_word word) {
+        char *codes = nullptr;
+        std::uint32_t count = 0;
+        EXPECT_EQ(op<kiru_guide_languages_fn>(word)(db, &codes, &count), 0);
+        std::string out(codes ? codes : "", count * 3);
+        mibu_mem_free(codes);
+        return out;
+    }
+
+    std::string event_text(kiru_guide_word word, std::int32_t event) {
+        char *text = nullptr;
+        if (op<kiru_guide_text_fn>(word)(db, event, &text) != 0)
+            return "<error>";
+        std::string out = text ? text : "<null>";
+        mibu_mem_free(text);
+        return out;
+    }
+
+    void *table[KIRU_GUIDE_TABLE_WORDS]{};
+};
+
+TEST_F(QueriesTest, ServiceFilterFollowsTheHideProperties) {
+    struct Row {
+        std::int32_t property;
+        const char *shown;
+    };
+    const Row rows[] = {
+        {0, "1025,1026,1027,2049,2050"},
+        {VEMO_PROPERTY_HIDE_RADIO, "1025,1026,2049,2050"},
+        {VEMO_PROPERTY_HIDE_MPEG2_VIDEO, "1027,2049"},
+        {VEMO_PROPERTY_HIDE_H264_VIDEO, "1025,1026,1027,2050"},
+        {VEMO_PROPERTY_HIDE_SCRAMBLED, "1025,1026,1027,2049"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.property);
+        kiru::guide::reset_service_filter();
+        if (row.property)
+            kiru::guide::update_service_filter(row.property, true);
+        EXPECT_EQ(services(), row.shown);
+    }
+    // A service whose PMT was never seen has no category and is never listed.
+    kiru::guide::reset_service_filter();
+    tune(474000000);
+    store(ts_kit::build_pat({1, 2, {{1025, 0x100}, {1026, 0x200}, {1027, 0x300}, {1028, 0x380}}}));
+    EXPECT_EQ(services(), "1025,1026,1027,2049,2050");
+}
+
+TEST_F(QueriesTest, LanguagesInOrderOfFirstAppearance) {
+    EXPECT_EQ(languages(KIRU_GUIDE_AUDIO_LANGUAGES), "finswe");
+    EXPECT_EQ(languages(KIRU_GUIDE_SUBTITLE_LANGUAGES), "fin");
+    EXPECT_EQ(languages(KIRU_GUIDE_ESG_LANGUAGES), "finswe");
+}
+
+TEST_F(QueriesTest, EventTextsRatingsAndTimes) {
+    const auto first = static_cast<std::int32_t>(number("SELECT min(id) AS v FROM events WHERE fk_program_id = 2;"));
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, first), "Urheiluruutu");
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_START_TEXT, first), "2026-03-02T17:50:00");
+    mibu_manager_set_property(VEMO_PROPERTY_LANGUAGE, "swe");
+    kiru::guide::reset_event_cache();
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, first), "Sportnytt");
+
+    kiru::db::exec(db, "UPDATE events SET parental_rating = 0 WHERE id = ?;", {first});
+    kiru::db::exec(db, "UPDATE events SET parental_rating = 9 WHERE id = ?;", {first + 1});
+    kiru::db::exec(db, "UPDATE events_text SET name = '(null)' WHERE fk_events_id = ?;", {first + 1});
+    kiru::guide::reset_event_cache();
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, first), "0");
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, first + 1), "12");
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, first + 1), "<null>");
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, 999999), "<error>");
+}
+
+TEST_F(QueriesTest, ServiceAttributes) {
+    std::int32_t value = -1;
+    EXPECT_EQ(op<kiru_guide_int_fn>(KIRU_GUIDE_SERVICE_CHANNEL_NUMBER)(db, 3, &value), 0);
+    EXPECT_EQ(value, 40);
+    EXPECT_EQ(op<kiru_guide_int_fn>(KIRU_GUIDE_SERVICE_PROTECTED)(db, 5, &value), 0);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(op<kiru_guide_int_fn>(KIRU_GUIDE_SERVICE_NETWORK)(db, 1, &value), 0);
+    EXPECT_EQ(value, 0x20F6);
+    EXPECT_EQ(op<kiru_guide_int_fn>(KIRU_GUIDE_SERVICE_FREE)(db, 99, &value), 1);
+    std::int32_t conflict = -1;
+    EXPECT_EQ(op<kiru_guide_conflicts_fn>(KIRU_GUIDE_CONFLICTS)(db, 1, 2, &conflict), 0);
+    EXPECT_EQ(conflict, 0);
+    EXPECT_EQ(op<kiru_guide_conflicts_fn>(KIRU_GUIDE_CONFLICTS)(db, 1, 4, &conflict), 0);
+    EXPECT_EQ(conflict, 1);
+    char *name = nullptr;
+    EXPECT_EQ(op<kiru_guide_text_fn>(KIRU_GUIDE_SERVICE_NAME)(db, 4, &name), 0);
+    EXPECT_STREQ(name, "Vemo HD");
+    mibu_mem_free(name);
+}
+
+// Four readers while the section store writes: every answer is whole (under ThreadSanitizer
+// as well as the address sanitizer).
+TEST_F(QueriesTest, QueriesAnswerWhileTheStoreWrites) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> failures{0}, reads{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r)
+        readers.emplace_back([&, r] {
+            while (!stop) {
+                std::int32_t *ids = nullptr;
+                std::uint32_t count = 0;
+                if (op<kiru_guide_services_fn>(KIRU_GUIDE_SERVICES)(db, &ids, &count) != 0 || count != 5)
+                    ++failures;
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    std::int32_t *events = nullptr;
+                    std::uint32_t n = 0;
+                    op<kiru_guide_events_fn>(KIRU_GUIDE_PROGRAM_EVENTS)(db, ids[i], &events, &n);
+                    if (n > 0) {
+                        char *text = nullptr;
+                        if (op<kiru_guide_text_fn>(KIRU_GUIDE_EVENT_NAME)(db, events[(r + n) % n], &text) != 0 || !text)
+                            ++failures;
+                        mibu_mem_free(text);
+                    }
+                    mibu_mem_free(events);
+                }
+                mibu_mem_free(ids);
+                ++reads;
+            }
+        });
+    const auto plans = ts_kit::test_fixtures();
+    const auto &epoch = plans.front().epochs.front();
+    auto network = epoch.network;
+    auto &m = network.multiplexes.at(epoch.actual);
+    tune(474000000);
+    for (int round = 0; round < 20; ++round) {
+        m.eit_version = static_cast<std::uint8_t>((m.eit_version + 1) & 0x1F);
+        for (const auto &s : m.services)
+            for (const auto &e : ts_kit::eit_schedule_sections(network, m, s))
+                store(e, 18);
+    }
+    ASSERT_TRUE(vemo_test::eventually([&] { return reads.load() >= 20; }));
+    stop = true;
+    for (auto &t : readers)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(number("SELECT count(*) AS v FROM events WHERE fk_program_id = 1;"), 5);
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// Sections into the service-information database: what each table stores, what an unchanged
+// version leaves alone, and broken input that stores nothing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "db/rows.h"
+#include "si_bytes.h"
+#include "store_fixture.h"
+#include "ts_kit/descriptors.h"
+#include "ts_kit/fixtures.h"
+#include "ts_kit/sections.h"
+#include "vemo/mibu_manager.h"
+#include "vemo_test/clock.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace kiru_test;
+
+const ts_kit::FixturePlan &fixture(const char *name) {
+    static const auto plans = ts_kit::test_fixtures();
+    for (const auto &p : plans)
+        if (p.file_name == name)
+            return p;
+    throw std::runtime_error(name);
+}
+
+class SectionStoreTest : public StoreTest {
+protected:
+    // Stores a multiplex the way a scan finds it: PAT, PMTs, SDT, NIT, then its EIT.
+    void store_epoch(const ts_kit::Epoch &epoch, std::vector<Bytes> *all = nullptr) {
+        const auto &m = epoch.multiplex();
+        auto keep = [&](const Bytes &b, std::uint16_t pid) {
+            store(b, pid);
+            if (all)
+                all->push_back(b);
+        };
+        keep(ts_kit::pat_section(m), 0);
+        for (const auto &s : m.services)
+            keep(ts_kit::pmt_section(s), s.pmt_pid);
+        if (m.has_sdt)
+            keep(ts_kit::sdt_section(epoch.network, m), 17);
+        keep(ts_kit::nit_section(epoch.network), 16);
+        if (m.has_eit)
+            for (const auto &s : m.services) {
+                for (const auto &e : ts_kit::eit_present_following_sections(epoch.network, m, s))
+                    keep(e, 18);
+                for (const auto &e : ts_kit::eit_schedule_sections(epoch.network, m, s))
+                    keep(e, 18);
+            }
+    }
+};
+
+TEST_F(SectionStoreTest, MultiplexOf474MHz) {
+    store_epoch(fixture("474000000.ts").epochs.front());
+    EXPECT_EQ(text("SELECT ts_id || '/' || on_id || '/' || nw_id || '/' || frequency || '/' || pat_version || '/' || "
+                   "sdt_version || '/' || nit_version AS v FROM multiplex;"),
+              "1/8438/12289/474000000/1/1/1");
+    EXPECT_EQ(text("SELECT network_name AS v FROM multiplex_text;"), "Vemo Test Network");
+    EXPECT_EQ(text("SELECT group_concat(program_number || ':' || service_type || ':' || logical_channel_number || ':' || "
+                   "free_ca_mode || ':' || parental_rating || ':' || pmt_version, ' ') AS v FROM program;"),
+              "1025:2:1:0:0:3 1026:2:2:0:9:1 1027:1:40:0:0:1");
+    EXPECT_EQ(text("SELECT group_concat(name, ',') AS v FROM program_text;"), "Vemo One,Vemo Two,Vemo Radio");
+    // The subtitle stream carries its language; the teletext-only stream is not a feed.
+    EXPECT_EQ(text("SELECT group_concat(stream_type || ':' || pid || ':' || component_tag || ':' || ifnull(language_code, '-'), ' ') "
+                   "AS v FROM component WHERE fk_program_id = 1;"),
+              "2:257:1:- 3:258:2:fin 6:259:3:fin");
+    EXPECT_EQ(count("component_subtitling"), 1);
+    EXPECT_EQ(count("events WHERE fk_program_id = 1"), 5);
+    EXPECT_EQ(text("SELECT group_concat(language_code || '=' || name, ',') AS v FROM events_text WHERE fk_events_id = 1;"),
+              "fin=Uutiset,swe=Nyheter");
+    EXPECT_EQ(sections.counters().broken.load(), 0u);
+}
+
+TEST_F(SectionStoreTest, ScrambledH264ServiceAndTheMultiplexWithoutSdt) {
+    store_epoch(fixture("482000000.ts").epochs.front());
+    EXPECT_EQ(text("SELECT group_concat(program_number || ':' || service_type || ':' || free_ca_mode, ' ') AS v FROM program;"),
+              "2049:4:0 2050:2:1");
+    tune(490000000);
+    store_epoch(fixture("490000000.ts").epochs.front());
+    const std::int64_t m490 = number("SELECT id AS v FROM multiplex WHERE frequency = 490000000;");
+    EXPECT_EQ(kiru::db::mibu_mpeg2_fix_database(db, m490), 0);
+    EXPECT_EQ(text("SELECT group_concat(t.name || '/' || t.language_code, ' ') AS v FROM program_text t JOIN program p ON "
+                   "t.fk_program_id = p.id WHERE p.fk_multiplex_id = " + std::to_string(m490) + ";"),
+              "490_3073/XXX 490_3074/XXX");
+    EXPECT_EQ(number("SELECT is_valid AS v FROM multiplex WHERE id = " + std::to_string(m490) + ";"), 1);
+}
+
+TEST_F(SectionStoreTest, UnchangedVersionsStoreNothing) {
+    std::vector<Bytes> all;
+    store_epoch(fixture("474000000.ts").epochs.front(), &all);
+    const std::string before = snapshot();
+    const auto unchanged = sections.counters().unchanged.load();
+    for (const Bytes &b : all) {
+        const std::uint16_t pid = b[0] == 0x02 ? static_cast<std::uint16_t>(b[3] == 0x04 && b[4] == 0x01 ? 0x100 : 0x200) : 0;
+        store(b, pid);
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(sections.counters().unchanged.load() - unchanged, all.size());
+}
+
+std::atomic<int> g_service_list_events{0};
+std::atomic<int> g_service_list_provider{0};
+
+TEST_F(SectionStoreTest, DroppedServiceIsMarkedAndReported) {
+    ASSERT_EQ(mibu_manager_init(), 0);
+    g_service_list_events = 0;
+    ASSERT_EQ(vemo_callback_add(nullptr, VEMO_EVENT_SERVICE_LIST_CHANGED, [](vemo_event_data *e, void *) {
+        g_service_list_provider = e->service_list.provider_id;
+        ++g_service_list_events;
+    }, nullptr), 0);
+    const auto &plan = fixture("version-change.ts");
+    store_epoch(plan.epochs[0]);
+    ASSERT_TRUE(vemo_test::eventually([] { return g_service_list_events.load() == 1; }));
+    store_epoch(plan.epochs[1]);
+    ASSERT_TRUE(vemo_test::eventually([] { return g_service_list_events.load() == 2; }));
+    EXPECT_EQ(g_service_list_provider.load(), 7);
+    EXPECT_EQ(text("SELECT group_concat(program_number || ':' || present || ':' || pmt_version, ' ') AS v FROM program;"),
+              "1025:1:4 1026:1:1 1027:0:-1");
+    // The new PMT version of 1025 adds a Swedish audio stream.
+    EXPECT_EQ(count("component WHERE fk_program_id = 1 AND present = 1"), 4);
+    kiru::db::mibu_mpeg2_cleanup_database(db);
+    EXPECT_EQ(text("SELECT group_concat(program_number) AS v FROM program;"), "1025,1026");
+    EXPECT_EQ(count("events WHERE fk_program_id = 3"), 0);
+    mibu_manager_deinit();
+}
+
+Bytes extended_event(std::uint8_t number, std::uint8_t last, const char *language, const std::string &text) {
+    Bytes d{0x4E, 0, static_cast<std::uint8_t>(number << 4 | last)};
+    d.insert(d.end(), language, language + 3);
+    d.push_back(0);  // no items
+    d.push_back(static_cast<std::uint8_t>(text.size()));
+    d.insert(d.end(), text.begin(), text.end());
+    d[1] = static_cast<std::uint8_t>(d.size() - 2);
+    return d;
+}
+
+Bytes eit(std::uint8_t version, std::vector<ts_kit::EitEvent> events, ts_kit::TableId table = ts_kit::TableId::eit_pf_actual) {
+    ts_kit::Eit e;
+    e.table_id = table;
+    e.service_id = 1025;
+    e.version = version;
+    e.transport_stream_id = 1;
+    e.original_network_id = 0x20F6;
+    e.last_table_id = table;
+    e.events = std::move(events);
+    return ts_kit::build_eit(e);
+}
+
+class EventStoreTest : public SectionStoreTest {
+protected:
+    void SetUp() override {
+        SectionStoreTest::SetUp();
+        store(ts_kit::build_pat({1, 1, {{1025, 0x100}}}));
+        store(ts_kit::build_sdt({1, 0x20F6, 1, {{1025, false, true, ts_kit::RunningStatus::running, false, {}}}}), 17);
+    }
+    const ts_kit::UtcTime start = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 18h;
+};
+
+TEST_F(EventStoreTest, TwoLanguagesAndAnExtendedDescriptionInThreeParts) {
+    ts_kit::EitEvent e{9, start, 25h, ts_kit::RunningStatus::running, false, {}};
+    e.descriptors = {ts_kit::short_event_descriptor({"fin", "Uutiset", ""}),
+                     ts_kit::short_event_descriptor({"swe", "Nyheter", "Kort"}),
+                     extended_event(0, 2, "fin", "\x05" "Osa yksi, "),
+                     extended_event(1, 2, "fin", "\x05" "osa kaksi, "),
+                     extended_event(2, 2, "fin", "\x05" "osa kolme \xDD."),
+                     ts_kit::parental_rating_descriptor({{"FIN", 4}, {"SWE", 9}})};
+    EXPECT_EQ(store(eit(1, {e}), 18), 1);
+    EXPECT_EQ(count("events"), 1);
+    EXPECT_EQ(text("SELECT event_id || '/' || (end_time - start_time) || '/' || parental_rating || '/' || running_status AS v FROM events;"),
+              "9/90000/9/4");
+    EXPECT_EQ(text("SELECT group_concat(language_code || '=' || name || '=' || ifnull(description, ''), '|') AS v FROM events_text;"),
+              "fin=Uutiset=Osa yksi, osa kaksi, osa kolme \u0130.|swe=Nyheter=Kort");
+}
+
+TEST_F(EventStoreTest, NewVersionUpdatesTextsInPlace) {
+    auto event = [&](const char *name) {
+        ts_kit::EitEvent e{9, start, 1h, ts_kit::RunningStatus::running, false, {}};
+        e.descriptors = {ts_kit::short_event_descriptor({"fin", name, ""}), ts_kit::short_event_descriptor({"swe", "Nyheter", ""})};
+        return e;
+    };
+    store(eit(1, {event("Uutiset")}), 18);
+    store(eit(2, {event("Iltauutiset")}), 18);
+    EXPECT_EQ(count("events"), 1);
+    EXPECT_EQ(text("SELECT group_concat(language_code || '=' || name, '|') AS v FROM events_text;"), "fin=Iltauutiset|swe=Nyheter");
+    // Tables of other transport streams never change a stored event.
+    store(eit(3, {event("Muu")}, static_cast<ts_kit::TableId>(0x4F)), 18);
+    EXPECT_EQ(text("SELECT name AS v FROM events_text WHERE language_code = 'fin';"), "Iltauutiset");
+}
+
+TEST_F(EventStoreTest, BrokenInputStoresNothing) {
+    ts_kit::EitEvent e{9, start, 1h, ts_kit::RunningStatus::running, false,
+                       {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+    Bytes bad_crc = eit(1, {e});
+    bad_crc[20] ^= 0x40;
+    Bytes unknown_service = eit(1, {e});
+    unknown_service[4] = 0x99;
+    refresh_crc(unknown_service);
+    struct Row {
+        const char *name;
+        Bytes section;
+        const std::atomic<std::uint64_t> &counter;
+    };
+    const Row rows[] = {
+        {"bad CRC", bad_crc, sections.counters().broken},
+        {"declared length past the end", Bytes(bad_crc.begin(), bad_crc.end() - 6), sections.counters().broken},
+        {"unknown table id", bytes({0x7E, 0xB0, 0x05, 0, 0, 0xC1, 0, 0}), sections.counters().unknown_table},
+        {"too short", bytes({0x4E, 0xB0}), sections.counters().broken},
+        {"event of an unknown service", unknown_service, sections.counters().unplaced},
+    };
+    const std::string before = snapshot();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto counted = row.counter.load();
+        EXPECT_EQ(store(row.section, 18), -1);
+        EXPECT_EQ(row.counter.load(), counted + 1);
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The version of the refused section was not taken as stored.
+    EXPECT_EQ(store(eit(1, {e}), 18), 1);
+}
+
+TEST_F(SectionStoreTest, OldEventsGoAfterADay) {
+    const vemo_test::ManualClock clock(1772474400);
+    store(ts_kit::build_pat({1, 1, {{1025, 0x100}}}));
+    kiru::db::EventFields f;
+    f.start = clock.now_seconds() - 86401;
+    const auto old_row = kiru::db::insert_event(db, 1, f);
+    kiru::db::store_event_text(db, old_row, {"fin", "Vanha", ""}, true);
+    f.start = clock.now_seconds() - 86399;
+    f.event_id = 2;
+    const auto kept = kiru::db::insert_event(db, 1, f);
+    kiru::db::store_event_text(db, kept, {"fin", "Uusi", ""}, true);
+    kiru::db::mibu_mpeg2_remove_old_events(db);
+    EXPECT_EQ(text("SELECT group_concat(event_id) AS v FROM events;"), "2");
+    EXPECT_EQ(text("SELECT group_concat(name) AS v FROM events_text;"), "Uusi");
+}
+
+} // namespace

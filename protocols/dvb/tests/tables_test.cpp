@@ -1,0 +1,167 @@
+// The table classes over sections built by the fixture kit, and over broken copies of them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "si/tables.h"
+#include "si_bytes.h"
+#include "ts_kit/descriptors.h"
+#include "ts_kit/sections.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace kiru_test;
+using kiru::si::Eit;
+using kiru::si::Nit;
+using kiru::si::Pat;
+using kiru::si::Pmt;
+using kiru::si::Sdt;
+using kiru::si::Tdt;
+
+const ts_kit::UtcTime kStart = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 18h;
+
+Bytes sample_pmt() {
+    ts_kit::Pmt pmt{1025, 3, 0x101, {ts_kit::ca_descriptor(0x0B00, 0x1FF0)}, {}};
+    pmt.streams.push_back({ts_kit::StreamType::mpeg2_video, 0x101, {ts_kit::stream_identifier_descriptor(1)}});
+    pmt.streams.push_back({ts_kit::StreamType::mpeg2_audio, 0x102, {ts_kit::iso639_language_descriptor({{"fin", 0}})}});
+    return ts_kit::build_pmt(pmt);
+}
+
+Bytes sample_eit(std::chrono::seconds duration, ts_kit::UtcTime start = kStart) {
+    ts_kit::Eit eit;
+    eit.service_id = 1025;
+    eit.version = 7;
+    eit.transport_stream_id = 1;
+    eit.original_network_id = 0x20F6;
+    eit.events.push_back({42, start, duration, ts_kit::RunningStatus::running, false,
+                          {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}});
+    return ts_kit::build_eit(eit);
+}
+
+TEST(Tables, PatListsProgramsWithoutTheNetworkEntry) {
+    const Bytes section = ts_kit::build_pat({0x0001, 5, {{0, 0x10}, {1025, 0x100}, {1026, 0x200}, {1027, 0x300}}});
+    Pat pat;
+    ASSERT_TRUE(pat.parse(view(section)));
+    EXPECT_EQ(pat.transport_stream_id(), 1);
+    EXPECT_EQ(pat.header.version, 5);
+    ASSERT_EQ(pat.programs.size(), 3u);
+    EXPECT_EQ(pat.programs[2].number, 1027);
+    EXPECT_EQ(pat.programs[2].pid, 0x300);
+}
+
+TEST(Tables, PmtStreamsStartAfterTheProgramInfoLoop) {
+    const Bytes section = sample_pmt();
+    Pmt pmt;
+    ASSERT_TRUE(pmt.parse(view(section)));
+    EXPECT_EQ(pmt.program_number(), 1025);
+    EXPECT_EQ(pmt.header.version, 3);
+    EXPECT_EQ(pmt.pcr_pid, 0x101);
+    EXPECT_EQ(pmt.program_descriptors.size(), 6u);
+    ASSERT_EQ(pmt.streams.size(), 2u);
+    EXPECT_EQ(pmt.streams[0].type, 0x02);
+    EXPECT_EQ(pmt.streams[1].pid, 0x102);
+    EXPECT_EQ(pmt.streams[1].descriptors.size(), 6u);
+}
+
+TEST(Tables, SdtAndNitLoops) {
+    ts_kit::Sdt sdt{1, 0x20F6, 2, {}};
+    sdt.services.push_back({1025, false, true, ts_kit::RunningStatus::running, true,
+                            {ts_kit::service_descriptor({ts_kit::ServiceType::digital_television, "P", "One"})}});
+    const Bytes sdt_bytes = ts_kit::build_sdt(sdt);
+    Sdt parsed_sdt;
+    ASSERT_TRUE(parsed_sdt.parse(view(sdt_bytes)));
+    EXPECT_EQ(parsed_sdt.original_network_id, 0x20F6);
+    ASSERT_EQ(parsed_sdt.services.size(), 1u);
+    EXPECT_TRUE(parsed_sdt.services[0].free_ca);
+    EXPECT_EQ(parsed_sdt.services[0].running_status, 4);
+
+    ts_kit::Nit nit{0x3001, 1, {ts_kit::network_name_descriptor("Net")}, {}};
+    nit.transport_streams.push_back({1, 0x20F6, {ts_kit::logical_channel_descriptor({{1025, 7}})}});
+    nit.transport_streams.push_back({2, 0x20F6, {}});
+    const Bytes nit_bytes = ts_kit::build_nit(nit);
+    Nit parsed_nit;
+    ASSERT_TRUE(parsed_nit.parse(view(nit_bytes)));
+    EXPECT_EQ(parsed_nit.network_id(), 0x3001);
+    EXPECT_EQ(parsed_nit.network_descriptors.size(), 5u);
+    ASSERT_EQ(parsed_nit.transport_streams.size(), 2u);
+    EXPECT_EQ(parsed_nit.transport_streams[1].transport_stream_id, 2);
+}
+
+TEST(Tables, EventTimesAreSixtyFourBitAndDurationsRunPastADay) {
+    struct Row {
+        const char *name;
+        ts_kit::UtcTime start;
+        std::chrono::seconds duration;
+    };
+    const Row rows[] = {
+        {"ordinary", kStart, 30min},
+        {"25 hours", kStart, 25h + 30s},
+        {"after the MJD wrap of 2038", std::chrono::sys_days{std::chrono::year{2040} / 1 / 1} + 1h, 1h},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes section = sample_eit(row.duration, row.start);
+        Eit eit;
+        ASSERT_TRUE(eit.parse(view(section)));
+        ASSERT_EQ(eit.events.size(), 1u);
+        EXPECT_EQ(eit.events[0].start, row.start.time_since_epoch().count());
+        EXPECT_EQ(eit.events[0].duration, row.duration);
+        EXPECT_EQ(eit.events[0].running_status, 4);
+        EXPECT_TRUE(eit.actual());
+    }
+}
+
+TEST(Tables, TimeAndDateTableIsEightBytes) {
+    Bytes section = ts_kit::build_tdt(kStart);
+    Tdt tdt;
+    ASSERT_TRUE(tdt.parse(view(section)));
+    EXPECT_EQ(tdt.utc, kStart.time_since_epoch().count());
+    section.push_back(0);
+    EXPECT_FALSE(tdt.parse(view(section)));
+}
+
+// Each row breaks a valid section; the parse must refuse it without reading past its end.
+TEST(Tables, BrokenSectionsAreRefused) {
+    struct Row {
+        const char *name;
+        std::function<Bytes()> make;
+        std::function<bool(const Bytes &)> parse;
+    };
+    auto pmt = [](const Bytes &b) { return Pmt().parse(view(b)); };
+    auto eit = [](const Bytes &b) { return Eit().parse(view(b)); };
+    auto pat = [](const Bytes &b) { return Pat().parse(view(b)); };
+    const Row rows[] = {
+        {"section length past the end", [] { Bytes b = sample_pmt(); b.pop_back(); return b; }, pmt},
+        {"bad CRC", [] { Bytes b = sample_pmt(); b[12] ^= 1; return b; }, pmt},
+        {"program info loop past the section", [] { return with_length_field(sample_pmt(), 10, 0x300); }, pmt},
+        {"ES info loop past the section", [] { return with_length_field(sample_pmt(), 12 + 6 + 3, 0x200); }, pmt},
+        {"event loop past the section", [] { return with_length_field(sample_eit(1h), 14 + 10, 0x100); }, eit},
+        {"event start with a BCD digit above 9", [] {
+             Bytes b = sample_eit(1h);
+             b[14 + 4] = 0x1A;
+             refresh_crc(b);
+             return b;
+         }, eit},
+        {"PAT with half an entry", [] {
+             Bytes b = ts_kit::build_pat({1, 0, {{1025, 0x100}}});
+             b.insert(b.end() - 4, {0x00, 0x01});
+             b[2] = static_cast<std::uint8_t>(b[2] + 2);
+             refresh_crc(b);
+             return b;
+         }, pat},
+        {"not a long section", [] { return bytes({0x00, 0x30, 0x05, 0, 1, 0xC1, 0, 0}); }, pat},
+        {"another table id", [] { return sample_pmt(); }, pat},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes section = row.make();
+        // An exact-size heap copy, so that a read past the end shows under the sanitizer.
+        const Bytes exact(section.begin(), section.end());
+        EXPECT_FALSE(row.parse(exact));
+    }
+}
+
+} // namespace
