@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace smsctrl_test {
 
@@ -149,16 +148,20 @@ private:
             return 0;
         const std::vector<uint8_t> &stream = it->second;
         size_t out = 0;
+        size_t skipped = 0;
         while (out < size) {
             if (s.position + 188 > stream.size()) {
                 if (!s.config.loop || out != 0)
                     break;
                 s.position = 0;
             }
+            if (skipped > stream.size() / 188)
+                break; // a whole round and nothing passes
             const uint8_t *packet = &stream[s.position];
             const uint16_t pid = static_cast<uint16_t>((packet[1] & 0x1F) << 8 | packet[2]);
             if (s.partial == 0 && !s.pids.count(pid)) {
                 s.position += 188;
+                ++skipped;
                 continue;
             }
             size_t n = std::min(188 - s.partial, size - out);
@@ -285,12 +288,15 @@ std::unique_ptr<DvbApi> FakeDvb::from_folder(const std::string &folder) {
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
         const auto &path = entry.path();
+        const std::string stem = path.stem().string();
         char *end = nullptr;
-        const unsigned long hz = std::strtoul(path.stem().c_str(), &end, 10);
+        const unsigned long hz = std::strtoul(stem.c_str(), &end, 10);
         if (path.extension() != ".ts" || *end != '\0' || hz == 0)
             continue;
+        std::vector<uint8_t> &stream = adapter.streams[static_cast<uint32_t>(hz)];
+        stream.resize(std::filesystem::file_size(path, error));
         std::ifstream in(path, std::ios::binary);
-        adapter.streams[static_cast<uint32_t>(hz)].assign(std::istreambuf_iterator<char>(in), {});
+        in.read(reinterpret_cast<char *>(stream.data()), static_cast<std::streamsize>(stream.size()));
     }
     dvb->plug(0, adapter);
     return dvb->api();
