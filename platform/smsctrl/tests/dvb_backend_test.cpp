@@ -2,9 +2,9 @@
 #include <linux/dvb/frontend.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -189,9 +189,9 @@ TEST_F(DvbBackendTest, ArrivalAndRemovalReachTheControlCallbackInOrder) {
     dvb->unplug(1);
     dvb->plug(0, stick());
     ASSERT_TRUE(eventually([] { return codes().size() == 5; }));
-    EXPECT_EQ(codes(), (std::vector<uint32_t>{SMSLITE_MSG_DEVICE_ARRIVED, SMSLITE_MSG_DEVICE_REMOVED,
-                                              SMSLITE_MSG_DEVICE_ARRIVED, SMSLITE_MSG_DEVICE_REMOVED,
-                                              SMSLITE_MSG_DEVICE_ARRIVED}));
+    EXPECT_EQ(codes(),
+              (std::vector<uint32_t>{SMSLITE_MSG_DEVICE_ARRIVED, SMSLITE_MSG_DEVICE_REMOVED, SMSLITE_MSG_DEVICE_ARRIVED,
+                                     SMSLITE_MSG_DEVICE_REMOVED, SMSLITE_MSG_DEVICE_ARRIVED}));
 }
 
 TEST_F(DvbBackendTest, StickPresentAtInitArrivesAndTheSecondAdapterTakesOver) {
@@ -213,7 +213,10 @@ TEST_F(DvbBackendTest, AdaptersThatCannotServeAreLeftAlone) {
         const char *name;
         void (*spoil)(FakeAdapter &);
     } cases[] = {
-        {"satellite only", [](FakeAdapter &a) { a.systems = {SYS_DVBS, SYS_DVBS2}; }},
+        {"satellite only",
+         [](FakeAdapter &a) {
+             a.systems = {SYS_DVBS, SYS_DVBS2};
+         }},
         {"no demux", [](FakeAdapter &a) { a.demux = false; }},
         {"no DVR", [](FakeAdapter &a) { a.dvr = false; }},
         {"frontend busy", [](FakeAdapter &a) { a.open_error = -EBUSY; }},
@@ -490,8 +493,8 @@ TEST_F(DvbBackendTest, StatisticsCountErrorsSinceTheLastReading) {
     ASSERT_EQ(SmsLiteDvbtTune_Req(k474, 1), 0);
     ASSERT_TRUE(take(SMSLITE_MSG_SIGNAL_LOCKED));
     const struct {
-        uint64_t blocks;  // the frontend's count
-        uint32_t errors;  // in the record
+        uint64_t blocks; // the frontend's count
+        uint32_t errors; // in the record
     } cases[] = {{5, 5}, {5, 0}, {8, 3}, {2, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.blocks);

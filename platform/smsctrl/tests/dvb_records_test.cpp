@@ -47,8 +47,7 @@ TEST(DvbStatisticsTest, FrontendReadingsMapOntoTheRecord) {
         reading.locked = c.locked;
         reading.strength = c.strength;
         reading.cnr = c.cnr;
-        const SmsLiteStatistics r =
-            smsctrl::linuxdvb::statistics_record(reading, c.frequency, c.bandwidth_code, 7);
+        const SmsLiteStatistics r = smsctrl::linuxdvb::statistics_record(reading, c.frequency, c.bandwidth_code, 7);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.locked, c.locked ? 1u : 0u);
         EXPECT_EQ(r.snr, c.snr);

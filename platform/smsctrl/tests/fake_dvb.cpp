@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace smsctrl_test {
 
@@ -20,7 +21,9 @@ using smsctrl::linuxdvb::PidFilter;
 class FakeFrontend final : public Frontend {
 public:
     FakeFrontend(std::shared_ptr<FakeDvb> dvb, unsigned adapter, uint64_t generation)
-        : dvb_(std::move(dvb)), adapter_(adapter), generation_(generation) {}
+        : dvb_(std::move(dvb)),
+          adapter_(adapter),
+          generation_(generation) {}
 
     std::vector<uint32_t> delivery_systems() override {
         std::lock_guard lock(dvb_->mutex_);
@@ -85,7 +88,10 @@ private:
 class FakeFilter final : public PidFilter {
 public:
     FakeFilter(std::shared_ptr<FakeDvb> dvb, unsigned adapter, uint64_t generation, uint16_t pid)
-        : dvb_(std::move(dvb)), adapter_(adapter), generation_(generation), pid_(pid) {}
+        : dvb_(std::move(dvb)),
+          adapter_(adapter),
+          generation_(generation),
+          pid_(pid) {}
     ~FakeFilter() override {
         std::lock_guard lock(dvb_->mutex_);
         if (FakeDvb::State *s = dvb_->find(adapter_, generation_))
@@ -102,9 +108,13 @@ private:
 class FakeDvr final : public Dvr {
 public:
     FakeDvr(std::shared_ptr<FakeDvb> dvb, unsigned adapter, uint64_t generation)
-        : dvb_(std::move(dvb)), adapter_(adapter), generation_(generation) {}
+        : dvb_(std::move(dvb)),
+          adapter_(adapter),
+          generation_(generation) {}
 
     ssize_t read(uint8_t *buffer, size_t size) override {
+        // A looping stream always has data: let the threads that wait for the lock have it.
+        std::this_thread::yield();
         std::unique_lock lock(dvb_->mutex_);
         for (;;) {
             if (interrupted_)
@@ -302,9 +312,7 @@ std::unique_ptr<DvbApi> FakeDvb::from_folder(const std::string &folder) {
     return dvb->api();
 }
 
-std::unique_ptr<DvbApi> FakeDvb::api() {
-    return std::make_unique<FakeApi>(shared_from_this());
-}
+std::unique_ptr<DvbApi> FakeDvb::api() { return std::make_unique<FakeApi>(shared_from_this()); }
 
 FakeDvb::State *FakeDvb::find(unsigned adapter, uint64_t generation) {
     const auto it = adapters_.find(adapter);
@@ -338,8 +346,7 @@ void FakeDvb::unplug(unsigned adapter) {
     notify(adapter, true);
 }
 
-template <class Apply>
-void FakeDvb::change(unsigned adapter, Apply apply) {
+template <class Apply> void FakeDvb::change(unsigned adapter, Apply apply) {
     std::lock_guard lock(mutex_);
     if (const auto it = adapters_.find(adapter); it != adapters_.end())
         apply(it->second);

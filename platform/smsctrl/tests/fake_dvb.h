@@ -30,13 +30,13 @@ struct FakeAdapter {
     bool frontend = true;
     bool demux = true;
     bool dvr = true;
-    std::vector<uint32_t> systems;     // the frontend's delivery systems; DVB-T when empty
-    int open_error = 0;                // opening the frontend fails with it
+    std::vector<uint32_t> systems; // the frontend's delivery systems; DVB-T when empty
+    int open_error = 0;            // opening the frontend fails with it
     std::string bus_addr = "usb:1-1";
     std::string bus_id = "187f:0201";
     std::string product = "Test stick";
     std::map<uint32_t, std::vector<uint8_t>> streams; // by frequency in Hz
-    bool loop = false;                 // the stream starts over at its end instead of ending
+    bool loop = false;                                // the stream starts over at its end instead of ending
     size_t read_size = 188 * 32;
 };
 
@@ -85,8 +85,8 @@ private:
         std::vector<FrontendProperties> tunes;
         std::optional<uint32_t> tuned;
         std::set<uint16_t> pids;
-        size_t position = 0;   // of the next packet in the stream
-        size_t partial = 0;    // bytes of it already read
+        size_t position = 0;       // of the next packet in the stream
+        size_t partial = 0;        // bytes of it already read
         std::vector<uint8_t> tail; // the rest of a packet begun before a tune
         std::optional<size_t> overflow_offset;
         size_t overflow_lost = 0;
@@ -95,8 +95,7 @@ private:
     };
 
     State *find(unsigned adapter, uint64_t generation);
-    template <class Apply>
-    void change(unsigned adapter, Apply apply);
+    template <class Apply> void change(unsigned adapter, Apply apply);
     void notify(unsigned adapter, bool removed);
 
     std::mutex mutex_;

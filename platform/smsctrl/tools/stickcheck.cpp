@@ -53,9 +53,7 @@ void on_control(uint32_t code, uint32_t, uint8_t *data, uint32_t length) {
     OSW_EventSet(&state.event);
 }
 
-void on_data(uint32_t, uint8_t *buffer, uint32_t length) {
-    mibu_mpeg2_ts_handle_buffer(0, buffer, length);
-}
+void on_data(uint32_t, uint8_t *buffer, uint32_t length) { mibu_mpeg2_ts_handle_buffer(0, buffer, length); }
 
 // Text of a broadcast string, without its character-table byte and control codes.
 std::string printable(const uint8_t *text, size_t length) {
@@ -175,8 +173,8 @@ int run(uint32_t frequency, uint32_t bandwidth_code) {
         std::printf("The stick did not answer the tune.\n");
         return 2;
     }
-    const bool locked = wait_for({SMSLITE_MSG_SIGNAL_LOCKED, SMSLITE_MSG_SIGNAL_LOST}, kLockMs) ==
-                        SMSLITE_MSG_SIGNAL_LOCKED;
+    const bool locked =
+        wait_for({SMSLITE_MSG_SIGNAL_LOCKED, SMSLITE_MSG_SIGNAL_LOST}, kLockMs) == SMSLITE_MSG_SIGNAL_LOCKED;
     std::printf("Lock: %s\n", locked ? "yes" : "no");
 
     SmsLiteMsGetStatistics_Req();

@@ -18,7 +18,12 @@
 
 namespace smsctrl::linuxdvb {
 
-enum class NodeKind { Frontend, Demux, Dvr, Other };
+enum class NodeKind {
+    Frontend,
+    Demux,
+    Dvr,
+    Other
+};
 
 // One device node of an adapter ("dvb0.frontend0").
 struct Node {
@@ -35,7 +40,11 @@ struct Node {
 // A frontend reading. Decibel values are in thousandths (signal strength in dBm, carrier to
 // noise in dB); relative ones run from 0 to 65535.
 struct Measure {
-    enum class Scale { None, Decibel, Relative } scale = Scale::None;
+    enum class Scale {
+        None,
+        Decibel,
+        Relative
+    } scale = Scale::None;
     int64_t value = 0;
 };
 

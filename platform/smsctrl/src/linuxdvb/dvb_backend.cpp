@@ -25,11 +25,16 @@ constexpr size_t kReadSize = 256 * kPacketSize;
 
 uint32_t bandwidth_hz(uint32_t code) {
     switch (code) {
-    case 0: return 8000000;
-    case 1: return 7000000;
-    case 2: return 6000000;
-    case 3: return 5000000;
-    default: return 0;
+    case 0:
+        return 8000000;
+    case 1:
+        return 7000000;
+    case 2:
+        return 6000000;
+    case 3:
+        return 5000000;
+    default:
+        return 0;
     }
 }
 
@@ -44,7 +49,12 @@ struct Stick {
     std::thread reader;
 };
 
-enum class Lock { Idle, Acquiring, Locked, Lost };
+enum class Lock {
+    Idle,
+    Acquiring,
+    Locked,
+    Lost
+};
 
 const Node *find_node(const std::vector<Node> &nodes, unsigned adapter, NodeKind kind) {
     for (const Node &node : nodes) {
@@ -262,8 +272,7 @@ std::unique_ptr<Stick> DvbBackend::open_locked(unsigned adapter, const std::vect
         return nullptr;
     }
     if (!demux || !dvr) {
-        mibu_debug_log(MIBU_LOG_WARNING, "stick: DVB adapter %u has no %s: not used", adapter,
-                       demux ? "DVR" : "demux");
+        mibu_debug_log(MIBU_LOG_WARNING, "stick: DVB adapter %u has no %s: not used", adapter, demux ? "DVR" : "demux");
         return nullptr;
     }
     stick->dvr = api_->open_dvr(*dvr, error);
@@ -390,7 +399,7 @@ uint32_t DvbBackend::statistics(SmsLiteStatistics &out) {
     if (reading.has_error_blocks) {
         // A count below the last one means the frontend started counting afresh.
         errors = has_error_base_ && reading.error_blocks >= error_base_ ? reading.error_blocks - error_base_
-                                                                         : reading.error_blocks;
+                                                                        : reading.error_blocks;
         has_error_base_ = true;
         error_base_ = reading.error_blocks;
     }

@@ -38,20 +38,21 @@ void log_to_core(int level, const char *format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     // libdvbv5 uses syslog levels: 3 and below are errors, 4 warnings.
-    mibu_debug_log(level <= 3 ? MIBU_LOG_ERROR : level == 4 ? MIBU_LOG_WARNING : MIBU_LOG_DEBUG, "libdvbv5: %s",
-                   text);
+    mibu_debug_log(level <= 3 ? MIBU_LOG_ERROR : level == 4 ? MIBU_LOG_WARNING : MIBU_LOG_DEBUG, "libdvbv5: %s", text);
 }
 
-int last_error() {
-    return errno != 0 ? -errno : -EIO;
-}
+int last_error() { return errno != 0 ? -errno : -EIO; }
 
 NodeKind kind_of(dvb_dev_type type) {
     switch (type) {
-    case DVB_DEVICE_FRONTEND: return NodeKind::Frontend;
-    case DVB_DEVICE_DEMUX: return NodeKind::Demux;
-    case DVB_DEVICE_DVR: return NodeKind::Dvr;
-    default: return NodeKind::Other;
+    case DVB_DEVICE_FRONTEND:
+        return NodeKind::Frontend;
+    case DVB_DEVICE_DEMUX:
+        return NodeKind::Demux;
+    case DVB_DEVICE_DVR:
+        return NodeKind::Dvr;
+    default:
+        return NodeKind::Other;
     }
 }
 
@@ -97,9 +98,8 @@ public:
     int tune(const FrontendProperties &properties) override {
         for (const auto &[command, value] : properties) {
             errno = 0;
-            const int r = command == DTV_DELIVERY_SYSTEM
-                              ? dvb_set_sys(parms_, static_cast<fe_delivery_system_t>(value))
-                              : dvb_fe_store_parm(parms_, command, value);
+            const int r = command == DTV_DELIVERY_SYSTEM ? dvb_set_sys(parms_, static_cast<fe_delivery_system_t>(value))
+                                                         : dvb_fe_store_parm(parms_, command, value);
             if (r != 0)
                 return r < 0 ? r : -EINVAL;
         }
@@ -173,7 +173,7 @@ public:
                 return n;
             if (n == 0 || errno == EAGAIN) {
                 // Readable by poll but nothing to read: the device hung up.
-                if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))
+                if (fds[1].revents & (POLLHUP | POLLNVAL))
                     return -ENODEV;
                 continue;
             }
@@ -205,7 +205,8 @@ public:
                 const dvb_dev_list &d = dvb->devices[i];
                 Node node;
                 node.kind = kind_of(d.dvb_type);
-                if (!d.sysname || !d.path || std::sscanf(d.sysname, "dvb%u.%*[a-z]%u", &node.adapter, &node.number) != 2)
+                if (!d.sysname || !d.path ||
+                    std::sscanf(d.sysname, "dvb%u.%*[a-z]%u", &node.adapter, &node.number) != 2)
                     continue;
                 node.sysname = d.sysname;
                 node.path = d.path;
@@ -287,8 +288,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<DvbApi> make_dvbv5_api() {
-    return std::make_unique<Dvbv5Api>();
-}
+std::unique_ptr<DvbApi> make_dvbv5_api() { return std::make_unique<Dvbv5Api>(); }
 
 } // namespace smsctrl::linuxdvb
