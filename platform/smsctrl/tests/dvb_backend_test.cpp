@@ -244,6 +244,17 @@ TEST_F(DvbBackendTest, AdaptersThatCannotServeAreLeftAlone) {
     }
 }
 
+TEST_F(DvbBackendTest, AdapterWhoseDemuxComesLaterIsTakenThen) {
+    FakeAdapter partial = stick();
+    partial.demux = false;
+    dvb->plug(0, partial);
+    init();
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 100ms));
+    dvb->plug(0, stick()); // the demux node appears
+    EXPECT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
+    tune_and_lock();
+}
+
 TEST_F(DvbBackendTest, TuneSetsDvbtWithTheBandwidthOfItsCodeAndTheRestAutomatic) {
     dvb->plug(0, stick());
     init();

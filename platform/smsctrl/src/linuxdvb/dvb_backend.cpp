@@ -97,10 +97,10 @@ private:
     const std::unique_ptr<DvbApi> api_;
     Sink *sink_ = nullptr;
     std::atomic<bool> rescan_{false};
-    // Adapters with a node removed since the last rescan. A lock of its own: the API may
-    // report while an operation holds mutex_.
-    std::mutex removed_mutex_;
-    std::set<unsigned> removed_;
+    // Adapters reported since the last rescan, true when one of their nodes went. A lock of
+    // its own: the API may report while an operation holds mutex_.
+    std::mutex reports_mutex_;
+    std::map<unsigned, bool> reports_;
     Event wake_;
     std::thread watcher_;
 
@@ -127,9 +127,9 @@ private:
 void DvbBackend::start(Sink &sink) {
     sink_ = &sink;
     api_->watch([this](unsigned adapter, bool removed) {
-        if (removed) {
-            std::lock_guard lock(removed_mutex_);
-            removed_.insert(adapter);
+        {
+            std::lock_guard lock(reports_mutex_);
+            reports_[adapter] |= removed;
         }
         rescan_ = true;
         wake_.set();
@@ -185,26 +185,29 @@ void DvbBackend::run() {
 }
 
 std::unique_ptr<Stick> DvbBackend::rescan() {
-    std::set<unsigned> removed;
+    std::map<unsigned, bool> reports;
     {
-        std::lock_guard lock(removed_mutex_);
-        removed.swap(removed_);
+        std::lock_guard lock(reports_mutex_);
+        reports.swap(reports_);
     }
     const std::vector<Node> nodes = api_->list();
     std::lock_guard lock(mutex_);
     if (stopping_)
         return nullptr;
-    // An adapter unplugged and plugged in again between two rescans is listed in both: its
-    // removal report says that it is another device now.
-    for (unsigned adapter : removed) {
-        broken_.erase(adapter);
+    // The nodes of an adapter come one by one: one refused for a missing node is tried again
+    // when another comes. One unplugged and plugged in again between two rescans is listed in
+    // both: its removal report says that it is another device now.
+    for (const auto &[adapter, removed] : reports) {
         refused_.erase(adapter);
+        if (removed)
+            broken_.erase(adapter);
     }
     for (auto *adapters : {&broken_, &refused_}) {
         std::erase_if(*adapters, [&](unsigned adapter) { return !find_node(nodes, adapter, NodeKind::Frontend); });
     }
     std::unique_ptr<Stick> dropped;
-    if (stick_ && (removed.count(stick_->frontend_node.adapter) || !listed(nodes, stick_->frontend_node) ||
+    const auto report = stick_ ? reports.find(stick_->frontend_node.adapter) : reports.end();
+    if (stick_ && ((report != reports.end() && report->second) || !listed(nodes, stick_->frontend_node) ||
                    !listed(nodes, stick_->demux_node) || !listed(nodes, stick_->dvr_node)))
         dropped = drop_locked(false);
     if (!stick_)
