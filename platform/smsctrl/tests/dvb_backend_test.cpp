@@ -534,7 +534,7 @@ TEST_F(DvbBackendTest, StatisticsCountErrorsSinceTheLastReading) {
 // usable without them.
 TEST(LinuxDvbTest, WithoutAdaptersNoStickArrivesAndRequestsFail) {
     seen.reset();
-    SmsLiteSim_SetFolder(nullptr);
+    SmsLiteSim_SetFolder(""); // whatever the environment says
     SmsLiteInitParams params{sizeof params, on_control, on_data, 0, 12000000};
     ASSERT_EQ(SmsLiteMsLibInit(&params), 0);
     if (smsctrl::linuxdvb::make_dvbv5_api()->list().empty()) {
@@ -548,6 +548,7 @@ TEST(LinuxDvbTest, WithoutAdaptersNoStickArrivesAndRequestsFail) {
         EXPECT_EQ(seen.replies.front().status, 1u);
     }
     EXPECT_EQ(SmsLiteMsLibTerminate(), 0);
+    SmsLiteSim_SetFolder(nullptr);
 }
 
 } // namespace

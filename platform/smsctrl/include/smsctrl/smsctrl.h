@@ -127,8 +127,9 @@ VEMO_EXPORT void OSW_MemFree(void *block);
  * loops. Settings are read at SmsLiteMsLibInit. */
 #define SMSLITE_SIM_FOLDER_ENV "VEMO_SIM_STICK_DIR"
 
-/* Folder for the next SmsLiteMsLibInit; NULL goes back to the environment variable. Also
- * forgets earlier SmsLiteSim_Plug, SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
+/* Folder for the next SmsLiteMsLibInit; "" selects the real stick whatever the environment
+ * says, NULL goes back to the environment variable. Also forgets earlier SmsLiteSim_Plug,
+ * SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
 VEMO_EXPORT int SmsLiteSim_SetFolder(const char *folder);
 /* Plugs the stick in or pulls it out (reported as 14003 or 14002 while the library is up). */
 VEMO_EXPORT int SmsLiteSim_Plug(void);
