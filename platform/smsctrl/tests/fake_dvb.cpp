@@ -34,7 +34,13 @@ public:
     }
 
     int tune(const FrontendProperties &properties) override {
+        std::optional<uint32_t> frequency;
+        for (const auto &[command, value] : properties) {
+            if (command == DTV_FREQUENCY)
+                frequency = value;
+        }
         std::function<void()> hook;
+        std::string file;
         {
             std::lock_guard lock(dvb_->mutex_);
             FakeDvb::State *s = dvb_->find(adapter_, generation_);
@@ -42,21 +48,29 @@ public:
                 return -ENODEV;
             s->tunes.push_back(properties);
             hook = s->tune_hook;
+            const auto it = frequency ? s->config.stream_files.find(*frequency) : s->config.stream_files.end();
+            if (it != s->config.stream_files.end() && !s->config.streams.count(*frequency))
+                file = it->second;
         }
         if (hook)
             hook();
+        std::vector<uint8_t> stream;
+        if (!file.empty()) {
+            std::error_code error;
+            stream.resize(std::filesystem::file_size(file, error));
+            std::ifstream in(file, std::ios::binary);
+            in.read(reinterpret_cast<char *>(stream.data()), static_cast<std::streamsize>(stream.size()));
+        }
         std::lock_guard lock(dvb_->mutex_);
         FakeDvb::State *s = dvb_->find(adapter_, generation_);
         if (!s)
             return -ENODEV;
         if (s->tune_error != 0)
             return s->tune_error;
+        if (!stream.empty())
+            s->config.streams.emplace(*frequency, std::move(stream));
         const std::optional<uint32_t> previous = s->tuned;
-        s->tuned.reset();
-        for (const auto &[command, value] : properties) {
-            if (command == DTV_FREQUENCY)
-                s->tuned = value;
-        }
+        s->tuned = frequency;
         // The kernel's buffer still holds the rest of a packet begun.
         if (s->partial != 0 && previous) {
             const auto &old = s->config.streams[*previous];
@@ -301,14 +315,10 @@ std::unique_ptr<DvbApi> FakeDvb::from_folder(const std::string &folder) {
         const std::string stem = path.stem().string();
         char *end = nullptr;
         const unsigned long hz = std::strtoul(stem.c_str(), &end, 10);
-        if (path.extension() != ".ts" || *end != '\0' || hz == 0)
-            continue;
-        std::vector<uint8_t> &stream = adapter.streams[static_cast<uint32_t>(hz)];
-        stream.resize(std::filesystem::file_size(path, error));
-        std::ifstream in(path, std::ios::binary);
-        in.read(reinterpret_cast<char *>(stream.data()), static_cast<std::streamsize>(stream.size()));
+        if (path.extension() == ".ts" && *end == '\0' && hz != 0)
+            adapter.stream_files[static_cast<uint32_t>(hz)] = path.string();
     }
-    dvb->plug(0, adapter);
+    dvb->plug(0, std::move(adapter));
     return dvb->api();
 }
 

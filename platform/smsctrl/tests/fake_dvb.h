@@ -36,6 +36,7 @@ struct FakeAdapter {
     std::string bus_id = "187f:0201";
     std::string product = "Test stick";
     std::map<uint32_t, std::vector<uint8_t>> streams; // by frequency in Hz
+    std::map<uint32_t, std::string> stream_files;     // streams read at the first tune there
     bool loop = false;                                // the stream starts over at its end instead of ending
     size_t read_size = 188 * 32;
 };
@@ -46,7 +47,7 @@ public:
     // set_dvb_api_factory(nullptr).
     static std::shared_ptr<FakeDvb> install();
     // The devices of a simulated stick's folder: adapter 0 with one looping stream per
-    // "<Hz>.ts" file.
+    // "<Hz>.ts" file, read when first tuned to.
     static std::unique_ptr<DvbApi> from_folder(const std::string &folder);
 
     void plug(unsigned adapter, FakeAdapter config = {});
