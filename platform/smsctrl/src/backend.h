@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "smsctrl/smsctrl.h"
 
@@ -37,7 +38,12 @@ public:
     virtual std::optional<uint32_t> statistics(SmsLiteStatistics &out) = 0;
 };
 
-// The backend the settings select, or null when none is configured.
+// The simulated stick when a folder selects it (SmsLiteSim_SetFolder, else the environment),
+// otherwise the Linux DVB devices. Logs which.
 std::unique_ptr<Backend> make_backend();
+
+// The folder that selects the simulated stick, "" when none does.
+std::string sim_folder();
+std::unique_ptr<Backend> make_sim_backend(const std::string &folder);
 
 } // namespace smsctrl

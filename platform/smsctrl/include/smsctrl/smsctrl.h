@@ -10,7 +10,10 @@
  * success and 1 for failure unless said otherwise.
  *
  * Backends: the simulated stick, selected by a folder (SmsLiteSim_SetFolder or the environment
- * variable VEMO_SIM_STICK_DIR). Without one the library starts with no stick present. */
+ * variable VEMO_SIM_STICK_DIR); without one, a real stick through the Linux DVB API: the first
+ * adapter of /dev/dvb whose frontend can tune DVB-T and that has a demux and a DVR, whatever
+ * its maker (the registered personalities are not asked). Arrival and removal of adapters are
+ * reported while the library is up. SmsLiteMsLibInit logs which backend it uses. */
 #ifndef SMSCTRL_SMSCTRL_H
 #define SMSCTRL_SMSCTRL_H
 
@@ -124,8 +127,9 @@ VEMO_EXPORT void OSW_MemFree(void *block);
  * loops. Settings are read at SmsLiteMsLibInit. */
 #define SMSLITE_SIM_FOLDER_ENV "VEMO_SIM_STICK_DIR"
 
-/* Folder for the next SmsLiteMsLibInit; NULL goes back to the environment variable. Also
- * forgets earlier SmsLiteSim_Plug, SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
+/* Folder for the next SmsLiteMsLibInit; "" selects the real stick whatever the environment
+ * says, NULL goes back to the environment variable. Also forgets earlier SmsLiteSim_Plug,
+ * SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
 VEMO_EXPORT int SmsLiteSim_SetFolder(const char *folder);
 /* Plugs the stick in or pulls it out (reported as 14003 or 14002 while the library is up). */
 VEMO_EXPORT int SmsLiteSim_Plug(void);

@@ -323,16 +323,18 @@ void SimBackend::stream(const std::string &path, uint64_t epoch) {
 } // namespace
 } // namespace sim
 
-std::unique_ptr<Backend> make_backend() {
+std::string sim_folder() {
     sim::Control &c = sim::control();
     std::lock_guard lock(c.mutex);
-    std::string folder;
     if (c.folder)
-        folder = *c.folder;
-    else if (const char *env = std::getenv(SMSLITE_SIM_FOLDER_ENV))
-        folder = env;
-    if (folder.empty())
-        return nullptr;
+        return *c.folder;
+    const char *env = std::getenv(SMSLITE_SIM_FOLDER_ENV);
+    return env ? env : "";
+}
+
+std::unique_ptr<Backend> make_sim_backend(const std::string &folder) {
+    sim::Control &c = sim::control();
+    std::lock_guard lock(c.mutex);
     sim::Settings settings = sim::load_settings(folder + "/stick.conf");
     settings.paced = c.paced.value_or(settings.paced);
     return std::make_unique<sim::SimBackend>(folder, settings);
