@@ -110,6 +110,9 @@ public:
     // Nothing once the engine is closing.
     std::vector<Plugin *> getPluginsOfType(Plugin::PluginType type);
     Plugin *findPlugin(std::string id);
+    // Adds a plug-in linked into the program (not loaded from the library folder) to the
+    // plug-in list; one already listed is not added again. The engine closes it like the others.
+    void addPlugin(Plugin *plugin);
     void closePlugins();
 
     void optionChanged(Option *option);

@@ -448,6 +448,12 @@ Plugin *ContentEngine::findPlugin(std::string id) {
     return nullptr;
 }
 
+void ContentEngine::addPlugin(Plugin *plugin) {
+    std::lock_guard guard(engineLock_);
+    if (plugin && !closing_ && std::find(plugins_.begin(), plugins_.end(), plugin) == plugins_.end())
+        plugins_.push_back(plugin);
+}
+
 void ContentEngine::closePlugins() {
     for (;;) {
         std::lock_guard guard(engineLock_);

@@ -6,6 +6,7 @@
 
 #include "morvane/ContentEngine.h"
 #include "morvane/Program.h"
+#include "vemo/mibu_os.h"
 
 namespace {
 
@@ -90,7 +91,6 @@ bool Reminder::contains(Program *program) {
 }
 
 void Reminder::run(void *) {
-    ContentEngine *engine = ContentEngine::getInstance();
     while (!stopping_) {
         int64_t due = 0;
         {
@@ -103,7 +103,7 @@ void Reminder::run(void *) {
             std::sort(list_.begin(), list_.end(), startsEarlier);
             due = list_.front()->getStartTimeT() - offset_;
         }
-        const int64_t now = engine->getTimeI(true);
+        const int64_t now = mibu_time_get_system_time();
         const int64_t wait = std::max<int64_t>(due - now, 1);
         const bool timedOut = wait > longestWait ? (wakeUp_.wait(0), false) : wakeUp_.waitUntil((now + wait) * 1000);
         if (!timedOut || stopping_)
@@ -116,7 +116,7 @@ void Reminder::run(void *) {
                 continue;
             std::sort(list_.begin(), list_.end(), startsEarlier);
             // The list may have changed since the wait began: only a programme that is due now.
-            if (list_.front()->getStartTimeT() - offset_ > engine->getTimeI(true))
+            if (list_.front()->getStartTimeT() - offset_ > mibu_time_get_system_time())
                 continue;
             first = list_.front();
         }
