@@ -138,6 +138,11 @@ struct WindowCase {
     std::vector<int32_t> expected;
 };
 
+// Rows print by their name.
+void PrintTo(const WindowCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
 class ServiceWindowTest : public ContentTest, public testing::WithParamInterface<WindowCase> {};
 
 TEST_P(ServiceWindowTest, ReturnsTheProgrammesStartingInTheWindow) {

@@ -76,6 +76,11 @@ struct WindowRow {
     size_t expected;
 };
 
+// Rows print by their name.
+void PrintTo(const WindowRow &row, std::ostream *out) {
+    *out << row.name;
+}
+
 class ClipWindowTest : public testing::TestWithParam<WindowRow> {};
 
 TEST_P(ClipWindowTest, OnlyWholeWindowsAreReturned) {
