@@ -70,7 +70,7 @@ public:
     bool openPoolDb(std::string fileName);
     void createTables(mibu_database *db);
 
-    // The pool keeps the record; null for a record without string id.
+    // The pool takes the record in every case; null for a record without string id.
     Clip *addClip(ClipData *record);
     Playlist *addPlaylist(PlaylistData *record);
     Clip *getPoolClip(std::string id);

@@ -293,8 +293,10 @@ void Pool::loadLists() {
 }
 
 Clip *Pool::addClip(ClipData *record) {
-    if (!record || record->stringId.empty())
+    if (!record || record->stringId.empty()) {
+        delete record;
         return nullptr;
+    }
     std::lock_guard guard(lock_);
     Clip *clip;
     const auto known = clips_.find(record->stringId);
