@@ -2,6 +2,7 @@
 // arms the reminder service, which calls remind() shortly before the programme starts.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -57,6 +58,6 @@ protected:
     int32_t endTimeT_ = 0;
     Service *service_ = nullptr;
     Reminder *reminder_ = nullptr;
-    bool hasReminder_ = false;
+    std::atomic<bool> hasReminder_{false}; // the reminder thread clears it
     bool scheduledForRecording_ = false;
 };
