@@ -6,6 +6,7 @@
 #include "content_fixture.h"
 #include "morvane/Clip.h"
 #include "morvane/ParentalControlOption.h"
+#include "morvane/SocialMediaPlugin.h"
 
 using engine_test::FakeBroadcastPlugin;
 using engine_test::FakeService;
@@ -177,4 +178,11 @@ TEST_F(ContentTest, ServiceWindowIsEmptyWhilePluginNotReady) {
     EXPECT_TRUE(service->getPrograms(100, 400).empty());
     EXPECT_EQ(service->getOriginalNetwork(), -1);
     EXPECT_EQ(service->getCurrentProgram(), nullptr);
+}
+
+TEST(RecommenderTest, OnlyThePictureIsAResource) {
+    Recommender recommender(1, nullptr);
+    EXPECT_TRUE(recommender.hasResource(0));
+    EXPECT_FALSE(recommender.hasResource(1));
+    EXPECT_EQ(recommender.getResource(1), nullptr);
 }

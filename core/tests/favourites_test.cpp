@@ -122,9 +122,13 @@ TEST_F(RemindersTest, AReminderWhoseMomentHasComeIsRefusedAndStoredOff) {
 
 TEST_F(RemindersTest, DroppedProgrammesLoseTheirRemindersBeforeTheyAreDeleted) {
     begin();
-    Program *program = broadcast.addProgram(service, 1, "Film", epoch + 30 * 60, epoch + 90 * 60);
-    ASSERT_TRUE(program->setReminder(true));
-    broadcast.dropPrograms(); // deletes the programme: nothing may still point at it
+    for (bool removeFirst : {true, false}) {
+        SCOPED_TRACE(removeFirst ? "removeReminders first" : "deleted only");
+        Program *program = broadcast.addProgram(service, 1, "Film", epoch + 30 * 60, epoch + 90 * 60);
+        ASSERT_TRUE(program->setReminder(true));
+        broadcast.dropPrograms(removeFirst); // deletes the programme: nothing may still point at it
+        EXPECT_FALSE(Reminder::getInstance()->contains(program));
+    }
     advanceMinutes(25);
     EXPECT_FALSE(eventually([&] { return !listener.seen().empty(); }, std::chrono::milliseconds(300)));
 }
@@ -133,6 +137,7 @@ TEST_F(RemindersTest, StoredRemindersAreReArmedAfterARestartWhileAhead) {
     begin();
     ASSERT_TRUE(broadcast.addProgram(service, 1, "Ahead", epoch + 60 * 60, epoch + 90 * 60)->setReminder(true));
     ASSERT_TRUE(broadcast.addProgram(service, 2, "Passing", epoch + 12 * 60, epoch + 90 * 60)->setReminder(true));
+    ASSERT_TRUE(broadcast.addProgram(service, 3, "Gone", epoch + 50 * 60, epoch + 90 * 60)->setReminder(true));
     // The process ends: the armed programmes go, the rows stay.
     Reminder::getInstance()->removeAll(&broadcast);
 

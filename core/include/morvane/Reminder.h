@@ -28,6 +28,9 @@ public:
     bool removeReminder(Program *program);
     // Removes every entry of the plug-in's programmes, before the plug-in deletes them.
     void removeAll(Plugin *plugin);
+    // Removes every entry of the programme, waiting like removeAll; a programme that was ever
+    // armed calls it when it is destroyed.
+    void forget(Program *program);
     void changeOffset(int seconds);
     int getOffset() const { return offset_; }
     bool contains(Program *program);

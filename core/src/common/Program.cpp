@@ -10,7 +10,11 @@ Program::Program(unsigned int id, Plugin *plugin) : AvContent(id, plugin, AV_TYP
     type_ = CONTENT_TYPE_BROADCAST;
 }
 
-Program::~Program() = default;
+Program::~Program() {
+    // A programme deleted without its plug-in's removeReminders must not stay armed.
+    if (reminder_)
+        reminder_->forget(this);
+}
 
 std::string Program::getStartTime() {
     return startTime_;

@@ -80,6 +80,15 @@ void Reminder::removeAll(Plugin *plugin) {
     wakeUp_.signal();
 }
 
+void Reminder::forget(Program *program) {
+    std::lock_guard fire(fireLock_);
+    {
+        std::lock_guard guard(listLock_);
+        std::erase(list_, program);
+    }
+    wakeUp_.signal();
+}
+
 void Reminder::changeOffset(int seconds) {
     offset_ = seconds;
     wakeUp_.signal();

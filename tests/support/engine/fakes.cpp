@@ -58,8 +58,9 @@ Program *FakeBroadcastPlugin::addProgram(FakeService *service, unsigned int id, 
     return made;
 }
 
-void FakeBroadcastPlugin::dropPrograms() {
-    ContentEngine::getInstance()->removeReminders(this);
+void FakeBroadcastPlugin::dropPrograms(bool removeReminders) {
+    if (removeReminders)
+        ContentEngine::getInstance()->removeReminders(this);
     std::lock_guard guard(lock_);
     for (auto &service : ownedServices_)
         service->clearPrograms();

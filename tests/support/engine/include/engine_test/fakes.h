@@ -67,8 +67,9 @@ public:
     FakeService *addService(unsigned int id, std::string name, unsigned int channel,
                             AvContent::StreamType type = AvContent::STREAM_TYPE_TV);
     Program *addProgram(FakeService *service, unsigned int id, std::string title, int32_t start, int32_t end);
-    // As a plug-in does before a scan: reminders first, then the programmes go.
-    void dropPrograms();
+    // As a plug-in does before a scan: reminders first (unless told not to), then the
+    // programmes go.
+    void dropPrograms(bool removeReminders = true);
 
     void close() override { setState(PLUGIN_STATE_CLOSED); }
     PluginType getType() override { return PLUGIN_TYPE_BROADCAST; }
