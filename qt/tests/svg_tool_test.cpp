@@ -1,10 +1,14 @@
 // SVG elements as pixmaps and icons, and channel logos.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <QImage>
 #include <QSvgRenderer>
 
-#include "Utils/ChannelLogoLookup.h"
+#include "engine_test/fakes.h"
 #include "theme_fixture.h"
 
 namespace {
@@ -93,6 +97,14 @@ TEST_F(SvgToolTest, DefaultChannelIconsByType) {
     EXPECT_EQ(tool->getDefaultChannelIcon(AvContent::AV_TYPE_PROGRAM, -1, 30).size(), QSize(64, 32));
     EXPECT_TRUE(tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_NONE, 0, 0).isNull());
     EXPECT_TRUE(tool->getDefaultChannelIcon(AvContent::AV_TYPE_SERVICE, 0, 0).isNull());
+
+    // A content gives its stream type's icon.
+    engine_test::FakeBroadcastPlugin broadcast;
+    const QPixmap radio =
+        tool->getDefaultChannelIcon(broadcast.addService(1, "Radio X", 1, AvContent::STREAM_TYPE_RADIO), 0, 0);
+    EXPECT_EQ(radio.size(), QSize(32, 32));
+    EXPECT_EQ(pixel(radio, 1, 1), qRgb(0, 255, 0));
+    EXPECT_TRUE(tool->getDefaultChannelIcon(static_cast<AvContent *>(nullptr), 0, 0).isNull());
 }
 
 class ChannelLogoTest : public ThemeFolderTest {
@@ -103,35 +115,73 @@ protected:
         image.fill(colour);
         ASSERT_TRUE(image.save(QString::fromStdString((dir.path() / name).string()), "PNG"));
     }
+    engine_test::FakeService *service(std::string name, int network) {
+        engine_test::FakeService *made = broadcast.addService(1, std::move(name), 1);
+        made->originalNetwork = network;
+        return made;
+    }
+    engine_test::FakeBroadcastPlugin broadcast;
+    SvgTool *tool = SvgTool::getInstance();
 };
 
-TEST_F(ChannelLogoTest, FoundByNameWhateverTheFileNameCase) {
+TEST_F(ChannelLogoTest, FoundByNameOrByServiceWhateverTheFileNameCase) {
     writeLogo("channelicons/8710/News_One.PNG", QSize(64, 32), Qt::blue);
     writeLogo("channelicons/8710/news_one.png.missing", QSize(2, 2), Qt::red);
-    const QPixmap logo = SvgTool::getInstance()->getChannelIcon("News One", 40, 0);
-    ASSERT_FALSE(logo.isNull());
-    EXPECT_EQ(logo.size(), QSize(40, 20));
-    EXPECT_EQ(pixel(logo, 1, 1), qRgb(0, 0, 255));
-    EXPECT_EQ(SvgTool::getInstance()->getChannelIcon("News One", 40, 30).size(), QSize(40, 30));
-    EXPECT_EQ(SvgTool::getInstance()->getChannelIcon("News One", -1, 30).size(), QSize(64, 32));
-    EXPECT_TRUE(SvgTool::getInstance()->getChannelIcon("Sports Two", 40, 0).isNull());
-    EXPECT_TRUE(SvgTool::getInstance()->getChannelIcon("", 40, 0).isNull());
+    engine_test::FakeService *news = service("News One", 8710);
+    for (const QPixmap &logo : {tool->getChannelIcon("News One", 40, 0), tool->getChannelIcon(news, 40, 0)}) {
+        ASSERT_FALSE(logo.isNull());
+        EXPECT_EQ(logo.size(), QSize(40, 20));
+        EXPECT_EQ(pixel(logo, 1, 1), qRgb(0, 0, 255));
+    }
+    EXPECT_EQ(tool->getChannelIcon("News One", 40, 30).size(), QSize(40, 30));
+    EXPECT_EQ(tool->getChannelIcon(news, -1, 30).size(), QSize(64, 32));
+    EXPECT_TRUE(tool->getChannelIcon("Sports Two", 40, 0).isNull());
+    EXPECT_TRUE(tool->getChannelIcon(std::string(), 40, 0).isNull());
+    EXPECT_TRUE(tool->getChannelIcon(static_cast<AvContent *>(nullptr), 40, 0).isNull());
 }
 
 TEST_F(ChannelLogoTest, LogoFolderFromTheChannelBarFile) {
     write("channelbar.properties", "string:channel_icons_path:logos");
     writeLogo("logos/Radio_X.png", QSize(8, 8), Qt::green);
     writeLogo("channelicons/radio_x.png", QSize(8, 8), Qt::red);
-    EXPECT_EQ(pixel(SvgTool::getInstance()->getChannelIcon("radio x", 0, 0), 1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(pixel(tool->getChannelIcon("radio x", 0, 0), 1, 1), qRgb(0, 255, 0));
 }
 
-TEST_F(ChannelLogoTest, LookupSkipsMarkersAndReturnsTheDiskSpelling) {
-    writeLogo("logos/1/zz_news_one.png.missing", QSize(2, 2), Qt::red);
-    writeLogo("logos/2/NEWS_ONE_HD.png", QSize(2, 2), Qt::red);
-    EXPECT_EQ(findChannelLogo(folder() + "logos", "news one"), folder() + "logos/2/NEWS_ONE_HD.png");
-    EXPECT_EQ(findChannelLogo(folder() + "logos", "absent"), QString());
-    EXPECT_EQ(findChannelLogo(QString(), "news one"), QString());
-    EXPECT_EQ(normalisedLogoName("Yle TV1 (HD)"), "yle_tv1__hd_");
+TEST_F(ChannelLogoTest, MissingLogosAreReportedInTheDataFolderNotInTheTheme) {
+    write("channelbar.properties", "string:channel_icons_path:logos/tv");
+    std::filesystem::create_directories(dir.path() / "logos/tv");
+    engine_test::FakeService *sports = service("Sports Two", 42);
+    EXPECT_TRUE(tool->getChannelIcon(sports, 40, 0).isNull());
+    EXPECT_TRUE(tool->getChannelIcon(sports, 40, 0).isNull());
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "logos_tv/42/sports_two.png.missing"));
+
+    ThemeHandler::cleanup();
+    std::ifstream report(data.path() / "logos_tv/missing_logos.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(report), {}), "42/sports_two.png // for service: Sports Two\n");
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(dir.path()), {}), 3)
+        << "the theme holds only what the test wrote";
+}
+
+TEST_F(ChannelLogoTest, AContentsLogoAddressIsOpenedOnlyInsideTheLogoFolder) {
+    writeLogo("channelicons/own/logo.png", QSize(8, 8), Qt::blue);
+    writeLogo("outside.png", QSize(8, 8), Qt::red);
+    std::filesystem::create_symlink(dir.path() / "outside.png", dir.path() / "channelicons/own/link.png");
+    const struct {
+        QString address;
+        bool shown;
+    } cases[] = {
+        {folder() + "channelicons/own/logo.png", true},
+        {folder() + "channelicons/own/../own/logo.png", true},
+        {folder() + "channelicons/../outside.png", false},
+        {folder() + "outside.png", false},
+        {folder() + "channelicons/own/link.png", false},
+        {"http://logos.example/logo.png", false},
+    };
+    engine_test::FakeService *news = service("News One", 8710);
+    for (const auto &c : cases) {
+        news->setLogoUri(c.address.toStdString());
+        EXPECT_EQ(!tool->getChannelIcon(news, 0, 0).isNull(), c.shown) << c.address.toStdString();
+    }
 }
 
 TEST_F(ChannelLogoTest, MissingLogoIsLookedForAgainDamagedOneIsKept) {

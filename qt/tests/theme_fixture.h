@@ -1,5 +1,5 @@
-// A theme folder of its own per test: the variable store points at it and the theme caches
-// start empty.
+// A theme folder and a data folder of its own per test: the variable store points at them and
+// the theme caches start empty.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,22 +7,28 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/SvgTool.h"
 #include "VariableHandler.h"
+#include "morvane/LogoDatabase.h"
 #include "vemo_test/temp_dir.h"
 
 class ThemeFolderTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV"), QStringLiteral("-T"), folder()});
+        VariableHandler::createInstance(
+            {QStringLiteral("VemoMTV"), QStringLiteral("-T"), folder(), QStringLiteral("-D"), dataFolder()});
         SvgTool::getInstance()->cleanup();
         ThemeHandler::cleanup();
+        LogoDatabase::clearCache();
     }
     void TearDown() override {
         SvgTool::getInstance()->cleanup();
         ThemeHandler::cleanup();
     }
     QString folder() const { return QString::fromStdString(dir.path().string()) + QLatin1Char('/'); }
+    QString dataFolder() const { return QString::fromStdString(data.path().string()); }
     void write(const std::string &name, std::string_view text) {
         std::filesystem::create_directories((dir.path() / name).parent_path());
         vemo_test::write_file(dir.path() / name, text);
     }
+
+    vemo_test::TempDir data;
 };

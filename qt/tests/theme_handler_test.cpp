@@ -58,6 +58,13 @@ TEST_F(ThemeHandlerTest, EachFileIsParsedOncePerName) {
     EXPECT_EQ(ThemeHandler::getInstance()->getPropertiesFile("missing.properties")->getInt("k", 5), 1);
 }
 
+TEST_F(ThemeHandlerTest, OneLogoDatabasePerFolderName) {
+    ThemeHandler *h = ThemeHandler::getInstance();
+    LogoDatabase *logos = h->getLogoDatabase("channelicons");
+    EXPECT_EQ(h->getLogoDatabase("channelicons"), logos);
+    EXPECT_NE(h->getLogoDatabase("./channelicons"), logos);
+}
+
 TEST_F(ThemeHandlerTest, WithoutMainFileEveryViewGetsTheUninitialisedDefault) {
     ShellControls controls;
     LogCapture log;

@@ -15,17 +15,35 @@
 #include "morvane/CeMutex.h"
 #include "morvane/Option.h"
 #include "morvane/Plugin.h"
+#include "morvane/Pool.h"
 #include "vemo/mibu_db.h"
 #include "vemo/vemo_export.h"
 
 class AudienceMonitor;
+class AvContent;
+class Clip;
 class OptionHandler;
+class Playlist;
+class Program;
+class Provider;
+class Service;
+class Tag;
 class ParentalControlOption;
 class PropertyListener;
 class Updater;
 
 class VEMO_EXPORT ContentEngine {
 public:
+    // The fixed record of getProperties: two language codes, a level and a switch.
+    struct AvProperties {
+        std::string first;
+        std::string second;
+        std::string third;
+        std::string fourth;
+    };
+    // Asks the desktop to stay awake; called by every player every 30 s from its own timer.
+    using KeepAwakeHook = void (*)(void *user);
+
     // Creates and starts the engine when there is none; otherwise returns it unchanged and
     // ignores both folders.
     static ContentEngine *getInstance(const char *libraryFolder, const char *dataFolder);
@@ -92,9 +110,70 @@ public:
     // Nothing once the engine is closing.
     std::vector<Plugin *> getPluginsOfType(Plugin::PluginType type);
     Plugin *findPlugin(std::string id);
+    // Adds a plug-in linked into the program (not loaded from the library folder) to the
+    // plug-in list; one already listed is not added again. The engine closes it like the others.
+    void addPlugin(Plugin *plugin);
     void closePlugins();
 
     void optionChanged(Option *option);
+
+    // Favourite programmes, kept by title (the title as it stands, whatever it holds).
+    bool isFavoriteProgram(Program *program);
+    void setFavoriteProgram(Program *program, bool favorite);
+    // The first broadcast plug-in's programmes whose titles are favourites.
+    std::vector<Program *> getFavoritePrograms();
+
+    // Reminder rows of "ce_db.dat", one per content and plug-in.
+    void dbInsertReminder(AvContent *content, bool set);
+    void dbDeleteAvcontent(unsigned int contentId);
+    // Clears the plug-in's stored reminders and disarms its programmes, so that the plug-in
+    // may delete them once this returns. Must not be called while holding the plug-in's
+    // listener lock (a reminder being delivered holds it).
+    void removeReminders(Plugin *plugin);
+    // Re-arms the plug-in's stored reminders; the engine's list of re-armed contents.
+    std::vector<AvContent *> *updateReminders(Plugin *plugin);
+    bool isReminder(AvContent *content);
+
+    // Content of the ready plug-ins; the pointers stay the plug-ins' (or the engine's, for the
+    // built-in playlists).
+    std::vector<Service *> getServices(std::vector<Plugin *> plugins, std::vector<std::string> unused);
+    // By channel number, stable; with radioLast the radio services after all others.
+    std::vector<Service *> sortServices(std::vector<Service *> services, bool unused, bool radioLast);
+    Service *getFirstService();
+    void setLastShownService(Service *service);
+    Service *getLastShownService();
+    std::vector<Playlist *> getPlaylists(std::vector<Plugin *> plugins, std::vector<std::string> unused);
+    // A plug-in playlist by name, or a built-in: "ce_playlist_favorite", "ce_playlist_recommended"
+    // (only with a social-media plug-in), "ce_playlist_downloads", "ce_playlist_preview". Null
+    // for unknown names and once the engine is closed.
+    Playlist *getPlaylist(std::string name);
+    std::vector<Playlist *> getPlaylists(std::vector<Tag *> tags);
+    void setLastShownPlaylist(Playlist *playlist);
+    Playlist *getLastShownPlaylist();
+    void setLastShownClip(Clip *clip);
+    Clip *getLastShownClip();
+    std::vector<Tag *> getTags(std::string text);
+    std::vector<Tag *> getCatalogs();
+    std::vector<Tag *> getProviders();
+    std::vector<Provider *> getProviderObjects();
+    std::string createFriendlyUri(std::string uri);
+    // A pool of type 2 (clips) or 3 (lists) for the plug-in, owned by the engine; null for
+    // other types or once the engine is closed.
+    Pool *createPool(Plugin *plugin, Pool::poolType type);
+    // true: closes the list pools, then the clip pools, saving each; false: saves them and
+    // keeps them open.
+    void flushPools(bool close);
+    void update();
+    void flush();
+    AvProperties getProperties();
+    void notifyFileSizeChanged(std::string path);
+    static void tokenize(std::string text, std::vector<std::string> *pieces, std::string delimiters);
+    std::vector<std::string> loadProfileNames(std::string folder);
+    std::vector<Plugin *> loadStaticLibraries();
+
+    // A null hook reports nothing (the default).
+    static void setKeepAwakeHook(KeepAwakeHook hook, void *user);
+    static void keepAwake();
 
 private:
     class CeOptionListener : public OptionListener {
@@ -114,6 +193,11 @@ private:
     void start(const char *libraryFolder, const char *dataFolder);
     void initializeProperties();
     void loadContentEngineOptions();
+    void createBuiltinPlaylists();
+    void deleteBuiltinPlaylists();
+    Playlist *builtin(Playlist *ContentEngine::*member);
+    std::vector<Playlist *> pluginPlaylists();
+    std::vector<Playlist *> builtinPlaylistsByName();
 
     std::vector<Plugin *> plugins_; // load order; never deleted by the engine
     std::atomic<bool> closing_{false};
@@ -131,4 +215,19 @@ private:
     ParentalControlOption *parentalControl_ = nullptr;
     std::vector<std::pair<std::string, PropertyListener *>> propertyListeners_;
     CeMutex propertyListenersLock_; // held while property listeners run
+
+    AvProperties properties_;
+    Playlist *favoritePlaylist_ = nullptr;
+    Playlist *recommendedPlaylist_ = nullptr;
+    Playlist *downloadsPlaylist_ = nullptr;
+    Playlist *previewPlaylist_ = nullptr;
+    std::atomic<Playlist *> lastShownPlaylist_{nullptr};
+    std::vector<Pool *> clipPools_;
+    std::vector<Pool *> listPools_;
+    CeMutex poolsLock_;
+    std::vector<std::string> favoriteTitles_;
+    bool favoritesLoaded_ = false;
+    std::vector<AvContent *> reminders_;
+    CeMutex remindersLock_;
+    std::atomic<bool> fav_{false};
 };

@@ -6,12 +6,38 @@
 #include <vector>
 
 #include "morvane/AvContent.h"
+#include "morvane/Content.h"
 #include "morvane/CeTimer.h"
 #include "morvane/Plugin.h"
 #include "vemo/vemo_export.h"
 
 class AccountManagerListener;
-class Recommender;
+
+// One person's recommendation of a content. The plug-in fills the texts.
+class VEMO_EXPORT Recommender : public Content {
+public:
+    Recommender(unsigned int id, Plugin *plugin);
+
+    // Resource 0 is the person's picture, fetched from userImageUrl.
+    bool hasResource(int type) override;
+    Resource *getResource(int type) override;
+
+    std::string userName;
+    std::string userId; // not read by the system
+    std::string userImageUrl;
+    std::string caption; // the first line of the entry, above the name
+    std::string serviceName;
+    std::string programTitle;
+    std::string clipUrl;
+    std::string extra; // not read by the system
+    Resource *resource = nullptr; // not released by the recommender
+};
+
+// Implementers define the operations of their own account listeners.
+class VEMO_EXPORT AccountManagerListener {
+public:
+    virtual ~AccountManagerListener() = default;
+};
 
 class VEMO_EXPORT Message {
 public:

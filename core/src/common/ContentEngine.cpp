@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "DbStatement.h"
+#include "morvane/Playlist.h"
 #include "OnlineServices.h"
 #include "morvane/AudienceMonitor.h"
 #include "morvane/CeDirectory.h"
@@ -96,9 +97,17 @@ void ContentEngine::freeInstance() {
 }
 
 ContentEngine::ContentEngine()
-    : optionHandler_(new OptionHandler), optionListener_(new CeOptionListener(this)) {}
+    : optionHandler_(new OptionHandler), optionListener_(new CeOptionListener(this)) {
+    createBuiltinPlaylists();
+}
 
 ContentEngine::~ContentEngine() {
+    // Without close the pools are dropped unsaved and the built-ins deleted here.
+    for (Pool *pool : listPools_)
+        delete pool;
+    for (Pool *pool : clipPools_)
+        delete pool;
+    deleteBuiltinPlaylists();
     if (db_) {
         mibu_db_save(db_);
         mibu_db_close(db_);
@@ -127,10 +136,12 @@ void ContentEngine::start(const char *libraryFolder, const char *dataFolder) {
 void ContentEngine::close() {
     if (closing_)
         return;
+    flushPools(true);
     optionHandler_->storeOptions();
     closing_ = true;
     closeResourceLoaders();
     closePlugins();
+    deleteBuiltinPlaylists();
 }
 
 bool ContentEngine::loadDb(const char *dataFolder) {
@@ -435,6 +446,12 @@ Plugin *ContentEngine::findPlugin(std::string id) {
         if (plugin->getId() == id)
             return plugin;
     return nullptr;
+}
+
+void ContentEngine::addPlugin(Plugin *plugin) {
+    std::lock_guard guard(engineLock_);
+    if (plugin && !closing_ && std::find(plugins_.begin(), plugins_.end(), plugin) == plugins_.end())
+        plugins_.push_back(plugin);
 }
 
 void ContentEngine::closePlugins() {

@@ -1,7 +1,7 @@
 #include "OnlineServices.h"
 
-// The engine is built without its online services so far: there are no loaders to close and
-// no update checker to make.
+// The engine is built without its online services so far: there are no loaders to close, no
+// update checker to make and no cached resources.
 
 void closeResourceLoaders() {}
 
@@ -10,3 +10,13 @@ Updater *createUpdater(const std::string &) {
 }
 
 void deleteUpdater(Updater *) {}
+
+Resource *loadResource(const std::string &, int) {
+    return nullptr;
+}
+
+bool resourceLoaded(Resource *) {
+    return false;
+}
+
+void resourceFileSizeChanged(const std::string &) {}

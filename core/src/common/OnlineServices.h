@@ -4,6 +4,7 @@
 
 #include <string>
 
+class Resource;
 class Updater;
 
 // Ends every resource loader's work; no loader call runs once it returns.
@@ -11,3 +12,9 @@ void closeResourceLoaders();
 // The update checker over the data folder; null while the engine has none.
 Updater *createUpdater(const std::string &dataFolder);
 void deleteUpdater(Updater *updater);
+// The resource cache's resource for an address (kind 0: a picture); null while there is none.
+Resource *loadResource(const std::string &uri, int kind);
+// Whether a resource's file has been fully downloaded.
+bool resourceLoaded(Resource *resource);
+// Tells the resource cache that a file it may hold changed size.
+void resourceFileSizeChanged(const std::string &path);

@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <mutex>
 
+#include "OnlineServices.h"
+
+Recommender::Recommender(unsigned int id, Plugin *plugin) : Content(id, plugin) {}
+
+bool Recommender::hasResource(int type) {
+    return type == 0;
+}
+
+Resource *Recommender::getResource(int type) {
+    if (type != 0)
+        return nullptr;
+    resource = loadResource(userImageUrl, 0);
+    return resource;
+}
+
 Message::Message(std::string message) : message_(std::move(message)) {}
 
 void Message::setMessage(std::string message) {

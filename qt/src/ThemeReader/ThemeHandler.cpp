@@ -1,5 +1,6 @@
 #include "ThemeReader/ThemeHandler.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "AbstractViewControl.h"
@@ -7,9 +8,11 @@
 #include "ThemeReader/Properties.h"
 #include "Utils/ErrorLog.h"
 #include "VariableHandler.h"
+#include "morvane/LogoDatabase.h"
 
 ThemeHandler *ThemeHandler::_instance = nullptr;
 QHash<QString, Properties *> ThemeHandler::_propertiesFiles;
+QHash<QString, LogoDatabase *> ThemeHandler::_logoDatabase;
 
 namespace {
 
@@ -34,6 +37,10 @@ const struct {
 
 QString text(const std::string &bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
+QString themeFolder() {
+    return VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+}
+
 } // namespace
 
 ThemeHandler::ThemeHandler() {
@@ -55,6 +62,8 @@ ThemeHandler *ThemeHandler::getInstance() {
 void ThemeHandler::cleanup() {
     qDeleteAll(_propertiesFiles);
     _propertiesFiles.clear();
+    qDeleteAll(_logoDatabase);
+    _logoDatabase.clear();
     delete _instance;
     _instance = nullptr;
 }
@@ -63,8 +72,7 @@ Properties *ThemeHandler::getPropertiesFile(QString name) {
     QMutexLocker lock(&_propertiesMutex);
     if (Properties *cached = _propertiesFiles.value(name))
         return cached;
-    const QString folder = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    const QString path = folder + name;
+    const QString path = themeFolder() + name;
     // Callers then read their defaults; one line says why, and the miss is never retried.
     const QFileInfo file(path);
     if (!name.isEmpty() && !(file.isFile() && file.isReadable()))
@@ -73,6 +81,20 @@ Properties *ThemeHandler::getPropertiesFile(QString name) {
     auto *properties = new Properties(path);
     _propertiesFiles.insert(name, properties);
     return properties;
+}
+
+LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
+    QMutexLocker lock(&_logoMutex);
+    if (LogoDatabase *cached = _logoDatabase.value(folder))
+        return cached;
+    auto *database = new LogoDatabase();
+    database->setPath(QFile::encodeName(themeFolder() + folder).toStdString());
+    // One name below the data folder, whatever the theme calls its logo folder.
+    const QString data = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), false).toString();
+    database->setReportPath(QFile::encodeName(data).toStdString() + '/' +
+                            LogoDatabase::legalizeFilename(QFile::encodeName(folder).toStdString()));
+    _logoDatabase.insert(folder, database);
+    return database;
 }
 
 ThemeConf *ThemeHandler::createThemeConf(Properties *conf) {

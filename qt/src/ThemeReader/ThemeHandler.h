@@ -1,6 +1,7 @@
 // The single entry to the theme folder's property files: each file is parsed once, on its
-// first request by name, and kept for the rest of the run. At start-up it builds the theme
-// configurations that "theme-conf-main.properties" assigns to the view controls.
+// first request by name, and kept for the rest of the run. It also keeps one logo database per
+// logo folder of the theme. At start-up it builds the theme configurations that
+// "theme-conf-main.properties" assigns to the view controls.
 #pragma once
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include "vemo/vemo_export.h"
 
 class AbstractViewControl;
+class LogoDatabase;
 class Properties;
 class ThemeConf;
 
@@ -19,13 +21,17 @@ public:
     virtual ~ThemeHandler();
 
     static ThemeHandler *getInstance();
-    // Frees every cached file and configuration and the instance; the next getInstance
-    // starts with empty caches.
+    // Frees every cached file, logo database (which writes its missing-logo report) and
+    // configuration and the instance; the next getInstance starts with empty caches.
     static void cleanup();
 
     // Never null: a file that cannot be read gives (and keeps) an empty Properties. The
     // name is relative to the theme folder and compared exactly.
     Properties *getPropertiesFile(QString name);
+    // Never null: the logo database of a folder of the theme, made on the first request for
+    // that name (compared exactly). The theme may be read-only, so its missing-logo markers and
+    // report go to the data folder, into a folder named after the logo folder.
+    LogoDatabase *getLogoDatabase(QString folder);
 
     void setThemeConfigurations(QList<AbstractViewControl *> controls);
     // Null for a null file (with an error line).
@@ -38,8 +44,10 @@ private:
     ThemeConf *_defaultConf = nullptr;
     QList<ThemeConf *> _viewConfs;
     QMutex _propertiesMutex;
+    QMutex _logoMutex;
     QHash<QString, QString> _viewConfKeys;
 
     static ThemeHandler *_instance;
     static QHash<QString, Properties *> _propertiesFiles;
+    static QHash<QString, LogoDatabase *> _logoDatabase;
 };

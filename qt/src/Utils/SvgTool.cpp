@@ -6,8 +6,8 @@
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
-#include "Utils/ChannelLogoLookup.h"
 #include "VariableHandler.h"
+#include "morvane/LogoDatabase.h"
 
 SvgTool *SvgTool::_instance = nullptr;
 
@@ -15,6 +15,25 @@ namespace {
 
 QString themePath() {
     return VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+}
+
+// The logo folder the channel bar names, relative to the theme folder.
+QString logoFolder() {
+    Properties *channelBar = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("channelbar.properties"));
+    return QString::fromStdString(channelBar->getString("channel_icons_path", "channelicons"));
+}
+
+LogoDatabase *logoDatabase(const QString &folder) { return ThemeHandler::getInstance()->getLogoDatabase(folder); }
+
+// Whether `path`, links and ".." resolved, is a file below `folder`.
+bool isInside(const QString &path, const QString &folder) {
+    QString base = QFileInfo(folder).canonicalFilePath();
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (base.isEmpty() || file.isEmpty())
+        return false;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return file.startsWith(base);
 }
 
 // Width only or height only keeps the aspect ratio, both stretch, anything else is unscaled.
@@ -124,6 +143,12 @@ QPixmap SvgTool::getDefaultChannelIcon(AvContent::AvType type, int width, int he
     }
 }
 
+QPixmap SvgTool::getDefaultChannelIcon(AvContent *content, int width, int height) {
+    if (!content)
+        return {};
+    return getDefaultChannelIcon(content->getStreamType(), width, height);
+}
+
 QImage SvgTool::getChannelIconWithUrl(QString path) {
     const auto cached = _channelIcons.constFind(path);
     if (cached != _channelIcons.constEnd())
@@ -136,13 +161,26 @@ QImage SvgTool::getChannelIconWithUrl(QString path) {
     return image;
 }
 
+QPixmap SvgTool::logo(const QString &path, int width, int height) {
+    return scaled(QPixmap::fromImage(getChannelIconWithUrl(path)), width, height);
+}
+
+QPixmap SvgTool::getChannelIcon(AvContent *content, int width, int height) {
+    if (!content)
+        return {};
+    const QString folder = logoFolder();
+    const QString path = QString::fromStdString(logoDatabase(folder)->getFilename(content));
+    // A content's logo address comes from broadcast data or a plug-in: it must not open files
+    // outside the theme's logos.
+    if (!isInside(path, themePath() + folder))
+        return {};
+    return logo(path, width, height);
+}
+
 QPixmap SvgTool::getChannelIcon(std::string id, int width, int height) {
     if (id.empty())
         return {};
-    Properties *channelBar = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("channelbar.properties"));
-    const std::string folder = channelBar->getString("channel_icons_path", "channelicons");
-    const QString path = findChannelLogo(themePath() + QString::fromLatin1(folder.data(), static_cast<qsizetype>(folder.size())), id);
-    return scaled(QPixmap::fromImage(getChannelIconWithUrl(path)), width, height);
+    return logo(QString::fromStdString(logoDatabase(logoFolder())->getFilename(id)), width, height);
 }
 
 void SvgTool::clearChannelIconsCache() { _channelIcons.clear(); }

@@ -39,9 +39,14 @@ public:
     // The theme's default icon of a stream or content type, scaled (see scaled()).
     QPixmap getDefaultChannelIcon(AvContent::StreamType type, int width, int height);
     QPixmap getDefaultChannelIcon(AvContent::AvType type, int width, int height);
+    // The default icon of the content's stream type; null for a null content.
+    QPixmap getDefaultChannelIcon(AvContent *content, int width, int height);
 
     // The decoded logo file; a missing file is looked for again next time.
     QImage getChannelIconWithUrl(QString path);
+    // The content's logo through the theme's logo database, scaled. A logo address the content
+    // carries is opened only when it names a file inside the theme's logo folder.
+    QPixmap getChannelIcon(AvContent *content, int width, int height);
     // The logo of the channel named `id` in the theme's logo folder, scaled.
     QPixmap getChannelIcon(std::string id, int width, int height);
 
@@ -52,6 +57,7 @@ private:
     SvgTool() = default;
     ~SvgTool() override;
     QPixmap defaultIcon(const char *elementId, int width, int height);
+    QPixmap logo(const QString &path, int width, int height);
 
     QMap<QString, QIcon> _icons;
     QMap<QString, QImage> _channelIcons;

@@ -1,0 +1,46 @@
+// Finds the logo file of a channel or of a named item in a theme's logo folder. Look-up by
+// content builds "<folder>/<network id>/<name>.png" and notes logos that are missing; look-up
+// by name searches the folder and its subfolders. Names are compared lower-cased but opened as
+// the file system spells them. Missing-logo markers and the report are written under the report
+// folder (the data folder), never into the theme. Used from one thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vemo/vemo_export.h"
+
+class AvContent;
+
+class VEMO_EXPORT LogoDatabase {
+public:
+    LogoDatabase();
+    // Writes the missing-logo report when reporting is active.
+    virtual ~LogoDatabase();
+
+    void setPath(std::string folder);
+    // Where the markers and "missing_logos.txt" go; reporting writes nothing without it.
+    void setReportPath(std::string folder);
+    void setReportingActive(bool active);
+
+    // The content's logo address, the path of its logo file, or the empty text.
+    std::string getFilename(AvContent *content);
+    std::string getFilename(std::string name);
+
+    // Every byte that is not an ASCII letter or digit becomes "_".
+    static std::string legalizeFilename(std::string name);
+    static std::string toLower(std::string name);
+    // The first file below `folder` whose lower-cased name contains the legalised `name` and
+    // not ".missing"; the empty text when none does.
+    std::string searchFile(std::string folder, std::string name);
+
+    std::vector<std::string> getMissingLogos() const { return missing_; }
+    // Forgets every remembered look-up (the map is shared by all databases).
+    static void clearCache();
+
+private:
+    std::string path_;
+    std::string reportPath_;
+    bool reporting_ = true;
+    std::vector<std::string> missing_;
+};

@@ -1,0 +1,73 @@
+// The engine's abstract recorder. The broadcast plug-in's recorder implements it and reports to
+// the listeners through the sendNotify operations, on its own thread; listeners are added at
+// start-up, before the recorder reports anything.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vemo/vemo_export.h"
+
+class Clip;
+class Playlist;
+class Plugin;
+class Program;
+class Recording;
+class Scheduling;
+class Service;
+
+class VEMO_EXPORT RecorderListener {
+public:
+    virtual ~RecorderListener();
+    virtual void notifyScheduledRecordingUpdated(Scheduling *scheduling) = 0;
+    virtual void notifyRecordingActive(Scheduling *scheduling) = 0;
+    virtual void notifyRecordingActivating(Scheduling *scheduling, unsigned int seconds,
+                                           std::vector<Scheduling *> conflicts) = 0;
+    virtual void notifyRecordingDeactive(Scheduling *scheduling) = 0;
+    virtual void notifyDeviceFull(Scheduling *scheduling) = 0;
+    virtual void notifyPlaylistUpdated(Playlist *playlist, std::vector<Clip *> clips) = 0;
+};
+
+class VEMO_EXPORT Recorder {
+public:
+    explicit Recorder(Plugin *plugin) : plugin_(plugin) {}
+    virtual ~Recorder();
+
+    virtual bool isAvailable() = 0;
+    virtual bool init() = 0;
+    virtual void deactivate() = 0;
+    virtual Scheduling *record(Program *program) = 0;
+    virtual bool cancelScheduling(Scheduling *scheduling) = 0;
+    virtual Scheduling *getSchedulingForProgram(Program *program) = 0;
+    virtual Recording *timeshift(Service *service, int seconds) = 0;
+    virtual bool endTimeshift(Recording *recording) = 0;
+    virtual std::vector<Playlist *> getPlaylists() = 0;
+    virtual std::vector<Recording *> getRecordings() = 0;
+    virtual std::vector<Scheduling *> getSchedulings() = 0;
+    virtual Playlist *getRecorded() = 0;
+    virtual Playlist *getScheduled() = 0;
+    virtual bool deleteRecording(Recording *recording) = 0;
+    virtual std::vector<Scheduling *> getConflicting(Program *program) = 0;
+    // No check for duplicates: a listener added twice is called twice.
+    virtual void addRecorderListener(RecorderListener *listener);
+    // Removes the first entry of the listener.
+    virtual void removeRecorderListener(RecorderListener *listener);
+    virtual int getLastError() = 0;
+    virtual void refresh() = 0;
+    // The base keeps no folder: false.
+    virtual bool setRecordingDirectory(std::string folder);
+    virtual std::string getRecordingDirectory();
+    virtual void sendNotifyScheduledRecordingUpdated(Scheduling *scheduling);
+    virtual void sendNotifyRecordingActive(Scheduling *scheduling);
+    virtual void sendNotifyRecordingActivating(Scheduling *scheduling, unsigned int seconds,
+                                               std::vector<Scheduling *> conflicts);
+    virtual void sendNotifyRecordingDeactive(Scheduling *scheduling);
+    virtual void sendNotifyDeviceFull(Scheduling *scheduling);
+    virtual void sendNotifyPlaylistUpdated(Playlist *playlist, std::vector<Clip *> clips);
+
+    Plugin *getPlugin() const { return plugin_; }
+
+protected:
+    Plugin *plugin_;
+    std::vector<RecorderListener *> listeners_;
+};

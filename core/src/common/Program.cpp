@@ -1,0 +1,89 @@
+#include "morvane/Program.h"
+
+#include <cstdlib>
+
+#include "morvane/ContentEngine.h"
+#include "morvane/Plugin.h"
+#include "morvane/Reminder.h"
+
+Program::Program(unsigned int id, Plugin *plugin) : AvContent(id, plugin, AV_TYPE_PROGRAM) {
+    type_ = CONTENT_TYPE_BROADCAST;
+}
+
+Program::~Program() {
+    // A programme deleted without its plug-in's removeReminders must not stay armed.
+    if (reminder_)
+        reminder_->forget(this);
+}
+
+std::string Program::getStartTime() {
+    return startTime_;
+}
+long Program::getStartTimeT() {
+    return startTimeT_;
+}
+std::string Program::getEndTime() {
+    return endTime_;
+}
+long Program::getEndTimeT() {
+    return endTimeT_;
+}
+void Program::setScheduledForRecording(bool scheduled) {
+    scheduledForRecording_ = scheduled;
+}
+bool Program::isScheduledForRecording() {
+    return scheduledForRecording_;
+}
+std::string Program::getTitle() {
+    return name_;
+}
+std::string Program::getDescription() {
+    return description_;
+}
+void Program::setDescription(std::string description) {
+    description_ = std::move(description);
+}
+AvContent::StreamType Program::getStreamType() {
+    return streamType_;
+}
+std::vector<std::string> Program::getGenres() {
+    return {};
+}
+
+bool Program::isFavorite() {
+    return ContentEngine::getInstance()->isFavoriteProgram(this);
+}
+
+void Program::setFavorite(bool favorite, long) {
+    ContentEngine::getInstance()->setFavoriteProgram(this, favorite);
+}
+
+bool Program::setReminder(bool on) {
+    ContentEngine *engine = ContentEngine::getInstance();
+    reminder_ = Reminder::getInstance();
+    if (on) {
+        const int32_t minutes = std::atoi(engine->getProperty("system.reminder_notification_time").c_str());
+        const int32_t now = static_cast<int32_t>(engine->getTimeI(true));
+        if (static_cast<int64_t>(startTimeT_) - (static_cast<int64_t>(now) + int64_t{minutes} * 60) <= 0) {
+            hasReminder_ = false;
+            engine->dbInsertReminder(this, false);
+            return false;
+        }
+        if (hasReminder_ || !reminder_->addReminder(this))
+            return false;
+        engine->dbInsertReminder(this, true);
+        hasReminder_ = true;
+        return true;
+    }
+    if (!reminder_->removeReminder(this))
+        return false;
+    engine->dbInsertReminder(this, false);
+    hasReminder_ = false;
+    return true;
+}
+
+void Program::remind() {
+    setReminder(false);
+    if (plugin_)
+        plugin_->notifyReminder(this);
+}

@@ -1,0 +1,134 @@
+#include "morvane/Reminder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "morvane/ContentEngine.h"
+#include "morvane/Program.h"
+#include "vemo/mibu_os.h"
+
+namespace {
+
+// The longest wait a 32-bit count of milliseconds holds.
+constexpr int64_t longestWait = 4294967;
+constexpr unsigned idleWaitMs = 10000;
+
+bool startsEarlier(Program *first, Program *second) {
+    return first->getStartTimeT() < second->getStartTimeT();
+}
+
+} // namespace
+
+Reminder *Reminder::getInstance() {
+    static Reminder instance;
+    return &instance;
+}
+
+Reminder::Reminder() : CeTimer(deferredStart) {
+    const std::string minutes = ContentEngine::getInstance()->getProperty("system.reminder_notification_time");
+    offset_ = std::atoi(minutes.c_str()) * 60;
+    setName("Reminder");
+    start();
+}
+
+Reminder::~Reminder() {
+    stop();
+}
+
+bool Reminder::stop() {
+    stopping_ = true;
+    wakeUp_.signal();
+    return CeTimer::stop();
+}
+
+bool Reminder::addReminder(Program *program) {
+    if (!program || program->getAvType() != AvContent::AV_TYPE_PROGRAM)
+        return false;
+    {
+        std::lock_guard guard(listLock_);
+        list_.push_back(program);
+    }
+    wakeUp_.signal();
+    return true;
+}
+
+bool Reminder::removeReminder(Program *program) {
+    if (!program || program->getAvType() != AvContent::AV_TYPE_PROGRAM)
+        return false;
+    bool removed = false;
+    {
+        std::lock_guard guard(listLock_);
+        const auto found = std::find(list_.begin(), list_.end(), program);
+        if (found != list_.end()) {
+            list_.erase(found);
+            removed = true;
+        }
+    }
+    if (removed)
+        wakeUp_.signal();
+    return true;
+}
+
+void Reminder::removeAll(Plugin *plugin) {
+    // Waits for a remind() running on the reminder thread: its programme may be one of these.
+    std::lock_guard fire(fireLock_);
+    {
+        std::lock_guard guard(listLock_);
+        std::erase_if(list_, [&](Program *program) { return program->getPlugin() == plugin; });
+    }
+    wakeUp_.signal();
+}
+
+void Reminder::forget(Program *program) {
+    std::lock_guard fire(fireLock_);
+    {
+        std::lock_guard guard(listLock_);
+        std::erase(list_, program);
+    }
+    wakeUp_.signal();
+}
+
+void Reminder::changeOffset(int seconds) {
+    offset_ = seconds;
+    wakeUp_.signal();
+}
+
+bool Reminder::contains(Program *program) {
+    std::lock_guard guard(listLock_);
+    return std::find(list_.begin(), list_.end(), program) != list_.end();
+}
+
+void Reminder::run(void *) {
+    while (!stopping_) {
+        int64_t due = 0;
+        {
+            std::unique_lock guard(listLock_);
+            if (list_.empty()) {
+                guard.unlock();
+                wakeUp_.wait(idleWaitMs);
+                continue;
+            }
+            std::sort(list_.begin(), list_.end(), startsEarlier);
+            due = list_.front()->getStartTimeT() - offset_;
+        }
+        const int64_t now = mibu_time_get_system_time();
+        const int64_t wait = std::max<int64_t>(due - now, 1);
+        const bool timedOut = wait > longestWait ? (wakeUp_.wait(0), false) : wakeUp_.waitUntil((now + wait) * 1000);
+        if (!timedOut || stopping_)
+            continue;
+        std::lock_guard fire(fireLock_);
+        Program *first = nullptr;
+        {
+            std::lock_guard guard(listLock_);
+            if (list_.empty())
+                continue;
+            std::sort(list_.begin(), list_.end(), startsEarlier);
+            // The list may have changed since the wait began: only a programme that is due now.
+            if (list_.front()->getStartTimeT() - offset_ > mibu_time_get_system_time())
+                continue;
+            first = list_.front();
+        }
+        first->remind();
+    }
+}

@@ -1,0 +1,191 @@
+// The logo database on a case-sensitive file system, the players' keep-awake tick on the test
+// clock, and the recorder's listeners.
+#include <filesystem>
+#include <fstream>
+
+#include "content_fixture.h"
+#include "morvane/LogoDatabase.h"
+#include "morvane/Recorder.h"
+
+namespace fs = std::filesystem;
+using engine_test::FakeService;
+using vemo_test::eventually;
+
+namespace {
+
+void touch(const fs::path &path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path).put('x');
+}
+
+} // namespace
+
+class LogoTest : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        LogoDatabase::clearCache();
+        logos = dir.file("theme/logos");
+        reports = dir.file("data/logos");
+        fs::create_directories(logos);
+        service = broadcast.addService(1, "News 24", 1);
+        service->originalNetwork = 100;
+    }
+    std::string logos;
+    std::string reports;
+    FakeService *service = nullptr;
+};
+
+TEST_F(LogoTest, ByServiceFindsTheFileWhateverItsCase) {
+    touch(logos + "/100/News_24.PNG");
+    LogoDatabase database;
+    database.setPath(logos);
+    EXPECT_EQ(database.getFilename(service), logos + "/100/News_24.PNG");
+    service->setLogoUri("http://logo");
+    EXPECT_EQ(database.getFilename(service), "http://logo");
+    AvContent program(2, nullptr, AvContent::AV_TYPE_PROGRAM);
+    EXPECT_EQ(database.getFilename(&program), "");
+}
+
+TEST_F(LogoTest, AMissingLogoIsReportedOnceIntoTheDataFolder) {
+    {
+        LogoDatabase database;
+        database.setPath(logos);
+        database.setReportPath(reports);
+        EXPECT_EQ(database.getFilename(service), "");
+        EXPECT_EQ(database.getFilename(service), "");
+        EXPECT_TRUE(fs::exists(reports + "/100/news_24.png.missing"));
+        EXPECT_EQ(database.getMissingLogos(), std::vector<std::string>{"100/news_24.png // for service: News 24"});
+    }
+    std::ifstream report(reports + "/missing_logos.txt");
+    std::string contents((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contents, "100/news_24.png // for service: News 24\n");
+    // Nothing was written into the theme.
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(logos), fs::recursive_directory_iterator()), 0);
+}
+
+TEST_F(LogoTest, ByNameSearchesSubfoldersSkipsMarkersAndRemembers) {
+    touch(logos + "/a/news_24.png.missing");
+    touch(logos + "/b/Sub/News_24_Big.png");
+    LogoDatabase database;
+    EXPECT_EQ(database.getFilename(std::string("News 24")), "");
+    database.setPath(logos);
+    const std::string found = logos + "/b/Sub/News_24_Big.png";
+    EXPECT_EQ(database.getFilename(std::string("News 24")), found);
+    fs::remove(found);
+    EXPECT_EQ(database.getFilename(std::string("news-24")), found); // from the map
+    EXPECT_EQ(database.getFilename(std::string("Sport")), "");
+    EXPECT_EQ(LogoDatabase::legalizeFilename("Yle T\xc3\xa4ma 1"), "Yle_T__ma_1");
+}
+
+namespace {
+
+std::atomic<int> ticks{0};
+
+void countTick(void *) {
+    ++ticks;
+}
+
+struct CountingRecorderListener : RecorderListener {
+    explicit CountingRecorderListener(std::vector<std::string> *log, std::string name) : log(log), name(name) {}
+    void notifyScheduledRecordingUpdated(Scheduling *) override {}
+    void notifyRecordingActive(Scheduling *) override {}
+    void notifyRecordingActivating(Scheduling *, unsigned int seconds, std::vector<Scheduling *> conflicts) override {
+        log->push_back(name + ":activating:" + std::to_string(seconds) + ":" + std::to_string(conflicts.size()));
+    }
+    void notifyRecordingDeactive(Scheduling *) override {}
+    void notifyDeviceFull(Scheduling *) override { log->push_back(name + ":full"); }
+    void notifyPlaylistUpdated(Playlist *, std::vector<Clip *>) override {}
+    std::vector<std::string> *log;
+    std::string name;
+};
+
+class BareRecorder : public Recorder {
+public:
+    BareRecorder() : Recorder(nullptr) {}
+    bool isAvailable() override { return true; }
+    bool init() override { return true; }
+    void deactivate() override {}
+    Scheduling *record(Program *) override { return nullptr; }
+    bool cancelScheduling(Scheduling *) override { return false; }
+    Scheduling *getSchedulingForProgram(Program *) override { return nullptr; }
+    Recording *timeshift(Service *, int) override { return nullptr; }
+    bool endTimeshift(Recording *) override { return false; }
+    std::vector<Playlist *> getPlaylists() override { return {}; }
+    std::vector<Recording *> getRecordings() override { return {}; }
+    std::vector<Scheduling *> getSchedulings() override { return {}; }
+    Playlist *getRecorded() override { return nullptr; }
+    Playlist *getScheduled() override { return nullptr; }
+    bool deleteRecording(Recording *) override { return false; }
+    std::vector<Scheduling *> getConflicting(Program *) override { return {}; }
+    int getLastError() override { return 0; }
+    void refresh() override {}
+};
+
+} // namespace
+
+class PlayerTest : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        ticks = 0;
+        ContentEngine::setKeepAwakeHook(countTick, nullptr);
+    }
+    void TearDown() override {
+        ContentEngine::setKeepAwakeHook(nullptr, nullptr);
+        ContentTest::TearDown();
+    }
+};
+
+TEST_F(PlayerTest, APlayerKeepsTheDesktopAwakeEveryThirtySecondsUntilDeleted) {
+    FakeService *service = broadcast.addService(1, "One", 1);
+    Player *player = Player::createPlayer(service, nullptr, nullptr);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->getContent(), service);
+    clock.advance(std::chrono::seconds(29));
+    EXPECT_FALSE(eventually([] { return ticks > 0; }, std::chrono::milliseconds(200)));
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(eventually([] { return ticks == 1; }));
+    clock.advance(std::chrono::seconds(30));
+    ASSERT_TRUE(eventually([] { return ticks == 2; }));
+    delete player;
+    clock.advance(std::chrono::seconds(60));
+    EXPECT_FALSE(eventually([] { return ticks > 2; }, std::chrono::milliseconds(200)));
+}
+
+TEST_F(PlayerTest, BaseDefaultsAndContentWithoutPlugin) {
+    engine_test::FakePlayer player;
+    EXPECT_EQ(player.getDuration(), 0u);
+    EXPECT_EQ(player.getBufferEnd(), 0u);
+    EXPECT_TRUE(player.pause(true));
+    EXPECT_TRUE(player.play());
+    EXPECT_TRUE(player.getAudioLanguages().empty());
+    Canvas canvas(reinterpret_cast<void *>(0x42));
+    player.setCanvas(&canvas);
+    EXPECT_EQ(player.getCanvas()->getWindowId(), reinterpret_cast<void *>(0x42));
+    AvContent orphan(1, nullptr, AvContent::AV_TYPE_CLIP);
+    EXPECT_EQ(Player::createPlayer(&orphan, nullptr, nullptr), nullptr);
+    EXPECT_EQ(Player::getPlayerType(&orphan), 0);
+    player.preventPowerSaving();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(RecorderTest, ListenersHearEachNotificationInOrder) {
+    std::vector<std::string> log;
+    CountingRecorderListener first(&log, "first");
+    CountingRecorderListener second(&log, "second");
+    BareRecorder recorder;
+    recorder.addRecorderListener(&first);
+    recorder.addRecorderListener(&second);
+    recorder.addRecorderListener(&second);
+    recorder.sendNotifyDeviceFull(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:full", "second:full", "second:full"}));
+    log.clear();
+    recorder.removeRecorderListener(&second);
+    recorder.removeRecorderListener(&second);
+    CountingRecorderListener stranger(&log, "stranger");
+    recorder.removeRecorderListener(&stranger);
+    recorder.sendNotifyRecordingActivating(nullptr, 60, {nullptr, nullptr});
+    EXPECT_EQ(log, std::vector<std::string>{"first:activating:60:2"});
+    EXPECT_EQ(recorder.getRecordingDirectory(), "");
+}

@@ -1,0 +1,206 @@
+#include "engine_test/fakes.h"
+
+#include <algorithm>
+
+#include "morvane/ContentEngine.h"
+#include "vemo/mibu_manager.h"
+
+namespace engine_test {
+
+std::vector<Program *> FakeService::getPrograms(bool) {
+    std::lock_guard guard(lock_);
+    return programs_;
+}
+
+void FakeService::addProgram(Program *program) {
+    std::lock_guard guard(lock_);
+    programs_.push_back(program);
+    std::stable_sort(programs_.begin(), programs_.end(),
+                     [](Program *a, Program *b) { return a->getStartTimeT() < b->getStartTimeT(); });
+}
+
+void FakeService::clearPrograms() {
+    std::lock_guard guard(lock_);
+    programs_.clear();
+}
+
+FakeBroadcastPlugin::FakeBroadcastPlugin(std::string id) {
+    id_ = std::move(id);
+}
+
+FakeBroadcastPlugin::~FakeBroadcastPlugin() = default;
+
+FakeService *FakeBroadcastPlugin::addService(unsigned int id, std::string name, unsigned int channel,
+                                             AvContent::StreamType type) {
+    auto service = std::make_unique<FakeService>(id, this);
+    service->setName(std::move(name));
+    service->setChannelNumber(channel);
+    service->setStreamType(type);
+    std::lock_guard guard(lock_);
+    ownedServices_.push_back(std::move(service));
+    return ownedServices_.back().get();
+}
+
+Program *FakeBroadcastPlugin::addProgram(FakeService *service, unsigned int id, std::string title, int32_t start,
+                                         int32_t end) {
+    auto program = std::make_unique<Program>(id, this);
+    program->setTitle(std::move(title));
+    program->setStartTimeT(start);
+    program->setEndTimeT(end);
+    program->setService(service);
+    Program *made = program.get();
+    {
+        std::lock_guard guard(lock_);
+        ownedPrograms_.push_back(std::move(program));
+    }
+    if (service)
+        service->addProgram(made);
+    return made;
+}
+
+void FakeBroadcastPlugin::dropPrograms(bool removeReminders) {
+    if (removeReminders)
+        ContentEngine::getInstance()->removeReminders(this);
+    std::lock_guard guard(lock_);
+    for (auto &service : ownedServices_)
+        service->clearPrograms();
+    ownedPrograms_.clear();
+}
+
+Player *FakeBroadcastPlugin::createPlayer(AvContent *content, void *, PlayerListener *) {
+    auto *player = new FakePlayer;
+    player->setContent(content);
+    return player;
+}
+
+std::vector<Service *> FakeBroadcastPlugin::getServices() {
+    std::lock_guard guard(lock_);
+    std::vector<Service *> services;
+    for (auto &service : ownedServices_)
+        services.push_back(service.get());
+    return services;
+}
+
+std::vector<Program *> FakeBroadcastPlugin::getPrograms() {
+    std::lock_guard guard(lock_);
+    std::vector<Program *> programs;
+    for (auto &program : ownedPrograms_)
+        programs.push_back(program.get());
+    return programs;
+}
+
+Program *FakeBroadcastPlugin::getProgram(int contentId) {
+    std::lock_guard guard(lock_);
+    for (auto &program : ownedPrograms_)
+        if (program->getId() == static_cast<unsigned int>(contentId))
+            return program.get();
+    return nullptr;
+}
+
+std::vector<Program *> FakeBroadcastPlugin::getProgramsWithTitles(std::vector<std::string> titles) {
+    std::vector<Program *> found;
+    for (Program *program : getPrograms())
+        if (std::find(titles.begin(), titles.end(), program->getTitle()) != titles.end())
+            found.push_back(program);
+    return found;
+}
+
+FakeStreamingPlugin::FakeStreamingPlugin(std::string id) {
+    id_ = std::move(id);
+}
+
+FakeStreamingPlugin::~FakeStreamingPlugin() = default;
+
+Playlist *FakeStreamingPlugin::addListedPlaylist(unsigned int id, std::string name) {
+    auto playlist = std::make_unique<Playlist>(id, this, 0);
+    playlist->setName(std::move(name));
+    playlist->setStreamType(AvContent::STREAM_TYPE_TV);
+    std::lock_guard guard(ownLock_);
+    listed_.push_back(playlist.get());
+    ownedPlaylists_.push_back(std::move(playlist));
+    return listed_.back();
+}
+
+Clip *FakeStreamingPlugin::makeClip(std::string stringId, std::string title) {
+    std::lock_guard guard(ownLock_);
+    auto &slot = clipsById_[stringId];
+    if (!slot) {
+        slot = std::make_unique<Clip>(static_cast<unsigned int>(clipsById_.size()), this, AvContent::AV_TYPE_CLIP);
+        slot->setStringId(stringId);
+        slot->setName(title);
+    }
+    return slot.get();
+}
+
+void FakeStreamingPlugin::dropPlaylist(Playlist *playlist) {
+    std::lock_guard guard(ownLock_);
+    std::erase(listed_, playlist);
+}
+
+std::vector<Playlist *> FakeStreamingPlugin::getPluginPlaylists() {
+    std::lock_guard guard(ownLock_);
+    return listed_;
+}
+
+Clip *FakeStreamingPlugin::createClip2(Pool::ClipData *data) {
+    if (!data)
+        return nullptr;
+    Clip *clip = makeClip(data->stringId, data->title);
+    clip->setDescription(data->description);
+    clip->setUploader(data->uploader);
+    clip->setMainUrl(data->httpUri);
+    clip->setViewCount(data->viewCount);
+    clip->setDuration(static_cast<int>(data->duration));
+    clip->addTags(data->tags);
+    return clip;
+}
+
+Playlist *FakeStreamingPlugin::createPlaylist(Pool::PlaylistData *data) {
+    if (!data)
+        return nullptr;
+    Playlist *playlist = addListedPlaylist(static_cast<unsigned int>(ownedPlaylists_.size() + 1), data->title);
+    playlist->setUri(data->uri);
+    playlist->setLogoUri(data->logoUrl);
+    playlist->setDescription(data->description);
+    return playlist;
+}
+
+Clip *FakeStreamingPlugin::getClipFromPool(std::string id) {
+    std::lock_guard guard(ownLock_);
+    const auto found = clipsById_.find(id);
+    return found == clipsById_.end() ? nullptr : found->second.get();
+}
+
+void FakeStreamingPlugin::removeClipFromPool(std::string id) {
+    std::lock_guard guard(ownLock_);
+    removedFromPool.push_back(std::move(id));
+}
+
+FakeDevice::FakeDevice(std::string name, uint32_t supported) {
+    vemo_device_register(name.c_str(), supported, handle, this, &id_);
+}
+
+FakeDevice::~FakeDevice() {
+    vemo_device_unregister(id_);
+}
+
+std::vector<FakeDevice::Request> FakeDevice::requests() {
+    std::lock_guard guard(lock_);
+    return requests_;
+}
+
+int FakeDevice::handle(void *user, int32_t, int32_t type, const void *payload, size_t size) {
+    auto *device = static_cast<FakeDevice *>(user);
+    if (device->refuse_)
+        return 1;
+    const auto *bytes = static_cast<const uint8_t *>(payload);
+    std::lock_guard guard(device->lock_);
+    device->requests_.push_back({type, bytes ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>()});
+    return 0;
+}
+
+bool FakeDevice::answer(const vemo_event_data &event) {
+    return mibu_manager_dispatch_client_event(&event, sizeof event) == 0;
+}
+
+} // namespace engine_test
