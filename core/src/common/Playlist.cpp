@@ -29,6 +29,12 @@ int32_t now() {
     return static_cast<int32_t>(mibu_time_get_system_time());
 }
 
+// The owner as a streaming plug-in, or null for lists of other owners.
+StreamingPlugin *streamingOwner(Plugin *plugin) {
+    return plugin && plugin->getType() == Plugin::PLUGIN_TYPE_STREAMING ? static_cast<StreamingPlugin *>(plugin)
+                                                                        : nullptr;
+}
+
 } // namespace
 
 PlaylistListener::~PlaylistListener() = default;
@@ -196,8 +202,8 @@ void Playlist::releaseClips() {
 }
 
 void Playlist::release() {
-    if (plugin_)
-        static_cast<StreamingPlugin *>(plugin_)->release(this);
+    if (StreamingPlugin *owner = streamingOwner(plugin_))
+        owner->release(this);
 }
 
 bool Playlist::isCustom() {
@@ -220,8 +226,8 @@ bool Playlist::hasNew() {
 
 void Playlist::save() {
     setPersistence(true);
-    if (plugin_)
-        static_cast<StreamingPlugin *>(plugin_)->addPlaylist(this);
+    if (StreamingPlugin *owner = streamingOwner(plugin_))
+        owner->addPlaylist(this);
 }
 
 void Playlist::halt() {}

@@ -136,7 +136,10 @@ Pool::PlaylistData::~PlaylistData() {
 }
 
 Pool::Pool(Plugin *plugin, poolType type)
-    : type_(type), plugin_(static_cast<StreamingPlugin *>(plugin)), pluginId_(plugin ? plugin->getId() : "") {}
+    : type_(type),
+      plugin_(plugin && plugin->getType() == Plugin::PLUGIN_TYPE_STREAMING ? static_cast<StreamingPlugin *>(plugin)
+                                                                           : nullptr),
+      pluginId_(plugin ? plugin->getId() : "") {}
 
 Pool::~Pool() {
     clear();
