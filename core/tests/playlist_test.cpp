@@ -77,9 +77,7 @@ struct WindowRow {
 };
 
 // Rows print by their name.
-void PrintTo(const WindowRow &row, std::ostream *out) {
-    *out << row.name;
-}
+void PrintTo(const WindowRow &row, std::ostream *out) { *out << row.name; }
 
 class ClipWindowTest : public testing::TestWithParam<WindowRow> {};
 

@@ -14,9 +14,7 @@ namespace {
 constexpr int64_t longestWait = 4294967;
 constexpr unsigned idleWaitMs = 10000;
 
-bool startsEarlier(Program *first, Program *second) {
-    return first->getStartTimeT() < second->getStartTimeT();
-}
+bool startsEarlier(Program *first, Program *second) { return first->getStartTimeT() < second->getStartTimeT(); }
 
 } // namespace
 
@@ -32,9 +30,7 @@ Reminder::Reminder() : CeTimer(deferredStart) {
     start();
 }
 
-Reminder::~Reminder() {
-    stop();
-}
+Reminder::~Reminder() { stop(); }
 
 bool Reminder::stop() {
     stopping_ = true;
