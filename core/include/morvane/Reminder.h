@@ -1,9 +1,10 @@
 // The reminder service: one thread that waits for the earliest armed programme and calls its
 // remind() the offset before it starts. Times come from the core clock.
 //
-// Once removeReminder or removeAll has returned, no remind() for what they removed runs: they
-// wait for a call that is running on the reminder thread. The caller must therefore not hold a
-// lock that a reminder notification takes (the plug-in's listener lock, for one).
+// Once removeAll or forget has returned, no remind() for what they removed runs: they wait for
+// a call that is running on the reminder thread, so their caller must not hold a lock that a
+// reminder notification takes (the plug-in's listener lock, for one). removeReminder, which the
+// programme's own setReminder(false) uses, does not wait.
 #pragma once
 
 #include <atomic>
