@@ -140,9 +140,7 @@ struct WindowCase {
 };
 
 // Rows print by their name.
-void PrintTo(const WindowCase &row, std::ostream *out) {
-    *out << row.name;
-}
+void PrintTo(const WindowCase &row, std::ostream *out) { *out << row.name; }
 
 class ServiceWindowTest : public ContentTest, public testing::WithParamInterface<WindowCase> {};
 

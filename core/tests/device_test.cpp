@@ -121,9 +121,7 @@ struct RequestCase {
     std::vector<uint8_t> payload;
 };
 
-void PrintTo(const RequestCase &row, std::ostream *out) {
-    *out << row.name;
-}
+void PrintTo(const RequestCase &row, std::ostream *out) { *out << row.name; }
 
 } // namespace
 
@@ -154,9 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"DiscoveryInfo", [](Controls &c) { return c.wifi->getServiceDiscoveryInfo(); }, 2, {}},
         RequestCase{"ListNetworks", [](Controls &c) { return c.wifi->listNetworks(); }, 3, {}},
         RequestCase{"Configuration", [](Controls &c) { return c.wifi->getConfiguration(); }, 4, {}},
-        RequestCase{"AccessPointWithoutKey",
-                    [](Controls &c) { return c.wifi->addAccessPoint("home", static_cast<WifiEncryptionMethod>(3), ""); },
-                    5, join({text("home", 32), word(3), text("", 64)})},
+        RequestCase{
+            "AccessPointWithoutKey",
+            [](Controls &c) { return c.wifi->addAccessPoint("home", static_cast<WifiEncryptionMethod>(3), ""); }, 5,
+            join({text("home", 32), word(3), text("", 64)})},
         RequestCase{"AccessPointWithKey",
                     [](Controls &c) {
                         return c.wifi->addAccessPoint(std::string(40, 's'), static_cast<WifiEncryptionMethod>(2),
@@ -225,9 +224,7 @@ struct EventCase {
     std::string expected;
 };
 
-void PrintTo(const EventCase &row, std::ostream *out) {
-    *out << row.name;
-}
+void PrintTo(const EventCase &row, std::ostream *out) { *out << row.name; }
 
 void networkRecords(vemo_network_record *records, size_t count) {
     for (size_t i = 0; i < count; ++i)

@@ -95,8 +95,8 @@ TEST_F(EnginePlaylists, BuiltInsByNameAndNullAfterClose) {
     EXPECT_EQ(engine->getPlaylist("ce_playlist_recommended")->getId(), 1001u);
 
     engine->close();
-    for (const char *name : {"ce_playlist_favorite", "ce_playlist_recommended", "ce_playlist_downloads",
-                             "ce_playlist_preview"})
+    for (const char *name :
+         {"ce_playlist_favorite", "ce_playlist_recommended", "ce_playlist_downloads", "ce_playlist_preview"})
         EXPECT_EQ(engine->getPlaylist(name), nullptr) << name;
 }
 

@@ -1,4 +1,7 @@
 // Favourite programmes by title and reminders on the reminder thread, driven by the test clock.
+#include <condition_variable>
+#include <thread>
+
 #include "content_fixture.h"
 #include "morvane/Reminder.h"
 #include "vemo/mibu_db.h"
@@ -131,6 +134,49 @@ TEST_F(RemindersTest, DroppedProgrammesLoseTheirRemindersBeforeTheyAreDeleted) {
     }
     advanceMinutes(25);
     EXPECT_FALSE(eventually([&] { return !listener.seen().empty(); }, std::chrono::milliseconds(300)));
+}
+
+namespace {
+
+// Holds the reminder thread inside its notification until released.
+struct HoldingListener : PluginListener {
+    void notifyReminder(Plugin *, AvContent *content) override {
+        entered = true;
+        std::unique_lock guard(lock);
+        release.wait(guard, [&] { return released; });
+        title = content->getTitle(); // the programme must still exist here
+    }
+    std::mutex lock;
+    std::condition_variable release;
+    bool released = false;
+    std::atomic<bool> entered{false};
+    std::string title;
+};
+
+} // namespace
+
+TEST_F(RemindersTest, DeletingAProgrammeWaitsForItsRunningReminder) {
+    begin();
+    HoldingListener holder;
+    broadcast.addListener(&holder);
+    Program *program = broadcast.addProgram(service, 1, "Held", epoch + 15 * 60, epoch + 90 * 60);
+    ASSERT_TRUE(program->setReminder(true));
+    advanceMinutes(5);
+    ASSERT_TRUE(eventually([&] { return holder.entered.load(); }));
+    std::atomic<bool> deleted{false};
+    std::thread deleting([&] {
+        broadcast.dropPrograms(false);
+        deleted = true;
+    });
+    EXPECT_FALSE(eventually([&] { return deleted.load(); }, std::chrono::milliseconds(200)));
+    {
+        std::lock_guard guard(holder.lock);
+        holder.released = true;
+    }
+    holder.release.notify_all();
+    deleting.join();
+    EXPECT_EQ(holder.title, "Held");
+    broadcast.removeListener(&holder);
 }
 
 TEST_F(RemindersTest, StoredRemindersAreReArmedAfterARestartWhileAhead) {

@@ -82,9 +82,7 @@ namespace {
 
 std::atomic<int> ticks{0};
 
-void countTick(void *) {
-    ++ticks;
-}
+void countTick(void *) { ++ticks; }
 
 struct CountingRecorderListener : RecorderListener {
     explicit CountingRecorderListener(std::vector<std::string> *log, std::string name) : log(log), name(name) {}

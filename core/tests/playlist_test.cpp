@@ -77,9 +77,7 @@ struct WindowRow {
 };
 
 // Rows print by their name.
-void PrintTo(const WindowRow &row, std::ostream *out) {
-    *out << row.name;
-}
+void PrintTo(const WindowRow &row, std::ostream *out) { *out << row.name; }
 
 class ClipWindowTest : public testing::TestWithParam<WindowRow> {};
 
@@ -144,6 +142,13 @@ TEST(PlaylistRefresh, OneFetchPerIntervalAndARetryAfterAnError) {
     EXPECT_EQ(playlist.getClips(), std::vector<Clip *>{&playlist.fresh});
     EXPECT_EQ(playlist.fresh.getReferenceCount(), 1);
     EXPECT_TRUE(playlist.hasMore());
+
+    // Loading the next page counts as a fetch too.
+    clock.advance(std::chrono::seconds(Playlist::refreshInterval + 1));
+    playlist.notifyPlaylistUpdated();
+    playlist.loadMore();
+    clock.advance(std::chrono::seconds(Playlist::refreshInterval));
+    EXPECT_FALSE(playlist.checkNew());
 }
 
 TEST(PlaylistTest, TwoThreadsChangingOneListLeaveItConsistent) {

@@ -98,9 +98,8 @@ TEST_F(PoolTest, FavouritesAndListsComeBackAfterARestart) {
     EXPECT_EQ(one->getTitle(), "Renamed");
     EXPECT_FALSE(one->isCustom());
     // An ordinary list keeps its first ten clips on disk.
-    EXPECT_EQ(stringIds(one->getClips()),
-              (std::vector<std::string>{"c100", "c101", "c102", "c103", "c104", "c105", "c106", "c107", "c108",
-                                        "c109"}));
+    EXPECT_EQ(stringIds(one->getClips()), (std::vector<std::string>{"c100", "c101", "c102", "c103", "c104", "c105",
+                                                                    "c106", "c107", "c108", "c109"}));
     Playlist *mine = lists->getPoolPlaylist("list://mine");
     ASSERT_NE(mine, nullptr);
     EXPECT_TRUE(mine->isCustom());
@@ -175,9 +174,7 @@ struct TagTextCase {
     std::vector<std::vector<std::string>> tags; // id, name, logo
 };
 
-void PrintTo(const TagTextCase &row, std::ostream *out) {
-    *out << row.name;
-}
+void PrintTo(const TagTextCase &row, std::ostream *out) { *out << row.name; }
 
 class TagTextTest : public ContentTest, public testing::WithParamInterface<TagTextCase> {};
 
@@ -195,9 +192,8 @@ TEST_P(TagTextTest, ParsesCompleteGroupsOfThree) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, TagTextTest,
     testing::Values(TagTextCase{"TwoGroups", "a,A,,b,B,logo", {{"a", "A", ""}, {"b", "B", "logo"}}},
-                    TagTextCase{"TrailingPart", "a,A,l,b,B", {{"a", "A", "l"}}},
-                    TagTextCase{"TwoPieces", "a,A", {}}, TagTextCase{"NoComma", "abc", {}},
-                    TagTextCase{"EncodedComma", "x%2Cy,A%25,", {{"x,y", "A%", ""}}}),
+                    TagTextCase{"TrailingPart", "a,A,l,b,B", {{"a", "A", "l"}}}, TagTextCase{"TwoPieces", "a,A", {}},
+                    TagTextCase{"NoComma", "abc", {}}, TagTextCase{"EncodedComma", "x%2Cy,A%25,", {{"x,y", "A%", ""}}}),
     [](const testing::TestParamInfo<TagTextCase> &info) { return std::string(info.param.name); });
 
 TEST_F(PoolTest, TagTextAndClipTextKeepTheirSeparatorsApart) {
@@ -216,5 +212,6 @@ TEST_F(PoolTest, TagTextAndClipTextKeepTheirSeparatorsApart) {
     Clip clip(1, nullptr, AvContent::AV_TYPE_CLIP);
     clip.setName("Tom & Jerry=1");
     clip.setMainUrl("http://v/?a=1&b=2");
-    EXPECT_EQ(pool.serializeClip(&clip), "&title=Tom%20%26%20Jerry%3D1&description=&url=http%3A%2F%2Fv%2F%3Fa%3D1%26b%3D2&logoUrl=");
+    EXPECT_EQ(pool.serializeClip(&clip),
+              "&title=Tom%20%26%20Jerry%3D1&description=&url=http%3A%2F%2Fv%2F%3Fa%3D1%26b%3D2&logoUrl=");
 }

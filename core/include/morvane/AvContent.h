@@ -15,7 +15,9 @@ class Provider;
 // A minimum viewer age in years; -1 means unrated.
 class VEMO_EXPORT ParentalRating {
 public:
-    enum ParentalRatingSystem { PARENTAL_RATING_SYSTEM_DEFAULT = 0 };
+    enum ParentalRatingSystem {
+        PARENTAL_RATING_SYSTEM_DEFAULT = 0
+    };
 
     ParentalRating(ParentalRatingSystem system, int value) : system_(system), value_(value) {}
     virtual ~ParentalRating() = default;
@@ -47,7 +49,9 @@ public:
         STREAM_TYPE_RADIO = 2,
     };
     // Accepted by getDate and ignored by every implementation of the engine.
-    enum DateType { DATE_TYPE_DEFAULT = 0 };
+    enum DateType {
+        DATE_TYPE_DEFAULT = 0
+    };
 
     AvContent(unsigned int id, Plugin *plugin, AvType type);
     ~AvContent() override;

@@ -15,7 +15,12 @@ class Playlist;
 
 class VEMO_EXPORT Clip : public AvContent {
 public:
-    enum UriType { URI_MAIN = 0, URI_HTTP = 1, URI_H263 = 2, URI_MPEG4 = 3 };
+    enum UriType {
+        URI_MAIN = 0,
+        URI_HTTP = 1,
+        URI_H263 = 2,
+        URI_MPEG4 = 3
+    };
 
     Clip(unsigned int id, Plugin *plugin, AvType type);
     ~Clip() override;

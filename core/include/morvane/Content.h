@@ -10,7 +10,11 @@ class Resource;
 
 class VEMO_EXPORT Content {
 public:
-    enum ContentType { CONTENT_TYPE_NONE = 0, CONTENT_TYPE_BROADCAST = 1, CONTENT_TYPE_LIST = 2 };
+    enum ContentType {
+        CONTENT_TYPE_NONE = 0,
+        CONTENT_TYPE_BROADCAST = 1,
+        CONTENT_TYPE_LIST = 2
+    };
 
     Content(unsigned int id, Plugin *plugin);
     virtual ~Content();

@@ -12,9 +12,12 @@
 #include "vemo/vemo_device.h"
 #include "vemo/vemo_export.h"
 
-enum WifiMode : int32_t {};
-enum WifiEncryptionMethod : int32_t {};
-enum WifiServiceDiscoveryMethod : int32_t {};
+enum WifiMode : int32_t {
+};
+enum WifiEncryptionMethod : int32_t {
+};
+enum WifiServiceDiscoveryMethod : int32_t {
+};
 enum ReceiverType : int32_t {
     RECEIVER_TYPE_NONE = 0,
     RECEIVER_TYPE_DVBT = 1,

@@ -24,7 +24,11 @@ public:
 
 class VEMO_EXPORT Playlist : public AvContent {
 public:
-    enum SortMode { SORT_NONE = 0, SORT_FAVORITED = 2, SORT_DOWNLOADED = 4 };
+    enum SortMode {
+        SORT_NONE = 0,
+        SORT_FAVORITED = 2,
+        SORT_DOWNLOADED = 4
+    };
 
     static constexpr const char *favoriteName = "contentengine.playlist.favorite";
     static constexpr const char *recommendedName = "contentengine.playlist.recommended";

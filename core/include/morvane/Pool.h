@@ -22,7 +22,11 @@ class Tag;
 
 class VEMO_EXPORT Pool {
 public:
-    enum poolType { POOL_TYPE_NONE = 0, POOL_TYPE_CLIP = 2, POOL_TYPE_LIST = 3 };
+    enum poolType {
+        POOL_TYPE_NONE = 0,
+        POOL_TYPE_CLIP = 2,
+        POOL_TYPE_LIST = 3
+    };
 
     // What a plug-in builds a clip from; the record owns its tags.
     struct VEMO_EXPORT ClipData {
@@ -31,8 +35,7 @@ public:
         ClipData(const ClipData &) = delete;
         ClipData &operator=(const ClipData &) = delete;
 
-        std::string stringId, title, description, uploader, friendlyUri, httpUri, rtspUri, thumbnailUri,
-            attributes;
+        std::string stringId, title, description, uploader, friendlyUri, httpUri, rtspUri, thumbnailUri, attributes;
         uint32_t duration = 0, viewCount = 0, numericId = 0;
         int32_t favoritedTime = 0, loaded = 0;
         std::vector<Tag *> tags;

@@ -1,12 +1,15 @@
 // The reminder service: one thread that waits for the earliest armed programme and calls its
 // remind() the offset before it starts. Times come from the core clock.
 //
-// Once removeReminder or removeAll has returned, no remind() for what they removed runs: they
-// wait for a call that is running on the reminder thread. The caller must therefore not hold a
-// lock that a reminder notification takes (the plug-in's listener lock, for one).
+// Once removeAll or forget has returned, no remind() for what they removed runs: when the
+// reminder thread is reminding one of those programmes right then, they wait until it is done
+// (unless called from that reminder itself). Their caller must therefore not hold a lock that a
+// reminder notification takes (the plug-in's listener lock, for one). removeReminder, which
+// the programme's own setReminder(false) uses, does not wait.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <vector>
 
 #include "morvane/CeCondition.h"
@@ -42,11 +45,14 @@ private:
     Reminder();
     ~Reminder() override;
 
+    // With listLock_ held: waits while the reminder thread reminds a programme that `matches`.
+    template <typename Matches> void awaitReminding(std::unique_lock<CeMutex> &guard, Matches matches);
+
     std::vector<Program *> list_;
     std::atomic<int> offset_{0};
     CeCondition wakeUp_;
-    CeMutex listLock_;
-    // Held across remind(), so that a removal can wait for the call to end.
-    CeMutex fireLock_;
+    CeMutex listLock_;             // guards list_ and reminding_
+    Program *reminding_ = nullptr; // the programme whose remind() runs now
+    std::condition_variable_any reminded_;
     std::atomic<bool> stopping_{false};
 };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "morvane/AvContent.h"
-#include "morvane/Content.h"
 #include "morvane/CeTimer.h"
+#include "morvane/Content.h"
 #include "morvane/Plugin.h"
 #include "vemo/vemo_export.h"
 
@@ -29,7 +29,7 @@ public:
     std::string serviceName;
     std::string programTitle;
     std::string clipUrl;
-    std::string extra; // not read by the system
+    std::string extra;            // not read by the system
     Resource *resource = nullptr; // not released by the recommender
 };
 

@@ -15,16 +15,13 @@ Content::Content(unsigned int id, Plugin *plugin) : objectId_(UNIQUE_OBJECT_ID++
 
 Content::~Content() = default;
 
-bool Content::hasResource(int) {
-    return false;
-}
+bool Content::hasResource(int) { return false; }
 
-Resource *Content::getResource(int) {
-    return nullptr;
-}
+Resource *Content::getResource(int) { return nullptr; }
 
 AvContent::AvContent(unsigned int id, Plugin *plugin, AvType type)
-    : Content(id, plugin), avType_(type),
+    : Content(id, plugin),
+      avType_(type),
       parentalRating_(new ParentalRating(ParentalRating::PARENTAL_RATING_SYSTEM_DEFAULT, -1)) {}
 
 AvContent::~AvContent() {
@@ -33,30 +30,14 @@ AvContent::~AvContent() {
         delete tag;
 }
 
-std::string AvContent::getTitle() {
-    return name_;
-}
-std::string AvContent::getDescription() {
-    return description_;
-}
-void AvContent::setDescription(std::string description) {
-    description_ = std::move(description);
-}
-std::string AvContent::getUri() {
-    return uri_;
-}
-void AvContent::setUri(std::string uri) {
-    uri_ = std::move(uri);
-}
-std::string AvContent::getLogoUri() {
-    return logoUri_;
-}
-void AvContent::setLogoUri(std::string logoUri) {
-    logoUri_ = std::move(logoUri);
-}
-ParentalRating *AvContent::getParentalRating() {
-    return parentalRating_;
-}
+std::string AvContent::getTitle() { return name_; }
+std::string AvContent::getDescription() { return description_; }
+void AvContent::setDescription(std::string description) { description_ = std::move(description); }
+std::string AvContent::getUri() { return uri_; }
+void AvContent::setUri(std::string uri) { uri_ = std::move(uri); }
+std::string AvContent::getLogoUri() { return logoUri_; }
+void AvContent::setLogoUri(std::string logoUri) { logoUri_ = std::move(logoUri); }
+ParentalRating *AvContent::getParentalRating() { return parentalRating_; }
 
 bool AvContent::isBlockedByParentalControl() {
     int limit = 0;
@@ -67,62 +48,26 @@ bool AvContent::isBlockedByParentalControl() {
     return value != -1 && value >= limit;
 }
 
-bool AvContent::isProtected() {
-    return protected_;
-}
-bool AvContent::isPlayable() {
-    return playable_;
-}
-void AvContent::setPlayable(bool playable) {
-    playable_ = playable;
-}
-bool AvContent::isPlaying() {
-    return playing_;
-}
-void AvContent::setPlaying(bool playing) {
-    playing_ = playing;
-}
-std::vector<std::string> AvContent::getGenres() {
-    return {};
-}
-std::string AvContent::getDate(DateType) {
-    return {};
-}
-AvContent::StreamType AvContent::getStreamType() {
-    return streamType_;
-}
-std::string AvContent::getName() {
-    return name_;
-}
-void AvContent::setName(std::string name) {
-    name_ = std::move(name);
-}
-void AvContent::setPersistence(bool persistent) {
-    persistence_ = persistent;
-}
-bool AvContent::getPersistence() {
-    return persistence_;
-}
-int AvContent::getDuration() {
-    return duration_;
-}
+bool AvContent::isProtected() { return protected_; }
+bool AvContent::isPlayable() { return playable_; }
+void AvContent::setPlayable(bool playable) { playable_ = playable; }
+bool AvContent::isPlaying() { return playing_; }
+void AvContent::setPlaying(bool playing) { playing_ = playing; }
+std::vector<std::string> AvContent::getGenres() { return {}; }
+std::string AvContent::getDate(DateType) { return {}; }
+AvContent::StreamType AvContent::getStreamType() { return streamType_; }
+std::string AvContent::getName() { return name_; }
+void AvContent::setName(std::string name) { name_ = std::move(name); }
+void AvContent::setPersistence(bool persistent) { persistence_ = persistent; }
+bool AvContent::getPersistence() { return persistence_; }
+int AvContent::getDuration() { return duration_; }
 void AvContent::setFavorite(bool, long) {}
-bool AvContent::isFavorite() {
-    return false;
-}
-long AvContent::getFavoritedTime() {
-    return 0;
-}
+bool AvContent::isFavorite() { return false; }
+long AvContent::getFavoritedTime() { return 0; }
 void AvContent::setDownloadedTime(long) {}
-long AvContent::getDownloadedTime() {
-    return 0;
-}
-void AvContent::setRecommendationsCount(int count) {
-    recommendationsCount_ = count;
-}
-int AvContent::getRecommendationsCount() {
-    return recommendationsCount_;
-}
+long AvContent::getDownloadedTime() { return 0; }
+void AvContent::setRecommendationsCount(int count) { recommendationsCount_ = count; }
+int AvContent::getRecommendationsCount() { return recommendationsCount_; }
 
 void AvContent::addTag(Tag tag) {
     Tag *copy = new Tag(tag.getId(), tag.getName(), tag.getLogoUri());
@@ -156,51 +101,34 @@ bool AvContent::hasTag(std::string id) {
     return std::any_of(tags_.begin(), tags_.end(), [&](Tag *stored) { return stored->getId() == id; });
 }
 
-bool AvContent::hasTag(Tag tag) {
-    return hasTag(tag.getId());
-}
+bool AvContent::hasTag(Tag tag) { return hasTag(tag.getId()); }
 
-std::vector<Tag *> AvContent::getTags() {
-    return tags_;
-}
+std::vector<Tag *> AvContent::getTags() { return tags_; }
 
-void AvContent::setProvider(Provider *provider) {
-    provider_ = provider;
-}
+void AvContent::setProvider(Provider *provider) { provider_ = provider; }
 
-Provider *AvContent::getProvider() {
-    return provider_;
-}
+Provider *AvContent::getProvider() { return provider_; }
 
 Provider::Provider(StreamingPlugin *plugin, Tag tag, std::string name, std::string logoUri, bool searchable)
-    : plugin_(plugin), tag_(std::move(tag)), name_(std::move(name)), logoUri_(std::move(logoUri)),
+    : plugin_(plugin),
+      tag_(std::move(tag)),
+      name_(std::move(name)),
+      logoUri_(std::move(logoUri)),
       searchable_(searchable) {}
 
 Provider::~Provider() = default;
 
-Tag Provider::getTag() {
-    return tag_;
-}
+Tag Provider::getTag() { return tag_; }
 void Provider::setTag(Tag tag) {
     tag_.setId(tag.getId());
     tag_.setName(tag.getName());
     tag_.setLogoUri(tag.getLogoUri());
 }
-std::string Provider::getName() {
-    return name_;
-}
-void Provider::setName(std::string name) {
-    name_ = std::move(name);
-}
-std::string Provider::getLogoUri() {
-    return logoUri_;
-}
-void Provider::setLogoUri(std::string logoUri) {
-    logoUri_ = std::move(logoUri);
-}
-bool Provider::isSearchable() {
-    return searchable_;
-}
+std::string Provider::getName() { return name_; }
+void Provider::setName(std::string name) { name_ = std::move(name); }
+std::string Provider::getLogoUri() { return logoUri_; }
+void Provider::setLogoUri(std::string logoUri) { logoUri_ = std::move(logoUri); }
+bool Provider::isSearchable() { return searchable_; }
 Playlist *Provider::search(std::string query, std::vector<std::string> words) {
     return plugin_ ? plugin_->search(query, words) : nullptr;
 }

@@ -7,15 +7,11 @@
 #include "morvane/Playlist.h"
 #include "vemo/mibu_os.h"
 
-Clip::Clip(unsigned int id, Plugin *plugin, AvType type) : AvContent(id, plugin, type) {
-    type_ = CONTENT_TYPE_LIST;
-}
+Clip::Clip(unsigned int id, Plugin *plugin, AvType type) : AvContent(id, plugin, type) { type_ = CONTENT_TYPE_LIST; }
 
 Clip::~Clip() = default;
 
-std::string Clip::getStringId() {
-    return stringId_;
-}
+std::string Clip::getStringId() { return stringId_; }
 
 std::vector<std::string> Clip::getKeywords() {
     std::vector<std::string> keywords;
@@ -26,15 +22,9 @@ std::vector<std::string> Clip::getKeywords() {
     return keywords;
 }
 
-double Clip::getRating() {
-    return rating_;
-}
-std::string Clip::getUploader() {
-    return uploader_;
-}
-std::string Clip::getUploaderUri() {
-    return uploaderUri_;
-}
+double Clip::getRating() { return rating_; }
+std::string Clip::getUploader() { return uploader_; }
+std::string Clip::getUploaderUri() { return uploaderUri_; }
 
 std::string Clip::getUri(UriType kind) {
     switch (kind) {
@@ -50,24 +40,12 @@ std::string Clip::getUri(UriType kind) {
     return {};
 }
 
-std::string Clip::getStreamingUrlH263() {
-    return h263Url_;
-}
-std::string Clip::getStreamingUrlMpeg4() {
-    return mpeg4Url_;
-}
-std::string Clip::getStreamingUrlHttp() {
-    return httpUrl_;
-}
-unsigned int Clip::getViewCount() {
-    return viewCount_;
-}
-void Clip::setOriginalPlaylist(Playlist *playlist) {
-    originalPlaylist_ = playlist;
-}
-Playlist *Clip::getOriginalPlaylist() {
-    return originalPlaylist_;
-}
+std::string Clip::getStreamingUrlH263() { return h263Url_; }
+std::string Clip::getStreamingUrlMpeg4() { return mpeg4Url_; }
+std::string Clip::getStreamingUrlHttp() { return httpUrl_; }
+unsigned int Clip::getViewCount() { return viewCount_; }
+void Clip::setOriginalPlaylist(Playlist *playlist) { originalPlaylist_ = playlist; }
+Playlist *Clip::getOriginalPlaylist() { return originalPlaylist_; }
 
 void Clip::referenceAdd() {
     std::lock_guard guard(referenceLock_);
@@ -84,17 +62,11 @@ int Clip::getReferenceCount() {
     return referenceCount_;
 }
 
-std::string Clip::getDate(DateType) {
-    return date_;
-}
+std::string Clip::getDate(DateType) { return date_; }
 
-bool Clip::isFavorite() {
-    return favoritedTime_ != 0;
-}
+bool Clip::isFavorite() { return favoritedTime_ != 0; }
 
-long Clip::getFavoritedTime() {
-    return favoritedTime_;
-}
+long Clip::getFavoritedTime() { return favoritedTime_; }
 
 void Clip::setFavorite(bool favorite, long time) {
     if (favorite)
@@ -110,13 +82,9 @@ void Clip::setFavorite(bool favorite, long time) {
         favorites->removeClip(this);
 }
 
-void Clip::setDownloadedTime(long time) {
-    downloadedTime_ = static_cast<int32_t>(time);
-}
+void Clip::setDownloadedTime(long time) { downloadedTime_ = static_cast<int32_t>(time); }
 
-long Clip::getDownloadedTime() {
-    return downloadedTime_;
-}
+long Clip::getDownloadedTime() { return downloadedTime_; }
 
 void RecorderTarget::addTarget(AvContent *program) {
     std::lock_guard guard(listLock_);
@@ -164,10 +132,6 @@ Scheduling::Scheduling(Plugin *plugin, unsigned int contentId, AvType type) : Cl
     target_.contentId_ = contentId;
 }
 
-Recording *Scheduling::getTargetRecording() {
-    return targetRecording_;
-}
+Recording *Scheduling::getTargetRecording() { return targetRecording_; }
 
-void Scheduling::setTargetRecording(Recording *recording) {
-    targetRecording_ = recording;
-}
+void Scheduling::setTargetRecording(Recording *recording) { targetRecording_ = recording; }

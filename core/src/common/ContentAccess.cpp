@@ -86,7 +86,7 @@ void ContentEngine::createBuiltinPlaylists() {
 void ContentEngine::deleteBuiltinPlaylists() {
     std::lock_guard guard(engineLock_);
     for (Playlist *ContentEngine::*member : {&ContentEngine::favoritePlaylist_, &ContentEngine::recommendedPlaylist_,
-                                              &ContentEngine::downloadsPlaylist_, &ContentEngine::previewPlaylist_}) {
+                                             &ContentEngine::downloadsPlaylist_, &ContentEngine::previewPlaylist_}) {
         if (lastShownPlaylist_ == this->*member)
             lastShownPlaylist_ = nullptr;
         delete (this->*member);
@@ -163,9 +163,7 @@ std::vector<Playlist *> ContentEngine::getPlaylists(std::vector<Plugin *> plugin
     return kept;
 }
 
-std::vector<Playlist *> ContentEngine::pluginPlaylists() {
-    return getPlaylists(getPlugins(), {});
-}
+std::vector<Playlist *> ContentEngine::pluginPlaylists() { return getPlaylists(getPlugins(), {}); }
 
 Playlist *ContentEngine::getPlaylist(std::string name) {
     for (Playlist *playlist : pluginPlaylists())
@@ -215,7 +213,8 @@ std::vector<Playlist *> ContentEngine::getPlaylists(std::vector<Tag *> tags) {
         all.push_back(playlist);
     std::vector<Playlist *> kept;
     for (Playlist *playlist : all) {
-        const bool tagged = std::any_of(tags.begin(), tags.end(), [&](Tag *tag) { return tag && playlist->hasTag(*tag); });
+        const bool tagged =
+            std::any_of(tags.begin(), tags.end(), [&](Tag *tag) { return tag && playlist->hasTag(*tag); });
         if (tagged && std::find(kept.begin(), kept.end(), playlist) == kept.end())
             kept.push_back(playlist);
     }
@@ -272,9 +271,7 @@ std::vector<Tag *> ContentEngine::getTags(std::string text) {
     return found;
 }
 
-std::vector<Tag *> ContentEngine::getCatalogs() {
-    return getTags("catalog.");
-}
+std::vector<Tag *> ContentEngine::getCatalogs() { return getTags("catalog."); }
 
 std::vector<Tag *> ContentEngine::getProviders() {
     std::vector<Tag *> sorted = Tag::sortTags(getTags("provider."));
@@ -361,9 +358,7 @@ ContentEngine::AvProperties ContentEngine::getProperties() {
     return properties_;
 }
 
-void ContentEngine::notifyFileSizeChanged(std::string path) {
-    resourceFileSizeChanged(path);
-}
+void ContentEngine::notifyFileSizeChanged(std::string path) { resourceFileSizeChanged(path); }
 
 void ContentEngine::tokenize(std::string text, std::vector<std::string> *pieces, std::string delimiters) {
     if (!pieces)
@@ -394,6 +389,4 @@ std::vector<std::string> ContentEngine::loadProfileNames(std::string folder) {
     return names;
 }
 
-std::vector<Plugin *> ContentEngine::loadStaticLibraries() {
-    return {nullptr};
-}
+std::vector<Plugin *> ContentEngine::loadStaticLibraries() { return {nullptr}; }

@@ -5,13 +5,13 @@
 #include <mutex>
 
 #include "DbStatement.h"
-#include "morvane/Playlist.h"
 #include "OnlineServices.h"
 #include "morvane/AudienceMonitor.h"
 #include "morvane/CeDirectory.h"
 #include "morvane/CeDll.h"
 #include "morvane/OptionHandler.h"
 #include "morvane/ParentalControlOption.h"
+#include "morvane/Playlist.h"
 #include "morvane/PropertyListener.h"
 #include "morvane/Version.h"
 #include "vemo/mibu_file.h"
@@ -96,8 +96,7 @@ void ContentEngine::freeInstance() {
     delete instance.exchange(nullptr);
 }
 
-ContentEngine::ContentEngine()
-    : optionHandler_(new OptionHandler), optionListener_(new CeOptionListener(this)) {
+ContentEngine::ContentEngine() : optionHandler_(new OptionHandler), optionListener_(new CeOptionListener(this)) {
     createBuiltinPlaylists();
 }
 

@@ -18,9 +18,7 @@ CeMutex &listenerMutex() {
 }
 
 // A text field of the event, up to its zero or the end of the field.
-std::string fieldText(const char *field, size_t size) {
-    return std::string(field, strnlen(field, size));
-}
+std::string fieldText(const char *field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 template <size_t N> void copyText(char (&field)[N], const std::string &text) {
     std::memcpy(field, text.data(), std::min(text.size(), N));
@@ -52,9 +50,7 @@ bool sendEmpty(vemo_device *record, int32_t type) {
     return send<void>(record, type, nullptr);
 }
 
-template <typename Payload> Payload *newPayload() {
-    return static_cast<Payload *>(mibu_mem_calloc(sizeof(Payload)));
-}
+template <typename Payload> Payload *newPayload() { return static_cast<Payload *>(mibu_mem_calloc(sizeof(Payload))); }
 
 bool setAddress(vemo_device *record, const std::string &address, int port) {
     if (!record || address.empty())
@@ -71,9 +67,7 @@ bool supports(vemo_device *record, int32_t type) {
     return record && vemo_device_supports_request_type(record, type) == 1;
 }
 
-bool flag(const vemo_event_data *event) {
-    return event->device_flag.flag == 1;
-}
+bool flag(const vemo_event_data *event) { return event->device_flag.flag == 1; }
 
 } // namespace
 
@@ -97,18 +91,10 @@ FirmwareControlListener::~FirmwareControlListener() = default;
 void FirmwareControlListener::notifyFirmwareVersion(std::string, int, std::string) {}
 void FirmwareControlListener::notifyFirmwareUploaded(bool) {}
 
-bool WifiReceiverControl::setAddress(std::string address, int port) {
-    return ::setAddress(record_, address, port);
-}
-bool WifiReceiverControl::getServiceDiscoveryInfo() {
-    return sendEmpty(record_, VEMO_DEVICE_GET_DISCOVERY_INFO);
-}
-bool WifiReceiverControl::listNetworks() {
-    return sendEmpty(record_, VEMO_DEVICE_LIST_NETWORKS);
-}
-bool WifiReceiverControl::getConfiguration() {
-    return sendEmpty(record_, VEMO_DEVICE_GET_CONFIGURATION);
-}
+bool WifiReceiverControl::setAddress(std::string address, int port) { return ::setAddress(record_, address, port); }
+bool WifiReceiverControl::getServiceDiscoveryInfo() { return sendEmpty(record_, VEMO_DEVICE_GET_DISCOVERY_INFO); }
+bool WifiReceiverControl::listNetworks() { return sendEmpty(record_, VEMO_DEVICE_LIST_NETWORKS); }
+bool WifiReceiverControl::getConfiguration() { return sendEmpty(record_, VEMO_DEVICE_GET_CONFIGURATION); }
 
 bool WifiReceiverControl::addAccessPoint(std::string ssid, WifiEncryptionMethod method, std::string key) {
     if (!record_ || ssid.empty())
@@ -160,9 +146,7 @@ bool WifiReceiverControl::isFeatureSupported(WifiReceiverOptionalFeatures featur
     return false;
 }
 
-bool FirmwareControl::getVersion() {
-    return sendEmpty(record_, VEMO_DEVICE_GET_FIRMWARE_VERSION);
-}
+bool FirmwareControl::getVersion() { return sendEmpty(record_, VEMO_DEVICE_GET_FIRMWARE_VERSION); }
 
 bool FirmwareControl::upload(std::string path) {
     if (!record_ || path.empty())
@@ -174,13 +158,9 @@ bool FirmwareControl::upload(std::string path) {
     return send(record_, VEMO_DEVICE_UPLOAD_FIRMWARE, payload);
 }
 
-bool ReceiverControl::setAddress(std::string address, int port) {
-    return ::setAddress(record_, address, port);
-}
+bool ReceiverControl::setAddress(std::string address, int port) { return ::setAddress(record_, address, port); }
 
-bool ReceiverControl::listReceivers() {
-    return sendEmpty(record_, VEMO_DEVICE_LIST_RECEIVERS);
-}
+bool ReceiverControl::listReceivers() { return sendEmpty(record_, VEMO_DEVICE_LIST_RECEIVERS); }
 
 bool ReceiverControl::selectReceiver(ReceiverType type, std::string name, unsigned int value) {
     if (!record_ || type == RECEIVER_TYPE_NONE)
@@ -194,9 +174,7 @@ bool ReceiverControl::selectReceiver(ReceiverType type, std::string name, unsign
     return send(record_, VEMO_DEVICE_SELECT_RECEIVER, payload);
 }
 
-bool ReceiverControl::resetReceiversToDefaults() {
-    return sendEmpty(record_, VEMO_DEVICE_RESET_RECEIVERS);
-}
+bool ReceiverControl::resetReceiversToDefaults() { return sendEmpty(record_, VEMO_DEVICE_RESET_RECEIVERS); }
 
 Device::Device(vemo_device *record) : record_(record) {
     // Registered under this device's own handle, so that its removal leaves other devices'.
@@ -213,9 +191,7 @@ Device::~Device() {
     delete receiverControl_;
 }
 
-std::string Device::getName() {
-    return record_ && record_->name ? record_->name : "";
-}
+std::string Device::getName() { return record_ && record_->name ? record_->name : ""; }
 
 WifiReceiverControl *Device::openWifiReceiverControl(WifiReceiverControlListener *listener) {
     std::lock_guard guard(listenerMutex());
@@ -289,23 +265,22 @@ void Device::dispatch(const vemo_event_data *event) {
         break;
     case 43:
         if (wifi)
-            wifi->notifyServiceDiscoveryInfo(static_cast<WifiServiceDiscoveryMethod>(event->device_discovery.method),
-                                             fieldText(event->device_discovery.text,
-                                                       sizeof event->device_discovery.text));
+            wifi->notifyServiceDiscoveryInfo(
+                static_cast<WifiServiceDiscoveryMethod>(event->device_discovery.method),
+                fieldText(event->device_discovery.text, sizeof event->device_discovery.text));
         break;
     case 44:
         if (wifi)
-            wifi->notifyNetworksList(networks(event->device_networks.networks, event->device_networks.count,
-                                              VEMO_EVENT_NETWORKS_MAX));
+            wifi->notifyNetworksList(
+                networks(event->device_networks.networks, event->device_networks.count, VEMO_EVENT_NETWORKS_MAX));
         break;
     case 45:
         if (wifi) {
             const vemo_event_device_configuration &configuration = event->device_configuration;
-            wifi->notifyConfiguration(static_cast<WifiMode>(configuration.mode),
-                                      fieldText(configuration.ssid, sizeof configuration.ssid),
-                                      static_cast<WifiEncryptionMethod>(configuration.method),
-                                      networks(configuration.networks, configuration.count,
-                                               VEMO_EVENT_CONFIG_NETWORKS_MAX));
+            wifi->notifyConfiguration(
+                static_cast<WifiMode>(configuration.mode), fieldText(configuration.ssid, sizeof configuration.ssid),
+                static_cast<WifiEncryptionMethod>(configuration.method),
+                networks(configuration.networks, configuration.count, VEMO_EVENT_CONFIG_NETWORKS_MAX));
         }
         break;
     case 46:

@@ -115,8 +115,8 @@ void ContentEngine::dbInsertReminder(AvContent *content, bool set) {
     std::lock_guard guard(dbLock_);
     if (!db_)
         return;
-    const std::vector<int64_t> entries = entriesOf(db_, "SELECT * FROM avcontent WHERE avcontent.content_id = ?;",
-                                                   {dbText(contentId)}, pluginId);
+    const std::vector<int64_t> entries =
+        entriesOf(db_, "SELECT * FROM avcontent WHERE avcontent.content_id = ?;", {dbText(contentId)}, pluginId);
     if (entries.empty())
         dbRun(db_, "INSERT INTO avcontent ( reminder, content_id, plugin_id ) VALUES (?, ?, ?);",
               {dbInteger(set ? 1 : 0), dbText(contentId), dbText(pluginId)});
@@ -160,8 +160,8 @@ std::vector<AvContent *> *ContentEngine::updateReminders(Plugin *plugin) {
     std::vector<int64_t> ids;
     {
         std::lock_guard guard(dbLock_);
-        ids = entriesOf(db_, "SELECT * FROM avcontent WHERE avcontent.reminder = 1;", {}, plugin->getId(),
-                        "content_id");
+        ids =
+            entriesOf(db_, "SELECT * FROM avcontent WHERE avcontent.reminder = 1;", {}, plugin->getId(), "content_id");
     }
     for (int64_t id : ids) {
         Program *program = broadcast->getProgram(static_cast<int>(id));

@@ -49,17 +49,11 @@ LogoDatabase::~LogoDatabase() {
     std::fclose(file);
 }
 
-void LogoDatabase::setPath(std::string folder) {
-    path_ = std::move(folder);
-}
+void LogoDatabase::setPath(std::string folder) { path_ = std::move(folder); }
 
-void LogoDatabase::setReportPath(std::string folder) {
-    reportPath_ = std::move(folder);
-}
+void LogoDatabase::setReportPath(std::string folder) { reportPath_ = std::move(folder); }
 
-void LogoDatabase::setReportingActive(bool active) {
-    reporting_ = active;
-}
+void LogoDatabase::setReportingActive(bool active) { reporting_ = active; }
 
 std::string LogoDatabase::getFilename(AvContent *content) {
     if (!content)
@@ -145,6 +139,4 @@ std::string LogoDatabase::searchFile(std::string folder, std::string name) {
     return found;
 }
 
-void LogoDatabase::clearCache() {
-    logoMap().clear();
-}
+void LogoDatabase::clearCache() { logoMap().clear(); }

@@ -11,12 +11,8 @@ Updater *createUpdater(const std::string &) {
 
 void deleteUpdater(Updater *) {}
 
-Resource *loadResource(const std::string &, int) {
-    return nullptr;
-}
+Resource *loadResource(const std::string &, int) { return nullptr; }
 
-bool resourceLoaded(Resource *) {
-    return false;
-}
+bool resourceLoaded(Resource *) { return false; }
 
 void resourceFileSizeChanged(const std::string &) {}

@@ -1,8 +1,8 @@
 #include "morvane/Player.h"
 
+#include "morvane/AvContent.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Plugin.h"
-#include "morvane/AvContent.h"
 #include "vemo/mibu_os.h"
 
 namespace {
@@ -36,57 +36,25 @@ void Player::timerExpired(CeTimer *timer, void *) {
         tick(timer);
 }
 
-void Player::preventPowerSaving() {
-    ContentEngine::keepAwake();
-}
+void Player::preventPowerSaving() { ContentEngine::keepAwake(); }
 
-int Player::getType() {
-    return 0;
-}
-void Player::setCanvas(Canvas *canvas) {
-    canvas_ = canvas;
-}
-Canvas *Player::getCanvas() {
-    return canvas_;
-}
-bool Player::stop() {
-    return true;
-}
-bool Player::pause(bool) {
-    return true;
-}
-bool Player::play() {
-    return true;
-}
-std::vector<std::string> Player::getAudioLanguages() {
-    return {};
-}
+int Player::getType() { return 0; }
+void Player::setCanvas(Canvas *canvas) { canvas_ = canvas; }
+Canvas *Player::getCanvas() { return canvas_; }
+bool Player::stop() { return true; }
+bool Player::pause(bool) { return true; }
+bool Player::play() { return true; }
+std::vector<std::string> Player::getAudioLanguages() { return {}; }
 void Player::seek(unsigned int) {}
 void Player::drag(unsigned int) {}
-unsigned int Player::getDuration() {
-    return 0;
-}
-unsigned int Player::getCurrentPos() {
-    return 0;
-}
-double Player::getProgressRatio() {
-    return 0.0;
-}
-unsigned int Player::bytesTotal() {
-    return 0;
-}
-unsigned int Player::bytesLoaded() {
-    return 0;
-}
-unsigned int Player::bytesStart() {
-    return 0;
-}
-unsigned int Player::getBufferBegin() {
-    return 0;
-}
-unsigned int Player::getBufferEnd() {
-    return 0;
-}
+unsigned int Player::getDuration() { return 0; }
+unsigned int Player::getCurrentPos() { return 0; }
+double Player::getProgressRatio() { return 0.0; }
+unsigned int Player::bytesTotal() { return 0; }
+unsigned int Player::bytesLoaded() { return 0; }
+unsigned int Player::bytesStart() { return 0; }
+unsigned int Player::getBufferBegin() { return 0; }
+unsigned int Player::getBufferEnd() { return 0; }
 
 Player *Player::createPlayer(AvContent *content, void *window, PlayerListener *listener) {
     Plugin *plugin = content ? content->getPlugin() : nullptr;

@@ -25,8 +25,12 @@ const char *favoriteProperty(const std::string &title) {
     return nullptr;
 }
 
-int32_t now() {
-    return static_cast<int32_t>(mibu_time_get_system_time());
+int32_t now() { return static_cast<int32_t>(mibu_time_get_system_time()); }
+
+// The owner as a streaming plug-in, or null for lists of other owners.
+StreamingPlugin *streamingOwner(Plugin *plugin) {
+    return plugin && plugin->getType() == Plugin::PLUGIN_TYPE_STREAMING ? static_cast<StreamingPlugin *>(plugin)
+                                                                        : nullptr;
 }
 
 } // namespace
@@ -34,7 +38,8 @@ int32_t now() {
 PlaylistListener::~PlaylistListener() = default;
 
 Playlist::Playlist(unsigned int id, Plugin *plugin, unsigned int capacity)
-    : AvContent(id, plugin, AV_TYPE_PLAYLIST), capacity_(capacity) {
+    : AvContent(id, plugin, AV_TYPE_PLAYLIST),
+      capacity_(capacity) {
     type_ = CONTENT_TYPE_LIST;
     logoUri_.clear();
     if (capacity_ != 0)
@@ -196,8 +201,8 @@ void Playlist::releaseClips() {
 }
 
 void Playlist::release() {
-    if (plugin_)
-        static_cast<StreamingPlugin *>(plugin_)->release(this);
+    if (StreamingPlugin *owner = streamingOwner(plugin_))
+        owner->release(this);
 }
 
 bool Playlist::isCustom() {
@@ -220,21 +225,17 @@ bool Playlist::hasNew() {
 
 void Playlist::save() {
     setPersistence(true);
-    if (plugin_)
-        static_cast<StreamingPlugin *>(plugin_)->addPlaylist(this);
+    if (StreamingPlugin *owner = streamingOwner(plugin_))
+        owner->addPlaylist(this);
 }
 
 void Playlist::halt() {}
 
 void Playlist::fetchNew() {}
 
-std::string Playlist::getLogoUri() {
-    return logoUri_;
-}
+std::string Playlist::getLogoUri() { return logoUri_; }
 
-void Playlist::setLogoUri(std::string logoUri) {
-    logoUri_ = std::move(logoUri);
-}
+void Playlist::setLogoUri(std::string logoUri) { logoUri_ = std::move(logoUri); }
 
 bool Playlist::isFavorite() {
     const std::string title = getTitle();
@@ -253,9 +254,7 @@ void Playlist::setFavorite(bool favorite, long) {
         ContentEngine::getInstance()->setProperty(property, favorite ? "true" : "false");
 }
 
-bool Playlist::hasResource(int kind) {
-    return getResource(kind) != nullptr;
-}
+bool Playlist::hasResource(int kind) { return getResource(kind) != nullptr; }
 
 Resource *Playlist::getResource(int kind) {
     if (kind != 0)
@@ -357,9 +356,7 @@ bool Playlist::compareDownloadedAscendingPlaylists(Clip *first, Clip *second) {
     return first->getDownloadedTime() > second->getDownloadedTime();
 }
 
-bool Playlist::comparePlaylists(Playlist *first, Playlist *second) {
-    return first->getTitle() < second->getTitle();
-}
+bool Playlist::comparePlaylists(Playlist *first, Playlist *second) { return first->getTitle() < second->getTitle(); }
 
 std::vector<Playlist *> Playlist::sortPlaylists(std::vector<Playlist *> playlists) {
     std::sort(playlists.begin(), playlists.end(), comparePlaylists);

@@ -127,16 +127,15 @@ void deleteTags(std::vector<Tag *> &tags) {
 
 } // namespace
 
-Pool::ClipData::~ClipData() {
-    deleteTags(tags);
-}
+Pool::ClipData::~ClipData() { deleteTags(tags); }
 
-Pool::PlaylistData::~PlaylistData() {
-    deleteTags(tags);
-}
+Pool::PlaylistData::~PlaylistData() { deleteTags(tags); }
 
 Pool::Pool(Plugin *plugin, poolType type)
-    : type_(type), plugin_(static_cast<StreamingPlugin *>(plugin)), pluginId_(plugin ? plugin->getId() : "") {}
+    : type_(type),
+      plugin_(plugin && plugin->getType() == Plugin::PLUGIN_TYPE_STREAMING ? static_cast<StreamingPlugin *>(plugin)
+                                                                           : nullptr),
+      pluginId_(plugin ? plugin->getId() : "") {}
 
 Pool::~Pool() {
     clear();
@@ -426,8 +425,8 @@ void Pool::addRelation(std::string key, std::string clipId) {
 
 void Pool::removeRelation(std::string key) {
     std::lock_guard guard(lock_);
-    const auto found =
-        std::find_if(relations_.begin(), relations_.end(), [&](RelationData *relation) { return relation->key == key; });
+    const auto found = std::find_if(relations_.begin(), relations_.end(),
+                                    [&](RelationData *relation) { return relation->key == key; });
     if (found == relations_.end())
         return;
     RelationData *relation = *found;
@@ -543,9 +542,9 @@ bool Pool::saveClips() {
         if (download && resourceLoaded(download))
             loaded = clip->getDownloadedTime() != 0 ? static_cast<int32_t>(clip->getDownloadedTime()) : 1;
         const std::string values[] = {
-            cut(record->stringId, 1023),      cut(record->httpUri, 511), cut(record->rtspUri, 511),
-            cut(record->friendlyUri, 511),    cut(record->title, 255),   cut(record->description, 1023),
-            cut(record->thumbnailUri, 255),   cut(record->uploader, 255), cut(tagText(clip->getTags()), 1023),
+            cut(record->stringId, 1023),    cut(record->httpUri, 511),  cut(record->rtspUri, 511),
+            cut(record->friendlyUri, 511),  cut(record->title, 255),    cut(record->description, 1023),
+            cut(record->thumbnailUri, 255), cut(record->uploader, 255), cut(tagText(clip->getTags()), 1023),
         };
         // A row that cannot be written is skipped; the others are.
         dbRun(db_, insertClip,
@@ -559,7 +558,8 @@ bool Pool::saveClips() {
 }
 
 bool Pool::saveLists(bool) {
-    for (const char *statement : {"DELETE FROM ce_playlist_clip;", "DELETE FROM ce_playlist;", "DELETE FROM ce_plugin;"})
+    for (const char *statement :
+         {"DELETE FROM ce_playlist_clip;", "DELETE FROM ce_playlist;", "DELETE FROM ce_plugin;"})
         if (dbRun(db_, statement, {}) != MIBU_OK)
             return false;
     for (const auto &[uri, record] : playlistRecords_) {
@@ -568,8 +568,12 @@ bool Pool::saveLists(bool) {
         if (!playlist || !playlist->getPersistence())
             continue;
         const std::string values[] = {
-            cut(record->uri, 255),      cut(record->title, 255),      cut(record->logoUrl, 255),
-            cut(record->description, 1023), cut(record->baseQuery, 255), cut(record->queryParams, 255),
+            cut(record->uri, 255),
+            cut(record->title, 255),
+            cut(record->logoUrl, 255),
+            cut(record->description, 1023),
+            cut(record->baseQuery, 255),
+            cut(record->queryParams, 255),
             cut(tagText(playlist->getTags()), 256),
         };
         dbRun(db_, insertList,

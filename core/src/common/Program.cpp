@@ -16,47 +16,21 @@ Program::~Program() {
         reminder_->forget(this);
 }
 
-std::string Program::getStartTime() {
-    return startTime_;
-}
-long Program::getStartTimeT() {
-    return startTimeT_;
-}
-std::string Program::getEndTime() {
-    return endTime_;
-}
-long Program::getEndTimeT() {
-    return endTimeT_;
-}
-void Program::setScheduledForRecording(bool scheduled) {
-    scheduledForRecording_ = scheduled;
-}
-bool Program::isScheduledForRecording() {
-    return scheduledForRecording_;
-}
-std::string Program::getTitle() {
-    return name_;
-}
-std::string Program::getDescription() {
-    return description_;
-}
-void Program::setDescription(std::string description) {
-    description_ = std::move(description);
-}
-AvContent::StreamType Program::getStreamType() {
-    return streamType_;
-}
-std::vector<std::string> Program::getGenres() {
-    return {};
-}
+std::string Program::getStartTime() { return startTime_; }
+long Program::getStartTimeT() { return startTimeT_; }
+std::string Program::getEndTime() { return endTime_; }
+long Program::getEndTimeT() { return endTimeT_; }
+void Program::setScheduledForRecording(bool scheduled) { scheduledForRecording_ = scheduled; }
+bool Program::isScheduledForRecording() { return scheduledForRecording_; }
+std::string Program::getTitle() { return name_; }
+std::string Program::getDescription() { return description_; }
+void Program::setDescription(std::string description) { description_ = std::move(description); }
+AvContent::StreamType Program::getStreamType() { return streamType_; }
+std::vector<std::string> Program::getGenres() { return {}; }
 
-bool Program::isFavorite() {
-    return ContentEngine::getInstance()->isFavoriteProgram(this);
-}
+bool Program::isFavorite() { return ContentEngine::getInstance()->isFavoriteProgram(this); }
 
-void Program::setFavorite(bool favorite, long) {
-    ContentEngine::getInstance()->setFavoriteProgram(this, favorite);
-}
+void Program::setFavorite(bool favorite, long) { ContentEngine::getInstance()->setFavoriteProgram(this, favorite); }
 
 bool Program::setReminder(bool on) {
     ContentEngine *engine = ContentEngine::getInstance();

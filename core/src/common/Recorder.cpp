@@ -6,9 +6,7 @@ RecorderListener::~RecorderListener() = default;
 
 Recorder::~Recorder() = default;
 
-void Recorder::addRecorderListener(RecorderListener *listener) {
-    listeners_.push_back(listener);
-}
+void Recorder::addRecorderListener(RecorderListener *listener) { listeners_.push_back(listener); }
 
 void Recorder::removeRecorderListener(RecorderListener *listener) {
     const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
@@ -16,13 +14,9 @@ void Recorder::removeRecorderListener(RecorderListener *listener) {
         listeners_.erase(found);
 }
 
-bool Recorder::setRecordingDirectory(std::string) {
-    return false;
-}
+bool Recorder::setRecordingDirectory(std::string) { return false; }
 
-std::string Recorder::getRecordingDirectory() {
-    return {};
-}
+std::string Recorder::getRecordingDirectory() { return {}; }
 
 void Recorder::sendNotifyScheduledRecordingUpdated(Scheduling *scheduling) {
     for (RecorderListener *listener : listeners_)

@@ -14,9 +14,9 @@ namespace {
 constexpr int64_t longestWait = 4294967;
 constexpr unsigned idleWaitMs = 10000;
 
-bool startsEarlier(Program *first, Program *second) {
-    return first->getStartTimeT() < second->getStartTimeT();
-}
+thread_local bool onReminderThread = false;
+
+bool startsEarlier(Program *first, Program *second) { return first->getStartTimeT() < second->getStartTimeT(); }
 
 } // namespace
 
@@ -32,9 +32,7 @@ Reminder::Reminder() : CeTimer(deferredStart) {
     start();
 }
 
-Reminder::~Reminder() {
-    stop();
-}
+Reminder::~Reminder() { stop(); }
 
 bool Reminder::stop() {
     stopping_ = true;
@@ -70,21 +68,29 @@ bool Reminder::removeReminder(Program *program) {
     return true;
 }
 
+template <typename Matches> void Reminder::awaitReminding(std::unique_lock<CeMutex> &guard, Matches matches) {
+    // A reminder that removes its own programme must not wait for itself.
+    if (onReminderThread)
+        return;
+    reminded_.wait(guard, [&] { return !reminding_ || !matches(reminding_); });
+}
+
 void Reminder::removeAll(Plugin *plugin) {
-    // Waits for a remind() running on the reminder thread: its programme may be one of these.
-    std::lock_guard fire(fireLock_);
+    const auto ofPlugin = [&](Program *program) { return program->getPlugin() == plugin; };
     {
-        std::lock_guard guard(listLock_);
-        std::erase_if(list_, [&](Program *program) { return program->getPlugin() == plugin; });
+        std::unique_lock guard(listLock_);
+        std::erase_if(list_, ofPlugin);
+        awaitReminding(guard, ofPlugin);
     }
     wakeUp_.signal();
 }
 
 void Reminder::forget(Program *program) {
-    std::lock_guard fire(fireLock_);
+    const auto same = [&](Program *other) { return other == program; };
     {
-        std::lock_guard guard(listLock_);
+        std::unique_lock guard(listLock_);
         std::erase(list_, program);
+        awaitReminding(guard, same);
     }
     wakeUp_.signal();
 }
@@ -100,6 +106,7 @@ bool Reminder::contains(Program *program) {
 }
 
 void Reminder::run(void *) {
+    onReminderThread = true;
     while (!stopping_) {
         int64_t due = 0;
         {
@@ -117,7 +124,6 @@ void Reminder::run(void *) {
         const bool timedOut = wait > longestWait ? (wakeUp_.wait(0), false) : wakeUp_.waitUntil((now + wait) * 1000);
         if (!timedOut || stopping_)
             continue;
-        std::lock_guard fire(fireLock_);
         Program *first = nullptr;
         {
             std::lock_guard guard(listLock_);
@@ -128,7 +134,13 @@ void Reminder::run(void *) {
             if (list_.front()->getStartTimeT() - offset_ > mibu_time_get_system_time())
                 continue;
             first = list_.front();
+            reminding_ = first;
         }
         first->remind();
+        {
+            std::lock_guard guard(listLock_);
+            reminding_ = nullptr;
+        }
+        reminded_.notify_all();
     }
 }

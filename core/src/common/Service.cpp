@@ -10,21 +10,13 @@ Service::Service(unsigned int id, Plugin *plugin) : AvContent(id, plugin, AV_TYP
     type_ = CONTENT_TYPE_BROADCAST;
 }
 
-int Service::getQuality() {
-    return static_cast<int>(quality_);
-}
+int Service::getQuality() { return static_cast<int>(quality_); }
 
-unsigned int Service::getChannelNumber() {
-    return channelNumber_;
-}
+unsigned int Service::getChannelNumber() { return channelNumber_; }
 
-int Service::getOriginalNetwork() {
-    return -1;
-}
+int Service::getOriginalNetwork() { return -1; }
 
-Program *Service::getCurrentProgram() {
-    return nullptr;
-}
+Program *Service::getCurrentProgram() { return nullptr; }
 
 std::vector<Program *> Service::getPrograms(int from, int to) {
     const std::vector<Program *> all = getPrograms(true);
@@ -40,17 +32,11 @@ std::vector<Program *> Service::getPrograms(int from, int to) {
     return {first, last};
 }
 
-std::string Service::getName() {
-    return name_;
-}
+std::string Service::getName() { return name_; }
 
-AvContent::StreamType Service::getStreamType() {
-    return streamType_;
-}
+AvContent::StreamType Service::getStreamType() { return streamType_; }
 
-bool Service::isProtected() {
-    return protected_;
-}
+bool Service::isProtected() { return protected_; }
 
 bool Service::equals(Service *other) {
     if (!other || other->getId() != id_)

@@ -7,9 +7,7 @@
 
 Recommender::Recommender(unsigned int id, Plugin *plugin) : Content(id, plugin) {}
 
-bool Recommender::hasResource(int type) {
-    return type == 0;
-}
+bool Recommender::hasResource(int type) { return type == 0; }
 
 Resource *Recommender::getResource(int type) {
     if (type != 0)

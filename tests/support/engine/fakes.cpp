@@ -24,9 +24,7 @@ void FakeService::clearPrograms() {
     programs_.clear();
 }
 
-FakeBroadcastPlugin::FakeBroadcastPlugin(std::string id) {
-    id_ = std::move(id);
-}
+FakeBroadcastPlugin::FakeBroadcastPlugin(std::string id) { id_ = std::move(id); }
 
 FakeBroadcastPlugin::~FakeBroadcastPlugin() = default;
 
@@ -105,9 +103,7 @@ std::vector<Program *> FakeBroadcastPlugin::getProgramsWithTitles(std::vector<st
     return found;
 }
 
-FakeStreamingPlugin::FakeStreamingPlugin(std::string id) {
-    id_ = std::move(id);
-}
+FakeStreamingPlugin::FakeStreamingPlugin(std::string id) { id_ = std::move(id); }
 
 FakeStreamingPlugin::~FakeStreamingPlugin() = default;
 
@@ -180,9 +176,7 @@ FakeDevice::FakeDevice(std::string name, uint32_t supported) {
     vemo_device_register(name.c_str(), supported, handle, this, &id_);
 }
 
-FakeDevice::~FakeDevice() {
-    vemo_device_unregister(id_);
-}
+FakeDevice::~FakeDevice() { vemo_device_unregister(id_); }
 
 std::vector<FakeDevice::Request> FakeDevice::requests() {
     std::lock_guard guard(lock_);

@@ -114,8 +114,8 @@ int vemo_device_execute_request(vemo_device *device, int32_t type, void *payload
         if (!registered || !supports(registered->supported, type) || !registered->handler)
             result = MIBU_ERROR;
         else
-            result = registered->handler(registered->user, registered->id, type, payload, size) == 0 ? MIBU_OK
-                                                                                                     : MIBU_ERROR;
+            result =
+                registered->handler(registered->user, registered->id, type, payload, size) == 0 ? MIBU_OK : MIBU_ERROR;
     }
     mibu_mem_free(payload);
     return result;

@@ -126,7 +126,9 @@ public:
     Playlist *createPlaylist(Pool::PlaylistData *data) override;
     Clip *getClipFromPool(std::string id) override;
     void removeClipFromPool(std::string id) override;
-    std::string createFriendlyUri(std::string uri) override { return friendlyPrefix.empty() ? "" : friendlyPrefix + uri; }
+    std::string createFriendlyUri(std::string uri) override {
+        return friendlyPrefix.empty() ? "" : friendlyPrefix + uri;
+    }
     void cancelSearches() override {}
     std::vector<Provider *> getProviders() override { return {}; }
     void halt() override { ++halts; }
