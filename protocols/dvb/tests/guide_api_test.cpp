@@ -407,16 +407,19 @@ TEST_F(GuideApiTest, ProviderStateFollowsMountAndActivation) {
     EXPECT_NE(vemo_provider_deactivate(&unknown), 0);
 }
 
-// A stick with a weak signal: the receiver's own report reaches a client callback as event 4.
-TEST_F(GuideApiTest, WeakSignalOfTheStickReachesTheClient) {
-    start(stick("474000000.ts", "snr = 10\n"));
-    Events weak;
-    ASSERT_EQ(vemo_callback_add(handle, VEMO_EVENT_SIGNAL_LOW, Events::handler, &weak), 0);
-    ASSERT_EQ(vemo_callback_add(handle, VEMO_EVENT_SIGNAL_GOOD, Events::handler, &weak), 0);
-    // The scan reads the statistics once the frequency locked.
-    scan({474000000}, false);
-    ASSERT_TRUE(eventually([&] { return !weak.of(VEMO_EVENT_SIGNAL_LOW).empty(); }));
-    EXPECT_EQ(weak.types(), std::vector<int32_t>{VEMO_EVENT_SIGNAL_LOW});
+// A stick whose signal is weak on one frequency and good on the next: the receiver's own
+// reports reach a client callback as event 4 and then event 5.
+TEST_F(GuideApiTest, SignalReportsOfTheStickReachTheClient) {
+    const fs::path folder = stick("474000000.ts", "snr = 10\nsnr_482000000 = 25\n");
+    fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts", folder / "482000000.ts");
+    start(folder);
+    Events signal;
+    ASSERT_EQ(vemo_callback_add(handle, VEMO_EVENT_SIGNAL_LOW, Events::handler, &signal), 0);
+    ASSERT_EQ(vemo_callback_add(handle, VEMO_EVENT_SIGNAL_GOOD, Events::handler, &signal), 0);
+    // The scan reads the statistics once each frequency locked.
+    scan({474000000, 482000000}, false);
+    const std::vector<int32_t> expected{VEMO_EVENT_SIGNAL_LOW, VEMO_EVENT_SIGNAL_GOOD};
+    EXPECT_TRUE(eventually([&] { return signal.types() == expected; }));
     vemo_callback_remove(handle, VEMO_EVENT_SIGNAL_LOW, Events::handler);
     vemo_callback_remove(handle, VEMO_EVENT_SIGNAL_GOOD, Events::handler);
 }
