@@ -375,6 +375,9 @@ TEST_F(GuideApiTest, ProviderStateFollowsMountAndActivation) {
     EXPECT_EQ(state.monitoring, 0);
     ASSERT_EQ(vemo_provider_activate(&provider), 0);
     EXPECT_EQ(state.monitoring, 1);
+    // Activated again (the receiver reported twice): still monitored, at once.
+    EXPECT_EQ(vemo_provider_activate(&provider), 0);
+    EXPECT_EQ(state.monitoring, 1);
     {
         vemo_test::ManualClock clock(mibu_time_get_system_time());
         const std::size_t before = events.of(VEMO_EVENT_STATISTICS).size();

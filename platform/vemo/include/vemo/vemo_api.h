@@ -65,7 +65,7 @@ VEMO_EXPORT int vemo_providers_get(vemo_handle *handle, vemo_provider **out, uin
  * record's `source_attached`; unmount deactivates the provider when it is monitored and clears
  * `source_attached`, keeping everything stored. Activate hands the provider's database to its
  * module, which then keeps the guide of the tuned multiplex up to date, and sets `monitoring`
- * once the module took it; deactivate takes it back and clears `monitoring` (a provider not
+ * once the module took it (a provider monitored already: 0 at once); deactivate takes it back and clears `monitoring` (a provider not
  * monitored: 0 at once). Both wait for the module's answer. While a provider is monitored the
  * core asks the receiver for its statistics every 2 seconds (event 3). */
 VEMO_EXPORT int vemo_provider_mount(const vemo_provider *provider);

@@ -296,6 +296,11 @@ int vemo_provider_activate(const vemo_provider *provider) {
     Guide guide;
     if (!provider || !guide_of(provider->id, guide))
         return MIBU_ERROR;
+    // The module takes a database only while it monitors none: a provider monitored already
+    // (a receiver reported again) stays as it is.
+    int32_t monitored = 0;
+    if (vemo::core::provider_state_get(provider->id, &vemo_provider_state::monitoring, monitored) && monitored)
+        return 0;
     const kiru_msg_database handed{provider->id, 0, guide.db};
     // Task 1 marks the provider monitored when the module's answer passes it.
     const Msg answer = request(KIRU_MSG_DATABASE, &handed, sizeof(handed), KIRU_MSG_DATABASE_TAKEN);
