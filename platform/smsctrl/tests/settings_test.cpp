@@ -32,6 +32,22 @@ TEST(SimStickSettings, ReadsValuesAndSkipsLinesThatDoNotParse) {
     EXPECT_EQ(s.errors, defaults.errors);
 }
 
+TEST(SimStickSettings, SnrOfOneFrequency) {
+    std::vector<int> rejected;
+    const Settings s = parse_settings("snr_482000000 = 12\n"
+                                      "snr = 30\n"
+                                      "snr_ = 5\n"
+                                      "snr_0 = 5\n"
+                                      "snr_abc = 5\n"
+                                      "snr_490000000 = 101\n",
+                                      &rejected);
+    EXPECT_EQ(rejected, (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(snr_at(s, 482000000), 12);
+    EXPECT_EQ(snr_at(s, 474000000), 30);
+    EXPECT_EQ(snr_at(s, 490000000), 30);
+    EXPECT_EQ(snr_at(s, 0), 30);
+}
+
 TEST(SimStickSettings, MissingFileGivesDefaults) {
     const Settings s = load_settings("/nonexistent/stick.conf");
     EXPECT_TRUE(s.present);

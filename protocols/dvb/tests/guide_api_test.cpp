@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -175,6 +176,27 @@ protected:
         return found;
     }
 
+    // A stick of its own whose 474 MHz multiplex is the fixture `ts`, with the settings `conf`.
+    fs::path stick(const char *ts, const std::string &conf = {}) {
+        const fs::path folder = dir.path() / "stick";
+        fs::create_directories(folder);
+        fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / ts, folder / "474000000.ts");
+        if (!conf.empty())
+            std::ofstream(folder / "stick.conf") << conf;
+        return folder;
+    }
+
+    // The receiver's operations as task 8 calls them.
+    static vemo_frontend_interface *front_end() {
+        void **tables = nullptr;
+        uint32_t n = 0;
+        vemo_frontend_interface *out = nullptr;
+        if (mibu_manager_get_interfaces(VEMO_INTERFACE_FRONTEND, &tables, &n) == 0 && n)
+            out = static_cast<vemo_frontend_interface *>(tables[0]);
+        mibu_mem_free(tables);
+        return out;
+    }
+
     vemo_handle *handle = nullptr;
     vemo_provider provider{};
     Events events;
@@ -312,10 +334,7 @@ TEST_F(GuideApiTest, CancelEndsTheScan) {
 }
 
 TEST_F(GuideApiTest, NewPmtVersionIsStoredAgain) {
-    const fs::path stick = dir.path() / "stick";
-    fs::create_directories(stick);
-    fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "version-change.ts", stick / "474000000.ts");
-    start(stick);
+    start(stick("version-change.ts"));
     scan({474000000}, false);
     ASSERT_EQ(vemo_provider_activate(&provider), 0);
     const vemo_esg_object one = service_named("Vemo One");
@@ -338,6 +357,146 @@ TEST_F(GuideApiTest, NewPmtVersionIsStoredAgain) {
     clock.advance(std::chrono::seconds(11));
     EXPECT_TRUE(eventually([&] { return events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).size() > before; }));
     EXPECT_EQ(events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).back().service_list.provider_id, provider.id);
+}
+
+// The state record tells the recorder whether the provider can be recorded from: mounted
+// (source attached) and monitored. While monitored the receiver's statistics come every 2 s.
+TEST_F(GuideApiTest, ProviderStateFollowsMountAndActivation) {
+    start(VEMO_TS_FIXTURE_DIR);
+    scan({474000000}, false);
+    const vemo_provider_state &state = *provider.state;
+    EXPECT_EQ(state.source_attached, 0);
+    EXPECT_EQ(state.monitoring, 0);
+    // Nothing to take back from the module: done at once, without asking it.
+    EXPECT_EQ(vemo_provider_deactivate(&provider), 0);
+
+    ASSERT_EQ(vemo_provider_mount(&provider), 0);
+    EXPECT_EQ(state.source_attached, 1);
+    EXPECT_EQ(state.monitoring, 0);
+    ASSERT_EQ(vemo_provider_activate(&provider), 0);
+    EXPECT_EQ(state.monitoring, 1);
+    // Activated again (the receiver reported twice): still monitored, at once.
+    EXPECT_EQ(vemo_provider_activate(&provider), 0);
+    EXPECT_EQ(state.monitoring, 1);
+    {
+        vemo_test::ManualClock clock(mibu_time_get_system_time());
+        const std::size_t before = events.of(VEMO_EVENT_STATISTICS).size();
+        clock.advance(std::chrono::seconds(2));
+        ASSERT_TRUE(eventually([&] { return events.of(VEMO_EVENT_STATISTICS).size() == before + 1; }));
+        clock.advance(std::chrono::seconds(2));
+        ASSERT_TRUE(eventually([&] { return events.of(VEMO_EVENT_STATISTICS).size() == before + 2; }));
+        EXPECT_EQ(events.of(VEMO_EVENT_STATISTICS).back().statistics.type, VEMO_EVENT_STATISTICS);
+
+        ASSERT_EQ(vemo_provider_deactivate(&provider), 0);
+        EXPECT_EQ(state.monitoring, 0);
+        EXPECT_EQ(state.source_attached, 1);
+        clock.advance(std::chrono::seconds(4));
+        EXPECT_FALSE(eventually([&] { return events.of(VEMO_EVENT_STATISTICS).size() > before + 2; },
+                                std::chrono::milliseconds(300)));
+    }
+
+    // Unmounting a monitored provider takes its database back first; the guide stays stored.
+    ASSERT_EQ(vemo_provider_activate(&provider), 0);
+    ASSERT_EQ(vemo_provider_unmount(&provider), 0);
+    EXPECT_EQ(state.monitoring, 0);
+    EXPECT_EQ(state.source_attached, 0);
+    EXPECT_NE(service_named("Vemo One").id, 0);
+    // The module is free again: a new activation is taken.
+    ASSERT_EQ(vemo_provider_activate(&provider), 0);
+    EXPECT_EQ(state.monitoring, 1);
+
+    const vemo_provider unknown{provider.id + 100, provider.type, nullptr, "none"};
+    EXPECT_NE(vemo_provider_unmount(&unknown), 0);
+    EXPECT_NE(vemo_provider_deactivate(&unknown), 0);
+}
+
+// A stick whose signal is weak on one frequency and good on the next: the receiver's own
+// reports reach a client callback as event 4 and then event 5.
+TEST_F(GuideApiTest, SignalReportsOfTheStickReachTheClient) {
+    const fs::path folder = stick("474000000.ts", "snr = 10\nsnr_482000000 = 25\n");
+    fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts", folder / "482000000.ts");
+    start(folder);
+    Events signal;
+    ASSERT_EQ(vemo_callback_add(handle, VEMO_EVENT_SIGNAL_LOW, Events::handler, &signal), 0);
+    ASSERT_EQ(vemo_callback_add(handle, VEMO_EVENT_SIGNAL_GOOD, Events::handler, &signal), 0);
+    // The scan reads the statistics once each frequency locked.
+    scan({474000000, 482000000}, false);
+    const std::vector<int32_t> expected{VEMO_EVENT_SIGNAL_LOW, VEMO_EVENT_SIGNAL_GOOD};
+    EXPECT_TRUE(eventually([&] { return signal.types() == expected; }));
+    vemo_callback_remove(handle, VEMO_EVENT_SIGNAL_LOW, Events::handler);
+    vemo_callback_remove(handle, VEMO_EVENT_SIGNAL_GOOD, Events::handler);
+}
+
+// The receiver refuses the PES filters: the request is answered as failed with its context,
+// and nothing of it is kept, so the same feed opens once the receiver takes filters again.
+TEST_F(GuideApiTest, RefusedPesFilterAnswersFailure) {
+    start(VEMO_TS_FIXTURE_DIR);
+    scan({474000000}, false);
+    ASSERT_EQ(vemo_provider_activate(&provider), 0);
+    const vemo_esg_object video = feed_of(service_named("Vemo One"), VEMO_FEED_VIDEO);
+    ASSERT_NE(video.id, 0);
+    vemo_frontend_interface *receiver = front_end();
+    ASSERT_NE(receiver, nullptr);
+    const auto add = receiver->add_pes_filter;
+    receiver->add_pes_filter = [](int32_t, void *, vemo_feed_node *, uintptr_t) -> int32_t { return 1; };
+    ASSERT_EQ(vemo_feeds_open(&video, 1, 0xBAD), 0);
+    ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_FEEDS_OPENED).empty(); }));
+    receiver->add_pes_filter = add;
+    const auto refused = events.of(VEMO_EVENT_FEEDS_OPENED).front();
+    EXPECT_NE(refused.feeds.result, 0);
+    EXPECT_EQ(refused.feeds.context, 0xBADu);
+
+    Packets packets;
+    void **tables = nullptr;
+    uint32_t n = 0;
+    ASSERT_EQ(mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &tables, &n), 0);
+    auto *push = static_cast<vemo_push_source_interface *>(tables[0]);
+    mibu_mem_free(tables);
+    const uint32_t feed_id = static_cast<uint32_t>(video.id);
+    ASSERT_EQ(push->attach_push_callback(&feed_id, 1, Packets::callback, &packets), 0);
+    ASSERT_EQ(vemo_feeds_open(&video, 1, 0x600D), 0);
+    ASSERT_TRUE(eventually([&] { return events.of(VEMO_EVENT_FEEDS_OPENED).size() == 2; }));
+    EXPECT_EQ(events.of(VEMO_EVENT_FEEDS_OPENED).back().feeds.result, 0);
+    EXPECT_EQ(events.of(VEMO_EVENT_FEEDS_OPENED).back().feeds.context, 0x600Du);
+    // PAT and PMT came with this request: the refused one left no node that would have kept them out.
+    EXPECT_TRUE(eventually([&] { return packets.pat > 0 && packets.pmt > 0 && packets.video > 0; }));
+    push->detach_push_callback(&feed_id, 1, Packets::callback, &packets);
+}
+
+// Guide update off: the monitor collects present and following events only; switching it on
+// brings the schedule.
+TEST_F(GuideApiTest, GuideUpdateOffCollectsPresentAndFollowingOnly) {
+    start(VEMO_TS_FIXTURE_DIR);
+    scan({474000000}, false);
+    ASSERT_EQ(vemo_property_set(handle, VEMO_PROPERTY_GUIDE_UPDATE, "false"), 0);
+    ASSERT_EQ(vemo_provider_activate(&provider), 0);
+    const vemo_esg_object one = service_named("Vemo One");
+    const vemo_esg_object video = feed_of(one, VEMO_FEED_VIDEO);
+
+    void **tables = nullptr;
+    uint32_t n = 0;
+    ASSERT_EQ(mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &tables, &n), 0);
+    auto *push = static_cast<vemo_push_source_interface *>(tables[0]);
+    mibu_mem_free(tables);
+    Packets packets;
+    const uint32_t feed_id = static_cast<uint32_t>(video.id);
+    ASSERT_EQ(push->attach_push_callback(&feed_id, 1, Packets::callback, &packets), 0);
+    ASSERT_EQ(vemo_feeds_open(&video, 1, 1), 0);
+
+    // The file's PAT packets, to know when the looping stream went round three times.
+    std::ifstream file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts", std::ios::binary);
+    int pats_per_loop = 0;
+    for (char packet[188]; file.read(packet, sizeof packet);)
+        pats_per_loop += (packet[1] & 0x1F) == 0 && packet[2] == 0;
+    ASSERT_GT(pats_per_loop, 0);
+    ASSERT_TRUE(eventually([&] { return packets.pat > 3 * pats_per_loop; }, std::chrono::seconds(30)));
+    const std::string of_one = " FROM events WHERE fk_program_id = " + std::to_string(one.id);
+    EXPECT_EQ(value("SELECT count(*) AS v" + of_one + " AND table_id IN (78, 79);"), 2);
+    EXPECT_EQ(value("SELECT count(*) AS v FROM events WHERE table_id NOT IN (78, 79);"), 0);
+
+    ASSERT_EQ(vemo_property_set(handle, VEMO_PROPERTY_GUIDE_UPDATE, "true"), 0);
+    EXPECT_TRUE(eventually([&] { return value("SELECT count(*) AS v" + of_one + ";") == 5; }));
+    push->detach_push_callback(&feed_id, 1, Packets::callback, &packets);
 }
 
 } // namespace

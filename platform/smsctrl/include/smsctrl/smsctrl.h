@@ -118,6 +118,7 @@ VEMO_EXPORT void OSW_MemFree(void *block);
  *   product_id     (0x0201)
  *   lock_delay_ms  core-clock time from a tune to its lock report (100)
  *   snr            dB, in the statistics (25)
+ *   snr_<Hz>       dB while tuned to that frequency (snr_482000000 = 12), in place of snr
  *   errors         error word, in the statistics (0)
  *   signal_level   in the statistics (-40)
  *   in_band_power  in the statistics (0)

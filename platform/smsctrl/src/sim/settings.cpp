@@ -59,6 +59,8 @@ bool parse_number(std::string_view text, int64_t &out) {
     return true;
 }
 
+constexpr std::string_view kSnrAt = "snr_";
+
 bool apply_line(Settings &settings, std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
@@ -67,6 +69,14 @@ bool apply_line(Settings &settings, std::string_view line) {
     int64_t value = 0;
     if (!parse_number(trim(line.substr(equals + 1)), value))
         return false;
+    if (name.substr(0, kSnrAt.size()) == kSnrAt) {
+        int64_t frequency = 0;
+        if (!parse_number(name.substr(kSnrAt.size()), frequency) || frequency <= 0 || frequency > UINT32_MAX ||
+            value < -100 || value > 100)
+            return false;
+        settings.snr_at[static_cast<uint32_t>(frequency)] = static_cast<int32_t>(value);
+        return true;
+    }
     for (const Key &key : kKeys) {
         if (key.name != name)
             continue;
@@ -98,6 +108,11 @@ Settings parse_settings(std::string_view text, std::vector<int> *rejected) {
             rejected->push_back(number);
     }
     return settings;
+}
+
+int32_t snr_at(const Settings &settings, uint32_t frequency_hz) {
+    const auto found = settings.snr_at.find(frequency_hz);
+    return found == settings.snr_at.end() ? settings.snr : found->second;
 }
 
 Settings load_settings(const std::string &path) {

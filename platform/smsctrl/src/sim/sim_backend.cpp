@@ -203,7 +203,7 @@ std::optional<uint32_t> SimBackend::statistics(SmsLiteStatistics &out) {
         return 1;
     out.status = frequency_ != 0;
     out.locked = locked_;
-    out.snr = settings_.snr;
+    out.snr = sim::snr_at(settings_, frequency_);
     out.errors = settings_.errors;
     out.in_band_power = settings_.in_band_power;
     out.signal_level = settings_.signal_level;

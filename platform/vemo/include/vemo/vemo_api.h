@@ -61,9 +61,13 @@ VEMO_EXPORT int vemo_deinit(vemo_handle *handle);
 
 /* ---- Providers (records as vemo_provider). */
 VEMO_EXPORT int vemo_providers_get(vemo_handle *handle, vemo_provider **out, uint32_t *count);
-/* Mount prepares the provider's guide (its tables exist afterwards); unmount undoes nothing
- * stored. Activate hands the provider's database to its module, which then keeps the guide of
- * the tuned multiplex up to date; deactivate takes it back. Both wait for the module's answer. */
+/* Mount prepares the provider's guide (its tables exist afterwards) and sets the state
+ * record's `source_attached`; unmount deactivates the provider when it is monitored and clears
+ * `source_attached`, keeping everything stored. Activate hands the provider's database to its
+ * module, which then keeps the guide of the tuned multiplex up to date, and sets `monitoring`
+ * once the module took it (a provider monitored already: 0 at once); deactivate takes it back and clears `monitoring` (a provider not
+ * monitored: 0 at once). Both wait for the module's answer. While a provider is monitored the
+ * core asks the receiver for its statistics every 2 seconds (event 3). */
 VEMO_EXPORT int vemo_provider_mount(const vemo_provider *provider);
 VEMO_EXPORT int vemo_provider_unmount(const vemo_provider *provider);
 VEMO_EXPORT int vemo_provider_activate(const vemo_provider *provider);

@@ -10,6 +10,7 @@
 #include "api/api_state.h"
 #include "kiru/kiru_guide.h"
 #include "kiru/kiru_messages.h"
+#include "manager/core.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_api.h"
@@ -277,16 +278,31 @@ int vemo_provider_mount(const vemo_provider *provider) {
     if (!provider || !guide_of(provider->id, guide))
         return MIBU_ERROR;
     const auto create = guide.op<kiru_guide_create_fn>(KIRU_GUIDE_CREATE_DB);
-    return create ? create(guide.db) : MIBU_ERROR;
+    if (!create || create(guide.db) != 0)
+        return MIBU_ERROR;
+    return vemo::core::provider_state_set(provider->id, &vemo_provider_state::source_attached, 1) ? 0 : MIBU_ERROR;
 }
 
-int vemo_provider_unmount(const vemo_provider *provider) { return provider ? 0 : MIBU_BAD_ARGUMENT; }
+int vemo_provider_unmount(const vemo_provider *provider) {
+    if (!provider)
+        return MIBU_BAD_ARGUMENT;
+    // A provider taken off its source is not monitored either.
+    if (vemo_provider_deactivate(provider) != 0)
+        return MIBU_ERROR;
+    return vemo::core::provider_state_set(provider->id, &vemo_provider_state::source_attached, 0) ? 0 : MIBU_ERROR;
+}
 
 int vemo_provider_activate(const vemo_provider *provider) {
     Guide guide;
     if (!provider || !guide_of(provider->id, guide))
         return MIBU_ERROR;
+    // The module takes a database only while it monitors none: a provider monitored already
+    // (a receiver reported again) stays as it is.
+    int32_t monitored = 0;
+    if (vemo::core::provider_state_get(provider->id, &vemo_provider_state::monitoring, monitored) && monitored)
+        return 0;
     const kiru_msg_database handed{provider->id, 0, guide.db};
+    // Task 1 marks the provider monitored when the module's answer passes it.
     const Msg answer = request(KIRU_MSG_DATABASE, &handed, sizeof(handed), KIRU_MSG_DATABASE_TAKEN);
     return answer && first_word(answer) == provider->id ? 0 : MIBU_ERROR;
 }
@@ -294,6 +310,13 @@ int vemo_provider_activate(const vemo_provider *provider) {
 int vemo_provider_deactivate(const vemo_provider *provider) {
     if (!provider)
         return MIBU_BAD_ARGUMENT;
+    int32_t monitored = 0;
+    if (!vemo::core::provider_state_get(provider->id, &vemo_provider_state::monitoring, monitored))
+        return MIBU_ERROR;
+    // Only the monitored provider's database is with the module; asking for another would
+    // take that one back.
+    if (!monitored)
+        return 0;
     const Msg answer = request(KIRU_MSG_DATABASE_RETURN, nullptr, 0, KIRU_MSG_DATABASE_RETURNED);
     return answer ? 0 : MIBU_ERROR;
 }

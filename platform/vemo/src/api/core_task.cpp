@@ -4,6 +4,7 @@
 
 #include "api/api_state.h"
 #include "kiru/kiru_messages.h"
+#include "manager/core.h"
 #include "siano/receiver_interfaces.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
@@ -15,6 +16,24 @@ namespace {
 mibu_task_t g_task{};
 bool g_started = false;
 
+// While a provider is monitored the receiver is asked for its statistics at this interval;
+// they come back as event 3 (and, with a weak signal, events 4 and 5).
+constexpr int64_t kStatisticsSeconds = 2;
+// The pending request's time-out, 0 when none is armed. Task 1's thread alone uses it.
+uint32_t g_statistics_timer = 0;
+
+void arm_statistics() {
+    mibu_msg_header_t *msg = mibu_msg_alloc(KIRU_MSG_STATISTICS_REQUEST, 0);
+    if (!msg || mibu_timeout_req(&g_task, mibu_time_get_system_time() + kStatisticsSeconds, msg, &g_statistics_timer) != 0)
+        g_statistics_timer = 0;
+}
+
+void stop_statistics() {
+    if (g_statistics_timer)
+        mibu_timeout_cancel(&g_task, g_statistics_timer);
+    g_statistics_timer = 0;
+}
+
 template <class Payload>
 bool carries(const mibu_msg_header_t *msg) {
     return msg->size >= MIBU_MSG_HEADER_SIZE + sizeof(Payload);
@@ -22,6 +41,16 @@ bool carries(const mibu_msg_header_t *msg) {
 template <class Payload>
 const Payload &payload_of(mibu_msg_header_t *msg) {
     return *static_cast<const Payload *>(mibu_msg_payload(msg));
+}
+
+// 517 and 519: the module took a provider's database or gave it back.
+void monitoring(mibu_msg_header_t *msg, bool on) {
+    if (carries<kiru_msg_provider>(msg))
+        vemo::core::provider_state_set(payload_of<kiru_msg_provider>(msg).provider, &vemo_provider_state::monitoring, on);
+    if (on && !g_statistics_timer)
+        arm_statistics();
+    else if (!on)
+        stop_statistics();
 }
 
 void dispatch(vemo_event_data &event) { mibu_manager_dispatch_client_event(&event, sizeof(event)); }
@@ -106,8 +135,17 @@ int32_t action(mibu_task_t *, mibu_msg_header_t *msg) {
             dispatch(event);
         }
         break;
+    case KIRU_MSG_STATISTICS_REQUEST:
+        // A request that fired after monitoring ended is dropped.
+        if (g_statistics_timer) {
+            mibu_msg_post(MIBU_TASK_ID_SI, msg);
+            arm_statistics();
+            return 0;
+        }
+        break;
     case KIRU_MSG_DATABASE_TAKEN:
     case KIRU_MSG_DATABASE_RETURNED:
+        monitoring(msg, msg->id == KIRU_MSG_DATABASE_TAKEN);
         // Answers an API call waits for.
         mibu_msg_post(MIBU_TASK_ID_API, msg);
         return 0;
@@ -134,8 +172,10 @@ int core_task_start() {
 }
 
 void core_task_stop() {
-    if (g_started)
+    if (g_started) {
         mibu_task_stop(&g_task);
+        stop_statistics();
+    }
     g_started = false;
 }
 

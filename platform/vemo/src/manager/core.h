@@ -84,5 +84,9 @@ void events_stop();
 void providers_retire();
 // Deinit: closes every provider database and frees every record.
 void providers_close();
+// A state word of provider `id`'s record (`source_attached`, `monitoring`), also of a record
+// kept from an earlier data folder; false when no record has that id.
+bool provider_state_set(std::int32_t id, std::int32_t vemo_provider_state::*word, std::int32_t value);
+bool provider_state_get(std::int32_t id, std::int32_t vemo_provider_state::*word, std::int32_t &value);
 
 } // namespace vemo::core

@@ -126,6 +126,14 @@ Provider *find(Providers &p, int32_t id) {
     return it == p.list.end() ? nullptr : it->get();
 }
 
+// The record a caller may hold for `id`: this folder's first, then the newest retired one.
+Provider *find_record(Providers &p, int32_t id) {
+    if (Provider *provider = find(p, id))
+        return provider;
+    auto it = std::find_if(p.retired.rbegin(), p.retired.rend(), [&](auto &provider) { return provider->state.id == id; });
+    return it == p.retired.rend() ? nullptr : it->get();
+}
+
 } // namespace
 
 void providers_retire() {
@@ -141,6 +149,26 @@ void providers_close() {
     for (auto &provider : p.retired)
         mibu_db_close(provider->db);
     p.retired.clear();
+}
+
+bool provider_state_set(int32_t id, int32_t vemo_provider_state::*word, int32_t value) {
+    auto &p = providers();
+    std::lock_guard lock(p.mutex);
+    load(p);
+    Provider *provider = find_record(p, id);
+    if (provider)
+        provider->state.*word = value;
+    return provider != nullptr;
+}
+
+bool provider_state_get(int32_t id, int32_t vemo_provider_state::*word, int32_t &value) {
+    auto &p = providers();
+    std::lock_guard lock(p.mutex);
+    load(p);
+    const Provider *provider = find_record(p, id);
+    if (provider)
+        value = provider->state.*word;
+    return provider != nullptr;
 }
 
 } // namespace vemo::core
