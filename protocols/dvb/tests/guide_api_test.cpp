@@ -350,9 +350,11 @@ TEST_F(GuideApiTest, NewPmtVersionIsStoredAgain) {
                 return true;
         return false;
     }));
-    // The NIT changes version too: the next periodic report says the service list changed.
-    ASSERT_TRUE(eventually([&] { return value("SELECT nit_version AS v FROM multiplex;") == 2; }));
+    // The NIT changes version too: the next periodic report says the service list changed. That
+    // report may come on the running clock before the test sees the new version, so the count
+    // is taken first.
     const std::size_t before = events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).size();
+    ASSERT_TRUE(eventually([&] { return value("SELECT nit_version AS v FROM multiplex;") == 2; }));
     vemo_test::ManualClock clock(mibu_time_get_system_time());
     clock.advance(std::chrono::seconds(11));
     EXPECT_TRUE(eventually([&] { return events.of(VEMO_EVENT_SERVICE_LIST_CHANGED).size() > before; }));
