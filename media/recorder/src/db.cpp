@@ -238,6 +238,79 @@ int update_recording(mibu_database *db, const RecordingRow &row) {
     return rc;
 }
 
+namespace {
+
+bool has_rows(mibu_database *db, const char *sql, uint32_t handle, int &rc) {
+    const mibu_db_value key = integer(handle);
+    mibu_db_result *result = nullptr;
+    rc = mibu_db_executep(db, sql, &result, 1, &key);
+    const bool found = rc == 0 && mibu_db_result_get_row_count(result) > 0;
+    mibu_db_result_free(result);
+    return found;
+}
+
+int saved(mibu_database *db, int rc) {
+    if (rc == 0)
+        mibu_db_save(db);
+    return rc;
+}
+
+} // namespace
+
+int insert_extra_info(mibu_database *db, uint32_t handle, const ExtraInfoRow &row) {
+    if (db == nullptr)
+        return 1;
+    int rc = 0;
+    if (has_rows(db, "SELECT * FROM extra_info WHERE extra_info.fk_handle = ?;", handle, rc) || rc != 0)
+        return 0;
+    const mibu_db_value values[] = {integer(handle),       integer(row.start_time),   integer(row.end_time),
+                                    integer(row.is_free),  integer(row.is_protected), text(row.parental_rating),
+                                    integer(row.logical_channel_number)};
+    return saved(db, mibu_db_executep(db,
+                                      "INSERT INTO extra_info (fk_handle, start_time, end_time, is_free, is_protected, "
+                                      "parental_rating, logical_channel_number) VALUES (?, ?, ?, ?, ?, ?, ?);",
+                                      nullptr, std::size(values), values));
+}
+
+int update_end_time(mibu_database *db, uint32_t handle, int32_t end_time) {
+    if (db == nullptr)
+        return 1;
+    const mibu_db_value values[] = {integer(end_time), integer(handle)};
+    return saved(db, mibu_db_executep(db, "UPDATE extra_info SET end_time = ? WHERE extra_info.fk_handle = ?;",
+                                      nullptr, 2, values));
+}
+
+int write_event(mibu_database *db, uint32_t handle, const EventRow &row) {
+    if (db == nullptr)
+        return 1;
+    int rc = 0;
+    const bool exists = has_rows(db, "SELECT * FROM event WHERE event.fk_handle = ?;", handle, rc);
+    if (rc != 0)
+        return rc;
+    const mibu_db_value texts[] = {text(row.language_code), text(row.name), text(row.description)};
+    const mibu_db_value values[] = {integer(handle), texts[0], texts[1], texts[2]};
+    const mibu_db_value updates[] = {texts[0], texts[1], texts[2], integer(handle)};
+    return saved(db, exists ? mibu_db_executep(db,
+                                               "UPDATE event SET language_code = ?, name = ?, description = ? "
+                                               "WHERE event.fk_handle = ?;",
+                                               nullptr, 4, updates)
+                            : mibu_db_executep(db,
+                                               "INSERT INTO event (fk_handle, language_code, name, description) "
+                                               "VALUES (?, ?, ?, ?);",
+                                               nullptr, 4, values));
+}
+
+int insert_feed(mibu_database *db, uint32_t handle, const FeedRow &row) {
+    if (db == nullptr)
+        return 1;
+    const mibu_db_value values[] = {integer(handle), integer(row.stream_type), integer(row.stream_id),
+                                    text(row.language_code)};
+    return saved(db, mibu_db_executep(db,
+                                      "INSERT INTO feed (fk_handle, stream_type, stream_id, language_code) "
+                                      "VALUES (?, ?, ?, ?);",
+                                      nullptr, 4, values));
+}
+
 int delete_recording(mibu_database *db, uint32_t handle) {
     if (db == nullptr || mibu_db_begin(db) != 0)
         return 1;

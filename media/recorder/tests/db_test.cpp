@@ -170,6 +170,28 @@ TEST_F(RecorderDb, DeleteRemovesTheRowsOfItsHandleInEveryTable) {
     EXPECT_EQ(list(mibu_recorder_timers_get), std::vector<uint32_t>{kept});
 }
 
+TEST_F(RecorderDb, EventTextsAreRewrittenInPlaceAndEndTimesMove) {
+    const uint32_t handle = add("News");
+    ASSERT_EQ(sorvel::write_event(db, handle, {"eng", "News", "N/A"}), 0);
+    ASSERT_EQ(sorvel::write_event(db, handle, {"fin", "It's 'news'", "Päivän"}), 0);
+    ASSERT_EQ(sorvel::insert_extra_info(db, handle, {1000, 1000, 1, 0, "0", 1}), 0);
+    ASSERT_EQ(sorvel::update_end_time(db, handle, 1800), 0);
+    mibu_db_result *result = nullptr;
+    ASSERT_EQ(mibu_db_execute(db, "SELECT * FROM event;", &result), 0);
+    ASSERT_EQ(mibu_db_result_get_row_count(result), 1u);
+    const char *name = nullptr;
+    ASSERT_EQ(mibu_db_result_next_row(result), 0);
+    ASSERT_EQ(mibu_db_result_get_text(result, "name", &name), 0);
+    EXPECT_STREQ(name, "It's 'news'");
+    mibu_db_result_free(result);
+    ASSERT_EQ(mibu_db_execute(db, "SELECT * FROM extra_info;", &result), 0);
+    int64_t end = 0;
+    ASSERT_EQ(mibu_db_result_next_row(result), 0);
+    ASSERT_EQ(mibu_db_result_get_int(result, "end_time", &end), 0);
+    EXPECT_EQ(end, 1800);
+    mibu_db_result_free(result);
+}
+
 TEST_F(RecorderDb, AnUnopenableFileIsRefused) {
     mibu_database *other = nullptr;
     const std::string missing = dir.file("no/such/folder");

@@ -52,16 +52,14 @@ protected:
 
 TEST_F(RecordingMetadata, WritesEveryRowWithTextsEscaped) {
     const uint32_t handle = add("Tom & Jerry <live> 'n' \"more\"");
-    sql("INSERT INTO extra_info (fk_handle, start_time, end_time, is_free, is_protected, parental_rating, "
-        "logical_channel_number) VALUES (" + std::to_string(handle) + ", 1005, 1995, 1, 0, '12', 4);");
-    sql("INSERT INTO event (fk_handle, language_code, name, description) VALUES (" + std::to_string(handle) +
-        ", 'fin', 'Uutiset', 'Päivän uutiset');");
+    ASSERT_EQ(sorvel::insert_extra_info(db, handle, {1005, 1995, 1, 0, "12", 4}), 0);
+    // Written once: a later start keeps the first row.
+    ASSERT_EQ(sorvel::insert_extra_info(db, handle, {1500, 1995, 0, 1, "18", 9}), 0);
+    ASSERT_EQ(sorvel::write_event(db, handle, {"fin", "Uutiset", "Päivän uutiset"}), 0);
+    ASSERT_EQ(sorvel::insert_feed(db, handle, {1, 256, "eng"}), 0);
+    ASSERT_EQ(sorvel::insert_feed(db, handle, {2, 257, "swe"}), 0);
     sql("INSERT INTO event (fk_handle, language_code, name, description) VALUES (" + std::to_string(handle) +
         ", 'swe', 'Nyheter', 'Dagens nyheter');");
-    sql("INSERT INTO feed (fk_handle, stream_type, stream_id, language_code) VALUES (" + std::to_string(handle) +
-        ", 1, 256, 'eng');");
-    sql("INSERT INTO feed (fk_handle, stream_type, stream_id, language_code) VALUES (" + std::to_string(handle) +
-        ", 2, 257, 'swe');");
     ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, "swe"), 0);
     EXPECT_EQ(read(dir.path() / "rec" / "rec.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
