@@ -1,0 +1,113 @@
+#include "file_sink.h"
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "vemo/mibu_file.h"
+
+namespace sorvel {
+
+namespace {
+
+void free_delivery_block(void *bytes) {
+    auto *block = static_cast<DeliveryBlock *>(bytes);
+    mibu_mem_free(block->data);
+    *block = DeliveryBlock{};
+}
+
+} // namespace
+
+mibu_ring_buffer_t *delivery_ring_alloc(uint32_t handle) {
+    const std::string name = "Recorder_if_" + std::to_string(handle);
+    return mibu_ring_buffer_alloc(name.c_str(), kRingBlocks, sizeof(DeliveryBlock), free_delivery_block);
+}
+
+bool delivery_ring_push(mibu_ring_buffer_t *ring, const uint8_t *packet, uint32_t length) {
+    if (ring == nullptr || packet == nullptr || length == 0)
+        return false;
+    DeliveryBlock block{length, 0, static_cast<uint8_t *>(mibu_mem_calloc(length))};
+    if (block.data == nullptr)
+        return false;
+    std::memcpy(block.data, packet, length);
+    if (mibu_ring_buffer_write(ring, &block, 0, nullptr) != 0) {
+        mibu_mem_free(block.data);
+        return false;
+    }
+    return true;
+}
+
+bool FileSink::start(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn on_error) {
+    if (started_ || ring == nullptr)
+        return false;
+    path_ = path;
+    ring_ = ring;
+    on_error_ = std::move(on_error);
+    running_ = true;
+    finished_ = false;
+    thread_ = mibu_thread_create(
+        [](void *self) { static_cast<FileSink *>(self)->loop(); }, this);
+    started_ = thread_ != 0;
+    if (!started_)
+        running_ = false;
+    return started_;
+}
+
+void FileSink::stop() {
+    if (!started_)
+        return;
+    running_ = false;
+    // An empty block behind the queued ones wakes the reader once they are written; a thread
+    // that already ended reads nothing more.
+    const DeliveryBlock wake{};
+    while (!finished_ && mibu_ring_buffer_write(ring_, &wake, 0, nullptr) != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    mibu_thread_join(thread_, nullptr);
+    started_ = false;
+    thread_ = 0;
+    writing_ = false;
+}
+
+void FileSink::loop() {
+    mibu_file_t *file = nullptr;
+    SinkError error{};
+    bool failed = true;
+    if (mibu_file_path_create(path_.c_str()) != 0)
+        error = kSinkFolderFailed;
+    else if (mibu_file_open(&file, path_.c_str(), "ab") != 0)
+        error = kSinkOpenFailed;
+    else
+        failed = false;
+    if (!failed) {
+        mibu_ring_buffer_flush(ring_);
+        writing_ = true;
+        DeliveryBlock block{};
+        // A pause in the stream does not end the recording: only stop() or a closing buffer does.
+        while (mibu_ring_buffer_read(ring_, &block, 1, nullptr, 0) == 0) {
+            if (block.data == nullptr) {
+                if (!running_)
+                    break;
+                continue;
+            }
+            const int written = mibu_file_write(file, block.data, block.length);
+            mibu_mem_free(block.data);
+            if (written != 0) {
+                error = kSinkWriteFailed;
+                failed = true;
+                break;
+            }
+        }
+        writing_ = false;
+        if (mibu_file_close(file) != 0 && !failed) {
+            error = kSinkWriteFailed;
+            failed = true;
+        }
+    }
+    if (failed && on_error_)
+        on_error_(error);
+    finished_ = true;
+}
+
+} // namespace sorvel

@@ -1,0 +1,177 @@
+#include "metadata.h"
+
+#include <string>
+#include <vector>
+
+#include "rules.h"
+#include "vemo/mibu_file.h"
+
+namespace sorvel {
+
+namespace {
+
+mibu_db_result *rows_of(mibu_database *db, const char *sql, uint32_t handle) {
+    const mibu_db_value key{MIBU_DB_INT64, handle, nullptr, nullptr, 0};
+    mibu_db_result *result = nullptr;
+    if (mibu_db_executep(db, sql, &result, 1, &key) != 0) {
+        mibu_db_result_free(result);
+        return nullptr;
+    }
+    return result;
+}
+
+std::string text_of(const mibu_db_result *row, const char *column) {
+    const char *value = nullptr;
+    return mibu_db_result_get_text(row, column, &value) == 0 ? value : "";
+}
+
+int64_t int_of(const mibu_db_result *row, const char *column) {
+    int64_t value = 0;
+    mibu_db_result_get_int(row, column, &value);
+    return value;
+}
+
+std::string line(int tabs, const char *tag, const std::string &value) {
+    return std::string(tabs, '\t') + "<" + tag + ">" + xml_escape(value) + "</" + tag + ">\n";
+}
+
+std::string line(int tabs, const char *tag, int64_t value) { return line(tabs, tag, std::to_string(value)); }
+
+std::string stored_file_path(mibu_database *db, const std::string &folder, uint32_t handle) {
+    mibu_db_result *row = rows_of(db, "SELECT * FROM recording WHERE recording.handle = ?;", handle);
+    std::string path;
+    if (row != nullptr && mibu_db_result_next_row(row) == 0) {
+        const std::string file = text_of(row, "filename");
+        if (!file.empty())
+            path = recording_path(folder, file);
+    }
+    mibu_db_result_free(row);
+    return path;
+}
+
+} // namespace
+
+std::string xml_escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string metadata_path(std::string_view recording_path) {
+    const auto dot = recording_path.rfind('.');
+    const auto slash = recording_path.rfind('/');
+    if (dot == std::string_view::npos || dot == 0 || (slash != std::string_view::npos && dot < slash))
+        return {};
+    return std::string(recording_path.substr(0, dot)) + ".xml";
+}
+
+int export_recording_to_xml(mibu_database *db, const std::string &recordings_folder, uint32_t handle,
+                            const std::string &preferred_language) {
+    if (db == nullptr)
+        return 1;
+    mibu_db_result *recording = rows_of(db, "SELECT * FROM recording WHERE recording.handle = ?;", handle);
+    if (recording == nullptr || mibu_db_result_next_row(recording) != 0) {
+        mibu_db_result_free(recording);
+        return 1;
+    }
+    const std::string name = text_of(recording, "name");
+    const std::string file = text_of(recording, "filename");
+    const std::string path = file.empty() ? std::string() : metadata_path(recording_path(recordings_folder, file));
+    if (name.empty() || path.empty()) {
+        mibu_db_result_free(recording);
+        return 1;
+    }
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<recording>\n";
+    xml += line(1, "protocol", int_of(recording, "protocol"));
+    xml += line(1, "service_name", text_of(recording, "service_name"));
+    xml += line(1, "activation_alarm_sec", int_of(recording, "activation_alarm_sec"));
+    xml += line(1, "start_time", int_of(recording, "start_time"));
+    xml += line(1, "end_time", int_of(recording, "end_time"));
+    xml += line(1, "name", name);
+    xml += line(1, "is_timer", 0);
+    xml += line(1, "is_recording", int_of(recording, "is_recording"));
+    mibu_db_result_free(recording);
+
+    mibu_db_result *extra = rows_of(db, "SELECT * FROM extra_info WHERE extra_info.fk_handle = ?;", handle);
+    if (extra != nullptr && mibu_db_result_next_row(extra) == 0 && int_of(extra, "start_time") != 0) {
+        xml += "\t<extra_info>\n";
+        for (const char *column : {"start_time", "end_time", "is_free", "is_protected"})
+            xml += line(2, column, int_of(extra, column));
+        xml += line(2, "parental_rating", text_of(extra, "parental_rating"));
+        xml += line(2, "logical_channel_number", int_of(extra, "logical_channel_number"));
+        xml += "\t</extra_info>\n";
+    } else {
+        xml += "\t<extra_info/>\n";
+    }
+    mibu_db_result_free(extra);
+
+    mibu_db_result *events = rows_of(db, "SELECT * FROM event WHERE event.fk_handle = ?;", handle);
+    std::vector<std::string> chosen;
+    while (events != nullptr && mibu_db_result_next_row(events) == 0) {
+        const std::string language = text_of(events, "language_code");
+        const bool preferred = !preferred_language.empty() &&
+                               language.compare(0, 3, preferred_language, 0, 3) == 0;
+        if (chosen.empty() || preferred)
+            chosen = {language, text_of(events, "name"), text_of(events, "description")};
+        if (preferred)
+            break;
+    }
+    mibu_db_result_free(events);
+    if (!chosen.empty() && !chosen[1].empty())
+        xml += "\t<event>\n" + line(2, "language_code", chosen[0]) + line(2, "name", chosen[1]) +
+               line(2, "description", chosen[2]) + "\t</event>\n";
+    else
+        xml += "\t<event/>\n";
+
+    mibu_db_result *feeds = rows_of(db, "SELECT * FROM feed WHERE feed.fk_handle = ?;", handle);
+    std::string feed_lines;
+    while (feeds != nullptr && mibu_db_result_next_row(feeds) == 0) {
+        uint64_t type = 0, pid = 0;
+        const char *language = nullptr;
+        if (mibu_db_result_get_uint(feeds, "stream_type", &type) != 0 ||
+            mibu_db_result_get_uint(feeds, "stream_id", &pid) != 0 ||
+            mibu_db_result_get_text(feeds, "language_code", &language) != 0)
+            continue;
+        feed_lines += "\t\t<feed>\n" + line(3, "stream_type", static_cast<int64_t>(type)) +
+                      line(3, "stream_id", static_cast<int64_t>(pid)) + line(3, "language_code", language) +
+                      "\t\t</feed>\n";
+    }
+    mibu_db_result_free(feeds);
+    xml += feed_lines.empty() ? "\t<feeds/>\n" : "\t<feeds>\n" + feed_lines + "\t</feeds>\n";
+    xml += "</recording>\n";
+
+    mibu_file_t *out = nullptr;
+    if (mibu_file_path_create(path.c_str()) != 0 || mibu_file_open(&out, path.c_str(), "w") != 0)
+        return 1;
+    const int written = mibu_file_write(out, xml.data(), xml.size());
+    return mibu_file_close(out) == 0 && written == 0 ? 0 : 1;
+}
+
+int remove_recording_files(mibu_database *db, const std::string &recordings_folder, uint32_t handle) {
+    const std::string path = stored_file_path(db, recordings_folder, handle);
+    if (path.empty())
+        return 1;
+    mibu_file_remove(path.c_str());
+    if (const std::string xml = metadata_path(path); !xml.empty())
+        mibu_file_remove(xml.c_str());
+    std::string base = recordings_folder;
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    // Only the recording's own folder goes, never the recordings folder itself.
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (folder.size() > base.size() + 1 && folder.compare(0, base.size() + 1, base + "/") == 0)
+        mibu_file_directory_remove(folder.c_str());
+    return 0;
+}
+
+} // namespace sorvel

@@ -1,0 +1,31 @@
+// The XML file beside each recording, which describes it without "recorder.dat", and the
+// removal of a recording's files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "vemo/mibu_db.h"
+
+namespace sorvel {
+
+// `text` with & < > " ' written as XML entities.
+std::string xml_escape(std::string_view text);
+
+// The metadata file of a recording file: its path cut at the last dot, with ".xml". Empty when
+// the path has no dot after its first character.
+std::string metadata_path(std::string_view recording_path);
+
+// Writes the metadata file of `handle`, whose recording file lies below `recordings_folder`.
+// The event block is the row whose language matches the first three characters of
+// `preferred_language`, else the first. 0 when written; 1 without name or file name, or when
+// the file cannot be written.
+int export_recording_to_xml(mibu_database *db, const std::string &recordings_folder, uint32_t handle,
+                            const std::string &preferred_language);
+
+// Removes a recording's file, its metadata file and its folder (unless that is the recordings
+// folder itself). 1 when the recording has no stored file name.
+int remove_recording_files(mibu_database *db, const std::string &recordings_folder, uint32_t handle);
+
+} // namespace sorvel

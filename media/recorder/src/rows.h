@@ -1,0 +1,59 @@
+// The recorder task's writes to "recorder.dat".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vemo/mibu_db.h"
+
+namespace sorvel {
+
+struct RecordingRow {
+    uint32_t handle = 0;
+    int32_t protocol = 0;
+    std::string char_encoding;
+    std::string service_name;
+    int32_t activation_alarm_sec = 0;
+    int32_t start_time = 0;
+    int32_t end_time = 0;
+    std::string name;
+    std::string filename;
+    uint32_t is_timer = 1;
+    uint32_t is_recording = 0;
+};
+
+// Inserts a new timer row; its handle is the id the table assigned, stored in row.handle.
+int insert_recording(mibu_database *db, RecordingRow &row);
+// Rewrites the row of row.handle.
+int update_recording(mibu_database *db, const RecordingRow &row);
+struct ExtraInfoRow {
+    int32_t start_time = 0;
+    int32_t end_time = 0;
+    uint32_t is_free = 1;
+    uint32_t is_protected = 0;
+    std::string parental_rating = "0";
+    uint32_t logical_channel_number = 1;
+};
+
+struct EventRow {
+    std::string language_code = "eng";
+    std::string name;
+    std::string description = "N/A";
+};
+
+struct FeedRow {
+    uint32_t stream_type = 0; // 1 video, 2 audio, 3 subtitles
+    uint32_t stream_id = 0;   // the PID
+    std::string language_code = "eng";
+};
+
+// The extra information of a recording, written once: a handle that has it keeps it (0).
+int insert_extra_info(mibu_database *db, uint32_t handle, const ExtraInfoRow &row);
+int update_end_time(mibu_database *db, uint32_t handle, int32_t end_time);
+// Writes the programme texts of a recording: a new row, or the existing rows rewritten.
+int write_event(mibu_database *db, uint32_t handle, const EventRow &row);
+int insert_feed(mibu_database *db, uint32_t handle, const FeedRow &row);
+// Removes every row of the handle in all four tables; nothing is removed when one fails.
+int delete_recording(mibu_database *db, uint32_t handle);
+
+} // namespace sorvel

@@ -1,0 +1,143 @@
+#include "file_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "vemo_test/clock.h"
+#include "vemo_test/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using vemo_test::eventually;
+
+std::vector<uint8_t> packet(uint32_t number) {
+    std::vector<uint8_t> bytes(188, static_cast<uint8_t>(number));
+    bytes[0] = 0x47;
+    bytes[1] = static_cast<uint8_t>(number >> 8);
+    return bytes;
+}
+
+std::vector<uint8_t> contents(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FileSinkTest : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override { ASSERT_NE(ring = sorvel::delivery_ring_alloc(7), nullptr); }
+    void TearDown() override {
+        sink.stop();
+        mibu_ring_buffer_dealloc(ring);
+    }
+
+    bool start(const fs::path &path) {
+        return sink.start(path.string(), ring, [this](sorvel::SinkError e) { error = e; });
+    }
+
+    void push(uint32_t from, uint32_t to) {
+        for (uint32_t n = from; n < to; ++n) {
+            const auto bytes = packet(n);
+            // The buffer holds 10000 blocks: a burst beyond that waits for the sink here.
+            while (!sorvel::delivery_ring_push(ring, bytes.data(), static_cast<uint32_t>(bytes.size())))
+                std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    std::vector<uint8_t> expected(uint32_t from, uint32_t to) {
+        std::vector<uint8_t> all;
+        for (uint32_t n = from; n < to; ++n) {
+            const auto bytes = packet(n);
+            all.insert(all.end(), bytes.begin(), bytes.end());
+        }
+        return all;
+    }
+
+    vemo_test::ManualClock clock;
+    mibu_ring_buffer_t *ring = nullptr;
+    sorvel::FileSink sink;
+    std::atomic<int> error{0};
+};
+
+TEST_F(FileSinkTest, WritesEveryPacketInOrderAndOnlyThoseAfterItOpened) {
+    push(0, 5); // queued before the file is open: dropped
+    const fs::path file = dir.path() / "a" / "b" / "rec.ts";
+    ASSERT_TRUE(start(file));
+    ASSERT_TRUE(eventually([&] { return sink.writing(); }));
+    push(100, 20100);
+    // A long pause in the stream does not end the recording.
+    clock.advance(60s);
+    push(20100, 20200);
+    sink.stop();
+    EXPECT_EQ(contents(file), expected(100, 20200));
+    EXPECT_EQ(error.load(), 0);
+}
+
+TEST_F(FileSinkTest, ARestartedRecordingAppendsToItsFile) {
+    const fs::path file = dir.path() / "rec.ts";
+    vemo_test::write_file(file, std::string_view("\x47", 1));
+    ASSERT_TRUE(start(file));
+    ASSERT_TRUE(eventually([&] { return sink.writing(); }));
+    push(1, 3);
+    sink.stop();
+    auto want = expected(1, 3);
+    want.insert(want.begin(), 0x47);
+    EXPECT_EQ(contents(file), want);
+}
+
+struct FailureCase {
+    const char *name;
+    int error;
+};
+
+class FileSinkFailure : public FileSinkTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FileSinkFailure, IsReportedOnceAndStopStillReturns) {
+    fs::path file;
+    switch (GetParam().error) {
+    case sorvel::kSinkFolderFailed:
+        vemo_test::write_file(dir.path() / "taken", "a file where a folder belongs");
+        file = dir.path() / "taken" / "rec.ts";
+        break;
+    case sorvel::kSinkOpenFailed:
+        fs::create_directories(dir.path() / "rec.ts");
+        file = dir.path() / "rec.ts";
+        break;
+    default:
+        file = "/dev/full";
+    }
+    ASSERT_TRUE(start(file));
+    if (GetParam().error == sorvel::kSinkWriteFailed) {
+        ASSERT_TRUE(eventually([&] { return sink.writing(); }));
+        push(0, 100);
+    }
+    ASSERT_TRUE(eventually([&] { return error.load() != 0 || GetParam().error == sorvel::kSinkWriteFailed; }));
+    sink.stop();
+    EXPECT_EQ(error.load(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileSinkFailure,
+                         ::testing::Values(FailureCase{"FolderCannotBeCreated", sorvel::kSinkFolderFailed},
+                                           FailureCase{"FileCannotBeOpened", sorvel::kSinkOpenFailed},
+                                           FailureCase{"DiskFull", sorvel::kSinkWriteFailed}),
+                         [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+TEST(DeliveryRing, DropsWhenFullAndFreesWhatIsLeft) {
+    mibu_ring_buffer_t *ring = sorvel::delivery_ring_alloc(1);
+    const auto bytes = packet(1);
+    for (uint32_t i = 0; i < sorvel::kRingBlocks; ++i)
+        ASSERT_TRUE(sorvel::delivery_ring_push(ring, bytes.data(), 188));
+    EXPECT_FALSE(sorvel::delivery_ring_push(ring, bytes.data(), 188));
+    EXPECT_FALSE(sorvel::delivery_ring_push(ring, nullptr, 188));
+    // The blocks still queued are freed with the buffer (the sanitizer checks for leaks).
+    mibu_ring_buffer_dealloc(ring);
+}
+
+} // namespace

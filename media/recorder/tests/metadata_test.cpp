@@ -1,0 +1,163 @@
+#include "metadata.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "rows.h"
+#include "sorvel/recorder_db.h"
+#include "vemo_test/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingMetadata : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override {
+        folder = dir.path().string();
+        ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+    }
+    void TearDown() override { mibu_db_close(db); }
+
+    uint32_t add(const std::string &name, const std::string &file = "rec/rec.ts") {
+        sorvel::RecordingRow row;
+        row.protocol = 3;
+        row.service_name = "TV \"1\" & <2>";
+        row.start_time = 1000;
+        row.end_time = 2000;
+        row.activation_alarm_sec = 60;
+        row.name = name;
+        row.filename = file;
+        row.is_recording = 1;
+        EXPECT_EQ(sorvel::insert_recording(db, row), 0);
+        return row.handle;
+    }
+
+    void sql(const std::string &statement) { ASSERT_EQ(mibu_db_execute(db, statement.c_str(), nullptr), 0) << statement; }
+
+    std::string read(const fs::path &path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string folder;
+    mibu_database *db = nullptr;
+};
+
+TEST_F(RecordingMetadata, WritesEveryRowWithTextsEscaped) {
+    const uint32_t handle = add("Tom & Jerry <live> 'n' \"more\"");
+    ASSERT_EQ(sorvel::insert_extra_info(db, handle, {1005, 1995, 1, 0, "12", 4}), 0);
+    // Written once: a later start keeps the first row.
+    ASSERT_EQ(sorvel::insert_extra_info(db, handle, {1500, 1995, 0, 1, "18", 9}), 0);
+    ASSERT_EQ(sorvel::write_event(db, handle, {"fin", "Uutiset", "Päivän uutiset"}), 0);
+    ASSERT_EQ(sorvel::insert_feed(db, handle, {1, 256, "eng"}), 0);
+    ASSERT_EQ(sorvel::insert_feed(db, handle, {2, 257, "swe"}), 0);
+    sql("INSERT INTO event (fk_handle, language_code, name, description) VALUES (" + std::to_string(handle) +
+        ", 'swe', 'Nyheter', 'Dagens nyheter');");
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, "swe"), 0);
+    EXPECT_EQ(read(dir.path() / "rec" / "rec.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<recording>\n"
+              "\t<protocol>3</protocol>\n"
+              "\t<service_name>TV &quot;1&quot; &amp; &lt;2&gt;</service_name>\n"
+              "\t<activation_alarm_sec>60</activation_alarm_sec>\n"
+              "\t<start_time>1000</start_time>\n"
+              "\t<end_time>2000</end_time>\n"
+              "\t<name>Tom &amp; Jerry &lt;live&gt; &apos;n&apos; &quot;more&quot;</name>\n"
+              "\t<is_timer>0</is_timer>\n"
+              "\t<is_recording>1</is_recording>\n"
+              "\t<extra_info>\n"
+              "\t\t<start_time>1005</start_time>\n"
+              "\t\t<end_time>1995</end_time>\n"
+              "\t\t<is_free>1</is_free>\n"
+              "\t\t<is_protected>0</is_protected>\n"
+              "\t\t<parental_rating>12</parental_rating>\n"
+              "\t\t<logical_channel_number>4</logical_channel_number>\n"
+              "\t</extra_info>\n"
+              "\t<event>\n"
+              "\t\t<language_code>swe</language_code>\n"
+              "\t\t<name>Nyheter</name>\n"
+              "\t\t<description>Dagens nyheter</description>\n"
+              "\t</event>\n"
+              "\t<feeds>\n"
+              "\t\t<feed>\n"
+              "\t\t\t<stream_type>1</stream_type>\n"
+              "\t\t\t<stream_id>256</stream_id>\n"
+              "\t\t\t<language_code>eng</language_code>\n"
+              "\t\t</feed>\n"
+              "\t\t<feed>\n"
+              "\t\t\t<stream_type>2</stream_type>\n"
+              "\t\t\t<stream_id>257</stream_id>\n"
+              "\t\t\t<language_code>swe</language_code>\n"
+              "\t\t</feed>\n"
+              "\t</feeds>\n"
+              "</recording>\n");
+}
+
+TEST_F(RecordingMetadata, MissingRowsGiveEmptyBlocksAndAnOtherLanguageTheFirstEvent) {
+    const uint32_t handle = add("News");
+    sql("INSERT INTO extra_info (fk_handle, start_time) VALUES (" + std::to_string(handle) + ", 0);");
+    sql("INSERT INTO event (fk_handle, language_code, name, description) VALUES (" + std::to_string(handle) +
+        ", 'fin', 'Uutiset', 'N/A');");
+    sql("INSERT INTO event (fk_handle, language_code, name, description) VALUES (" + std::to_string(handle) +
+        ", 'swe', 'Nyheter', 'N/A');");
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, "deu"), 0);
+    const std::string xml = read(dir.path() / "rec" / "rec.xml");
+    EXPECT_NE(xml.find("\t<extra_info/>\n"), std::string::npos);
+    EXPECT_NE(xml.find("\t\t<name>Uutiset</name>\n"), std::string::npos);
+    EXPECT_NE(xml.find("\t<feeds/>\n"), std::string::npos);
+}
+
+TEST_F(RecordingMetadata, NothingIsWrittenWithoutNameFileOrRow) {
+    EXPECT_EQ(sorvel::export_recording_to_xml(db, folder, add(""), ""), 1);
+    EXPECT_EQ(sorvel::export_recording_to_xml(db, folder, add("News", ""), ""), 1);
+    EXPECT_EQ(sorvel::export_recording_to_xml(db, folder, add("News", "noextension"), ""), 1);
+    EXPECT_EQ(sorvel::export_recording_to_xml(db, folder, 99, ""), 1);
+    EXPECT_FALSE(fs::exists(dir.path() / "rec"));
+}
+
+TEST_F(RecordingMetadata, AnUnwritableFolderFails) {
+    vemo_test::write_file(dir.path() / "rec", "a file where the folder belongs");
+    EXPECT_EQ(sorvel::export_recording_to_xml(db, folder, add("News"), ""), 1);
+}
+
+TEST_F(RecordingMetadata, RemovingARecordingTakesItsFileMetadataAndFolderOnly) {
+    const uint32_t handle = add("News");
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, ""), 0);
+    vemo_test::write_file(dir.path() / "rec" / "rec.ts", "packets");
+    const uint32_t loose = add("Loose", "loose.ts");
+    vemo_test::write_file(dir.path() / "loose.ts", "packets");
+    vemo_test::write_file(dir.path() / "other.ts", "packets");
+
+    EXPECT_EQ(sorvel::remove_recording_files(db, folder, handle), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "rec"));
+    // A file kept directly in the recordings folder goes alone.
+    EXPECT_EQ(sorvel::remove_recording_files(db, folder, loose), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "loose.ts"));
+    EXPECT_TRUE(fs::exists(dir.path() / "other.ts"));
+    EXPECT_TRUE(fs::exists(dir.path() / "recorder.dat"));
+    EXPECT_EQ(sorvel::remove_recording_files(db, folder, 99), 1);
+}
+
+TEST_F(RecordingMetadata, AStoredNameThatClimbsOutRemovesNothingOutside) {
+    const fs::path outside = dir.path() / "outside";
+    fs::create_directories(outside / "victim");
+    vemo_test::write_file(outside / "victim" / "victim.ts", "keep");
+    const fs::path recordings = dir.path() / "recordings";
+    fs::create_directories(recordings);
+    const uint32_t handle = add("News", "../outside/victim/victim.ts");
+    sorvel::remove_recording_files(db, recordings.string(), handle);
+    EXPECT_TRUE(fs::exists(outside / "victim" / "victim.ts"));
+}
+
+TEST(XmlEscape, EscapesMarkupOnly) {
+    EXPECT_EQ(sorvel::xml_escape("a&b<c>d\"e'f äö"), "a&amp;b&lt;c&gt;d&quot;e&apos;f äö");
+}
+
+} // namespace
