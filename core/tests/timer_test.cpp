@@ -101,14 +101,16 @@ struct RefusalCase {
 
 class CeTimerRefusal : public CeTimerTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-// A sentinel due one second from now fires in the same pass as the checked entry would, once
-// the clock jumps past both; stop() then waits for that pass to end.
+// A sentinel due one second from now falls due in the same pass as the checked entry would,
+// once the clock jumps past both, and fires first. stop() drops what is still due, so the test
+// waits for the entry itself when it is accepted; a refused one would have fired by the time
+// stop() has joined the pass that fired the sentinel.
 TEST_P(CeTimerRefusal, RefusesTimesNotInTheFutureAndTooFarAhead) {
     const RefusalCase &c = GetParam();
     EXPECT_EQ(timer.addTimeout(now + c.offset, &p), c.result);
     ASSERT_EQ(timer.addTimeout(now + 1, &q), 0);
     clock.advance(std::chrono::seconds(std::max<int64_t>(c.offset, 1)));
-    ASSERT_TRUE(advanceUntil(recorder, 1));
+    ASSERT_TRUE(advanceUntil(recorder, c.fires ? 2 : 1));
     timer.stop();
     if (c.fires)
         EXPECT_THAT(recorder.data(), ElementsAre(&q, &p));
