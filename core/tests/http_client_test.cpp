@@ -63,6 +63,14 @@ public:
         add("query " + query->url + " " + std::to_string(query->responseCode) + " " + body);
     }
     void notifyResolveUrl(CeHttpQuery *, std::string url) override { add("resolved " + url); }
+    void httpProgressMessage(CeHttpQuery *, double received, double total) override {
+        std::lock_guard lock(mutex_);
+        progress_ = {received, total};
+    }
+    std::pair<double, double> progress() const {
+        std::lock_guard lock(mutex_);
+        return progress_;
+    }
     void notifyQueryRetry(CeHttpQuery *query, std::string, int code) override {
         add("retry " + std::to_string(code) + " timeout " + std::to_string(query->timeout));
     }
@@ -80,6 +88,7 @@ private:
     }
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
+    std::pair<double, double> progress_{0, 0};
 };
 
 class HttpClientTest : public ::testing::Test {
@@ -182,6 +191,21 @@ TEST_F(HttpClientTest, PlainRequestsSendTheirPartsAndReachEachListenerOnce) {
     EXPECT_THAT(requests[0].headers, ::testing::Contains("X-Test: yes"));
     EXPECT_THAT(requests[1].body, ::testing::HasSubstr("name=\"name\""));
     EXPECT_THAT(requests[1].body, ::testing::HasSubstr("value"));
+}
+
+TEST_F(HttpClientTest, ProgressIsReportedOnRequestAndAnOddFormIsRefused) {
+    server.route("/big", answer(std::string(5000, 'b')));
+    CeHttpQuery *watched = query("/big");
+    watched->reportProgress = true;
+    client.httpQuery(watched);
+    CeHttpQuery *odd = query("/big");
+    odd->method = 1;
+    odd->formFields = {"name"};
+    client.httpQuery(odd);
+    ASSERT_TRUE(journal.has(2));
+    EXPECT_EQ(journal.lines()[1], "query-error " + server.url("/big") + " " + std::to_string(CURLE_BAD_FUNCTION_ARGUMENT));
+    EXPECT_EQ(journal.progress(), std::make_pair(5000.0, 5000.0));
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(HttpClientTest, FollowedRedirectsResolveRelativeAddressesAndStopAtTheHopLimit) {
