@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +19,8 @@ struct LineCase {
     int penWidth;
     QLineF line;
 };
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+
 
 class SeparatorLine : public ::testing::TestWithParam<LineCase> {};
 

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "VariableHandler.h"
@@ -82,6 +84,8 @@ struct ClipCase {
     bool clips;
     double height;
 };
+void PrintTo(const ClipCase &c, std::ostream *os) { *os << c.name; }
+
 
 class TextAreaClip : public TextAreaTest, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -119,6 +123,8 @@ struct AlignCase {
     int alignment;
     double y;
 };
+void PrintTo(const AlignCase &c, std::ostream *os) { *os << c.name; }
+
 
 class TextAreaAlign : public TextAreaTest, public ::testing::WithParamInterface<AlignCase> {};
 
