@@ -1,9 +1,18 @@
 #include "Utils/ErrorLog.h"
 
 #include <cstdarg>
+#include <cstdio>
 
-#include <QString>
 #include <QtGlobal>
+
+namespace {
+constexpr int kBufferSize = 1024;
+
+// Longer texts are cut to 1023 characters; the buffer always ends with a zero byte.
+void format(char (&buffer)[kBufferSize], const char *format, va_list args) {
+    std::vsnprintf(buffer, kBufferSize, format, args);
+}
+} // namespace
 
 QElapsedTimer startedTimer() {
     QElapsedTimer timer;
@@ -12,9 +21,26 @@ QElapsedTimer startedTimer() {
 }
 
 void errPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char *format, ...) {
+    char buffer[kBufferSize];
     va_list args;
     va_start(args, format);
-    const QString message = QString::vasprintf(format, args);
+    ::format(buffer, format, args);
     va_end(args);
-    qCritical("%i ms - ERROR - %s : %i - %s", elapsedMs, sourceFile, line, qUtf8Printable(message));
+    qCritical("%i ms - ERROR - %s : %i - %s", elapsedMs, sourceFile, line, buffer);
+}
+
+void warnPrintfStyle(int, const char *, int, const char *format, ...) {
+    char buffer[kBufferSize];
+    va_list args;
+    va_start(args, format);
+    ::format(buffer, format, args);
+    va_end(args);
+}
+
+void debugPrintfStyle(int, const char *, int, const char *format, ...) {
+    char buffer[kBufferSize];
+    va_list args;
+    va_start(args, format);
+    ::format(buffer, format, args);
+    va_end(args);
 }

@@ -1,5 +1,7 @@
-// The user interface's error lines: "<ms> ms - ERROR - <source> : <line> - <message>", written
-// as Qt critical messages. Each source file counts its milliseconds from its own start time.
+// The user interface's log lines: "<ms> ms - ERROR - <source> : <line> - <message>", written as
+// Qt critical messages. Warnings and debug traces are formatted and dropped. Each source file
+// counts its milliseconds on a monotonic clock of its own, started when the program is loaded.
+// Outside text goes through "%s", never as the format.
 #pragma once
 
 #include <QElapsedTimer>
@@ -11,3 +13,19 @@ VEMO_EXPORT QElapsedTimer startedTimer();
 
 VEMO_EXPORT void errPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
+VEMO_EXPORT void warnPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+VEMO_EXPORT void debugPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// Call sites: a source file defines VEMO_LOG_SOURCE ("src/Name") before including this header
+// and logs with VEMO_ERR("fmt", ...); the clock is the file's own.
+#ifdef VEMO_LOG_SOURCE
+namespace {
+const QElapsedTimer vemoLogStart = startedTimer();
+inline int vemoLogElapsed() { return static_cast<int>(vemoLogStart.elapsed()); }
+} // namespace
+#define VEMO_ERR(...) errPrintfStyle(vemoLogElapsed(), VEMO_LOG_SOURCE, __LINE__, __VA_ARGS__)
+#define VEMO_WARN(...) warnPrintfStyle(vemoLogElapsed(), VEMO_LOG_SOURCE, __LINE__, __VA_ARGS__)
+#define VEMO_DEBUG(...) debugPrintfStyle(vemoLogElapsed(), VEMO_LOG_SOURCE, __LINE__, __VA_ARGS__)
+#endif
