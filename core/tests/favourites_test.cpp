@@ -111,6 +111,15 @@ TEST_F(RemindersTest, AReminderFiresItsOffsetBeforeTheStartEarliestFirst) {
     EXPECT_EQ(listener.seen()[1], "Later");
 }
 
+// A longer notification time can make an armed reminder due at once; it must fire without the
+// clock moving on.
+TEST_F(RemindersTest, AReminderAlreadyDueFiresWithoutTheClockMoving) {
+    begin();
+    ASSERT_TRUE(broadcast.addProgram(service, 1, "Now", epoch + 15 * 60, epoch + 30 * 60)->setReminder(true));
+    Reminder::getInstance()->changeOffset(15 * 60);
+    EXPECT_TRUE(eventually([&] { return listener.seen() == std::vector<std::string>{"Now"}; }));
+}
+
 TEST_F(RemindersTest, AReminderWhoseMomentHasComeIsRefusedAndStoredOff) {
     ContentEngine *engine = begin();
     Program *soon = broadcast.addProgram(service, 1, "Soon", epoch + 9 * 60, epoch + 20 * 60);

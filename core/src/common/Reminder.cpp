@@ -119,9 +119,10 @@ void Reminder::run(void *) {
             std::sort(list_.begin(), list_.end(), startsEarlier);
             due = list_.front()->getStartTimeT() - offset_;
         }
-        const int64_t now = mibu_time_get_system_time();
-        const int64_t wait = std::max<int64_t>(due - now, 1);
-        const bool timedOut = wait > longestWait ? (wakeUp_.wait(0), false) : wakeUp_.waitUntil((now + wait) * 1000);
+        // A programme already due is reminded at once: waiting a further second would wait for
+        // a clock that a stopped test clock never reaches.
+        const int64_t wait = due - mibu_time_get_system_time();
+        const bool timedOut = wait <= 0 || (wait > longestWait ? (wakeUp_.wait(0), false) : wakeUp_.waitUntil(due * 1000));
         if (!timedOut || stopping_)
             continue;
         Program *first = nullptr;
