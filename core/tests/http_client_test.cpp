@@ -19,6 +19,7 @@
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using vemo_test::eventually;
 using vemo_test::HttpReply;
@@ -135,15 +136,21 @@ TEST_F(HttpClientTest, StoppingTheWorkerDropsWaitingQueriesAndStartsAgainEmpty) 
         dropped->url = server.url("/never");
         client.httpQuery(dropped);
     }
+    // The worker may take one of them before it is stopped again: that one runs or is aborted,
+    // and is reported; the others are dropped unheard.
     client.workerStart();
     client.workerStop(true);
     client.workerStart();
     EXPECT_EQ(client.getQueueSize(), 0u);
+    const size_t aborted = journal.lines().size();
+    EXPECT_LE(aborted, 1u);
+    for (const std::string &line : journal.lines())
+        EXPECT_THAT(line, HasSubstr(server.url("/never")));
 
     server.route("/after", answer("ok"));
     client.httpQuery(query("/after"));
-    ASSERT_TRUE(journal.has(1));
-    EXPECT_EQ(journal.lines()[0], "query " + server.url("/after") + " 200 ok");
+    ASSERT_TRUE(journal.has(aborted + 1));
+    EXPECT_EQ(journal.lines()[aborted], "query " + server.url("/after") + " 200 ok");
 }
 
 // HTTP error statuses are answers, not transfer failures: the owner reads the status.
@@ -189,7 +196,7 @@ TEST_F(HttpClientTest, PlainRequestsSendTheirPartsAndReachEachListenerOnce) {
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].body, "a=b");
     EXPECT_THAT(requests[0].headers, ::testing::Contains("X-Test: yes"));
-    EXPECT_THAT(requests[1].body, ::testing::HasSubstr("name=\"name\""));
+    EXPECT_THAT(requests[1].body, HasSubstr("name=\"name\""));
     EXPECT_THAT(requests[1].body, ::testing::HasSubstr("value"));
 }
 
