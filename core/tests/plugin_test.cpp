@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine_test/fakes.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/SocialMediaPlugin.h"
 #include "morvane/StreamingPlugin.h"
@@ -273,30 +274,9 @@ TEST(StreamingPlugin, ListenersKeepTheirTagsAndTheBaseAnswersNothing) {
 
 namespace {
 
-class TestSocial : public SocialMediaPlugin {
+// The shared fake, with a way to raise a notification and to receive a message.
+class TestSocial : public engine_test::FakeSocialMediaPlugin {
 public:
-    void close() override {}
-    std::string getName() override { return "social"; }
-    std::string getId() override { return "social"; }
-    bool init() override { return true; }
-    bool init(const char *, const char *) override { return true; }
-    void update() override {}
-    void flush() override {}
-    bool sendRecommendation(AvContent *, std::string) override { return true; }
-    bool sendComment(Message *) override { return true; }
-    bool sendStatus(Message *) override { return true; }
-    bool receiveRecommendations(std::string) override { return false; }
-    bool startLogin(std::string) override { return false; }
-    bool finalizeLogin(std::string) override { return false; }
-    bool logout() override { return false; }
-    bool isLoggedIn() override { return false; }
-    std::vector<Recommender *> getRecommendationsForProgram(AvContent *, int, std::string) override { return {}; }
-    std::vector<Recommender *> getRecommendationsByType(AvContent::AvType, int, std::string) override { return {}; }
-    int getRecommendationCount(AvContent *, int, std::string) override { return 0; }
-    std::vector<Message *> getStatusUpdates(std::string) override { return {}; }
-    bool sendMessage(std::string, Message *) override { return false; }
-    void timerExpired(CeTimer *, void *) override {}
-
     void notifyLoggedOut() {
         std::lock_guard guard(lock_);
         for (SocialMediaPluginListener *listener : socialListeners_)
