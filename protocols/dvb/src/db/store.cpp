@@ -79,6 +79,15 @@ void dispatch_service_list_changed(std::int32_t provider) {
     mibu_manager_dispatch_client_event(&event, sizeof(event));
 }
 
+// A multiplex first seen on this tune: it takes the tune's parameters.
+std::int64_t insert_tuned_multiplex(mibu_database *db, const TuningContext &ctx, db::MultiplexFields f) {
+    f.frequency = ctx.tuned_frequency();
+    f.bandwidth = ctx.bandwidth;
+    f.modulation = ctx.modulation;
+    f.symbolrate = ctx.symbol_rate;
+    return db::insert_multiplex(db, f);
+}
+
 } // namespace
 
 void TuningContext::reset(std::int32_t frequency_offset) {
@@ -164,11 +173,7 @@ std::int64_t SectionStore::handle_pat(mibu_database *db, TuningContext &ctx) {
     } else {
         db::MultiplexFields f;
         f.ts_id = ts_id;
-        f.frequency = frequency;
-        f.bandwidth = ctx.bandwidth;
-        f.modulation = ctx.modulation;
-        f.symbolrate = ctx.symbol_rate;
-        ctx.multiplex_id = db::insert_multiplex(db, f);
+        ctx.multiplex_id = insert_tuned_multiplex(db, ctx, f);
         if (ctx.multiplex_id == kNone)
             return fail();
     }
@@ -330,11 +335,7 @@ std::int64_t SectionStore::handle_sdt(mibu_database *db, TuningContext &ctx, Sec
         if (db::update_multiplex(db, *found, f) != 0)
             return fail();
     } else {
-        f.frequency = frequency;
-        f.bandwidth = ctx.bandwidth;
-        f.modulation = ctx.modulation;
-        f.symbolrate = ctx.symbol_rate;
-        ctx.multiplex_id = db::insert_multiplex(db, f);
+        ctx.multiplex_id = insert_tuned_multiplex(db, ctx, f);
         if (ctx.multiplex_id == kNone)
             return fail();
     }
