@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "morvane/ContentEngine.h"
+#include "vemo/mibu_db.h"
 #include "vemo_test/temp_dir.h"
 
 class EngineTest : public vemo_test::TempDirTest {
@@ -31,6 +32,18 @@ protected:
         ContentEngine::getInstance()->close();
         ContentEngine::freeInstance();
         return start();
+    }
+
+    // Rows that `sql` finds in the engine database, read through a connection of the test's own.
+    uint32_t rowsInEngineDb(const char *sql) const {
+        mibu_database *db = nullptr;
+        if (mibu_db_open((dataDir() + "/ce_db.dat").c_str(), &db, 0) != 0)
+            return UINT32_MAX;
+        mibu_db_result *rows = nullptr;
+        const uint32_t count = mibu_db_execute(db, sql, &rows) == 0 ? mibu_db_result_get_row_count(rows) : UINT32_MAX;
+        mibu_db_result_free(rows);
+        mibu_db_close(db);
+        return count;
     }
 
     // Copies a library built for the tests into the library folder under `name`.

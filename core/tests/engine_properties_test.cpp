@@ -42,13 +42,7 @@ TEST_F(EngineProperties, UserAndSystemTablesHoldOneRowPerKeyApart) {
     EXPECT_TRUE(engine->getPropertyKeys().empty());
     EXPECT_TRUE(engine->getSystemPropertyKeys().empty());
 
-    mibu_database *db = nullptr;
-    ASSERT_EQ(mibu_db_open((dataDir() + "/ce_db.dat").c_str(), &db, 0), 0);
-    mibu_db_result *rows = nullptr;
-    ASSERT_EQ(mibu_db_execute(db, "SELECT * FROM string_property WHERE key = 'k';", &rows), 0);
-    EXPECT_EQ(mibu_db_result_get_row_count(rows), 1u);
-    mibu_db_result_free(rows);
-    mibu_db_close(db);
+    EXPECT_EQ(rowsInEngineDb("SELECT * FROM string_property WHERE key = 'k';"), 1u);
 }
 
 // A write reads, then updates or inserts: writers on several threads racing for the first write
@@ -66,13 +60,7 @@ TEST_F(EngineProperties, ConcurrentWritersOfAKeyLeaveOneRow) {
     for (std::thread &writer : writers)
         writer.join();
 
-    mibu_database *db = nullptr;
-    ASSERT_EQ(mibu_db_open((dataDir() + "/ce_db.dat").c_str(), &db, 0), 0);
-    mibu_db_result *rows = nullptr;
-    ASSERT_EQ(mibu_db_execute(db, "SELECT key FROM string_property GROUP BY key HAVING count(*) > 1;", &rows), 0);
-    EXPECT_EQ(mibu_db_result_get_row_count(rows), 0u);
-    mibu_db_result_free(rows);
-    mibu_db_close(db);
+    EXPECT_EQ(rowsInEngineDb("SELECT key FROM string_property GROUP BY key HAVING count(*) > 1;"), 0u);
 }
 
 // Keys and values from outside are data, whatever they hold, however long they are.
