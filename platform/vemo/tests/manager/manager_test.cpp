@@ -118,10 +118,13 @@ TEST_F(ManagerTest, ModulesWithAnEntryAreEnteredInNameOrderAndOthersClosed) {
 }
 
 TEST_F(ManagerTest, ProvidersAndTheirDatabasesOutlastARestart) {
+    // The data folder sits one level down, so a name escaping it would show up beside it.
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directory(data);
     int32_t id = 0;
     mibu_database *db = nullptr;
     EXPECT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_ERROR) << "no data folder yet";
-    ASSERT_EQ(mibu_manager_set_data_dir(dir.path().c_str()), MIBU_OK);
+    ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), MIBU_OK);
     ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_OK);
     ASSERT_NE(db, nullptr);
     EXPECT_GT(id, 0);
@@ -134,7 +137,7 @@ TEST_F(ManagerTest, ProvidersAndTheirDatabasesOutlastARestart) {
 
     ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
     ASSERT_EQ(mibu_manager_init(), MIBU_OK);
-    ASSERT_EQ(mibu_manager_set_data_dir(dir.path().c_str()), MIBU_OK);
+    ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), MIBU_OK);
 
     vemo_provider *list = nullptr;
     uint32_t count = 0;
@@ -163,7 +166,8 @@ TEST_F(ManagerTest, ProvidersAndTheirDatabasesOutlastARestart) {
     ASSERT_EQ(mibu_manager_get_providers(&list, &count), MIBU_OK);
     EXPECT_EQ(count, 2u);
     mibu_mem_free(list);
-    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "x"));
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path(), data) << "nothing is made outside the data folder";
 }
 
 // A caller may hold a provider's state and database from before a change of the data folder;
