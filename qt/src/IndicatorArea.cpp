@@ -3,6 +3,6 @@
 IndicatorArea::IndicatorArea(const QString &iconName, const QString &svgFile, QGraphicsObject *parent)
     : QGraphicsProxyWidget(parent), logic_(new IndicatorAreaLogic(iconName, svgFile)) {
     setFocusPolicy(Qt::NoFocus);
-    logic_->resize(size().toSize());
+    logic_->resize(int(size().width()), int(size().height()));
     setWidget(logic_);
 }
