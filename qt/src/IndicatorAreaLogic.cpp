@@ -5,6 +5,7 @@
 
 #include "ExtrWidgetFactory.h"
 #include "ProgressBarLogic.h"
+#include "WidgetStyle.h"
 #include "Utils/ScreenGeometryUtils.h"
 
 namespace {
@@ -93,7 +94,7 @@ void IndicatorAreaLogic::setValue(int value) {
     relayout();
     bar_->setValue(value);
     const char *colour = value >= kFirstGreen ? "Green" : value >= kFirstOrange ? "Orange" : "Red";
-    bar_->rename(QStringLiteral("IndicatorAreaLogic-") + QLatin1String(colour));
+    setStyleName(bar_, QStringLiteral("IndicatorAreaLogic-") + QLatin1String(colour));
 }
 
 void IndicatorAreaLogic::relayout() {

@@ -1,7 +1,5 @@
 #include "ProgressBarLogic.h"
 
-#include <QStyle>
-
 #include "Utils/ScreenGeometryUtils.h"
 
 ProgressBarLogic::ProgressBarLogic(QWidget *parent) : QProgressBar(parent) {
@@ -13,13 +11,4 @@ ProgressBarLogic::ProgressBarLogic(QWidget *parent) : QProgressBar(parent) {
     setTextVisible(false);
     setFocusPolicy(Qt::NoFocus);
     setRange(0, 100);
-}
-
-void ProgressBarLogic::rename(const QString &objectName) {
-    if (objectName == this->objectName())
-        return;
-    setObjectName(objectName);
-    style()->unpolish(this);
-    style()->polish(this);
-    update();
 }

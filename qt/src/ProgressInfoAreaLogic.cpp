@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "ProgressBarLogic.h"
+#include "WidgetStyle.h"
 
 namespace {
 constexpr int kSpacing = 4;
@@ -16,7 +17,7 @@ constexpr int kFirstCriticalPercent = 91;
 ProgressInfoAreaLogic::ProgressInfoAreaLogic(const QString &name, QWidget *parent)
     : QWidget(parent), layout_(new QHBoxLayout), bar_(new ProgressBarLogic(this)), label_(new QLabel(this)) {
     setFocusPolicy(Qt::NoFocus);
-    bar_->rename(QStringLiteral("ProgressInfoAreaLogic-Normal"));
+    setStyleName(bar_, QStringLiteral("ProgressInfoAreaLogic-Normal"));
     label_->setFocusPolicy(Qt::NoFocus);
     label_->setObjectName(QStringLiteral("ProgressInfoAreaLogic-StartsInLabel"));
     setObjectName(name);
@@ -64,7 +65,7 @@ void ProgressInfoAreaLogic::setTime(int seconds, int percent) {
         label_->show();
     } else {
         bar_->setValue(percent);
-        bar_->rename(percent >= kFirstCriticalPercent ? QStringLiteral("ProgressInfoAreaLogic-Critical")
+        setStyleName(bar_, percent >= kFirstCriticalPercent ? QStringLiteral("ProgressInfoAreaLogic-Critical")
                                                       : QStringLiteral("ProgressInfoAreaLogic-Normal"));
         if (layout_->indexOf(bar_) < 0)
             layout_->insertWidget(0, bar_);

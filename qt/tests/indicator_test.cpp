@@ -1,6 +1,7 @@
 #include "IndicatorArea.h"
 #include "ProgressBarLogic.h"
 #include "ProgressInfoArea.h"
+#include "TextIconButton.h"
 
 #include <QGraphicsScene>
 #include <QHBoxLayout>
@@ -303,6 +304,16 @@ TEST_F(IndicatorTest, RenamedBarsShowTheirStyleSheetColours) {
         step.show();
         EXPECT_EQ(chunkColour(progress.bar()), step.chunk.name().toStdString()) << progress.bar()->objectName().toStdString();
     }
+}
+
+TEST_F(IndicatorTest, AButtonMadeTextOnlyShowsItsStyleSheetColour) {
+    TextIconButton button(QStringLiteral("icon_battery"), QStringLiteral("icons/icons.svg"));
+    button.setStyleSheet(QStringLiteral("#ExtrWidgetFactory-ToolButton { background-color: #ff0000; border: none; }"
+                                        "#ExtrWidgetFactory-TextOnlyToolButton { background-color: #0000ff; border: none; }"));
+    auto corner = [&] { return button.toolButton()->grab().toImage().pixelColor(2, 2).name().toStdString(); };
+    EXPECT_EQ(corner(), "#ff0000");
+    button.setButtonStyle(Qt::ToolButtonTextOnly);
+    EXPECT_EQ(corner(), "#0000ff");
 }
 
 } // namespace
