@@ -5,6 +5,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
 #include "VariableHandler.h"
+#include "WidgetStyle.h"
 
 namespace {
 const QSize kToolButtonMinimum(110, 58);
@@ -42,7 +43,7 @@ void ExtrWidgetFactory::setLookAndFeel(QToolButton *button, const QString &iconI
 }
 
 void ExtrWidgetFactory::setTextOnlyLookAndFeel(QToolButton *button, QSize minimumSize) {
-    button->setObjectName(QStringLiteral("ExtrWidgetFactory-TextOnlyToolButton"));
+    setStyleName(button, QStringLiteral("ExtrWidgetFactory-TextOnlyToolButton"));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (minimumSize.isEmpty())
         minimumSize = kTextOnlyMinimum;

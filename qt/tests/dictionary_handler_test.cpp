@@ -34,7 +34,7 @@ TEST(DictionaryHandler, InstalledLanguageTranslatesTheCatalogue) {
     EXPECT_EQ(externalString("channelsearch.found%n", 1), "1 channel found");
     EXPECT_EQ(externalString("channelsearch.found%n", 3), "3 channels found");
     EXPECT_EQ(QCoreApplication::translate("ProgressInfoAreaLogic", "program.info.starts.minutes%n", nullptr, 5),
-              "Starts in 5 minutes");
+              "5 minutes");
     EXPECT_EQ(externalString("no.such.id"), "no.such.id");
     // Three plural forms where the language has them.
     dictionary.setLanguage("ru_RU");

@@ -24,6 +24,11 @@ def fill(d, colour=FG):
     return f'<path d="{d}" fill="{colour}"/>'
 
 
+def small(drawing, size=32):
+    """A 48-cell drawing shrunk into a cell of `size`, for icons shown at that size."""
+    return (size, f'<g transform="scale({size / CELL:.4f})">{drawing}</g>')
+
+
 def star(cx, cy, r_out, r_in):
     pts = []
     for i in range(10):
@@ -44,9 +49,9 @@ ICONS = {
     "icon_alert": stroke("M24 6 L44 40 H4 Z", colour=ALERT) + stroke("M24 18 V28", colour=ALERT) + fill("M22 33 H26 V37 H22 Z", ALERT),
     "icon_rotate": stroke("M38 24 A14 14 0 1 1 32 12.5") + fill("M28 6 L38 10 L31 18 Z"),
     "icon_recommend": stroke("M6 8 H42 V32 H22 L12 40 V32 H6 Z") + stroke("M24 14 V26 M18 20 H30", colour=ACCENT),
-    "icon_battery": stroke("M6 16 H38 V32 H6 Z") + fill("M38 21 H42 V27 H38 Z") + fill("M9 19 H30 V29 H9 Z", ACCENT),
-    "icon_atenna": stroke("M24 20 V42 M16 42 H32") + stroke("M14 10 A14 14 0 0 0 14 30 M34 10 A14 14 0 0 1 34 30 M19 14 A8 8 0 0 0 19 26 M29 14 A8 8 0 0 1 29 26", width=2.5),
-    "icon_nosignal": stroke("M24 20 V42 M16 42 H32") + stroke("M14 10 A14 14 0 0 0 14 30 M34 10 A14 14 0 0 1 34 30", width=2.5) + stroke("M8 6 L40 42", width=3.5, colour=ALERT),
+    "icon_battery": small(stroke("M6 16 H38 V32 H6 Z") + fill("M38 21 H42 V27 H38 Z") + fill("M9 19 H30 V29 H9 Z", ACCENT)),
+    "icon_atenna": small(stroke("M24 20 V42 M16 42 H32") + stroke("M14 10 A14 14 0 0 0 14 30 M34 10 A14 14 0 0 1 34 30 M19 14 A8 8 0 0 0 19 26 M29 14 A8 8 0 0 1 29 26", width=2.5)),
+    "icon_nosignal": small(stroke("M24 20 V42 M16 42 H32") + stroke("M14 10 A14 14 0 0 0 14 30 M34 10 A14 14 0 0 1 34 30", width=2.5) + stroke("M8 6 L40 42", width=3.5, colour=ALERT)),
     "icon_favorite": fill(star(24, 25, 19, 8), ACCENT),
     "icon_record": fill("M24 24 m-14 0 a14 14 0 1 0 28 0 a14 14 0 1 0 -28 0", ALERT),
     "icon_delete": stroke("M10 12 H38 M19 12 V7 H29 V12 M13 12 L15 42 H33 L35 12 M21 18 V36 M27 18 V36"),

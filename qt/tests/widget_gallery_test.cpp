@@ -1,0 +1,176 @@
+// Paints the toolkit's widgets on the default theme, with its style sheet and translations,
+// into a PNG in the build tree for a person to look at. Each exhibit must paint something.
+// A new widget joins with one line in exhibits().
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "DictionaryHandler.h"
+#include "IndicatorArea.h"
+#include "ProgressBarLogic.h"
+#include "ProgressInfoArea.h"
+#include "ProgressWheel.h"
+#include "Separator.h"
+#include "TextArea.h"
+#include "TextIconButton.h"
+#include "ThemeReader/ThemeHandler.h"
+#include "UITextArea.h"
+#include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SvgTool.h"
+#include "VariableHandler.h"
+
+namespace {
+
+const QColor kBackground(0x0E, 0x15, 0x1B);
+const QColor kText(0xE6, 0xE6, 0xE6);
+const QString kIcons = QStringLiteral("icons/icons.svg");
+constexpr QSize kCell(300, 110);
+constexpr int kColumns = 4;
+constexpr int kCaption = 22;
+
+QFont font() { return ScreenGeometryUtils::getFont(QStringLiteral("Arial, 15, 0, 0;"), true); }
+
+template <typename Area> Area *withTime(Area *area, int seconds, int percent) {
+    area->setFont(font(), kText);
+    area->resize(280, 30);
+    area->setTime(seconds, percent);
+    return area;
+}
+
+template <typename Area> Area *withLevel(Area *area, int level, const char *error = nullptr) {
+    if (error)
+        area->setErrorText(QString::fromLatin1(error));
+    area->resize(120, 32);
+    area->setValue(level);
+    return area;
+}
+
+struct Exhibit {
+    const char *name;
+    std::function<QGraphicsItem *()> make;
+};
+
+std::vector<Exhibit> exhibits() {
+    return {
+        {"TextArea", [] { auto *t = new TextArea; t->setFont(font(), kText); t->resize(280, 60); t->setTextWidth(280); t->setText("<b>Rich</b> text that wraps at the width it is given, <i>in italics too</i>"); return t; }},
+        {"UITextArea", [] { auto *t = new UITextArea; t->setFont(font(), kText); t->setText("<b>markup</b> as it stands"); t->resize(280, 40); return t; }},
+        {"Separator", [] { auto *s = new Separator(true, QColor(0x3C, 0x5A, 0x6E), Qt::SolidLine, 2); s->resize(280, 10); return s; }},
+        {"TextIconButton", [] { auto *b = new TextIconButton("icon_record", kIcons); b->setText("Record"); return b; }},
+        {"TextIconButton, text only", [] { auto *b = new TextIconButton("", kIcons); b->setText("OK"); return b; }},
+        {"ProgressWheel at 60", [] { auto *w = new ProgressWheel("icon_progresswheel", 13, kIcons, QSize(48, 48)); w->setProgress(60); return w; }},
+        {"BusyWheel, running", [] { auto *w = new BusyWheel("icon_endless_progresswheel", 13, kIcons, QSize(48, 48)); w->start(); return w; }},
+        {"ProgressInfoArea", [] { return withTime(new ProgressInfoArea("progress"), 5400, 40); }},
+        {"ProgressInfoArea, critical", [] { return withTime(new ProgressInfoArea("progress"), 300, 95); }},
+        {"ProgressInfoArea, starts in", [] { return withTime(new ProgressInfoArea("progress"), 7200, -1); }},
+        {"IndicatorArea, green", [] { return withLevel(new IndicatorArea("icon_battery", kIcons), 80); }},
+        {"IndicatorArea, orange", [] { return withLevel(new IndicatorArea("icon_battery", kIcons), 40); }},
+        {"IndicatorArea, red", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), 10); }},
+        {"IndicatorArea, error", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, "No signal"); }},
+    };
+}
+
+class WidgetGallery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+        theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
+        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
+        dictionary.loadTranslations();
+        dictionary.setLanguage(QStringLiteral("en_US"));
+    }
+    void TearDown() override {
+        qApp->setStyleSheet(QString());
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+    }
+    QString theme;
+    DictionaryHandler dictionary;
+};
+
+TEST_F(WidgetGallery, PaintsEveryWidgetOnTheDefaultTheme) {
+    QFile style(theme + QStringLiteral("style.qss"));
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+
+    const std::vector<Exhibit> list = exhibits();
+    const int rows = int(list.size() + kColumns - 1) / kColumns;
+    QGraphicsScene scene(0, 0, kCell.width() * kColumns, kCell.height() * rows);
+    scene.setBackgroundBrush(kBackground);
+    std::vector<QGraphicsItem *> items;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QPointF cell(int(i % kColumns) * kCell.width() + 10, int(i / kColumns) * kCell.height() + 6);
+        auto *caption = scene.addSimpleText(QString::fromLatin1(list[i].name));
+        caption->setBrush(QColor(0x84, 0x97, 0xA6));
+        caption->setPos(cell);
+        QGraphicsItem *item = list[i].make();
+        scene.addItem(item);
+        item->setPos(cell + QPointF(0, kCaption));
+        items.push_back(item);
+    }
+
+    QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    scene.render(&painter);
+    painter.end();
+    EXPECT_TRUE(image.save(QStringLiteral(VEMO_GALLERY_PNG), "PNG")) << VEMO_GALLERY_PNG;
+
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QRect area = items[i]->sceneBoundingRect().toRect().intersected(image.rect());
+        bool painted = false;
+        for (int y = area.top(); y <= area.bottom() && !painted; ++y)
+            for (int x = area.left(); x <= area.right() && !painted; ++x)
+                painted = image.pixelColor(x, y) != kBackground;
+        EXPECT_TRUE(painted) << list[i].name << " paints nothing";
+    }
+}
+
+TEST_F(WidgetGallery, ProgressTextsReadAsTimes) {
+    ProgressInfoAreaLogic area(QStringLiteral("progress"));
+    EXPECT_EQ(ProgressInfoAreaLogic::getTimeString(5400), QStringLiteral("1 hour 30 minutes"));
+    EXPECT_EQ(ProgressInfoAreaLogic::getTimeString(2 * 86400 + 60), QStringLiteral("2 days 0 hours 1 minute"));
+    area.setTime(7200, -1);
+    EXPECT_EQ(area.label()->text(), QStringLiteral("Starts in 2 hours 0 minutes"));
+}
+
+// Each state of a bar has a colour of its own in the default theme.
+TEST_F(WidgetGallery, BarStatesHaveDistinctThemeColours) {
+    QFile style(theme + QStringLiteral("style.qss"));
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    auto chunk = [](QWidget *bar) { return bar->grab().toImage().pixelColor(bar->width() / 4, bar->height() / 2); };
+
+    IndicatorAreaLogic level(QStringLiteral("icon_battery"), kIcons);
+    std::vector<QColor> colours;
+    for (int value : {10, 40, 80}) {
+        level.setValue(value);
+        colours.push_back(chunk(level.bar()));
+    }
+    ProgressInfoAreaLogic progress(QStringLiteral("progress"));
+    progress.bar()->setFixedSize(100, 6);
+    for (int percent : {50, 95}) {
+        progress.setTime(600, percent);
+        colours.push_back(chunk(progress.bar()));
+    }
+    for (size_t i = 0; i < colours.size(); ++i)
+        for (size_t j = i + 1; j < colours.size(); ++j)
+            EXPECT_NE(colours[i], colours[j]) << i << " and " << j << ": " << colours[i].name().toStdString();
+}
+
+} // namespace
