@@ -1,0 +1,294 @@
+#include "morvane/CeOauth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "OauthSupport.h"
+#include "vemo/mibu_os.h"
+
+using oauth::Parameter;
+using oauth::percentEncode;
+
+namespace {
+
+oauth::TokenStore &store() {
+    static oauth::TokenStore tokens("ce_oauthdb.dat");
+    return tokens;
+}
+
+std::vector<CeOauth *> &registry() {
+    static std::vector<CeOauth *> instances;
+    return instances;
+}
+
+std::string baseString(const std::string &method, const std::string &baseUrl, const std::vector<Parameter> &parameters) {
+    std::vector<Parameter> encoded;
+    encoded.reserve(parameters.size());
+    for (const auto &[name, value] : parameters)
+        encoded.emplace_back(percentEncode(name), percentEncode(value));
+    std::sort(encoded.begin(), encoded.end());
+    std::string joined;
+    for (const auto &[name, value] : encoded) {
+        if (!joined.empty())
+            joined += '&';
+        joined += name + "=" + value;
+    }
+    return method + "&" + percentEncode(baseUrl) + "&" + percentEncode(joined);
+}
+
+// A POST body in form encoding is signed with the request (RFC 5849 section 3.4.1.3.1).
+bool formBody(const CeHttpQuery &query) {
+    if (query.method != 1 || query.postData.empty() || !query.formFields.empty())
+        return false;
+    for (const std::string &header : query.headers) {
+        std::string lowered = header;
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lowered.rfind("content-type:", 0) == 0)
+            return lowered.find("application/x-www-form-urlencoded") != std::string::npos;
+    }
+    return true;
+}
+
+std::string withQuery(const std::string &url, const std::string &name, const std::string &value) {
+    const char separator = url.find('?') == std::string::npos ? '?' : '&';
+    const bool open = !url.empty() && (url.back() == '?' || url.back() == '&');
+    return url + (open ? "" : std::string(1, separator)) + name + "=" + value;
+}
+
+} // namespace
+
+CeOauthListener::~CeOauthListener() = default;
+
+CeOauth::CeOauth() {
+    httpClient_.setName("CeOauth::_httpClient obj");
+    httpClient_.setListener(this);
+}
+
+CeOauth::~CeOauth() {
+    httpClient_.cancelAll();
+    httpClient_.workerStop(true);
+    httpClient_.join();
+}
+
+CeOauth *CeOauth::getInstance(std::string userId, std::string serviceId, CeOauthServiceParameters params,
+                              bool storeInDb, bool escapeToken) {
+    return oauth::Access::obtain(store(), registry(), userId, serviceId, storeInDb, [&](CeOauth &instance) {
+        std::lock_guard lock(instance.lock_);
+        instance.userId_ = userId;
+        instance.serviceId_ = serviceId;
+        instance.requestTokenUri_ = params.requestTokenUri;
+        instance.authorizeTokenUri_ = params.authorizeTokenUri;
+        instance.accessTokenUri_ = params.accessTokenUri;
+        instance.consumerKey_ = params.consumerKey;
+        instance.consumerSecret_ = params.consumerSecret;
+        instance.storeInDb_ = storeInDb;
+        instance.escapeToken_ = escapeToken;
+        instance.state_ = 0;
+    });
+}
+
+void CeOauth::deleteInstance(CeOauth *instance) { oauth::Access::remove(store(), registry(), instance); }
+
+void CeOauth::setDataDir(std::string folder) { store().setDataDir(std::move(folder)); }
+bool CeOauth::openCeOauthDb(bool mustExist) { return store().open(mustExist); }
+void CeOauth::createTables(mibu_database *db) { oauth::TokenStore::createTables(db); }
+void CeOauth::clearAllStoredData() { store().clearAll(); }
+void CeOauth::clearAllServiceData() { store().clearAllServices(); }
+void CeOauth::clearAllUserData() { store().clearAllUsers(); }
+
+std::string CeOauth::signatureBaseString(const std::string &method, const std::string &url,
+                                         const std::vector<std::string> &parameters) {
+    const auto [base, query] = oauth::splitUrl(url);
+    std::vector<Parameter> all = oauth::formParameters(query);
+    for (const std::string &entry : parameters)
+        all.push_back(oauth::parameter(entry));
+    return baseString(method, base, all);
+}
+
+std::string CeOauth::signature(const std::string &baseString, const std::string &consumerSecret,
+                               const std::string &tokenSecret) {
+    return oauth::base64(oauth::hmacSha1(percentEncode(consumerSecret) + "&" + percentEncode(tokenSecret), baseString));
+}
+
+std::string CeOauth::hmacSha1(const std::string &key, const std::string &message) {
+    return oauth::hmacSha1(key, message);
+}
+
+void CeOauth::setListener(CeOauthListener *listener) { listener_ = listener; }
+int CeOauth::getState() { return state_; }
+bool CeOauth::verifyAccessToken(std::string) { return false; }
+
+bool CeOauth::oauthGetRequestToken(CeHttpQuery *query, std::vector<std::string> params) {
+    const bool made = !query;
+    if (made)
+        query = new CeHttpQuery;
+    {
+        std::lock_guard guard(lock_);
+        query->url = requestTokenUri_;
+        query->method = 1;
+        token_.clear();
+        tokenSecret_.clear();
+    }
+    if (send(OAUTH_QUERY_REQUEST_TOKEN, query, params))
+        return true;
+    if (made)
+        delete query;
+    return false;
+}
+
+bool CeOauth::oauthGetAccessToken(CeHttpQuery *query, std::vector<std::string> params) {
+    if (state_ != 1)
+        return false;
+    const bool made = !query;
+    if (made)
+        query = new CeHttpQuery;
+    {
+        std::lock_guard guard(lock_);
+        query->url = accessTokenUri_;
+        query->method = 1;
+    }
+    if (send(OAUTH_QUERY_ACCESS_TOKEN, query, params))
+        return true;
+    if (made)
+        delete query;
+    return false;
+}
+
+bool CeOauth::oauthMakeAuthorizedQuery(CeHttpQuery *query) {
+    if (!query || state_ != 2)
+        return false;
+    return send(OAUTH_QUERY_AUTHORIZED_QUERY, query, {});
+}
+
+bool CeOauth::oauthFillAuthorizedQuery(CeHttpQuery *query, std::vector<std::string> params) {
+    if (!query || state_ != 2)
+        return false;
+    return sign(OAUTH_QUERY_AUTHORIZED_QUERY, query, {}, params);
+}
+
+bool CeOauth::send(unsigned kind, CeHttpQuery *query, const std::vector<std::string> &protocolParams) {
+    if (!sign(kind, query, protocolParams, {}))
+        return false;
+    query->id = kind;
+    httpClient_.workerStart();
+    httpClient_.httpQuery(query);
+    return true;
+}
+
+bool CeOauth::sign(unsigned kind, CeHttpQuery *query, const std::vector<std::string> &protocolParams,
+                   const std::vector<std::string> &urlParams) {
+    const std::string nonce = oauth::nonce();
+    if (nonce.empty())
+        return false;
+    std::lock_guard guard(lock_);
+    const std::string method = query->method == 1 ? "POST" : "GET";
+    const auto [base, queryText] = oauth::splitUrl(query->url);
+    std::vector<Parameter> signedParams = oauth::formParameters(queryText);
+    for (const std::string &entry : urlParams) {
+        Parameter parameter = oauth::parameter(entry);
+        query->url = withQuery(query->url, percentEncode(parameter.first), percentEncode(parameter.second));
+        signedParams.push_back(std::move(parameter));
+    }
+    if (formBody(*query))
+        for (Parameter &parameter : oauth::formParameters(query->postData))
+            signedParams.push_back(std::move(parameter));
+
+    std::vector<Parameter> header;
+    for (const std::string &entry : protocolParams)
+        header.push_back(oauth::parameter(entry));
+    if (kind != OAUTH_QUERY_REQUEST_TOKEN)
+        header.emplace_back("oauth_token", token_);
+    header.emplace_back("oauth_consumer_key", consumerKey_);
+    header.emplace_back("oauth_timestamp", std::to_string(mibu_time_get_system_time()));
+    header.emplace_back("oauth_nonce", nonce);
+    header.emplace_back("oauth_signature_method", "HMAC-SHA1");
+    header.emplace_back("oauth_version", "1.0");
+    signedParams.insert(signedParams.end(), header.begin(), header.end());
+    header.emplace_back("oauth_signature", signature(baseString(method, base, signedParams), consumerSecret_, tokenSecret_));
+
+    std::string line = "Authorization: OAuth ";
+    for (size_t i = 0; i < header.size(); ++i) {
+        const auto &[name, value] = header[i];
+        const bool plain = name == "oauth_token" && !escapeToken_;
+        line += (i ? ", " : "") + percentEncode(name) + "=\"" + (plain ? value : percentEncode(value)) + "\"";
+    }
+    query->headers.push_back(std::move(line));
+    return true;
+}
+
+void CeOauth::httpQueryResponse(CeHttpQuery *query, std::string body) {
+    CeOauthListener *listener = listener_;
+    const unsigned kind = query->id;
+    if (kind == OAUTH_QUERY_AUTHORIZED_QUERY) {
+        if (listener)
+            listener->authorizedQueryResponse(query, std::move(body));
+        else
+            delete query;
+        return;
+    }
+    if (kind != OAUTH_QUERY_REQUEST_TOKEN && kind != OAUTH_QUERY_ACCESS_TOKEN) {
+        delete query;
+        return;
+    }
+    // An error status is a refusal, whatever its body holds.
+    std::string token;
+    std::string secret;
+    const bool good = query->responseCode >= 200 && query->responseCode < 300 &&
+                      oauth::answerValue(body, "oauth_token", token) &&
+                      oauth::answerValue(body, "oauth_token_secret", secret);
+    std::string authorizeUrl;
+    bool keep = false;
+    {
+        std::lock_guard guard(lock_);
+        keep = storeInDb_;
+        token_ = good ? token : "";
+        tokenSecret_ = good ? secret : "";
+        state_ = !good ? 0 : kind == OAUTH_QUERY_REQUEST_TOKEN ? 1 : 2;
+        if (good)
+            authorizeUrl = withQuery(authorizeTokenUri_, "oauth_token", percentEncode(token_));
+    }
+    if (keep)
+        storeAccessToDB();
+    if (!listener)
+        delete query;
+    else if (kind == OAUTH_QUERY_ACCESS_TOKEN)
+        listener->accessTokenReceived(query, good);
+    else
+        listener->requestTokenReceived(query, good, authorizeUrl);
+}
+
+void CeOauth::httpQueryError(CeHttpQuery *query, std::string, int) { oauth::reportFailure(listener_, query); }
+
+oauth::Account CeOauth::account() {
+    std::lock_guard guard(lock_);
+    return {userId_, serviceId_, requestTokenUri_, authorizeTokenUri_, accessTokenUri_, consumerKey_, consumerSecret_,
+            token_, tokenSecret_, state_};
+}
+
+void CeOauth::adopt(const oauth::Account &account) {
+    std::lock_guard guard(lock_);
+    token_ = account.token;
+    tokenSecret_ = account.tokenSecret;
+    state_ = account.state;
+}
+
+bool CeOauth::storeToDB() {
+    oauth::Account stored = account();
+    return store().open(false) && store().store(stored, false);
+}
+
+bool CeOauth::loadFromDB() {
+    std::lock_guard guard(store().mutex());
+    oauth::Account stored = account();
+    if (!store().load(stored))
+        return false;
+    adopt(stored);
+    return true;
+}
+
+bool CeOauth::storeAccessToDB() { return store().storeAccess(account()); }
+void CeOauth::clearUserServiceData() { store().clearPair(account()); }
+void CeOauth::clearServiceData() { store().clearService(account().serviceId); }
+void CeOauth::clearUserData() { store().clearUser(account().userId); }
+void CeOauth::releaseResources() { httpClient_.workerStop(false); }
