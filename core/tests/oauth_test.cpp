@@ -215,9 +215,13 @@ protected:
     }
     CeOauth *oauth(bool storeInDb = true) { return oauth(storeInDb, serviceOn(server)); }
 
-    // The request's signature, recomputed from what arrived with the secrets given.
     ::testing::AssertionResult signedWith(const HttpRequest &request, const std::string &tokenSecret) {
-        auto entries = oauthEntries(header(request, "Authorization"));
+        return signedWith(request.method, server.url(request.path), header(request, "Authorization"), tokenSecret);
+    }
+    // A request's signature, recomputed from its method, address and header with the secrets given.
+    ::testing::AssertionResult signedWith(const std::string &method, const std::string &url,
+                                          const std::string &authorization, const std::string &tokenSecret) {
+        auto entries = oauthEntries(authorization);
         std::string signature;
         std::vector<std::string> params;
         for (const auto &[name, value] : entries) {
@@ -227,8 +231,8 @@ protected:
                 params.push_back(name + "=" + value);
         }
         if (signature.empty())
-            return ::testing::AssertionFailure() << "no signature in " << header(request, "Authorization");
-        const std::string base = CeOauth::signatureBaseString(request.method, server.url(request.path), params);
+            return ::testing::AssertionFailure() << "no signature in " << authorization;
+        const std::string base = CeOauth::signatureBaseString(method, url, params);
         const std::string expected = CeOauth::signature(base, "CONSUMER-SECRET-7", tokenSecret);
         if (expected != signature)
             return ::testing::AssertionFailure() << "signature " << signature << ", expected " << expected;
@@ -263,6 +267,13 @@ TEST_F(OauthTest, GetsTokensSignsCallsAndKeepsTheTokensOwnerOnly) {
     call->url = server.url("/api?q=a%20b");
     ASSERT_TRUE(client->oauthMakeAuthorizedQuery(call));
     EXPECT_EQ(journal.next(), "answer 200 photos");
+
+    CeHttpQuery filled;
+    filled.url = server.url("/api?q=1");
+    ASSERT_TRUE(client->oauthFillAuthorizedQuery(&filled, {"page=2 of 3"}));
+    EXPECT_EQ(filled.url, server.url("/api?q=1&page=2%20of%203"));
+    ASSERT_EQ(filled.headers.size(), 1u);
+    EXPECT_TRUE(signedWith("GET", filled.url, filled.headers[0].substr(15), "ATS-SECRET"));
 
     const std::string logged = ::testing::internal::GetCapturedStderr();
     mibu_debug_set_level(0);
@@ -342,6 +353,11 @@ TEST_F(OauthTest, OnePairIsOneInstanceAndChangedServiceValuesReplaceStoredTokens
     ASSERT_EQ(journal.next(), "request ok https://auth.example/authorize?oauth_token=rt");
     EXPECT_EQ(oauth(), client);
     EXPECT_EQ(client->getState(), 1) << "the stored state";
+
+    // Without storage the stored pair goes.
+    ASSERT_EQ(oauth(false), client);
+    ASSERT_EQ(oauth(), client);
+    EXPECT_EQ(client->getState(), 0);
 
     CeOauthServiceParameters changed = serviceOn(server);
     changed.consumerKey = "another key";

@@ -87,6 +87,11 @@ public:
         for (SocialMediaPluginListener *listener : socialListeners_)
             listener->notifyRecommendationsFetched(this, make(list));
     }
+    void logOut() {
+        std::lock_guard lock(lock_);
+        for (SocialMediaPluginListener *listener : socialListeners_)
+            listener->notifyUserLoggedOut(this, "someone");
+    }
     void logIn() {
         std::lock_guard lock(lock_);
         for (SocialMediaPluginListener *listener : socialListeners_)
@@ -276,6 +281,25 @@ TEST_F(RecommendationUpdaterTest, StopWaitsForTheRunningJobAndEndsIt) {
     // The job ended at the programme it was counting.
     EXPECT_EQ(social.askedCount(), 1);
     EXPECT_EQ(counts(), (std::vector<int>{1, 0, 0}));
+}
+
+TEST_F(RecommendationUpdaterTest, ALogoutDropsThePendingListsOfThatPluginOnly) {
+    load(social);
+    load(otherSocial);
+    CeRecommendationUpdater &counter = make(&broadcast);
+    ASSERT_TRUE(counter.Start());
+    social.gate.close();
+    ASSERT_TRUE(counter.updateContentRecommendations({}, nullptr));
+    ASSERT_TRUE(social.gate.someoneWaits());
+
+    social.fetched({{"News", "One", ""}});
+    otherSocial.fetched({{"Film", "", ""}});
+    social.logOut();
+    social.gate.open();
+    otherSocial.fetched({{"Marker", "", ""}});
+    ASSERT_TRUE(eventually([&] { return marker->getRecommendationsCount() == 1; }));
+    counter.Stop();
+    EXPECT_EQ(counts(), (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(RecommendationUpdaterTest, ALoginReplacesPendingWorkAndGivesItsClipsBack) {
