@@ -478,6 +478,15 @@ TEST_F(Oauth2Test, AnswersWithoutAnAccessTokenAreRefusals) {
     EXPECT_EQ(client->getState(), 1);
     CeHttpQuery call;
     EXPECT_FALSE(client->oauthMakeAuthorizedQuery(&call));
+
+    HttpReply truncated = answer("access_token=never-complete");
+    truncated.stallAfter = 5;
+    server.route("/token?kind=a%20b", truncated);
+    auto *query = new CeHttpQuery;
+    query->timeout = 1;
+    ASSERT_TRUE(client->oauthGetAccessToken(query, {}));
+    EXPECT_EQ(journal.next(), "access refused (failed)");
+    EXPECT_EQ(client->getState(), 1);
 }
 
 } // namespace

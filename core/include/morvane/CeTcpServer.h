@@ -48,7 +48,6 @@ private:
     void stopLoop();
 
     std::atomic<bool> running_{false};
-    unsigned port_ = 0;
     std::string portText_;
     mibu_socket_t socket_{};
     CeMutex lock_; // running_, the listener call

@@ -61,7 +61,6 @@ bool CeTcpServer::InitServer(unsigned firstPort, unsigned lastPort, CeTcpListene
             mibu_socket_close(&socket_);
             continue;
         }
-        port_ = port;
         portText_ = text;
         return startLoop();
     }
