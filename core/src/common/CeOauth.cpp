@@ -50,12 +50,6 @@ bool formBody(const CeHttpQuery &query) {
     return true;
 }
 
-std::string withQuery(const std::string &url, const std::string &name, const std::string &value) {
-    const char separator = url.find('?') == std::string::npos ? '?' : '&';
-    const bool open = !url.empty() && (url.back() == '?' || url.back() == '&');
-    return url + (open ? "" : std::string(1, separator)) + name + "=" + value;
-}
-
 } // namespace
 
 CeOauthListener::~CeOauthListener() = default;
@@ -187,7 +181,7 @@ bool CeOauth::sign(unsigned kind, CeHttpQuery *query, const std::vector<std::str
     std::vector<Parameter> signedParams = oauth::formParameters(queryText);
     for (const std::string &entry : urlParams) {
         Parameter parameter = oauth::parameter(entry);
-        query->url = withQuery(query->url, percentEncode(parameter.first), percentEncode(parameter.second));
+        query->url = oauth::withQuery(query->url, percentEncode(parameter.first), percentEncode(parameter.second));
         signedParams.push_back(std::move(parameter));
     }
     if (formBody(*query))
@@ -221,10 +215,7 @@ void CeOauth::httpQueryResponse(CeHttpQuery *query, std::string body) {
     CeOauthListener *listener = listener_;
     const unsigned kind = query->id;
     if (kind == OAUTH_QUERY_AUTHORIZED_QUERY) {
-        if (listener)
-            listener->authorizedQueryResponse(query, std::move(body));
-        else
-            delete query;
+        oauth::reportAnswer(listener, query, std::move(body));
         return;
     }
     if (kind != OAUTH_QUERY_REQUEST_TOKEN && kind != OAUTH_QUERY_ACCESS_TOKEN) {
@@ -246,16 +237,11 @@ void CeOauth::httpQueryResponse(CeHttpQuery *query, std::string body) {
         tokenSecret_ = good ? secret : "";
         state_ = !good ? 0 : kind == OAUTH_QUERY_REQUEST_TOKEN ? 1 : 2;
         if (good)
-            authorizeUrl = withQuery(authorizeTokenUri_, "oauth_token", percentEncode(token_));
+            authorizeUrl = oauth::withQuery(authorizeTokenUri_, "oauth_token", percentEncode(token_));
     }
     if (keep)
         storeAccessToDB();
-    if (!listener)
-        delete query;
-    else if (kind == OAUTH_QUERY_ACCESS_TOKEN)
-        listener->accessTokenReceived(query, good);
-    else
-        listener->requestTokenReceived(query, good, authorizeUrl);
+    oauth::reportToken(listener, query, good, authorizeUrl);
 }
 
 void CeOauth::httpQueryError(CeHttpQuery *query, std::string, int) { oauth::reportFailure(listener_, query); }
@@ -273,20 +259,8 @@ void CeOauth::adopt(const oauth::Account &account) {
     state_ = account.state;
 }
 
-bool CeOauth::storeToDB() {
-    oauth::Account stored = account();
-    return store().open(false) && store().store(stored, false);
-}
-
-bool CeOauth::loadFromDB() {
-    std::lock_guard guard(store().mutex());
-    oauth::Account stored = account();
-    if (!store().load(stored))
-        return false;
-    adopt(stored);
-    return true;
-}
-
+bool CeOauth::storeToDB() { return oauth::Access::storeAll(store(), *this); }
+bool CeOauth::loadFromDB() { return oauth::Access::load(store(), *this); }
 bool CeOauth::storeAccessToDB() { return store().storeAccess(account()); }
 void CeOauth::clearUserServiceData() { store().clearPair(account()); }
 void CeOauth::clearServiceData() { store().clearService(account().serviceId); }

@@ -149,10 +149,7 @@ void CeOauth2::httpQueryResponse(CeHttpQuery *query, std::string body) {
     CeOauthListener *listener = listener_;
     const unsigned kind = query->id;
     if (kind == OAUTH_QUERY_AUTHORIZED_QUERY) {
-        if (listener)
-            listener->authorizedQueryResponse(query, std::move(body));
-        else
-            delete query;
+        oauth::reportAnswer(listener, query, std::move(body));
         return;
     }
     if (kind != OAUTH_QUERY_REQUEST_TOKEN && kind != OAUTH_QUERY_ACCESS_TOKEN) {
@@ -172,17 +169,11 @@ void CeOauth2::httpQueryResponse(CeHttpQuery *query, std::string body) {
             token_ = token;
         state_ = good && kind == OAUTH_QUERY_ACCESS_TOKEN ? 2 : 1;
         if (good)
-            authorizeUrl = authorizeTokenUri_ + (authorizeTokenUri_.find('?') == std::string::npos ? "?" : "&") +
-                           "oauth_token=" + percentEncode(token_);
+            authorizeUrl = oauth::withQuery(authorizeTokenUri_, "oauth_token", percentEncode(token_));
     }
     if (keep)
         storeAccessToDB();
-    if (!listener)
-        delete query;
-    else if (kind == OAUTH_QUERY_ACCESS_TOKEN)
-        listener->accessTokenReceived(query, good);
-    else
-        listener->requestTokenReceived(query, good, authorizeUrl);
+    oauth::reportToken(listener, query, good, authorizeUrl);
 }
 
 void CeOauth2::httpQueryError(CeHttpQuery *query, std::string, int) { oauth::reportFailure(listener_, query); }
@@ -200,20 +191,8 @@ void CeOauth2::adopt(const oauth::Account &account) {
     state_ = account.state;
 }
 
-bool CeOauth2::storeToDB() {
-    oauth::Account stored = account();
-    return store().open(false) && store().store(stored, false);
-}
-
-bool CeOauth2::loadFromDB() {
-    std::lock_guard guard(store().mutex());
-    oauth::Account stored = account();
-    if (!store().load(stored))
-        return false;
-    adopt(stored);
-    return true;
-}
-
+bool CeOauth2::storeToDB() { return oauth::Access::storeAll(store(), *this); }
+bool CeOauth2::loadFromDB() { return oauth::Access::load(store(), *this); }
 bool CeOauth2::storeAccessToDB() { return store().storeAccess(account()); }
 void CeOauth2::clearUserServiceData() { store().clearPair(account()); }
 void CeOauth2::clearServiceData() { store().clearService(account().serviceId); }

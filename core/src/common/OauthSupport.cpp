@@ -200,6 +200,12 @@ std::pair<std::string, std::string> splitUrl(const std::string &url) {
     return {url.substr(0, mark), url.substr(mark + 1)};
 }
 
+std::string withQuery(const std::string &url, const std::string &name, const std::string &value) {
+    const char separator = url.find('?') == std::string::npos ? '?' : '&';
+    const bool open = !url.empty() && (url.back() == '?' || url.back() == '&');
+    return url + (open ? "" : std::string(1, separator)) + name + "=" + value;
+}
+
 bool answerValue(std::string_view body, std::string_view name, std::string &value) {
     for (const auto &[key, text] : formParameters(body)) {
         if (key == name) {
@@ -210,20 +216,30 @@ bool answerValue(std::string_view body, std::string_view name, std::string &valu
     return false;
 }
 
-void reportFailure(CeOauthListener *listener, CeHttpQuery *query) {
-    if (!listener) {
+void reportToken(CeOauthListener *listener, CeHttpQuery *query, bool ok, const std::string &authorizeUrl) {
+    if (!listener)
         delete query;
-        return;
-    }
+    else if (query->id == CeOauth::OAUTH_QUERY_ACCESS_TOKEN)
+        listener->accessTokenReceived(query, ok);
+    else
+        listener->requestTokenReceived(query, ok, authorizeUrl);
+}
+
+void reportAnswer(CeOauthListener *listener, CeHttpQuery *query, std::string body) {
+    if (listener)
+        listener->authorizedQueryResponse(query, std::move(body));
+    else
+        delete query;
+}
+
+void reportFailure(CeOauthListener *listener, CeHttpQuery *query) {
     switch (query->id) {
     case CeOauth::OAUTH_QUERY_REQUEST_TOKEN:
-        listener->requestTokenReceived(query, false, "");
-        break;
     case CeOauth::OAUTH_QUERY_ACCESS_TOKEN:
-        listener->accessTokenReceived(query, false);
+        reportToken(listener, query, false, "");
         break;
     case CeOauth::OAUTH_QUERY_AUTHORIZED_QUERY:
-        listener->authorizedQueryResponse(query, "");
+        reportAnswer(listener, query, "");
         break;
     default:
         delete query;

@@ -38,6 +38,8 @@ std::vector<Parameter> formParameters(std::string_view text);
 std::string formText(const std::vector<Parameter> &parameters);
 // Splits a URL at its first "?": the base and the query text.
 std::pair<std::string, std::string> splitUrl(const std::string &url);
+// `url` with "name=value" added to its query ("?" or "&" as it needs); both are given encoded.
+std::string withQuery(const std::string &url, const std::string &name, const std::string &value);
 // Finds `name` among the "&"-separated pieces of a token answer, decoded; false when absent.
 bool answerValue(std::string_view body, std::string_view name, std::string &value);
 
@@ -127,6 +129,22 @@ struct Access {
         return nullptr;
     }
 
+    // storeToDB: the client's rows as it holds them, opening (or creating) the file.
+    template <class Client> static bool storeAll(TokenStore &store, Client &client) {
+        Account account = client.account();
+        return store.open(false) && store.store(account, false);
+    }
+
+    // loadFromDB: the stored tokens and state, when the service row still matches.
+    template <class Client> static bool load(TokenStore &store, Client &client) {
+        std::lock_guard guard(store.mutex());
+        Account account = client.account();
+        if (!store.load(account))
+            return false;
+        client.adopt(account);
+        return true;
+    }
+
     template <class Client> static void remove(TokenStore &store, std::vector<Client *> &instances, Client *instance) {
         if (!instance)
             return;
@@ -140,7 +158,11 @@ struct Access {
     }
 };
 
-// A call whose transfer failed: the listener hears of it and takes the query.
+// Hand the query over to the listener with the outcome of its call (the query's id), or
+// delete it when there is no listener.
+void reportToken(CeOauthListener *listener, CeHttpQuery *query, bool ok, const std::string &authorizeUrl);
+void reportAnswer(CeOauthListener *listener, CeHttpQuery *query, std::string body);
+// A call whose transfer failed.
 void reportFailure(CeOauthListener *listener, CeHttpQuery *query);
 
 } // namespace oauth
