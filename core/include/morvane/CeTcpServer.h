@@ -37,7 +37,8 @@ public:
     // The port in use as decimal text; empty before a successful InitServer.
     std::string GetAssignedPort();
     bool IsRunning();
-    // Ends the accept loop within one wait (250 ms); the port stays taken.
+    // Ends the accept loop, which notices within one wait (250 ms), and waits for it to end
+    // (unless called from the listener); the port stays taken.
     void CloseServer();
     // Starts the accept loop again on the port InitServer opened.
     void OpenServer();
@@ -45,7 +46,6 @@ public:
 private:
     // With the lock held.
     bool startLoop();
-    void stopLoop();
 
     std::atomic<bool> running_{false};
     std::string portText_;
