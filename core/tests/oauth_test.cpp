@@ -176,6 +176,23 @@ TEST(OauthSignature, BaseStringAndSignatureMatchTheExamplesOfRfc5849) {
               "oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D137131201%26oauth_token%3Dkkk9d7dh3k39sjv7");
 }
 
+TEST(OauthSignature, TheBaseAddressIsNormalisedAsRfc5849Shows) {
+    struct Row {
+        const char *url;
+        const char *base;
+    };
+    const Row rows[] = {
+        {"HTTP://EXAMPLE.COM:80/r%20v/X?id=123", "http%3A%2F%2Fexample.com%2Fr%2520v%2FX"},
+        {"https://www.example.net:8080/?q=1", "https%3A%2F%2Fwww.example.net%3A8080%2F"},
+        {"https://Example.org:443", "https%3A%2F%2Fexample.org%2F"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.url);
+        const std::string base = CeOauth::signatureBaseString("GET", row.url, {});
+        EXPECT_EQ(base.substr(4, base.rfind('&') - 4), row.base);
+    }
+}
+
 TEST(OauthSignature, ParametersSortByTheBytesOfNameAndValue) {
     EXPECT_EQ(CeOauth::signatureBaseString("GET", "http://h/?b=1&a=2", {"a=10", "z=\xC3\xA9 ~"}),
               "GET&http%3A%2F%2Fh%2F&a%3D10%26a%3D2%26b%3D1%26z%3D%25C3%25A9%2520~");

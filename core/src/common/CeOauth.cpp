@@ -22,6 +22,27 @@ std::vector<CeOauth *> &registry() {
     return instances;
 }
 
+// RFC 5849 section 3.4.1.2: scheme and host in lower case, a default port left out.
+std::string normalisedBase(const std::string &url) {
+    const size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos)
+        return url;
+    const size_t hostEnd = std::min(url.find('/', schemeEnd + 3), url.size());
+    std::string scheme = url.substr(0, schemeEnd);
+    std::string host = url.substr(schemeEnd + 3, hostEnd - schemeEnd - 3);
+    const auto lower = [](std::string &text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    };
+    lower(scheme);
+    lower(host);
+    const std::string defaultPort = scheme == "http" ? ":80" : scheme == "https" ? ":443" : "";
+    if (!defaultPort.empty() && host.size() > defaultPort.size() &&
+        host.compare(host.size() - defaultPort.size(), defaultPort.size(), defaultPort) == 0)
+        host.resize(host.size() - defaultPort.size());
+    const std::string path = url.substr(hostEnd);
+    return scheme + "://" + host + (path.empty() ? "/" : path);
+}
+
 std::string baseString(const std::string &method, const std::string &baseUrl, const std::vector<Parameter> &parameters) {
     std::vector<Parameter> encoded;
     encoded.reserve(parameters.size());
@@ -34,7 +55,7 @@ std::string baseString(const std::string &method, const std::string &baseUrl, co
             joined += '&';
         joined += name + "=" + value;
     }
-    return method + "&" + percentEncode(baseUrl) + "&" + percentEncode(joined);
+    return method + "&" + percentEncode(normalisedBase(baseUrl)) + "&" + percentEncode(joined);
 }
 
 // A POST body in form encoding is signed with the request (RFC 5849 section 3.4.1.3.1).
