@@ -2,6 +2,7 @@
 // the plug-ins answer the virtual operations from their own sources.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -131,5 +132,5 @@ protected:
     bool playable_ = true;
     bool persistence_ = true;
     bool playing_ = false;
-    int recommendationsCount_ = 0;
+    std::atomic<int> recommendationsCount_{0}; // written by the recommendation updater's thread
 };
