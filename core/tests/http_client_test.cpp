@@ -130,6 +130,9 @@ TEST_F(HttpClientTest, WaitingQueriesRunByPriorityKeepingSubmissionOrderWithinOn
 }
 
 TEST_F(HttpClientTest, StoppingTheWorkerDropsWaitingQueriesAndStartsAgainEmpty) {
+    // A taken query hangs until the stop aborts it, so a busy machine cannot let the worker
+    // finish one and take the next before the stop.
+    server.route("/never", stalling("never", 0));
     client.workerStop(true);
     for (int i = 0; i < 3; ++i) {
         auto *dropped = new CeHttpQuery; // the client deletes what it never started
