@@ -125,6 +125,22 @@ TEST_F(KineticTest, GlideStopsExactlyAtEitherEnd) {
     }
 }
 
+// A diagonal glide shares the step between the axes; without horizontal range the horizontal
+// speed is gone after the first step, and the vertical glide goes on at full pace.
+TEST_F(KineticTest, DiagonalGlideInAnAreaWithoutHorizontalRange) {
+    area.horizontalScrollBar()->setRange(0, 0);
+    area.verticalScrollBar()->setRange(0, 10000);
+    auto scroller = attach();
+    const QPointF at = drag(*scroller, {900, 900}, std::vector<QPointF>(4, {-50, -50}));
+    ASSERT_EQ(v(), 200);
+    vemo_test::release(area.viewport(), at);
+    step(*scroller);
+    EXPECT_EQ(v(), 212) << "27 ÷ 54 × 0.95 × 27";
+    step(*scroller);
+    EXPECT_EQ(v(), 212 + 24) << "0.95 × 25.65";
+    EXPECT_EQ(h(), 0);
+}
+
 TEST_F(KineticTest, RightClickDuringAGlideStopsItAndGoesOn) {
     auto scroller = attach();
     const QPointF at = drag(*scroller, {500, 900}, std::vector<QPointF>(4, {0, -50}));
