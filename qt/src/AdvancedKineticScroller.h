@@ -95,7 +95,11 @@ protected slots:
     void verticalScrollAnimFinished();
 
 private:
-    enum Request { Idle = -1, Full = 0, Half = 1 };
+    enum Request {
+        Idle = -1,
+        Full = 0,
+        Half = 1
+    };
 
     bool press(QPointF position);
     bool release(QPointF position);

@@ -9,7 +9,8 @@ class BaseView : public QGraphicsWidget {
     Q_OBJECT
 public:
     explicit BaseView(const QString &name, QGraphicsObject *parent = nullptr)
-        : QGraphicsWidget(parent, Qt::FramelessWindowHint), name_(name) {}
+        : QGraphicsWidget(parent, Qt::FramelessWindowHint),
+          name_(name) {}
 
 protected:
     QString name_;

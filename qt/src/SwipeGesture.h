@@ -8,7 +8,13 @@
 class SwipeGesture : public QGesture {
     Q_OBJECT
 public:
-    enum direction { NoDirection = 0, Up = 1, Down = 2, Left = 3, Right = 4 };
+    enum direction {
+        NoDirection = 0,
+        Up = 1,
+        Down = 2,
+        Left = 3,
+        Right = 4
+    };
 
     SwipeGesture();
 

@@ -32,7 +32,9 @@ int threshold() {
 } // namespace
 
 SwipeGestureRecognizer::SwipeGestureRecognizer(QObject *parent)
-    : QObject(parent), _thresholdWidth(threshold()), gesture_(new SwipeGesture) {
+    : QObject(parent),
+      _thresholdWidth(threshold()),
+      gesture_(new SwipeGesture) {
     // Not started until the first left press.
     gesture_->setState(Qt::GestureUpdated);
 }

@@ -125,10 +125,12 @@ void View::paintDefaultBackgroundGradient(QPainter *painter) {
         return;
     const QSizeF area(paintWidth(), paintHeight());
     if (backgroundGradientType_ == 1) {
-        ScreenGeometryUtils::getLinearGradientDimensions(backgroundGradientDimensionData_, &backgroundLinearGradient_, area);
+        ScreenGeometryUtils::getLinearGradientDimensions(backgroundGradientDimensionData_, &backgroundLinearGradient_,
+                                                         area);
         painter->setBrush(backgroundLinearGradient_);
     } else if (backgroundGradientType_ == 2) {
-        ScreenGeometryUtils::getRadialGradientDimensions(backgroundGradientDimensionData_, &backgroundRadialGradient_, area);
+        ScreenGeometryUtils::getRadialGradientDimensions(backgroundGradientDimensionData_, &backgroundRadialGradient_,
+                                                         area);
         painter->setBrush(backgroundRadialGradient_);
     }
     painter->setPen(Qt::NoPen);

@@ -180,14 +180,15 @@ TEST_P(KineticNesting, DecidesWhatGoesOnToTheContainer) {
     EXPECT_EQ(v(), 500 - 5 * c.offset.y());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinetic, KineticNesting,
-    ::testing::Values(NestingCase{"Up", false, {0, -4}, 2, false}, NestingCase{"Left", false, {-4, 0}, 2, false},
-                      NestingCase{"Down", false, {0, 4}, 5, false}, NestingCase{"Right", false, {4, 0}, 5, false},
-                      NestingCase{"NestedUp", true, {0, -4}, 5, false},
-                      NestingCase{"NestedLeft", true, {-4, 0}, 5, true},
-                      NestingCase{"NestedDown", true, {0, 4}, 5, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinetic, KineticNesting,
+                         ::testing::Values(NestingCase{"Up", false, {0, -4}, 2, false},
+                                           NestingCase{"Left", false, {-4, 0}, 2, false},
+                                           NestingCase{"Down", false, {0, 4}, 5, false},
+                                           NestingCase{"Right", false, {4, 0}, 5, false},
+                                           NestingCase{"NestedUp", true, {0, -4}, 5, false},
+                                           NestingCase{"NestedLeft", true, {-4, 0}, 5, true},
+                                           NestingCase{"NestedDown", true, {0, 4}, 5, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // One pixel per wheel unit; a turn that cannot move the content goes on to the area.
 TEST_F(KineticTest, WheelTurnAtAnEndGoesOn) {

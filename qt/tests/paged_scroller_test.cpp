@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 
 #include <chrono>
-#include <utility>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -146,14 +146,12 @@ TEST_P(PagedTrigger, ReleaseTurnsThePageOrSnapsBack) {
     EXPECT_EQ(finished->size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paged, PagedTrigger,
-                         ::testing::Values(TriggerCase{"Left600", 0, -600, 800, 1000},
-                                           TriggerCase{"Left599", 0, -599, 0, 500},
-                                           TriggerCase{"Right600", 2, 600, 800, 1000},
-                                           TriggerCase{"Right599", 2, 599, 1600, 500},
-                                           TriggerCase{"RightAtFirstPage", 0, 700, -1, 0},
-                                           TriggerCase{"NoTravel", 1, 0, -1, 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paged, PagedTrigger,
+    ::testing::Values(TriggerCase{"Left600", 0, -600, 800, 1000}, TriggerCase{"Left599", 0, -599, 0, 500},
+                      TriggerCase{"Right600", 2, 600, 800, 1000}, TriggerCase{"Right599", 2, 599, 1600, 500},
+                      TriggerCase{"RightAtFirstPage", 0, 700, -1, 0}, TriggerCase{"NoTravel", 1, 0, -1, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PagedTest, NegativeTriggerWidthSnapsEveryDragBackUntilAnItemWidthIsSet) {
     scroller->setHorizonalAutoScrollTriggerWidth(-1);

@@ -76,16 +76,15 @@ TEST_P(SwipeThreshold, IsThePercentageOfTheScreenDiagonal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Swipe, SwipeThreshold,
-    ::testing::Values(ThresholdCase{"Default640x480", kAbsent, {640, 480}, 24, false},
-                      ThresholdCase{"Default1280x720", kAbsent, {1280, 720}, 44, false},
-                      ThresholdCase{"Default1920x1080", kAbsent, {1920, 1080}, 66, false},
-                      ThresholdCase{"TenPercent640x480", 10, {640, 480}, 80, false},
-                      ThresholdCase{"ZeroPercent", 0, {640, 480}, 50, true},
-                      ThresholdCase{"NegativePercent", -5, {640, 480}, 50, true},
-                      ThresholdCase{"NoScreen", 3, {0, 0}, 50, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swipe, SwipeThreshold,
+                         ::testing::Values(ThresholdCase{"Default640x480", kAbsent, {640, 480}, 24, false},
+                                           ThresholdCase{"Default1280x720", kAbsent, {1280, 720}, 44, false},
+                                           ThresholdCase{"Default1920x1080", kAbsent, {1920, 1080}, 66, false},
+                                           ThresholdCase{"TenPercent640x480", 10, {640, 480}, 80, false},
+                                           ThresholdCase{"ZeroPercent", 0, {640, 480}, 50, true},
+                                           ThresholdCase{"NegativePercent", -5, {640, 480}, 50, true},
+                                           ThresholdCase{"NoScreen", 3, {0, 0}, 50, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct SwipeCase {
     const char *name;
