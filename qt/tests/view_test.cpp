@@ -60,11 +60,12 @@ TEST_F(ViewTest, ThemeGradientsFollowTheTypeAndTheFocus) {
                              "int:paint-outline:0\n");
     View view("gradients");
     view.initLayoutDefaults();
-    view.resize(40, 100);
+    // Under 96 rows: Qt paints larger pictures on helper threads.
+    view.resize(40, 60);
 
     QImage image = paint(view);
     EXPECT_EQ(image.pixel(20, 5), qRgb(255, 255, 255)) << "top band";
-    const QRgb high = image.pixel(20, 12), low = image.pixel(20, 98);
+    const QRgb high = image.pixel(20, 11), low = image.pixel(20, 59);
     EXPECT_GT(qRed(high), 200);
     EXPECT_LT(qBlue(high), 60);
     EXPECT_LT(qRed(low), 20);
