@@ -60,7 +60,6 @@ TEST_F(ViewTest, ThemeGradientsFollowTheTypeAndTheFocus) {
                              "int:paint-outline:0\n");
     View view("gradients");
     view.initLayoutDefaults();
-    // Under 96 rows: Qt paints larger pictures on helper threads.
     view.resize(40, 60);
 
     QImage image = paint(view);
