@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "theme_fixture.h"
+#include "vemo_test/qt_input.h"
 
 namespace {
 
@@ -135,17 +136,10 @@ TEST_F(ButtonTest, PressOnTheFillerNeverReachesTheButtonBeneath) {
     QObject::connect(filler, &ZRGraphicsWidget::signal_mouseMoveEvent, [&](QGraphicsSceneMouseEvent *) { ++moves; });
     QObject::connect(filler, &ZRGraphicsWidget::signal_mouseReleaseEvent, [&](QGraphicsSceneMouseEvent *) { ++releases; });
 
-    for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseMove,
-                              QEvent::GraphicsSceneMouseRelease}) {
-        QGraphicsSceneMouseEvent event(type);
-        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-        event.setScenePos(QPointF(30, 30));
-        QCoreApplication::sendEvent(&scene, &event);
-        if (type == QEvent::GraphicsSceneMousePress) {
-            EXPECT_EQ(scene.mouseGrabberItem(), filler);
-        }
-    }
+    vemo_test::sendSceneMouse(&scene, QEvent::GraphicsSceneMousePress, {30, 30}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(scene.mouseGrabberItem(), filler);
+    vemo_test::sendSceneMouse(&scene, QEvent::GraphicsSceneMouseMove, {30, 30}, Qt::NoButton, Qt::LeftButton);
+    vemo_test::sendSceneMouse(&scene, QEvent::GraphicsSceneMouseRelease, {30, 30}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(releases, 1);
@@ -153,14 +147,8 @@ TEST_F(ButtonTest, PressOnTheFillerNeverReachesTheButtonBeneath) {
 
     // Without the filler the same click presses the button.
     delete filler;
-    for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
-        QGraphicsSceneMouseEvent event(type);
-        event.setButton(Qt::LeftButton);
-        event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-        event.setScenePos(QPointF(30, 30));
-        event.setPos(QPointF(30, 30));
-        QCoreApplication::sendEvent(&scene, &event);
-    }
+    vemo_test::sendSceneMouse(&scene, QEvent::GraphicsSceneMousePress, {30, 30}, Qt::LeftButton, Qt::LeftButton);
+    vemo_test::sendSceneMouse(&scene, QEvent::GraphicsSceneMouseRelease, {30, 30}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(clicked.size(), 1);
 }
 

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int kBufferSize = 1024;
+WarningSink warningSink = nullptr;
 
 // Longer texts are cut to 1023 characters; the buffer always ends with a zero byte.
 void format(char (&buffer)[kBufferSize], const char *format, va_list args) {
@@ -29,12 +30,20 @@ void errPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char 
     qCritical("%i ms - ERROR - %s : %i - %s", elapsedMs, sourceFile, line, buffer);
 }
 
+WarningSink setWarningSink(WarningSink sink) {
+    const WarningSink previous = warningSink;
+    warningSink = sink;
+    return previous;
+}
+
 void warnPrintfStyle(int, const char *, int, const char *format, ...) {
     char buffer[kBufferSize];
     va_list args;
     va_start(args, format);
     ::format(buffer, format, args);
     va_end(args);
+    if (warningSink)
+        warningSink(buffer);
 }
 
 void debugPrintfStyle(int, const char *, int, const char *format, ...) {

@@ -15,6 +15,10 @@ VEMO_EXPORT void errPrintfStyle(int elapsedMs, const char *sourceFile, int line,
     __attribute__((format(printf, 4, 5)));
 VEMO_EXPORT void warnPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
+// Warnings print nothing; a sink installed here (tests) receives each formatted warning text.
+// Returns the previous sink; null removes it.
+using WarningSink = void (*)(const char *text);
+VEMO_EXPORT WarningSink setWarningSink(WarningSink sink);
 VEMO_EXPORT void debugPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_THREAD__)
+// Qt's raster engine paints on a thread pool of its own, handing work over through futexes that
+// ThreadSanitizer cannot see (the distribution's Qt is not instrumented): races it reports
+// inside Qt's painting are not ours. The user interface itself is single-threaded.
+extern "C" const char *__tsan_default_suppressions() { return "race:libQt6Gui.so\n"; }
+#endif
+
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
