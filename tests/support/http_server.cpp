@@ -11,6 +11,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -248,8 +249,8 @@ void LoopbackHttpServer::serve(int fd) {
         head += "\r\n";
         if (!stream.write(head.data(), head.size()) || request.method == "HEAD")
             return;
-        const std::size_t sent = std::min(reply.stallAfter, reply.body.size());
-        if (!stream.write(reply.body.data(), sent))
+        const std::size_t sent = std::min({reply.stallAfter, reply.closeAfter, reply.body.size()});
+        if (!stream.write(reply.body.data(), sent) || reply.closeAfter < reply.stallAfter)
             return;
         if (sent < reply.body.size()) {
             ++stalled_;
