@@ -377,6 +377,15 @@ TEST_F(UpdateTest, CancelledDownloadIsSilentAndLeavesNoFile) {
     updater->cancelDownload();
     EXPECT_TRUE(eventually([&] { return server.stalled() == 0 && updatesFiles().empty(); }));
     EXPECT_EQ(journal.lines().size(), 1u);
+
+    // Downloading again right after a cancel is not disturbed by the one given up.
+    server.route(packagePath, answer(package));
+    updater->cancelDownload();
+    updater->downloadUpdate();
+    ASSERT_TRUE(journal.waitFor(2));
+    EXPECT_EQ(journal.lines()[1],
+              "download yes [" + updatesDir() + "/VemoMTV-2.0.deb] " + std::to_string(newerCode));
+    EXPECT_THAT(updatesFiles(), ElementsAre("VemoMTV-2.0.deb"));
 }
 
 TEST_F(UpdateTest, EndingTheUpdaterDuringAStalledCheckCallsNobody) {

@@ -12,6 +12,7 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +76,9 @@ struct LoopbackHttpServer::Tls {
 
 LoopbackHttpServer::LoopbackHttpServer(bool tls) {
     if (tls) {
+        // A client that leaves in the middle of an answer must not end the test process;
+        // TLS writes go through write(), which cannot be told MSG_NOSIGNAL.
+        ::signal(SIGPIPE, SIG_IGN);
         tls_ = std::make_unique<Tls>();
         EVP_PKEY *key = EVP_EC_gen("P-256");
         X509 *certificate = X509_new();

@@ -4,6 +4,7 @@
 #include <openssl/pem.h>
 #include <tinyxml.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -194,7 +195,10 @@ void Update::downloadUpdate() {
     std::string part;
     if (!name.empty() && !folder.empty() && mibu_file_path_create((folder + "/").c_str()) == 0) {
         downloadPath_ = folder + "/" + name;
-        part = downloadPath_ + ".part";
+        // Each download writes a file of its own until it is checked, so that one given up
+        // while another starts takes nothing of the other's with it.
+        static std::atomic<unsigned> downloads{0};
+        part = downloadPath_ + "." + std::to_string(++downloads) + ".part";
         file = std::fopen(part.c_str(), "wb");
     }
     if (file == nullptr) {
