@@ -211,6 +211,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, ResourceFailureTest,
                                            FailureCase{"NoAnswer", answer("x"), true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(ResourceTest, MemoryPolicyFetchesWithoutKeepingAFile) {
+    server.route("/seen.jpg", answer("seen"));
+    Resource *seen = CeResourceLoader::getResource(server.url("/seen.jpg"), 3);
+    Resource *missing = CeResourceLoader::getResource(server.url("/missing.jpg"), 3);
+    Journal journal;
+    seen->load(1, &journal, Resource::POLICY_MEMORY, "");
+    ASSERT_TRUE(eventually([&] { return journal.outcomes().size() == 1; }));
+    missing->load(2, &journal, Resource::POLICY_MEMORY, "");
+    ASSERT_TRUE(eventually([&] { return journal.outcomes().size() == 2; }));
+    EXPECT_THAT(journal.outcomes(), ElementsAre("1 ok", "2 failed"));
+    EXPECT_EQ(seen->getDownloadState(), Resource::STATE_NOT_LOADED);
+    EXPECT_FALSE(seen->isLoaded());
+    EXPECT_THAT(cacheFiles(), IsEmpty());
+}
+
 TEST_F(ResourceTest, OtherProtocolsAreNeverFetched) {
     const std::string secret = dir.file("secret.txt");
     vemo_test::write_file(secret, "do not copy");

@@ -1,3 +1,4 @@
+#include "morvane/ContentEngine.h"
 #include "morvane/Updater.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/http_server.h"
@@ -107,6 +108,7 @@ protected:
     }
     void TearDown() override {
         updater.reset();
+        ContentEngine::freeInstance();
         CeHttpClient::setCertificateAuthorityFile("");
     }
 
@@ -404,6 +406,21 @@ TEST_F(UpdateTest, WithoutAKeyNoDescriptionIsBelieved) {
     updater->checkUpdate("install-1");
     ASSERT_TRUE(journal.waitFor(1));
     EXPECT_THAT(journal.lines(), ElementsAre("check no no 0"));
+}
+
+TEST_F(UpdateTest, TheEnginesUpdaterTakesItsServerAndKeyFromTheSystemProperties) {
+    fs::create_directories(dataDir());
+    ContentEngine *engine = ContentEngine::getInstance("", dataDir().c_str());
+    ASSERT_TRUE(engine->setSystemProperty("system.update_server", server.url("/")));
+    ASSERT_TRUE(engine->setSystemProperty("system.update_public_key", publicKeyPem()));
+    Updater *engineUpdater = engine->getUpdater();
+    ASSERT_NE(engineUpdater, nullptr);
+    engineUpdater->registerUpdateListener(&journal);
+    publish(description(newerCode, server.url(packagePath)));
+    engineUpdater->checkUpdate("install-1");
+    EXPECT_TRUE(journal.waitFor(1));
+    engine->close();
+    EXPECT_THAT(journal.lines(), ElementsAre("check yes yes " + std::to_string(newerCode)));
 }
 
 } // namespace
