@@ -533,13 +533,15 @@ void CeResourceLoader::closeResourceLoaders() {
             loaders.insert(loaders.end(), pool->begin(), pool->end());
             pool->clear();
         }
+        // No resource call may reach a loader once its deletion has begun.
+        for (auto &[url, resource] : state().store)
+            resource->loader = nullptr;
     }
     // Without the lock: a worker that is reporting waits for it, and is joined here.
     for (CeResourceLoader *loader : loaders)
         delete loader;
     std::lock_guard guard(mutex());
     for (auto &[url, resource] : state().store) {
-        resource->loader = nullptr;
         resource->paused = false;
         if (resource->downloadState != Resource::STATE_LOADING)
             continue;
