@@ -11,6 +11,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +76,9 @@ struct LoopbackHttpServer::Tls {
 
 LoopbackHttpServer::LoopbackHttpServer(bool tls) {
     if (tls) {
+        // A client that leaves in the middle of an answer must not end the test process;
+        // TLS writes go through write(), which cannot be told MSG_NOSIGNAL.
+        ::signal(SIGPIPE, SIG_IGN);
         tls_ = std::make_unique<Tls>();
         EVP_PKEY *key = EVP_EC_gen("P-256");
         X509 *certificate = X509_new();
@@ -248,8 +253,8 @@ void LoopbackHttpServer::serve(int fd) {
         head += "\r\n";
         if (!stream.write(head.data(), head.size()) || request.method == "HEAD")
             return;
-        const std::size_t sent = std::min(reply.stallAfter, reply.body.size());
-        if (!stream.write(reply.body.data(), sent))
+        const std::size_t sent = std::min({reply.stallAfter, reply.closeAfter, reply.body.size()});
+        if (!stream.write(reply.body.data(), sent) || reply.closeAfter < reply.stallAfter)
             return;
         if (sent < reply.body.size()) {
             ++stalled_;

@@ -1,18 +1,38 @@
 #include "OnlineServices.h"
 
-// The engine is built without its online services so far: there are no loaders to close, no
-// update checker to make and no cached resources.
+#include "morvane/CeResourceLoader.h"
+#include "morvane/ContentEngine.h"
+#include "morvane/Updater.h"
 
-void closeResourceLoaders() {}
-
-Updater *createUpdater(const std::string &) {
-    return nullptr;
+void closeResourceLoaders() {
+    CeResourceLoader::closeResourceLoaders();
+    CeResourceLoader::close();
 }
 
-void deleteUpdater(Updater *) {}
+Updater *createUpdater(const std::string &dataFolder) {
+    auto *updater = new Updater(dataFolder);
+    ContentEngine *engine = ContentEngine::getInstance();
+    const std::string server = engine->getSystemProperty("system.update_server");
+    if (!server.empty())
+        updater->setServerAddress(server);
+    updater->setPublicKey(engine->getSystemProperty("system.update_public_key"));
+    return updater;
+}
 
-Resource *loadResource(const std::string &, int) { return nullptr; }
+void deleteUpdater(Updater *updater) {
+    delete updater;
+}
 
-bool resourceLoaded(Resource *) { return false; }
+Resource *loadResource(const std::string &uri, int kind) {
+    if (uri.empty())
+        return nullptr;
+    return CeResourceLoader::getResource(uri, kind);
+}
 
-void resourceFileSizeChanged(const std::string &) {}
+bool resourceLoaded(Resource *resource) {
+    return resource != nullptr && resource->isLoaded();
+}
+
+void resourceFileSizeChanged(const std::string &path) {
+    CeResourceLoader::resourceFileSizeChanged(path);
+}

@@ -7,12 +7,14 @@
 class Resource;
 class Updater;
 
-// Ends every resource loader's work; no loader call runs once it returns.
+// Ends every resource loader's work (no loader call runs once it returns) and removes the
+// downloads kept only for this run.
 void closeResourceLoaders();
-// The update checker over the data folder; null while the engine has none.
+// The update checker over the data folder, with the server and signing key of the system
+// properties "system.update_server" and "system.update_public_key" when they are set.
 Updater *createUpdater(const std::string &dataFolder);
 void deleteUpdater(Updater *updater);
-// The resource cache's resource for an address (kind 0: a picture); null while there is none.
+// The resource cache's resource for an address (kind 0: a picture); null for no address.
 Resource *loadResource(const std::string &uri, int kind);
 // Whether a resource's file has been fully downloaded.
 bool resourceLoaded(Resource *resource);

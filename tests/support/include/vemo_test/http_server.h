@@ -23,6 +23,9 @@ struct HttpReply {
     // When set, only this much of the body is sent and the connection is then held open
     // until the client leaves or the server ends.
     std::size_t stallAfter = static_cast<std::size_t>(-1);
+    // When set, only this much of the body is sent and the connection is then closed: an
+    // answer cut short of its announced length.
+    std::size_t closeAfter = static_cast<std::size_t>(-1);
 };
 
 struct HttpRequest {
