@@ -87,10 +87,11 @@ void BroadcastPluginImpl::close() {
         std::lock_guard guard(pluginLock_);
         closing_ = true;
     }
-    setState(PLUGIN_STATE_CLOSED);
-    // Each removal waits for a running call of the handler: none runs once the loop ended.
+    // Each removal waits for a running call of the handler: none runs once the loop ended, so
+    // no event can change the state after this one.
     for (int32_t type : kEventTypes)
         vemo_callback_remove(core_, type, &BroadcastPluginImpl::onEvent);
+    setState(PLUGIN_STATE_CLOSED);
     ContentEngine::getInstance()->removePropertyListener(this);
     for (const auto &option : ownedOptions_)
         option->removeOptionListener(&optionWatcher_);

@@ -2,6 +2,7 @@
 // middleware modules, and the core drives a simulated stick that plays the fixture multiplexes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +327,27 @@ TEST_F(PluginTest, ReceiverPulledDuringAScanThenPluggedScansAgain) {
     finishScanAt490();
     EXPECT_EQ(heard->states(), (std::vector<int>{kNoServices, kScanning, kGone, kScanning, kReady}));
     EXPECT_EQ(listed(), (std::vector<Listed>{{"490_3073", 0, 1}, {"490_3074", 0, 2}}));
+}
+
+// Without a stick configured the demo multiplexes of the library folder play on the simulated
+// stick; the engine property naming the Linux DVB stick turns that off.
+TEST_F(PluginTest, TheDemoStickIsTheDefault) {
+    fs::create_directories(lib / "demo");
+    fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts", lib / "demo" / "474000000.ts");
+    SmsLiteSim_SetFolder(nullptr);
+    unsetenv(SMSLITE_SIM_FOLDER_ENV);
+    start();
+    ASSERT_TRUE(eventually([&] { return heard->state() == kNoServices; }));
+    ASSERT_NE(std::getenv(SMSLITE_SIM_FOLDER_ENV), nullptr);
+    EXPECT_EQ(std::string(std::getenv(SMSLITE_SIM_FOLDER_ENV)), (lib / "demo").string());
+    ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
+    ASSERT_TRUE(eventually([&] { return heard->state() == kReady; }));
+    EXPECT_NE(named("Vemo One"), nullptr);
+
+    unsetenv(SMSLITE_SIM_FOLDER_ENV);
+    engine->setProperty("plugin.broadcast.receiver", "dvb");
+    restart();
+    EXPECT_EQ(std::getenv(SMSLITE_SIM_FOLDER_ENV), nullptr);
 }
 
 struct OptionCase {
