@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "db/sql.h"
+#include "engine_test/fakes.h"
+#include "morvane/BatteryLevel.h"
+#include "morvane/Device.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/LogoDatabase.h"
 #include "morvane/Option.h"
+#include "morvane/Reminder.h"
 #include "morvane/Service.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
@@ -53,6 +57,42 @@ public:
         std::lock_guard guard(mutex_);
         discovers_.push_back({done, success, progress, found, std::move(names)});
     }
+    void notifyStatistics(Plugin *, unsigned int frequency, unsigned int, bool locked, unsigned char quality,
+                          unsigned char battery) override {
+        std::lock_guard guard(mutex_);
+        statistics_.push_back({frequency, locked, quality, battery});
+    }
+    void notifyPlayer(Plugin *, bool started, bool error) override {
+        std::lock_guard guard(mutex_);
+        players_.push_back({started, error});
+    }
+    void notifyServiceUpdate(Plugin *, std::vector<Service *> *services) override {
+        std::lock_guard guard(mutex_);
+        serviceUpdates_.push_back(services->size());
+    }
+
+    struct Statistics {
+        unsigned int frequency;
+        bool locked;
+        unsigned int quality, battery;
+        bool operator==(const Statistics &) const = default;
+    };
+    std::vector<Statistics> statisticsAt(unsigned int frequency) {
+        std::lock_guard guard(mutex_);
+        std::vector<Statistics> out;
+        for (const Statistics &s : statistics_)
+            if (s.frequency == frequency)
+                out.push_back(s);
+        return out;
+    }
+    std::vector<std::pair<bool, bool>> players() {
+        std::lock_guard guard(mutex_);
+        return players_;
+    }
+    std::vector<size_t> serviceUpdates() {
+        std::lock_guard guard(mutex_);
+        return serviceUpdates_;
+    }
     std::vector<int> states() {
         std::lock_guard guard(mutex_);
         return states_;
@@ -70,7 +110,12 @@ private:
     std::mutex mutex_;
     std::vector<int> states_;
     std::vector<Discover> discovers_;
+    std::vector<Statistics> statistics_;
+    std::vector<std::pair<bool, bool>> players_;
+    std::vector<size_t> serviceUpdates_;
 };
+
+bool dispatch(vemo_event_data event) { return mibu_manager_dispatch_client_event(&event, sizeof event) == 0; }
 
 // Threads of the process, to see that closing ends those the plug-in had started.
 size_t threadCount() {
@@ -139,6 +184,8 @@ protected:
         plugin = static_cast<BroadcastPlugin *>(broadcast.front());
         ASSERT_EQ(plugin->getId(), "BC_PLUGIN");
         plugin->addListener(heard.get());
+        // The engine's reminder service runs for the rest of the process once a plug-in used it.
+        Reminder::getInstance();
         threadsBefore = threadCount();
         initialised = plugin->init(data.c_str(), lib.c_str());
     }
@@ -348,6 +395,57 @@ TEST_F(PluginTest, TheDemoStickIsTheDefault) {
     engine->setProperty("plugin.broadcast.receiver", "dvb");
     restart();
     EXPECT_EQ(std::getenv(SMSLITE_SIM_FOLDER_ENV), nullptr);
+}
+
+// The core's reports while services are shown: statistics (the computer's battery level when
+// the receiver reports none), a changed service list, player status; a type without an action
+// changes nothing.
+TEST_F(PluginTest, EventsWhileReadyReachTheListeners) {
+    start();
+    ASSERT_TRUE(eventually([&] { return heard->state() == kNoServices; }));
+    ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
+    ASSERT_TRUE(eventually([&] { return heard->state() == kReady; }));
+
+    for (uint8_t battery : {0, 57}) {
+        vemo_event_data statistics{};
+        statistics.statistics.type = VEMO_EVENT_STATISTICS;
+        statistics.statistics.frequency = 123000000u + battery;
+        statistics.statistics.lock = 1;
+        statistics.statistics.quality = 80;
+        statistics.statistics.battery = battery;
+        ASSERT_TRUE(dispatch(statistics));
+        const unsigned int expected = battery ? battery : static_cast<unsigned int>(BatteryLevel().getLevel());
+        EXPECT_TRUE(eventually([&] {
+            return heard->statisticsAt(123000000u + battery) ==
+                   std::vector<Heard::Statistics>{{123000000u + battery, true, 80, expected}};
+        }));
+    }
+    vemo_event_data changed{};
+    changed.type = VEMO_EVENT_SERVICE_LIST_CHANGED;
+    ASSERT_TRUE(dispatch(changed));
+    EXPECT_TRUE(eventually([&] { return heard->serviceUpdates() == std::vector<size_t>{3}; }));
+
+    for (int32_t type : std::initializer_list<int32_t>{VEMO_EVENT_PLAYBACK_RUNNING, VEMO_EVENT_PLAYER_ERROR,
+                                                       VEMO_EVENT_PLAYBACK_ENDED, 4}) {
+        vemo_event_data player{};
+        player.type = type;
+        ASSERT_TRUE(dispatch(player));
+    }
+    const std::vector<std::pair<bool, bool>> expected = {{true, false}, {false, true}, {false, false}};
+    EXPECT_TRUE(eventually([&] { return heard->players() == expected; }));
+    EXPECT_EQ(heard->states(), (std::vector<int>{kNoServices, kScanning, kReady}));
+}
+
+// Receiver devices come from the core once; closing releases them.
+TEST_F(PluginTest, DevicesComeFromTheCore) {
+    start();
+    ASSERT_TRUE(eventually([&] { return heard->state() == kNoServices; }));
+    engine_test::FakeDevice device("Living room", engine_test::allRequests);
+    const std::vector<Device *> devices = plugin->getDevices();
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices.front()->getName(), "Living room");
+    EXPECT_EQ(plugin->getDevices(), devices);
+    stop();
 }
 
 struct OptionCase {
