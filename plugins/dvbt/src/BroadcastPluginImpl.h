@@ -77,10 +77,6 @@ public:
     // Rebuilds the published list and tells the listeners (in state 3).
     void updateServiceList();
     bool isSubtitlesEnabled() const { return subtitlesEnabled_; }
-    // Middleware property 11.
-    void setRecordingsPath(const char *path);
-    // "Wi-Fi" for a network receiver, else empty.
-    std::string getTunerType();
     // Keys containing "receiver_address" set property 20, keys containing "esg_update" 16.
     void notifyPropertyChanged(std::string key, std::string value) override;
 

@@ -31,7 +31,6 @@ constexpr PropertyOfOption kPropertyOfOption[] = {
     {optionIdAudioLanguage, VEMO_PROPERTY_AUDIO_LANGUAGE, false},
 };
 
-constexpr int32_t kPropertyTunerType = 19;
 constexpr int32_t kPropertyReceiverAddress = 20;
 
 // The engine property that names the receiver to use; "dvb" is a stick of the Linux DVB API.
@@ -156,20 +155,6 @@ void BroadcastPluginImpl::notifyPropertyChanged(std::string key, std::string val
 void BroadcastPluginImpl::esgUpdateEnable(bool enable) {
     if (core_)
         vemo_property_set(core_, VEMO_PROPERTY_GUIDE_UPDATE, enable ? "true" : "false");
-}
-
-void BroadcastPluginImpl::setRecordingsPath(const char *path) {
-    if (core_ && path)
-        vemo_property_set(core_, VEMO_PROPERTY_RECORDINGS_FOLDER, path);
-}
-
-std::string BroadcastPluginImpl::getTunerType() {
-    char *text = nullptr;
-    std::string type;
-    if (core_ && vemo_property_get(core_, kPropertyTunerType, &text) == 0 && text && std::string(text) == "Wi-Fi")
-        type = "Wi-Fi";
-    mibu_mem_free(text);
-    return type;
 }
 
 std::string BroadcastPluginImpl::getPreferredAudioLanguage() {

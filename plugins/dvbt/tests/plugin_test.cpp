@@ -448,6 +448,21 @@ TEST_F(PluginTest, DevicesComeFromTheCore) {
     stop();
 }
 
+// A cancelled scan ends as a finished one: the provider comes up again with what was found.
+// A second scan asked for meanwhile is not started.
+TEST_F(PluginTest, CancelledScanEndsReady) {
+    start();
+    ASSERT_TRUE(eventually([&] { return heard->state() == kNoServices; }));
+    ASSERT_TRUE(plugin->requestDiscover("Slowland", true));
+    ASSERT_TRUE(eventually([&] { return heard->state() == kScanning; }));
+    EXPECT_TRUE(plugin->discover("Testland", true));
+    EXPECT_TRUE(plugin->discover_cancel());
+    ASSERT_TRUE(eventually([&] { return heard->state() == kReady; }));
+    EXPECT_EQ(heard->states(), (std::vector<int>{kNoServices, kScanning, kReady}));
+    ASSERT_FALSE(heard->discovers().empty());
+    EXPECT_TRUE(heard->discovers().back().done);
+}
+
 struct OptionCase {
     const char *name;
     const char *option;
