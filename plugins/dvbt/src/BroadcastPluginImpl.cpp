@@ -19,7 +19,8 @@ namespace {
 
 // The client events the plug-in registers for; those without an action are the core's to
 // define.
-constexpr int32_t kEventTypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19, 22, 23, 24, 25, 32, 38, 39, 40, 41};
+constexpr int32_t kEventTypes[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                   14, 15, 19, 22, 23, 24, 25, 32, 38, 39, 40, 41};
 
 } // namespace
 
@@ -71,8 +72,9 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
                                    static_cast<uint32_t>(std::size(handlers)), this) == 0;
     if (!started) {
         core_ = nullptr;
-        mibu_debug_log(MIBU_LOG_ERROR, "broadcast: the middleware core did not start (data folder %s, library folder %s)",
-                       data.c_str(), library.c_str());
+        mibu_debug_log(MIBU_LOG_ERROR,
+                       "broadcast: the middleware core did not start (data folder %s, library folder %s)", data.c_str(),
+                       library.c_str());
     }
     setVemoProperty(recordAllAudioChannels, "true");
     buildOptions(library);
@@ -131,9 +133,9 @@ void BroadcastPluginImpl::onEvent(vemo_event_data *event, void *user) {
     auto *plugin = static_cast<BroadcastPluginImpl *>(user);
     if (!event || !plugin)
         return;
-    {
-        std::lock_guard started(plugin->startLock_);
-    }
+    // Waits for init to finish setting up what the handler reads.
+    plugin->startLock_.lock();
+    plugin->startLock_.unlock();
     if (plugin->isClosing())
         return;
     plugin->handleEvent(*event);
@@ -147,7 +149,8 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
     case VEMO_EVENT_FRONTEND_LOST: {
         std::lock_guard guard(discoverLock_);
         if (getState() == PLUGIN_STATE_DISCOVERING) {
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the receiver left during the scan; it starts again on its return");
+            mibu_debug_log(MIBU_LOG_WARNING,
+                           "broadcast: the receiver left during the scan; it starts again on its return");
             scanCut_ = true;
         }
         setState(PLUGIN_STATE_CLOSED);
@@ -162,7 +165,8 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
     case VEMO_EVENT_SCAN_PROGRESS: {
         const std::vector<std::string> names = scanNames(event);
         sendNotifyDiscover(this, false, true, static_cast<unsigned int>(event.scan.progress),
-                           static_cast<unsigned int>(event.scan.frequency), static_cast<unsigned int>(names.size()), names);
+                           static_cast<unsigned int>(event.scan.frequency), static_cast<unsigned int>(names.size()),
+                           names);
         break;
     }
     case VEMO_EVENT_SCAN_FINISHED:
@@ -220,7 +224,8 @@ void BroadcastPluginImpl::frontEndFound() {
         return;
     }
     if (!provider->mount()) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the provider %s could not be mounted", provider->getProviderData()->name);
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the provider %s could not be mounted",
+                       provider->getProviderData()->name);
         setState(PLUGIN_STATE_FAILED);
     }
     vemo_esg_object *services = nullptr;

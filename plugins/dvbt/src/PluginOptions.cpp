@@ -79,8 +79,8 @@ void BroadcastPluginImpl::buildOptions(const std::string &libraryFolder) {
     audioLanguage_ = languages[1];
     subtitleLanguage_ = languages[2];
 
-    Option *location =
-        add(Option::OPTION_TYPE_SCAN_CONFIGURATION, Option::OPTION_CATEGORY_TELEVISION, optionIdLocation, optionDescriptionLocation);
+    Option *location = add(Option::OPTION_TYPE_SCAN_CONFIGURATION, Option::OPTION_CATEGORY_TELEVISION, optionIdLocation,
+                           optionDescriptionLocation);
     loadLocations(libraryFolder);
     location->setPossibleStringValuesList(countryNames_);
     group->addOption(location);

@@ -10,7 +10,8 @@
 namespace tessar {
 
 ServiceImpl::ServiceImpl(const vemo_esg_object &object, Plugin *plugin)
-    : Service(static_cast<unsigned int>(object.id), plugin), object_(object) {}
+    : Service(static_cast<unsigned int>(object.id), plugin),
+      object_(object) {}
 
 std::string ServiceImpl::getName() {
     std::lock_guard guard(lock_);
@@ -54,8 +55,9 @@ AvContent::StreamType ServiceImpl::getStreamType() {
     const std::vector<int32_t> types = intArrayAttribute(object_, VEMO_ATTRIBUTE_STREAM_TYPES);
     if (types.empty())
         return STREAM_TYPE_NONE;
-    return types.front() == STREAM_TYPE_TV ? STREAM_TYPE_TV : types.front() == STREAM_TYPE_RADIO ? STREAM_TYPE_RADIO
-                                                                                                  : STREAM_TYPE_NONE;
+    return types.front() == STREAM_TYPE_TV      ? STREAM_TYPE_TV
+           : types.front() == STREAM_TYPE_RADIO ? STREAM_TYPE_RADIO
+                                                : STREAM_TYPE_NONE;
 }
 
 std::vector<Program *> ServiceImpl::getPrograms(bool) { return {}; }

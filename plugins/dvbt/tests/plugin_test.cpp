@@ -14,9 +14,9 @@
 #include "db/sql.h"
 #include "engine_test/fakes.h"
 #include "morvane/BatteryLevel.h"
-#include "morvane/Device.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/ContentEngine.h"
+#include "morvane/Device.h"
 #include "morvane/LogoDatabase.h"
 #include "morvane/Option.h"
 #include "morvane/Reminder.h"
@@ -262,7 +262,7 @@ protected:
 // Television by channel number, then radio. The multiplex without SDT names its services by
 // frequency and service id; the core knows no channel number for them.
 const std::vector<Listed> kEveryFixtureService = {
-    {"490_3073", 0, 1}, {"Vemo One", 1, 1}, {"Vemo Two", 2, 1},   {"Vemo HD", 3, 1},
+    {"490_3073", 0, 1}, {"Vemo One", 1, 1}, {"Vemo Two", 2, 1},    {"Vemo HD", 3, 1},
     {"Vemo Pay", 4, 1}, {"490_3074", 0, 2}, {"Vemo Radio", 40, 2},
 };
 
@@ -466,8 +466,8 @@ TEST_F(PluginTest, CancelledScanEndsReady) {
 struct OptionCase {
     const char *name;
     const char *option;
-    std::string text;  // the new value of a text option
-    int flag;          // the new value of a boolean option (text empty)
+    std::string text; // the new value of a text option
+    int flag;         // the new value of a boolean option (text empty)
     int32_t property;
     std::string expected;
 };
@@ -489,8 +489,9 @@ TEST_P(OptionTest, AnOptionChangeSetsItsCoreProperty) {
     const OptionCase &row = GetParam();
     Option *changed = option(row.option);
     ASSERT_NE(changed, nullptr);
-    const std::vector<std::string> unrelated = {property(VEMO_PROPERTY_LANGUAGE), property(VEMO_PROPERTY_AUDIO_LANGUAGE),
-                                                property(VEMO_PROPERTY_HIDE_SCRAMBLED), property(VEMO_PROPERTY_HIDE_RADIO)};
+    const std::vector<std::string> unrelated = {
+        property(VEMO_PROPERTY_LANGUAGE), property(VEMO_PROPERTY_AUDIO_LANGUAGE),
+        property(VEMO_PROPERTY_HIDE_SCRAMBLED), property(VEMO_PROPERTY_HIDE_RADIO)};
     if (row.text.empty())
         changed->setValue(row.flag != 0);
     else
@@ -498,23 +499,22 @@ TEST_P(OptionTest, AnOptionChangeSetsItsCoreProperty) {
     if (row.property)
         EXPECT_EQ(property(row.property), row.expected);
     else
-        EXPECT_EQ((std::vector<std::string>{property(VEMO_PROPERTY_LANGUAGE), property(VEMO_PROPERTY_AUDIO_LANGUAGE),
-                                            property(VEMO_PROPERTY_HIDE_SCRAMBLED), property(VEMO_PROPERTY_HIDE_RADIO)}),
-                  unrelated);
+        EXPECT_EQ(
+            (std::vector<std::string>{property(VEMO_PROPERTY_LANGUAGE), property(VEMO_PROPERTY_AUDIO_LANGUAGE),
+                                      property(VEMO_PROPERTY_HIDE_SCRAMBLED), property(VEMO_PROPERTY_HIDE_RADIO)}),
+            unrelated);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, OptionTest,
-    ::testing::Values(OptionCase{"HideRadio", "settings.option.id.hide.radio", "", 1, VEMO_PROPERTY_HIDE_RADIO, "true"},
-                      OptionCase{"ShowProtected", "settings.option.id.hide.protected", "", 0,
-                                 VEMO_PROPERTY_HIDE_SCRAMBLED, "false"},
-                      OptionCase{"GuideLanguage", "settings.option.id.esg.language", "swe", 0, VEMO_PROPERTY_LANGUAGE,
-                                 "swe"},
-                      OptionCase{"AudioLanguage", "settings.option.id.audio.language", "eng", 0,
-                                 VEMO_PROPERTY_AUDIO_LANGUAGE, "eng"},
-                      OptionCase{"SubtitleLanguageSetsNone", "settings.option.id.subtitle.language", "swe", 0, 0, ""},
-                      OptionCase{"SubtitlesSetNone", "settings.option.id.enable.subtitles", "", 0, 0, ""},
-                      OptionCase{"LocationSetsNone", "settings.option.id.location", "Quickland", 0, 0, ""}),
+    ::testing::Values(
+        OptionCase{"HideRadio", "settings.option.id.hide.radio", "", 1, VEMO_PROPERTY_HIDE_RADIO, "true"},
+        OptionCase{"ShowProtected", "settings.option.id.hide.protected", "", 0, VEMO_PROPERTY_HIDE_SCRAMBLED, "false"},
+        OptionCase{"GuideLanguage", "settings.option.id.esg.language", "swe", 0, VEMO_PROPERTY_LANGUAGE, "swe"},
+        OptionCase{"AudioLanguage", "settings.option.id.audio.language", "eng", 0, VEMO_PROPERTY_AUDIO_LANGUAGE, "eng"},
+        OptionCase{"SubtitleLanguageSetsNone", "settings.option.id.subtitle.language", "swe", 0, 0, ""},
+        OptionCase{"SubtitlesSetNone", "settings.option.id.enable.subtitles", "", 0, 0, ""},
+        OptionCase{"LocationSetsNone", "settings.option.id.location", "Quickland", 0, 0, ""}),
     [](const ::testing::TestParamInfo<OptionCase> &info) { return info.param.name; });
 
 TEST_F(PluginTest, EnginePropertiesOfThePlugInReachTheCore) {

@@ -84,20 +84,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LocationCase{"Example",
                      "COUNTRY Finland\nFLAG fi.svg\n# Digita\n474000000 8000000\n858000000 8000000 1 2\n",
-                     "Finland", "fi.svg", {{474000000, 8000000, 0, 0}, {858000000, 8000000, 2, 1}}, {}},
-        LocationCase{"CountryAfterAnyCharacterAndLastOneCounts", "COUNTRY:Norway\n\n\n474000000 8000000\nCOUNTRY Sweden\n",
-                     "Sweden", "", {{474000000, 8000000, 0, 0}}, {}},
+                     "Finland",
+                     "fi.svg",
+                     {{474000000, 8000000, 0, 0}, {858000000, 8000000, 2, 1}},
+                     {}},
+        LocationCase{"CountryAfterAnyCharacterAndLastOneCounts",
+                     "COUNTRY:Norway\n\n\n474000000 8000000\nCOUNTRY Sweden\n",
+                     "Sweden",
+                     "",
+                     {{474000000, 8000000, 0, 0}},
+                     {}},
         LocationCase{"NoCountryLine", "474000000 8000000\n", "", "", {{474000000, 8000000, 0, 0}}, {}},
-        LocationCase{"CarriageReturnLineEnds", "COUNTRY Finland\r\nFLAG fi.png\r\n474000000 8000000\r\n",
-                     "Finland", "fi.png", {{474000000, 8000000, 0, 0}}, {"carriage-return line ends"}},
+        LocationCase{"CarriageReturnLineEnds",
+                     "COUNTRY Finland\r\nFLAG fi.png\r\n474000000 8000000\r\n",
+                     "Finland",
+                     "fi.png",
+                     {{474000000, 8000000, 0, 0}},
+                     {"carriage-return line ends"}},
         LocationCase{"BrokenNumbers",
                      "COUNTRY X\n474000000 8000000\n47400000O 8000000\n482000000 -8000000\n490000000 8000000 x\n"
                      "99999999999 8000000\n0 8000000\n498000000 8000000\n",
-                     "X", "", {{474000000, 8000000, 0, 0}, {498000000, 8000000, 0, 0}},
+                     "X",
+                     "",
+                     {{474000000, 8000000, 0, 0}, {498000000, 8000000, 0, 0}},
                      {"line 3: \"47400000O 8000000\" has a broken number", "line 4:", "line 5:", "line 6:", "line 7:"}},
-        LocationCase{"ShortAndSingleTokenLines", "COUNTRY X\n12\n123\n474000000 8000000\n", "X", "",
-                     {{474000000, 8000000, 0, 0}}, {"line 2: too short", "line 3: not a frequency and a bandwidth"}},
-        LocationCase{"MoreThan128Frequencies", manyLines(130), "Many", "", manyEntries(128),
+        LocationCase{"ShortAndSingleTokenLines",
+                     "COUNTRY X\n12\n123\n474000000 8000000\n",
+                     "X",
+                     "",
+                     {{474000000, 8000000, 0, 0}},
+                     {"line 2: too short", "line 3: not a frequency and a bandwidth"}},
+        LocationCase{"MoreThan128Frequencies",
+                     manyLines(130),
+                     "Many",
+                     "",
+                     manyEntries(128),
                      {"more than 128 frequencies; the last 2 are not scanned"}}),
     [](const ::testing::TestParamInfo<LocationCase> &info) { return info.param.name; });
 
@@ -106,7 +127,8 @@ TEST(LocationFiles, AMissingFileAddsNothingAndSaysSo) {
     location.country = "kept";
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(tessar::readLocationFile("/nonexistent/folder/fi.txt", &location));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open /nonexistent/folder/fi.txt"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open /nonexistent/folder/fi.txt"),
+              std::string::npos);
     EXPECT_EQ(location.country, "kept");
 }
 
