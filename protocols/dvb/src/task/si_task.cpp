@@ -766,7 +766,9 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *msg) {
             db::mibu_mpeg2_cleanup_database(task.db);
             mibu_db_save(task.db);
         }
-        if (task.iface && task.iface->detach && !task.front_ends.empty())
+        // Whether or not a receiver reported: attach started the receiver's library and its
+        // attach thread, and only detach ends them.
+        if (task.iface && task.iface->detach)
             task.iface->detach(task.iface->context);
         task.iface = nullptr;
         task.front_ends.clear();

@@ -1,0 +1,450 @@
+#include "BroadcastPluginImpl.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "OptionKeys.h"
+#include "ServiceImpl.h"
+#include "morvane/BatteryLevel.h"
+#include "morvane/ContentEngine.h"
+#include "morvane/Device.h"
+#include "morvane/Option.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+
+namespace tessar {
+namespace {
+
+// The client events the plug-in registers for; those without an action are the core's to
+// define.
+constexpr int32_t kEventTypes[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                   14, 15, 19, 22, 23, 24, 25, 32, 38, 39, 40, 41};
+
+} // namespace
+
+std::atomic<BroadcastPluginImpl *> BroadcastPluginImpl::instance_{nullptr};
+
+BroadcastPluginImpl *BroadcastPluginImpl::getInstance() {
+    BroadcastPluginImpl *plugin = instance_.load();
+    if (!plugin) {
+        plugin = new BroadcastPluginImpl;
+        instance_ = plugin;
+    }
+    return plugin;
+}
+
+BroadcastPluginImpl::BroadcastPluginImpl() {
+    name_ = "Broadcast Plugin";
+    id_ = "BroadcastPlugin";
+    // Until a receiver reports, the plug-in counts as without a source; nobody listens yet.
+    state_ = PLUGIN_STATE_CLOSED;
+}
+
+BroadcastPluginImpl::~BroadcastPluginImpl() {
+    BroadcastPluginImpl *self = this;
+    instance_.compare_exchange_strong(self, nullptr);
+}
+
+bool BroadcastPluginImpl::init() {
+    ContentEngine *engine = ContentEngine::getInstance();
+    return init(engine->getSystemProperty("system.data_directory").c_str(),
+                engine->getSystemProperty("system.library_directory").c_str());
+}
+
+bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder) {
+    const std::string data = dataFolder ? dataFolder : "";
+    const std::string library = libraryFolder ? libraryFolder : "";
+    CeProperties configuration;
+    configuration.setProperty("notification_interval", "1");
+    configure(&configuration);
+    ContentEngine::getInstance()->setProperty("system.library_directory", library);
+    useDemoStickByDefault(library);
+
+    // Client events may come as soon as the core is up; they wait until the options and the
+    // location files they read are in place.
+    std::lock_guard starting(startLock_);
+    vemo_event_handler handlers[std::size(kEventTypes)];
+    for (size_t i = 0; i < std::size(kEventTypes); ++i)
+        handlers[i] = {kEventTypes[i], &BroadcastPluginImpl::onEvent};
+    const bool started = vemo_init(&core_, 0, data.c_str(), library.c_str(), handlers,
+                                   static_cast<uint32_t>(std::size(handlers)), this) == 0;
+    if (!started) {
+        core_ = nullptr;
+        mibu_debug_log(MIBU_LOG_ERROR,
+                       "broadcast: the middleware core did not start (data folder %s, library folder %s)", data.c_str(),
+                       library.c_str());
+    }
+    setVemoProperty(recordAllAudioChannels, "true");
+    buildOptions(library);
+    ContentEngine::getInstance()->addPropertyListener("plugin.broadcast", this);
+    if (!started)
+        setState(PLUGIN_STATE_FAILED);
+    return started;
+}
+
+void BroadcastPluginImpl::close() {
+    {
+        std::lock_guard guard(pluginLock_);
+        closing_ = true;
+    }
+    // Each removal waits for a running call of the handler: none runs once the loop ended, so
+    // no event can change the state after this one.
+    for (int32_t type : kEventTypes)
+        vemo_callback_remove(core_, type, &BroadcastPluginImpl::onEvent);
+    setState(PLUGIN_STATE_CLOSED);
+    ContentEngine::getInstance()->removePropertyListener(this);
+    for (const auto &option : ownedOptions_)
+        option->removeOptionListener(&optionWatcher_);
+    {
+        std::lock_guard guard(deviceLock_);
+        for (Device *device : devices_)
+            delete device;
+        devices_.clear();
+        vemo_device_free(deviceRecords_, deviceCount_);
+        deviceRecords_ = nullptr;
+        deviceCount_ = 0;
+    }
+    if (core_)
+        vemo_deinit(core_);
+    core_ = nullptr;
+    deleteAll();
+    delete this;
+}
+
+bool BroadcastPluginImpl::isClosing() {
+    std::lock_guard guard(pluginLock_);
+    return closing_;
+}
+
+Player *BroadcastPluginImpl::createPlayer(AvContent *, void *, PlayerListener *) {
+    // Live playback comes with the player library; until then no content plays.
+    return nullptr;
+}
+
+void BroadcastPluginImpl::flush() {
+    // Programme texts come with the programme guide; services keep no programme texts yet.
+}
+
+// ---- Client events (the core's dispatcher thread).
+
+void BroadcastPluginImpl::onEvent(vemo_event_data *event, void *user) {
+    auto *plugin = static_cast<BroadcastPluginImpl *>(user);
+    if (!event || !plugin)
+        return;
+    // Waits for init to finish setting up what the handler reads.
+    plugin->startLock_.lock();
+    plugin->startLock_.unlock();
+    if (plugin->isClosing())
+        return;
+    plugin->handleEvent(*event);
+}
+
+void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
+    switch (event.type) {
+    case VEMO_EVENT_FRONTEND_FOUND:
+        frontEndFound();
+        break;
+    case VEMO_EVENT_FRONTEND_LOST: {
+        std::lock_guard guard(discoverLock_);
+        if (getState() == PLUGIN_STATE_DISCOVERING) {
+            mibu_debug_log(MIBU_LOG_WARNING,
+                           "broadcast: the receiver left during the scan; it starts again on its return");
+            scanCut_ = true;
+        }
+        setState(PLUGIN_STATE_CLOSED);
+        break;
+    }
+    case VEMO_EVENT_STATISTICS: {
+        const vemo_event_statistics &s = event.statistics;
+        const unsigned char battery = s.battery ? s.battery : static_cast<unsigned char>(BatteryLevel().getLevel());
+        sendNotifyStatistics(this, s.frequency, s.bandwidth, s.lock != 0, s.quality, battery);
+        break;
+    }
+    case VEMO_EVENT_SCAN_PROGRESS: {
+        const std::vector<std::string> names = scanNames(event);
+        sendNotifyDiscover(this, false, true, static_cast<unsigned int>(event.scan.progress),
+                           static_cast<unsigned int>(event.scan.frequency), static_cast<unsigned int>(names.size()),
+                           names);
+        break;
+    }
+    case VEMO_EVENT_SCAN_FINISHED:
+        scanFinished(event);
+        break;
+    case VEMO_EVENT_SERVICE_LIST_CHANGED:
+        if (getState() != PLUGIN_STATE_DISCOVERING)
+            updateServiceList();
+        break;
+    case VEMO_EVENT_PLAYBACK_RUNNING:
+    case VEMO_EVENT_PLAYER_DESTROYED:
+    case VEMO_EVENT_PLAYER_ERROR:
+    case VEMO_EVENT_PLAYBACK_ENDED: {
+        const bool started = event.type == VEMO_EVENT_PLAYBACK_RUNNING;
+        const bool error = event.type == VEMO_EVENT_PLAYER_ERROR;
+        forEachListener([&](PluginListener *listener) { listener->notifyPlayer(this, started, error); });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::vector<std::string> BroadcastPluginImpl::scanNames(const vemo_event_data &event) {
+    // The count comes from the module: never more names than the record holds, and a name that
+    // fills its slot ends there.
+    int32_t count = event.scan.count;
+    if (count < 0 || count > VEMO_SCAN_EVENT_NAMES) {
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: scan report of %d names; the record holds %d", count,
+                       VEMO_SCAN_EVENT_NAMES);
+        count = std::clamp<int32_t>(count, 0, VEMO_SCAN_EVENT_NAMES);
+    }
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < count; ++i)
+        names.emplace_back(event.scan.names[i], strnlen(event.scan.names[i], sizeof event.scan.names[i]));
+    return names;
+}
+
+void BroadcastPluginImpl::frontEndFound() {
+    {
+        std::lock_guard guard(discoverLock_);
+        receiverReady_ = true;
+        // What the cut scan stored is a part of the list only: the scan is made whole first.
+        if (scanCut_) {
+            scanCut_ = false;
+            const vemo_scan_configuration everything{};
+            if (discover(selected_ ? selected_ : &everything, true))
+                return;
+        }
+    }
+    std::unique_ptr<BroadcastProvider> provider;
+    if (!fetchProviders() || !firstProvider(&provider)) {
+        setState(PLUGIN_STATE_NO_SERVICES);
+        requestDiscover("RECEIVER_READY", true);
+        return;
+    }
+    if (!provider->mount()) {
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the provider %s could not be mounted",
+                       provider->getProviderData()->name);
+        setState(PLUGIN_STATE_FAILED);
+    }
+    vemo_esg_object *services = nullptr;
+    uint32_t count = 0;
+    const bool found = vemo_services_get(provider->getProviderData(), &services, &count) == 0 && count > 0;
+    std::free(services);
+    if (!found) {
+        if (!provider->unmount())
+            setState(PLUGIN_STATE_FAILED);
+        setState(PLUGIN_STATE_NO_SERVICES);
+        requestDiscover("RECEIVER_READY", true);
+        return;
+    }
+    if (!provider->activate()) {
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the provider %s could not be activated",
+                       provider->getProviderData()->name);
+        setState(PLUGIN_STATE_FAILED);
+        return;
+    }
+    serviceDataValid_ = false;
+    getServices();
+    setState(PLUGIN_STATE_READY);
+    ContentEngine::getInstance()->updateReminders(this);
+}
+
+void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
+    {
+        std::lock_guard guard(discoverLock_);
+        scanCut_ = false;
+    }
+    const std::vector<std::string> names = scanNames(event);
+    const auto count = static_cast<unsigned int>(names.size());
+    std::unique_ptr<BroadcastProvider> provider;
+    const bool mounted = fetchProviders() && firstProvider(&provider) && provider->mount();
+    if (!mounted || !provider->activate()) {
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: after the scan the provider could not be brought up");
+        sendNotifyDiscover(this, true, false, 0, 0, count, names);
+        setState(PLUGIN_STATE_FAILED);
+        return;
+    }
+    serviceDataValid_ = false;
+    getServices();
+    sendNotifyDiscover(this, true, true, 100, 0, count, names);
+    setState(PLUGIN_STATE_READY);
+    ContentEngine::getInstance()->updateReminders(this);
+}
+
+// ---- Providers.
+
+bool BroadcastPluginImpl::fetchProviders() {
+    if (!core_)
+        return false;
+    vemo_provider *records = nullptr;
+    uint32_t count = 0;
+    if (vemo_providers_get(core_, &records, &count) != 0)
+        return false;
+    if (count > 0) {
+        std::lock_guard guard(providerLock_);
+        providers_.clear();
+        for (uint32_t i = 0; i < count; ++i)
+            providers_.emplace_back(records[i]);
+    }
+    mibu_mem_free(records);
+    return count > 0;
+}
+
+bool BroadcastPluginImpl::firstProvider(std::unique_ptr<BroadcastProvider> *out) {
+    std::lock_guard guard(providerLock_);
+    if (providers_.empty())
+        return false;
+    *out = std::make_unique<BroadcastProvider>(providers_.front());
+    return true;
+}
+
+// ---- Scans.
+
+bool BroadcastPluginImpl::requestDiscover(std::string location, bool flag) {
+    if (location.empty() && location_)
+        location = location_->getStringValue();
+    std::lock_guard guard(discoverLock_);
+    if (location == "RECEIVER_READY") {
+        receiverReady_ = true;
+    } else {
+        orderedByUser_ = true;
+        const auto known = scanConfigurations_.find(location);
+        if (known != scanConfigurations_.end())
+            selected_ = &known->second;
+        else
+            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: no location file names the country \"%s\"", location.c_str());
+    }
+    if (receiverReady_ && orderedByUser_) {
+        // Without a country chosen the scan covers every band.
+        const vemo_scan_configuration everything{};
+        discover(selected_ ? selected_ : &everything, flag);
+    }
+    return true;
+}
+
+bool BroadcastPluginImpl::discover(std::string, bool flag) {
+    std::lock_guard guard(discoverLock_);
+    if (getState() == PLUGIN_STATE_DISCOVERING)
+        return true;
+    const vemo_scan_configuration everything{};
+    discover(selected_ ? selected_ : &everything, flag);
+    return true;
+}
+
+bool BroadcastPluginImpl::discover(const vemo_scan_configuration *configuration, bool flag) {
+    std::lock_guard guard(discoverLock_);
+    std::unique_ptr<BroadcastProvider> provider;
+    if (getState() == PLUGIN_STATE_READY && firstProvider(&provider)) {
+        if (!provider->deactivate())
+            setState(PLUGIN_STATE_FAILED);
+        if (!provider->unmount())
+            setState(PLUGIN_STATE_FAILED);
+    }
+    if (!core_ || vemo_discover_start(core_, configuration, flag ? 1 : 0) != 0) {
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the core refused the scan");
+        return false;
+    }
+    setState(PLUGIN_STATE_DISCOVERING);
+    ContentEngine::getInstance()->removeReminders(this);
+    deleteAll();
+    return true;
+}
+
+bool BroadcastPluginImpl::discover_cancel() { return core_ && vemo_discover_cancel(core_) == 0; }
+
+std::map<std::string, std::string> BroadcastPluginImpl::getCountriesAndFlags() { return countriesAndFlags_; }
+
+// ---- Services.
+
+std::vector<Service *> BroadcastPluginImpl::getServices() {
+    std::lock_guard guard(serviceLock_);
+    if (!serviceDataValid_) {
+        std::lock_guard providers(providerLock_);
+        if (!providers_.empty()) {
+            rebuildServices();
+            serviceDataValid_ = true;
+        }
+    }
+    return services_;
+}
+
+void BroadcastPluginImpl::rebuildServices() {
+    std::unique_ptr<BroadcastProvider> provider;
+    vemo_esg_object *objects = nullptr;
+    uint32_t count = 0;
+    if (firstProvider(&provider) && vemo_services_get(provider->getProviderData(), &objects, &count) == 0) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const vemo_esg_object &object = objects[i];
+            const bool known = std::any_of(owned_.begin(), owned_.end(), [&](ServiceImpl *s) {
+                return s->getId() == static_cast<unsigned int>(object.id);
+            });
+            if (known)
+                continue;
+            auto *service = new ServiceImpl(object, this);
+            const AvContent::StreamType type = service->getStreamType();
+            if (type != AvContent::STREAM_TYPE_TV && type != AvContent::STREAM_TYPE_RADIO) {
+                delete service;
+                continue;
+            }
+            // Read once now, so that the list shows them without asking the core again.
+            service->channelNumber();
+            service->isProtected();
+            service->getName();
+            owned_.push_back(service);
+        }
+    }
+    std::free(objects);
+    std::sort(owned_.begin(), owned_.end(), logicalChannelNumberSorter);
+    services_.assign(owned_.begin(), owned_.end());
+}
+
+void BroadcastPluginImpl::updateServiceList() {
+    std::vector<Service *> published;
+    {
+        std::lock_guard guard(serviceLock_);
+        rebuildServices();
+        published = services_;
+    }
+    // Listeners run without the service lock: one that asks for the services meanwhile on
+    // another thread would otherwise wait on it while holding the listener lock.
+    sendNotifyServiceUpdate(this, &published);
+}
+
+void BroadcastPluginImpl::deleteAll() {
+    std::lock_guard guard(serviceLock_);
+    services_.clear();
+    for (ServiceImpl *service : owned_)
+        delete service;
+    owned_.clear();
+}
+
+std::vector<Service *> BroadcastPluginImpl::getConflicting(Service *service) {
+    std::vector<Service *> conflicting;
+    auto *wanted = dynamic_cast<ServiceImpl *>(service);
+    if (!wanted)
+        return conflicting;
+    std::lock_guard guard(serviceLock_);
+    for (ServiceImpl *other : owned_) {
+        int32_t conflict = 0;
+        if (vemo_services_check_for_conflicts(&wanted->object(), &other->object(), &conflict) != 0)
+            break;
+        if (conflict == 1)
+            conflicting.push_back(other);
+    }
+    return conflicting;
+}
+
+void BroadcastPluginImpl::setPlayableStatus(Service *service) {
+    if (service) {
+        for (Service *conflicting : getConflicting(service))
+            conflicting->setPlayable(false);
+        return;
+    }
+    std::lock_guard guard(serviceLock_);
+    for (ServiceImpl *owned : owned_)
+        owned->setPlayable(true);
+}
+
+} // namespace tessar

@@ -1,0 +1,156 @@
+// The broadcast plug-in: brings the middleware core up with its client-event handler and its
+// options, follows the receiver (state 5 without services, 3 with them, 4 while scanning, 2 when
+// the receiver is gone, 1 when the provider could not be brought up), scans by country once both
+// the user and a receiver asked for it, and publishes the services the core found.
+//
+// Threads: the engine's caller (init, getters, scans, options, close) and the core's dispatcher
+// thread (client events). Locks, outermost first: the discover lock (scan requests), the
+// service lock (owned and published lists), the provider lock (the provider list, held only to
+// copy it), then the listener lock of Plugin; the plug-in lock guards the closing flag only.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "morvane/BroadcastPlugin.h"
+#include "morvane/CeMutex.h"
+#include "morvane/Option.h"
+#include "morvane/PropertyListener.h"
+#include "vemo/vemo_api.h"
+#include "vemo/vemo_device.h"
+
+namespace tessar {
+
+class ServiceImpl;
+
+// One provider record of the core, copied.
+class BroadcastProvider {
+public:
+    explicit BroadcastProvider(const vemo_provider &record) : record_(record) {}
+    const vemo_provider *getProviderData() const { return &record_; }
+    bool mount() const { return vemo_provider_mount(&record_) == 0; }
+    bool unmount() const { return vemo_provider_unmount(&record_) == 0; }
+    bool activate() const { return vemo_provider_activate(&record_) == 0; }
+    bool deactivate() const { return vemo_provider_deactivate(&record_) == 0; }
+
+private:
+    vemo_provider record_;
+};
+
+class BroadcastPluginImpl : public BroadcastPlugin, public PropertyListener {
+public:
+    // The one plug-in object, made on the first call.
+    static BroadcastPluginImpl *getInstance();
+
+    void close() override;
+    PluginType getType() override { return PLUGIN_TYPE_BROADCAST; }
+    std::string getName() override { return name_; }
+    std::string getId() override { return "BC_PLUGIN"; }
+    bool init() override;
+    bool init(const char *dataFolder, const char *libraryFolder) override;
+    std::vector<OptionGroup *> *getOptions() override { return &options_; }
+    Player *createPlayer(AvContent *content, void *nativeWindow, PlayerListener *listener) override;
+    int getPlayerType(AvContent *) override { return 0; }
+    void update() override {}
+    void flush() override;
+
+    bool discover(std::string location, bool flag) override;
+    bool discover_cancel() override;
+    bool requestDiscover(std::string location, bool flag) override;
+    bool discover(const vemo_scan_configuration *configuration, bool flag) override;
+    std::vector<Service *> getServices() override;
+    std::vector<Program *> getPrograms() override { return {}; }
+    Program *getProgram(int) override { return nullptr; }
+    std::vector<Program *> search(std::vector<std::string>) override { return {}; }
+    void setPlayableStatus(Service *service) override;
+    std::map<std::string, std::string> getCountriesAndFlags() override;
+    std::string getPreferredAudioLanguage() override;
+    std::string getPreferredSubtitleLanguage() override;
+    std::vector<Device *> getDevices() override;
+    void esgUpdateEnable(bool enable) override;
+
+    // The services that cannot be received together with `service` (it is tested too).
+    std::vector<Service *> getConflicting(Service *service);
+    // Rebuilds the published list and tells the listeners (in state 3).
+    void updateServiceList();
+    bool isSubtitlesEnabled() const { return subtitlesEnabled_; }
+    // Keys containing "receiver_address" set property 20, keys containing "esg_update" 16.
+    void notifyPropertyChanged(std::string key, std::string value) override;
+
+private:
+    class OptionWatcher : public OptionListener {
+    public:
+        explicit OptionWatcher(BroadcastPluginImpl *plugin) : plugin_(plugin) {}
+        void optionChanged(Option *option) override { plugin_->optionChanged(option); }
+
+    private:
+        BroadcastPluginImpl *plugin_;
+    };
+
+    BroadcastPluginImpl();
+    ~BroadcastPluginImpl() override;
+
+    static void onEvent(vemo_event_data *event, void *user);
+    void handleEvent(const vemo_event_data &event);
+    void frontEndFound();
+    void scanFinished(const vemo_event_data &event);
+    std::vector<std::string> scanNames(const vemo_event_data &event);
+
+    bool fetchProviders();
+    // A copy of the first provider; false when there is none.
+    bool firstProvider(std::unique_ptr<BroadcastProvider> *out);
+    // Rebuilds the published list from the core (under the service lock).
+    void rebuildServices();
+    void deleteAll();
+
+    void buildOptions(const std::string &libraryFolder);
+    void loadLocations(const std::string &libraryFolder);
+    void optionChanged(Option *option);
+    // Sets the middleware property of an option key; true when the key has one.
+    bool setVemoProperty(const std::string &key, const std::string &value);
+    void useDemoStickByDefault(const std::string &libraryFolder);
+
+    bool isClosing();
+
+    CeMutex pluginLock_;
+    bool closing_ = false;
+    CeMutex startLock_; // held by init while it sets up what client events read
+    vemo_handle *core_ = nullptr;
+    std::atomic<bool> subtitlesEnabled_{true};
+    std::atomic<bool> serviceDataValid_{true};
+
+    CeMutex providerLock_;
+    std::vector<BroadcastProvider> providers_;
+
+    CeMutex serviceLock_;
+    std::vector<ServiceImpl *> owned_; // every service made since the last scan
+
+    CeMutex discoverLock_;
+    bool receiverReady_ = false;
+    bool orderedByUser_ = false; // a country scan was asked for
+    bool scanCut_ = false;       // the receiver left during a scan, which starts again on its return
+    const vemo_scan_configuration *selected_ = nullptr; // into scanConfigurations_
+
+    // Built by init, read-only afterwards.
+    std::map<std::string, std::string> countriesAndFlags_;
+    std::map<std::string, vemo_scan_configuration> scanConfigurations_;
+    std::vector<std::string> countryNames_;
+    std::vector<std::string> guideLanguages_;
+    OptionWatcher optionWatcher_{this};
+    std::vector<std::unique_ptr<Option>> ownedOptions_; // the group is options_'s one entry
+    Option *audioLanguage_ = nullptr;
+    Option *subtitleLanguage_ = nullptr;
+    Option *location_ = nullptr;
+
+    CeMutex deviceLock_;
+    vemo_device *deviceRecords_ = nullptr;
+    uint32_t deviceCount_ = 0;
+    std::vector<Device *> devices_;
+
+    static std::atomic<BroadcastPluginImpl *> instance_;
+};
+
+} // namespace tessar

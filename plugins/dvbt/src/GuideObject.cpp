@@ -1,0 +1,42 @@
+#include "GuideObject.h"
+
+#include <mutex>
+
+#include "morvane/CeMutex.h"
+#include "vemo/mibu_os.h"
+#include "vemo/vemo_api.h"
+
+namespace tessar {
+
+int64_t intAttribute(const vemo_esg_object &object, int32_t attribute) {
+    int64_t value = 0;
+    return vemo_attribute_get_int(&object, attribute, &value) == 0 ? value : 0;
+}
+
+bool boolAttribute(const vemo_esg_object &object, int32_t attribute) {
+    int32_t value = 0;
+    return vemo_attribute_get_bool(&object, attribute, &value) == 0 && value == 1;
+}
+
+std::vector<int32_t> intArrayAttribute(const vemo_esg_object &object, int32_t attribute) {
+    int32_t *values = nullptr;
+    uint32_t count = 0;
+    std::vector<int32_t> out;
+    if (vemo_attribute_get_array_int(&object, attribute, &values, &count) == 0 && values)
+        out.assign(values, values + count);
+    mibu_mem_free(values);
+    return out;
+}
+
+std::string stringAttribute(const vemo_esg_object &object, int32_t attribute) {
+    static CeMutex *textLock = new CeMutex; // kept to the end of the process
+    std::lock_guard guard(*textLock);
+    char *text = nullptr;
+    std::string out;
+    if (vemo_attribute_get_str(&object, attribute, &text) == 0 && text)
+        out = text;
+    mibu_mem_free(text);
+    return out;
+}
+
+} // namespace tessar

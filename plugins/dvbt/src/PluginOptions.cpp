@@ -1,0 +1,206 @@
+// The plug-in's options, languages, location files and middleware properties, and its
+// receiver devices.
+#include <cstdlib>
+#include <mutex>
+
+#include "BroadcastPluginImpl.h"
+#include "OptionKeys.h"
+#include "ScanFiles.h"
+#include "morvane/ContentEngine.h"
+#include "morvane/Device.h"
+#include "smsctrl/smsctrl.h"
+#include "vemo/mibu_file.h"
+#include "vemo/mibu_os.h"
+
+namespace tessar {
+namespace {
+
+// Option keys that set a middleware property, and whether the programme texts are read again
+// afterwards.
+struct PropertyOfOption {
+    const char *key;
+    int32_t property;
+    bool flush;
+};
+
+constexpr PropertyOfOption kPropertyOfOption[] = {
+    {optionIdEsgLanguage, VEMO_PROPERTY_LANGUAGE, true},
+    {optionIdHideProtected, VEMO_PROPERTY_HIDE_SCRAMBLED, true},
+    {optionIdHideRadio, VEMO_PROPERTY_HIDE_RADIO, true},
+    {recordAllAudioChannels, VEMO_PROPERTY_RECORD_ALL_AUDIO, true},
+    {optionIdAudioLanguage, VEMO_PROPERTY_AUDIO_LANGUAGE, false},
+};
+
+constexpr int32_t kPropertyReceiverAddress = 20;
+
+// The engine property that names the receiver to use; "dvb" is a stick of the Linux DVB API.
+constexpr const char *kReceiverProperty = "plugin.broadcast.receiver";
+
+} // namespace
+
+void BroadcastPluginImpl::buildOptions(const std::string &libraryFolder) {
+    auto group = std::make_unique<OptionGroup>();
+    group->init(getId(), optionGroupId, "BroadcastPlugins options");
+    const auto add = [&](Option::OptionType type, Option::OptionCategory category, const char *id,
+                         const char *description) {
+        auto option = std::make_unique<Option>();
+        option->init(type, category, optionGroupId, id, description, false);
+        option->addOptionListener(&optionWatcher_);
+        Option *made = option.get();
+        ownedOptions_.push_back(std::move(option));
+        return made;
+    };
+    const auto flag = [&](const char *id, const char *description, bool value) {
+        Option *option = add(Option::OPTION_TYPE_BOOLEAN, Option::OPTION_CATEGORY_TELEVISION, id, description);
+        option->setValue(value);
+        group->addOption(option);
+    };
+    flag(optionIdHideRadio, optionDescriptionHideRadio, false);
+    flag(optionIdHideProtected, optionDescriptionHideProtected, true);
+    flag(optionIdEnableSubtitles, optionDescriptionEnableSubtitles, true);
+    subtitlesEnabled_ = true;
+
+    Option *languages[] = {
+        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, optionIdEsgLanguage,
+            optionDescriptionEsgLanguage),
+        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, optionIdAudioLanguage,
+            optionDescriptionAudioLanguage),
+        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, optionIdSubtitleLanguage,
+            optionDescriptionSubtitleLanguage),
+    };
+    guideLanguages_ = readLanguageFile(libraryFolder + "/scan_conf.txt");
+    const std::vector<std::string> &offered = guideLanguages_.empty() ? builtInLanguages() : guideLanguages_;
+    const std::string first = guideLanguages_.empty() ? "fin" : guideLanguages_.front();
+    for (Option *option : languages) {
+        option->setValue(first);
+        option->setPossibleStringValuesList(offered);
+        group->addOption(option);
+    }
+    audioLanguage_ = languages[1];
+    subtitleLanguage_ = languages[2];
+
+    Option *location = add(Option::OPTION_TYPE_SCAN_CONFIGURATION, Option::OPTION_CATEGORY_TELEVISION, optionIdLocation,
+                           optionDescriptionLocation);
+    loadLocations(libraryFolder);
+    location->setPossibleStringValuesList(countryNames_);
+    group->addOption(location);
+    location_ = location;
+
+    options_.push_back(group.get());
+    ownedOptions_.push_back(std::move(group));
+}
+
+void BroadcastPluginImpl::loadLocations(const std::string &libraryFolder) {
+    for (const std::string &path : locationFilePaths(libraryFolder + "/locations")) {
+        Location location;
+        if (!readLocationFile(path, &location))
+            continue;
+        // The first file that names a country keeps it.
+        if (scanConfigurations_.count(location.country)) {
+            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s names the country \"%s\" again; the first file counts",
+                           path.c_str(), location.country.c_str());
+            continue;
+        }
+        countriesAndFlags_.emplace(location.country, location.flag);
+        scanConfigurations_.emplace(location.country, location.configuration);
+    }
+    countryNames_.clear();
+    for (const auto &entry : scanConfigurations_)
+        countryNames_.push_back(entry.first);
+}
+
+void BroadcastPluginImpl::optionChanged(Option *option) {
+    if (!option)
+        return;
+    const std::string id = option->getId();
+    if (id == optionIdEsgLanguage || id == optionIdAudioLanguage) {
+        setVemoProperty(id, option->getStringValue());
+    } else if (id == optionIdHideProtected || id == optionIdHideRadio) {
+        setVemoProperty(id, Option::boolToString(option));
+    } else if (id == optionIdEnableSubtitles) {
+        subtitlesEnabled_ = option->getBooleanValue();
+    } else if (id == optionIdLocation) {
+        const auto known = scanConfigurations_.find(option->getStringValue());
+        std::lock_guard guard(discoverLock_);
+        if (known != scanConfigurations_.end())
+            selected_ = &known->second;
+    }
+}
+
+bool BroadcastPluginImpl::setVemoProperty(const std::string &key, const std::string &value) {
+    for (const PropertyOfOption &entry : kPropertyOfOption) {
+        if (key != entry.key)
+            continue;
+        if (core_ && vemo_property_set(core_, entry.property, value.c_str()) != 0)
+            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the core refused property %d = \"%s\"", entry.property,
+                           value.c_str());
+        const PluginState state = getState();
+        if (entry.flush &&
+            (state == PLUGIN_STATE_CLOSED || state == PLUGIN_STATE_READY || state == PLUGIN_STATE_NO_SERVICES))
+            flush();
+        return true;
+    }
+    return false;
+}
+
+void BroadcastPluginImpl::notifyPropertyChanged(std::string key, std::string value) {
+    if (!core_)
+        return;
+    if (key.find("receiver_address") != std::string::npos)
+        vemo_property_set(core_, kPropertyReceiverAddress, value.c_str());
+    else if (key.find("esg_update") != std::string::npos)
+        vemo_property_set(core_, VEMO_PROPERTY_GUIDE_UPDATE, value.c_str());
+}
+
+void BroadcastPluginImpl::esgUpdateEnable(bool enable) {
+    if (core_)
+        vemo_property_set(core_, VEMO_PROPERTY_GUIDE_UPDATE, enable ? "true" : "false");
+}
+
+std::string BroadcastPluginImpl::getPreferredAudioLanguage() {
+    return audioLanguage_ ? audioLanguage_->getStringValue() : std::string();
+}
+
+std::string BroadcastPluginImpl::getPreferredSubtitleLanguage() {
+    return subtitleLanguage_ ? subtitleLanguage_->getStringValue() : std::string();
+}
+
+std::vector<Device *> BroadcastPluginImpl::getDevices() {
+    std::lock_guard guard(deviceLock_);
+    if (!core_)
+        return {};
+    if (devices_.empty() && !deviceRecords_) {
+        // The records stay with the devices until close.
+        if (vemo_device_get(&deviceRecords_, &deviceCount_) != 0) {
+            deviceRecords_ = nullptr;
+            deviceCount_ = 0;
+            return {};
+        }
+        for (uint32_t i = 0; i < deviceCount_; ++i)
+            devices_.push_back(new Device(&deviceRecords_[i]));
+    }
+    return devices_;
+}
+
+void BroadcastPluginImpl::useDemoStickByDefault(const std::string &libraryFolder) {
+    if (std::getenv(SMSLITE_SIM_FOLDER_ENV) || ContentEngine::getInstance()->getProperty(kReceiverProperty) == "dvb")
+        return;
+    const std::string demo = libraryFolder + "/demo";
+    mibu_dir_t *dir = nullptr;
+    if (mibu_file_directory_open(&dir, demo.c_str()) != MIBU_OK)
+        return;
+    bool streams = false;
+    mibu_dir_entry_t entry;
+    while (!streams && mibu_file_directory_read(dir, &entry) == MIBU_OK) {
+        const std::string name = entry.name;
+        streams = name.size() > 3 && name.compare(name.size() - 3, 3, ".ts") == 0;
+    }
+    mibu_file_directory_close(dir);
+    if (!streams)
+        return;
+    // Read by the stick library when the core attaches the receiver.
+    setenv(SMSLITE_SIM_FOLDER_ENV, demo.c_str(), 0);
+    mibu_debug_log(MIBU_LOG_INFO, "broadcast: no receiver configured; the demo stick plays %s", demo.c_str());
+}
+
+} // namespace tessar
