@@ -1,0 +1,367 @@
+// The recorder API and task over the loaded receiver and service-information modules, with a
+// simulated stick that plays the fixture multiplexes and the test clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "siano/receiver_interfaces.h"
+#include "smsctrl/smsctrl.h"
+#include "sorvel/recorder_messages.h"
+#include "sorvel/vemo_recorder.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+#include "vemo/mibu_task.h"
+#include "vemo/vemo_api.h"
+#include "vemo_test/clock.h"
+#include "vemo_test/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using vemo_test::eventually;
+
+// The recorder's client events as the handler saw them, with the conflict lists copied.
+struct Seen {
+    int32_t type;
+    int32_t handle;
+    int32_t alarm;
+    int32_t code;
+    std::vector<int32_t> list;
+    std::vector<std::string> names;
+};
+
+struct Events {
+    std::mutex mutex;
+    std::vector<Seen> seen;
+    bool frontend = false;
+    bool scan_finished = false;
+
+    static void handler(vemo_event_data *event, void *user) {
+        auto *self = static_cast<Events *>(user);
+        std::lock_guard lock(self->mutex);
+        Seen s{event->type, event->timer.handle, event->timer.alarm, 0, {}, {}};
+        if (event->type == VEMO_EVENT_FRONTEND_FOUND)
+            self->frontend = true;
+        if (event->type == VEMO_EVENT_SCAN_FINISHED)
+            self->scan_finished = true;
+        if (event->type == VEMO_EVENT_TIMER_ACTIVATING && event->timer.handles)
+            s.list.assign(event->timer.handles, event->timer.handles + event->timer.count);
+        if (event->type == VEMO_EVENT_RECORDER_ERROR) {
+            s.code = event->recorder_error.code;
+            s.handle = event->recorder_error.handle;
+        }
+        if (event->type == VEMO_EVENT_RECORDINGS_CONSISTENCY) {
+            for (int32_t i = 0; i < event->consistency.count; ++i) {
+                s.list.push_back(event->consistency.handles[i]);
+                s.names.emplace_back(event->consistency.names[i]);
+            }
+        }
+        self->seen.push_back(s);
+    }
+    std::vector<Seen> recorder() {
+        std::lock_guard lock(mutex);
+        std::vector<Seen> out;
+        for (const auto &e : seen)
+            if (e.type >= VEMO_EVENT_TIMER_ACTIVATING && e.type <= VEMO_EVENT_RECORDINGS_CONSISTENCY)
+                out.push_back(e);
+        return out;
+    }
+    std::vector<int32_t> types_for(int32_t handle) {
+        std::vector<int32_t> out;
+        for (const auto &e : recorder())
+            if (e.handle == handle && e.type != VEMO_EVENT_RECORDINGS_CONSISTENCY)
+                out.push_back(e.type);
+        return out;
+    }
+    bool has(int32_t type, int32_t handle) {
+        const auto types = types_for(handle);
+        return std::find(types.begin(), types.end(), type) != types.end();
+    }
+    bool ready() {
+        std::lock_guard lock(mutex);
+        return frontend;
+    }
+    bool scanned() {
+        std::lock_guard lock(mutex);
+        return scan_finished;
+    }
+};
+
+std::string run(const std::string &command) {
+    std::string out;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+// Packets of each PID in a recorded file.
+std::map<uint32_t, uint64_t> packets_by_pid(const fs::path &path) {
+    std::map<uint32_t, uint64_t> out;
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return out;
+    uint8_t packet[188];
+    while (std::fread(packet, 1, sizeof packet, file) == sizeof packet)
+        if (packet[0] == 0x47)
+            ++out[(packet[1] & 0x1Fu) << 8 | packet[2]];
+    std::fclose(file);
+    return out;
+}
+
+class RecorderTest : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override {
+        const fs::path lib = dir.path() / "lib";
+        fs::create_directories(lib);
+        fs::create_directories(dir.path() / "data");
+        fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
+        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
+        SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
+        SmsLiteSim_SetPaced(0);
+        const vemo_event_handler handlers[] = {
+            {VEMO_EVENT_FRONTEND_FOUND, Events::handler},   {VEMO_EVENT_SCAN_FINISHED, Events::handler},
+            {VEMO_EVENT_TIMER_ACTIVATING, Events::handler},
+            {VEMO_EVENT_TIMER_ACTIVE, Events::handler},     {VEMO_EVENT_TIMER_DEACTIVE, Events::handler},
+            {VEMO_EVENT_DEVICE_FULL, Events::handler},      {VEMO_EVENT_RECORDER_ERROR, Events::handler},
+            {VEMO_EVENT_RECORDINGS_CONSISTENCY, Events::handler},
+        };
+        ASSERT_EQ(vemo_init(&core, 0, (dir.path() / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
+        ASSERT_TRUE(eventually([&] { return events.ready(); }));
+        vemo_scan_configuration plan{};
+        for (int32_t f : {482000000, 474000000})
+            plan.entries[plan.count++] = {f, 8000000, 0, 0};
+        ASSERT_EQ(vemo_discover_start(core, &plan, 0), 0);
+        ASSERT_TRUE(eventually([&] { return events.scanned(); }));
+        vemo_provider *providers = nullptr;
+        uint32_t count = 0;
+        ASSERT_EQ(vemo_providers_get(core, &providers, &count), 0);
+        ASSERT_EQ(count, 1u);
+        provider = providers[0];
+        mibu_mem_free(providers);
+        ASSERT_EQ(vemo_provider_mount(&provider), 0);
+        ASSERT_EQ(vemo_provider_activate(&provider), 0);
+        ASSERT_EQ(vemo_property_set(core, VEMO_PROPERTY_RECORDINGS_FOLDER, recordings().c_str()), 0);
+        clock.emplace(mibu_time_get_system_time());
+        ASSERT_EQ(vemo_recorder_create(&recorder), 0);
+        ASSERT_EQ(vemo_recorder_activate(recorder, &provider), 0);
+    }
+
+    void TearDown() override {
+        // The modules' own waits end on the running clock.
+        clock.reset();
+        if (recorder) {
+            EXPECT_EQ(vemo_recorder_close(recorder), 0);
+        }
+        if (core)
+            vemo_deinit(core);
+        SmsLiteSim_SetFolder(nullptr);
+    }
+
+    fs::path recordings() const { return dir.path() / "recordings"; }
+
+    vemo_esg_object service(const std::string &name) {
+        vemo_esg_object *services = nullptr;
+        uint32_t count = 0;
+        vemo_esg_object found{};
+        if (provider.state && vemo_services_get(&provider, &services, &count) == 0)
+            for (uint32_t i = 0; i < count; ++i) {
+                char *text = nullptr;
+                if (vemo_attribute_get_str(&services[i], VEMO_ATTRIBUTE_NAME, &text) == 0 && text && name == text)
+                    found = services[i];
+                mibu_mem_free(text);
+            }
+        std::free(services);
+        return found;
+    }
+
+    int32_t now() const { return static_cast<int32_t>(mibu_time_get_system_time()); }
+
+    // Adds a timer and gives its handle (0 when refused; `rc` keeps the result).
+    int32_t add(const std::string &service_name, int32_t start, int32_t end, int32_t alarm = 0,
+                const char *name = "News", int32_t type = VEMO_TIMER_RECORDING) {
+        vemo_esg_object *timer = nullptr;
+        const vemo_esg_object s = service(service_name);
+        rc = vemo_recorder_add_timer(recorder, provider.id, &s, type, start, end, alarm, name, &timer);
+        const int32_t handle = timer ? timer->id : 0;
+        mibu_mem_free(timer);
+        return handle;
+    }
+
+    std::vector<int32_t> listed(bool recordings_list) {
+        vemo_esg_object *objects = nullptr;
+        uint32_t count = 0;
+        std::vector<int32_t> out;
+        if ((recordings_list ? vemo_recorder_list_recordings : vemo_recorder_list_timers)(recorder, &objects, &count) == 0)
+            for (uint32_t i = 0; i < count; ++i)
+                out.push_back(objects[i].id);
+        mibu_mem_free(objects);
+        return out;
+    }
+
+    // The recording file of a handle, read through the recorder's own table.
+    fs::path file_of(int32_t handle) {
+        using Read = int (*)(mibu_database *, uint32_t, char **);
+        auto read = reinterpret_cast<Read>(recorder->object->operations[36]);
+        char *path = nullptr;
+        if (read(static_cast<mibu_database *>(recorder->object->database), static_cast<uint32_t>(handle), &path) != 0)
+            return {};
+        fs::path out = path;
+        mibu_mem_free(path);
+        return out;
+    }
+
+    // Waits for `condition` while the test clock creeps on in steps of 10 ms: the receiver's
+    // and the guide's own short waits run on the same clock.
+    bool creeping(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
+        return eventually([&] {
+            clock->advance(10ms);
+            return condition();
+        }, limit);
+    }
+
+    std::uintmax_t size_of(const fs::path &path) {
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        return ec ? 0 : size;
+    }
+
+    vemo_handle *core = nullptr;
+    vemo_provider provider{};
+    Events events;
+    std::optional<vemo_test::ManualClock> clock;
+    vemo_recorder_handle *recorder = nullptr;
+    int rc = -1;
+};
+
+TEST_F(RecorderTest, TimerAnnouncesStartsRecordsAndEndsInOrder) {
+    const int32_t start = now() + 600;
+    const int32_t handle = add("Vemo One", start, start + 60, 30);
+    ASSERT_EQ(rc, VEMO_RC_OK);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(listed(false), std::vector<int32_t>{handle});
+
+    clock->advance(569s);
+    EXPECT_FALSE(eventually([&] { return !events.recorder().empty(); }, 200ms));
+    clock->advance(1s);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVATING, handle); }));
+    EXPECT_EQ(events.recorder().front().alarm, 30);
+    EXPECT_TRUE(events.recorder().front().list.empty());
+    clock->advance(30s);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
+    const fs::path file = file_of(handle);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.parent_path().parent_path(), recordings());
+    ASSERT_TRUE(creeping([&] { return size_of(file) > 2'000'000; })) << file;
+
+    // Pausing twice is refused the second time, as is resuming what runs.
+    const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
+    EXPECT_EQ(vemo_recorder_resume_timer(recorder, &timer), VEMO_RC_FAILED);
+    EXPECT_EQ(vemo_recorder_pause_timer(recorder, &timer), VEMO_RC_OK);
+    EXPECT_EQ(vemo_recorder_pause_timer(recorder, &timer), VEMO_RC_FAILED);
+    EXPECT_EQ(vemo_recorder_resume_timer(recorder, &timer), VEMO_RC_OK);
+
+    clock->advance(60s);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, handle); }));
+    EXPECT_EQ(events.types_for(handle),
+              (std::vector<int32_t>{VEMO_EVENT_TIMER_ACTIVATING, VEMO_EVENT_TIMER_ACTIVE, VEMO_EVENT_TIMER_DEACTIVE}));
+    EXPECT_TRUE(listed(false).empty());
+    EXPECT_EQ(listed(true), std::vector<int32_t>{handle});
+
+    // The file holds the service's programme with its video and its one audio stream.
+    const std::string streams = run(std::string(VEMO_FFPROBE) +
+                                    " -v error -show_entries stream=codec_type,codec_name -of csv=p=0 '" +
+                                    file.string() + "'");
+    EXPECT_NE(streams.find("mpeg2video,video"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("mp2,audio"), std::string::npos) << streams;
+    fs::path xml = file;
+    xml.replace_extension(".xml");
+    EXPECT_TRUE(fs::exists(xml));
+
+    // Removed: its file, metadata and folder are gone, and so are its rows.
+    const vemo_esg_object recording{VEMO_ESG_OBJECT_RECORDING, handle, MIBU_TASK_ID_RECORDER};
+    EXPECT_EQ(vemo_recorder_remove_recording(recorder, &recording), VEMO_RC_OK);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(xml));
+    EXPECT_FALSE(fs::exists(file.parent_path()));
+    EXPECT_TRUE(fs::exists(recordings()));
+    EXPECT_TRUE(listed(true).empty());
+}
+
+TEST_F(RecorderTest, TimersOnAnotherSourceConflictWithTheirHandles) {
+    const int32_t start = now() + 3600;
+    const int32_t one = add("Vemo One", start, start + 3600);
+    ASSERT_EQ(rc, VEMO_RC_OK);
+    // Another multiplex overlapping it: refused with code 9.
+    EXPECT_EQ(add("Vemo HD", start + 1800, start + 5400), 0);
+    EXPECT_EQ(rc, VEMO_RC_TIMER_CONFLICT);
+    vemo_esg_object *conflicts = nullptr;
+    uint32_t count = 0;
+    const vemo_esg_object hd = service("Vemo HD");
+    ASSERT_EQ(vemo_recorder_check_conflicts(recorder, &provider, &hd, start + 1800, start + 5400, &conflicts, &count),
+              VEMO_RC_OK);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(conflicts[0].id, one);
+    EXPECT_EQ(conflicts[0].type, VEMO_ESG_OBJECT_TIMER);
+    mibu_mem_free(conflicts);
+    // Back to back does not overlap, and the same multiplex never conflicts.
+    EXPECT_EQ(vemo_recorder_check_conflicts(recorder, &provider, &hd, start + 3600, start + 7200, &conflicts, &count),
+              VEMO_RC_EMPTY_LIST);
+    EXPECT_EQ(conflicts, nullptr);
+    EXPECT_GT(add("Vemo HD", start + 3600, start + 7200), 0);
+    EXPECT_GT(add("Vemo Two", start + 600, start + 1800), 0);
+    EXPECT_EQ(listed(false).size(), 3u);
+}
+
+// A reply left in the shared mailbox by a call that gave up is never taken by a later call.
+TEST_F(RecorderTest, ALateReplyIsNotTakenByTheNextCaller) {
+    mibu_msg_header_t *stale = mibu_msg_alloc(SORVEL_MSG_REMOVE_TIMER + 1, sizeof(sorvel_result_reply));
+    ASSERT_NE(stale, nullptr);
+    const sorvel_result_reply late{0, 0xFFFFFFFFu};
+    std::memcpy(mibu_msg_payload(stale), &late, sizeof late);
+    ASSERT_EQ(mibu_msg_post_with_task_id(MIBU_TASK_ID_API, stale, MIBU_TASK_ID_RECORDER), 0);
+    // No timer 999: the task's own answer is a failure, the stale one said done.
+    const vemo_esg_object missing{VEMO_ESG_OBJECT_TIMER, 999, MIBU_TASK_ID_RECORDER};
+    EXPECT_EQ(vemo_recorder_remove_timer(recorder, &missing), VEMO_RC_FAILED);
+    const int32_t handle = add("Vemo One", now() + 600, now() + 700);
+    const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
+    EXPECT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
+    EXPECT_TRUE(listed(false).empty());
+}
+
+TEST_F(RecorderTest, AFolderThatCannotBeMadeEndsTheTimerWithError9) {
+    vemo_test::write_file(dir.path() / "blocked", "a file where the recordings folder belongs");
+    ASSERT_EQ(vemo_property_set(core, VEMO_PROPERTY_RECORDINGS_FOLDER, (dir.path() / "blocked").c_str()), 0);
+    const int32_t other = add("Vemo Two", now() + 3600, now() + 7200);
+    const int32_t handle = add("Vemo One", 0, now() + 600);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_RECORDER_ERROR, handle); }));
+    const auto types = events.types_for(handle);
+    EXPECT_EQ(types.front(), VEMO_EVENT_TIMER_ACTIVATING);
+    EXPECT_TRUE(events.has(VEMO_EVENT_TIMER_DEACTIVE, handle));
+    for (const auto &e : events.recorder()) {
+        if (e.type == VEMO_EVENT_RECORDER_ERROR) {
+            EXPECT_EQ(e.code, 9);
+        }
+    }
+    // The other timer is untouched.
+    EXPECT_EQ(listed(false), std::vector<int32_t>{other});
+}
+
+} // namespace
