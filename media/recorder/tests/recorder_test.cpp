@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -362,6 +363,92 @@ TEST_F(RecorderTest, AFolderThatCannotBeMadeEndsTheTimerWithError9) {
     }
     // The other timer is untouched.
     EXPECT_EQ(listed(false), std::vector<int32_t>{other});
+}
+
+} // namespace
+
+namespace {
+
+// Counts, by PID, the packets the stick delivers for one service's feeds.
+struct Counter {
+    std::mutex mutex;
+    std::map<uint32_t, uint64_t> packets;
+    std::vector<uint32_t> feeds;
+
+    static void callback(const uint8_t *packet, uint32_t length, void *context) {
+        auto *self = static_cast<Counter *>(context);
+        if (length != 188)
+            return;
+        std::lock_guard lock(self->mutex);
+        ++self->packets[(packet[1] & 0x1Fu) << 8 | packet[2]];
+    }
+    uint64_t of(uint32_t pid) {
+        std::lock_guard lock(mutex);
+        return packets[pid];
+    }
+};
+
+vemo_push_source_interface *push_source() {
+    void **tables = nullptr;
+    uint32_t n = 0;
+    vemo_push_source_interface *out = nullptr;
+    if (mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &tables, &n) == 0 && n)
+        out = static_cast<vemo_push_source_interface *>(tables[0]);
+    mibu_mem_free(tables);
+    return out;
+}
+
+// Four recordings at once (three services and a time-shift of the first) over ten minutes of
+// stream delivered as fast as the stick can: each file holds at least every packet of its
+// PIDs that a listener of the same feeds counted meanwhile.
+TEST_F(RecorderTest, FourRecordingsAtOnceLoseNoPacket) {
+    const int32_t end = now() + 7200;
+    std::vector<std::pair<std::string, int32_t>> recordings;
+    for (const char *name : {"Vemo One", "Vemo Two", "Vemo Radio"})
+        recordings.emplace_back(name, add(name, 0, end));
+    recordings.emplace_back("Vemo One", add("Vemo One", 0, 0, 0, "", VEMO_TIMER_TIMESHIFT));
+    for (const auto &[name, handle] : recordings) {
+        ASSERT_GT(handle, 0) << name;
+        ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
+    }
+    for (const auto &recording : recordings)
+        ASSERT_TRUE(creeping([&] { return size_of(file_of(recording.second)) > 0; }));
+
+    vemo_push_source_interface *push = push_source();
+    ASSERT_NE(push, nullptr);
+    std::vector<std::unique_ptr<Counter>> counters;
+    for (const auto &recording : recordings) {
+        counters.push_back(std::make_unique<Counter>());
+        vemo_esg_object *feeds = nullptr;
+        uint32_t count = 0;
+        const vemo_esg_object s = service(recording.first);
+        ASSERT_EQ(vemo_esg_object_feeds_get(&s, &feeds, &count), 0);
+        for (uint32_t i = 0; i < count; ++i)
+            counters.back()->feeds.push_back(static_cast<uint32_t>(feeds[i].id));
+        mibu_mem_free(feeds);
+        auto &c = *counters.back();
+        ASSERT_EQ(push->attach_push_callback(c.feeds.data(), static_cast<uint32_t>(c.feeds.size()), Counter::callback, &c), 0);
+    }
+    // 1749 video packets of Vemo One in each 6-second loop of the multiplex.
+    ASSERT_TRUE(creeping([&] { return counters[0]->of(0x101) >= 100 * 1749; }, 180s));
+    for (auto &c : counters)
+        push->detach_push_callback(c->feeds.data(), static_cast<uint32_t>(c->feeds.size()), Counter::callback, c.get());
+
+    for (const auto &recording : recordings) {
+        const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, recording.second, MIBU_TASK_ID_RECORDER};
+        ASSERT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
+    }
+    for (std::size_t i = 0; i < recordings.size(); ++i) {
+        SCOPED_TRACE(recordings[i].first);
+        const auto written = packets_by_pid(file_of(recordings[i].second));
+        std::lock_guard lock(counters[i]->mutex);
+        ASSERT_FALSE(counters[i]->packets.empty());
+        for (const auto &[pid, delivered] : counters[i]->packets) {
+            if (written.count(pid) == 0)
+                continue; // a feed the recording does not keep (another audio language)
+            EXPECT_GE(written.at(pid), delivered) << "PID " << pid;
+        }
+    }
 }
 
 } // namespace
