@@ -452,3 +452,79 @@ TEST_F(RecorderTest, FourRecordingsAtOnceLoseNoPacket) {
 }
 
 } // namespace
+
+namespace {
+
+// Pausing detaches the push callbacks while the receiver's thread delivers into them; neither
+// side waits for the other.
+TEST_F(RecorderTest, PauseAndResumeWhilePacketsFlow) {
+    const int32_t handle = add("Vemo One", 0, now() + 3600);
+    ASSERT_GT(handle, 0);
+    const fs::path file = file_of(handle);
+    ASSERT_TRUE(creeping([&] { return size_of(file) > 0; }));
+    const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(vemo_recorder_pause_timer(recorder, &timer), VEMO_RC_OK) << i;
+        ASSERT_EQ(vemo_recorder_resume_timer(recorder, &timer), VEMO_RC_OK) << i;
+    }
+    const auto size = size_of(file);
+    EXPECT_TRUE(creeping([&] { return size_of(file) > size; }));
+    EXPECT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
+}
+
+using Int32Read = int (*)(mibu_database *, uint32_t, int32_t *);
+
+TEST_F(RecorderTest, TimeShiftRecordsUntilRemovedAndGoesAtTheNextActivation) {
+    vemo_esg_object *object = nullptr;
+    const vemo_esg_object one = service("Vemo One");
+    ASSERT_EQ(vemo_recorder_add_timer(recorder, provider.id, &one, VEMO_TIMER_TIMESHIFT, now() + 999, 0, 30, "ignored",
+                                      &object), VEMO_RC_OK);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->type, VEMO_ESG_OBJECT_RECORDING);
+    const int32_t handle = object->id;
+    mibu_mem_free(object);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
+    EXPECT_EQ(events.recorder().front().alarm, 0);
+    const fs::path file = file_of(handle);
+    ASSERT_TRUE(creeping([&] { return size_of(file) > 0; }));
+    auto *db = static_cast<mibu_database *>(recorder->object->database);
+    const auto *ops = recorder->object->operations;
+    int32_t active = 0, end = 0;
+    EXPECT_EQ(reinterpret_cast<Int32Read>(ops[47])(db, handle, &active), 0);
+    EXPECT_EQ(active, 1);
+    clock->advance(100s);
+    EXPECT_EQ(reinterpret_cast<Int32Read>(ops[51])(db, handle, &end), 0);
+    EXPECT_EQ(end, now());
+
+    const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
+    ASSERT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
+    EXPECT_TRUE(fs::exists(file));
+    ASSERT_EQ(vemo_recorder_deactivate(recorder, &provider), VEMO_RC_OK);
+    ASSERT_EQ(vemo_recorder_activate(recorder, &provider), VEMO_RC_OK);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(listed(true).empty());
+}
+
+TEST_F(RecorderTest, ConsistencyCheckNamesTheRecordingsWhoseFileIsGone) {
+    const int32_t kept = add("Vemo Two", 0, now() + 60, 0, "Kept");
+    const int32_t lost = add("Vemo One", 0, now() + 60, 0, "Lost");
+    ASSERT_TRUE(creeping([&] { return size_of(file_of(kept)) > 0 && size_of(file_of(lost)) > 0; }));
+    clock->advance(60s);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, lost) && events.has(VEMO_EVENT_TIMER_DEACTIVE, kept); }));
+    fs::remove(file_of(lost));
+    ASSERT_EQ(vemo_recorder_check_recordings_consistency(recorder), VEMO_RC_OK);
+    ASSERT_TRUE(eventually([&] {
+        for (const auto &e : events.recorder())
+            if (e.type == VEMO_EVENT_RECORDINGS_CONSISTENCY)
+                return true;
+        return false;
+    }));
+    for (const auto &e : events.recorder()) {
+        if (e.type == VEMO_EVENT_RECORDINGS_CONSISTENCY) {
+            EXPECT_EQ(e.list, std::vector<int32_t>{lost});
+            EXPECT_EQ(e.names, std::vector<std::string>{"Lost"});
+        }
+    }
+}
+
+} // namespace
