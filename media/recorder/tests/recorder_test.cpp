@@ -2,6 +2,11 @@
 // simulated stick that plays the fixture multiplexes and the test clock.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "siano/receiver_interfaces.h"
@@ -23,6 +29,7 @@
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/mibu_xml.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
@@ -128,12 +135,19 @@ std::map<uint32_t, uint64_t> packets_by_pid(const fs::path &path) {
 
 class RecorderTest : public vemo_test::TempDirTest {
 protected:
-    void SetUp() override {
-        const fs::path lib = dir.path() / "lib";
+    void SetUp() override { start(dir.path()); }
+
+    // Brings the core, the modules and the recorder up in `root`; a provider stored there
+    // already is taken without a new scan.
+    void start(const fs::path &root_folder) {
+        root = root_folder;
+        const fs::path lib = root / "lib";
         fs::create_directories(lib);
-        fs::create_directories(dir.path() / "data");
-        fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
-        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
+        fs::create_directories(root / "data");
+        if (!fs::exists(lib / "libdunmere.so")) {
+            fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
+            fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
+        }
         SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
         SmsLiteSim_SetPaced(0);
         const vemo_event_handler handlers[] = {
@@ -143,15 +157,19 @@ protected:
             {VEMO_EVENT_DEVICE_FULL, Events::handler},      {VEMO_EVENT_RECORDER_ERROR, Events::handler},
             {VEMO_EVENT_RECORDINGS_CONSISTENCY, Events::handler},
         };
-        ASSERT_EQ(vemo_init(&core, 0, (dir.path() / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
+        ASSERT_EQ(vemo_init(&core, 0, (root / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
         ASSERT_TRUE(eventually([&] { return events.ready(); }));
-        vemo_scan_configuration plan{};
-        for (int32_t f : {482000000, 474000000})
-            plan.entries[plan.count++] = {f, 8000000, 0, 0};
-        ASSERT_EQ(vemo_discover_start(core, &plan, 0), 0);
-        ASSERT_TRUE(eventually([&] { return events.scanned(); }));
         vemo_provider *providers = nullptr;
         uint32_t count = 0;
+        ASSERT_EQ(vemo_providers_get(core, &providers, &count), 0);
+        mibu_mem_free(providers);
+        if (count == 0) {
+            vemo_scan_configuration plan{};
+            for (int32_t f : {482000000, 474000000})
+                plan.entries[plan.count++] = {f, 8000000, 0, 0};
+            ASSERT_EQ(vemo_discover_start(core, &plan, 0), 0);
+            ASSERT_TRUE(eventually([&] { return events.scanned(); }));
+        }
         ASSERT_EQ(vemo_providers_get(core, &providers, &count), 0);
         ASSERT_EQ(count, 1u);
         provider = providers[0];
@@ -175,7 +193,7 @@ protected:
         SmsLiteSim_SetFolder(nullptr);
     }
 
-    fs::path recordings() const { return dir.path() / "recordings"; }
+    fs::path recordings() const { return root / "recordings"; }
 
     vemo_esg_object service(const std::string &name) {
         vemo_esg_object *services = nullptr;
@@ -243,6 +261,7 @@ protected:
         return ec ? 0 : size;
     }
 
+    fs::path root;
     vemo_handle *core = nullptr;
     vemo_provider provider{};
     Events events;
@@ -525,6 +544,88 @@ TEST_F(RecorderTest, ConsistencyCheckNamesTheRecordingsWhoseFileIsGone) {
             EXPECT_EQ(e.names, std::vector<std::string>{"Lost"});
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char *kChildRoot = "SORVEL_TEST_CHILD_ROOT";
+
+// Run as a child process by the restart test: records in the folder it is given until killed.
+class RecorderChild : public RecorderTest {
+protected:
+    void SetUp() override {
+        const char *folder = std::getenv(kChildRoot);
+        if (!folder)
+            GTEST_SKIP() << "run by RecorderRestart only";
+        // Killed, this process never removes its own folder: it works in the parent's.
+        fs::remove(dir.path());
+        start(folder);
+    }
+};
+
+TEST_F(RecorderChild, DISABLED_RecordsUntilKilled) {
+    const int32_t interrupted = add("Vemo One", 0, now() + 3600, 0, "Interrupted");
+    ASSERT_GT(add("Vemo Two", now() + 7200, now() + 9000, 0, "Later"), 0);
+    ASSERT_TRUE(creeping([&] { return size_of(file_of(interrupted)) > 1'000'000; }));
+    vemo_test::write_file(root / "ready", "1");
+    for (;;)
+        std::this_thread::sleep_for(1s);
+}
+
+class RecorderRestart : public RecorderTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(RecorderRestart, AKilledRecordingIsKeptAndNothingElseIsLost) {
+    char exe[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    const std::string filter = "--gtest_filter=RecorderChild.DISABLED_RecordsUntilKilled";
+    char *argv[] = {exe, const_cast<char *>(filter.c_str()), const_cast<char *>("--gtest_also_run_disabled_tests"),
+                    nullptr};
+    ASSERT_EQ(setenv(kChildRoot, dir.path().c_str(), 1), 0);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, exe, nullptr, nullptr, argv, environ), 0);
+    unsetenv(kChildRoot);
+    const bool ready = eventually([&] { return fs::exists(dir.path() / "ready"); }, 120s);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(WIFSIGNALED(status));
+
+    fs::path file;
+    for (const auto &entry : fs::recursive_directory_iterator(dir.path() / "recordings"))
+        if (entry.path().extension() == ".ts")
+            file = entry.path();
+    ASSERT_FALSE(file.empty());
+    const auto at_kill = size_of(file);
+    ASSERT_GT(at_kill, 1'000'000u);
+
+    start(dir.path());
+    // Both timers are still there; the interrupted one records on into the same file.
+    EXPECT_EQ(listed(false), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(file_of(1), file);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, 1); }));
+    ASSERT_TRUE(creeping([&] { return size_of(file) > at_kill + 1'000'000; }));
+    clock->advance(3600s);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, 1); }));
+    EXPECT_EQ(listed(true), std::vector<int32_t>{1});
+    EXPECT_EQ(listed(false), std::vector<int32_t>{2});
+
+    const std::string streams = run(std::string(VEMO_FFPROBE) +
+                                    " -v error -show_entries stream=codec_type -of csv=p=0 '" + file.string() + "'");
+    EXPECT_NE(streams.find("video"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("audio"), std::string::npos) << streams;
+    fs::path xml = file;
+    xml.replace_extension(".xml");
+    mibu_xml_document *doc = nullptr;
+    ASSERT_EQ(mibu_xml_load_file(xml.c_str(), &doc), 0);
+    EXPECT_STREQ(mibu_xml_text(mibu_xml_first_child(mibu_xml_root(doc), "name")), "Interrupted");
+    EXPECT_NE(mibu_xml_find(doc, "feed"), nullptr);
+    mibu_xml_free(doc);
 }
 
 } // namespace
