@@ -492,7 +492,8 @@ void add_timer(RecorderTask &t, const sorvel_add_timer_request &request, sorvel_
     t.timers.push_back(std::move(timer));
     const uint32_t handle = added.handle;
     if (!schedule(t, added)) {
-        // The timer stays: the user sees it and may remove it.
+        // A timer that cannot record now would wait in the list without ever recording.
+        remove_timer(t, handle);
         return;
     }
     write_event(t.db, handle, event_at(t.provider, added.service_name, added.start, added.name));
