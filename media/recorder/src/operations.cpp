@@ -49,11 +49,18 @@ int hand_out(const std::string &text, char **out) {
     return *out != nullptr ? 0 : 1;
 }
 
-int store(int rc, int64_t value, int32_t *out) {
-    if (out == nullptr)
+int read_into(mibu_database *db, const char *sql, uint32_t key, const char *column, int32_t *out) {
+    int64_t value = 0;
+    if (out == nullptr || read_int(db, sql, key, column, value) != 0)
         return 1;
+    *out = static_cast<int32_t>(value);
+    return 0;
+}
+
+int read_flag(mibu_database *db, uint32_t handle, const char *column, int32_t *out) {
+    const int rc = read_into(db, kExtraInfo, handle, column, out);
     if (rc == 0)
-        *out = static_cast<int32_t>(value);
+        *out = *out != 0 ? 1 : 0;
     return rc;
 }
 
@@ -130,16 +137,16 @@ int mibu_recorder_recording_filename_get(mibu_database *db, uint32_t handle, cha
 }
 
 int mibu_recorder_recording_start_time_get(mibu_database *db, uint32_t handle, int32_t *out) {
-    int64_t v = 0;
-    return store(read_int(db, kExtraInfo, handle, "start_time", v), v, out);
+    return read_into(db, kExtraInfo, handle, "start_time", out);
 }
 
 int mibu_recorder_recording_end_time_get(mibu_database *db, uint32_t handle, int32_t *out) {
     std::string name;
-    if (read_text(db, kRecording, handle, "name", name) == 0 && name == "timeshift")
-        return store(0, mibu_time_get_system_time(), out);
-    int64_t v = 0;
-    return store(read_int(db, kExtraInfo, handle, "end_time", v), v, out);
+    if (out != nullptr && read_text(db, kRecording, handle, "name", name) == 0 && name == "timeshift") {
+        *out = static_cast<int32_t>(mibu_time_get_system_time());
+        return 0;
+    }
+    return read_into(db, kExtraInfo, handle, "end_time", out);
 }
 
 int mibu_recorder_recording_start_time_string_get(mibu_database *db, uint32_t handle, char **out) {
@@ -152,22 +159,17 @@ int mibu_recorder_recording_end_time_string_get(mibu_database *db, uint32_t hand
 }
 
 int mibu_recorder_recording_is_free(mibu_database *db, uint32_t handle, int32_t *out) {
-    int64_t v = 0;
-    const int rc = read_int(db, kExtraInfo, handle, "is_free", v);
-    return store(rc, v != 0 ? 1 : 0, out);
+    return read_flag(db, handle, "is_free", out);
 }
 int mibu_recorder_recording_is_protected(mibu_database *db, uint32_t handle, int32_t *out) {
-    int64_t v = 0;
-    const int rc = read_int(db, kExtraInfo, handle, "is_protected", v);
-    return store(rc, v != 0 ? 1 : 0, out);
+    return read_flag(db, handle, "is_protected", out);
 }
 int mibu_recorder_recording_parental_rating_get(mibu_database *db, uint32_t handle, char **out) {
     std::string rating;
     return read_text(db, kExtraInfo, handle, "parental_rating", rating) == 0 ? hand_out(rating, out) : 1;
 }
 int mibu_recorder_recording_logical_channel_number_get(mibu_database *db, uint32_t handle, int32_t *out) {
-    int64_t v = 0;
-    return store(read_int(db, kExtraInfo, handle, "logical_channel_number", v), v, out);
+    return read_into(db, kExtraInfo, handle, "logical_channel_number", out);
 }
 
 int mibu_recorder_recording_feeds_get(mibu_database *db, uint32_t, uint32_t handle, uint32_t **ids, uint32_t *count) {
@@ -194,8 +196,7 @@ int mibu_recorder_recording_feeds_get(mibu_database *db, uint32_t, uint32_t hand
 }
 
 int mibu_recorder_feed_pid_get(mibu_database *db, uint32_t feed, int32_t *out) {
-    int64_t v = 0;
-    return store(read_int(db, kFeed, feed, "stream_id", v), v, out);
+    return read_into(db, kFeed, feed, "stream_id", out);
 }
 
 int mibu_recorder_feed_language_get(mibu_database *db, uint32_t feed, char **out) {

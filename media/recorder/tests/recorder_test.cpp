@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -627,5 +628,60 @@ TEST_F(RecorderRestart, AKilledRecordingIsKeptAndNothingElseIsLost) {
     EXPECT_NE(mibu_xml_find(doc, "feed"), nullptr);
     mibu_xml_free(doc);
 }
+
+} // namespace
+
+namespace {
+
+struct AudioCase {
+    const char *name;
+    const char *preferred;  // property 2
+    const char *record_all; // property 10
+    std::set<uint32_t> pids; // of Vemo Two's feeds: 0x201 video, 0x202 fin, 0x203 swe
+};
+
+void PrintTo(const AudioCase &c, std::ostream *os) { *os << c.name; }
+
+class RecordedFeeds : public RecorderTest, public ::testing::WithParamInterface<AudioCase> {};
+
+using FeedsRead = int (*)(mibu_database *, uint32_t, uint32_t, uint32_t **, uint32_t *);
+
+TEST_P(RecordedFeeds, FollowTheAudioSettings) {
+    ASSERT_EQ(vemo_property_set(core, VEMO_PROPERTY_AUDIO_LANGUAGE, GetParam().preferred), 0);
+    ASSERT_EQ(vemo_property_set(core, VEMO_PROPERTY_RECORD_ALL_AUDIO, GetParam().record_all), 0);
+    const int32_t handle = add("Vemo Two", 0, now() + 600);
+    ASSERT_GT(handle, 0);
+    auto *db = static_cast<mibu_database *>(recorder->object->database);
+    const auto *ops = recorder->object->operations;
+    uint32_t *ids = nullptr;
+    uint32_t count = 0;
+    ASSERT_EQ(reinterpret_cast<FeedsRead>(ops[0])(db, 0, handle, &ids, &count), 0);
+    std::set<uint32_t> stored;
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t pid = 0;
+        EXPECT_EQ(reinterpret_cast<Int32Read>(ops[139])(db, ids[i], &pid), 0);
+        stored.insert(static_cast<uint32_t>(pid));
+    }
+    mibu_mem_free(ids);
+    EXPECT_EQ(stored, GetParam().pids);
+    // The file holds those streams and no other.
+    const fs::path file = file_of(handle);
+    ASSERT_TRUE(creeping([&] { return size_of(file) > 1'000'000; }));
+    const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
+    ASSERT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
+    std::set<uint32_t> written;
+    for (const auto &[pid, n] : packets_by_pid(file))
+        if (pid > 0x200)
+            written.insert(pid);
+    EXPECT_EQ(written, GetParam().pids);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audio, RecordedFeeds,
+    ::testing::Values(AudioCase{"PreferredLanguage", "swe", "", {0x201, 0x203}},
+                      AudioCase{"NoPreferenceTakesTheFirst", "", "false", {0x201, 0x202}},
+                      AudioCase{"UnknownLanguageTakesTheFirst", "deu", "", {0x201, 0x202}},
+                      AudioCase{"EveryAudioByAPrefixOfTrue", "swe", "tr", {0x201, 0x202, 0x203}}),
+    [](const ::testing::TestParamInfo<AudioCase> &info) { return std::string(info.param.name); });
 
 } // namespace
