@@ -64,8 +64,12 @@ int read_flag(mibu_database *db, uint32_t handle, const char *column, int32_t *o
     return rc;
 }
 
-int time_text(int rc, int32_t seconds, char **out) {
-    if (rc != 0 || out == nullptr)
+using TimeRead = int (*)(mibu_database *, uint32_t, int32_t *);
+
+// The time `read` gives, as the core's date-time text.
+int time_text(TimeRead read, mibu_database *db, uint32_t handle, char **out) {
+    int32_t seconds = 0;
+    if (out == nullptr || read(db, handle, &seconds) != 0)
         return 1;
     char text[MIBU_DATE_TIME_STR_SIZE] = "";
     if (mibu_time_to_date_time_str(seconds, text) != 0)
@@ -112,12 +116,10 @@ uint32_t feed_handle(mibu_database *db, uint32_t feed) {
 extern "C" {
 
 int mibu_recorder_timer_start_time_string_get(mibu_database *db, uint32_t handle, char **out) {
-    int32_t t = 0;
-    return time_text(mibu_recorder_timer_start_time_get(db, handle, &t), t, out);
+    return time_text(mibu_recorder_timer_start_time_get, db, handle, out);
 }
 int mibu_recorder_timer_end_time_string_get(mibu_database *db, uint32_t handle, char **out) {
-    int32_t t = 0;
-    return time_text(mibu_recorder_timer_end_time_get(db, handle, &t), t, out);
+    return time_text(mibu_recorder_timer_end_time_get, db, handle, out);
 }
 
 int mibu_recorder_recording_name_get(mibu_database *db, uint32_t handle, char **out) {
@@ -150,12 +152,11 @@ int mibu_recorder_recording_end_time_get(mibu_database *db, uint32_t handle, int
 }
 
 int mibu_recorder_recording_start_time_string_get(mibu_database *db, uint32_t handle, char **out) {
-    int32_t t = 0;
-    return time_text(mibu_recorder_recording_start_time_get(db, handle, &t), t, out);
+    return time_text(mibu_recorder_recording_start_time_get, db, handle, out);
 }
 int mibu_recorder_recording_end_time_string_get(mibu_database *db, uint32_t handle, char **out) {
-    int64_t t = 0;
-    return time_text(read_int(db, kExtraInfo, handle, "end_time", t), static_cast<int32_t>(t), out);
+    return time_text([](mibu_database *d, uint32_t h, int32_t *t) { return read_into(d, kExtraInfo, h, "end_time", t); },
+                     db, handle, out);
 }
 
 int mibu_recorder_recording_is_free(mibu_database *db, uint32_t handle, int32_t *out) {
