@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,23 @@ TEST_F(RecorderDb, AnUnopenableFileIsRefused) {
     const std::string missing = dir.file("no/such/folder");
     EXPECT_NE(mibu_recorder_db_open(missing.c_str(), &other), 0);
     EXPECT_EQ(other, nullptr);
+    EXPECT_NE(sorvel::open_database(missing, &other), 0);
+}
+
+// A damaged file is set aside, not deleted, and a new one takes its place.
+TEST(RecorderDbFile, ADamagedFileIsSetAsideAndANewOneMade) {
+    vemo_test::TempDir dir;
+    const std::string damaged = "not a database, and long enough to look like a header of one........";
+    vemo_test::write_file(dir.path() / "recorder.dat", damaged);
+    mibu_database *db = nullptr;
+    ASSERT_EQ(sorvel::open_database(dir.path().string(), &db), 0);
+    RecordingRow row;
+    row.name = "News";
+    EXPECT_EQ(sorvel::insert_recording(db, row), 0);
+    EXPECT_EQ(row.handle, 1u);
+    mibu_db_close(db);
+    std::ifstream aside(dir.path() / "recorder.dat.damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
 }
 
 } // namespace

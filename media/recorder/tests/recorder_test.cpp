@@ -25,6 +25,7 @@
 
 #include "siano/receiver_interfaces.h"
 #include "smsctrl/smsctrl.h"
+#include "sorvel/recorder_db.h"
 #include "sorvel/recorder_messages.h"
 #include "sorvel/vemo_recorder.h"
 #include "vemo/mibu_manager.h"
@@ -683,5 +684,47 @@ INSTANTIATE_TEST_SUITE_P(
                       AudioCase{"UnknownLanguageTakesTheFirst", "deu", "", {0x201, 0x202}},
                       AudioCase{"EveryAudioByAPrefixOfTrue", "swe", "tr", {0x201, 0x202, 0x203}}),
     [](const ::testing::TestParamInfo<AudioCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(RecorderTest, ARemovedWaitingTimerNeverAnnouncesAndLeavesNoRow) {
+    const int32_t handle = add("Vemo One", now() + 600, now() + 700, 30);
+    ASSERT_GT(handle, 0);
+    const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
+    ASSERT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
+    clock->advance(700s);
+    EXPECT_FALSE(eventually([&] { return !events.recorder().empty(); }, 300ms));
+    EXPECT_TRUE(listed(false).empty());
+    EXPECT_TRUE(listed(true).empty());
+    EXPECT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_FAILED);
+}
+
+TEST_F(RecorderTest, ModifyingMovesAWaitingTimerButNotARecordingsFile) {
+    const int32_t waiting = add("Vemo One", now() + 600, now() + 700, 0, "Early");
+    const fs::path before = file_of(waiting);
+    const vemo_esg_object w{VEMO_ESG_OBJECT_TIMER, waiting, MIBU_TASK_ID_RECORDER};
+    ASSERT_EQ(vemo_recorder_modify_timer(recorder, &w, now() + 900, now() + 1000, 0, "Late"), VEMO_RC_OK);
+    EXPECT_NE(file_of(waiting), before);
+    EXPECT_NE(file_of(waiting).string().find("Late"), std::string::npos);
+    clock->advance(600s);
+    EXPECT_FALSE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, waiting); }, 300ms));
+
+    const int32_t running = add("Vemo Two", 0, now() + 60, 0, "Running");
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, running); }));
+    const fs::path file = file_of(running);
+    const vemo_esg_object r{VEMO_ESG_OBJECT_TIMER, running, MIBU_TASK_ID_RECORDER};
+    ASSERT_EQ(vemo_recorder_modify_timer(recorder, &r, 0, now() + 120, 0, "Renamed"), VEMO_RC_OK);
+    EXPECT_EQ(file_of(running), file);
+    clock->advance(60s);
+    EXPECT_FALSE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, running); }, 300ms));
+    clock->advance(60s);
+    EXPECT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, running); }));
+    char *name = nullptr;
+    ASSERT_EQ(mibu_recorder_timer_name_get(static_cast<mibu_database *>(recorder->object->database), running, &name), 0);
+    EXPECT_STREQ(name, "Renamed");
+    mibu_mem_free(name);
+}
 
 } // namespace
