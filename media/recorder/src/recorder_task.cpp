@@ -38,16 +38,6 @@ TimerRecord *find(RecorderTask &t, uint32_t handle) {
 }
 
 template <typename Payload>
-void post_self(RecorderTask &t, int32_t id, const Payload &payload) {
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof payload);
-    if (msg == nullptr)
-        return;
-    std::memcpy(mibu_msg_payload(msg), &payload, sizeof payload);
-    mibu_msg_post(MIBU_TASK_ID_RECORDER, msg);
-    (void)t;
-}
-
-template <typename Payload>
 void reply(const mibu_msg_header_t *request, const Payload &payload) {
     mibu_msg_header_t *msg = mibu_msg_alloc(request->id + 1, sizeof payload);
     if (msg == nullptr)
