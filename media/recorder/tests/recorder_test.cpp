@@ -728,3 +728,47 @@ TEST_F(RecorderTest, ModifyingMovesAWaitingTimerButNotARecordingsFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The alarm of a timer names the recordings on other multiplexes that would still run at its
+// start.
+TEST_F(RecorderTest, TheAlarmNamesRecordingsOnAnotherMultiplex) {
+    const int32_t hd = add("Vemo HD", 0, 0, 0, "Open ended");
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, hd); }));
+    const int32_t one = add("Vemo One", now() + 600, now() + 700, 60);
+    ASSERT_GT(one, 0);
+    clock->advance(540s);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVATING, one); }));
+    for (const auto &e : events.recorder()) {
+        if (e.type == VEMO_EVENT_TIMER_ACTIVATING && e.handle == one) {
+            EXPECT_EQ(e.alarm, 60);
+            EXPECT_EQ(e.list, std::vector<int32_t>{hd});
+        }
+    }
+}
+
+// Reports of a recording's sink: a full disk ends that recording with events 28, 29 and 30; the
+// other timers stay.
+TEST_F(RecorderTest, AFullDiskEndsOnlyItsRecording) {
+    const int32_t waiting = add("Vemo Two", now() + 3600, now() + 7200);
+    const int32_t handle = add("Vemo One", 0, now() + 600);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
+    mibu_msg_header_t *msg = mibu_msg_alloc(SORVEL_MSG_SINK_ERROR, sizeof(sorvel_sink_msg));
+    const sorvel_sink_msg report{3, static_cast<uint32_t>(handle)};
+    std::memcpy(mibu_msg_payload(msg), &report, sizeof report);
+    ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_RECORDER, msg), 0);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_RECORDER_ERROR, handle); }));
+    EXPECT_EQ(events.types_for(handle),
+              (std::vector<int32_t>{VEMO_EVENT_TIMER_ACTIVATING, VEMO_EVENT_TIMER_ACTIVE, VEMO_EVENT_TIMER_DEACTIVE,
+                                    VEMO_EVENT_DEVICE_FULL, VEMO_EVENT_RECORDER_ERROR}));
+    for (const auto &e : events.recorder()) {
+        if (e.type == VEMO_EVENT_RECORDER_ERROR) {
+            EXPECT_EQ(e.code, 3);
+        }
+    }
+    EXPECT_EQ(listed(false), std::vector<int32_t>{waiting});
+    EXPECT_EQ(listed(true), std::vector<int32_t>{handle});
+}
+
+} // namespace
