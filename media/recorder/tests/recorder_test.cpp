@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -150,7 +152,7 @@ protected:
             fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
             fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
         }
-        SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
+        SmsLiteSim_SetFolder(stick.c_str());
         SmsLiteSim_SetPaced(0);
         const vemo_event_handler handlers[] = {
             {VEMO_EVENT_FRONTEND_FOUND, Events::handler},   {VEMO_EVENT_SCAN_FINISHED, Events::handler},
@@ -264,6 +266,7 @@ protected:
     }
 
     fs::path root;
+    fs::path stick = VEMO_TS_FIXTURE_DIR;
     vemo_handle *core = nullptr;
     vemo_provider provider{};
     Events events;
@@ -769,6 +772,49 @@ TEST_F(RecorderTest, AFullDiskEndsOnlyItsRecording) {
     }
     EXPECT_EQ(listed(false), std::vector<int32_t>{waiting});
     EXPECT_EQ(listed(true), std::vector<int32_t>{handle});
+}
+
+} // namespace
+
+namespace {
+
+// A multiplex whose first service gains a Swedish audio feed half-way through each loop.
+class RecorderFeedsChange : public RecorderTest {
+protected:
+    void SetUp() override {
+        stick = dir.path() / "stick";
+        fs::create_directories(stick);
+        fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "version-change.ts", stick / "474000000.ts");
+        fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts", stick / "482000000.ts");
+        start(dir.path());
+    }
+};
+
+TEST_F(RecorderFeedsChange, ANewFeedOfTheServiceIsRecordedToo) {
+    const int32_t handle = add("Vemo One", 0, now() + 3600);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
+    auto *db = static_cast<mibu_database *>(recorder->object->database);
+    const auto stored_pids = [&] {
+        uint32_t *ids = nullptr;
+        uint32_t count = 0;
+        std::set<int32_t> pids;
+        if (mibu_recorder_recording_feeds_get(db, 0, handle, &ids, &count) == 0)
+            for (uint32_t i = 0; i < count; ++i) {
+                int32_t pid = 0;
+                if (mibu_recorder_feed_pid_get(db, ids[i], &pid) == 0)
+                    pids.insert(pid);
+            }
+        mibu_mem_free(ids);
+        return pids;
+    };
+    ASSERT_TRUE(creeping([&] { return stored_pids().count(0x105) == 1; })) << stored_pids().size();
+    const fs::path file = file_of(handle);
+    ASSERT_TRUE(creeping([&] { return packets_by_pid(file).count(0x105) == 1; }));
+    fs::path xml = file;
+    xml.replace_extension(".xml");
+    std::ifstream in(xml);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("<stream_id>261</stream_id>"), std::string::npos) << text;
 }
 
 } // namespace
