@@ -818,3 +818,37 @@ TEST_F(RecorderFeedsChange, ANewFeedOfTheServiceIsRecordedToo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecorderTest, TheHandleStateAndTheProviderDecideWhatIsAsked) {
+    // Active already: done without asking the task.
+    EXPECT_EQ(vemo_recorder_activate(recorder, &provider), VEMO_RC_OK);
+    vemo_provider_state state{};
+    vemo_provider unready = provider;
+    unready.state = &state;
+    EXPECT_EQ(vemo_recorder_deactivate(recorder, &unready), VEMO_RC_PROVIDER_NOT_MONITORED);
+    state.monitoring = 1;
+    EXPECT_EQ(vemo_recorder_deactivate(recorder, &unready), VEMO_RC_PROVIDER_NO_SOURCE);
+    unready.state = nullptr;
+    EXPECT_EQ(vemo_recorder_deactivate(recorder, &unready), VEMO_RC_BAD_ARGUMENT);
+    const vemo_esg_object ownerless{VEMO_ESG_OBJECT_SERVICE, service("Vemo One").id, 0};
+    vemo_esg_object *timer = nullptr;
+    EXPECT_EQ(vemo_recorder_add_timer(recorder, provider.id, &ownerless, 0, 0, 0, 0, "x", &timer), VEMO_RC_BAD_ARGUMENT);
+
+    const int32_t handle = add("Vemo One", 0, now() + 60);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
+    ASSERT_TRUE(creeping([&] { return size_of(file_of(handle)) > 0; }));
+    ASSERT_EQ(vemo_recorder_deactivate(recorder, &provider), VEMO_RC_OK);
+    EXPECT_EQ(vemo_recorder_deactivate(recorder, &provider), VEMO_RC_FAILED);
+    // Created but not active: timers are refused, recordings can still be removed.
+    EXPECT_EQ(add("Vemo Two", 0, now() + 60), 0);
+    EXPECT_EQ(rc, VEMO_RC_FAILED);
+    const fs::path file = file_of(handle);
+    const vemo_esg_object recording{VEMO_ESG_OBJECT_RECORDING, handle, MIBU_TASK_ID_RECORDER};
+    EXPECT_EQ(vemo_recorder_remove_recording(recorder, &recording), VEMO_RC_OK);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(listed(false).empty());
+}
+
+} // namespace
