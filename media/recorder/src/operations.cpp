@@ -2,6 +2,7 @@
 #include <string>
 
 #include "guide.h"
+#include "metadata.h"
 #include "recorder_task.h"
 #include "rows.h"
 #include "rules.h"
@@ -225,6 +226,21 @@ int mibu_recorder_feed_type_get(mibu_database *db, uint32_t feed, int32_t *out) 
     default: *out = 0;
     }
     return 0;
+}
+
+int mibu_recorder_export_recording_to_xml(mibu_database *db, uint32_t handle) {
+    return sorvel::export_recording_to_xml(db, sorvel::property_text(VEMO_PROPERTY_RECORDINGS_FOLDER), handle,
+                                           sorvel::property_text(VEMO_PROPERTY_LANGUAGE));
+}
+
+int mibu_recorder_import_recording_from_xml(mibu_database *db, const char *path) {
+    if (path == nullptr)
+        return 1;
+    return sorvel::import_recording_from_xml(db, sorvel::property_text(VEMO_PROPERTY_RECORDINGS_FOLDER), path);
+}
+
+int mibu_recorder_build_database(mibu_database *db) {
+    return sorvel::build_database(db, sorvel::property_text(VEMO_PROPERTY_RECORDINGS_FOLDER));
 }
 
 int mibu_recorder_feed_start_time_get(mibu_database *db, uint32_t feed, int32_t *out) {

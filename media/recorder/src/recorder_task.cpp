@@ -98,7 +98,7 @@ RecordingRow row_of(const TimerRecord &timer, bool recorded) {
 }
 
 void export_xml(RecorderTask &t, uint32_t handle) {
-    export_recording_to_xml(t.db, recordings_folder(), handle, property_text(VEMO_PROPERTY_LANGUAGE));
+    mibu_recorder_export_recording_to_xml(t.db, handle);
 }
 
 void feeds_changed_callback(vemo_event_data *event, void *) {
@@ -647,9 +647,7 @@ void close_task(RecorderTask &t) {
 
 void run_entry(mibu_task_t *core) {
     RecorderTask &t = *task_of(core);
-    const std::string folder = recordings_folder();
-    if (!folder.empty())
-        build_database(t.db, folder);
+    mibu_recorder_build_database(t.db);
 }
 
 int32_t run_action(mibu_task_t *core, mibu_msg_header_t *msg) {
@@ -741,7 +739,7 @@ int32_t run_action(mibu_task_t *core, mibu_msg_header_t *msg) {
         const bool ok = read_payload(msg, request);
         reply(msg, sorvel_result_reply{0, request.sequence});
         if (ok && request.rebuild == 1)
-            build_database(t.db, recordings_folder());
+            mibu_recorder_build_database(t.db);
         report_consistency(t);
         break;
     }

@@ -852,3 +852,28 @@ TEST_F(RecorderTest, TheHandleStateAndTheProviderDecideWhatIsAsked) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecorderTest, ARecorderStartedWithoutItsDatabaseFindsItsRecordingsAgain) {
+    const int32_t handle = add("Vemo One", 0, now() + 60, 0, "Tom & Jerry <3 \"live\"");
+    ASSERT_TRUE(creeping([&] { return size_of(file_of(handle)) > 0; }));
+    clock->advance(60s);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, handle); }));
+    const fs::path file = file_of(handle);
+    ASSERT_EQ(vemo_recorder_close(recorder), VEMO_RC_OK);
+    recorder = nullptr;
+    ASSERT_TRUE(fs::remove(root / "data" / "recorder.dat"));
+
+    ASSERT_EQ(vemo_recorder_create(&recorder), VEMO_RC_OK);
+    ASSERT_EQ(vemo_recorder_activate(recorder, &provider), VEMO_RC_OK);
+    const auto recordings = listed(true);
+    ASSERT_EQ(recordings.size(), 1u);
+    EXPECT_EQ(file_of(recordings[0]), file);
+    char *name = nullptr;
+    ASSERT_EQ(mibu_recorder_timer_name_get(static_cast<mibu_database *>(recorder->object->database), recordings[0], &name), 0);
+    EXPECT_STREQ(name, "Tom & Jerry <3 \"live\"");
+    mibu_mem_free(name);
+}
+
+} // namespace

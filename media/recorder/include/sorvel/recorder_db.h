@@ -70,6 +70,13 @@ VEMO_EXPORT int mibu_recorder_feed_start_time_get(mibu_database *db, uint32_t fe
 VEMO_EXPORT int mibu_recorder_feed_end_time_get(mibu_database *db, uint32_t feed, int32_t *out);
 VEMO_EXPORT int mibu_recorder_feed_location_get(mibu_database *db, uint32_t feed, char **out);
 
+/* The metadata file beside each recording (below the recordings folder, core property 11):
+ * written from the rows of a handle, read back into rows, and every such file below the folder
+ * read back. 0 when written / added or present already; 1 otherwise. */
+VEMO_EXPORT int mibu_recorder_export_recording_to_xml(mibu_database *db, uint32_t handle);
+VEMO_EXPORT int mibu_recorder_import_recording_from_xml(mibu_database *db, const char *path);
+VEMO_EXPORT int mibu_recorder_build_database(mibu_database *db);
+
 /* Words of the recorder's operation table, one per attribute a client reads. */
 enum { SORVEL_OPERATION_WORDS = 148 };
 
