@@ -812,9 +812,12 @@ TEST_F(RecorderFeedsChange, ANewFeedOfTheServiceIsRecordedToo) {
     ASSERT_TRUE(creeping([&] { return packets_by_pid(file).count(0x105) == 1; }));
     fs::path xml = file;
     xml.replace_extension(".xml");
-    std::ifstream in(xml);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(text.find("<stream_id>261</stream_id>"), std::string::npos) << text;
+    // The metadata file is written again after the feed's row.
+    EXPECT_TRUE(eventually([&] {
+        std::ifstream in(xml);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        return text.find("<stream_id>261</stream_id>") != std::string::npos;
+    }));
 }
 
 } // namespace
