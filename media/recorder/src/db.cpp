@@ -1,10 +1,13 @@
 #include "sorvel/recorder_db.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "metadata.h"
 #include "rows.h"
+#include "rules.h"
 #include "text.h"
 #include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
@@ -335,6 +338,144 @@ int delete_recording(mibu_database *db, uint32_t handle) {
     if (rc == 0)
         mibu_db_save(db);
     return rc;
+}
+
+int open_database(const std::string &folder, mibu_database **db) {
+    if (mibu_recorder_db_open(folder.c_str(), db) == 0)
+        return 0;
+    char path[4096];
+    if (mibu_file_path_join(path, sizeof path, folder.c_str(), "recorder.dat", 0) != 0 || mibu_file_exists(path) != 0)
+        return 1;
+    mibu_debug_log(MIBU_LOG_ERROR, "recorder: %s is damaged, set aside; rebuilding from the metadata files", path);
+    const std::string aside = std::string(path) + ".damaged";
+    if (std::rename(path, aside.c_str()) != 0)
+        return 1;
+    return mibu_recorder_db_open(folder.c_str(), db);
+}
+
+namespace {
+
+struct StoredRow {
+    LoadedTimer timer;
+    uint64_t is_timer = 0;
+    uint64_t is_recording = 0;
+    bool whole = false;
+    bool flags = false;
+};
+
+} // namespace
+
+int load_timers(mibu_database *db, int32_t protocol, const std::string &recordings_folder, int64_t now,
+                std::vector<LoadedTimer> &out) {
+    const mibu_db_value key = integer(protocol);
+    mibu_db_result *result = nullptr;
+    if (mibu_db_executep(db, "SELECT * FROM recording WHERE recording.protocol = ?;", &result, 1, &key) != 0) {
+        mibu_db_result_free(result);
+        return 1;
+    }
+    std::vector<StoredRow> rows;
+    while (mibu_db_result_next_row(result) == 0) {
+        StoredRow row;
+        uint64_t handle = 0;
+        int64_t alarm = 0, start = 0, end = 0;
+        const char *name = nullptr, *file = nullptr, *service = nullptr;
+        row.flags = mibu_db_result_get_uint(result, "is_timer", &row.is_timer) == 0 &&
+                    mibu_db_result_get_uint(result, "is_recording", &row.is_recording) == 0;
+        row.whole = mibu_db_result_get_uint(result, "handle", &handle) == 0 &&
+                    mibu_db_result_get_int(result, "activation_alarm_sec", &alarm) == 0 &&
+                    mibu_db_result_get_int(result, "start_time", &start) == 0 &&
+                    mibu_db_result_get_int(result, "end_time", &end) == 0 &&
+                    mibu_db_result_get_text(result, "name", &name) == 0 &&
+                    mibu_db_result_get_text(result, "filename", &file) == 0 &&
+                    mibu_db_result_get_text(result, "service_name", &service) == 0;
+        row.timer.handle = static_cast<uint32_t>(handle);
+        if (row.whole)
+            row.timer = {static_cast<uint32_t>(handle), static_cast<int32_t>(alarm), start, end, name, file, service};
+        rows.push_back(row);
+    }
+    mibu_db_result_free(result);
+
+    for (StoredRow &row : rows) {
+        if (!row.flags) {
+            delete_recording(db, row.timer.handle);
+            continue;
+        }
+        if (row.is_timer == 1) {
+            if (!row.whole) {
+                delete_recording(db, row.timer.handle);
+                continue;
+            }
+            if (row.timer.name != "timeshift" && row.timer.end > now) {
+                out.push_back(row.timer);
+                continue;
+            }
+            RecordingRow finished;
+            finished.handle = row.timer.handle;
+            finished.service_name = row.timer.service_name;
+            finished.activation_alarm_sec = row.timer.alarm;
+            finished.start_time = static_cast<int32_t>(row.timer.start);
+            finished.end_time = static_cast<int32_t>(row.timer.end);
+            finished.name = row.timer.name;
+            finished.filename = row.timer.file_name;
+            finished.is_timer = 0;
+            finished.is_recording = static_cast<uint32_t>(row.is_recording);
+            update_recording(db, finished);
+        } else if (row.is_timer != 0) {
+            continue;
+        }
+        if (row.is_recording == 0) {
+            remove_recording_files(db, recordings_folder, row.timer.handle);
+            delete_recording(db, row.timer.handle);
+        }
+    }
+    return 0;
+}
+
+bool recording_name(mibu_database *db, uint32_t handle, const std::string &language, std::string &out) {
+    const mibu_db_value key = integer(handle);
+    mibu_db_result *result = nullptr;
+    bool found = false;
+    if (mibu_db_executep(db, "SELECT * FROM event WHERE event.fk_handle = ?;", &result, 1, &key) == 0) {
+        while (mibu_db_result_next_row(result) == 0) {
+            const char *code = nullptr, *name = nullptr;
+            if (mibu_db_result_get_text(result, "name", &name) != 0)
+                continue;
+            const bool preferred = !language.empty() && mibu_db_result_get_text(result, "language_code", &code) == 0 &&
+                                   std::string(code).compare(0, 3, language, 0, 3) == 0;
+            if (!found || preferred) {
+                out = name;
+                found = true;
+            }
+            if (preferred)
+                break;
+        }
+    }
+    mibu_db_result_free(result);
+    return found && !out.empty();
+}
+
+void missing_recordings(mibu_database *db, const std::string &recordings_folder, const std::string &language,
+                        std::vector<uint32_t> &handles, std::vector<std::string> &names) {
+    uint32_t *all = nullptr;
+    uint32_t count = 0;
+    if (mibu_recorder_recordings_get(db, &all, &count) != 0)
+        return;
+    for (uint32_t i = 0; i < count; ++i) {
+        mibu_db_result *row = recording_row(db, all[i]);
+        const char *file = nullptr;
+        std::string path;
+        if (row != nullptr && mibu_db_result_get_text(row, "filename", &file) == 0 && file[0] != '\0')
+            path = recording_path(recordings_folder, file);
+        mibu_db_result_free(row);
+        if (!path.empty() && mibu_file_exists(path.c_str()) == 0)
+            continue;
+        std::string name;
+        if (recording_name(db, all[i], language, name)) {
+            handles.push_back(all[i]);
+            names.push_back(name);
+        }
+    }
+    mibu_mem_free(all);
 }
 
 } // namespace sorvel

@@ -39,6 +39,93 @@ bool delivery_ring_push(mibu_ring_buffer_t *ring, const uint8_t *packet, uint32_
     return true;
 }
 
+DeliveryQueue::DeliveryQueue() { mibu_mutex_init(&mutex_); }
+
+DeliveryQueue::~DeliveryQueue() {
+    release();
+    mibu_mutex_destroy(&mutex_);
+}
+
+bool DeliveryQueue::open(uint32_t handle) {
+    mibu_mutex_lock(&mutex_);
+    if (ring_ == nullptr)
+        ring_ = delivery_ring_alloc(handle);
+    accepting_ = ring_ != nullptr;
+    mibu_mutex_unlock(&mutex_);
+    return accepting_;
+}
+
+void DeliveryQueue::stop_input() {
+    mibu_mutex_lock(&mutex_);
+    accepting_ = false;
+    mibu_mutex_unlock(&mutex_);
+}
+
+void DeliveryQueue::release() {
+    mibu_mutex_lock(&mutex_);
+    accepting_ = false;
+    for (DeliveryBlock &block : backlog_)
+        mibu_mem_free(block.data);
+    backlog_.clear();
+    mibu_ring_buffer_t *ring = ring_;
+    ring_ = nullptr;
+    mibu_mutex_unlock(&mutex_);
+    if (ring != nullptr)
+        mibu_ring_buffer_dealloc(ring);
+}
+
+bool DeliveryQueue::queue_locked(const DeliveryBlock &block) {
+    // Once packets wait in the backlog, later ones queue behind them to keep the order.
+    if (backlog_.empty() && mibu_ring_buffer_write(ring_, &block, 0, nullptr) == 0)
+        return true;
+    if (backlog_.size() >= kMaxBacklog)
+        return false;
+    backlog_.push_back(block);
+    return true;
+}
+
+bool DeliveryQueue::push(const uint8_t *packet, uint32_t length) {
+    if (packet == nullptr || length == 0)
+        return false;
+    mibu_mutex_lock(&mutex_);
+    bool queued = false;
+    if (accepting_) {
+        DeliveryBlock block{length, 0, static_cast<uint8_t *>(mibu_mem_calloc(length))};
+        if (block.data != nullptr) {
+            std::memcpy(block.data, packet, length);
+            queued = queue_locked(block);
+            if (!queued)
+                mibu_mem_free(block.data);
+        }
+    }
+    mibu_mutex_unlock(&mutex_);
+    if (!queued)
+        dropped_.fetch_add(1);
+    return queued;
+}
+
+void DeliveryQueue::push_block(const DeliveryBlock &block) {
+    mibu_mutex_lock(&mutex_);
+    if (ring_ != nullptr && !queue_locked(block)) {
+        backlog_.push_back(block); // the wake-up goes in even past the limit
+    }
+    mibu_mutex_unlock(&mutex_);
+}
+
+void DeliveryQueue::refill() {
+    mibu_mutex_lock(&mutex_);
+    while (!backlog_.empty() && mibu_ring_buffer_write(ring_, &backlog_.front(), 0, nullptr) == 0)
+        backlog_.pop_front();
+    mibu_mutex_unlock(&mutex_);
+}
+
+bool FileSink::start(const std::string &path, DeliveryQueue *queue, ErrorFn on_error) {
+    if (queue == nullptr || queue->ring() == nullptr)
+        return false;
+    queue_ = queue;
+    return start(path, queue->ring(), std::move(on_error));
+}
+
 bool FileSink::start(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn on_error) {
     if (started_ || ring == nullptr)
         return false;
@@ -62,12 +149,16 @@ void FileSink::stop() {
     // An empty block behind the queued ones wakes the reader once they are written; a thread
     // that already ended reads nothing more.
     const DeliveryBlock wake{};
-    while (!finished_ && mibu_ring_buffer_write(ring_, &wake, 0, nullptr) != 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (queue_ != nullptr)
+        queue_->push_block(wake);
+    else
+        while (!finished_ && mibu_ring_buffer_write(ring_, &wake, 0, nullptr) != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     mibu_thread_join(thread_, nullptr);
     started_ = false;
     thread_ = 0;
     writing_ = false;
+    queue_ = nullptr;
 }
 
 void FileSink::loop() {
@@ -84,8 +175,12 @@ void FileSink::loop() {
         mibu_ring_buffer_flush(ring_);
         writing_ = true;
         DeliveryBlock block{};
-        // A pause in the stream does not end the recording: only stop() or a closing buffer does.
-        while (mibu_ring_buffer_read(ring_, &block, 1, nullptr, 0) == 0) {
+        // A stop that came before the flush may have lost its wake-up in it. A pause in the
+        // stream does not end the recording: only stop() or a closing buffer does.
+        const bool stopped_early = !running_;
+        while (!stopped_early && mibu_ring_buffer_read(ring_, &block, 1, nullptr, 0) == 0) {
+            if (queue_ != nullptr)
+                queue_->refill();
             if (block.data == nullptr) {
                 if (!running_)
                     break;

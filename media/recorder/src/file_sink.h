@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,45 @@ mibu_ring_buffer_t *delivery_ring_alloc(uint32_t handle);
 // Queues a copy of one packet without waiting; false when it was dropped.
 bool delivery_ring_push(mibu_ring_buffer_t *ring, const uint8_t *packet, uint32_t length);
 
+// A recording's packets on their way to its sink: the ring buffer, and behind it the packets that
+// came while the ring was full, kept in order until the sink has made room. The receiver's data
+// thread never waits here and no packet is dropped unless the backlog passes kMaxBacklog.
+class DeliveryQueue {
+public:
+    static constexpr std::size_t kMaxBacklog = 1u << 20;
+
+    DeliveryQueue();
+    ~DeliveryQueue();
+    DeliveryQueue(const DeliveryQueue &) = delete;
+    DeliveryQueue &operator=(const DeliveryQueue &) = delete;
+
+    // Allocates the ring buffer of recording `handle` and takes packets from now on.
+    bool open(uint32_t handle);
+    // Refuses packets from now on; what is queued stays for the sink.
+    void stop_input();
+    // Frees the ring buffer and the backlog (after the sink stopped).
+    void release();
+
+    // From the data thread: queues a copy of one packet. False when it was dropped.
+    bool push(const uint8_t *packet, uint32_t length);
+    // Queues a block behind everything queued (the sink's wake-up).
+    void push_block(const DeliveryBlock &block);
+    // From the sink after each read: moves the backlog into the room it made.
+    void refill();
+
+    mibu_ring_buffer_t *ring() const { return ring_; }
+    uint64_t dropped() const { return dropped_.load(); }
+
+private:
+    bool queue_locked(const DeliveryBlock &block);
+
+    mibu_mutex_t mutex_{};
+    mibu_ring_buffer_t *ring_ = nullptr;
+    bool accepting_ = false;
+    std::deque<DeliveryBlock> backlog_;
+    std::atomic<uint64_t> dropped_{0};
+};
+
 // Errors reported once from the sink's thread, after which it writes no more.
 enum SinkError : int32_t {
     kSinkOpenFailed = 2,   // the file could not be opened
@@ -47,6 +87,8 @@ public:
     // Starts appending the blocks of `ring` to `path`; what was queued before the file opened is
     // dropped. `ring` must outlive the sink's stop(). False when no thread could be started.
     bool start(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn on_error);
+    // The same over a delivery queue, whose backlog the sink drains as it reads.
+    bool start(const std::string &path, DeliveryQueue *queue, ErrorFn on_error);
     // Writes what is queued, then ends and joins the thread. No error call runs after it.
     void stop();
     // True once the file is open and blocks are being written.
@@ -57,6 +99,7 @@ private:
 
     std::string path_;
     mibu_ring_buffer_t *ring_ = nullptr;
+    DeliveryQueue *queue_ = nullptr;
     ErrorFn on_error_;
     mibu_thread_t thread_{};
     bool started_ = false;

@@ -1,9 +1,14 @@
 #include "metadata.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "rows.h"
 #include "rules.h"
+#include "text.h"
+#include "vemo/mibu_os.h"
+#include "vemo/mibu_xml.h"
 #include "vemo/mibu_file.h"
 
 namespace sorvel {
@@ -171,6 +176,136 @@ int remove_recording_files(mibu_database *db, const std::string &recordings_fold
     const std::string folder = path.substr(0, path.rfind('/'));
     if (folder.size() > base.size() + 1 && folder.compare(0, base.size() + 1, base + "/") == 0)
         mibu_file_directory_remove(folder.c_str());
+    return 0;
+}
+
+namespace {
+
+std::string child_text(mibu_xml_element *parent, const char *name) {
+    return cut_utf8(mibu_xml_text(mibu_xml_first_child(parent, name)), kNameBytes);
+}
+
+int64_t child_int(mibu_xml_element *parent, const char *name) {
+    return std::strtoll(mibu_xml_text(mibu_xml_first_child(parent, name)), nullptr, 10);
+}
+
+// Whether a recording of that start, service and name is stored already.
+int already_stored(mibu_database *db, const RecordingRow &row, bool &found) {
+    const mibu_db_value key{MIBU_DB_INT64, row.start_time, nullptr, nullptr, 0};
+    mibu_db_result *result = nullptr;
+    const int rc = mibu_db_executep(db, "SELECT * FROM recording WHERE recording.start_time = ?;", &result, 1, &key);
+    found = false;
+    while (rc == 0 && !found && mibu_db_result_next_row(result) == 0)
+        found = text_of(result, "service_name") == cut_utf8(row.service_name, kServiceNameBytes) &&
+                text_of(result, "name") == row.name;
+    mibu_db_result_free(result);
+    return rc;
+}
+
+} // namespace
+
+int import_recording_from_xml(mibu_database *db, const std::string &recordings_folder, const std::string &xml_path) {
+    mibu_xml_document *doc = nullptr;
+    if (db == nullptr || mibu_xml_load_file(xml_path.c_str(), &doc) != 0)
+        return 1;
+    RecordingRow row;
+    row.char_encoding = "UTF-8";
+    row.is_timer = 0;
+    if (!recordings_folder.empty()) {
+        const auto dot = xml_path.rfind('.');
+        std::string folder = recordings_folder;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        if (dot == std::string::npos || dot == 0 || xml_path.compare(0, folder.size() + 1, folder + "/") != 0) {
+            mibu_xml_free(doc);
+            return 1;
+        }
+        row.filename = xml_path.substr(folder.size() + 1, dot - folder.size() - 1) + ".ts";
+    }
+    mibu_xml_element *recording = mibu_xml_find(doc, "recording");
+    while (recording != nullptr && child_text(recording, "name").empty())
+        recording = mibu_xml_next_sibling(recording, "recording");
+    if (recording == nullptr) {
+        mibu_xml_free(doc);
+        return 1;
+    }
+    row.protocol = static_cast<int32_t>(child_int(recording, "protocol"));
+    row.service_name = cut_utf8(child_text(recording, "service_name"), kServiceNameBytes);
+    row.activation_alarm_sec = static_cast<int32_t>(child_int(recording, "activation_alarm_sec"));
+    row.start_time = static_cast<int32_t>(child_int(recording, "start_time"));
+    row.end_time = static_cast<int32_t>(child_int(recording, "end_time"));
+    row.name = child_text(recording, "name");
+    row.is_recording = static_cast<uint32_t>(child_int(recording, "is_recording"));
+
+    bool found = false;
+    if (const int rc = already_stored(db, row, found); rc != 0 || found) {
+        mibu_xml_free(doc);
+        return rc;
+    }
+    if (insert_recording(db, row) == 0) {
+        mibu_xml_element *extra = mibu_xml_find(doc, "extra_info");
+        if (extra != nullptr && mibu_xml_first_child(extra, nullptr) != nullptr) {
+            ExtraInfoRow info;
+            info.start_time = static_cast<int32_t>(child_int(extra, "start_time"));
+            info.end_time = static_cast<int32_t>(child_int(extra, "end_time"));
+            info.is_free = static_cast<uint32_t>(child_int(extra, "is_free"));
+            info.is_protected = static_cast<uint32_t>(child_int(extra, "is_protected"));
+            info.parental_rating = child_text(extra, "parental_rating");
+            info.logical_channel_number = static_cast<uint32_t>(child_int(extra, "logical_channel_number"));
+            insert_extra_info(db, row.handle, info);
+        }
+        mibu_xml_element *event = mibu_xml_find(doc, "event");
+        if (event != nullptr && mibu_xml_first_child(event, nullptr) != nullptr)
+            write_event(db, row.handle, {child_text(event, "language_code"), child_text(event, "name"),
+                                         child_text(event, "description")});
+        for (mibu_xml_element *feed = mibu_xml_first_child(mibu_xml_find(doc, "feeds"), "feed"); feed != nullptr;
+             feed = mibu_xml_next_sibling(feed, "feed")) {
+            const FeedRow f{static_cast<uint32_t>(child_int(feed, "stream_type")),
+                            static_cast<uint32_t>(child_int(feed, "stream_id")), child_text(feed, "language_code")};
+            if (insert_feed(db, row.handle, f) != 0)
+                break;
+        }
+        mibu_db_save(db);
+    }
+    mibu_xml_free(doc);
+    return 0;
+}
+
+namespace {
+
+void search_directory(mibu_database *db, const std::string &recordings_folder, const std::string &folder, int depth) {
+    // Links may loop: the walk goes no deeper than any recording needs.
+    if (depth > 16)
+        return;
+    mibu_dir_t *dir = nullptr;
+    if (mibu_file_directory_open(&dir, folder.c_str()) != 0)
+        return;
+    std::vector<std::string> files, folders;
+    mibu_dir_entry_t entry{};
+    while (mibu_file_directory_read(dir, &entry) == 0) {
+        const std::string name = entry.name;
+        if (entry.kind == MIBU_FILE_KIND_FILE && name.size() >= 4 && name.ends_with(".xml"))
+            files.push_back(name);
+        else if (entry.kind == MIBU_FILE_KIND_FOLDER && !name.starts_with("."))
+            folders.push_back(name);
+    }
+    mibu_file_directory_close(dir);
+    for (const std::string &name : files) {
+        const std::string path = recording_path(folder, name);
+        if (!path.empty() && import_recording_from_xml(db, recordings_folder, path) != 0)
+            mibu_debug_log(MIBU_LOG_WARNING, "recorder: metadata file %s skipped", path.c_str());
+    }
+    for (const std::string &name : folders)
+        if (const std::string path = recording_path(folder, name); !path.empty())
+            search_directory(db, recordings_folder, path, depth + 1);
+}
+
+} // namespace
+
+int build_database(mibu_database *db, const std::string &recordings_folder) {
+    if (recordings_folder.empty())
+        return 1;
+    search_directory(db, recordings_folder, recordings_folder, 0);
     return 0;
 }
 

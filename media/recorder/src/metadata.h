@@ -28,4 +28,14 @@ int export_recording_to_xml(mibu_database *db, const std::string &recordings_fol
 // folder itself). 1 when the recording has no stored file name.
 int remove_recording_files(mibu_database *db, const std::string &recordings_folder, uint32_t handle);
 
+// Adds the recording described by the metadata file `xml_path` (below `recordings_folder`)
+// unless a recording of the same start, service and name is there. 0 when added or present;
+// 1 when the file cannot be read or names no recording; the database's error when the check
+// for the same recording fails.
+int import_recording_from_xml(mibu_database *db, const std::string &recordings_folder, const std::string &xml_path);
+
+// Imports every metadata file below the recordings folder, hidden folders left out. A file
+// that cannot be read is skipped with one log line.
+int build_database(mibu_database *db, const std::string &recordings_folder);
+
 } // namespace sorvel

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vemo/mibu_db.h"
 
@@ -55,5 +56,35 @@ int write_event(mibu_database *db, uint32_t handle, const EventRow &row);
 int insert_feed(mibu_database *db, uint32_t handle, const FeedRow &row);
 // Removes every row of the handle in all four tables; nothing is removed when one fails.
 int delete_recording(mibu_database *db, uint32_t handle);
+
+// Opens "recorder.dat" in `folder`; a file that is no database is set aside as
+// "recorder.dat.damaged" (with one log line) and a new one is made, to be rebuilt from the
+// metadata files.
+int open_database(const std::string &folder, mibu_database **db);
+
+// A timer row of the provider that is due to record again.
+struct LoadedTimer {
+    uint32_t handle = 0;
+    int32_t alarm = 0;
+    int64_t start = 0;
+    int64_t end = 0;
+    std::string name;
+    std::string file_name;
+    std::string service_name;
+};
+
+// The timers of provider `protocol` whose end lies after `now`. Timers that are over become
+// recordings; what never recorded (an ended time-shift, a row without recording) loses its
+// rows and files. 1 when the rows cannot be read.
+int load_timers(mibu_database *db, int32_t protocol, const std::string &recordings_folder, int64_t now,
+                std::vector<LoadedTimer> &out);
+
+// The programme name of a recording: the event row in `language` (its first three
+// characters), else the first. False when there is none.
+bool recording_name(mibu_database *db, uint32_t handle, const std::string &language, std::string &out);
+
+// The recordings whose file is gone, with their names.
+void missing_recordings(mibu_database *db, const std::string &recordings_folder, const std::string &language,
+                        std::vector<uint32_t> &handles, std::vector<std::string> &names);
 
 } // namespace sorvel

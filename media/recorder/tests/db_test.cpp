@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "rows.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_string.h"
 #include "vemo/mibu_os.h"
 #include "vemo_test/temp_dir.h"
 
@@ -197,6 +201,107 @@ TEST_F(RecorderDb, AnUnopenableFileIsRefused) {
     const std::string missing = dir.file("no/such/folder");
     EXPECT_NE(mibu_recorder_db_open(missing.c_str(), &other), 0);
     EXPECT_EQ(other, nullptr);
+    EXPECT_NE(sorvel::open_database(missing, &other), 0);
+}
+
+// A damaged file is set aside, not deleted, and a new one takes its place.
+TEST(RecorderDbFile, ADamagedFileIsSetAsideAndANewOneMade) {
+    vemo_test::TempDir dir;
+    const std::string damaged = "not a database, and long enough to look like a header of one........";
+    vemo_test::write_file(dir.path() / "recorder.dat", damaged);
+    mibu_database *db = nullptr;
+    ASSERT_EQ(sorvel::open_database(dir.path().string(), &db), 0);
+    RecordingRow row;
+    row.name = "News";
+    EXPECT_EQ(sorvel::insert_recording(db, row), 0);
+    EXPECT_EQ(row.handle, 1u);
+    mibu_db_close(db);
+    std::ifstream aside(dir.path() / "recorder.dat.damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+}
+
+} // namespace
+
+namespace {
+
+// The reads the core makes of a recording's extra information, programme texts and feeds.
+class RecordingReads : public RecorderDb {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(mibu_manager_init(), 0);
+        RecorderDb::SetUp();
+    }
+    void TearDown() override {
+        RecorderDb::TearDown();
+        mibu_manager_deinit();
+    }
+    int32_t number(int (*get)(mibu_database *, uint32_t, int32_t *), uint32_t key) {
+        int32_t out = -1;
+        return get(db, key, &out) == 0 ? out : -100;
+    }
+};
+
+TEST_F(RecordingReads, ProgrammeTextsFollowThePreferredLanguage) {
+    const uint32_t handle = add("News", 0, 1);
+    ASSERT_EQ(mibu_db_execute(db, "INSERT INTO event (fk_handle, language_code, name, description) VALUES "
+                                  "(1, 'fin', 'Uutiset', 'Päivän uutiset'), (1, 'swe', 'Nyheter', 'Dagens nyheter');",
+                              nullptr), 0);
+    EXPECT_EQ(text(mibu_recorder_recording_name_get, handle), "Uutiset");
+    ASSERT_EQ(mibu_manager_set_property(VEMO_PROPERTY_LANGUAGE, "swe"), 0);
+    EXPECT_EQ(text(mibu_recorder_recording_name_get, handle), "Nyheter");
+    EXPECT_EQ(text(mibu_recorder_recording_description_get, handle), "Dagens nyheter");
+    ASSERT_EQ(mibu_manager_set_property(VEMO_PROPERTY_LANGUAGE, "deu"), 0);
+    EXPECT_EQ(text(mibu_recorder_recording_name_get, handle), "Uutiset");
+    EXPECT_EQ(text(mibu_recorder_recording_name_get, 99), "<none>");
+}
+
+TEST_F(RecordingReads, ExtraInformationAndTimes) {
+    const uint32_t handle = add("News", 0, 1);
+    ASSERT_EQ(sorvel::insert_extra_info(db, handle, {1767225600, 1767229200, 0, 7, "12", 41}), 0);
+    EXPECT_EQ(number(mibu_recorder_recording_start_time_get, handle), 1767225600);
+    EXPECT_EQ(number(mibu_recorder_recording_end_time_get, handle), 1767229200);
+    EXPECT_EQ(number(mibu_recorder_recording_is_free, handle), 0);
+    EXPECT_EQ(number(mibu_recorder_recording_is_protected, handle), 1);
+    EXPECT_EQ(number(mibu_recorder_recording_logical_channel_number_get, handle), 41);
+    EXPECT_EQ(text(mibu_recorder_recording_parental_rating_get, handle), "12");
+    char expected[MIBU_DATE_TIME_STR_SIZE] = "";
+    ASSERT_EQ(mibu_time_to_date_time_str(1767225600, expected), 0);
+    EXPECT_EQ(text(mibu_recorder_recording_start_time_string_get, handle), expected);
+    EXPECT_EQ(number(mibu_recorder_recording_start_time_get, 99), -100);
+    // A time-shift recording still grows: it ends now.
+    const uint32_t timeshift = add("timeshift", 1, 0);
+    EXPECT_EQ(number(mibu_recorder_recording_end_time_get, timeshift), mibu_time_get_system_time());
+    // The file lies below the recordings folder.
+    ASSERT_EQ(mibu_manager_set_property(VEMO_PROPERTY_RECORDINGS_FOLDER, "/rec"), 0);
+    EXPECT_EQ(text(mibu_recorder_recording_filename_get, handle), "/rec/a/a.ts");
+}
+
+TEST_F(RecordingReads, FeedsByIdAndTheHandleItselfWithoutFeedRows) {
+    const uint32_t with = add("News", 0, 1);
+    const uint32_t without = add("Other", 0, 1);
+    ASSERT_EQ(sorvel::insert_feed(db, with, {1, 0x101, "eng"}), 0);
+    ASSERT_EQ(sorvel::insert_feed(db, with, {2, 0x102, ""}), 0);
+    ASSERT_EQ(sorvel::insert_feed(db, with, {9, 0x103, "fin"}), 0);
+    const auto feeds = [&](uint32_t handle) {
+        uint32_t *ids = nullptr;
+        uint32_t count = 0;
+        EXPECT_EQ(mibu_recorder_recording_feeds_get(db, 0, handle, &ids, &count), 0);
+        std::vector<uint32_t> out(ids, ids + count);
+        mibu_mem_free(ids);
+        return out;
+    };
+    const auto ids = feeds(with);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(feeds(without), std::vector<uint32_t>{without});
+    EXPECT_EQ(number(mibu_recorder_feed_pid_get, ids[1]), 0x102);
+    EXPECT_EQ(number(mibu_recorder_feed_type_get, ids[0]), VEMO_FEED_RECORDED_VIDEO);
+    EXPECT_EQ(number(mibu_recorder_feed_type_get, ids[1]), VEMO_FEED_RECORDED_AUDIO);
+    EXPECT_EQ(number(mibu_recorder_feed_type_get, ids[2]), 0);
+    EXPECT_EQ(text(mibu_recorder_feed_language_get, ids[0]), "eng");
+    // An empty language is no error, and nothing is handed out.
+    char *language = nullptr;
+    EXPECT_EQ(mibu_recorder_feed_language_get(db, ids[1], &language), 0);
+    EXPECT_EQ(language, nullptr);
 }
 
 } // namespace

@@ -141,3 +141,33 @@ TEST(DeliveryRing, DropsWhenFullAndFreesWhatIsLeft) {
 }
 
 } // namespace
+
+namespace {
+
+// A burst larger than the ring buffer waits behind it in order instead of being dropped, and the
+// reader's room takes it in.
+TEST(DeliveryQueue, KeepsABurstBeyondTheRingInOrder) {
+    sorvel::DeliveryQueue queue;
+    EXPECT_FALSE(queue.push(packet(0).data(), 188)); // not open yet
+    ASSERT_TRUE(queue.open(3));
+    const uint32_t burst = sorvel::kRingBlocks + 5000;
+    for (uint32_t n = 0; n < burst; ++n)
+        ASSERT_TRUE(queue.push(packet(n).data(), 188)) << n;
+    EXPECT_EQ(mibu_ring_buffer_count(queue.ring()), sorvel::kRingBlocks);
+    for (uint32_t n = 0; n < burst; ++n) {
+        sorvel::DeliveryBlock block{};
+        ASSERT_EQ(mibu_ring_buffer_read(queue.ring(), &block, 0, nullptr, 0), 0) << n;
+        queue.refill();
+        ASSERT_EQ(block.length, 188u);
+        EXPECT_EQ(std::vector<uint8_t>(block.data, block.data + 188), packet(n)) << n;
+        mibu_mem_free(block.data);
+    }
+    queue.stop_input();
+    EXPECT_FALSE(queue.push(packet(1).data(), 188));
+    EXPECT_EQ(queue.dropped(), 2u);
+    // What is still queued goes with the queue (the sanitizer checks for leaks).
+    queue.open(3);
+    queue.push(packet(2).data(), 188);
+}
+
+} // namespace

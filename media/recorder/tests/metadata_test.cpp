@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "rows.h"
 #include "sorvel/recorder_db.h"
@@ -158,6 +160,75 @@ TEST_F(RecordingMetadata, AStoredNameThatClimbsOutRemovesNothingOutside) {
 
 TEST(XmlEscape, EscapesMarkupOnly) {
     EXPECT_EQ(sorvel::xml_escape("a&b<c>d\"e'f äö"), "a&amp;b&lt;c&gt;d&quot;e&apos;f äö");
+}
+
+} // namespace
+
+namespace {
+
+// Every stored value of the recordings, by handle order, for comparing two databases.
+std::vector<std::string> dump(mibu_database *db) {
+    std::vector<std::string> out;
+    for (const char *sql : {"SELECT service_name, name, start_time, end_time, activation_alarm_sec, protocol, "
+                            "is_timer, is_recording, filename FROM recording ORDER BY handle;",
+                            "SELECT start_time, end_time, is_free, is_protected, parental_rating, "
+                            "logical_channel_number FROM extra_info ORDER BY fk_handle;",
+                            "SELECT language_code, name, description FROM event ORDER BY fk_handle;",
+                            "SELECT stream_type, stream_id, language_code FROM feed ORDER BY fk_handle, id;"}) {
+        mibu_db_result *result = nullptr;
+        EXPECT_EQ(mibu_db_execute(db, sql, &result), 0);
+        while (mibu_db_result_next_row(result) == 0) {
+            std::string row;
+            for (const char *column : {"service_name", "name", "start_time", "end_time", "activation_alarm_sec",
+                                       "protocol", "is_timer", "is_recording", "filename", "is_free", "is_protected",
+                                       "parental_rating", "logical_channel_number", "language_code", "description",
+                                       "stream_type", "stream_id"}) {
+                const char *text = nullptr;
+                if (mibu_db_result_get_text(result, column, &text) == 0)
+                    row += std::string(column) + "=" + text + ";";
+            }
+            out.push_back(row);
+        }
+        mibu_db_result_free(result);
+    }
+    return out;
+}
+
+TEST_F(RecordingMetadata, ALostDatabaseIsRebuiltFromTheFilesOnce) {
+    // Markup in the texts, and two services of which one name begins the other.
+    const uint32_t first = add("Tom & Jerry <live> 'n' \"more\"", "a/a.ts");
+    ASSERT_EQ(sorvel::insert_extra_info(db, first, {1005, 1995, 1, 0, "12", 4}), 0);
+    ASSERT_EQ(sorvel::write_event(db, first, {"fin", "Uutiset & <sää>", "\"Päivän\" uutiset"}), 0);
+    ASSERT_EQ(sorvel::insert_feed(db, first, {1, 256, "eng"}), 0);
+    ASSERT_EQ(sorvel::insert_feed(db, first, {2, 257, "swe"}), 0);
+    const uint32_t second = add("News", "b/b.ts");
+    sql("UPDATE recording SET service_name = 'TV1' WHERE handle = " + std::to_string(second) + ";");
+    const uint32_t third = add("News", "c/c.ts");
+    sql("UPDATE recording SET service_name = 'TV10' WHERE handle = " + std::to_string(third) + ";");
+    sql("UPDATE recording SET is_timer = 0;");
+    for (const uint32_t handle : {first, second, third})
+        ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, ""), 0);
+    // Neither a hidden folder nor a damaged file adds anything.
+    vemo_test::write_file(dir.path() / ".hidden" / "x.xml", read(dir.path() / "a" / "a.xml"));
+    vemo_test::write_file(dir.path() / "d" / "d.xml", "<recording><name>cut off");
+    const auto before = dump(db);
+
+    mibu_db_close(db);
+    fs::remove(dir.path() / "recorder.dat");
+    ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+    EXPECT_EQ(sorvel::build_database(db, folder), 0);
+    EXPECT_EQ(sorvel::build_database(db, folder), 0);
+    const auto after = dump(db);
+    ASSERT_EQ(before.size(), 3u + 1 + 1 + 2);
+    EXPECT_EQ(std::set<std::string>(after.begin(), after.end()), std::set<std::string>(before.begin(), before.end()));
+    EXPECT_EQ(after.size(), before.size());
+}
+
+TEST_F(RecordingMetadata, AFileWithoutANamedRecordingAddsNothing) {
+    vemo_test::write_file(dir.path() / "a" / "a.xml",
+                          "<?xml version=\"1.0\"?>\n<recording>\n\t<service_name>TV1</service_name>\n</recording>\n");
+    EXPECT_EQ(sorvel::import_recording_from_xml(db, folder, (dir.path() / "a" / "a.xml").string()), 1);
+    EXPECT_TRUE(dump(db).empty());
 }
 
 } // namespace

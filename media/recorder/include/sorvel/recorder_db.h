@@ -37,6 +37,49 @@ VEMO_EXPORT int mibu_recorder_recording_char_encoding_get(mibu_database *db, uin
 /* 1 in *out while the row is a timer that records (or a time-shift timer), else 0. */
 VEMO_EXPORT int mibu_recorder_timer_is_active(mibu_database *db, uint32_t handle, int32_t *out);
 
+/* Times as date-time texts of the core. */
+VEMO_EXPORT int mibu_recorder_timer_start_time_string_get(mibu_database *db, uint32_t handle, char **out);
+VEMO_EXPORT int mibu_recorder_timer_end_time_string_get(mibu_database *db, uint32_t handle, char **out);
+
+/* Reads of a recording: its programme texts (in the language of core property 1 when a row
+ * has it), its file below the recordings folder, and its extra information. */
+VEMO_EXPORT int mibu_recorder_recording_name_get(mibu_database *db, uint32_t handle, char **out);
+VEMO_EXPORT int mibu_recorder_recording_description_get(mibu_database *db, uint32_t handle, char **out);
+VEMO_EXPORT int mibu_recorder_recording_filename_get(mibu_database *db, uint32_t handle, char **out);
+VEMO_EXPORT int mibu_recorder_recording_start_time_get(mibu_database *db, uint32_t handle, int32_t *out);
+/* A time-shift recording still grows: its end is now. */
+VEMO_EXPORT int mibu_recorder_recording_end_time_get(mibu_database *db, uint32_t handle, int32_t *out);
+VEMO_EXPORT int mibu_recorder_recording_start_time_string_get(mibu_database *db, uint32_t handle, char **out);
+VEMO_EXPORT int mibu_recorder_recording_end_time_string_get(mibu_database *db, uint32_t handle, char **out);
+VEMO_EXPORT int mibu_recorder_recording_is_free(mibu_database *db, uint32_t handle, int32_t *out);
+VEMO_EXPORT int mibu_recorder_recording_is_protected(mibu_database *db, uint32_t handle, int32_t *out);
+VEMO_EXPORT int mibu_recorder_recording_parental_rating_get(mibu_database *db, uint32_t handle, char **out);
+VEMO_EXPORT int mibu_recorder_recording_logical_channel_number_get(mibu_database *db, uint32_t handle, int32_t *out);
+/* The feed ids of a recording; a recording without feed rows has one feed whose id is its
+ * handle. Always 0. */
+VEMO_EXPORT int mibu_recorder_recording_feeds_get(mibu_database *db, uint32_t ignored, uint32_t handle,
+                                                  uint32_t **ids, uint32_t *count);
+
+/* Reads of a recorded feed by its id. */
+VEMO_EXPORT int mibu_recorder_feed_pid_get(mibu_database *db, uint32_t feed, int32_t *out);
+/* An empty language gives 0 with nothing stored. */
+VEMO_EXPORT int mibu_recorder_feed_language_get(mibu_database *db, uint32_t feed, char **out);
+/* The feed type of a recording's feed: 6 video, 7 audio, 8 subtitles, 0 other. Always 0. */
+VEMO_EXPORT int mibu_recorder_feed_type_get(mibu_database *db, uint32_t feed, int32_t *out);
+VEMO_EXPORT int mibu_recorder_feed_start_time_get(mibu_database *db, uint32_t feed, int32_t *out);
+VEMO_EXPORT int mibu_recorder_feed_end_time_get(mibu_database *db, uint32_t feed, int32_t *out);
+VEMO_EXPORT int mibu_recorder_feed_location_get(mibu_database *db, uint32_t feed, char **out);
+
+/* The metadata file beside each recording (below the recordings folder, core property 11):
+ * written from the rows of a handle, read back into rows, and every such file below the folder
+ * read back. 0 when written / added or present already; 1 otherwise. */
+VEMO_EXPORT int mibu_recorder_export_recording_to_xml(mibu_database *db, uint32_t handle);
+VEMO_EXPORT int mibu_recorder_import_recording_from_xml(mibu_database *db, const char *path);
+VEMO_EXPORT int mibu_recorder_build_database(mibu_database *db);
+
+/* Words of the recorder's operation table, one per attribute a client reads. */
+enum { SORVEL_OPERATION_WORDS = 148 };
+
 #ifdef __cplusplus
 }
 #endif
