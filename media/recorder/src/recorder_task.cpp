@@ -54,6 +54,24 @@ bool read_payload(mibu_msg_header_t *msg, Payload &out) {
     return true;
 }
 
+// Reads a request, lets `serve` fill in the reply when the payload is whole, and sends the
+// reply with the request's sequence number, so the caller can match it.
+template <typename Request, typename Reply, typename Serve>
+void answer(mibu_msg_header_t *msg, Reply out, Serve serve) {
+    Request request{};
+    if (read_payload(msg, request))
+        serve(request, out);
+    out.sequence = request.sequence;
+    reply(msg, out);
+}
+
+template <typename Reply>
+Reply refused() {
+    Reply out{};
+    out.result = 1;
+    return out;
+}
+
 int32_t *handles_block(const std::vector<uint32_t> &handles) {
     if (handles.empty())
         return nullptr;
@@ -654,86 +672,49 @@ int32_t run_action(mibu_task_t *core, mibu_msg_header_t *msg) {
     RecorderTask &t = *task_of(core);
     int32_t next = kStateRun;
     switch (msg->id) {
-    case SORVEL_MSG_CLOSE: {
-        sorvel_result_reply out{};
-        sorvel_handle_request request{};
-        read_payload(msg, request);
+    case SORVEL_MSG_CLOSE:
         close_task(t);
-        out.sequence = request.sequence;
-        reply(msg, out);
+        answer<sorvel_handle_request>(msg, sorvel_result_reply{}, [](auto &, auto &) {});
         next = 0;
         break;
-    }
     case SORVEL_MSG_ACTIVATE:
-    case SORVEL_MSG_DEACTIVATE: {
-        sorvel_provider_request request{};
-        sorvel_result_reply out{1, 0};
-        if (read_payload(msg, request))
+    case SORVEL_MSG_DEACTIVATE:
+        answer<sorvel_provider_request>(msg, refused<sorvel_result_reply>(), [&](auto &request, auto &out) {
             out.result = msg->id == SORVEL_MSG_ACTIVATE ? activate(t, request.provider) : deactivate(t, request.provider);
-        out.sequence = request.sequence;
-        reply(msg, out);
+        });
         break;
-    }
-    case SORVEL_MSG_ADD_TIMER: {
-        sorvel_add_timer_request request{};
-        sorvel_add_timer_reply out{};
-        out.result = 1;
-        if (read_payload(msg, request))
-            add_timer(t, request, out);
-        out.sequence = request.sequence;
-        reply(msg, out);
+    case SORVEL_MSG_ADD_TIMER:
+        answer<sorvel_add_timer_request>(msg, refused<sorvel_add_timer_reply>(),
+                                         [&](auto &request, auto &out) { add_timer(t, request, out); });
         break;
-    }
-    case SORVEL_MSG_MODIFY_TIMER: {
-        sorvel_modify_timer_request request{};
-        sorvel_conflicts_reply out{};
-        out.result = 1;
-        if (read_payload(msg, request))
-            modify_timer(t, request, out);
-        out.sequence = request.sequence;
-        reply(msg, out);
+    case SORVEL_MSG_MODIFY_TIMER:
+        answer<sorvel_modify_timer_request>(msg, refused<sorvel_conflicts_reply>(),
+                                            [&](auto &request, auto &out) { modify_timer(t, request, out); });
         break;
-    }
     case SORVEL_MSG_REMOVE_TIMER:
     case SORVEL_MSG_REMOVE_RECORDING:
     case SORVEL_MSG_PAUSE:
-    case SORVEL_MSG_RESUME: {
-        sorvel_handle_request request{};
-        sorvel_result_reply out{1, 0};
-        if (read_payload(msg, request)) {
+    case SORVEL_MSG_RESUME:
+        answer<sorvel_handle_request>(msg, refused<sorvel_result_reply>(), [&](auto &request, auto &out) {
             switch (msg->id) {
             case SORVEL_MSG_REMOVE_TIMER: out.result = remove_timer(t, request.handle); break;
             case SORVEL_MSG_REMOVE_RECORDING: out.result = remove_recording(t, request.handle); break;
             case SORVEL_MSG_PAUSE: out.result = pause(t, request.handle); break;
             default: out.result = resume(t, request.handle);
             }
-        }
-        out.sequence = request.sequence;
-        reply(msg, out);
+        });
         break;
-    }
-    case SORVEL_MSG_CHECK_CONFLICTS: {
-        sorvel_conflicts_request request{};
-        sorvel_conflicts_reply out{};
-        out.result = 1;
-        if (read_payload(msg, request)) {
+    case SORVEL_MSG_CHECK_CONFLICTS:
+        answer<sorvel_conflicts_request>(msg, refused<sorvel_conflicts_reply>(), [&](auto &request, auto &out) {
             Conflicts conflicts = validate(t, request.service_id, request.start, request.end);
             out.result = conflicts.result;
             out.count = static_cast<int32_t>(conflicts.handles.size());
             out.handles = handles_block(conflicts.handles);
-        }
-        out.sequence = request.sequence;
-        reply(msg, out);
+        });
         break;
-    }
-    case SORVEL_MSG_NOOP: {
-        sorvel_handle_request request{};
-        read_payload(msg, request);
-        sorvel_add_timer_reply out{};
-        out.sequence = request.sequence;
-        reply(msg, out);
+    case SORVEL_MSG_NOOP:
+        answer<sorvel_handle_request>(msg, sorvel_add_timer_reply{}, [](auto &, auto &) {});
         break;
-    }
     case SORVEL_MSG_CONSISTENCY: {
         sorvel_consistency_request request{};
         const bool ok = read_payload(msg, request);
