@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -14,9 +15,11 @@ namespace {
 std::mutex g_name_mutex;
 std::optional<std::string> g_name;  // none: "default"
 
+std::atomic<std::uint64_t> g_null_samples{0};
+
 class NullOutput : public AudioOutput {
 public:
-    void write(const std::int16_t *, int) override {}
+    void write(const std::int16_t *, int frames) override { g_null_samples += static_cast<std::uint64_t>(frames); }
     bool is_null() const override { return true; }
 };
 
@@ -43,6 +46,8 @@ void set_audio_output_name(const char *device) {
     std::lock_guard lock(g_name_mutex);
     g_name = device ? std::optional<std::string>(device) : std::nullopt;
 }
+
+std::uint64_t null_samples() { return g_null_samples; }
 
 std::unique_ptr<AudioOutput> open_audio_output() {
     std::string name;

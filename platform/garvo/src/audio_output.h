@@ -23,5 +23,6 @@ public:
 // does not open.
 std::unique_ptr<AudioOutput> open_audio_output();
 void set_audio_output_name(const char *device);
+std::uint64_t null_samples();
 
 } // namespace garvo

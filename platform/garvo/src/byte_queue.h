@@ -28,11 +28,12 @@ public:
         return true;
     }
 
-    // Up to `size` bytes; 0 when empty. One reader only.
-    std::size_t pop(std::uint8_t *out, std::size_t size) {
+    // Up to `size` bytes, a multiple of `unit`; 0 when less than a unit is queued. One reader only.
+    std::size_t pop(std::uint8_t *out, std::size_t size, std::size_t unit = 1) {
         const std::uint64_t tail = tail_.load(std::memory_order_relaxed);
         const std::uint64_t head = head_.load(std::memory_order_acquire);
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(head - tail, size));
+        std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(head - tail, size));
+        n -= n % unit;
         const std::size_t at = static_cast<std::size_t>(tail % ring_.size());
         const std::size_t first = std::min(n, ring_.size() - at);
         std::memcpy(out, ring_.data() + at, first);

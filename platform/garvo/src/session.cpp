@@ -26,6 +26,7 @@ extern "C" {
 
 #include "audio_output.h"
 #include "byte_queue.h"
+#include "pat_fill.h"
 #include "garvo/umc_session.h"
 #include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
@@ -124,6 +125,9 @@ struct umc_session_impl {
     int32_t source = UMC_SOURCE_TS_PUSH;
     std::string path;
     std::unique_ptr<ByteQueue> queue;
+    garvo::PatFill pat_fill;
+    std::vector<uint8_t> popped, staged;
+    std::size_t staged_at = 0;
     std::mutex es_mutex;
     std::deque<EsPacket> es;
     std::size_t es_bytes = 0;
@@ -217,9 +221,19 @@ struct umc_session_impl {
         for (;;) {
             if (self->stopping)
                 return AVERROR_EXIT;
-            if (const std::size_t n = self->queue->pop(buffer, static_cast<std::size_t>(size))) {
-                self->consumed += n;
+            if (self->staged_at < self->staged.size()) {
+                const std::size_t n = std::min(self->staged.size() - self->staged_at, static_cast<std::size_t>(size));
+                std::memcpy(buffer, self->staged.data() + self->staged_at, n);
+                self->staged_at += n;
                 return static_cast<int>(n);
+            }
+            self->popped.resize(kIoBufferSize);
+            if (const std::size_t n = self->queue->pop(self->popped.data(), self->popped.size(), kPacketSize)) {
+                self->consumed += n;
+                self->staged.clear();
+                self->staged_at = 0;
+                self->pat_fill.pass(self->popped.data(), n, self->staged);
+                continue;
             }
             if (self->nothing_to_play())
                 return AVERROR_INVALIDDATA;
@@ -621,6 +635,9 @@ extern "C" {
 void umc_session_create(umc_session **out) {
     if (!out)
         return;
+    // The decoders' complaints about damaged input are expected here; errors still show.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
     *out = nullptr;
     auto *s = new (std::nothrow) umc_session{};
     if (!s)
@@ -816,5 +833,7 @@ int umc_session_get_stats(umc_session *session, umc_session_stats *out) {
 }
 
 void umc_audio_set_output(const char *device) { garvo::set_audio_output_name(device); }
+
+uint64_t umc_audio_null_samples(void) { return garvo::null_samples(); }
 
 } // extern "C"

@@ -137,6 +137,14 @@ TEST_F(SessionTest, WithoutASurfacePicturesAreCountedAndDropped) {
     EXPECT_EQ(stats(s.get()).frame_width, 320);
 }
 
+// Another feed of the multiplex may carry its PAT: the service's own packets are enough.
+TEST_F(SessionTest, ServiceWithoutThePatStillPlays) {
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x401, 0x402);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    push_all(s.get(), only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), {0x400, 0x401, 0x402}));
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).video_frames >= 100; }));
+}
+
 TEST_F(SessionTest, VolumeScalesTheSoundAndZeroSilencesIt) {
     Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x101, 0x102);
     ASSERT_EQ(umc_session_setvolume(s.get(), 0), 1);

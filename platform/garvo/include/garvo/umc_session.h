@@ -135,6 +135,9 @@ VEMO_EXPORT int umc_session_resize_display(umc_session *session, int32_t x, int3
 VEMO_EXPORT int umc_session_set_fullscreen(umc_session *session, int32_t flag);
 VEMO_EXPORT int umc_session_get_stats(umc_session *session, umc_session_stats *out);
 
+/* Samples per channel that null outputs took since the process started. */
+VEMO_EXPORT uint64_t umc_audio_null_samples(void);
+
 /* Where sessions started from now on send their sound: an ALSA device name, null for
  * "default", or "null" for the null output. */
 VEMO_EXPORT void umc_audio_set_output(const char *device);
