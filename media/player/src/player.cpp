@@ -162,13 +162,16 @@ int vemo_player_init(void) {
 }
 
 int vemo_player_deinit(void) {
+    bool registered = false;
     {
         Lock lock;
-        if (g_callbacks) {
-            vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_OPENED, feeds_opened);
-            vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CLOSED, feeds_closed);
-            g_callbacks = false;
-        }
+        registered = g_callbacks;
+        g_callbacks = false;
+    }
+    // Not under the module mutex: a removal waits for a running callback, which takes it.
+    if (registered) {
+        vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_OPENED, feeds_opened);
+        vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CLOSED, feeds_closed);
     }
     const Interfaces interfaces;
     if (interfaces.count == 0)

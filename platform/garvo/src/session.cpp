@@ -39,7 +39,11 @@ namespace {
 constexpr std::size_t kPacketSize = 188;
 constexpr int kIoBufferSize = 64 * 1024;
 // Live input: the demultiplexer adds streams as their PMT arrives, so it needs no long probe.
-constexpr int64_t kLiveProbeSize = 188 * 64;
+// It still reads some kilobytes to learn the packet size and probe before it returns; null
+// packets in front of the stream answer that at once instead of the first fraction of a second
+// of the service.
+constexpr int64_t kLiveProbeSize = 188 * 32;
+constexpr std::size_t kLivePreamblePackets = 64;
 // A source that gave this much data or time without anything to decode holds nothing playable
 // (no PMT, only unknown stream types, no stream of the chosen PIDs).
 constexpr uint64_t kNothingBytes = 4u << 20;
@@ -287,8 +291,16 @@ struct umc_session_impl {
         }
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
-        if (!from_file)
+        if (!from_file) {
             format->probesize = kLiveProbeSize;
+            staged.clear();
+            staged_at = 0;
+            for (std::size_t i = 0; i < kLivePreamblePackets; ++i) {
+                const uint8_t null_packet[4] = {0x47, 0x1F, 0xFF, 0x10};
+                staged.insert(staged.end(), null_packet, null_packet + 4);
+                staged.insert(staged.end(), kPacketSize - 4, 0xFF);
+            }
+        }
         const AVInputFormat *ts = av_find_input_format("mpegts");
         if (avformat_open_input(&format, nullptr, ts, nullptr) < 0) {
             format = nullptr;  // freed by the failed open
