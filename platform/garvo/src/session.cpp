@@ -116,12 +116,15 @@ struct umc_session_impl {
     mibu_cond_t wake{};
     mibu_thread_t thread = 0;
     std::atomic<bool> started{false};
+    std::atomic<bool> accepting{false};  // the source is set up: pushes may come
     std::atomic<bool> stopping{false};
     std::atomic<bool> paused{false};
     std::atomic<int32_t> video_id{0}, audio_id{0}, subtitle_id{0};
     std::atomic<int32_t> volume{100};
     std::atomic<int32_t> width{0}, height{0};
     std::atomic<int32_t> seek_to{-1};
+    // Set when the video is chosen again: its packets may have stopped and restarted since.
+    std::atomic<bool> rekey{false};
     std::atomic<int32_t> position{-1};
     std::atomic<int32_t> duration{-1};
 
@@ -518,6 +521,11 @@ struct umc_session_impl {
                 }
                 return;
             }
+            if (rekey.exchange(false)) {
+                key_seen = false;
+                if (video.codec)
+                    avcodec_flush_buffers(video.codec.get());
+            }
             Decoder *d = packet->stream_index < static_cast<int>(format->nb_streams) ? decoder_for(packet->stream_index)
                                                                                       : nullptr;
             if (d == &video && !key_seen) {
@@ -704,6 +712,7 @@ int umc_session_start(umc_session *session) {
         std::lock_guard lock(impl->stats_mutex);
         impl->stats.start_tick = mibu_time_get_tick();
     }
+    impl->accepting = true;
     impl->thread = mibu_thread_create(umc_session_impl::thread_entry, impl);
     return impl->thread ? 1 : 0;
 }
@@ -712,8 +721,10 @@ int umc_session_set_ids(umc_session *session, int32_t video, int32_t audio, int3
     if (!ready(session))
         return 0;
     umc_session_impl *impl = session->impl;
-    if (video >= 0)
+    if (video >= 0) {
         impl->video_id = session->video_id = video;
+        impl->rekey = true;
+    }
     if (audio >= 0)
         impl->audio_id = session->audio_id = audio;
     if (subtitle >= 0)
@@ -722,10 +733,10 @@ int umc_session_set_ids(umc_session *session, int32_t video, int32_t audio, int3
 }
 
 int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t length) {
-    if (!ready(session) || !data || length == 0 || !session->impl->started)
+    if (!ready(session) || !data || length == 0 || !session->impl->accepting)
         return 0;
     umc_session_impl *impl = session->impl;
-    if (!impl->queue || impl->source != UMC_SOURCE_TS_PUSH)
+    if (impl->source != UMC_SOURCE_TS_PUSH)
         return 0;
     uint64_t expected = 0;
     impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
@@ -739,7 +750,7 @@ int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t l
 }
 
 static int push_es(umc_session *session, bool video, int32_t code, const uint8_t *data, uint32_t length, double pts) {
-    if (!ready(session) || !data || length == 0 || !session->impl->started)
+    if (!ready(session) || !data || length == 0 || !session->impl->accepting)
         return 0;
     umc_session_impl *impl = session->impl;
     if (impl->source != UMC_SOURCE_ELEMENTARY)
