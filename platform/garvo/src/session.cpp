@@ -83,9 +83,9 @@ Codec open_decoder(const AVCodecParameters *parameters, AVCodecID id) {
     Codec ctx(avcodec_alloc_context3(codec));
     if (!ctx || (parameters && avcodec_parameters_to_context(ctx.get(), parameters) < 0))
         return nullptr;
-    // Slices rather than frames in parallel: no extra pictures of delay before the first one.
-    ctx->thread_count = 0;
-    ctx->thread_type = FF_THREAD_SLICE;
+    // The session's thread decodes by itself: broadcast pictures need no more, and frame
+    // threads would hold back the first picture.
+    ctx->thread_count = 1;
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return nullptr;
     return ctx;
