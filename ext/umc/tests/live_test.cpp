@@ -95,6 +95,7 @@ TEST_F(LiveTest, DestroyingARunningPlayerLeavesNoPushCallback) {
     EXPECT_TRUE(eventually([&] { return events_of(VEMO_EVENT_PLAYER_DESTROYED, 1).size() == 1; }));
     vemo_player_stop(other);
     vemo_player_destroy(other);
+    EXPECT_TRUE(eventually([&] { return events_of(VEMO_EVENT_PLAYER_DESTROYED, 2).size() == 1; }));
 }
 
 } // namespace
