@@ -49,8 +49,9 @@ VEMO_EXPORT int mibu_manager_set_lib_dir(const char *path);
 VEMO_EXPORT int mibu_manager_get_lib_dir(char **out);
 
 /* ---- Modules: opens every "*.so" of the library folder, in sorted name order, and calls the
- * `mibu_init` of each that exports one; a file without it is closed again. *loaded (may be
- * null) receives the number of modules entered. Modules stay open until deinit. */
+ * `mibu_init` of each that exports one, then its `mibu_player_init` when it exports that (the
+ * player library's task entry); a file with neither is closed again. *loaded (may be null)
+ * receives the number of modules entered. Modules stay open until deinit. */
 VEMO_EXPORT int mibu_manager_load_modules(uint32_t *loaded);
 
 /* ---- Providers. The core keeps its providers in the data folder, so they and their

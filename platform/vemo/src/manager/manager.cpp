@@ -256,7 +256,9 @@ int mibu_manager_load_modules(uint32_t *loaded) {
             continue;
         }
         auto init = reinterpret_cast<int (*)(void)>(dlsym(handle, "mibu_init"));
-        if (!init) {
+        // The player library has no module entry; its player task starts through this one.
+        auto player_init = reinterpret_cast<int (*)(void)>(dlsym(handle, "mibu_player_init"));
+        if (!init && !player_init) {
             dlclose(handle);
             continue;
         }
@@ -268,8 +270,10 @@ int mibu_manager_load_modules(uint32_t *loaded) {
             m.modules.emplace_back(path, handle);
         }
         // A module whose entry fails stays open: it may have registered tables already.
-        if (const int rc = init(); rc != 0)
+        if (const int rc = init ? init() : 0; rc != 0)
             mibu_debug_log(MIBU_LOG_ERROR, "module %s: mibu_init gave %d", path.c_str(), rc);
+        if (const int rc = player_init ? player_init() : 0; rc != 0)
+            mibu_debug_log(MIBU_LOG_ERROR, "module %s: mibu_player_init gave %d", path.c_str(), rc);
         if (loaded)
             ++*loaded;
     }

@@ -1,0 +1,261 @@
+// Zapping on the simulated stick: the time from starting a player for a new service to its
+// first decoded picture, and within it the wait for the stream's first random-access point
+// after the service's packets began to arrive. That wait depends on the stream's GOP, not on
+// us; rest_ms is everything else (feeds, tuning, tables, decoder start, first picture out), of
+// which first_packet_ms passes before the service's first video packet reaches the player and
+// key_picture_ms while the key picture itself is transmitted (from its first packet to the
+// start of the next picture: the stream's pace again). ours_ms is what remains of rest_ms.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "brelan/vemo_player.h"
+#include "garvo/umc_session.h"
+#include "siano/receiver_interfaces.h"
+#include "smsctrl/smsctrl.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+#include "vemo/vemo_api.h"
+#include "vemo/vemo_surface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+int64_t now_us() { return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count(); }
+
+bool wait_for(const std::function<bool()> &done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+}
+
+// Times of one zap, written on the data and decoder threads.
+struct Marks {
+    std::atomic<int64_t> first_packet{0}, first_rap{0}, rap_received{0}, first_picture{0};
+    uint16_t video_pid = 0;
+    bool h264 = false;
+
+    void reset(uint16_t pid, bool is_h264) {
+        first_packet = first_rap = rap_received = first_picture = 0;
+        video_pid = pid;
+        h264 = is_h264;
+    }
+    static void mark(std::atomic<int64_t> &at) {
+        int64_t none = 0;
+        at.compare_exchange_strong(none, now_us());
+    }
+    // A sequence header (MPEG-2) or a sequence parameter set or IDR picture (H.264) starts here.
+    bool random_access(const uint8_t *p, size_t n) const {
+        for (size_t i = 0; i + 3 < n; ++i)
+            if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 1) {
+                const uint8_t code = p[i + 3];
+                if (h264 ? ((code & 0x1F) == 7 || (code & 0x1F) == 5) : code == 0xB3)
+                    return true;
+            }
+        return false;
+    }
+    static void packet(const uint8_t *p, uint32_t length, void *context) {
+        auto *self = static_cast<Marks *>(context);
+        if (length != 188 || ((p[1] & 0x1F) << 8 | p[2]) != self->video_pid)
+            return;
+        mark(self->first_packet);
+        // The next unit start after the random-access point ends the key picture's PES.
+        if (self->first_rap && (p[1] & 0x40))
+            mark(self->rap_received);
+        size_t offset = 4;
+        if (p[3] & 0x20)
+            offset += 1 + p[4];
+        if (offset < 188 && !self->first_rap && self->random_access(p + offset, 188 - offset))
+            mark(self->first_rap);
+    }
+    static void picture(const vemo_video_frame *, void *context) { mark(static_cast<Marks *>(context)->first_picture); }
+};
+
+struct Service {
+    const char *name;
+    vemo_esg_object video{}, audio{};
+    int32_t pid = 0;
+    bool h264 = false;
+};
+
+class Stack {
+public:
+    Stack() {
+        char pattern[] = "/tmp/vemo-zap-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        fs::create_directories(folder_ / "lib");
+        fs::create_directories(folder_ / "data");
+        fs::create_symlink(BRELAN_LIBRARY, folder_ / "lib" / "libbrelan.so");
+        fs::create_symlink(DUNMERE_MODULE, folder_ / "lib" / "libdunmere.so");
+        fs::create_symlink(KIRU_MODULE, folder_ / "lib" / "libkiru.so");
+        fs::create_symlink(QUORRY_MODULE, folder_ / "lib" / "libquorry.so");
+        umc_audio_set_output("null");
+        SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
+        SmsLiteSim_SetPaced(1);
+        const vemo_event_handler handlers[] = {{VEMO_EVENT_SCAN_FINISHED, scan_finished}};
+        ok_ = vemo_init(&handle_, 0, (folder_ / "data").c_str(), (folder_ / "lib").c_str(), handlers, 1, this) == 0;
+        ok_ = ok_ && vemo_player_init() == 0;
+        vemo_scan_configuration plan{};
+        for (int32_t f : {474000000, 482000000})
+            plan.entries[plan.count++] = {f, 8000000, 0, 0};
+        ok_ = ok_ && wait_for([&] { return vemo_discover_start(handle_, &plan, 0) == 0; }) && wait_for([&] { return scanned_.load(); });
+        vemo_provider *providers = nullptr;
+        uint32_t count = 0;
+        ok_ = ok_ && vemo_providers_get(handle_, &providers, &count) == 0 && count == 1;
+        if (ok_)
+            provider_ = providers[0];
+        mibu_mem_free(providers);
+        ok_ = ok_ && vemo_provider_mount(&provider_) == 0 && vemo_provider_activate(&provider_) == 0;
+        void **tables = nullptr;
+        if (ok_ && mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &tables, &count) == 0 && count)
+            push_ = static_cast<vemo_push_source_interface *>(tables[0]);
+        mibu_mem_free(tables);
+        surface_ = vemo_surface_register(Marks::picture, &marks_);
+    }
+    ~Stack() {
+        stop();
+        vemo_surface_unregister(surface_);
+        if (handle_) {
+            vemo_player_deinit();
+            vemo_deinit(handle_);
+        }
+        SmsLiteSim_SetFolder(nullptr);
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    bool ok() const { return ok_ && push_; }
+
+    bool find(Service &s) {
+        vemo_esg_object *services = nullptr;
+        uint32_t count = 0;
+        if (vemo_services_get(&provider_, &services, &count) != 0)
+            return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            char *name = nullptr;
+            if (vemo_attribute_get_str(&services[i], VEMO_ATTRIBUTE_NAME, &name) == 0 && name && std::string(name) == s.name) {
+                vemo_esg_object *feeds = nullptr;
+                uint32_t n = 0;
+                if (vemo_esg_object_feeds_get(&services[i], &feeds, &n) == 0)
+                    for (uint32_t k = 0; k < n; ++k) {
+                        int64_t type = 0, pid = 0;
+                        vemo_attribute_get_int(&feeds[k], VEMO_ATTRIBUTE_FEED_TYPE, &type);
+                        if (type == VEMO_FEED_VIDEO && !s.video.id) {
+                            s.video = feeds[k];
+                            vemo_attribute_get_int(&feeds[k], VEMO_ATTRIBUTE_PID, &pid);
+                            s.pid = static_cast<int32_t>(pid);
+                        } else if (type == VEMO_FEED_AUDIO && !s.audio.id) {
+                            s.audio = feeds[k];
+                        }
+                    }
+                mibu_mem_free(feeds);
+            }
+            mibu_mem_free(name);
+        }
+        std::free(services);
+        return s.video.id != 0;
+    }
+
+    // Starts a player for the service and waits for its first picture. False when none came.
+    bool zap(const Service &s) {
+        stop();
+        marks_.reset(static_cast<uint16_t>(s.pid), s.h264);
+        feed_ = static_cast<uint32_t>(s.video.id);
+        push_->attach_push_callback(&feed_, 1, Marks::packet, &marks_);
+        start_us_ = now_us();
+        const vemo_render_data render{VEMO_RENDER_NATIVE_WINDOW, surface_, 0, 0};
+        vemo_player_create(&player_, &render, 1);
+        vemo_player_feed_add(player_, &s.video);
+        if (s.audio.id)
+            vemo_player_feed_add(player_, &s.audio);
+        vemo_player_start(player_, 0);
+        return wait_for([&] { return marks_.first_picture != 0; }, std::chrono::seconds(10));
+    }
+    double total_ms() const { return (marks_.first_picture - start_us_) / 1000.0; }
+    double key_picture_ms() const {
+        return marks_.rap_received && marks_.first_rap ? (marks_.rap_received - marks_.first_rap) / 1000.0 : 0;
+    }
+    double first_packet_ms() const { return marks_.first_packet ? (marks_.first_packet - start_us_) / 1000.0 : 0; }
+    double rap_wait_ms() const {
+        return marks_.first_rap && marks_.first_packet ? (marks_.first_rap - marks_.first_packet) / 1000.0 : 0;
+    }
+
+private:
+    static void scan_finished(vemo_event_data *, void *user) { static_cast<Stack *>(user)->scanned_ = true; }
+    void stop() {
+        if (!player_)
+            return;
+        push_->detach_push_callback(&feed_, 1, Marks::packet, &marks_);
+        vemo_player_stop(player_);
+        vemo_player_destroy(player_);
+        player_ = nullptr;
+    }
+
+    fs::path folder_;
+    vemo_handle *handle_ = nullptr;
+    vemo_provider provider_{};
+    vemo_push_source_interface *push_ = nullptr;
+    bool ok_ = false;
+    std::atomic<bool> scanned_{false};
+    uintptr_t surface_ = 0;
+    Marks marks_;
+    vemo_player player_ = nullptr;
+    uint32_t feed_ = 0;
+    int64_t start_us_ = 0;
+};
+
+// Zaps back and forth between two services; arg 0: both on one multiplex (MPEG-2), arg 1:
+// across multiplexes (MPEG-2 and H.264, with a retune each time).
+void BM_Zap(benchmark::State &state) {
+    Stack stack;
+    if (!stack.ok()) {
+        state.SkipWithError("the core, the modules or the scan did not come up");
+        return;
+    }
+    Service a{"Vemo One"}, b{state.range(0) == 0 ? "Vemo Two" : "Vemo HD"};
+    b.h264 = state.range(0) == 1;
+    if (!stack.find(a) || !stack.find(b)) {
+        state.SkipWithError("services not found");
+        return;
+    }
+    stack.zap(a);
+    double total = 0, rap = 0, flowing = 0, key = 0;
+    int64_t zaps = 0, missed = 0;
+    for (auto _ : state) {
+        const Service &to = zaps % 2 == 0 ? b : a;
+        if (!stack.zap(to)) {
+            ++missed;
+            continue;
+        }
+        state.SetIterationTime(stack.total_ms() / 1000.0);
+        total += stack.total_ms();
+        rap += stack.rap_wait_ms();
+        flowing += stack.first_packet_ms();
+        key += stack.key_picture_ms();
+        ++zaps;
+    }
+    const double n = zaps ? static_cast<double>(zaps) : 1;
+    state.counters["total_ms"] = total / n;
+    state.counters["rap_wait_ms"] = rap / n;
+    state.counters["rest_ms"] = (total - rap) / n;
+    state.counters["first_packet_ms"] = flowing / n;
+    state.counters["key_picture_ms"] = key / n;
+    state.counters["ours_ms"] = (total - rap - key) / n;
+    state.counters["missed"] = static_cast<double>(missed);
+    state.SetLabel(state.range(0) == 0 ? "Vemo One <-> Vemo Two" : "Vemo One <-> Vemo HD");
+}
+
+BENCHMARK(BM_Zap)->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,97 @@
+/* The player-session interface (manager interface class 14) and the player record it works on.
+ *
+ * A module that plays feeds registers one table of this shape. The player library chooses a
+ * table by its capabilities when a player's first feed is added and calls it with the player's
+ * record, whose fields the module reads directly. Results are 0 for success. */
+#ifndef BRELAN_VEMO_PLAYER_SESSION_H
+#define BRELAN_VEMO_PLAYER_SESSION_H
+
+#include <stdint.h>
+
+#include "brelan/vemo_player.h"
+#include "vemo/vemo_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define VEMO_INTERFACE_PLAYER_SESSION 14
+#define VEMO_PLAYER_FEEDS_MAX 10
+
+enum {
+    VEMO_PLAYER_CAPABILITY_GENERAL = 1,
+    VEMO_PLAYER_CAPABILITY_TS_FEEDS = 2,    /* feed types 1 to 3 */
+    VEMO_PLAYER_CAPABILITY_FILE_FEEDS = 4,  /* feed types 6 to 8 */
+};
+
+/* Result of start when the file to play is missing. */
+#define VEMO_PLAYER_SESSION_FILE_MISSING 45
+
+enum {
+    VEMO_PLAYER_RECORD_NEW = 0,
+    VEMO_PLAYER_RECORD_START_REQUESTED = 1,  /* set by every start, kept by stop */
+    VEMO_PLAYER_RECORD_DESTROYED = 2,
+};
+
+enum {
+    VEMO_PLAYER_HANDLE_CREATED = 1,  /* also after stop */
+    VEMO_PLAYER_HANDLE_RUNNING = 3,
+};
+
+struct vemo_player_session_interface;
+
+typedef struct vemo_player_record {
+    int32_t state;
+    int32_t feed_count;
+    vemo_esg_object feeds[VEMO_PLAYER_FEEDS_MAX];  /* in the order added */
+    int32_t pending;                               /* feed requests not answered yet */
+    vemo_render_data render;
+    const struct vemo_player_session_interface *session_interface;
+    uintptr_t user;
+    int32_t width;
+    int32_t height;
+    uint8_t volume;
+    int32_t seek_position;
+    int32_t paused;
+    void *session;                                 /* the module's own, made by create */
+    struct vemo_player_handle *handle;
+} vemo_player_record;
+
+struct vemo_player_handle {
+    int32_t state;
+    vemo_player_record *record;
+};
+
+typedef struct vemo_player_session_interface {
+    const char *name;                                                                   /* 0 */
+    uintptr_t capabilities;                                                             /* 1 */
+    int32_t (*init)(void);                                                              /* 2 */
+    int32_t (*deinit)(void);                                                            /* 3 */
+    int32_t (*create)(void **session, vemo_player_record *record);                      /* 4 */
+    int32_t (*destroy)(void *session, vemo_player_record *record);                      /* 5 */
+    int32_t (*feed_add)(void *session, vemo_player_record *record, const vemo_esg_object *feed);
+    int32_t (*feed_remove)(void *session, vemo_player_record *record, const vemo_esg_object *feed);
+    int32_t (*start)(void *session, vemo_player_record *record);                        /* 8 */
+    int32_t (*stop)(void *session, vemo_player_record *record);                         /* 9 */
+    int32_t (*fullscreen_set)(void *session, vemo_player_record *record, int32_t flag); /* 10 */
+    int32_t (*mute_set)(void *session, vemo_player_record *record, int32_t flag);       /* 11 */
+    int32_t (*volume_set)(void *session, vemo_player_record *record);                   /* 12 */
+    int32_t (*size_set)(void *session, vemo_player_record *record);                     /* 13 */
+    int32_t (*seek)(void *session, vemo_player_record *record);                         /* 14 */
+    int32_t (*pause)(void *session, vemo_player_record *record);                        /* 15 */
+    int32_t (*get_duration)(void *session, vemo_player_record *record, int32_t *out);   /* 16 */
+    int32_t (*get_position)(void *session, vemo_player_record *record, int32_t *out);   /* 17 */
+    void *reserved18[2];
+    int32_t (*render_data_set)(void **session, vemo_player_record *record);             /* 20 */
+    void *reserved21[4];
+} vemo_player_session_interface;
+
+#ifdef __cplusplus
+static_assert(sizeof(vemo_player_session_interface) == 25 * sizeof(void *), "25 entries");
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

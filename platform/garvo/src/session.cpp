@@ -1,0 +1,862 @@
+// Decoder sessions: a thread per started session reads its source (the push queue, a file, or
+// pushed elementary streams), decodes the chosen streams and hands the results to the surface
+// and the sound output.
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "audio_output.h"
+#include "byte_queue.h"
+#include "pat_fill.h"
+#include "garvo/umc_session.h"
+#include "vemo/mibu_file.h"
+#include "vemo/mibu_os.h"
+#include "vemo/vemo_surface.h"
+
+namespace garvo {
+
+namespace {
+
+constexpr std::size_t kPacketSize = 188;
+constexpr int kIoBufferSize = 64 * 1024;
+// Live input: the demultiplexer adds streams as their PMT arrives, so it needs no long probe.
+// It still reads some kilobytes to learn the packet size and probe before it returns; null
+// packets in front of the stream answer that at once instead of the first fraction of a second
+// of the service.
+constexpr int64_t kLiveProbeSize = 188 * 32;
+constexpr std::size_t kLivePreamblePackets = 64;
+// A source that gave this much data or time without anything to decode holds nothing playable
+// (no PMT, only unknown stream types, no stream of the chosen PIDs).
+constexpr uint64_t kNothingBytes = 4u << 20;
+constexpr uint64_t kNothingMs = 5000;
+constexpr uint32_t kIdleWaitMs = 20;
+constexpr uint64_t kFileCheckMs = 1000;
+constexpr std::size_t kEsQueueBytes = 8u << 20;
+
+struct EsPacket {
+    bool video = false;
+    int32_t code = 0;
+    std::vector<uint8_t> data;
+    double pts = 0;
+};
+
+AVCodecID codec_of_es(int32_t code) {
+    switch (code) {
+    case UMC_ES_MPEG2_VIDEO: return AV_CODEC_ID_MPEG2VIDEO;
+    case UMC_ES_MPEG4_VIDEO: return AV_CODEC_ID_MPEG4;
+    case UMC_ES_H264_VIDEO: return AV_CODEC_ID_H264;
+    case UMC_ES_AAC: return AV_CODEC_ID_AAC;
+    case UMC_ES_LATM: return AV_CODEC_ID_AAC_LATM;
+    case UMC_ES_MPEG_AUDIO: return AV_CODEC_ID_MP2;
+    default: return AV_CODEC_ID_NONE;
+    }
+}
+
+struct CodecDeleter {
+    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
+};
+using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
+
+Codec open_decoder(const AVCodecParameters *parameters, AVCodecID id) {
+    const AVCodec *codec = avcodec_find_decoder(parameters ? parameters->codec_id : id);
+    if (!codec)
+        return nullptr;
+    Codec ctx(avcodec_alloc_context3(codec));
+    if (!ctx || (parameters && avcodec_parameters_to_context(ctx.get(), parameters) < 0))
+        return nullptr;
+    // The session's thread decodes by itself: broadcast pictures need no more, and frame
+    // threads would hold back the first picture.
+    ctx->thread_count = 1;
+    if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
+        return nullptr;
+    return ctx;
+}
+
+// Stream types of a PMT whose streams we decode. A stream the demultiplexer found otherwise (no
+// PMT, or a type nobody knows, which it would guess from the content) is left alone.
+bool known_stream_type(const AVCodecParameters *p) {
+    switch (p->codec_tag) {
+    case 0x01: case 0x02: case 0x10: case 0x1B: case 0x24:  // MPEG-1/2, MPEG-4, H.264, HEVC video
+    case 0x03: case 0x04: case 0x0F: case 0x11: case 0x81:  // MPEG, AAC, LATM, AC-3 audio
+        return true;
+    case 0x06:  // private data: audio when a descriptor named its codec
+        return p->codec_type == AVMEDIA_TYPE_AUDIO;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+} // namespace garvo
+
+using namespace garvo;
+
+struct umc_session_impl {
+    umc_session *owner = nullptr;
+    mibu_cond_t wake{};
+    mibu_thread_t thread = 0;
+    std::atomic<bool> started{false};
+    std::atomic<bool> accepting{false};  // the source is set up: pushes may come
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> paused{false};
+    std::atomic<int32_t> video_id{0}, audio_id{0}, subtitle_id{0};
+    std::atomic<int32_t> volume{100};
+    std::atomic<int32_t> width{0}, height{0};
+    std::atomic<int32_t> seek_to{-1};
+    // Set when the video is chosen again: its packets may have stopped and restarted since.
+    std::atomic<bool> rekey{false};
+    std::atomic<int32_t> position{-1};
+    std::atomic<int32_t> duration{-1};
+
+    // Source.
+    int32_t source = UMC_SOURCE_TS_PUSH;
+    std::string path;
+    std::unique_ptr<ByteQueue> queue;
+    garvo::PatFill pat_fill;
+    std::vector<uint8_t> popped, staged;
+    std::size_t staged_at = 0;
+    std::mutex es_mutex;
+    std::deque<EsPacket> es;
+    std::size_t es_bytes = 0;
+
+    // Counters the push calls touch.
+    std::atomic<uint64_t> pushed_bytes{0}, dropped_packets{0}, first_data_tick{0};
+
+    std::mutex stats_mutex;
+    umc_session_stats stats{};
+
+    // Only the session's thread touches what follows.
+    umc_status_fn status_callback = nullptr;
+    void *status_context = nullptr;
+    bool realtime = true;
+    uintptr_t surface = 0;
+    bool running_reported = false;
+    bool failed = false;
+    bool key_seen = false;
+    std::FILE *file = nullptr;
+    bool file_vanished = false;
+    uint64_t last_file_check = 0;
+    uint64_t consumed = 0;
+    AVFormatContext *format = nullptr;
+    AVIOContext *io = nullptr;
+    struct Decoder {
+        int stream = -1;
+        int32_t pid = 0;
+        int32_t code = 0;
+        garvo::Codec codec;
+        AVCodecParserContext *parser = nullptr;
+        ~Decoder() { av_parser_close(parser); }
+    } video, audio;
+    SwsContext *scaler = nullptr;
+    std::vector<uint8_t> picture;
+    SwrContext *resampler = nullptr;
+    AVChannelLayout resampler_layout{};
+    int resampler_rate = 0;
+    int resampler_format = -1;
+    std::vector<int16_t> sound;
+    std::unique_ptr<AudioOutput> output;
+    AVFrame *frame = nullptr;
+    AVPacket *packet = nullptr;
+    // Pacing of file playback: the tick at which the stream time `base_ms` was shown.
+    bool based = false;
+    uint64_t base_tick = 0;
+    int64_t base_ms = 0;
+
+    void report(int32_t status) {
+        if (status_callback)
+            status_callback(status, status_context);
+    }
+    void fail() {
+        if (!failed) {
+            failed = true;
+            report(UMC_STATUS_ERROR);
+        }
+    }
+    void running() {
+        if (!running_reported) {
+            running_reported = true;
+            report(UMC_STATUS_PLAYING);
+        }
+    }
+    bool decoded_anything() {
+        std::lock_guard lock(stats_mutex);
+        return stats.video_frames + stats.audio_frames > 0;
+    }
+    // Waits for a push, a control call or `ms` of the core clock.
+    void idle(uint32_t ms) { mibu_cond_wait(&wake, ms); }
+
+    bool nothing_to_play() {
+        if (decoded_anything())
+            return false;
+        const uint64_t first = first_data_tick.load();
+        return consumed >= kNothingBytes || (first && mibu_time_get_tick() - first >= kNothingMs);
+    }
+
+    bool file_gone() {
+        const uint64_t now = mibu_time_get_tick();
+        if (source == UMC_SOURCE_FILE && now - last_file_check >= kFileCheckMs) {
+            last_file_check = now;
+            if (mibu_file_exists(path.c_str()) != 0)
+                file_vanished = true;
+        }
+        return file_vanished;
+    }
+
+    // ---- Reading.
+    static int read_queue(void *opaque, uint8_t *buffer, int size) {
+        auto *self = static_cast<umc_session_impl *>(opaque);
+        for (;;) {
+            if (self->stopping)
+                return AVERROR_EXIT;
+            if (self->staged_at < self->staged.size()) {
+                const std::size_t n = std::min(self->staged.size() - self->staged_at, static_cast<std::size_t>(size));
+                std::memcpy(buffer, self->staged.data() + self->staged_at, n);
+                self->staged_at += n;
+                return static_cast<int>(n);
+            }
+            self->popped.resize(kIoBufferSize);
+            if (const std::size_t n = self->queue->pop(self->popped.data(), self->popped.size(), kPacketSize)) {
+                self->consumed += n;
+                self->staged.clear();
+                self->staged_at = 0;
+                self->pat_fill.pass(self->popped.data(), n, self->staged);
+                continue;
+            }
+            if (self->nothing_to_play())
+                return AVERROR_INVALIDDATA;
+            self->idle(kIdleWaitMs);
+        }
+    }
+    static int read_file(void *opaque, uint8_t *buffer, int size) {
+        auto *self = static_cast<umc_session_impl *>(opaque);
+        if (self->stopping)
+            return AVERROR_EXIT;
+        const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(size), self->file);
+        if (n > 0) {
+            self->consumed += n;
+            return static_cast<int>(n);
+        }
+        // A file deleted while it plays is an error, not its end.
+        if (mibu_file_exists(self->path.c_str()) != 0)
+            self->file_vanished = true;
+        return self->file_vanished || std::ferror(self->file) ? AVERROR(EIO) : AVERROR_EOF;
+    }
+    static int64_t seek_file(void *opaque, int64_t offset, int whence) {
+        auto *self = static_cast<umc_session_impl *>(opaque);
+        if (whence & AVSEEK_SIZE) {
+            struct stat st {};
+            return fstat(fileno(self->file), &st) == 0 ? st.st_size : -1;
+        }
+        if (fseeko(self->file, offset, whence & ~AVSEEK_FORCE) != 0)
+            return -1;
+        return ftello(self->file);
+    }
+    static int interrupted(void *opaque) { return static_cast<umc_session_impl *>(opaque)->stopping ? 1 : 0; }
+
+    bool open_source() {
+        format = avformat_alloc_context();
+        if (!format)
+            return false;
+        format->interrupt_callback = {interrupted, this};
+        const bool from_file = source == UMC_SOURCE_FILE;
+        if (from_file) {
+            file = std::fopen(path.c_str(), "rb");
+            if (!file)
+                return false;
+        }
+        auto *buffer = static_cast<uint8_t *>(av_malloc(kIoBufferSize));
+        io = buffer ? avio_alloc_context(buffer, kIoBufferSize, 0, this, from_file ? read_file : read_queue, nullptr,
+                                         from_file ? seek_file : nullptr)
+                    : nullptr;
+        if (!io) {
+            av_free(buffer);
+            return false;
+        }
+        format->pb = io;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        if (!from_file) {
+            format->probesize = kLiveProbeSize;
+            staged.clear();
+            staged_at = 0;
+            for (std::size_t i = 0; i < kLivePreamblePackets; ++i) {
+                const uint8_t null_packet[4] = {0x47, 0x1F, 0xFF, 0x10};
+                staged.insert(staged.end(), null_packet, null_packet + 4);
+                staged.insert(staged.end(), kPacketSize - 4, 0xFF);
+            }
+        }
+        const AVInputFormat *ts = av_find_input_format("mpegts");
+        if (avformat_open_input(&format, nullptr, ts, nullptr) < 0) {
+            format = nullptr;  // freed by the failed open
+            return false;
+        }
+        if (from_file) {
+            if (avformat_find_stream_info(format, nullptr) < 0)
+                return false;
+            if (format->duration != AV_NOPTS_VALUE)
+                duration = static_cast<int32_t>((format->duration + AV_TIME_BASE / 2) / AV_TIME_BASE);
+        }
+        return true;
+    }
+
+    int64_t start_us() const {
+        return format && format->start_time != AV_NOPTS_VALUE ? format->start_time : 0;
+    }
+
+    void seek(int32_t seconds) {
+        if (source != UMC_SOURCE_FILE || !format)
+            return;
+        const int64_t target = start_us() + int64_t{seconds} * AV_TIME_BASE;
+        if (avformat_seek_file(format, -1, INT64_MIN, target, target, 0) < 0)
+            av_seek_frame(format, -1, target, AVSEEK_FLAG_BACKWARD);
+        for (Decoder *d : {&video, &audio})
+            if (d->codec)
+                avcodec_flush_buffers(d->codec.get());
+        key_seen = false;
+        based = false;
+        position = seconds;
+    }
+
+    // ---- Pacing of file playback against the core clock. False when stopping.
+    bool pace(int64_t stream_ms) {
+        if (!realtime || source != UMC_SOURCE_FILE)
+            return true;
+        const uint64_t now = mibu_time_get_tick();
+        if (!based || stream_ms < base_ms) {
+            based = true;
+            base_tick = now;
+            base_ms = stream_ms;
+            return true;
+        }
+        const uint64_t due = base_tick + static_cast<uint64_t>(stream_ms - base_ms);
+        while (!stopping && seek_to < 0 && !paused) {
+            const uint64_t t = mibu_time_get_tick();
+            if (t >= due)
+                break;
+            idle(static_cast<uint32_t>(std::min<uint64_t>(due - t, 100)));
+        }
+        return !stopping;
+    }
+
+    // ---- Output.
+    int64_t stream_ms(const AVFrame *f, AVRational time_base) const {
+        const int64_t ts = f->best_effort_timestamp;
+        if (ts == AV_NOPTS_VALUE)
+            return -1;
+        return av_rescale_q(ts, time_base, AVRational{1, 1000}) - start_us() / 1000;
+    }
+
+    void note_position(int64_t ms) {
+        if (ms >= 0)
+            position = static_cast<int32_t>(ms / 1000);
+    }
+
+    void show(AVFrame *f, int64_t ms) {
+        {
+            std::lock_guard lock(stats_mutex);
+            if (++stats.video_frames == 1)
+                stats.first_frame_tick = mibu_time_get_tick();
+        }
+        running();
+        if (ms >= 0 && !pace(ms))
+            return;
+        note_position(ms);
+        const int w = width > 0 ? width.load() : f->width;
+        const int h = height > 0 ? height.load() : f->height;
+        bool delivered = false;
+        if (surface) {
+            scaler = sws_getCachedContext(scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h,
+                                          AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            if (scaler) {
+                picture.resize(static_cast<std::size_t>(w) * h * 4);
+                uint8_t *planes[4] = {picture.data(), nullptr, nullptr, nullptr};
+                int strides[4] = {w * 4, 0, 0, 0};
+                sws_scale(scaler, f->data, f->linesize, 0, f->height, planes, strides);
+                const vemo_video_frame out{w, h, w * 4, VEMO_FRAME_FORMAT_BGRX, picture.data(), std::max<int64_t>(ms, 0)};
+                delivered = vemo_surface_deliver(surface, &out) == 0;
+            }
+        }
+        std::lock_guard lock(stats_mutex);
+        ++(delivered ? stats.frames_delivered : stats.frames_dropped);
+        stats.frame_width = w;
+        stats.frame_height = h;
+    }
+
+    void play(AVFrame *f, int64_t ms) {
+        {
+            std::lock_guard lock(stats_mutex);
+            ++stats.audio_frames;
+        }
+        running();
+        if (video.stream < 0 && !video.codec && ms >= 0 && !pace(ms))
+            return;
+        if (video.stream < 0 && !video.codec)
+            note_position(ms);
+        if (!output)
+            output = open_audio_output();
+        if (!resampler || resampler_rate != f->sample_rate || resampler_format != f->format ||
+            av_channel_layout_compare(&resampler_layout, &f->ch_layout) != 0) {
+            swr_free(&resampler);
+            AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+            if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kOutputRate, &f->ch_layout,
+                                    static_cast<AVSampleFormat>(f->format), f->sample_rate, 0, nullptr) < 0 ||
+                swr_init(resampler) < 0) {
+                swr_free(&resampler);
+                return;
+            }
+            av_channel_layout_uninit(&resampler_layout);
+            av_channel_layout_copy(&resampler_layout, &f->ch_layout);
+            resampler_rate = f->sample_rate;
+            resampler_format = f->format;
+        }
+        const int room = swr_get_out_samples(resampler, f->nb_samples);
+        if (room <= 0)
+            return;
+        sound.resize(static_cast<std::size_t>(room) * kOutputChannels);
+        auto *out = reinterpret_cast<uint8_t *>(sound.data());
+        const int frames = swr_convert(resampler, &out, room, const_cast<const uint8_t **>(f->extended_data), f->nb_samples);
+        if (frames <= 0)
+            return;
+        const int gain = std::clamp(volume.load(), 0, 100);
+        int peak = 0;
+        for (int i = 0; i < frames * kOutputChannels; ++i) {
+            const int v = sound[i] * gain / 100;
+            sound[i] = static_cast<int16_t>(v);
+            peak = std::max(peak, std::abs(v));
+        }
+        output->write(sound.data(), frames);
+        std::lock_guard lock(stats_mutex);
+        stats.audio_samples += static_cast<uint64_t>(frames);
+        stats.audio_peak = peak;
+        stats.null_audio = output->is_null() ? 1 : 0;
+    }
+
+    // Sends one packet (null: drain) to a decoder and outputs what comes out.
+    void decode(Decoder &d, const AVPacket *p, AVRational time_base) {
+        if (avcodec_send_packet(d.codec.get(), p) < 0 && p)
+            return;  // damaged data: the decoder resumes with the next packet
+        while (!stopping && avcodec_receive_frame(d.codec.get(), frame) == 0) {
+            const int64_t ms = stream_ms(frame, time_base);
+            if (&d == &video)
+                show(frame, ms);
+            else
+                play(frame, ms);
+            av_frame_unref(frame);
+        }
+    }
+
+    // The decoder of `kind` for stream `index`, opened on first use or when the chosen PID
+    // changed; null when the stream is not the chosen one or cannot be decoded.
+    Decoder *decoder_for(int index) {
+        const AVStream *st = format->streams[index];
+        const bool is_video = st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+        if ((!is_video && st->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) || !known_stream_type(st->codecpar))
+            return nullptr;
+        Decoder &d = is_video ? video : audio;
+        const int32_t wanted = is_video ? video_id.load() : audio_id.load();
+        if (wanted ? st->id != wanted : (d.stream >= 0 && d.stream != index))
+            return nullptr;
+        if (d.stream == index && d.codec)
+            return &d;
+        d.codec = open_decoder(st->codecpar, AV_CODEC_ID_NONE);
+        d.stream = d.codec ? index : -1;
+        d.pid = st->id;
+        if (is_video)
+            key_seen = false;
+        return d.codec ? &d : nullptr;
+    }
+
+    // Reads and decodes the demultiplexed source until it ends, fails or the session stops.
+    void run_demuxed() {
+        if (!open_source()) {
+            fail();
+            return;
+        }
+        if (source == UMC_SOURCE_FILE && seek_to < 0 && owner->start_position > 0)
+            seek(owner->start_position);
+        while (!stopping) {
+            if (paused) {
+                based = false;
+                idle(100);
+                continue;
+            }
+            if (const int32_t target = seek_to.exchange(-1); target >= 0)
+                seek(target);
+            if (file_gone()) {
+                fail();
+                return;
+            }
+            const int rc = av_read_frame(format, packet);
+            if (rc == AVERROR(EAGAIN))
+                continue;
+            if (rc < 0) {
+                if (stopping)
+                    return;
+                if (rc == AVERROR_EOF && !file_vanished && decoded_anything()) {
+                    for (Decoder *d : {&video, &audio})
+                        if (d->codec)
+                            decode(*d, nullptr, format->streams[d->stream]->time_base);
+                    report(UMC_STATUS_ENDED);
+                } else {
+                    fail();
+                }
+                return;
+            }
+            if (rekey.exchange(false)) {
+                key_seen = false;
+                if (video.codec)
+                    avcodec_flush_buffers(video.codec.get());
+            }
+            Decoder *d = packet->stream_index < static_cast<int>(format->nb_streams) ? decoder_for(packet->stream_index)
+                                                                                      : nullptr;
+            if (d == &video && !key_seen) {
+                // Pictures before the first random-access point cannot be decoded whole.
+                if (packet->flags & AV_PKT_FLAG_KEY) {
+                    key_seen = true;
+                    std::lock_guard lock(stats_mutex);
+                    if (!stats.first_keyframe_tick)
+                        stats.first_keyframe_tick = mibu_time_get_tick();
+                } else {
+                    d = nullptr;
+                }
+            }
+            if (d)
+                decode(*d, packet, format->streams[packet->stream_index]->time_base);
+            av_packet_unref(packet);
+            if (!d && nothing_to_play()) {
+                fail();
+                return;
+            }
+        }
+    }
+
+    // ---- Elementary streams.
+    bool next_es(EsPacket &out) {
+        std::lock_guard lock(es_mutex);
+        if (es.empty())
+            return false;
+        out = std::move(es.front());
+        es.pop_front();
+        es_bytes -= out.data.size();
+        return true;
+    }
+
+    void run_elementary() {
+        EsPacket p;
+        while (!stopping) {
+            if (paused || !next_es(p)) {
+                idle(paused ? 100 : kIdleWaitMs);
+                continue;
+            }
+            Decoder &d = p.video ? video : audio;
+            if (!d.codec || d.code != p.code) {
+                d.codec = open_decoder(nullptr, codec_of_es(p.code));
+                av_parser_close(d.parser);
+                d.parser = d.codec ? av_parser_init(d.codec->codec_id) : nullptr;
+                d.code = p.code;
+            }
+            if (!d.codec)
+                continue;
+            const AVRational ms_base{1, 1000};
+            const int64_t pts = static_cast<int64_t>(std::llround(p.pts * 1000));
+            const uint8_t *data = p.data.data();
+            int left = static_cast<int>(p.data.size());
+            while (left > 0 && !stopping) {
+                uint8_t *unit = nullptr;
+                int unit_size = 0;
+                int used = left;
+                if (d.parser) {
+                    used = av_parser_parse2(d.parser, d.codec.get(), &unit, &unit_size, data, left, pts, pts, 0);
+                    if (used < 0)
+                        break;
+                } else {
+                    unit = const_cast<uint8_t *>(data);
+                    unit_size = left;
+                }
+                data += used;
+                left -= used;
+                if (unit_size > 0) {
+                    packet->data = unit;
+                    packet->size = unit_size;
+                    packet->pts = packet->dts = pts;
+                    decode(d, packet, ms_base);
+                    packet->data = nullptr;
+                    packet->size = 0;
+                }
+            }
+        }
+    }
+
+    static void thread_entry(void *parameter) {
+        auto *self = static_cast<umc_session_impl *>(parameter);
+        self->frame = av_frame_alloc();
+        self->packet = av_packet_alloc();
+        if (!self->frame || !self->packet)
+            self->fail();
+        else if (self->source == UMC_SOURCE_ELEMENTARY)
+            self->run_elementary();
+        else
+            self->run_demuxed();
+        // A session that failed or ended stays stoppable: it waits here for its deletion.
+        while (!self->stopping)
+            self->idle(100);
+        self->release();
+    }
+
+    void release() {
+        if (format)
+            avformat_close_input(&format);
+        if (io) {
+            av_freep(&io->buffer);
+            avio_context_free(&io);
+        }
+        if (file)
+            std::fclose(file);
+        file = nullptr;
+        video.codec.reset();
+        audio.codec.reset();
+        sws_freeContext(scaler);
+        scaler = nullptr;
+        swr_free(&resampler);
+        av_channel_layout_uninit(&resampler_layout);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        output.reset();
+    }
+};
+
+namespace {
+
+bool ready(umc_session *s) { return s && s->impl; }
+
+} // namespace
+
+extern "C" {
+
+void umc_session_create(umc_session **out) {
+    if (!out)
+        return;
+    // The decoders' complaints about damaged input are expected here; errors still show.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
+    *out = nullptr;
+    auto *s = new (std::nothrow) umc_session{};
+    if (!s)
+        return;
+    s->impl = new (std::nothrow) umc_session_impl{};
+    if (!s->impl || mibu_cond_init(&s->impl->wake) != 0) {
+        delete s->impl;
+        delete s;
+        return;
+    }
+    s->impl->owner = s;
+    s->source_kind = UMC_SOURCE_TS_PUSH;
+    s->volume = 100;
+    s->realtime = 1;
+    *out = s;
+}
+
+void umc_session_delete(umc_session *session) {
+    if (!ready(session))
+        return;
+    umc_session_impl *impl = session->impl;
+    impl->stopping = true;
+    mibu_cond_signal(&impl->wake);
+    if (impl->thread)
+        mibu_thread_join(impl->thread, nullptr);
+    mibu_cond_destroy(&impl->wake);
+    delete impl;
+    delete session;
+}
+
+int umc_session_start(umc_session *session) {
+    if (!ready(session) || session->impl->started.exchange(true))
+        return 0;
+    umc_session_impl *impl = session->impl;
+    impl->source = session->source_kind;
+    impl->path = session->file_path ? session->file_path : "";
+    const std::size_t capacity = session->buffer_size > 0 ? static_cast<std::size_t>(session->buffer_size)
+                                                          : UMC_DEFAULT_BUFFER_SIZE;
+    impl->queue = std::make_unique<ByteQueue>(std::max(capacity, kPacketSize));
+    impl->surface = session->render_target;
+    impl->status_callback = session->status_callback;
+    impl->status_context = session->status_context;
+    impl->realtime = session->realtime != 0;
+    impl->video_id = session->video_id;
+    impl->audio_id = session->audio_id;
+    impl->subtitle_id = session->subtitle_id;
+    impl->volume = session->volume;
+    impl->paused = session->paused != 0;
+    impl->width = session->width;
+    impl->height = session->height;
+    {
+        std::lock_guard lock(impl->stats_mutex);
+        impl->stats.start_tick = mibu_time_get_tick();
+    }
+    impl->accepting = true;
+    impl->thread = mibu_thread_create(umc_session_impl::thread_entry, impl);
+    return impl->thread ? 1 : 0;
+}
+
+int umc_session_set_ids(umc_session *session, int32_t video, int32_t audio, int32_t subtitle) {
+    if (!ready(session))
+        return 0;
+    umc_session_impl *impl = session->impl;
+    if (video >= 0) {
+        impl->video_id = session->video_id = video;
+        impl->rekey = true;
+    }
+    if (audio >= 0)
+        impl->audio_id = session->audio_id = audio;
+    if (subtitle >= 0)
+        impl->subtitle_id = session->subtitle_id = subtitle;
+    return 1;
+}
+
+int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t length) {
+    if (!ready(session) || !data || length == 0 || !session->impl->accepting)
+        return 0;
+    umc_session_impl *impl = session->impl;
+    if (impl->source != UMC_SOURCE_TS_PUSH)
+        return 0;
+    uint64_t expected = 0;
+    impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
+    if (!impl->queue->push(data, length)) {
+        impl->dropped_packets += (length + kPacketSize - 1) / kPacketSize;
+        return 0;
+    }
+    impl->pushed_bytes += length;
+    mibu_cond_signal(&impl->wake);
+    return 1;
+}
+
+static int push_es(umc_session *session, bool video, int32_t code, const uint8_t *data, uint32_t length, double pts) {
+    if (!ready(session) || !data || length == 0 || !session->impl->accepting)
+        return 0;
+    umc_session_impl *impl = session->impl;
+    if (impl->source != UMC_SOURCE_ELEMENTARY)
+        return 0;
+    {
+        std::lock_guard lock(impl->es_mutex);
+        if (impl->es_bytes + length > kEsQueueBytes) {
+            ++impl->dropped_packets;
+            return 0;
+        }
+        impl->es.push_back({video, code, std::vector<uint8_t>(data, data + length), pts});
+        impl->es_bytes += length;
+    }
+    uint64_t expected = 0;
+    impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
+    impl->pushed_bytes += length;
+    mibu_cond_signal(&impl->wake);
+    return 1;
+}
+
+int umc_session_push_videodata(umc_session *session, int32_t code, const uint8_t *data, uint32_t length, double pts) {
+    return push_es(session, true, code, data, length, pts);
+}
+
+int umc_session_push_audiodata(umc_session *session, int32_t code, const uint8_t *data, uint32_t length, double pts) {
+    return push_es(session, false, code, data, length, pts);
+}
+
+int umc_session_pause(umc_session *session) {
+    if (!ready(session))
+        return 0;
+    session->impl->paused = true;
+    session->paused = 1;
+    mibu_cond_signal(&session->impl->wake);
+    return 1;
+}
+
+int umc_session_resume(umc_session *session) {
+    if (!ready(session))
+        return 0;
+    session->impl->paused = false;
+    session->paused = 0;
+    mibu_cond_signal(&session->impl->wake);
+    return 1;
+}
+
+int umc_session_setposition(umc_session *session, int32_t seconds) {
+    if (!ready(session) || seconds < 0)
+        return 0;
+    session->impl->seek_to = seconds;
+    mibu_cond_signal(&session->impl->wake);
+    return 1;
+}
+
+int umc_session_getduration(umc_session *session, int32_t *seconds) {
+    if (!ready(session) || !seconds || session->impl->duration < 0)
+        return 0;
+    *seconds = session->impl->duration;
+    return 1;
+}
+
+int umc_session_getposition(umc_session *session, int32_t *seconds) {
+    if (!ready(session) || !seconds || session->impl->position < 0)
+        return 0;
+    *seconds = session->impl->position;
+    return 1;
+}
+
+int umc_session_setvolume(umc_session *session, int32_t volume) {
+    if (!ready(session))
+        return 0;
+    session->impl->volume = session->volume = std::clamp(volume, 0, 255);
+    return 1;
+}
+
+int umc_session_resize_display(umc_session *session, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!ready(session) || width < 0 || height < 0)
+        return 0;
+    session->x = x;
+    session->y = y;
+    session->impl->width = session->width = width;
+    session->impl->height = session->height = height;
+    return 1;
+}
+
+int umc_session_set_fullscreen(umc_session *session, int32_t) {
+    // The surface belongs to the user interface, which decides how large it is shown.
+    return ready(session) ? 1 : 0;
+}
+
+int umc_session_get_stats(umc_session *session, umc_session_stats *out) {
+    if (!ready(session) || !out)
+        return 0;
+    umc_session_impl *impl = session->impl;
+    {
+        std::lock_guard lock(impl->stats_mutex);
+        *out = impl->stats;
+    }
+    out->pushed_bytes = impl->pushed_bytes;
+    out->dropped_packets = impl->dropped_packets;
+    out->first_data_tick = impl->first_data_tick;
+    return 1;
+}
+
+void umc_audio_set_output(const char *device) { garvo::set_audio_output_name(device); }
+
+uint64_t umc_audio_null_samples(void) { return garvo::null_samples(); }
+
+} // extern "C"

@@ -1,0 +1,325 @@
+// Decoder sessions over the fixture multiplexes: pushed live services, files, and damaged input.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "garvo/umc_session.h"
+#include "garvo_fixture.h"
+#include "ts_kit/packetiser.h"
+#include "ts_kit/sections.h"
+#include "vemo/mibu_os.h"
+#include "vemo_test/clock.h"
+#include "vemo_test/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using garvo_test::CountingSurface;
+using garvo_test::only_pids;
+using garvo_test::read_file;
+using vemo_test::eventually;
+
+struct Statuses {
+    std::mutex mutex;
+    std::vector<int32_t> seen;
+    static void callback(int32_t status, void *context) {
+        auto *self = static_cast<Statuses *>(context);
+        std::lock_guard lock(self->mutex);
+        self->seen.push_back(status);
+    }
+    bool has(int32_t status) {
+        std::lock_guard lock(mutex);
+        return std::find(seen.begin(), seen.end(), status) != seen.end();
+    }
+};
+
+struct SessionDeleter {
+    void operator()(umc_session *s) const { umc_session_delete(s); }
+};
+using Session = std::unique_ptr<umc_session, SessionDeleter>;
+
+
+class SessionTest : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override { umc_audio_set_output("null"); }
+
+    Session make(int32_t source, uintptr_t surface, int32_t video, int32_t audio) {
+        umc_session *s = nullptr;
+        umc_session_create(&s);
+        EXPECT_NE(s, nullptr);
+        s->source_kind = source;
+        s->render_target = surface;
+        s->video_id = video;
+        s->audio_id = audio;
+        s->status_callback = Statuses::callback;
+        s->status_context = &statuses;
+        return Session(s);
+    }
+
+    static umc_session_stats stats(umc_session *s) {
+        umc_session_stats out{};
+        umc_session_get_stats(s, &out);
+        return out;
+    }
+
+    static void push_all(umc_session *s, const std::vector<uint8_t> &ts) {
+        for (size_t at = 0; at + 188 <= ts.size(); at += 188)
+            umc_session_push_write(s, &ts[at], 188);
+    }
+
+    Statuses statuses;
+};
+
+struct LiveCase {
+    const char *name;
+    const char *multiplex;
+    uint16_t pmt, video, audio;
+};
+
+void PrintTo(const LiveCase &c, std::ostream *os) { *os << c.name; }
+
+class LiveServiceTest : public SessionTest, public ::testing::WithParamInterface<LiveCase> {};
+
+TEST_P(LiveServiceTest, PushedServiceDecodesIntoTheSurfaceAndTheNullOutput) {
+    const LiveCase &c = GetParam();
+    CountingSurface surface;
+    Session s = make(UMC_SOURCE_TS_PUSH, surface.handle(), c.video, c.audio);
+    s->width = 352;
+    s->height = 288;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / c.multiplex), {0, c.pmt, c.video, c.audio});
+    push_all(s.get(), ts);
+
+    ASSERT_TRUE(eventually([&] { return surface.frames() >= 100; }));
+    int width = 0, height = 0;
+    bool varied = false;
+    surface.last(width, height, varied);
+    EXPECT_EQ(width, 352);
+    EXPECT_EQ(height, 288);
+    EXPECT_TRUE(varied);
+    EXPECT_TRUE(statuses.has(UMC_STATUS_PLAYING));
+    EXPECT_FALSE(statuses.has(UMC_STATUS_ERROR));
+    ASSERT_TRUE(eventually([&] { return stats(s.get()).audio_samples > 48000 * 3; }));
+    const umc_session_stats st = stats(s.get());
+    EXPECT_EQ(st.null_audio, 1);
+    EXPECT_GT(st.audio_peak, 1000);
+    EXPECT_EQ(st.dropped_packets, 0u);
+    EXPECT_NE(st.first_keyframe_tick, 0u);
+    EXPECT_GE(st.first_frame_tick, st.first_keyframe_tick);
+
+    // A new size applies to the next pictures.
+    ASSERT_EQ(umc_session_resize_display(s.get(), 0, 0, 160, 120), 1);
+    push_all(s.get(), ts);
+    ASSERT_TRUE(eventually([&] {
+        surface.last(width, height, varied);
+        return width == 160 && height == 120;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LiveServiceTest,
+                         ::testing::Values(LiveCase{"Mpeg2", "474000000.ts", 0x100, 0x101, 0x102},
+                                           LiveCase{"H264", "482000000.ts", 0x400, 0x401, 0x402}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, WithoutASurfacePicturesAreCountedAndDropped) {
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x101, 0x102);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    push_all(s.get(), only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x101, 0x102}));
+    ASSERT_TRUE(eventually([&] { return stats(s.get()).frames_dropped >= 100; }));
+    EXPECT_EQ(stats(s.get()).frames_delivered, 0u);
+    EXPECT_EQ(stats(s.get()).frame_width, 320);
+}
+
+// Another feed of the multiplex may carry its PAT: the service's own packets are enough.
+TEST_F(SessionTest, ServiceWithoutThePatStillPlays) {
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x401, 0x402);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    push_all(s.get(), only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), {0x400, 0x401, 0x402}));
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).video_frames >= 100; }));
+}
+
+TEST_F(SessionTest, VolumeScalesTheSoundAndZeroSilencesIt) {
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x101, 0x102);
+    ASSERT_EQ(umc_session_setvolume(s.get(), 0), 1);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x102});
+    push_all(s.get(), ts);
+    ASSERT_TRUE(eventually([&] { return stats(s.get()).audio_samples > 48000; }));
+    EXPECT_EQ(stats(s.get()).audio_peak, 0);
+}
+
+TEST_F(SessionTest, FullQueueDropsAndCountsWithoutWaiting) {
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x101, 0x102);
+    s->buffer_size = 188 * 16;
+    s->paused = 1;  // nothing is read while paused
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x101});
+    const auto begin = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < 188 * 1000; at += 188)
+        umc_session_push_write(s.get(), &ts[at], 188);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    // The reader may have taken some before it saw the pause; the rest did not fit.
+    EXPECT_GE(stats(s.get()).dropped_packets, 1000u - 16u - 64u * 1024 / 188 - 1);
+}
+
+TEST_F(SessionTest, FilePlaysWithPositionAndDurationInSeconds) {
+    CountingSurface surface;
+    Session s = make(UMC_SOURCE_FILE, surface.handle(), 0x101, 0x102);
+    const std::string path = (fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts").string();
+    s->file_path = path.c_str();
+    s->start_position = 4;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    int32_t duration = 0, position = 0;
+    ASSERT_TRUE(eventually([&] { return umc_session_getduration(s.get(), &duration) == 1; }));
+    EXPECT_EQ(duration, 6);
+    ASSERT_TRUE(eventually([&] { return umc_session_getposition(s.get(), &position) == 1 && position >= 4; }));
+    EXPECT_LE(position, 6);
+    // Playing at the pace of the stream, the last two seconds take about two seconds.
+    ASSERT_TRUE(eventually([&] { return statuses.has(UMC_STATUS_ENDED); }));
+    EXPECT_GE(surface.frames(), 25);
+    EXPECT_LE(surface.frames(), 60);
+    EXPECT_FALSE(statuses.has(UMC_STATUS_ERROR));
+}
+
+TEST_F(SessionTest, PauseStopsPicturesAndResumeRestartsThem) {
+    CountingSurface surface;
+    Session s = make(UMC_SOURCE_FILE, surface.handle(), 0x401, 0x402);
+    const std::string path = (fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts").string();
+    s->file_path = path.c_str();
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    ASSERT_TRUE(eventually([&] { return surface.frames() > 5; }));
+    ASSERT_EQ(umc_session_pause(s.get()), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const int paused_at = surface.frames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(surface.frames(), paused_at);
+    ASSERT_EQ(umc_session_resume(s.get()), 1);
+    EXPECT_TRUE(eventually([&] { return surface.frames() > paused_at + 5; }));
+}
+
+// Damaged input: the session reports an error and stays stoppable.
+TEST_F(SessionTest, GarbageFileIsAnError) {
+    const fs::path garbage = dir.path() / "garbage.ts";
+    std::vector<uint8_t> bytes(188 * 2000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+    vemo_test::write_file(garbage, bytes);
+    Session s = make(UMC_SOURCE_FILE, 0, 0, 0);
+    const std::string path = garbage.string();
+    s->file_path = path.c_str();
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    EXPECT_TRUE(eventually([&] { return statuses.has(UMC_STATUS_ERROR); }));
+    EXPECT_FALSE(statuses.has(UMC_STATUS_PLAYING));
+}
+
+TEST_F(SessionTest, TruncatedFilePlaysWhatItHoldsAndEnds) {
+    const auto whole = read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts");
+    const fs::path cut = dir.path() / "cut.ts";
+    // Cut in the middle of a packet, a third of the way in.
+    vemo_test::write_file(cut, std::span<const uint8_t>(whole.data(), whole.size() / 3 + 77));
+    Session s = make(UMC_SOURCE_FILE, 0, 0x101, 0x102);
+    const std::string path = cut.string();
+    s->file_path = path.c_str();
+    s->realtime = 0;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    EXPECT_TRUE(eventually([&] { return statuses.has(UMC_STATUS_ENDED); }));
+    EXPECT_GT(stats(s.get()).video_frames, 10u);
+}
+
+TEST_F(SessionTest, FileDeletedWhilePlayingIsAnError) {
+    const fs::path copy = dir.path() / "recording.ts";
+    fs::copy_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts", copy);
+    Session s = make(UMC_SOURCE_FILE, 0, 0x101, 0x102);
+    const std::string path = copy.string();
+    s->file_path = path.c_str();
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    ASSERT_TRUE(eventually([&] { return statuses.has(UMC_STATUS_PLAYING); }));
+    fs::remove(copy);
+    EXPECT_TRUE(eventually([&] { return statuses.has(UMC_STATUS_ERROR); }, std::chrono::seconds(4)));
+    EXPECT_FALSE(statuses.has(UMC_STATUS_ENDED));
+}
+
+// A live stream without anything playable fails once data kept coming for a while.
+struct NothingCase {
+    const char *name;
+    bool drop_pmt;
+};
+
+void PrintTo(const NothingCase &c, std::ostream *os) { *os << c.name; }
+
+class NothingToPlayTest : public SessionTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(NothingToPlayTest, LiveStreamReportsAnErrorAndStaysStoppable) {
+    auto ts = read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts");
+    if (GetParam().drop_pmt) {
+        ts = only_pids(ts, {0, 0x101, 0x102});
+    } else {
+        // The PMT names stream types nobody decodes.
+        ts_kit::Pmt pmt{1025, 4, 0x101, {}, {{static_cast<ts_kit::StreamType>(0x99), 0x101, {}},
+                                             {static_cast<ts_kit::StreamType>(0x98), 0x102, {}}}};
+        const ts_kit::Bytes section = ts_kit::build_pmt(pmt);
+        ts_kit::Packetiser packetiser;
+        const auto pmt_packet = packetiser.sections(0x100, std::span(&section, 1)).front();
+        auto service = only_pids(ts, {0, 0x100, 0x101, 0x102});
+        for (size_t at = 0; at + 188 <= service.size(); at += 188)
+            if (garvo_test::pid_of(&service[at]) == 0x100)
+                std::copy(pmt_packet.begin(), pmt_packet.end(), service.begin() + static_cast<long>(at));
+        ts = service;
+    }
+    vemo_test::ManualClock clock;
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x101, 0x102);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    push_all(s.get(), ts);
+    ASSERT_TRUE(eventually([&] { return stats(s.get()).pushed_bytes == ts.size() / 188 * 188; }));
+    clock.advance(std::chrono::seconds(6));
+    EXPECT_TRUE(eventually([&] { return statuses.has(UMC_STATUS_ERROR); }));
+    EXPECT_EQ(stats(s.get()).video_frames, 0u);
+    // Pushing on is harmless.
+    push_all(s.get(), ts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, NothingToPlayTest,
+                         ::testing::Values(NothingCase{"MissingPmt", true}, NothingCase{"UnknownStreamTypes", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, DeletingARunningSessionWhilePushing) {
+    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), {0, 0x400, 0x401, 0x402});
+    for (int round = 0; round < 3; ++round) {
+        Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x401, 0x402);
+        ASSERT_EQ(umc_session_start(s.get()), 1);
+        push_all(s.get(), std::vector<uint8_t>(ts.begin(), ts.begin() + static_cast<long>(ts.size() / 4 / 188 * 188)));
+        s.reset();
+    }
+}
+
+TEST_F(SessionTest, ElementaryStreamsDecode) {
+    // The H.264 video of the fixture as an elementary stream: its PES payloads without headers.
+    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), {0x401});
+    std::vector<uint8_t> es;
+    for (size_t at = 0; at + 188 <= ts.size(); at += 188) {
+        const uint8_t *p = &ts[at];
+        size_t offset = 4;
+        if (p[3] & 0x20)
+            offset += 1 + p[4];
+        if (!(p[3] & 0x10) || offset >= 188)
+            continue;
+        if (p[1] & 0x40)
+            offset += 9 + p[offset + 8];  // PES header
+        if (offset < 188)
+            es.insert(es.end(), p + offset, p + 188);
+    }
+    Session s = make(UMC_SOURCE_ELEMENTARY, 0, 0, 0);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    for (size_t at = 0; at < es.size(); at += 4096)
+        umc_session_push_videodata(s.get(), UMC_ES_H264_VIDEO, &es[at], static_cast<uint32_t>(std::min<size_t>(4096, es.size() - at)), 0.0);
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).video_frames >= 100; }));
+}
+
+} // namespace
