@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
+#include "vemo_test/clock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -140,6 +142,62 @@ TEST_F(ProgramProgressTest, NullProgrammeIsRefusedByTheMonitor) {
     EXPECT_FALSE(widget->monitor()->timer()->isActive());
     ASSERT_EQ(LogCapture::lines().size(), 1);
     EXPECT_TRUE(LogCapture::lines()[0].endsWith("monitorProgram() - invalid program"));
+}
+
+} // namespace
+
+namespace {
+
+// The monitor's pass at a fixed moment, read off the interface clock.
+TEST(ProgramProgressMonitor, PassReportsEveryProgrammeInOrder) {
+    const QDate day(2026, 3, 10);
+    vemo_test::ManualClock clock(QDateTime(day, QTime(20, 15)).toSecsSinceEpoch());
+    ZRProgram running(QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(21, 0)));
+    ZRProgram upcoming(QDateTime(day, QTime(21, 0)), QDateTime(day, QTime(22, 0)));
+    ZRProgram ended(QDateTime(day, QTime(18, 0)), QDateTime(day, QTime(19, 0)));
+    ProgramProgressMonitor monitor;
+    struct Report {
+        ZRProgram *program;
+        int progress, seconds, percent;
+        bool operator==(const Report &) const = default;
+    };
+    std::vector<Report> reports;
+    QObject::connect(&monitor, &ProgramProgressMonitor::signal_programProgress,
+                     [&](ZRProgram *p, ProgramProgressMonitor::ProgramProgress progress, int seconds, int percent) {
+                         reports.push_back({p, progress, seconds, percent});
+                     });
+    for (ZRProgram *p : {&running, &upcoming, &ended})
+        monitor.monitorProgram(p);
+    QMetaObject::invokeMethod(&monitor, "slot_timeout");
+    const std::vector<Report> expected = {{&running, ProgramProgressMonitor::Running, 2700, 25},
+                                          {&upcoming, ProgramProgressMonitor::Upcoming, 2700, -1},
+                                          {&ended, ProgramProgressMonitor::Ended, 0, -1}};
+    ASSERT_EQ(reports.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(reports[i].program, expected[i].program) << i;
+        EXPECT_EQ(reports[i].progress, expected[i].progress) << i;
+        EXPECT_EQ(reports[i].seconds, expected[i].seconds) << i;
+        EXPECT_EQ(reports[i].percent, expected[i].percent) << i;
+    }
+}
+
+// A receiver may reset the monitor from inside the pass: nothing more is reported.
+TEST(ProgramProgressMonitor, ResetFromAReceiverEndsThePass) {
+    const QDate day(2026, 3, 10);
+    vemo_test::ManualClock clock(QDateTime(day, QTime(20, 15)).toSecsSinceEpoch());
+    ZRProgram first(QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(21, 0)));
+    ZRProgram second(QDateTime(day, QTime(21, 0)), QDateTime(day, QTime(22, 0)));
+    ProgramProgressMonitor monitor;
+    int calls = 0;
+    QObject::connect(&monitor, &ProgramProgressMonitor::signal_programProgress, [&] {
+        ++calls;
+        monitor.reset();
+    });
+    monitor.monitorProgram(&first);
+    monitor.monitorProgram(&second);
+    QMetaObject::invokeMethod(&monitor, "slot_timeout");
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(monitor.timer()->isActive());
 }
 
 } // namespace
