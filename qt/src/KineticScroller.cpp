@@ -39,6 +39,11 @@ void KineticScroller::setScrollable(QAbstractScrollArea *area) {
         return;
     area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
+    if (area_ != area) {
+        // A scroller owned by its area is deleted while the area is torn down: it must not
+        // reach into the area then.
+        connect(area, &QObject::destroyed, this, [this] { area_ = nullptr; });
+    }
     area_ = area;
 }
 

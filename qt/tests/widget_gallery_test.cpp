@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QTemporaryDir>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
@@ -16,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include "BackGroundGraphicsWidget.h"
+#include "ClockWidget.h"
 #include "DictionaryHandler.h"
+#include "ExtrWidgetFactory.h"
 #include "IndicatorArea.h"
 #include "ProgressBarLogic.h"
 #include "ProgressInfoArea.h"
@@ -24,6 +30,8 @@
 #include "Separator.h"
 #include "TextArea.h"
 #include "TextIconButton.h"
+#include "TitleGraphicsWidget.h"
+#include "TitleWidget.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "UITextArea.h"
 #include "Utils/ScreenGeometryUtils.h"
@@ -56,6 +64,72 @@ template <typename Area> Area *withLevel(Area *area, int level, const char *erro
     return area;
 }
 
+QGraphicsItem *embedded(QWidget *widget, QSize size) {
+    auto *proxy = new QGraphicsProxyWidget;
+    widget->setAttribute(Qt::WA_TranslucentBackground);
+    proxy->setWidget(widget);
+    proxy->resize(size);
+    return proxy;
+}
+
+QGraphicsItem *title() {
+    auto *title = new TitleWidget;
+    title->setTitleFont(font());
+    title->setTitleColor(kText);
+    title->setSeparatorColor(QColor(0x3C, 0x5A, 0x6E));
+    title->resize(280, 44);
+    title->setTitle("Recordings of the whole week, longest first");
+    title->showLoading(true);
+    return embedded(title, QSize(280, 44));
+}
+
+QGraphicsItem *titleGraphics() {
+    auto *title = new TitleGraphicsWidget;
+    title->setFont(font());
+    title->setTextColor(kText);
+    title->setText("Centred title");
+    title->resize(280, 40);
+    return title;
+}
+
+QGraphicsItem *clock() {
+    auto *clock = new ClockWidget;
+    clock->setFont(ScreenGeometryUtils::getFont(QStringLiteral("Arial, 28, 1, 0;"), true));
+    clock->setTextColor(kText);
+    clock->resize(280, 60);
+    clock->slot_updateClock();
+    return clock;
+}
+
+enum class Placement { Stretched, Centred, WideShort };
+
+// The scene background on a 280 × 80 screen, clipped to it (the logo stands further out).
+QGraphicsItem *background(Placement placement) {
+    const QString theme =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+    ScreenGeometryUtils::setScreenSize(QSize(280, 80));
+    auto *frame = new QGraphicsRectItem(0, 0, 280, 80);
+    frame->setPen(Qt::NoPen);
+    frame->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    auto *item = new BackGroundGraphicsWidget(nullptr);
+    item->setParentItem(frame);
+    if (placement == Placement::Stretched) {
+        item->setDefaultBackground();
+    } else if (placement == Placement::Centred) {
+        item->setBackgroundUrl(theme + QStringLiteral("images/vemo_background.png"), false);
+    } else {
+        QTemporaryDir dir;
+        QImage wide(400, 36, QImage::Format_RGB32);
+        QPainter painter(&wide);
+        painter.fillRect(wide.rect(), QColor(0x5F, 0xC3, 0xE4));
+        painter.fillRect(QRect(0, 0, 200, 36), QColor(0x3A, 0x6A, 0x86));
+        painter.end();
+        wide.save(dir.filePath(QStringLiteral("wide.png")));
+        item->setBackgroundUrl(dir.filePath(QStringLiteral("wide.png")), false);
+    }
+    return frame;
+}
+
 struct Exhibit {
     const char *name;
     std::function<QGraphicsItem *()> make;
@@ -77,6 +151,13 @@ std::vector<Exhibit> exhibits() {
         {"IndicatorArea, orange", [] { return withLevel(new IndicatorArea("icon_battery", kIcons), 40); }},
         {"IndicatorArea, red", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), 10); }},
         {"IndicatorArea, error", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, "No signal"); }},
+        {"Feature not supported", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget("Feature not available", "Streaming Plugin is not loaded", "This feature is not available in this version", ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(290, 86)); }},
+        {"TitleWidget, loading", title},
+        {"TitleGraphicsWidget", titleGraphics},
+        {"ClockWidget", clock},
+        {"Scene background, stretched", [] { return background(Placement::Stretched); }},
+        {"Scene background, centred", [] { return background(Placement::Centred); }},
+        {"Scene background, wide and short", [] { return background(Placement::WideShort); }},
     };
 }
 
@@ -93,12 +174,14 @@ protected:
         dictionary.setLanguage(QStringLiteral("en_US"));
     }
     void TearDown() override {
+        ScreenGeometryUtils::setScreenSize(screen);
         qApp->setStyleSheet(QString());
         SvgTool::getInstance()->cleanup();
         ThemeHandler::cleanup();
     }
     QString theme;
     DictionaryHandler dictionary;
+    const QSize screen = ScreenGeometryUtils::getScreenSize();
 };
 
 TEST_F(WidgetGallery, PaintsEveryWidgetOnTheDefaultTheme) {

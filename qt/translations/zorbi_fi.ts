@@ -1356,4 +1356,15 @@
         <translation>Starts in </translation>
     </message>
 </context>
+<context>
+    <name>ProgramProgressWidget</name>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>t</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
 </TS>

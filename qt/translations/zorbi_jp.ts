@@ -1329,4 +1329,15 @@
         <translation>Starts in </translation>
     </message>
 </context>
+<context>
+    <name>ProgramProgressWidget</name>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>分</translation>
+    </message>
+</context>
 </TS>

@@ -1383,4 +1383,15 @@
         <translation>Starts in </translation>
     </message>
 </context>
+<context>
+    <name>ProgramProgressWidget</name>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>мин</translation>
+    </message>
+</context>
 </TS>
