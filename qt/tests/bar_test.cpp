@@ -46,6 +46,7 @@ struct CellCase {
     int cells;
     double separatorWidth, marginLeft, marginRight;
 };
+void PrintTo(const CellCase &c, std::ostream *os) { *os << c.name; }
 
 class BarCells : public BarTest, public ::testing::WithParamInterface<CellCase> {};
 

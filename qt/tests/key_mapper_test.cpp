@@ -66,6 +66,7 @@ struct FileCase {
     std::vector<std::pair<Qt::Key, int>> keys;
     int storedActions;
 };
+void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
 
 class KeyMapperFile : public KeyMapperTest, public ::testing::WithParamInterface<FileCase> {};
 

@@ -70,6 +70,7 @@ struct MoveCase {
     int focusAfter;
     int valueAfter;
 };
+void PrintTo(const MoveCase &c, std::ostream *os) { *os << c.name; }
 
 class ScrollAreaMove : public ScrollAreaTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -129,6 +130,7 @@ struct SwipeCase {
     SwipeGesture::direction direction;
     int valueAfter;
 };
+void PrintTo(const SwipeCase &c, std::ostream *os) { *os << c.name; }
 
 class ScrollAreaSwipe : public ScrollAreaTest, public ::testing::WithParamInterface<SwipeCase> {};
 

@@ -103,6 +103,7 @@ struct ActionCase {
     const char *focusedAfter;
     Action::Actions codeAfter;
 };
+void PrintTo(const ActionCase &c, std::ostream *os) { *os << c.name; }
 
 class WidgetBarAction : public WidgetBarTest, public ::testing::WithParamInterface<ActionCase> {};
 

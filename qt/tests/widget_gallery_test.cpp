@@ -12,16 +12,19 @@
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include "DictionaryHandler.h"
+#include "GraphicsWidgetBar.h"
 #include "IndicatorArea.h"
 #include "ProgressBarLogic.h"
 #include "ProgressInfoArea.h"
 #include "ProgressWheel.h"
 #include "Separator.h"
+#include "TabGraphicsWidget.h"
 #include "TextArea.h"
 #include "TextIconButton.h"
 #include "ThemeReader/ThemeHandler.h"
@@ -77,6 +80,8 @@ std::vector<Exhibit> exhibits() {
         {"IndicatorArea, orange", [] { return withLevel(new IndicatorArea("icon_battery", kIcons), 40); }},
         {"IndicatorArea, red", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), 10); }},
         {"IndicatorArea, error", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, "No signal"); }},
+        {"GraphicsWidgetBar", [] { auto *b = new GraphicsWidgetBar; b->addWidget(new TextIconButton("icon_record", kIcons)); b->addVSeparator(); b->addSpacer(); b->addWidget(new TextIconButton("", kIcons)); b->resize(280, 80); return b; }},
+        {"TabGraphicsWidget", [] { auto *t = new TabGraphicsWidget(ThemeHandler::getInstance()->getPropertiesFile("settings.properties")); auto *page = new QLabel("The page on show"); t->addTab("General", page); t->addTab("Picture", page); t->resize(280, 100); return t; }},
     };
 }
 
