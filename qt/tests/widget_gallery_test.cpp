@@ -15,6 +15,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -23,11 +24,13 @@
 #include "ClockWidget.h"
 #include "DictionaryHandler.h"
 #include "ExtrWidgetFactory.h"
+#include "GraphicsWidgetBar.h"
 #include "IndicatorArea.h"
 #include "ProgressBarLogic.h"
 #include "ProgressInfoArea.h"
 #include "ProgressWheel.h"
 #include "Separator.h"
+#include "TabGraphicsWidget.h"
 #include "TextArea.h"
 #include "TextIconButton.h"
 #include "TitleGraphicsWidget.h"
@@ -158,6 +161,8 @@ std::vector<Exhibit> exhibits() {
         {"Scene background, stretched", [] { return background(Placement::Stretched); }},
         {"Scene background, centred", [] { return background(Placement::Centred); }},
         {"Scene background, wide and short", [] { return background(Placement::WideShort); }},
+        {"GraphicsWidgetBar", [] { auto *b = new GraphicsWidgetBar; b->addWidget(new TextIconButton("icon_record", kIcons)); b->addVSeparator(); b->addSpacer(); b->addWidget(new TextIconButton("", kIcons)); b->resize(280, 80); return b; }},
+        {"TabGraphicsWidget", [] { auto *t = new TabGraphicsWidget(ThemeHandler::getInstance()->getPropertiesFile("settings.properties")); auto *page = new QLabel("The page on show"); t->addTab("General", page); t->addTab("Picture", page); t->resize(280, 100); return t; }},
     };
 }
 
