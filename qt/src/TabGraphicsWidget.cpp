@@ -7,29 +7,18 @@
 #include <QGraphicsSceneResizeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "ExtrWidgetFactory.h"
 #include "KineticScroller.h"
 #include "ThemeReader/Properties.h"
 #include "Utils/ScreenGeometryUtils.h"
 
 #define VEMO_LOG_SOURCE "src/TabGraphicsWidget.cpp"
 #include "Utils/ErrorLog.h"
-
-namespace {
-// The line under the titles, styled by the theme's style sheet like the factory's separators.
-QLabel *headerSeparator(QWidget *parent) {
-    auto *line = new QLabel(parent);
-    line->setObjectName(QStringLiteral("ExtrWidgetFactory-Separator"));
-    line->setMaximumHeight(int(ScreenGeometryUtils::getHeightFor(2)));
-    line->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
-    return line;
-}
-} // namespace
 
 TabGraphicsWidget::TabGraphicsWidget(Properties *properties, QGraphicsWidget *parent)
     : QGraphicsWidget(parent, Qt::WindowFlags()),
@@ -45,13 +34,13 @@ TabGraphicsWidget::TabGraphicsWidget(Properties *properties, QGraphicsWidget *pa
     gridLayout_ = new QGraphicsGridLayout;
     headerProxy_ = new QGraphicsProxyWidget(this);
     pageProxy_ = new QGraphicsProxyWidget(this);
-    titleList_ = new QListWidget;
+    titleList_ = new ZRListWidget;
     titleList_->setObjectName(QStringLiteral("TabGraphicsWidget-TabTitleListWidget"));
     pageScrollArea_ = new QScrollArea;
     pageScrollArea_->setObjectName(QStringLiteral("TabGraphicsWidget-PageScrollArea"));
     headerWidget_ = new QWidget;
     headerWidget_->setObjectName(QStringLiteral("TabGraphicsWidget-HeaderWidget"));
-    headerSeparator_ = headerSeparator(headerWidget_);
+    headerSeparator_ = ExtrWidgetFactory::createHSeparator(headerWidget_);
 
     headerRow_->addWidget(titleList_, 0);
     auto *column = new QVBoxLayout;
@@ -68,8 +57,8 @@ TabGraphicsWidget::TabGraphicsWidget(Properties *properties, QGraphicsWidget *pa
     pageProxy_->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
     pageProxy_->setContentsMargins(0, 0, 0, 0);
     pageScroller_->setScrollable(pageScrollArea_);
-    // The title list hands its mouse input to the widget instead of selecting by itself.
-    titleList_->viewport()->installEventFilter(this);
+    // The title list hands its presses to the widget instead of selecting by itself.
+    connect(titleList_, &ZRListWidget::signal_mousePressed, this, &TabGraphicsWidget::slot_mouseReleased);
     pageScrollArea_->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
     pageScrollArea_->setWidgetResizable(false);
     pageScrollArea_->setContentsMargins(0, 0, 0, 0);
@@ -104,22 +93,6 @@ void TabGraphicsWidget::setLookAndFeel() {
     titleScroller_->setScrollable(titleList_);
     pageScrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pageScroller_->setScrollable(pageScrollArea_);
-}
-
-bool TabGraphicsWidget::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != titleList_->viewport())
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        slot_mouseReleased(static_cast<QMouseEvent *>(event));
-        return true;
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void TabGraphicsWidget::dropDeletedPages() {

@@ -10,13 +10,14 @@
 #include <QList>
 #include <QPointer>
 
+#include "ZRListWidget.h"
+
 class KineticScroller;
 class Properties;
 class QGraphicsGridLayout;
 class QGraphicsProxyWidget;
 class QHBoxLayout;
 class QLabel;
-class QListWidget;
 class QMouseEvent;
 class QScrollArea;
 
@@ -67,7 +68,6 @@ protected:
     void resizeEvent(QGraphicsSceneResizeEvent *event) override;
     // Tab and Backtab never move the focus inside the widget.
     bool focusNextPrevChild(bool) override { return false; }
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool cornerHasFocus() const;
@@ -87,7 +87,7 @@ private:
     int tabTitleWidth_ = 210;
     int tabTitleHeight_ = 58;
     QHBoxLayout *headerRow_ = nullptr;
-    QListWidget *titleList_ = nullptr;
+    ZRListWidget *titleList_ = nullptr;
     QScrollArea *pageScrollArea_ = nullptr;
     QWidget *headerWidget_ = nullptr;
     QHash<QString, QPointer<QWidget>> titles_;
