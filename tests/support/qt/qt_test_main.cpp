@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_THREAD__)
-// Qt's raster engine paints on a thread pool of its own, handing work over through futexes that
-// ThreadSanitizer cannot see (the distribution's Qt is not instrumented): races it reports
-// inside Qt's painting are not ours. The user interface itself is single-threaded.
-extern "C" const char *__tsan_default_suppressions() { return "race:libQt6Gui.so\n"; }
+// Qt paints and scales pictures on thread pools of its own, handing work over through futexes
+// that ThreadSanitizer cannot see (the distribution's Qt is not instrumented): races it reports
+// inside Qt are not ours. The user interface itself is single-threaded. The runtime looks the
+// hook up among the program's exported symbols, so it must stay visible.
+extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions() {
+    return "race:libQt6Gui.so\nrace:libQt6Core.so\n";
+}
 #endif
 
 int main(int argc, char **argv) {
