@@ -344,16 +344,19 @@ TEST_F(RecommendationUpdaterTest, AnUnresolvedClipAddressIsTriedOnceMoreAMinuteL
     CeRecommendationUpdater &counter = make(&streaming);
     ASSERT_TRUE(counter.Start());
     social.fetched({{"", "", "http://clips.example/a"}, {"", "", ""}});
-    ASSERT_TRUE(eventually([&] { return streaming.tried().size() == 1; }));
+    // Jobs run in order, so once the second job's clip is tried the first has armed its retry.
+    social.fetched({{"", "", "http://clips.example/b"}});
+    ASSERT_TRUE(eventually([&] { return streaming.tried().size() == 2; }));
 
     clock.advance(59s);
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(streaming.tried().size(), 1u);
+    EXPECT_EQ(streaming.tried().size(), 2u);
     clock.advance(1s);
-    EXPECT_TRUE(eventually([&] { return streaming.tried().size() == 2; }));
+    EXPECT_TRUE(eventually([&] { return streaming.tried().size() == 4; }));
     clock.advance(120s);
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(streaming.tried(), (std::vector<std::string>{"http://clips.example/a", "http://clips.example/a"}));
+    EXPECT_EQ(streaming.tried(), (std::vector<std::string>{"http://clips.example/a", "http://clips.example/b",
+                                                           "http://clips.example/a", "http://clips.example/b"}));
 }
 
 } // namespace
