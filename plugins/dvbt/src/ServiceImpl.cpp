@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "GuideObject.h"
+#include "morvane/CeResourceLoader.h"
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_api.h"
 
@@ -27,6 +28,18 @@ std::string ServiceImpl::getLogoUri() {
     if (logoCache_.empty())
         logoCache_ = stringAttribute(object_, VEMO_ATTRIBUTE_LOGO_FILE);
     return logoCache_;
+}
+
+bool ServiceImpl::hasResource(int kind) {
+    if (kind == 0)
+        return !getLogoUri().empty();
+    std::lock_guard guard(lock_);
+    return !logoCache_.empty();
+}
+
+Resource *ServiceImpl::getResource(int kind) {
+    const std::string logo = getLogoUri();
+    return kind == 0 && !logo.empty() ? CeResourceLoader::getResource(logo, 0) : nullptr;
 }
 
 std::string ServiceImpl::getUri() {

@@ -20,6 +20,10 @@ public:
     // The core's logo address; empty when it has none (a logo database then finds the logo by
     // original network and name).
     std::string getLogoUri() override;
+    // The logo as a resource (kind 0) of the engine's resource cache; null for other kinds or
+    // without a logo address.
+    bool hasResource(int kind) override;
+    Resource *getResource(int kind) override;
     std::string getUri() override;
     ParentalRating *getParentalRating() override;
     bool isProtected() override;

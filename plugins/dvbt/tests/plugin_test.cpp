@@ -298,6 +298,11 @@ TEST_F(PluginTest, ScanByCountryPublishesEveryServiceInChannelOrderAndKeepsItAcr
         fs::create_directories(logo.parent_path());
         vemo_test::write_file(logo, "png");
         EXPECT_EQ(logos.getFilename(service), logo.string());
+        // The broadcast carries no logo address, so no service offers its logo as a resource.
+        EXPECT_EQ(service->getLogoUri(), "");
+        EXPECT_FALSE(service->hasResource(0));
+        EXPECT_EQ(service->getResource(0), nullptr);
+        EXPECT_EQ(service->getResource(1), nullptr);
     }
     EXPECT_EQ(named("Vemo One")->getOriginalNetwork(), 0x20F6);
     // The core gives services no rating of their own.
