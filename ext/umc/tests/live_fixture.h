@@ -66,35 +66,7 @@ protected:
         SmsLiteSim_SetFolder(nullptr);
     }
 
-    vemo_esg_object service_named(const std::string &name) {
-        vemo_esg_object *services = nullptr;
-        uint32_t count = 0;
-        vemo_esg_object found{};
-        if (vemo_services_get(&provider, &services, &count) == 0)
-            for (uint32_t i = 0; i < count; ++i) {
-                char *text = nullptr;
-                if (vemo_attribute_get_str(&services[i], VEMO_ATTRIBUTE_NAME, &text) == 0 && text && name == text)
-                    found = services[i];
-                mibu_mem_free(text);
-            }
-        std::free(services);
-        return found;
-    }
-
-    // The service's first feed of `type`.
-    vemo_esg_object feed_of(const vemo_esg_object &service, int64_t type) {
-        vemo_esg_object *feeds = nullptr;
-        uint32_t count = 0;
-        vemo_esg_object found{};
-        if (vemo_esg_object_feeds_get(&service, &feeds, &count) == 0)
-            for (uint32_t i = 0; i < count && !found.id; ++i) {
-                int64_t t = 0;
-                if (vemo_attribute_get_int(&feeds[i], VEMO_ATTRIBUTE_FEED_TYPE, &t) == 0 && t == type)
-                    found = feeds[i];
-            }
-        mibu_mem_free(feeds);
-        return found;
-    }
+    vemo_esg_object service_named(const std::string &name) { return vemo_test::service_named(provider, name); }
 
     // A player of the service's video and audio on `surface`, started.
     vemo_player play(const std::string &service_name, uintptr_t surface, uintptr_t user) {
@@ -103,8 +75,8 @@ protected:
         const vemo_render_data render{VEMO_RENDER_NATIVE_WINDOW, surface, 0, 0};
         vemo_player p = nullptr;
         EXPECT_EQ(vemo_player_create(&p, &render, user), 0);
-        const vemo_esg_object video = feed_of(service, VEMO_FEED_VIDEO);
-        const vemo_esg_object audio = feed_of(service, VEMO_FEED_AUDIO);
+        const vemo_esg_object video = vemo_test::feed_of(service, VEMO_FEED_VIDEO);
+        const vemo_esg_object audio = vemo_test::feed_of(service, VEMO_FEED_AUDIO);
         EXPECT_EQ(vemo_player_feed_add(p, &video), 0);
         EXPECT_EQ(vemo_player_feed_add(p, &audio), 0);
         EXPECT_EQ(vemo_player_start(p, 0), 0);

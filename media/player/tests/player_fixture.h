@@ -21,29 +21,14 @@
 #include "vemo/mibu_task.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/guide.h"
 #include "vemo_test/temp_dir.h"
 
 namespace player_test {
 
 namespace fs = std::filesystem;
 
-struct Events {
-    std::mutex mutex;
-    std::vector<vemo_event_data> seen;
-    static void handler(vemo_event_data *event, void *user) {
-        auto *self = static_cast<Events *>(user);
-        std::lock_guard lock(self->mutex);
-        self->seen.push_back(*event);
-    }
-    std::vector<vemo_event_data> of(int32_t type) {
-        std::lock_guard lock(mutex);
-        std::vector<vemo_event_data> out;
-        for (const auto &e : seen)
-            if (e.type == type)
-                out.push_back(e);
-        return out;
-    }
-};
+using Events = vemo_test::ClientEvents;
 
 // Feeds of the fake guide: id -> (feed type, PID).
 struct Guide {

@@ -16,6 +16,7 @@
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/guide.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -23,32 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using vemo_test::eventually;
 
-// Client events as the handlers saw them.
-struct Events {
-    std::mutex mutex;
-    std::vector<vemo_event_data> seen;
-
-    static void handler(vemo_event_data *event, void *user) {
-        auto *self = static_cast<Events *>(user);
-        std::lock_guard lock(self->mutex);
-        self->seen.push_back(*event);
-    }
-    std::vector<vemo_event_data> of(int32_t type) {
-        std::lock_guard lock(mutex);
-        std::vector<vemo_event_data> out;
-        for (const auto &e : seen)
-            if (e.type == type)
-                out.push_back(e);
-        return out;
-    }
-    std::vector<int32_t> types() {
-        std::lock_guard lock(mutex);
-        std::vector<int32_t> out;
-        for (const auto &e : seen)
-            out.push_back(e.type);
-        return out;
-    }
-};
+using Events = vemo_test::ClientEvents;
 
 // Counts the packets of one feed by PID.
 struct Packets {
@@ -149,31 +125,9 @@ protected:
         return out;
     }
 
-    vemo_esg_object service_named(const std::string &name) {
-        vemo_esg_object *services = nullptr;
-        uint32_t count = 0;
-        vemo_esg_object found{};
-        if (vemo_services_get(&provider, &services, &count) == 0)
-            for (uint32_t i = 0; i < count; ++i)
-                if (text_attribute(services[i], VEMO_ATTRIBUTE_NAME) == name)
-                    found = services[i];
-        std::free(services);
-        return found;
-    }
-
-    // The service's feed of `feed_type` (1 audio, 2 video).
+    vemo_esg_object service_named(const std::string &name) { return vemo_test::service_named(provider, name); }
     vemo_esg_object feed_of(const vemo_esg_object &service, int64_t feed_type) {
-        vemo_esg_object *feeds = nullptr;
-        uint32_t count = 0;
-        vemo_esg_object found{};
-        if (vemo_esg_object_feeds_get(&service, &feeds, &count) == 0)
-            for (uint32_t i = 0; i < count; ++i) {
-                int64_t type = 0;
-                if (vemo_attribute_get_int(&feeds[i], VEMO_ATTRIBUTE_FEED_TYPE, &type) == 0 && type == feed_type && !found.id)
-                    found = feeds[i];
-            }
-        mibu_mem_free(feeds);
-        return found;
+        return vemo_test::feed_of(service, feed_type);
     }
 
     // A stick of its own whose 474 MHz multiplex is the fixture `ts`, with the settings `conf`.
