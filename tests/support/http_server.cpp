@@ -197,17 +197,23 @@ void LoopbackHttpServer::serve(int fd) {
     char chunk[4096];
     {
         // One request per connection: read its head, then the body its length announces.
-        std::size_t headEnd;
-        while ((headEnd = input.find("\r\n\r\n")) == std::string::npos) {
-            if (stop_)
-                return;
-            if (!peerStirred(fd, 20))
-                continue;
-            const ssize_t got = stream.read(chunk, sizeof chunk);
-            if (got <= 0)
-                return;
-            input.append(chunk, static_cast<std::size_t>(got));
-        }
+        // Reads until `enough` holds; false when the server stops or the peer leaves first.
+        const auto readUntil = [&](const auto &enough) {
+            while (!enough()) {
+                if (stop_)
+                    return false;
+                if (!peerStirred(fd, 20))
+                    continue;
+                const ssize_t got = stream.read(chunk, sizeof chunk);
+                if (got <= 0)
+                    return false;
+                input.append(chunk, static_cast<std::size_t>(got));
+            }
+            return true;
+        };
+        if (!readUntil([&] { return input.find("\r\n\r\n") != std::string::npos; }))
+            return;
+        const std::size_t headEnd = input.find("\r\n\r\n");
         HttpRequest request;
         std::size_t contentLength = 0;
         std::size_t lineStart = 0;
@@ -225,16 +231,8 @@ void LoopbackHttpServer::serve(int fd) {
             if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0)
                 contentLength = std::stoul(line.substr(15));
         }
-        while (input.size() < headEnd + 4 + contentLength) {
-            if (stop_)
-                return;
-            if (!peerStirred(fd, 20))
-                continue;
-            const ssize_t got = stream.read(chunk, sizeof chunk);
-            if (got <= 0)
-                return;
-            input.append(chunk, static_cast<std::size_t>(got));
-        }
+        if (!readUntil([&] { return input.size() >= headEnd + 4 + contentLength; }))
+            return;
         request.body = input.substr(headEnd + 4, contentLength);
         input.clear();
         {
