@@ -54,6 +54,23 @@ bool read_int(const vemo_esg_object *feed, int32_t attribute, int32_t &out) {
     return true;
 }
 
+// A feed's PID and the slot its type fills (`known` false for a type no slot takes).
+struct FeedSlot {
+    int32_t pid = 0;
+    Slot slot{};
+    Mode mode{};
+    bool known = false;
+};
+
+// False when the feed's type or PID cannot be read.
+bool read_feed(const vemo_esg_object *feed, FeedSlot &out) {
+    int32_t type = 0;
+    if (!read_int(feed, VEMO_ATTRIBUTE_FEED_TYPE, type) || !read_int(feed, VEMO_ATTRIBUTE_PID, out.pid))
+        return false;
+    out.known = slot_of(type, out.slot, out.mode);
+    return true;
+}
+
 // Runs on the receiver's data thread: hands the packets over and never waits.
 void push_callback(const uint8_t *data, uint32_t length, void *context) {
     auto *session = static_cast<Session *>(context);
@@ -160,13 +177,14 @@ int32_t q_destroy(void *session, vemo_player_record *) {
 
 int32_t q_feed_add(void *session, vemo_player_record *record, const vemo_esg_object *feed) {
     Session *s = session_of(session);
-    int32_t type = 0, pid = 0;
-    if (!s || !read_int(feed, VEMO_ATTRIBUTE_FEED_TYPE, type) || !read_int(feed, VEMO_ATTRIBUTE_PID, pid))
+    FeedSlot f;
+    if (!s || !read_feed(feed, f))
         return 1;
-    Slot slot{};
-    Mode mode{};
-    if (!slot_of(type, slot, mode))
+    if (!f.known)
         return 0;
+    const Slot slot = f.slot;
+    const Mode mode = f.mode;
+    const int32_t pid = f.pid;
     s->pid[slot] = pid;
     s->feed[slot] = static_cast<uint32_t>(feed->id);
     s->mode = mode;
@@ -181,14 +199,13 @@ int32_t q_feed_add(void *session, vemo_player_record *record, const vemo_esg_obj
 
 int32_t q_feed_remove(void *session, vemo_player_record *record, const vemo_esg_object *feed) {
     Session *s = session_of(session);
-    int32_t type = 0, pid = 0;
-    if (!s || !read_int(feed, VEMO_ATTRIBUTE_FEED_TYPE, type) || !read_int(feed, VEMO_ATTRIBUTE_PID, pid))
+    FeedSlot f;
+    if (!s || !read_feed(feed, f))
         return 1;
-    Slot slot{};
-    Mode mode{};
-    if (!slot_of(type, slot, mode))
+    if (!f.known)
         return 0;
-    if (mode == kLive && record->state == VEMO_PLAYER_RECORD_START_REQUESTED)
+    const Slot slot = f.slot;
+    if (f.mode == kLive && record->state == VEMO_PLAYER_RECORD_START_REQUESTED)
         detach(s, &s->feed[slot], 1);
     s->pid[slot] = 0;
     s->feed[slot] = 0;
