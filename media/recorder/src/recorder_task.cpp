@@ -466,6 +466,17 @@ int deactivate(RecorderTask &t, const vemo_provider *provider) {
     return 0;
 }
 
+// Answers a timer with conflicts: the reply names the conflicting handles. False when there are none.
+template <typename Reply>
+bool refused_for_conflicts(const Conflicts &conflicts, Reply &out) {
+    if (conflicts.handles.empty())
+        return false;
+    out.result = SORVEL_RESULT_CONFLICT;
+    out.count = static_cast<int32_t>(conflicts.handles.size());
+    out.handles = handles_block(conflicts.handles);
+    return true;
+}
+
 void add_timer(RecorderTask &t, const sorvel_add_timer_request &request, sorvel_add_timer_reply &out) {
     out.result = 1;
     const std::string name = cut_utf8(std::string(request.name, strnlen(request.name, sizeof request.name)), kNameBytes);
@@ -473,12 +484,8 @@ void add_timer(RecorderTask &t, const sorvel_add_timer_request &request, sorvel_
     Conflicts conflicts = validate(t, request.service_id, request.start, timeshift ? 0 : request.end);
     if (conflicts.result != 0)
         return;
-    if (!conflicts.handles.empty()) {
-        out.result = SORVEL_RESULT_CONFLICT;
-        out.count = static_cast<int32_t>(conflicts.handles.size());
-        out.handles = handles_block(conflicts.handles);
+    if (refused_for_conflicts(conflicts, out))
         return;
-    }
     auto timer = std::make_unique<TimerRecord>();
     if (service_name_by_id(t.provider, request.service_id, timer->service_name) != 0)
         return;
@@ -529,12 +536,8 @@ void modify_timer(RecorderTask &t, const sorvel_modify_timer_request &request, s
     t.timers.push_back(std::move(mine.front()));
     if (conflicts.result != 0)
         return;
-    if (!conflicts.handles.empty()) {
-        out.result = SORVEL_RESULT_CONFLICT;
-        out.count = static_cast<int32_t>(conflicts.handles.size());
-        out.handles = handles_block(conflicts.handles);
+    if (refused_for_conflicts(conflicts, out))
         return;
-    }
     if (timeshift)
         timer->timeshift = true;
     cancel_timeouts(t, *timer);
