@@ -738,8 +738,11 @@ int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t l
     umc_session_impl *impl = session->impl;
     if (impl->source != UMC_SOURCE_TS_PUSH)
         return 0;
-    uint64_t expected = 0;
-    impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
+    // The clock is read once, for the first data only: this runs for every push.
+    if (impl->first_data_tick.load(std::memory_order_relaxed) == 0) {
+        uint64_t expected = 0;
+        impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
+    }
     if (!impl->queue->push(data, length)) {
         impl->dropped_packets += (length + kPacketSize - 1) / kPacketSize;
         return 0;
