@@ -732,17 +732,22 @@ int umc_session_set_ids(umc_session *session, int32_t video, int32_t audio, int3
     return 1;
 }
 
+// Keeps the tick of the first data pushed. It runs for every push, so the clock is read only
+// until that tick is set.
+static void note_first_data(umc_session_impl *impl) {
+    if (impl->first_data_tick.load(std::memory_order_relaxed) != 0)
+        return;
+    uint64_t expected = 0;
+    impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
+}
+
 int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t length) {
     if (!ready(session) || !data || length == 0 || !session->impl->accepting)
         return 0;
     umc_session_impl *impl = session->impl;
     if (impl->source != UMC_SOURCE_TS_PUSH)
         return 0;
-    // The clock is read once, for the first data only: this runs for every push.
-    if (impl->first_data_tick.load(std::memory_order_relaxed) == 0) {
-        uint64_t expected = 0;
-        impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
-    }
+    note_first_data(impl);
     if (!impl->queue->push(data, length)) {
         impl->dropped_packets += (length + kPacketSize - 1) / kPacketSize;
         return 0;
@@ -767,8 +772,7 @@ static int push_es(umc_session *session, bool video, int32_t code, const uint8_t
         impl->es.push_back({video, code, std::vector<uint8_t>(data, data + length), pts});
         impl->es_bytes += length;
     }
-    uint64_t expected = 0;
-    impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
+    note_first_data(impl);
     impl->pushed_bytes += length;
     mibu_cond_signal(&impl->wake);
     return 1;
