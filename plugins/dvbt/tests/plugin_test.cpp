@@ -305,8 +305,9 @@ TEST_F(PluginTest, ScanByCountryPublishesEveryServiceInChannelOrderAndKeepsItAcr
         EXPECT_EQ(service->getResource(1), nullptr);
     }
     EXPECT_EQ(named("Vemo One")->getOriginalNetwork(), 0x20F6);
-    // The core gives services no rating of their own.
-    EXPECT_EQ(named("Vemo Two")->getParentalRating()->getValue(), -1);
+    // A service's rating is its PMT's, as a minimum age; an unrated one has none.
+    EXPECT_EQ(named("Vemo Two")->getParentalRating()->getValue(), 12);
+    EXPECT_EQ(named("Vemo One")->getParentalRating()->getValue(), -1);
     EXPECT_TRUE(named("Vemo Pay")->isProtected());
     EXPECT_FALSE(named("Vemo One")->isProtected());
     engine->setLastShownService(named("Vemo Two"));

@@ -191,6 +191,8 @@ TEST_F(GuideApiTest, ScanProgressReachesTheHandlersThenTheGuideAnswers) {
     ASSERT_EQ(vemo_services_check_for_conflicts(&one, &pay, &conflict), 0);
     EXPECT_EQ(conflict, 1);
     EXPECT_EQ(text_attribute(service_named("490_3074"), VEMO_ATTRIBUTE_NAME), "490_3074");
+    EXPECT_EQ(text_attribute(service_named("Vemo Two"), VEMO_ATTRIBUTE_PARENTAL_RATING), "12");
+    EXPECT_EQ(text_attribute(one, VEMO_ATTRIBUTE_PARENTAL_RATING), "<null>");
 
     int32_t *kinds = nullptr;
     uint32_t count = 0;

@@ -131,10 +131,23 @@ TEST_F(QueriesTest, EventTextsRatingsAndTimes) {
     kiru::db::exec(db, "UPDATE events SET parental_rating = 9 WHERE id = ?;", {first + 1});
     kiru::db::exec(db, "UPDATE events_text SET name = '(null)' WHERE fk_events_id = ?;", {first + 1});
     kiru::guide::reset_event_cache();
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, first), "0");
+    // Unrated is no text, not a rating of 0.
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, first), "<null>");
     EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, first + 1), "12");
     EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, first + 1), "<null>");
     EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, 999999), "<error>");
+}
+
+// A service's rating comes from its PMT (the later SDT keeps it), as the minimum age like an
+// event's, so the two compare.
+TEST_F(QueriesTest, ServiceRatingsInTheUnitOfEventRatings) {
+    const auto two = static_cast<std::int32_t>(number("SELECT id AS v FROM program WHERE program_number = 1026;"));
+    const auto one = static_cast<std::int32_t>(number("SELECT id AS v FROM program WHERE program_number = 1025;"));
+    EXPECT_EQ(event_text(KIRU_GUIDE_SERVICE_RATING, two), "12");
+    EXPECT_EQ(event_text(KIRU_GUIDE_SERVICE_RATING, one), "<null>");
+    EXPECT_EQ(event_text(KIRU_GUIDE_SERVICE_RATING, 999999), "<error>");
+    const auto rated = static_cast<std::int32_t>(number("SELECT id AS v FROM events WHERE parental_rating = 9;"));
+    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, rated), event_text(KIRU_GUIDE_SERVICE_RATING, two));
 }
 
 TEST_F(QueriesTest, ServiceAttributes) {

@@ -140,6 +140,7 @@ Attribute attribute_of(std::int32_t kind, std::int32_t attribute) {
         switch (attribute) {
         case VEMO_ATTRIBUTE_LOGO_FILE:
         case VEMO_ATTRIBUTE_NAME:
+        case VEMO_ATTRIBUTE_PARENTAL_RATING:
             return {attribute + 19, Shape::text};
         case VEMO_ATTRIBUTE_FREE:
         case VEMO_ATTRIBUTE_PROTECTED:

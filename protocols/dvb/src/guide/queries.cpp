@@ -65,7 +65,7 @@ int hand_out_ids(const std::vector<std::int32_t> &ids, std::int32_t **out, std::
 struct ProgramRow {
     mibu_database *db = nullptr;
     std::int64_t id = 0;
-    std::int64_t free_ca_mode = 0, category = 0, channel_number = 0, multiplex = 0;
+    std::int64_t free_ca_mode = 0, category = 0, channel_number = 0, multiplex = 0, rating = 0;
 };
 std::mutex g_program_lock;
 ProgramRow g_program;
@@ -77,7 +77,8 @@ std::optional<ProgramRow> program(mibu_database *db, std::int64_t id) {
         if (!rows.next())
             return std::nullopt;
         g_program = {db, id, rows.integer("free_ca_mode", 0), rows.integer("service_type", 0),
-                     rows.integer("logical_channel_number", 0), rows.integer("fk_multiplex_id", -1)};
+                     rows.integer("logical_channel_number", 0), rows.integer("fk_multiplex_id", -1),
+                     rows.integer("parental_rating", 0)};
     }
     return g_program;
 }
@@ -344,15 +345,31 @@ int32_t event_text(mibu_database *db, int32_t id, char **out) {
     return 0;
 }
 
-std::string rating_text(std::int64_t rating) { return std::to_string(rating == 0 ? 0 : rating + 3); }
+// A stored rating byte as the minimum age; an unrated service or event (0) has no text, so that
+// it is not taken for one suitable from age 0.
+void rating_out(std::int64_t rating, char **out) {
+    *out = rating > 0 ? copy_out(std::to_string(rating + 3)) : nullptr;
+}
 
 int32_t event_rating(mibu_database *db, int32_t id, char **out) {
     if (!out)
         return 2;
+    *out = nullptr;
     const auto e = event(db, id);
     if (!e)
         return 1;
-    *out = copy_out(rating_text(e->rating));
+    rating_out(e->rating, out);
+    return 0;
+}
+
+int32_t service_rating(mibu_database *db, int32_t id, char **out) {
+    if (!out)
+        return 2;
+    *out = nullptr;
+    const auto p = program(db, id);
+    if (!p)
+        return 1;
+    rating_out(p->rating, out);
     return 0;
 }
 
@@ -440,6 +457,7 @@ void fill_table(void **table) {
     put(table, KIRU_GUIDE_SERVICE_FREE, &service_is_free);
     put(table, KIRU_GUIDE_SERVICE_PROTECTED, &service_is_protected);
     put(table, KIRU_GUIDE_SERVICE_NAME, &service_name_get);
+    put(table, KIRU_GUIDE_SERVICE_RATING, &service_rating);
     put(table, KIRU_GUIDE_SERVICE_TYPE, &service_type_get);
     put(table, KIRU_GUIDE_SERVICE_SOURCE, &service_source_get);
     put(table, KIRU_GUIDE_SERVICE_CHANNEL_NUMBER, &channel_number_get);
