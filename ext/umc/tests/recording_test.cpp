@@ -165,6 +165,21 @@ TEST_F(RecordingTest, ReadsEndWithTheRecorder) {
               VEMO_RC_OK);
     EXPECT_EQ(vemo_test::text_attribute(*timer, VEMO_ATTRIBUTE_NAME), "Later");
     EXPECT_EQ(integer(*timer, VEMO_ATTRIBUTE_START_TIME), start_at);
+
+    // Ids the recorder never gave read as errors, and their feeds lead to no file.
+    for (int32_t id : {-1, 0, timer->id + 1000}) {
+        SCOPED_TRACE(id);
+        const vemo_esg_object unknown{VEMO_ESG_OBJECT_RECORDING, id, MIBU_TASK_ID_RECORDER};
+        char *text = nullptr;
+        EXPECT_EQ(vemo_attribute_get_str(&unknown, VEMO_ATTRIBUTE_NAME, &text), MIBU_ERROR);
+        EXPECT_EQ(integer(unknown, VEMO_ATTRIBUTE_START_TIME), -1);
+        vemo_esg_object *feeds = nullptr;
+        uint32_t count = 0;
+        if (vemo_esg_object_feeds_get(&unknown, &feeds, &count) == 0)
+            for (uint32_t i = 0; i < count; ++i)
+                EXPECT_EQ(vemo_attribute_get_str(&feeds[i], VEMO_ATTRIBUTE_FILE_LOCATION, &text), MIBU_ERROR);
+        mibu_mem_free(feeds);
+    }
     ASSERT_EQ(vemo_recorder_close(recorder), VEMO_RC_OK);
     recorder = nullptr;
     char *text = nullptr;
