@@ -1,5 +1,6 @@
 // The public API: requests to the service-information module (task 8) and the guide
-// operations of its class-2 table, dispatched by object kind and attribute.
+// operations of its class-2 table, dispatched by object kind and attribute. The recorder's
+// objects are read through the table the recorder registered.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
