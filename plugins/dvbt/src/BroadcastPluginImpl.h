@@ -142,7 +142,8 @@ private:
     bool isClosing();
     // Queues every published service's programmes that have not ended (those that have any).
     void queueCurrentPrograms();
-    // Stops passes, reports and recommendation counts before the services are deleted.
+    // Stops passes and reports and drops waiting recommendation counts, before the services are
+    // deleted.
     void stopGuide();
 
     CeMutex pluginLock_;

@@ -125,7 +125,10 @@ void BroadcastPluginImpl::stopGuide() {
     updater_->stopPasses();
     notifier_->clear();
     updateQueue_->clear();
-    recommendations_->Stop();
+    // Its counting jobs for programmes name no playlist and read no programme; dropping those
+    // that wait is enough. Stopping it would ask the engine for its plug-ins, whose lock must not
+    // be taken under the discover lock.
+    recommendations_->cancelJobsForPlugin();
 }
 
 std::vector<Program *> BroadcastPluginImpl::getPrograms() {
