@@ -3,7 +3,6 @@
 // programmes (their services do) and takes no lock: the plug-in's service lock guards it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -26,7 +25,6 @@ public:
     // Ascending by event id, then by service id.
     std::vector<ProgramImpl *> all() const;
     void clear() { programs_.clear(); }
-    size_t size() const { return programs_.size(); }
 
 private:
     // Keyed (event, service), so that the look-up by event id is a range; refused events map to

@@ -54,11 +54,6 @@ void ProgramChangedNotifier::stop() {
     watches_.clear();
 }
 
-size_t ProgramChangedNotifier::watched() {
-    std::lock_guard guard(lock_);
-    return watches_.size();
-}
-
 void ProgramChangedNotifier::arm(Watch &watch, int64_t when) {
     watch.key = ++lastKey_;
     // A moment the clock passed meanwhile is refused by the timer: the next second then.

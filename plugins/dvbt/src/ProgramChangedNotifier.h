@@ -30,7 +30,6 @@ public:
     void clear();
     // Ends the timer's thread and watches nothing.
     void stop();
-    size_t watched();
 
     void timerExpired(CeTimer *timer, void *data) override;
 

@@ -18,7 +18,6 @@ public:
     bool startPass();
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    bool isRunning() const { return running_; }
     // Disables the updater and waits for the passes started.
     void stopPasses();
 

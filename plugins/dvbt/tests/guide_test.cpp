@@ -118,8 +118,6 @@ protected:
     }
 
     void TearDown() override {
-        if (tuned.id)
-            vemo_feeds_close(&tuned, 1, 0x6D1DE);
         if (engine) {
             engine->close();
             ContentEngine::freeInstance();
@@ -144,33 +142,48 @@ protected:
     void moveTo(int64_t when) { clock.advance(std::chrono::seconds(when - clock.now_seconds())); }
 
     // The engine and the plug-in as the program starts them, scanned and with the guide read.
-    void startWithGuide() {
+    void startEngine() {
         engine = ContentEngine::getInstance(lib.c_str(), data.c_str());
         const std::vector<Plugin *> broadcast = engine->getPluginsOfType(Plugin::PLUGIN_TYPE_BROADCAST);
         ASSERT_EQ(broadcast.size(), 1u);
         plugin = static_cast<BroadcastPlugin *>(broadcast.front());
         plugin->addListener(heard.get());
         ASSERT_TRUE(plugin->init(data.c_str(), lib.c_str()));
+    }
+
+    bool guideRead() {
+        for (const char *name : {"Vemo One", "Vemo Two", "Vemo Radio"})
+            if (!named(name) || named(name)->getPrograms(true).size() != 5)
+                return false;
+        return true;
+    }
+
+    // A scan, the multiplex tuned until the core stored its guide, then a new start of the engine:
+    // the core keeps services and guide, and the plug-in reads the whole guide in its first pass
+    // (the guide of a tuned multiplex comes in parts, present and following first).
+    void startWithGuide() {
+        startEngine();
         ASSERT_TRUE(ticking([&] { return heard->state() == kNoServices; }));
         ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
         ASSERT_TRUE(ticking([&] { return heard->state() == kReady; }));
-        // The guide of a multiplex comes in while it is tuned: a feed of it is opened as a player
-        // would.
+        // A feed is opened as a player would.
         vemo_provider *providers = nullptr;
         uint32_t count = 0;
         ASSERT_EQ(mibu_manager_get_providers(&providers, &count), 0);
         ASSERT_GT(count, 0u);
         const vemo_provider provider = providers[0];
         mibu_mem_free(providers);
-        tuned = vemo_test::feed_of(vemo_test::service_named(provider, "Vemo One"), VEMO_FEED_VIDEO);
+        vemo_esg_object tuned = vemo_test::feed_of(vemo_test::service_named(provider, "Vemo One"), VEMO_FEED_VIDEO);
         ASSERT_NE(tuned.id, 0);
         ASSERT_EQ(vemo_feeds_open(&tuned, 1, 0x6D1DE), 0);
-        ASSERT_TRUE(ticking([&] {
-            for (const char *name : {"Vemo One", "Vemo Two", "Vemo Radio"})
-                if (!named(name) || named(name)->getPrograms(true).size() != 5)
-                    return false;
-            return true;
-        })) << "the guide was not read";
+        ASSERT_TRUE(ticking([&] { return guideRead(); })) << "the guide was not read";
+        ASSERT_EQ(vemo_feeds_close(&tuned, 1, 0x6D1DE), 0);
+        engine->close();
+        ContentEngine::freeInstance();
+        heard = std::make_unique<Heard>();
+        startEngine();
+        ASSERT_TRUE(ticking([&] { return heard->state() == kReady; }));
+        ASSERT_TRUE(ticking([&] { return guideRead(); })) << "the guide was not read again";
     }
 
     Service *named(const std::string &name) {
@@ -205,7 +218,6 @@ protected:
     }
 
     vemo_test::ManualClock clock{kSix - 60};
-    vemo_esg_object tuned{};
     fs::path lib, data;
     ContentEngine *engine = nullptr;
     BroadcastPlugin *plugin = nullptr;
@@ -378,11 +390,11 @@ TEST_F(GuideTest, EventsWithAbsurdTimesAreLeftOut) {
 TEST_F(GuideTest, AScanDropsTheGuideAndReadsItAgain) {
     startWithGuide();
     ASSERT_TRUE(ticking([&] { return heard->of("update").size() == 3 && heard->of("current").size() == 3; }));
-    // The core scans only while no feed is open.
-    ASSERT_EQ(vemo_feeds_close(&tuned, 1, 0x6D1DE), 0);
-    tuned = {};
     ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
-    ASSERT_TRUE(ticking([&] { return heard->of("update").size() == 6 && heard->of("current").size() == 6; }));
+    // The guide may come back in parts, as the scan stores it again.
+    ASSERT_TRUE(ticking([&] {
+        return heard->of("update").size() >= 6 && heard->of("current").size() >= 6 && plugin->getPrograms().size() == 15;
+    }));
     for (const char *name : {"Vemo One", "Vemo Two", "Vemo Radio"})
         EXPECT_EQ(named(name)->getPrograms(true).size(), 5u) << name;
     EXPECT_EQ(plugin->getPrograms().size(), 15u);
