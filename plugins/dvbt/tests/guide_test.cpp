@@ -285,9 +285,9 @@ TEST_F(GuideTest, TheGuideHoldsTheFixtureEventsAndAnnouncesStartsAndEnds) {
     // The radio's concert runs on.
     EXPECT_EQ(heard->about("Vemo Radio").size(), 1u);
 
-    // A movie rated 16 on a service without a rating of its own: the service takes its rating.
+    // A movie rated 16 on a service rated 12: the service's lower rating stands.
     moveTo(kSix + 1260);
-    EXPECT_EQ(named("Vemo Two")->getParentalRating()->getValue(), 16);
+    EXPECT_EQ(named("Vemo Two")->getParentalRating()->getValue(), 12);
     EXPECT_EQ(named("Vemo One")->getParentalRating()->getValue(), -1);
 }
 
