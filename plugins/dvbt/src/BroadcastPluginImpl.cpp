@@ -5,8 +5,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "BroadcastPlayer.h"
 #include "OptionKeys.h"
 #include "ServiceImpl.h"
+#include "brelan/vemo_player.h"
 #include "morvane/BatteryLevel.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Device.h"
@@ -76,6 +78,8 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
                        "broadcast: the middleware core did not start (data folder %s, library folder %s)", data.c_str(),
                        library.c_str());
     }
+    if (vemo_player_init() != 0)
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the player library found no player module");
     setVemoProperty(recordAllAudioChannels, "true");
     buildOptions(library);
     ContentEngine::getInstance()->addPropertyListener("plugin.broadcast", this);
@@ -106,6 +110,7 @@ void BroadcastPluginImpl::close() {
         deviceRecords_ = nullptr;
         deviceCount_ = 0;
     }
+    vemo_player_deinit();
     if (core_)
         vemo_deinit(core_);
     core_ = nullptr;
@@ -118,9 +123,17 @@ bool BroadcastPluginImpl::isClosing() {
     return closing_;
 }
 
-Player *BroadcastPluginImpl::createPlayer(AvContent *, void *, PlayerListener *) {
-    // Live playback comes with the player library; until then no content plays.
-    return nullptr;
+Player *BroadcastPluginImpl::createPlayer(AvContent *content, void *nativeWindow, PlayerListener *listener) {
+    auto *player = new BroadcastPlayer(this, content, nativeWindow, listener, subtitlesEnabled_);
+    std::lock_guard guard(playerLock_);
+    currentPlayer_ = player;
+    return player;
+}
+
+void BroadcastPluginImpl::playerGone(BroadcastPlayer *player) {
+    std::lock_guard guard(playerLock_);
+    if (currentPlayer_ == player)
+        currentPlayer_ = nullptr;
 }
 
 void BroadcastPluginImpl::flush() {
@@ -183,8 +196,12 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
         const bool started = event.type == VEMO_EVENT_PLAYBACK_RUNNING;
         const bool error = event.type == VEMO_EVENT_PLAYER_ERROR;
         forEachListener([&](PluginListener *listener) { listener->notifyPlayer(this, started, error); });
+        BroadcastPlayer::sendNotifyPlayer(static_cast<vemo_player>(event.player.player), this, started, error);
         break;
     }
+    case VEMO_EVENT_FEEDS_CHANGED:
+        BroadcastPlayer::handleFeedsChanged(event);
+        break;
     default:
         break;
     }

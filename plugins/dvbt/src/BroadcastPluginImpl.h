@@ -24,6 +24,7 @@
 
 namespace tessar {
 
+class BroadcastPlayer;
 class ServiceImpl;
 
 // One provider record of the core, copied.
@@ -79,6 +80,9 @@ public:
     bool isSubtitlesEnabled() const { return subtitlesEnabled_; }
     // Keys containing "receiver_address" set property 20, keys containing "esg_update" 16.
     void notifyPropertyChanged(std::string key, std::string value) override;
+    // Called by a player going away: option changes no longer reach it.
+    void playerGone(BroadcastPlayer *player);
+    bool isClosing();
 
 private:
     class OptionWatcher : public OptionListener {
@@ -113,8 +117,6 @@ private:
     bool setVemoProperty(const std::string &key, const std::string &value);
     void useDemoStickByDefault(const std::string &libraryFolder);
 
-    bool isClosing();
-
     CeMutex pluginLock_;
     bool closing_ = false;
     CeMutex startLock_; // held by init while it sets up what client events read
@@ -144,6 +146,10 @@ private:
     Option *audioLanguage_ = nullptr;
     Option *subtitleLanguage_ = nullptr;
     Option *location_ = nullptr;
+
+    // The last player made; option changes are applied to it under the lock.
+    CeMutex playerLock_;
+    BroadcastPlayer *currentPlayer_ = nullptr;
 
     CeMutex deviceLock_;
     vemo_device *deviceRecords_ = nullptr;
