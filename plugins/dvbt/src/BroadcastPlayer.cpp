@@ -2,20 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 
 #include "BroadcastPluginImpl.h"
 #include "GuideObject.h"
+#include "ProgramImpl.h"
 #include "ServiceImpl.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/ParentalControlOption.h"
 #include "morvane/Program.h"
 #include "morvane/Service.h"
 #include "vemo/mibu_os.h"
-#include "vemo/vemo_api.h"
 
 namespace tessar {
 namespace {
@@ -56,19 +55,9 @@ unsigned char storedVolume() {
 
 bool storedMute() { return ContentEngine::getInstance()->getProperty(kMuteProperty) == "true"; }
 
-std::vector<vemo_esg_object> feedsOfObject(const vemo_esg_object &object) {
-    vemo_esg_object *feeds = nullptr;
-    uint32_t count = 0;
-    std::vector<vemo_esg_object> out;
-    if (vemo_esg_object_feeds_get(&object, &feeds, &count) == 0 && feeds)
-        out.assign(feeds, feeds + count);
-    mibu_mem_free(feeds);
-    return out;
-}
-
 std::vector<vemo_esg_object> serviceFeeds(Service *service) {
     auto *impl = dynamic_cast<ServiceImpl *>(service);
-    return impl ? feedsOfObject(impl->object()) : std::vector<vemo_esg_object>{};
+    return impl ? impl->getFeeds() : std::vector<vemo_esg_object>{};
 }
 
 // The feed kinds of a content: live ones for a service or a programme, recorded ones for a
@@ -87,14 +76,6 @@ FeedKinds feedKinds(AvContent *content) {
     default:
         return {0, 0, 0};
     }
-}
-
-Program *nextProgram(Service *service) {
-    const long now = ContentEngine::getInstance()->getTimeI(true);
-    for (Program *program : service->getPrograms(true))
-        if (program->getStartTimeT() > now)
-            return program;
-    return nullptr;
 }
 
 } // namespace
@@ -176,8 +157,11 @@ bool BroadcastPlayer::isSubtitlesEnabled() {
 std::vector<vemo_esg_object> BroadcastPlayer::contentFeeds() {
     switch (content_ ? content_->getAvType() : AvContent::AV_TYPE_NONE) {
     case AvContent::AV_TYPE_SERVICE:
+        return serviceFeeds(static_cast<Service *>(content_));
     case AvContent::AV_TYPE_PROGRAM:
-        return serviceFeeds(contentService());
+        if (auto *program = dynamic_cast<ProgramImpl *>(content_))
+            return program->getFeeds();
+        return {};
     default:
         return {};
     }
@@ -486,9 +470,10 @@ void BroadcastPlayer::notifyProgramStarted(Plugin *, Service *service, Program *
 }
 
 void BroadcastPlayer::notifyProgramEnded(Plugin *, Service *service, Program *) {
-    if (!service || static_cast<AvContent *>(service) != content_)
+    auto *impl = dynamic_cast<ServiceImpl *>(service);
+    if (!impl || static_cast<AvContent *>(service) != content_)
         return;
-    Program *next = nextProgram(service);
+    Program *next = impl->getNextProgram();
     if (!next || next->isBlockedByParentalControl() || !blocked_.exchange(false))
         return;
     if (PlayerListener *told = listener())

@@ -137,7 +137,9 @@ void BroadcastPluginImpl::playerGone(BroadcastPlayer *player) {
 }
 
 void BroadcastPluginImpl::flush() {
-    // Programme texts come with the programme guide; services keep no programme texts yet.
+    std::lock_guard guard(serviceLock_);
+    for (Service *service : services_)
+        static_cast<ServiceImpl *>(service)->flush();
 }
 
 // ---- Client events (the core's dispatcher thread).

@@ -166,12 +166,7 @@ class FeedChoiceTest : public PlayerTest, public ::testing::WithParamInterface<C
 TEST_P(FeedChoiceTest, ChoosesTheFeedOfTheLanguageElseTheFirstOfItsKind) {
     auto *service = dynamic_cast<tessar::ServiceImpl *>(named("Vemo Two"));
     ASSERT_NE(service, nullptr);
-    vemo_esg_object *array = nullptr;
-    uint32_t count = 0;
-    ASSERT_EQ(vemo_esg_object_feeds_get(&service->object(), &array, &count), 0);
-    const std::vector<vemo_esg_object> feeds(array, array + count);
-    mibu_mem_free(array);
-    const vemo_esg_object feed = BroadcastPlayer::findFeedType(feeds, GetParam().kind, GetParam().language);
+    const vemo_esg_object feed = BroadcastPlayer::findFeedType(service->getFeeds(), GetParam().kind, GetParam().language);
     EXPECT_EQ(feed.type != 0 ? std::to_string(kindOf(feed)) + ":" + languageOf(feed) : "", GetParam().chosen);
 }
 
