@@ -14,6 +14,7 @@
 #include "BroadcastPlayer.h"
 #include "BroadcastPluginImpl.h"
 #include "OptionKeys.h"
+#include "ProgramImpl.h"
 #include "ServiceImpl.h"
 #include "engine_test/fakes.h"
 #include "fake_player_library.h"
@@ -370,6 +371,149 @@ TEST_F(PlayerTest, BlockedContentTellsTheListenerAndDoesNotPlay) {
     // Without a listener nobody could be told.
     EXPECT_FALSE(make(&rated)->start(false));
     players.clear();
+}
+
+} // namespace
+
+namespace {
+
+constexpr long kSix = 1772474400; // 2026-03-02 18:00:00 UTC, the fixtures' broadcast time
+
+// A listener that plays again as soon as it hears the content is no longer blocked.
+class Replaying : public Told {
+public:
+    void playerUnblocked() override {
+        Told::playerUnblocked();
+        if (player)
+            restarted = player->start(false);
+    }
+
+    Player *player = nullptr;
+    bool restarted = false;
+};
+
+class ParentalControlTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        service = dynamic_cast<tessar::ServiceImpl *>(named("Vemo Two"));
+        ASSERT_NE(service, nullptr);
+        // The service's guide as the core holds it: from 17:50 sports (unrated), at 18:20 a film
+        // for 16 and older, at 19:50 a children's programme, at 20:35 a concert for 12 and older.
+        // The guide comes in while the multiplex is tuned: a feed is kept open for it.
+        tuned = vemo_test::feed_of(service->object(), VEMO_FEED_VIDEO);
+        ASSERT_EQ(vemo_feeds_open(&tuned, 1, 0), 0);
+        vemo_esg_object *events = nullptr;
+        uint32_t count = 0;
+        ASSERT_TRUE(eventually([&] {
+            mibu_mem_free(events);
+            events = nullptr;
+            return vemo_program_events_get(&service->object(), &events, &count) == 0 && count >= 5;
+        }));
+        const std::vector<Program *> known = service->getPrograms(true);
+        for (uint32_t i = 0; i < count; ++i)
+            if (!tessar::ServiceImpl::containsProgram(known, events[i]))
+                service->addProgram(new tessar::ProgramImpl(events[i], service, plugin));
+        mibu_mem_free(events);
+        service->update();
+        ASSERT_GE(service->getPrograms(true).size(), 4u);
+        parental(ParentalControlOption::ageId)->setValue(16);
+    }
+
+    void TearDown() override {
+        players.clear();
+        clock.reset();
+        if (tuned.id)
+            vemo_feeds_close(&tuned, 1, 0);
+        PlayerTest::TearDown();
+    }
+
+    // The clock stands at that minute after six (it only moves forward).
+    void at(int minutesAfterSix) {
+        const long then = kSix + minutesAfterSix * 60;
+        if (!clock)
+            clock = std::make_unique<vemo_test::ManualClock>(then);
+        else
+            clock->advance(std::chrono::seconds(then - clock->now_seconds()));
+    }
+    void parentalControl(bool on) { parental(ParentalControlOption::enabledId)->setValue(on); }
+    bool running(Player *player) {
+        return fake_player::player(static_cast<BroadcastPlayer *>(player)->handle()).running;
+    }
+
+    tessar::ServiceImpl *service = nullptr;
+    vemo_esg_object tuned{};
+    std::unique_ptr<vemo_test::ManualClock> clock;
+};
+
+// During the film, switching parental control on stops the player; the PIN (switching it off)
+// lets the listener play again.
+TEST_F(ParentalControlTest, ProgrammeBlockedUntilThePinIsGiven) {
+    at(25);
+    Replaying told;
+    BroadcastPlayer *player = make(service, &told);
+    told.player = player;
+    ASSERT_TRUE(player->start(false));
+    ASSERT_TRUE(running(player));
+
+    parentalControl(true);
+    EXPECT_EQ(told.blocked, 1);
+    EXPECT_TRUE(player->isBlocked());
+    EXPECT_FALSE(running(player));
+    EXPECT_FALSE(service->isPlaying());
+    // Starting again while blocked plays nothing either.
+    EXPECT_TRUE(player->start(false));
+    EXPECT_EQ(told.blocked, 2);
+    EXPECT_FALSE(running(player));
+
+    parentalControl(false);
+    EXPECT_EQ(told.unblocked, 1);
+    EXPECT_TRUE(told.restarted);
+    EXPECT_FALSE(player->isBlocked());
+    EXPECT_TRUE(running(player));
+    EXPECT_EQ(playing(player->handle()), (std::vector<std::string>{"1:fin", "2:"}));
+}
+
+// The film's start and end as the programme notifications report them.
+TEST_F(ParentalControlTest, ProgrammeStartBlocksAndItsEndUnblocks) {
+    at(10);
+    parentalControl(true);
+    Replaying told;
+    BroadcastPlayer *player = make(service, &told);
+    told.player = player;
+    ASSERT_TRUE(player->start(false));
+    EXPECT_TRUE(running(player));
+
+    at(21);
+    Program *film = service->getCurrentProgram();
+    ASSERT_NE(film, nullptr);
+    EXPECT_EQ(film->getStartTimeT(), kSix + 20 * 60);
+    plugin->sendNotifyProgramStarted(plugin, service, film);
+    EXPECT_EQ(told.blocked, 1);
+    EXPECT_FALSE(running(player));
+    // Another service's programme changes nothing.
+    plugin->sendNotifyProgramEnded(plugin, named("Vemo One"), film);
+    EXPECT_EQ(told.unblocked, 0);
+
+    at(110);
+    plugin->sendNotifyProgramEnded(plugin, service, film);
+    EXPECT_EQ(told.unblocked, 1);
+    EXPECT_TRUE(running(player));
+}
+
+// The service's own age limit holds while its programme carries no rating of its own. The core
+// gives services no rating, so the test sets it.
+TEST_F(ParentalControlTest, UnratedProgrammeOfAnAdultServiceStaysBlocked) {
+    at(10);
+    service->getParentalRating()->setValue(18);
+    parentalControl(true);
+    Told told;
+    BroadcastPlayer *player = make(service, &told);
+    EXPECT_TRUE(player->start(false));
+    EXPECT_EQ(told.blocked, 1);
+    EXPECT_FALSE(running(player));
 }
 
 } // namespace
