@@ -86,17 +86,6 @@ BroadcastPlayer::BroadcastPlayer(BroadcastPluginImpl *plugin, AvContent *content
       nativeWindow_(nativeWindow),
       subtitlesEnabled_(subtitlesEnabled) {
     content_ = content;
-    plugin_->addListener(&pluginListener_);
-    if (std::vector<OptionGroup *> *groups = ContentEngine::getInstance()->getOptions()) {
-        for (OptionGroup *group : *groups) {
-            if (Option *option = group->getOption(ParentalControlOption::groupId)) {
-                // One group is followed: the listener is removed from it at destruction.
-                parentalControl_ = option;
-                option->addOptionListener(&optionListener_);
-                break;
-            }
-        }
-    }
     const vemo_render_data render{VEMO_RENDER_NATIVE_WINDOW, reinterpret_cast<uintptr_t>(nativeWindow), 0, 0};
     if (vemo_player_create(&handle_, &render, reinterpret_cast<uintptr_t>(listener)) != 0) {
         handle_ = nullptr;
@@ -109,11 +98,25 @@ BroadcastPlayer::BroadcastPlayer(BroadcastPluginImpl *plugin, AvContent *content
         std::lock_guard guard(t._listMutex);
         t._mapping[handle_] = listener;
     }
-    setMute(storedMute());
     readStoredVolume();
     volume_ = _globalVolume;
-    std::lock_guard guard(t._listMutex);
-    t._players[handle_] = this;
+    setMute(storedMute());
+    {
+        std::lock_guard guard(t._listMutex);
+        t._players[handle_] = this;
+    }
+    // Last, so that no notification reaches a player still being made.
+    if (std::vector<OptionGroup *> *groups = ContentEngine::getInstance()->getOptions()) {
+        for (OptionGroup *group : *groups) {
+            if (Option *option = group->getOption(ParentalControlOption::groupId)) {
+                // One group is followed: the listener is removed from it at destruction.
+                parentalControl_ = option;
+                option->addOptionListener(&optionListener_);
+                break;
+            }
+        }
+    }
+    plugin_->addListener(&pluginListener_);
 }
 
 BroadcastPlayer::~BroadcastPlayer() {
