@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "BroadcastRecorder.h"
 #include "OptionKeys.h"
 #include "ServiceImpl.h"
 #include "morvane/BatteryLevel.h"
@@ -76,6 +77,7 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
                        "broadcast: the middleware core did not start (data folder %s, library folder %s)", data.c_str(),
                        library.c_str());
     }
+    recorder_ = new BroadcastRecorder(this, core_);
     setVemoProperty(recordAllAudioChannels, "true");
     buildOptions(library);
     ContentEngine::getInstance()->addPropertyListener("plugin.broadcast", this);
@@ -94,6 +96,10 @@ void BroadcastPluginImpl::close() {
     for (int32_t type : kEventTypes)
         vemo_callback_remove(core_, type, &BroadcastPluginImpl::onEvent);
     setState(PLUGIN_STATE_CLOSED);
+    if (BroadcastRecorder *recorder = recorder_.exchange(nullptr)) {
+        recorder->deactivate();
+        delete recorder;
+    }
     ContentEngine::getInstance()->removePropertyListener(this);
     for (const auto &option : ownedOptions_)
         option->removeOptionListener(&optionWatcher_);
@@ -247,6 +253,7 @@ void BroadcastPluginImpl::frontEndFound() {
     }
     serviceDataValid_ = false;
     getServices();
+    initializeRecorder();
     setState(PLUGIN_STATE_READY);
     ContentEngine::getInstance()->updateReminders(this);
 }
@@ -269,6 +276,7 @@ void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
     serviceDataValid_ = false;
     getServices();
     sendNotifyDiscover(this, true, true, 100, 0, count, names);
+    initializeRecorder();
     setState(PLUGIN_STATE_READY);
     ContentEngine::getInstance()->updateReminders(this);
 }
@@ -290,6 +298,24 @@ bool BroadcastPluginImpl::fetchProviders() {
     }
     mibu_mem_free(records);
     return count > 0;
+}
+
+void BroadcastPluginImpl::initializeRecorder() {
+    BroadcastRecorder *recorder = recorder_;
+    std::unique_ptr<BroadcastProvider> provider;
+    if (!recorder || !firstProvider(&provider))
+        return;
+    recorder->activate(core_, provider->getProviderData());
+    if (Playlist *favorites = favorites_)
+        recorder->updateFavoritePlaylist(favorites);
+}
+
+Recorder *BroadcastPluginImpl::getRecorder() { return recorder_; }
+
+void BroadcastPluginImpl::updateFavoritePlaylist(Playlist *playlist) {
+    favorites_ = playlist;
+    if (BroadcastRecorder *recorder = recorder_)
+        recorder->updateFavoritePlaylist(playlist);
 }
 
 bool BroadcastPluginImpl::firstProvider(std::unique_ptr<BroadcastProvider> *out) {
@@ -335,6 +361,8 @@ bool BroadcastPluginImpl::discover(std::string, bool flag) {
 
 bool BroadcastPluginImpl::discover(const vemo_scan_configuration *configuration, bool flag) {
     std::lock_guard guard(discoverLock_);
+    if (BroadcastRecorder *recorder = recorder_)
+        recorder->deactivate();
     std::unique_ptr<BroadcastProvider> provider;
     if (getState() == PLUGIN_STATE_READY && firstProvider(&provider)) {
         if (!provider->deactivate())

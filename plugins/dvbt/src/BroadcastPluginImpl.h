@@ -24,6 +24,7 @@
 
 namespace tessar {
 
+class BroadcastRecorder;
 class ServiceImpl;
 
 // One provider record of the core, copied.
@@ -71,6 +72,8 @@ public:
     std::string getPreferredSubtitleLanguage() override;
     std::vector<Device *> getDevices() override;
     void esgUpdateEnable(bool enable) override;
+    Recorder *getRecorder() override;
+    void updateFavoritePlaylist(Playlist *playlist) override;
 
     // The services that cannot be received together with `service` (it is tested too).
     std::vector<Service *> getConflicting(Service *service);
@@ -114,6 +117,8 @@ private:
     void useDemoStickByDefault(const std::string &libraryFolder);
 
     bool isClosing();
+    // Activates the recorder with the first provider and hands it the favourites playlist.
+    void initializeRecorder();
 
     CeMutex pluginLock_;
     bool closing_ = false;
@@ -149,6 +154,9 @@ private:
     vemo_device *deviceRecords_ = nullptr;
     uint32_t deviceCount_ = 0;
     std::vector<Device *> devices_;
+
+    std::atomic<BroadcastRecorder *> recorder_{nullptr}; // made by init, deleted by close
+    std::atomic<Playlist *> favorites_{nullptr};
 
     static std::atomic<BroadcastPluginImpl *> instance_;
 };
