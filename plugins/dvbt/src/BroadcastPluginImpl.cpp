@@ -130,7 +130,9 @@ Player *BroadcastPluginImpl::createPlayer(AvContent *, void *, PlayerListener *)
 }
 
 void BroadcastPluginImpl::flush() {
-    // Programme texts come with the programme guide; services keep no programme texts yet.
+    std::lock_guard guard(serviceLock_);
+    for (Service *service : services_)
+        static_cast<ServiceImpl *>(service)->flush();
 }
 
 // ---- Client events (the core's dispatcher thread).

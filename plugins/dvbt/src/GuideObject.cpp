@@ -39,4 +39,14 @@ std::string stringAttribute(const vemo_esg_object &object, int32_t attribute) {
     return out;
 }
 
+std::vector<vemo_esg_object> feedsOf(const vemo_esg_object &object) {
+    vemo_esg_object *feeds = nullptr;
+    uint32_t count = 0;
+    std::vector<vemo_esg_object> out;
+    if (vemo_esg_object_feeds_get(&object, &feeds, &count) == 0 && feeds)
+        out.assign(feeds, feeds + count);
+    mibu_mem_free(feeds);
+    return out;
+}
+
 } // namespace tessar

@@ -14,5 +14,7 @@ int64_t intAttribute(const vemo_esg_object &object, int32_t attribute);
 bool boolAttribute(const vemo_esg_object &object, int32_t attribute);
 std::vector<int32_t> intArrayAttribute(const vemo_esg_object &object, int32_t attribute);
 std::string stringAttribute(const vemo_esg_object &object, int32_t attribute);
+// The feeds of a guide object in the core's order; empty when the core lists none.
+std::vector<vemo_esg_object> feedsOf(const vemo_esg_object &object);
 
 } // namespace tessar

@@ -1,9 +1,12 @@
 #include "ServiceImpl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
 #include "GuideObject.h"
+#include "ProgramImpl.h"
+#include "morvane/ContentEngine.h"
 #include "morvane/CeResourceLoader.h"
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_api.h"
@@ -13,6 +16,13 @@ namespace tessar {
 ServiceImpl::ServiceImpl(const vemo_esg_object &object, Plugin *plugin)
     : Service(static_cast<unsigned int>(object.id), plugin),
       object_(object) {}
+
+ServiceImpl::~ServiceImpl() {
+    std::lock_guard guard(programLock_);
+    for (Program *program : programs_)
+        delete program;
+    programs_.clear();
+}
 
 std::string ServiceImpl::getName() {
     std::lock_guard guard(lock_);
@@ -43,23 +53,29 @@ Resource *ServiceImpl::getResource(int kind) {
 }
 
 std::string ServiceImpl::getUri() {
-    vemo_esg_object *feeds = nullptr;
-    uint32_t count = 0;
-    std::string uri;
-    if (vemo_esg_object_feeds_get(&object_, &feeds, &count) == 0 && feeds && count > 0)
-        uri = stringAttribute(feeds[0], VEMO_ATTRIBUTE_FILE_LOCATION);
-    mibu_mem_free(feeds);
-    return uri;
+    const std::vector<vemo_esg_object> feeds = getFeeds();
+    return feeds.empty() ? std::string() : stringAttribute(feeds.front(), VEMO_ATTRIBUTE_FILE_LOCATION);
 }
 
 ParentalRating *ServiceImpl::getParentalRating() {
-    std::lock_guard guard(lock_);
-    if (!ratingRead_) {
-        const std::string text = stringAttribute(object_, VEMO_ATTRIBUTE_PARENTAL_RATING);
-        parentalRating_->setValue(text.empty() ? -1 : std::atoi(text.c_str()));
-        ratingRead_ = true;
+    {
+        std::lock_guard guard(lock_);
+        if (!ratingRead_) {
+            const std::string text = stringAttribute(object_, VEMO_ATTRIBUTE_PARENTAL_RATING);
+            parentalRating_->setValue(text.empty() ? -1 : std::atoi(text.c_str()));
+            ratingRead_ = true;
+        }
     }
-    return parentalRating_;
+    Program *current = getCurrentProgram();
+    if (!current)
+        return parentalRating_;
+    ParentalRating *programme = current->getParentalRating();
+    return programRatingApplies(parentalRating_->getValue(), programme->getValue()) ? programme : parentalRating_;
+}
+
+bool programRatingApplies(int service, int programme) {
+    // Unrated programmes must not lift the service's own limit.
+    return programme >= 0 && (service < 0 || programme < service);
 }
 
 bool ServiceImpl::isProtected() { return boolAttribute(object_, VEMO_ATTRIBUTE_PROTECTED); }
@@ -73,7 +89,94 @@ AvContent::StreamType ServiceImpl::getStreamType() {
                                                 : STREAM_TYPE_NONE;
 }
 
-std::vector<Program *> ServiceImpl::getPrograms(bool) { return {}; }
+std::vector<Program *> ServiceImpl::getPrograms(bool all) {
+    std::lock_guard guard(programLock_);
+    sortPrograms();
+    return all ? programs_ : getCurrentPrograms();
+}
+
+void ServiceImpl::sortPrograms() {
+    std::lock_guard guard(programLock_);
+    if (!needsSort_)
+        return;
+    std::sort(programs_.begin(), programs_.end(),
+              [](Program *a, Program *b) { return a->getStartTimeT() < b->getStartTimeT(); });
+    needsSort_ = false;
+}
+
+std::vector<Program *> ServiceImpl::getCurrentPrograms() {
+    const long now = ContentEngine::getInstance()->getTimeI(true);
+    std::lock_guard guard(programLock_);
+    std::vector<Program *> current;
+    for (Program *program : programs_)
+        if (program->getEndTimeT() >= now)
+            current.push_back(program);
+    return current;
+}
+
+Program *ServiceImpl::getCurrentProgram() {
+    const long now = ContentEngine::getInstance()->getTimeI(true);
+    std::lock_guard guard(programLock_);
+    const std::vector<Program *> sorted = getPrograms(true);
+    long low = 0;
+    long high = static_cast<long>(sorted.size()) - 1;
+    while (low <= high) {
+        const long middle = (low + high) / 2;
+        Program *program = sorted[static_cast<size_t>(middle)];
+        if (program->getStartTimeT() < now && program->getEndTimeT() < now)
+            low = middle + 1;
+        else if (program->getStartTimeT() > now && program->getEndTimeT() > now)
+            high = middle - 1;
+        else
+            return program;
+    }
+    return nullptr;
+}
+
+Program *ServiceImpl::getNextProgram() {
+    const long now = ContentEngine::getInstance()->getTimeI(true);
+    std::lock_guard guard(programLock_);
+    if (auto *current = static_cast<ProgramImpl *>(getCurrentProgram()))
+        return current->getNextProgram();
+    if (programs_.empty())
+        return nullptr;
+    sortPrograms();
+    auto *program = static_cast<ProgramImpl *>(programs_.front());
+    while (program && now >= program->getStartTimeT())
+        program = program->getNextProgram();
+    return program;
+}
+
+void ServiceImpl::addProgram(ProgramImpl *program) {
+    std::lock_guard guard(programLock_);
+    needsSort_ = true;
+    programs_.push_back(program);
+}
+
+void ServiceImpl::update() {
+    std::lock_guard guard(programLock_);
+    sortPrograms();
+    for (size_t i = 0; i < programs_.size(); ++i)
+        static_cast<ProgramImpl *>(programs_[i])
+            ->setNextProgram(i + 1 < programs_.size() ? static_cast<ProgramImpl *>(programs_[i + 1]) : nullptr);
+}
+
+void ServiceImpl::flush() {
+    for (Program *program : getProgramList())
+        static_cast<ProgramImpl *>(program)->flushTexts();
+}
+
+std::vector<Program *> ServiceImpl::getProgramList() {
+    std::lock_guard guard(programLock_);
+    return programs_;
+}
+
+std::vector<vemo_esg_object> ServiceImpl::getFeeds() { return feedsOf(object_); }
+
+bool ServiceImpl::containsProgram(const std::vector<Program *> &programs, const vemo_esg_object &event) {
+    return std::any_of(programs.begin(), programs.end(),
+                       [&](Program *p) { return p->getId() == static_cast<unsigned int>(event.id); });
+}
 
 int ServiceImpl::getQuality() {
     std::lock_guard guard(lock_);

@@ -1,6 +1,6 @@
 // A channel of the broadcast plug-in: a Service over one guide object of the core. Its name,
 // logo address, channel number, protection, quality and rating are read from the core on first
-// use and kept; the plug-in owns every service it makes.
+// use and kept; the plug-in owns every service it makes, and each service owns its programmes.
 #pragma once
 
 #include <string>
@@ -12,9 +12,13 @@
 
 namespace tessar {
 
+class ProgramImpl;
+
 class ServiceImpl : public Service {
 public:
     ServiceImpl(const vemo_esg_object &object, Plugin *plugin);
+    // Deletes its programmes.
+    ~ServiceImpl() override;
 
     std::string getName() override;
     // The core's logo address; empty when it has none (a logo database then finds the logo by
@@ -25,14 +29,34 @@ public:
     bool hasResource(int kind) override;
     Resource *getResource(int kind) override;
     std::string getUri() override;
+    // The current programme's rating when it is lower than the service's own or the service has
+    // none; a programme without a rating leaves the service's in force.
     ParentalRating *getParentalRating() override;
     bool isProtected() override;
     StreamType getStreamType() override;
-    // Programmes come with the programme guide; until then a service has none.
+    // With true every programme by start time; with false those that have not ended yet.
     std::vector<Program *> getPrograms(bool all) override;
     int getQuality() override;
     unsigned int getChannelNumber() override;
     int getOriginalNetwork() override;
+    // The programme running now (one starting or ending this second counts); null when none.
+    Program *getCurrentProgram() override;
+
+    // The programmes that have not ended yet, in list order.
+    std::vector<Program *> getCurrentPrograms();
+    // After the current programme; without one, the first that starts later.
+    Program *getNextProgram();
+    // Takes ownership.
+    void addProgram(ProgramImpl *program);
+    // Sorts the list by start time and links each programme to the one after it.
+    void update();
+    // Every programme's title and description are read from the core again.
+    void flush();
+    // The list as it stands, unsorted.
+    std::vector<Program *> getProgramList();
+    // The feeds of the service's guide object, in the core's order.
+    std::vector<vemo_esg_object> getFeeds();
+    static bool containsProgram(const std::vector<Program *> &programs, const vemo_esg_object &event);
 
     // The signed channel number (read again while it is 0 or less).
     int channelNumber();
@@ -47,7 +71,16 @@ private:
     int numberCache_ = -1;
     int qualityCache_ = -1;
     bool ratingRead_ = false;
+
+    void sortPrograms();
+
+    CeMutex programLock_; // guards the programme list and its flag
+    std::vector<Program *> programs_;
+    bool needsSort_ = true;
 };
+
+// True when a programme rated `programme` decides over a service rated `service` (-1: none).
+bool programRatingApplies(int service, int programme);
 
 // True when `a` goes before `b`: television by channel number, then radio by channel number
 // (equal numbers by name), then the rest by number as unsigned values.

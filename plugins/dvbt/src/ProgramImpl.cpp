@@ -1,0 +1,147 @@
+#include "ProgramImpl.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+
+#include "GuideObject.h"
+#include "ServiceImpl.h"
+#include "vemo/mibu_os.h"
+#include "vemo/vemo_api.h"
+
+namespace tessar {
+namespace {
+
+// The core answers "0" for an event without a rating descriptor (the broadcast's "undefined"),
+// so only a positive age counts as a rating.
+int ratingOf(const std::string &text) {
+    if (text.empty())
+        return -1;
+    char *end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value <= 0 || value > 255)
+        return -1;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+ProgramImpl::ProgramImpl(const vemo_esg_object &object, ServiceImpl *parent, Plugin *plugin)
+    : Program(static_cast<unsigned int>(object.id), plugin),
+      object_(object),
+      parent_(parent) {
+    service_ = parent;
+    reset();
+}
+
+void ProgramImpl::reset() {
+    name_ = kUnknownTitle;
+    description_ = kUnknownTitle;
+    startTime_ = kUnknownTime;
+    endTime_ = kUnknownTime;
+    startTimeT_ = -1;
+    endTimeT_ = -1;
+    ratingRead_ = false;
+    parentalRating_->setValue(-1);
+}
+
+std::string ProgramImpl::getTitle() {
+    std::lock_guard guard(lock_);
+    if (name_ == kUnknownTitle)
+        name_ = stringAttribute(object_, VEMO_ATTRIBUTE_NAME);
+    return name_;
+}
+
+std::string ProgramImpl::getDescription() {
+    std::lock_guard guard(lock_);
+    if (description_ == kUnknownTitle)
+        description_ = stringAttribute(object_, VEMO_ATTRIBUTE_DESCRIPTION);
+    return description_;
+}
+
+std::string ProgramImpl::getStartTime() {
+    std::lock_guard guard(lock_);
+    if (startTime_ == kUnknownTime)
+        startTime_ = stringAttribute(object_, VEMO_ATTRIBUTE_START_TIME_TEXT) + "Z";
+    return startTime_;
+}
+
+std::string ProgramImpl::getEndTime() {
+    std::lock_guard guard(lock_);
+    if (endTime_ == kUnknownTime)
+        endTime_ = stringAttribute(object_, VEMO_ATTRIBUTE_END_TIME_TEXT) + "Z";
+    return endTime_;
+}
+
+long ProgramImpl::getStartTimeT() {
+    std::lock_guard guard(lock_);
+    if (startTimeT_ == -1)
+        startTimeT_ = static_cast<int32_t>(intAttribute(object_, VEMO_ATTRIBUTE_START_TIME));
+    return startTimeT_;
+}
+
+long ProgramImpl::getEndTimeT() {
+    std::lock_guard guard(lock_);
+    if (endTimeT_ == -1)
+        endTimeT_ = static_cast<int32_t>(intAttribute(object_, VEMO_ATTRIBUTE_END_TIME));
+    return endTimeT_;
+}
+
+ParentalRating *ProgramImpl::getParentalRating() {
+    std::lock_guard guard(lock_);
+    if (!ratingRead_) {
+        parentalRating_->setValue(ratingOf(stringAttribute(object_, VEMO_ATTRIBUTE_PARENTAL_RATING)));
+        ratingRead_ = true;
+    }
+    return parentalRating_;
+}
+
+void ProgramImpl::flushTexts() {
+    std::lock_guard guard(lock_);
+    name_ = kUnknownTitle;
+    description_ = kUnknownTitle;
+}
+
+std::vector<vemo_esg_object> ProgramImpl::getFeeds() {
+    std::vector<vemo_esg_object> feeds = feedsOf(object_);
+    if (feeds.empty() && parent_)
+        return parent_->getFeeds();
+    return feeds;
+}
+
+int ProgramImpl::getFeedType(const vemo_esg_object *feed) {
+    return feed ? static_cast<int>(intAttribute(*feed, VEMO_ATTRIBUTE_FEED_TYPE)) : 0;
+}
+
+std::string ProgramImpl::getFeedAudioLanguage(const vemo_esg_object *feed) {
+    return getFeedStringAttribute(feed, VEMO_ATTRIBUTE_AUDIO_LANGUAGE);
+}
+
+std::string ProgramImpl::getFeedStringAttribute(const vemo_esg_object *feed, int32_t attribute) {
+    return feed ? stringAttribute(*feed, attribute) : std::string();
+}
+
+void ProgramImpl::setNextProgram(ProgramImpl *next) {
+    std::lock_guard guard(lock_);
+    next_ = next;
+}
+
+ProgramImpl *ProgramImpl::getNextProgram() {
+    std::lock_guard guard(lock_);
+    return next_;
+}
+
+std::string ProgramImpl::time_t_to_time_str(long seconds) {
+    struct tm local {};
+    if (mibu_localtime_s(seconds, &local) != 0)
+        return {};
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+} // namespace tessar
