@@ -9,6 +9,7 @@
 #include "sorvel/recorder_db.h"
 #include "sorvel/recorder_messages.h"
 #include "text.h"
+#include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 
@@ -146,8 +147,15 @@ int vemo_recorder_create(vemo_recorder_handle **handle) {
         *handle = nullptr;
         return VEMO_RC_FAILED;
     }
-    g_task = task;
     *object = {1, sorvel::recorder_operations(), task->db};
+    if (mibu_manager_register_recorder(object->operations, SORVEL_OPERATION_WORDS, task->db) != 0) {
+        sorvel::recorder_task_free(task);
+        mibu_mem_free(created);
+        mibu_mem_free(object);
+        *handle = nullptr;
+        return VEMO_RC_FAILED;
+    }
+    g_task = task;
     created->object = object;
     created->state = VEMO_RECORDER_CREATED;
     *handle = created;
@@ -160,10 +168,15 @@ int vemo_recorder_close(vemo_recorder_handle *handle) {
     if (handle->state == VEMO_RECORDER_CLOSED)
         return VEMO_RC_OK;
     std::lock_guard lock(g_calls);
+    // The core reads through the table no more once the task closes the database.
+    mibu_manager_unregister_recorder(handle->object->operations);
     sorvel_handle_request request{};
     sorvel_result_reply reply{1, 0};
-    if (!call(SORVEL_MSG_CLOSE, request, reply, kCloseReplyMs))
+    if (!call(SORVEL_MSG_CLOSE, request, reply, kCloseReplyMs)) {
+        mibu_manager_register_recorder(handle->object->operations, SORVEL_OPERATION_WORDS,
+                                       static_cast<mibu_database *>(handle->object->database));
         return VEMO_RC_FAILED;
+    }
     sorvel::recorder_task_free(g_task);
     g_task = nullptr;
     mibu_mem_free(handle->object);

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "BroadcastPlayer.h"
+#include "BroadcastRecorder.h"
 #include "OptionKeys.h"
 #include "ServiceImpl.h"
 #include "brelan/vemo_player.h"
@@ -80,6 +81,7 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
     }
     if (vemo_player_init() != 0)
         mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the player library found no player module");
+    recorder_ = new BroadcastRecorder(this, core_);
     setVemoProperty(recordAllAudioChannels, "true");
     buildOptions(library);
     ContentEngine::getInstance()->addPropertyListener("plugin.broadcast", this);
@@ -98,6 +100,10 @@ void BroadcastPluginImpl::close() {
     for (int32_t type : kEventTypes)
         vemo_callback_remove(core_, type, &BroadcastPluginImpl::onEvent);
     setState(PLUGIN_STATE_CLOSED);
+    if (BroadcastRecorder *recorder = recorder_.exchange(nullptr)) {
+        recorder->deactivate();
+        delete recorder;
+    }
     ContentEngine::getInstance()->removePropertyListener(this);
     for (const auto &option : ownedOptions_)
         option->removeOptionListener(&optionWatcher_);
@@ -266,6 +272,7 @@ void BroadcastPluginImpl::frontEndFound() {
     }
     serviceDataValid_ = false;
     getServices();
+    initializeRecorder();
     setState(PLUGIN_STATE_READY);
     ContentEngine::getInstance()->updateReminders(this);
 }
@@ -288,6 +295,7 @@ void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
     serviceDataValid_ = false;
     getServices();
     sendNotifyDiscover(this, true, true, 100, 0, count, names);
+    initializeRecorder();
     setState(PLUGIN_STATE_READY);
     ContentEngine::getInstance()->updateReminders(this);
 }
@@ -309,6 +317,24 @@ bool BroadcastPluginImpl::fetchProviders() {
     }
     mibu_mem_free(records);
     return count > 0;
+}
+
+void BroadcastPluginImpl::initializeRecorder() {
+    BroadcastRecorder *recorder = recorder_;
+    std::unique_ptr<BroadcastProvider> provider;
+    if (!recorder || !firstProvider(&provider))
+        return;
+    recorder->activate(core_, provider->getProviderData());
+    if (Playlist *favorites = favorites_)
+        recorder->updateFavoritePlaylist(favorites);
+}
+
+Recorder *BroadcastPluginImpl::getRecorder() { return recorder_; }
+
+void BroadcastPluginImpl::updateFavoritePlaylist(Playlist *playlist) {
+    favorites_ = playlist;
+    if (BroadcastRecorder *recorder = recorder_)
+        recorder->updateFavoritePlaylist(playlist);
 }
 
 bool BroadcastPluginImpl::firstProvider(std::unique_ptr<BroadcastProvider> *out) {
@@ -354,6 +380,8 @@ bool BroadcastPluginImpl::discover(std::string, bool flag) {
 
 bool BroadcastPluginImpl::discover(const vemo_scan_configuration *configuration, bool flag) {
     std::lock_guard guard(discoverLock_);
+    if (BroadcastRecorder *recorder = recorder_)
+        recorder->deactivate();
     std::unique_ptr<BroadcastProvider> provider;
     if (getState() == PLUGIN_STATE_READY && firstProvider(&provider)) {
         if (!provider->deactivate())

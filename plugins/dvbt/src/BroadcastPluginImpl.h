@@ -25,6 +25,7 @@
 namespace tessar {
 
 class BroadcastPlayer;
+class BroadcastRecorder;
 class ServiceImpl;
 
 // One provider record of the core, copied.
@@ -72,6 +73,8 @@ public:
     std::string getPreferredSubtitleLanguage() override;
     std::vector<Device *> getDevices() override;
     void esgUpdateEnable(bool enable) override;
+    Recorder *getRecorder() override;
+    void updateFavoritePlaylist(Playlist *playlist) override;
 
     // The services that cannot be received together with `service` (it is tested too).
     std::vector<Service *> getConflicting(Service *service);
@@ -117,6 +120,9 @@ private:
     bool setVemoProperty(const std::string &key, const std::string &value);
     void useDemoStickByDefault(const std::string &libraryFolder);
 
+    // Activates the recorder with the first provider and hands it the favourites playlist.
+    void initializeRecorder();
+
     CeMutex pluginLock_;
     bool closing_ = false;
     CeMutex startLock_; // held by init while it sets up what client events read
@@ -155,6 +161,9 @@ private:
     vemo_device *deviceRecords_ = nullptr;
     uint32_t deviceCount_ = 0;
     std::vector<Device *> devices_;
+
+    std::atomic<BroadcastRecorder *> recorder_{nullptr}; // made by init, deleted by close
+    std::atomic<Playlist *> favorites_{nullptr};
 
     static std::atomic<BroadcastPluginImpl *> instance_;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "db/sql.h"
@@ -253,6 +254,21 @@ TEST_F(GuideApiTest, FeedOpensItsFiltersAndTheGuideFillsInRun) {
     ASSERT_EQ(vemo_property_set(handle, VEMO_PROPERTY_LANGUAGE, "swe"), 0);
     EXPECT_TRUE(eventually([&] { return text_attribute(program_events[0], VEMO_ATTRIBUTE_NAME) == "Nyheter"; }));
     EXPECT_EQ(text_attribute(program_events[0], VEMO_ATTRIBUTE_START_TIME_TEXT), "2026-03-02T17:50:00");
+    // A programme plays through the feeds of its service.
+    vemo_esg_object *event_feeds = nullptr, *service_feeds = nullptr;
+    uint32_t event_count = 0, service_count = 0;
+    ASSERT_EQ(vemo_esg_object_feeds_get(&program_events[4], &event_feeds, &event_count), 0);
+    ASSERT_EQ(vemo_esg_object_feeds_get(&one, &service_feeds, &service_count), 0);
+    ASSERT_EQ(event_count, service_count);
+    ASSERT_GE(event_count, 2u);
+    for (uint32_t i = 0; i < event_count; ++i)
+        EXPECT_EQ(std::tie(event_feeds[i].type, event_feeds[i].id, event_feeds[i].owner),
+                  std::tie(service_feeds[i].type, service_feeds[i].id, service_feeds[i].owner));
+    mibu_mem_free(event_feeds);
+    mibu_mem_free(service_feeds);
+    const vemo_esg_object no_event{VEMO_ESG_OBJECT_PROGRAM_EVENT, 99999, one.owner};
+    EXPECT_EQ(vemo_esg_object_feeds_get(&no_event, &event_feeds, &event_count), MIBU_ERROR);
+    EXPECT_EQ(event_feeds, nullptr);
     mibu_mem_free(program_events);
 
     // The periodic report: the services whose guide changed become event 32.

@@ -18,12 +18,15 @@
 extern "C" {
 #endif
 
-/* Kinds of guide objects the service-information module answers for; timers (8) and
- * recordings (9) are the recorder's. The owner word of a guide object is its provider id. */
+/* Kinds of guide objects the service-information module answers for; their owner word is
+ * their provider id. Timers (8), recordings (9) and the feeds of recordings are the
+ * recorder's, with the owner word MIBU_TASK_ID_RECORDER; the core reads them through the
+ * registered recorder (mibu_manager_register_recorder). */
 enum {
     VEMO_ESG_OBJECT_SERVICE = 1,
     VEMO_ESG_OBJECT_PROGRAM_EVENT = 2,
     VEMO_ESG_OBJECT_FEED = 3,
+    VEMO_ESG_OBJECT_RECORDED_FEED = 10,
 };
 
 /* Attributes read by the plug-in beyond those of vemo_attribute. */
@@ -31,6 +34,7 @@ enum {
     VEMO_ATTRIBUTE_END_TIME_TEXT = 3,
     VEMO_ATTRIBUTE_START_TIME_TEXT = 4,
     VEMO_ATTRIBUTE_GENRES = 17,         /* none: no genre is kept */
+    VEMO_ATTRIBUTE_SERVICE_NAME = 18,   /* timers and recordings: the recorded service's name */
     VEMO_ATTRIBUTE_STREAM_TYPES = 25,   /* services: one entry, 1 TV, 2 radio */
     VEMO_ATTRIBUTE_AUDIO_LANGUAGE = 30, /* feeds: the language code */
     VEMO_ATTRIBUTE_QUALITY = 43,
@@ -78,7 +82,8 @@ VEMO_EXPORT int vemo_provider_deactivate(const vemo_provider *provider);
 VEMO_EXPORT int vemo_services_get(const vemo_provider *provider, vemo_esg_object **out, uint32_t *count);
 /* 5 when the service has no programme events. */
 VEMO_EXPORT int vemo_program_events_get(const vemo_esg_object *service, vemo_esg_object **out, uint32_t *count);
-/* The feeds (present components) of a service. */
+/* The feeds (present components) of a service; of a programme event, those of its service;
+ * of a recording, its recorded feeds (feed types 6 to 8, file location 35). Other kinds: 2. */
 VEMO_EXPORT int vemo_esg_object_feeds_get(const vemo_esg_object *object, vemo_esg_object **out, uint32_t *count);
 VEMO_EXPORT int vemo_attribute_get_int(const vemo_esg_object *object, int32_t attribute, int64_t *out);
 VEMO_EXPORT int vemo_attribute_get_bool(const vemo_esg_object *object, int32_t attribute, int32_t *out);

@@ -184,6 +184,101 @@ Attribute attribute_of(std::int32_t kind, std::int32_t attribute) {
     }
 }
 
+// ---- Objects of the recorder, read through its registered table.
+
+enum class RecorderShape { none, integer, text };
+
+struct RecorderWord {
+    int word = -1;
+    RecorderShape shape = RecorderShape::none;
+};
+
+bool recorder_kind(std::int32_t kind) {
+    return kind == VEMO_ESG_OBJECT_TIMER || kind == VEMO_ESG_OBJECT_RECORDING || kind == VEMO_ESG_OBJECT_RECORDED_FEED;
+}
+
+// A timer's reads lie one word above the attribute, a recording's fifty, a recorded feed's
+// ninety-nine. A recording's service name comes from the timer's word (the same row): the
+// recording's own word there lists its feeds.
+RecorderWord recorder_word(std::int32_t kind, std::int32_t attribute) {
+    using enum RecorderShape;
+    switch (kind) {
+    case VEMO_ESG_OBJECT_TIMER:
+        switch (attribute) {
+        case VEMO_ATTRIBUTE_END_TIME:
+        case VEMO_ATTRIBUTE_START_TIME:
+            return {attribute + 1, integer};
+        case VEMO_ATTRIBUTE_END_TIME_TEXT:
+        case VEMO_ATTRIBUTE_START_TIME_TEXT:
+        case VEMO_ATTRIBUTE_DESCRIPTION:
+        case VEMO_ATTRIBUTE_SERVICE_NAME:
+        case VEMO_ATTRIBUTE_NAME:
+        case VEMO_ATTRIBUTE_FILE_LOCATION:
+            return {attribute + 1, text};
+        default:
+            return {};
+        }
+    case VEMO_ESG_OBJECT_RECORDING:
+        switch (attribute) {
+        case VEMO_ATTRIBUTE_END_TIME:
+        case VEMO_ATTRIBUTE_START_TIME:
+        case VEMO_ATTRIBUTE_FREE:
+        case VEMO_ATTRIBUTE_PROTECTED:
+        case VEMO_ATTRIBUTE_CHANNEL_NUMBER:
+            return {attribute + 50, integer};
+        case VEMO_ATTRIBUTE_END_TIME_TEXT:
+        case VEMO_ATTRIBUTE_START_TIME_TEXT:
+        case VEMO_ATTRIBUTE_DESCRIPTION:
+        case VEMO_ATTRIBUTE_NAME:
+        case VEMO_ATTRIBUTE_PARENTAL_RATING:
+        case VEMO_ATTRIBUTE_FILE_LOCATION:
+            return {attribute + 50, text};
+        case VEMO_ATTRIBUTE_SERVICE_NAME:
+            return {attribute + 1, text};
+        default:
+            return {};
+        }
+    case VEMO_ESG_OBJECT_RECORDED_FEED:
+        switch (attribute) {
+        case VEMO_ATTRIBUTE_END_TIME:
+        case VEMO_ATTRIBUTE_START_TIME:
+        case VEMO_ATTRIBUTE_FEED_TYPE:
+        case VEMO_ATTRIBUTE_PID:
+            return {attribute + 99, integer};
+        case VEMO_ATTRIBUTE_LANGUAGE:
+        case VEMO_ATTRIBUTE_FILE_LOCATION:
+            return {attribute + 99, text};
+        case VEMO_ATTRIBUTE_AUDIO_LANGUAGE:
+            return {VEMO_ATTRIBUTE_LANGUAGE + 99, text};
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+template <class Fn>
+Fn recorder_op(const vemo::core::RecorderTable &table, int word) {
+    return word >= 0 && static_cast<std::uint32_t>(word) < table.words ? reinterpret_cast<Fn>(table.operations[word])
+                                                                       : nullptr;
+}
+
+// Runs `read` with the operation of `object`'s attribute when it has that shape; the
+// recorder's objects carry the recorder's owner word.
+template <class Fn, class Read>
+int recorder_attribute(const vemo_esg_object *object, std::int32_t attribute, RecorderShape shape, Read read) {
+    const RecorderWord w = recorder_word(object->type, attribute);
+    if (w.shape != shape || object->owner != MIBU_TASK_ID_RECORDER)
+        return MIBU_ERROR;
+    int rc = MIBU_ERROR;
+    vemo::core::recorder_read([&](const vemo::core::RecorderTable &table) {
+        if (const auto get = recorder_op<Fn>(table, w.word))
+            rc = read(get, table.db, static_cast<std::uint32_t>(object->id)) == 0 ? 0 : MIBU_ERROR;
+    });
+    return rc;
+}
+
 int objects_out(const std::int32_t *ids, std::uint32_t n, std::int32_t kind, std::int32_t owner, vemo_esg_object **out,
                 std::uint32_t *count, bool c_heap) {
     *out = nullptr;
@@ -221,6 +316,26 @@ int feed_request(std::int32_t id, const vemo_esg_object *feeds, std::uint32_t co
         return MIBU_ERROR;
     }
     return 0;
+}
+
+// The recorded feeds of a recording, from word 0 of the recorder's table.
+int recording_feeds(const vemo_esg_object &recording, vemo_esg_object **out, uint32_t *count) {
+    if (recording.owner != MIBU_TASK_ID_RECORDER)
+        return MIBU_ERROR;
+    int rc = MIBU_ERROR;
+    vemo::core::recorder_read([&](const vemo::core::RecorderTable &table) {
+        const auto feeds = recorder_op<mibu_recorder_feeds_fn>(table, 0);
+        uint32_t *ids = nullptr;
+        uint32_t n = 0;
+        if (!feeds || feeds(table.db, 0, static_cast<uint32_t>(recording.id), &ids, &n) != 0) {
+            mibu_mem_free(ids);
+            return;
+        }
+        rc = objects_out(reinterpret_cast<const std::int32_t *>(ids), n, VEMO_ESG_OBJECT_RECORDED_FEED,
+                         MIBU_TASK_ID_RECORDER, out, count, false);
+        mibu_mem_free(ids);
+    });
+    return rc;
 }
 
 } // namespace
@@ -350,13 +465,27 @@ int vemo_program_events_get(const vemo_esg_object *service, vemo_esg_object **ou
 }
 
 int vemo_esg_object_feeds_get(const vemo_esg_object *object, vemo_esg_object **out, uint32_t *count) {
-    Guide guide;
-    if (!object || !out || !count || object->type != VEMO_ESG_OBJECT_SERVICE)
+    if (!object || !out || !count)
         return MIBU_BAD_ARGUMENT;
-    const auto feeds = guide_of(object->owner, guide) ? guide.op<kiru_guide_feeds_fn>(KIRU_GUIDE_FEEDS) : nullptr;
+    *out = nullptr;
+    *count = 0;
+    if (object->type == VEMO_ESG_OBJECT_RECORDING)
+        return recording_feeds(*object, out, count);
+    if (object->type != VEMO_ESG_OBJECT_SERVICE && object->type != VEMO_ESG_OBJECT_PROGRAM_EVENT)
+        return MIBU_BAD_ARGUMENT;
+    Guide guide;
+    if (!guide_of(object->owner, guide))
+        return MIBU_ERROR;
+    int32_t service = object->id;
+    if (object->type == VEMO_ESG_OBJECT_PROGRAM_EVENT) {
+        const auto service_of = guide.op<kiru_guide_int_fn>(KIRU_GUIDE_EVENT_SERVICE);
+        if (!service_of || service_of(guide.db, object->id, &service) != 0)
+            return MIBU_ERROR;
+    }
+    const auto feeds = guide.op<kiru_guide_feeds_fn>(KIRU_GUIDE_FEEDS);
     int32_t *ids = nullptr;
     uint32_t n = 0;
-    if (!feeds || feeds(guide.db, 0, object->id, &ids, &n) != 0)
+    if (!feeds || feeds(guide.db, 0, service, &ids, &n) != 0)
         return MIBU_ERROR;
     const int rc = objects_out(ids, n, VEMO_ESG_OBJECT_FEED, object->owner, out, count, false);
     mibu_mem_free(ids);
@@ -367,6 +496,15 @@ int vemo_attribute_get_int(const vemo_esg_object *object, int32_t attribute, int
     Guide guide;
     if (!object || !out)
         return MIBU_BAD_ARGUMENT;
+    if (recorder_kind(object->type))
+        return recorder_attribute<mibu_recorder_int_fn>(
+            object, attribute, RecorderShape::integer, [&](mibu_recorder_int_fn get, mibu_database *db, uint32_t id) {
+                int32_t value = 0;
+                const int rc = get(db, id, &value);
+                if (rc == 0)
+                    *out = value;
+                return rc;
+            });
     const Attribute a = attribute_of(object->type, attribute);
     if (!guide_of(object->owner, guide))
         return MIBU_ERROR;
@@ -399,6 +537,10 @@ int vemo_attribute_get_str(const vemo_esg_object *object, int32_t attribute, cha
     if (!object || !out)
         return MIBU_BAD_ARGUMENT;
     *out = nullptr;
+    if (recorder_kind(object->type))
+        return recorder_attribute<mibu_recorder_text_fn>(
+            object, attribute, RecorderShape::text,
+            [&](mibu_recorder_text_fn get, mibu_database *db, uint32_t id) { return get(db, id, out); });
     const Attribute a = attribute_of(object->type, attribute);
     if (a.shape != Shape::text || !guide_of(object->owner, guide))
         return MIBU_ERROR;

@@ -4,10 +4,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "vemo/mibu_db.h"
 #include "vemo/mibu_task.h"
 
 namespace vemo::core {
@@ -88,5 +90,17 @@ void providers_close();
 // kept from an earlier data folder; false when no record has that id.
 bool provider_state_set(std::int32_t id, std::int32_t vemo_provider_state::*word, std::int32_t value);
 bool provider_state_get(std::int32_t id, std::int32_t vemo_provider_state::*word, std::int32_t &value);
+
+// The recorder's registered operation table and database.
+struct RecorderTable {
+    void *const *operations = nullptr;
+    std::uint32_t words = 0;
+    mibu_database *db = nullptr;
+};
+// Runs `read` with the registered table, which stays registered until `read` returns; false
+// (and `read` not run) when no recorder is registered.
+bool recorder_read(const std::function<void(const RecorderTable &)> &read);
+// Deinit: forgets the registration once no read uses it.
+void recorder_forget();
 
 } // namespace vemo::core

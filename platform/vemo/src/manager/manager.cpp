@@ -109,6 +109,7 @@ int mibu_manager_deinit(void) {
     timers_stop();
     events_stop();
     providers_close();
+    recorder_forget();
     std::vector<std::pair<std::string, void *>> modules;
     {
         std::lock_guard lock(m.mutex);

@@ -26,6 +26,7 @@ enum kiru_guide_word {
     KIRU_GUIDE_SUBTITLE_LANGUAGES = 6,
     KIRU_GUIDE_SERVICES = 7,
     KIRU_GUIDE_PROGRAM_EVENTS = 8,
+    KIRU_GUIDE_EVENT_SERVICE = 9,     /* the service id of a programme event */
     KIRU_GUIDE_FEEDS = 15,
     KIRU_GUIDE_CONFLICTS = 16,
     KIRU_GUIDE_SERVICE_LOGO = 28,

@@ -202,6 +202,14 @@ int32_t program_events_get(mibu_database *db, int32_t service, int32_t **ids, ui
     return hand_out_ids(out, ids, count);
 }
 
+int32_t event_service(mibu_database *db, int32_t event, int32_t *service) {
+    Rows rows = query(db, "SELECT fk_program_id FROM events WHERE events.id = ?;", {event});
+    if (!rows.next() || !service)
+        return 1;
+    *service = static_cast<std::int32_t>(rows.integer("fk_program_id"));
+    return 0;
+}
+
 int32_t feeds_get(mibu_database *db, intptr_t, int32_t service, int32_t **ids, uint32_t *count) {
     std::vector<std::int32_t> out;
     Rows rows = query(db, "SELECT id FROM component WHERE component.fk_program_id = ? AND present = 1 ORDER BY id;", {service});
@@ -425,6 +433,7 @@ void fill_table(void **table) {
     put(table, KIRU_GUIDE_SUBTITLE_LANGUAGES, &subtitle_languages);
     put(table, KIRU_GUIDE_SERVICES, &services_get);
     put(table, KIRU_GUIDE_PROGRAM_EVENTS, &program_events_get);
+    put(table, KIRU_GUIDE_EVENT_SERVICE, &event_service);
     put(table, KIRU_GUIDE_FEEDS, &feeds_get);
     put(table, KIRU_GUIDE_CONFLICTS, &check_conflicts);
     put(table, KIRU_GUIDE_SERVICE_LOGO, &logo_filename);
