@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "BroadcastPluginImpl.h"
+#include "BroadcastRecording.h"
 #include "GuideObject.h"
 #include "ProgramImpl.h"
 #include "ServiceImpl.h"
@@ -164,6 +165,10 @@ std::vector<vemo_esg_object> BroadcastPlayer::contentFeeds() {
     case AvContent::AV_TYPE_PROGRAM:
         if (auto *program = dynamic_cast<ProgramImpl *>(content_))
             return program->getFeeds();
+        return {};
+    case AvContent::AV_TYPE_RECORDING:
+        if (auto *recording = dynamic_cast<BroadcastRecording *>(content_))
+            return recording->getFeeds();
         return {};
     default:
         return {};
