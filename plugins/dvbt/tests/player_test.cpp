@@ -13,6 +13,7 @@
 
 #include "BroadcastPlayer.h"
 #include "BroadcastPluginImpl.h"
+#include "BroadcastRecording.h"
 #include "OptionKeys.h"
 #include "ProgramImpl.h"
 #include "ServiceImpl.h"
@@ -21,6 +22,7 @@
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
 #include "morvane/ParentalControlOption.h"
+#include "morvane/Recorder.h"
 #include "morvane/Service.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
@@ -320,6 +322,28 @@ TEST_F(PlayerTest, PlayerEventsReachTheListenerOfTheirPlayerOnly) {
     EXPECT_EQ(toldOne.started, 1);
     EXPECT_EQ(toldOne.errors, 1);
     EXPECT_EQ(toldTwo.started + toldTwo.errors + toldTwo.stopped, 0);
+}
+
+// A recording plays its recorded feeds: audio, video and subtitles of the recorded kinds.
+TEST_F(PlayerTest, RecordingPlaysItsRecordedFeeds) {
+    Recorder *recorder = plugin->getRecorder();
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder->init());
+    ASSERT_TRUE(recorder->setRecordingDirectory((dir.path() / "recordings").string()));
+    Recording *shift = recorder->timeshift(named("Vemo One"), 60);
+    ASSERT_NE(shift, nullptr) << recorder->getLastError();
+    auto *recording = dynamic_cast<tessar::BroadcastRecording *>(shift);
+    ASSERT_NE(recording, nullptr);
+    ASSERT_TRUE(eventually([&] { return recording->getFeeds().size() == 3; }));
+    Told told;
+    BroadcastPlayer *player = make(recording, &told);
+    ASSERT_TRUE(player->start(false));
+    std::vector<std::string> kinds = playing(player->handle());
+    for (std::string &k : kinds)
+        k = k.substr(0, 1);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"7", "6", "8"}));
+    players.clear();
+    EXPECT_TRUE(recorder->endTimeshift(shift));
 }
 
 TEST_F(PlayerTest, PositionsAndBufferEndKeepTheLastGoodReadings) {
