@@ -8,9 +8,13 @@
 #include "BroadcastPlayer.h"
 #include "BroadcastRecorder.h"
 #include "OptionKeys.h"
+#include "ProgramChangedNotifier.h"
+#include "ProgramUpdateQueue.h"
+#include "ProgramUpdater.h"
 #include "ServiceImpl.h"
 #include "brelan/vemo_player.h"
 #include "morvane/BatteryLevel.h"
+#include "morvane/CeRecommendationUpdater.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Device.h"
 #include "morvane/Option.h"
@@ -43,6 +47,11 @@ BroadcastPluginImpl::BroadcastPluginImpl() {
     id_ = "BroadcastPlugin";
     // Until a receiver reports, the plug-in counts as without a source; nobody listens yet.
     state_ = PLUGIN_STATE_CLOSED;
+    recommendations_ = std::make_unique<CeRecommendationUpdater>(this, AvContent::AV_TYPE_PROGRAM);
+    notifier_ = std::make_unique<ProgramChangedNotifier>();
+    updateQueue_ = std::make_unique<ProgramUpdateQueue>(
+        [this](Service *service, std::vector<Program *> *programs) { sendNotifyProgramUpdate(this, service, programs); });
+    updater_ = std::make_unique<ProgramUpdater>([this] { updatePrograms(); });
 }
 
 BroadcastPluginImpl::~BroadcastPluginImpl() {
@@ -100,6 +109,11 @@ void BroadcastPluginImpl::close() {
     for (int32_t type : kEventTypes)
         vemo_callback_remove(core_, type, &BroadcastPluginImpl::onEvent);
     setState(PLUGIN_STATE_CLOSED);
+    stopGuide();
+    updater_.reset();
+    updateQueue_.reset();
+    notifier_.reset();
+    recommendations_.reset();
     if (BroadcastRecorder *recorder = recorder_.exchange(nullptr)) {
         recorder->deactivate();
         delete recorder;
@@ -197,6 +211,10 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
         if (getState() != PLUGIN_STATE_DISCOVERING)
             updateServiceList();
         break;
+    case VEMO_EVENT_PROGRAM_DATA_UPDATED:
+        if (getState() == PLUGIN_STATE_READY)
+            updateProgramList();
+        break;
     case VEMO_EVENT_PLAYBACK_RUNNING:
     case VEMO_EVENT_PLAYER_DESTROYED:
     case VEMO_EVENT_PLAYER_ERROR:
@@ -270,11 +288,15 @@ void BroadcastPluginImpl::frontEndFound() {
         setState(PLUGIN_STATE_FAILED);
         return;
     }
+    updater_->setEnabled(true);
     serviceDataValid_ = false;
     getServices();
     initializeRecorder();
     setState(PLUGIN_STATE_READY);
+    queueCurrentPrograms();
+    updateProgramList();
     ContentEngine::getInstance()->updateReminders(this);
+    recommendations_->Start();
 }
 
 void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
@@ -295,9 +317,14 @@ void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
     serviceDataValid_ = false;
     getServices();
     sendNotifyDiscover(this, true, true, 100, 0, count, names);
+    updater_->setEnabled(true);
     initializeRecorder();
     setState(PLUGIN_STATE_READY);
+    queueCurrentPrograms();
+    updateProgramList();
     ContentEngine::getInstance()->updateReminders(this);
+    if (recommendations_->Start())
+        recommendations_->updateContentRecommendations({}, nullptr);
 }
 
 // ---- Providers.
@@ -394,12 +421,16 @@ bool BroadcastPluginImpl::discover(const vemo_scan_configuration *configuration,
         return false;
     }
     setState(PLUGIN_STATE_DISCOVERING);
+    stopGuide();
     ContentEngine::getInstance()->removeReminders(this);
     deleteAll();
     return true;
 }
 
-bool BroadcastPluginImpl::discover_cancel() { return core_ && vemo_discover_cancel(core_) == 0; }
+bool BroadcastPluginImpl::discover_cancel() {
+    updater_->setEnabled(true);
+    return core_ && vemo_discover_cancel(core_) == 0;
+}
 
 std::map<std::string, std::string> BroadcastPluginImpl::getCountriesAndFlags() { return countriesAndFlags_; }
 
@@ -462,6 +493,7 @@ void BroadcastPluginImpl::updateServiceList() {
 void BroadcastPluginImpl::deleteAll() {
     std::lock_guard guard(serviceLock_);
     services_.clear();
+    programCache_.clear();
     for (ServiceImpl *service : owned_)
         delete service;
     owned_.clear();
