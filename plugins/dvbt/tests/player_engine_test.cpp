@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "garvo/umc_session.h"
@@ -15,7 +17,10 @@
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
 #include "morvane/Player.h"
+#include "morvane/Program.h"
+#include "morvane/ParentalControlOption.h"
 #include "morvane/Service.h"
+#include "player_listeners.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
@@ -23,19 +28,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using garvo_test::CountingSurface;
 using vemo_test::eventually;
 
-class Told : public PlayerListener {
-public:
-    void playerStarted() override { ++started; }
-    void playerError() override { ++errors; }
-    void playerStopped() override { ++stopped; }
-    void playerBlocked() override { ++blocked; }
-    void playerUnblocked() override { ++unblocked; }
-
-    std::atomic<int> started{0}, errors{0}, stopped{0}, blocked{0}, unblocked{0};
-};
+using player_test::Replaying;
+using player_test::Told;
 
 class PlayerEngineTest : public vemo_test::TempDirTest {
 protected:
@@ -72,10 +70,18 @@ protected:
         ASSERT_EQ(broadcast.size(), 1u);
         plugin = static_cast<BroadcastPlugin *>(broadcast.front());
         ASSERT_TRUE(plugin->init((dir.path() / "data").c_str(), lib.c_str()));
-        ASSERT_TRUE(eventually([&] { return plugin->getState() == Plugin::PLUGIN_STATE_NO_SERVICES; }));
+        ASSERT_TRUE(waitFor([&] { return plugin->getState() == Plugin::PLUGIN_STATE_NO_SERVICES; }));
         ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
-        ASSERT_TRUE(eventually([&] { return plugin->getState() == Plugin::PLUGIN_STATE_READY; },
-                               std::chrono::seconds(60)));
+        ASSERT_TRUE(waitFor([&] { return plugin->getState() == Plugin::PLUGIN_STATE_READY; }, 60s));
+    }
+
+    // Waits for `condition`; a test clock creeps on meanwhile, so that the core's time-outs run.
+    bool waitFor(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
+        return eventually([&] {
+            if (clock)
+                clock->advance(10ms);
+            return condition();
+        }, limit);
     }
 
     Option *option(const std::string &id) { return plugin->getOptions()->front()->getOption(id); }
@@ -98,11 +104,12 @@ protected:
     }
 
     // More pictures arrive on the surface.
-    static bool moving(CountingSurface &surface, int more = 25) {
+    bool moving(CountingSurface &surface, int more = 25) {
         const int from = surface.frames();
-        return eventually([&] { return surface.frames() >= from + more; }, std::chrono::seconds(20));
+        return waitFor([&] { return surface.frames() >= from + more; });
     }
 
+    std::optional<vemo_test::ManualClock> clock;
     fs::path lib, stickFolder;
     ContentEngine *engine = nullptr;
     BroadcastPlugin *plugin = nullptr;
@@ -172,7 +179,7 @@ TEST_F(PlayerEngineTest, FeedChangeIsFollowedAndAVanishedServiceHarmsNothingElse
     ASSERT_TRUE(eventually([&] { return told.started == 1; }));
     ASSERT_TRUE(moving(surface));
     // The stream loops, so the change comes round every few seconds.
-    ASSERT_TRUE(eventually([&] { return player->getAudioLanguages().size() == 2; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(eventually([&] { return player->getAudioLanguages().size() == 2; }, 20s));
     EXPECT_EQ(player->getAudioLanguages(), (std::vector<std::string>{"fin", "swe"}));
     // Pictures go on through the next changes (the stream changes every three seconds).
     EXPECT_TRUE(moving(surface, 4 * 25));
@@ -182,6 +189,53 @@ TEST_F(PlayerEngineTest, FeedChangeIsFollowedAndAVanishedServiceHarmsNothingElse
     radioPlayer.reset();
     EXPECT_TRUE(moving(surface));
     EXPECT_TRUE(one->isPlaying());
+}
+
+// 2026-03-02 18:21 UTC: on "Vemo Two" a film for 16 and older has just begun (until 19:50);
+// after it comes a children's programme without a rating.
+constexpr int64_t kDuringTheFilm = 1772474400 + 21 * 60;
+
+// While the film plays, parental control is switched on with the age limit 16: the picture
+// stops and the listener hears of the block; the PIN (switching it off) unblocks, and the
+// listener plays again.
+TEST_F(PlayerEngineTest, BlockedProgrammeShowsNothingUntilThePinIsGiven) {
+    clock.emplace(kDuringTheFilm);
+    ASSERT_NO_FATAL_FAILURE(start("474000000.ts"));
+    Service *two = named("Vemo Two");
+    ASSERT_NE(two, nullptr);
+    CountingSurface surface;
+    Replaying told;
+    std::unique_ptr<Player> player = play(two, surface, told);
+    told.player = player.get();
+    ASSERT_TRUE(moving(surface));
+    // The guide comes in while the multiplex is tuned.
+    ASSERT_TRUE(waitFor([&] {
+        Program *now = two->getCurrentProgram();
+        return now && now->getParentalRating()->getValue() == 16;
+    }, 30s));
+
+    OptionGroup *parental = nullptr;
+    for (OptionGroup *group : *engine->getOptions())
+        if (Option *found = group->getOption(ParentalControlOption::groupId))
+            parental = static_cast<OptionGroup *>(found);
+    ASSERT_NE(parental, nullptr);
+    parental->getOption(ParentalControlOption::ageId)->setValue(16);
+    parental->getOption(ParentalControlOption::enabledId)->setValue(true);
+    EXPECT_EQ(told.blocked, 1);
+    EXPECT_FALSE(two->isPlaying());
+    const int stoppedAt = surface.frames();
+    // Asked to play again, it stays dark.
+    EXPECT_TRUE(player->start(false));
+    EXPECT_EQ(told.blocked, 2);
+    EXPECT_FALSE(waitFor([&] { return surface.frames() > stoppedAt; }, 2s));
+
+    parental->getOption(ParentalControlOption::enabledId)->setValue(false);
+    EXPECT_EQ(told.unblocked, 1);
+    EXPECT_TRUE(told.restarted);
+    EXPECT_TRUE(moving(surface));
+    EXPECT_TRUE(two->isPlaying());
+    EXPECT_EQ(told.errors, 0);
+    player.reset();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "ServiceImpl.h"
 #include "engine_test/fakes.h"
 #include "fake_player_library.h"
+#include "player_listeners.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
 #include "morvane/ParentalControlOption.h"
@@ -38,16 +39,8 @@ using tessar::BroadcastPlayer;
 using tessar::BroadcastPluginImpl;
 using vemo_test::eventually;
 
-class Told : public PlayerListener {
-public:
-    void playerStarted() override { ++started; }
-    void playerError() override { ++errors; }
-    void playerStopped() override { ++stopped; }
-    void playerBlocked() override { ++blocked; }
-    void playerUnblocked() override { ++unblocked; }
-
-    std::atomic<int> started{0}, errors{0}, stopped{0}, blocked{0}, unblocked{0};
-};
+using player_test::Replaying;
+using player_test::Told;
 
 std::string languageOf(const vemo_esg_object &feed) {
     return vemo_test::text_attribute(feed, VEMO_ATTRIBUTE_LANGUAGE);
@@ -402,19 +395,6 @@ TEST_F(PlayerTest, BlockedContentTellsTheListenerAndDoesNotPlay) {
 namespace {
 
 constexpr long kSix = 1772474400; // 2026-03-02 18:00:00 UTC, the fixtures' broadcast time
-
-// A listener that plays again as soon as it hears the content is no longer blocked.
-class Replaying : public Told {
-public:
-    void playerUnblocked() override {
-        Told::playerUnblocked();
-        if (player)
-            restarted = player->start(false);
-    }
-
-    Player *player = nullptr;
-    bool restarted = false;
-};
 
 class ParentalControlTest : public PlayerTest {
 protected:
