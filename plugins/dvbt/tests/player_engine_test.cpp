@@ -162,10 +162,11 @@ TEST_F(PlayerEngineTest, ChannelPlaysIntoTheSurfaceAndSwitchesWithOneVolumeForAl
     EXPECT_FALSE(two->isPlaying());
 }
 
-// Halfway through the stream the multiplex changes: "Vemo One" gains a Swedish audio track and
-// the radio service leaves. The player of "Vemo One" chooses its feeds again and goes on; the
-// player of the vanished service harms nothing and goes away cleanly.
-TEST_F(PlayerEngineTest, FeedChangeIsFollowedAndAVanishedServiceHarmsNothingElse) {
+// Halfway through the stream the multiplex changes: "Vemo One" gains a Swedish audio track (the
+// core reports its feeds changed, and its player chooses them again) and the radio service
+// leaves. The picture of "Vemo One" goes on through every change; the player of the vanished
+// service harms nothing and goes away cleanly.
+TEST_F(PlayerEngineTest, PictureGoesOnThroughFeedChangesAndAVanishedServiceHarmsNothingElse) {
     ASSERT_NO_FATAL_FAILURE(start("version-change.ts"));
     option("settings.option.id.audio.language")->setValue(std::string("swe"));
     Service *one = named("Vemo One");
