@@ -221,34 +221,36 @@ bool BroadcastPlayer::start(bool paused) {
         std::lock_guard guard(t._listMutex);
         t._players[handle_] = this;
     }
-    std::lock_guard guard(lock_);
-    const std::vector<vemo_esg_object> feeds = contentFeeds();
-    const FeedKinds kinds = feedKinds(content_);
-    std::vector<vemo_esg_object> chosen;
-    const auto choose = [&](int32_t kind, const std::string &language, vemo_esg_object &slot) {
-        if (!kind)
-            return;
-        const vemo_esg_object feed = findFeedType(feeds, kind, language);
-        if (isSet(feed)) {
-            slot = feed;
-            chosen.push_back(feed);
-        }
-    };
-    choose(kinds.audio, plugin_->getPreferredAudioLanguage(), audioFeed_);
-    choose(kinds.video, std::string(), videoFeed_);
-    if (subtitlesEnabled_)
-        choose(kinds.subtitles, plugin_->getPreferredSubtitleLanguage(), subtitleFeed_);
-    for (const vemo_esg_object &feed : chosen)
-        if (vemo_player_feed_add(handle_, &feed) != 0)
+    {
+        std::lock_guard guard(lock_);
+        const std::vector<vemo_esg_object> feeds = contentFeeds();
+        const FeedKinds kinds = feedKinds(content_);
+        std::vector<vemo_esg_object> chosen;
+        const auto choose = [&](int32_t kind, const std::string &language, vemo_esg_object &slot) {
+            if (!kind)
+                return;
+            const vemo_esg_object feed = findFeedType(feeds, kind, language);
+            if (isSet(feed)) {
+                slot = feed;
+                chosen.push_back(feed);
+            }
+        };
+        choose(kinds.audio, plugin_->getPreferredAudioLanguage(), audioFeed_);
+        choose(kinds.video, std::string(), videoFeed_);
+        if (subtitlesEnabled_)
+            choose(kinds.subtitles, plugin_->getPreferredSubtitleLanguage(), subtitleFeed_);
+        for (const vemo_esg_object &feed : chosen)
+            if (vemo_player_feed_add(handle_, &feed) != 0)
+                return false;
+        if (vemo_player_start(handle_, paused ? 1 : 0) != 0)
             return false;
-    if (vemo_player_start(handle_, paused ? 1 : 0) != 0)
-        return false;
+        if (content_)
+            content_->setPlaying(true);
+        started_ = true;
+    }
     setMute(storedMute());
     readStoredVolume();
     setVolume(_globalVolume);
-    if (content_)
-        content_->setPlaying(true);
-    started_ = true;
     return true;
 }
 
@@ -298,12 +300,10 @@ void BroadcastPlayer::setVolume(unsigned char volume) {
 
 unsigned char BroadcastPlayer::getVolume() { return volume_; }
 
-void BroadcastPlayer::setMute(bool mute) { applyMute(mute); }
-
-bool BroadcastPlayer::applyMute(bool mute) {
+void BroadcastPlayer::setMute(bool mute) {
     _globalMute = mute;
     ContentEngine::getInstance()->setProperty(kMuteProperty, mute ? "true" : "false");
-    return vemo_player_volume_set(handle_, mute ? 0 : _globalVolume.load()) == 0;
+    vemo_player_volume_set(handle_, mute ? 0 : _globalVolume.load());
 }
 
 bool BroadcastPlayer::isMuted() { return _globalMute; }

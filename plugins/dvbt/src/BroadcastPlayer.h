@@ -119,7 +119,6 @@ private:
     std::vector<vemo_esg_object> contentFeeds();
     // The service of a service or programme content; null for other kinds.
     Service *contentService();
-    bool applyMute(bool mute);
     void readStoredVolume();
     PlayerListener *listener();
 

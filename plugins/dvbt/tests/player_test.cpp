@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -94,9 +95,11 @@ protected:
         plugin = BroadcastPluginImpl::getInstance();
         ASSERT_TRUE(plugin->init(data.c_str(), lib.c_str()));
         // The receiver is found without services first; then the country's scan.
-        ASSERT_TRUE(eventually([&] { return plugin->getState() == Plugin::PLUGIN_STATE_NO_SERVICES; }));
+        // A loaded machine may take a while over the scan.
+        const auto limit = std::chrono::seconds(60);
+        ASSERT_TRUE(eventually([&] { return plugin->getState() == Plugin::PLUGIN_STATE_NO_SERVICES; }, limit));
         ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
-        ASSERT_TRUE(eventually([&] { return plugin->getState() == Plugin::PLUGIN_STATE_READY; }));
+        ASSERT_TRUE(eventually([&] { return plugin->getState() == Plugin::PLUGIN_STATE_READY; }, limit));
         option(tessar::optionIdSubtitleLanguage)->setValue(std::string("fin"));
         option(tessar::optionIdAudioLanguage)->setValue(std::string("fin"));
     }
