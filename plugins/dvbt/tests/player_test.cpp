@@ -212,9 +212,18 @@ TEST_F(PlayerTest, SubtitlesFollowTheOptionAndStayOffWithoutASubtitleFeed) {
     EXPECT_EQ(playing(one->handle()), (std::vector<std::string>{"1:fin", "2:", "3:fin"}));
     option(tessar::optionIdEnableSubtitles)->setValue(false);
     EXPECT_EQ(playing(one->handle()), (std::vector<std::string>{"1:fin", "2:"}));
+    // A new subtitle language while they are off changes nothing.
+    fake_player::clearCalls(one->handle());
+    option(tessar::optionIdSubtitleLanguage)->setValue(std::string("swe"));
+    EXPECT_TRUE(fake_player::player(one->handle()).calls.empty());
     option(tessar::optionIdEnableSubtitles)->setValue(true);
     EXPECT_EQ(playing(one->handle()), (std::vector<std::string>{"1:fin", "2:", "3:fin"}));
     EXPECT_TRUE(one->isSubtitlesEnabled());
+    // While they are on, the subtitles are chosen again (the service has Finnish ones only).
+    fake_player::clearCalls(one->handle());
+    option(tessar::optionIdSubtitleLanguage)->setValue(std::string("fin"));
+    const int32_t subtitles = fake_player::player(one->handle()).feeds.back().id;
+    EXPECT_EQ(fake_player::player(one->handle()).calls, (std::vector<Call>{{"remove", subtitles}, {"add", subtitles}}));
 }
 
 // One volume and one mute state for every player, kept in the engine's properties.
