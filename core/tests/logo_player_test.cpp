@@ -110,13 +110,13 @@ public:
     Recording *timeshift(Service *, int) override { return nullptr; }
     bool endTimeshift(Recording *) override { return false; }
     std::vector<Playlist *> getPlaylists() override { return {}; }
-    std::vector<Recording *> getRecordings() override { return {}; }
-    std::vector<Scheduling *> getSchedulings() override { return {}; }
-    Playlist *getRecorded() override { return nullptr; }
-    Playlist *getScheduled() override { return nullptr; }
+    std::vector<Playlist *> getRecordings() override { return {}; }
+    std::vector<Playlist *> getSchedulings() override { return {}; }
+    std::vector<Recording *> getRecorded() override { return {}; }
+    std::vector<Scheduling *> getScheduled() override { return {}; }
     bool deleteRecording(Recording *) override { return false; }
     std::vector<Scheduling *> getConflicting(Program *) override { return {}; }
-    int getLastError() override { return 0; }
+    std::string getLastError() override { return {}; }
     void refresh() override {}
 };
 

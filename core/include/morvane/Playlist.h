@@ -102,6 +102,10 @@ public:
     bool operator<(const Playlist &other) const { return id_ < other.id_; }
     bool operator==(const Playlist &other) const { return id_ == other.id_; }
 
+protected:
+    // For sortClips overrides: a stable sort of the clips, notifying nobody.
+    void sortClipsBy(bool (*less)(Clip *first, Clip *second));
+
 private:
     bool insert(Clip *clip); // with lock_ held
     void resort();           // with lock_ held

@@ -42,17 +42,20 @@ public:
     virtual Recording *timeshift(Service *service, int seconds) = 0;
     virtual bool endTimeshift(Recording *recording) = 0;
     virtual std::vector<Playlist *> getPlaylists() = 0;
-    virtual std::vector<Recording *> getRecordings() = 0;
-    virtual std::vector<Scheduling *> getSchedulings() = 0;
-    virtual Playlist *getRecorded() = 0;
-    virtual Playlist *getScheduled() = 0;
+    // The recordings grouped by week and month, and the schedulings by day, as playlists.
+    virtual std::vector<Playlist *> getRecordings() = 0;
+    virtual std::vector<Playlist *> getSchedulings() = 0;
+    // The recordings and the scheduled recordings themselves.
+    virtual std::vector<Recording *> getRecorded() = 0;
+    virtual std::vector<Scheduling *> getScheduled() = 0;
     virtual bool deleteRecording(Recording *recording) = 0;
     virtual std::vector<Scheduling *> getConflicting(Program *program) = 0;
     // No check for duplicates: a listener added twice is called twice.
     virtual void addRecorderListener(RecorderListener *listener);
     // Removes the first entry of the listener.
     virtual void removeRecorderListener(RecorderListener *listener);
-    virtual int getLastError() = 0;
+    // The key of the last failure, or the empty text; reading it clears it.
+    virtual std::string getLastError() = 0;
     virtual void refresh() = 0;
     // The base keeps no folder: false.
     virtual bool setRecordingDirectory(std::string folder);

@@ -218,6 +218,11 @@ void Playlist::sortClips(SortMode mode) {
         std::sort(clips_.begin(), clips_.end(), compareDownloadedAscendingPlaylists);
 }
 
+void Playlist::sortClipsBy(bool (*less)(Clip *, Clip *)) {
+    std::lock_guard guard(lock_);
+    std::stable_sort(clips_.begin(), clips_.end(), less);
+}
+
 bool Playlist::hasNew() {
     std::lock_guard guard(lock_);
     return !newClips_.empty();

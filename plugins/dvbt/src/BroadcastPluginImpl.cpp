@@ -5,11 +5,14 @@
 #include <cstring>
 #include <mutex>
 
+#include "BroadcastPlayer.h"
+#include "BroadcastRecorder.h"
 #include "OptionKeys.h"
 #include "ProgramChangedNotifier.h"
 #include "ProgramUpdateQueue.h"
 #include "ProgramUpdater.h"
 #include "ServiceImpl.h"
+#include "brelan/vemo_player.h"
 #include "morvane/BatteryLevel.h"
 #include "morvane/CeRecommendationUpdater.h"
 #include "morvane/ContentEngine.h"
@@ -85,6 +88,9 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
                        "broadcast: the middleware core did not start (data folder %s, library folder %s)", data.c_str(),
                        library.c_str());
     }
+    if (vemo_player_init() != 0)
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the player library found no player module");
+    recorder_ = new BroadcastRecorder(this, core_);
     setVemoProperty(recordAllAudioChannels, "true");
     buildOptions(library);
     ContentEngine::getInstance()->addPropertyListener("plugin.broadcast", this);
@@ -108,6 +114,10 @@ void BroadcastPluginImpl::close() {
     updateQueue_.reset();
     notifier_.reset();
     recommendations_.reset();
+    if (BroadcastRecorder *recorder = recorder_.exchange(nullptr)) {
+        recorder->deactivate();
+        delete recorder;
+    }
     ContentEngine::getInstance()->removePropertyListener(this);
     for (const auto &option : ownedOptions_)
         option->removeOptionListener(&optionWatcher_);
@@ -120,6 +130,7 @@ void BroadcastPluginImpl::close() {
         deviceRecords_ = nullptr;
         deviceCount_ = 0;
     }
+    vemo_player_deinit();
     if (core_)
         vemo_deinit(core_);
     core_ = nullptr;
@@ -132,9 +143,17 @@ bool BroadcastPluginImpl::isClosing() {
     return closing_;
 }
 
-Player *BroadcastPluginImpl::createPlayer(AvContent *, void *, PlayerListener *) {
-    // Live playback comes with the player library; until then no content plays.
-    return nullptr;
+Player *BroadcastPluginImpl::createPlayer(AvContent *content, void *nativeWindow, PlayerListener *listener) {
+    auto *player = new BroadcastPlayer(this, content, nativeWindow, listener, subtitlesEnabled_);
+    std::lock_guard guard(playerLock_);
+    currentPlayer_ = player;
+    return player;
+}
+
+void BroadcastPluginImpl::playerGone(BroadcastPlayer *player) {
+    std::lock_guard guard(playerLock_);
+    if (currentPlayer_ == player)
+        currentPlayer_ = nullptr;
 }
 
 void BroadcastPluginImpl::flush() {
@@ -203,8 +222,12 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
         const bool started = event.type == VEMO_EVENT_PLAYBACK_RUNNING;
         const bool error = event.type == VEMO_EVENT_PLAYER_ERROR;
         forEachListener([&](PluginListener *listener) { listener->notifyPlayer(this, started, error); });
+        BroadcastPlayer::sendNotifyPlayer(static_cast<vemo_player>(event.player.player), this, started, error);
         break;
     }
+    case VEMO_EVENT_FEEDS_CHANGED:
+        BroadcastPlayer::handleFeedsChanged(event);
+        break;
     default:
         break;
     }
@@ -268,6 +291,7 @@ void BroadcastPluginImpl::frontEndFound() {
     updater_->setEnabled(true);
     serviceDataValid_ = false;
     getServices();
+    initializeRecorder();
     setState(PLUGIN_STATE_READY);
     queueCurrentPrograms();
     updateProgramList();
@@ -294,6 +318,7 @@ void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
     getServices();
     sendNotifyDiscover(this, true, true, 100, 0, count, names);
     updater_->setEnabled(true);
+    initializeRecorder();
     setState(PLUGIN_STATE_READY);
     queueCurrentPrograms();
     updateProgramList();
@@ -319,6 +344,24 @@ bool BroadcastPluginImpl::fetchProviders() {
     }
     mibu_mem_free(records);
     return count > 0;
+}
+
+void BroadcastPluginImpl::initializeRecorder() {
+    BroadcastRecorder *recorder = recorder_;
+    std::unique_ptr<BroadcastProvider> provider;
+    if (!recorder || !firstProvider(&provider))
+        return;
+    recorder->activate(core_, provider->getProviderData());
+    if (Playlist *favorites = favorites_)
+        recorder->updateFavoritePlaylist(favorites);
+}
+
+Recorder *BroadcastPluginImpl::getRecorder() { return recorder_; }
+
+void BroadcastPluginImpl::updateFavoritePlaylist(Playlist *playlist) {
+    favorites_ = playlist;
+    if (BroadcastRecorder *recorder = recorder_)
+        recorder->updateFavoritePlaylist(playlist);
 }
 
 bool BroadcastPluginImpl::firstProvider(std::unique_ptr<BroadcastProvider> *out) {
@@ -364,6 +407,8 @@ bool BroadcastPluginImpl::discover(std::string, bool flag) {
 
 bool BroadcastPluginImpl::discover(const vemo_scan_configuration *configuration, bool flag) {
     std::lock_guard guard(discoverLock_);
+    if (BroadcastRecorder *recorder = recorder_)
+        recorder->deactivate();
     std::unique_ptr<BroadcastProvider> provider;
     if (getState() == PLUGIN_STATE_READY && firstProvider(&provider)) {
         if (!provider->deactivate())

@@ -31,6 +31,8 @@ class CeRecommendationUpdater;
 
 namespace tessar {
 
+class BroadcastPlayer;
+class BroadcastRecorder;
 class ProgramChangedNotifier;
 class ProgramUpdateQueue;
 class ProgramUpdater;
@@ -88,6 +90,8 @@ public:
     std::string getPreferredSubtitleLanguage() override;
     std::vector<Device *> getDevices() override;
     void esgUpdateEnable(bool enable) override;
+    Recorder *getRecorder() override;
+    void updateFavoritePlaylist(Playlist *playlist) override;
 
     // The services that cannot be received together with `service` (it is tested too).
     std::vector<Service *> getConflicting(Service *service);
@@ -96,6 +100,9 @@ public:
     bool isSubtitlesEnabled() const { return subtitlesEnabled_; }
     // Keys containing "receiver_address" set property 20, keys containing "esg_update" 16.
     void notifyPropertyChanged(std::string key, std::string value) override;
+    // Called by a player going away: option changes no longer reach it.
+    void playerGone(BroadcastPlayer *player);
+    bool isClosing();
 
     // Starts a guide pass unless one runs or passes are disabled.
     void updateProgramList();
@@ -139,7 +146,8 @@ private:
     bool setVemoProperty(const std::string &key, const std::string &value);
     void useDemoStickByDefault(const std::string &libraryFolder);
 
-    bool isClosing();
+    // Activates the recorder with the first provider and hands it the favourites playlist.
+    void initializeRecorder();
     // Queues every published service's programmes that have not ended (those that have any).
     void queueCurrentPrograms();
     // Stops passes and reports and drops waiting recommendation counts, before the services are
@@ -183,10 +191,17 @@ private:
     Option *subtitleLanguage_ = nullptr;
     Option *location_ = nullptr;
 
+    // The last player made; option changes are applied to it under the lock.
+    CeMutex playerLock_;
+    BroadcastPlayer *currentPlayer_ = nullptr;
+
     CeMutex deviceLock_;
     vemo_device *deviceRecords_ = nullptr;
     uint32_t deviceCount_ = 0;
     std::vector<Device *> devices_;
+
+    std::atomic<BroadcastRecorder *> recorder_{nullptr}; // made by init, deleted by close
+    std::atomic<Playlist *> favorites_{nullptr};
 
     static std::atomic<BroadcastPluginImpl *> instance_;
 };

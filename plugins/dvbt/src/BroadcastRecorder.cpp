@@ -1,0 +1,919 @@
+#include "BroadcastRecorder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+
+#include "BroadcastRecorderPlaylist.h"
+#include "BroadcastRecording.h"
+#include "BroadcastScheduling.h"
+#include "RecorderCalendar.h"
+#include "RecorderMetadata.h"
+#include "ServiceImpl.h"
+#include "morvane/BroadcastPlugin.h"
+#include "morvane/Program.h"
+#include "morvane/Service.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+
+namespace tessar {
+namespace {
+
+// An object the library handed out, freed when it goes out of scope.
+struct LibraryObject {
+    vemo_esg_object *object = nullptr;
+    ~LibraryObject() { mibu_mem_free(object); }
+};
+
+struct LibraryList {
+    vemo_esg_object *objects = nullptr;
+    uint32_t count = 0;
+    ~LibraryList() { mibu_mem_free(objects); }
+};
+
+int64_t now() { return mibu_time_get_system_time(); }
+
+bool startsLater(BroadcastScheduling *first, BroadcastScheduling *second) {
+    return first->getStartTimeT() > second->getStartTimeT();
+}
+
+template <typename T> bool contains(const std::vector<T *> &list, const void *item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+constexpr const char *kDayNames[] = {
+    "schedulings.playlist.sunday",   "schedulings.playlist.monday", "schedulings.playlist.tuesday",
+    "schedulings.playlist.wednesday", "schedulings.playlist.thursday", "schedulings.playlist.friday",
+    "schedulings.playlist.saturday",
+};
+constexpr const char *kWeekNames[] = {
+    "recordings.playlist.weeks.this", "recordings.playlist.weeks.one",  "recordings.playlist.weeks.two",
+    "recordings.playlist.weeks.three", "recordings.playlist.weeks.four", "recordings.playlist.weeks.five",
+};
+constexpr const char *kMonthNames[] = {
+    "recordings.playlist.month.january",   "recordings.playlist.month.february", "recordings.playlist.month.march",
+    "recordings.playlist.month.april",     "recordings.playlist.month.may",      "recordings.playlist.month.june",
+    "recordings.playlist.month.july",      "recordings.playlist.month.august",   "recordings.playlist.month.september",
+    "recordings.playlist.month.october",   "recordings.playlist.month.november", "recordings.playlist.month.december",
+};
+// Library answers beyond its named results.
+constexpr int kNoRoom = 8;
+
+constexpr const char *kAllSchedulingsName = "schedulings.playlist.all";
+constexpr const char *kOlderRecordingsName = "recordings.playlist.older";
+constexpr int kDayPlaylists = 7;
+constexpr unsigned int kAllSchedulingsNumber = 7;
+// Week playlists and placeholders fill the first five places at least; then come the months.
+constexpr int kWeekPlaces = 5;
+constexpr int kMonthPlaylists = 11;
+
+} // namespace
+
+std::string cutUtf8(const std::string &text, size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
+    size_t end = bytes;
+    // Back over continuation bytes to the first byte of the character that would be split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+// ---- Timer callbacks.
+
+BroadcastRecorder::MwListener::MwListener(BroadcastRecorder *recorder, vemo_handle *core)
+    : recorder_(recorder), core_(core) {
+    vemo_callback_add(core_, VEMO_EVENT_TIMER_ACTIVATING, &onTimerActivating, this);
+    vemo_callback_add(core_, VEMO_EVENT_TIMER_ACTIVE, &onTimerActive, this);
+    vemo_callback_add(core_, VEMO_EVENT_TIMER_DEACTIVE, &onTimerDeactive, this);
+    vemo_callback_add(core_, VEMO_EVENT_DEVICE_FULL, &onDeviceFull, this);
+}
+
+BroadcastRecorder::MwListener::~MwListener() {
+    vemo_callback_remove(core_, VEMO_EVENT_TIMER_ACTIVATING, &onTimerActivating);
+    vemo_callback_remove(core_, VEMO_EVENT_TIMER_ACTIVE, &onTimerActive);
+    vemo_callback_remove(core_, VEMO_EVENT_TIMER_DEACTIVE, &onTimerDeactive);
+    vemo_callback_remove(core_, VEMO_EVENT_DEVICE_FULL, &onDeviceFull);
+}
+
+void BroadcastRecorder::MwListener::onTimerActivating(vemo_event_data *event, void *user) {
+    auto *self = static_cast<MwListener *>(user);
+    if (event && self && self->recorder_)
+        self->recorder_->timerActivating(event->timer);
+}
+
+void BroadcastRecorder::MwListener::onTimerActive(vemo_event_data *event, void *user) {
+    auto *self = static_cast<MwListener *>(user);
+    if (event && self && self->recorder_)
+        self->recorder_->timerActive(event->timer);
+}
+
+void BroadcastRecorder::MwListener::onTimerDeactive(vemo_event_data *event, void *user) {
+    auto *self = static_cast<MwListener *>(user);
+    if (event && self && self->recorder_)
+        self->recorder_->timerDeactive(event->timer);
+}
+
+void BroadcastRecorder::MwListener::onDeviceFull(vemo_event_data *event, void *user) {
+    auto *self = static_cast<MwListener *>(user);
+    if (event && self && self->recorder_)
+        self->recorder_->deviceFull(event->timer);
+}
+
+// ---- Life.
+
+BroadcastRecorder::BroadcastRecorder(BroadcastPlugin *plugin, vemo_handle *core)
+    : Recorder(plugin), broadcast_(plugin), core_(core) {
+    broadcast_->addListener(this);
+    mwListener_ = std::make_unique<MwListener>(this, core_);
+    created_ = vemo_recorder_create(&recorder_) == VEMO_RC_OK && recorder_;
+    if (!created_) {
+        recorder_ = nullptr;
+        lastError_ = errorInit;
+        mibu_debug_log(MIBU_LOG_ERROR, "broadcast: the recorder could not be created");
+    }
+}
+
+BroadcastRecorder::~BroadcastRecorder() {
+    broadcast_->removeListener(this);
+    mwListener_.reset();
+    std::lock_guard guard(listLock_);
+    if (timeshift_ && created_ && vemo_recorder_remove_recording(recorder_, timeshift_->getHandle()) != VEMO_RC_OK)
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed at close");
+    if (created_)
+        vemo_recorder_close(recorder_);
+    delete timeshift_;
+    // Playlists let go of their clips before the clips go.
+    for (auto *list : {&schedulingPlaylists_, &recordingPlaylists_, &retiredPlaylists_})
+        for (BroadcastRecorderPlaylist *playlist : *list) {
+            playlist->releaseClips();
+            delete playlist;
+        }
+    dropEndedSchedulings();
+    for (BroadcastScheduling *scheduling : schedulings_)
+        delete scheduling;
+    for (BroadcastRecording *recording : recordings_) {
+        if (favorites_)
+            favorites_->removeClip(recording);
+        delete recording;
+    }
+}
+
+bool BroadcastRecorder::init() {
+    if (!created_ || available_)
+        return available_;
+    Playlist *favorites = nullptr;
+    {
+        std::lock_guard guard(listLock_);
+        if (!recordingsLoaded_) {
+            loadRecordings();
+            buildRecordingPlaylists();
+            recordingsLoaded_ = true;
+        }
+        available_ = true;
+        favorites = favorites_;
+    }
+    if (favorites)
+        updateFavoritePlaylist(favorites);
+    return true;
+}
+
+void BroadcastRecorder::activate(vemo_handle *core, const vemo_provider *provider) {
+    if (active_ || !provider)
+        return;
+    std::lock_guard guard(listLock_);
+    provider_ = *provider;
+    hasProvider_ = true;
+    core_ = core;
+    if (!created_ || vemo_recorder_activate(recorder_, &provider_) != VEMO_RC_OK) {
+        lastError_ = errorInit;
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the recorder could not be activated");
+        return;
+    }
+    loadSchedulings();
+    if (!schedulingPlaylistsBuilt_) {
+        buildSchedulingPlaylists();
+        schedulingPlaylistsBuilt_ = true;
+    }
+    updateScheduledPrograms();
+    checkImmediatelyStartingRecordings();
+    if (favorites_)
+        updateFavoritePlaylist(favorites_);
+    active_ = true;
+}
+
+void BroadcastRecorder::deactivate() {
+    std::lock_guard guard(listLock_);
+    if (timeshift_)
+        endTimeshift(timeshift_);
+    if (!created_ || !hasProvider_ || vemo_recorder_deactivate(recorder_, &provider_) != VEMO_RC_OK)
+        return;
+    for (BroadcastRecorderPlaylist *playlist : schedulingPlaylists_) {
+        playlist->releaseClips();
+        delete playlist;
+    }
+    schedulingPlaylists_.clear();
+    dropEndedSchedulings();
+    for (BroadcastScheduling *scheduling : schedulings_)
+        delete scheduling;
+    schedulings_.clear();
+    active_ = false;
+    schedulingPlaylistsBuilt_ = false;
+}
+
+// ---- Errors.
+
+std::string BroadcastRecorder::getLastError() {
+    std::lock_guard guard(listLock_);
+    return std::exchange(lastError_, std::string());
+}
+
+void BroadcastRecorder::setLastError(const char *key) {
+    std::lock_guard guard(listLock_);
+    lastError_ = key;
+}
+
+void BroadcastRecorder::setLastError(int code) {
+    switch (code) {
+    case kNoRoom:
+        setLastError(errorInsufficientDiskSpace);
+        break;
+    case VEMO_RC_TIMER_CONFLICT:
+        setLastError(errorTimerConflict);
+        break;
+    default:
+        setLastError(errorInit);
+        break;
+    }
+}
+
+bool BroadcastRecorder::requestsAllowed() {
+    if (available_ && active_ && hasProvider_)
+        return true;
+    setLastError(errorInit);
+    return false;
+}
+
+// ---- Loading.
+
+void BroadcastRecorder::loadRecordings() {
+    LibraryList list;
+    if (vemo_recorder_list_recordings(recorder_, &list.objects, &list.count) != VEMO_RC_OK || !list.objects)
+        return;
+    for (uint32_t i = 0; i < list.count; ++i) {
+        if (recordingWithId(list.objects[i].id))
+            continue;
+        auto *recording = new BroadcastRecording(list.objects[i], broadcast_);
+        recording->fillMetadata();
+        recordings_.push_back(recording);
+    }
+}
+
+void BroadcastRecorder::loadSchedulings() {
+    LibraryList list;
+    if (vemo_recorder_list_timers(recorder_, &list.objects, &list.count) != VEMO_RC_OK || !list.objects)
+        return;
+    for (uint32_t i = 0; i < list.count; ++i) {
+        if (schedulingWithId(list.objects[i].id))
+            continue;
+        BroadcastScheduling *scheduling = makeScheduling(&list.objects[i]);
+        const std::string serviceName = stringAttribute(list.objects[i], kTargetServiceName);
+        if (Service *service = serviceNamed(serviceName)) {
+            scheduling->setTargetService(service);
+            scheduling->setTargetServiceName(serviceName);
+        }
+        schedulings_.push_back(scheduling);
+    }
+    sortSchedulings();
+}
+
+Service *BroadcastRecorder::serviceNamed(const std::string &name) {
+    if (name.empty())
+        return nullptr;
+    for (Service *service : broadcast_->getServices())
+        if (service->getName() == name)
+            return service;
+    return nullptr;
+}
+
+BroadcastScheduling *BroadcastRecorder::makeScheduling(const vemo_esg_object *timer) {
+    auto *scheduling = new BroadcastScheduling(*timer, broadcast_);
+    scheduling->fillMetadata();
+    return scheduling;
+}
+
+BroadcastScheduling *BroadcastRecorder::schedulingWithId(int32_t id) {
+    for (BroadcastScheduling *scheduling : schedulings_)
+        if (scheduling->getContentId() == static_cast<unsigned int>(id))
+            return scheduling;
+    return nullptr;
+}
+
+BroadcastRecording *BroadcastRecorder::recordingWithId(int32_t id) {
+    for (BroadcastRecording *recording : recordings_)
+        if (recording->getContentId() == static_cast<unsigned int>(id))
+            return recording;
+    return nullptr;
+}
+
+BroadcastRecording *BroadcastRecorder::recordingOfTimer(BroadcastScheduling *scheduling, bool create) {
+    LibraryObject stored;
+    if (vemo_recorder_get_recording(recorder_, scheduling->getHandle(), &stored.object) != VEMO_RC_OK ||
+        !stored.object)
+        return nullptr;
+    BroadcastRecording *recording = recordingWithId(stored.object->id);
+    if (!recording && create) {
+        recording = new BroadcastRecording(*stored.object, broadcast_);
+        recording->fillMetadata();
+        recordings_.push_back(recording);
+    }
+    return recording;
+}
+
+// ---- Requests.
+
+Scheduling *BroadcastRecorder::record(Program *program) {
+    std::lock_guard guard(listLock_);
+    if (!requestsAllowed() || !program || !program->getService())
+        return nullptr;
+    auto *service = dynamic_cast<ServiceImpl *>(program->getService());
+    if (!service) {
+        setLastError(errorInternal);
+        return nullptr;
+    }
+    const std::string name = cutUtf8(program->getName(), maxNameBytes);
+    const long start = program->getStartTimeT();
+    long end = program->getEndTimeT();
+    if (end == 0)
+        end = start + program->getDuration();
+    const int64_t time = now();
+    if (start <= 0 || end <= time) {
+        setLastError(end < time ? errorInvalidRecordTime : errorInternal);
+        return nullptr;
+    }
+    LibraryObject timer;
+    const int code = vemo_recorder_add_timer(recorder_, provider_.id, &service->object(), VEMO_TIMER_RECORDING,
+                                             static_cast<int32_t>(start), static_cast<int32_t>(end), leadSeconds,
+                                             name.c_str(), &timer.object);
+    if (code != VEMO_RC_OK || !timer.object) {
+        setLastError(code);
+        return nullptr;
+    }
+    program->setScheduledForRecording(true);
+    program->addTag(recordedTag_);
+    BroadcastScheduling *scheduling = makeScheduling(timer.object);
+    scheduling->setTargetService(service);
+    scheduling->addTargetProgram(program);
+    addScheduling(scheduling);
+    return scheduling;
+}
+
+Scheduling *BroadcastRecorder::record(Service *service, int start, int end) {
+    std::lock_guard guard(listLock_);
+    if (!requestsAllowed() || !service)
+        return nullptr;
+    auto *owned = dynamic_cast<ServiceImpl *>(service);
+    if (!owned) {
+        setLastError(errorInternal);
+        return nullptr;
+    }
+    const std::string name = cutUtf8(service->getName(), maxNameBytes);
+    LibraryObject timer;
+    const int code = vemo_recorder_add_timer(recorder_, provider_.id, &owned->object(), VEMO_TIMER_RECORDING, start,
+                                             end, leadSeconds, name.c_str(), &timer.object);
+    if (code != VEMO_RC_OK || !timer.object) {
+        setLastError(code);
+        return nullptr;
+    }
+    service->addTag(recordedTag_);
+    BroadcastScheduling *scheduling = makeScheduling(timer.object);
+    scheduling->setTargetService(service);
+    for (Program *program : service->getPrograms(false)) {
+        const long from = program->getStartTimeT();
+        const long to = program->getEndTimeT();
+        const bool overlaps = (from <= start && to > start) || (from < end && to >= end) || (from >= start && to <= end);
+        if (!overlaps) {
+            if (from > end)
+                break;
+            continue;
+        }
+        program->setScheduledForRecording(true);
+        program->addTag(recordedTag_);
+        scheduling->addTargetProgram(program);
+    }
+    addScheduling(scheduling);
+    return scheduling;
+}
+
+void BroadcastRecorder::addScheduling(BroadcastScheduling *scheduling) {
+    schedulings_.push_back(scheduling);
+    sortSchedulings();
+    updatePlaylists(scheduling);
+}
+
+Recording *BroadcastRecorder::timeshift(Service *service, int seconds) {
+    std::lock_guard guard(listLock_);
+    if (!requestsAllowed() || !service)
+        return nullptr;
+    auto *owned = dynamic_cast<ServiceImpl *>(service);
+    if (!owned) {
+        setLastError(errorInternal);
+        return nullptr;
+    }
+    if (timeshift_ && !endTimeshift(timeshift_))
+        return nullptr;
+    const int64_t end = seconds > 0 ? now() + seconds : seconds;
+    const std::string name = cutUtf8(service->getName(), maxNameBytes);
+    LibraryObject object;
+    const int code = vemo_recorder_add_timer(recorder_, provider_.id, &owned->object(), VEMO_TIMER_TIMESHIFT, 0,
+                                             static_cast<int32_t>(end), 0, name.c_str(), &object.object);
+    if (code != VEMO_RC_OK || !object.object) {
+        setLastError(code);
+        return nullptr;
+    }
+    timeshift_ = new BroadcastRecording(*object.object, broadcast_);
+    timeshift_->setTargetService(service);
+    return timeshift_;
+}
+
+bool BroadcastRecorder::endTimeshift(Recording *recording) {
+    std::lock_guard guard(listLock_);
+    if (!requestsAllowed())
+        return false;
+    // Any other recording is listed and shown: ending it here would leave it behind deleted.
+    if (!recording || recording != timeshift_) {
+        setLastError(errorInternal);
+        return false;
+    }
+    if (vemo_recorder_remove_recording(recorder_, timeshift_->getHandle()) != VEMO_RC_OK) {
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed");
+        return false;
+    }
+    delete timeshift_;
+    timeshift_ = nullptr;
+    return true;
+}
+
+Recording *BroadcastRecorder::getTimeshiftRecording() {
+    std::lock_guard guard(listLock_);
+    return timeshift_;
+}
+
+bool BroadcastRecorder::cancelScheduling(Scheduling *cancelled) {
+    std::lock_guard guard(listLock_);
+    auto *scheduling = static_cast<BroadcastScheduling *>(cancelled);
+    if (!cancelled || !contains(schedulings_, cancelled))
+        return false;
+    if (!created_ || vemo_recorder_remove_timer(recorder_, scheduling->getHandle()) != VEMO_RC_OK)
+        return false;
+    for (AvContent *program : *scheduling->getTargetPrograms())
+        if (program->getAvType() == AvContent::AV_TYPE_PROGRAM)
+            markProgram(program, false, false);
+    std::erase(schedulings_, scheduling);
+    sortSchedulings();
+    scheduling->setActive(false);
+    updatePlayableStatus();
+    if (Recording *recording = scheduling->getTargetRecording()) {
+        recording->fillMetadata();
+        recording->setActive(false);
+        recording->removeTag(activeTag_);
+    }
+    sendNotifyRecordingDeactive(scheduling);
+    removeScheduling(scheduling);
+    delete scheduling;
+    return true;
+}
+
+bool BroadcastRecorder::deleteRecording(Recording *deleted) {
+    if (!available_) {
+        setLastError(errorInit);
+        return false;
+    }
+    if (!deleted) {
+        setLastError(errorInternal);
+        return false;
+    }
+    std::lock_guard guard(listLock_);
+    if (deleted == timeshift_)
+        return endTimeshift(deleted);
+    if (!contains(recordings_, deleted)) {
+        setLastError(errorInternal);
+        return false;
+    }
+    auto *recording = static_cast<BroadcastRecording *>(deleted);
+    if (recording->isActive())
+        return false;
+    if (!created_ || vemo_recorder_remove_recording(recorder_, recording->getHandle()) != VEMO_RC_OK)
+        return false;
+    if (recording->isFavorite())
+        recording->setFavorite(false, 0);
+    if (favorites_)
+        favorites_->removeClip(recording);
+    std::erase(recordings_, recording);
+    for (BroadcastRecorderPlaylist *playlist : recordingPlaylists_)
+        playlist->removeClip(recording);
+    delete recording;
+    return true;
+}
+
+Scheduling *BroadcastRecorder::getSchedulingForProgram(Program *program) {
+    if (!program)
+        return nullptr;
+    std::lock_guard guard(listLock_);
+    Scheduling *found = nullptr;
+    for (BroadcastScheduling *scheduling : schedulings_)
+        if (contains(*scheduling->getTargetPrograms(), program))
+            found = scheduling;
+    return found;
+}
+
+std::vector<Playlist *> BroadcastRecorder::getRecordings() {
+    std::lock_guard guard(listLock_);
+    return {recordingPlaylists_.begin(), recordingPlaylists_.end()};
+}
+
+std::vector<Playlist *> BroadcastRecorder::getSchedulings() {
+    std::lock_guard guard(listLock_);
+    return {schedulingPlaylists_.begin(), schedulingPlaylists_.end()};
+}
+
+std::vector<Recording *> BroadcastRecorder::getRecorded() {
+    std::lock_guard guard(listLock_);
+    return {recordings_.begin(), recordings_.end()};
+}
+
+std::vector<Scheduling *> BroadcastRecorder::getScheduled() {
+    std::lock_guard guard(listLock_);
+    return {schedulings_.begin(), schedulings_.end()};
+}
+
+Playlist *BroadcastRecorder::updateFavoritePlaylist(Playlist *playlist) {
+    if (!playlist)
+        return nullptr;
+    std::lock_guard guard(listLock_);
+    favorites_ = playlist;
+    if (!available_) {
+        setLastError(errorInit);
+        return playlist;
+    }
+    for (BroadcastRecording *recording : recordings_)
+        if (recording->isFavorite())
+            playlist->addClip(recording);
+    return playlist;
+}
+
+bool BroadcastRecorder::setRecordingDirectory(std::string folder) {
+    return core_ && vemo_property_set(core_, VEMO_PROPERTY_RECORDINGS_FOLDER, folder.c_str()) == 0;
+}
+
+std::string BroadcastRecorder::getRecordingDirectory() {
+    char *text = nullptr;
+    std::string folder;
+    if (core_ && vemo_property_get(core_, VEMO_PROPERTY_RECORDINGS_FOLDER, &text) == 0 && text)
+        folder = text;
+    mibu_mem_free(text);
+    return folder;
+}
+
+// ---- Programmes of schedulings.
+
+void BroadcastRecorder::markProgram(AvContent *program, bool scheduled, bool active) {
+    if (auto *p = dynamic_cast<Program *>(program))
+        p->setScheduledForRecording(scheduled);
+    if (scheduled) {
+        program->addTag(recordedTag_);
+    } else {
+        program->removeTag(recordedTag_);
+        program->removeTag(activeTag_);
+    }
+    if (active)
+        program->addTag(activeTag_);
+}
+
+void BroadcastRecorder::notifyProgramUpdate(Plugin *, Service *service, std::vector<Program *> *) {
+    if (!service)
+        return;
+    std::lock_guard guard(listLock_);
+    const std::string name = service->getName();
+    for (BroadcastScheduling *scheduling : schedulings_) {
+        AvContent *target = scheduling->getTargetService();
+        if (target && scheduling->getTargetPrograms()->empty() && target->getName() == name)
+            setIfScheduled(service->getPrograms(false), scheduling);
+    }
+}
+
+void BroadcastRecorder::updateScheduledPrograms() {
+    for (BroadcastScheduling *scheduling : schedulings_)
+        if (auto *service = dynamic_cast<Service *>(scheduling->getTargetService()))
+            setIfScheduled(service->getPrograms(false), scheduling);
+}
+
+void BroadcastRecorder::setIfScheduled(const std::vector<Program *> &programs, BroadcastScheduling *scheduling) {
+    bool covered = false;
+    for (Program *program : programs) {
+        if (program->getStartTimeT() < scheduling->getStartTimeT() || program->getEndTimeT() > scheduling->getEndTimeT())
+            continue;
+        program->setScheduledForRecording(true);
+        scheduling->addTargetProgram(program);
+        program->addTag(recordedTag_);
+        covered = true;
+    }
+    if (covered)
+        sendNotifyScheduledRecordingUpdated(scheduling);
+}
+
+void BroadcastRecorder::checkImmediatelyStartingRecordings() {
+    const int64_t time = now();
+    for (BroadcastScheduling *scheduling : schedulings_) {
+        auto *service = dynamic_cast<Service *>(scheduling->getTargetService());
+        if (!service || scheduling->getStartTimeT() > time || time > scheduling->getEndTimeT())
+            continue;
+        broadcast_->setPlayableStatus(service);
+        scheduling->setActive(true);
+        for (AvContent *program : *scheduling->getTargetPrograms())
+            if (auto *p = dynamic_cast<Program *>(program))
+                p->setScheduledForRecording(true);
+        if (BroadcastRecording *recording = recordingOfTimer(scheduling, false))
+            scheduling->setTargetRecording(recording);
+        sendNotifyRecordingActive(scheduling);
+    }
+}
+
+void BroadcastRecorder::sortSchedulings() { std::stable_sort(schedulings_.begin(), schedulings_.end(), startsLater); }
+
+// The first active scheduling in list order keeps the active tag and decides which services
+// stay playable; the others lose the tag.
+void BroadcastRecorder::updatePlayableStatus() {
+    broadcast_->setPlayableStatus(nullptr);
+    for (BroadcastScheduling *scheduling : schedulings_) {
+        if (!scheduling->isActive()) {
+            scheduling->removeTag(activeTag_);
+            continue;
+        }
+        scheduling->addTag(activeTag_);
+        if (auto *service = dynamic_cast<Service *>(scheduling->getTargetService()))
+            broadcast_->setPlayableStatus(service);
+        break;
+    }
+}
+
+// ---- Timer events.
+
+void BroadcastRecorder::dropEndedSchedulings() {
+    for (BroadcastScheduling *scheduling : ended_)
+        delete scheduling;
+    ended_.clear();
+}
+
+void BroadcastRecorder::timerActivating(const vemo_event_timer &event) {
+    std::lock_guard guard(listLock_);
+    dropEndedSchedulings();
+    BroadcastScheduling *scheduling = schedulingWithId(event.handle);
+    if (!scheduling)
+        return;
+    std::vector<Scheduling *> conflicts;
+    if (event.handles)
+        for (int32_t i = 0; i < event.count; ++i)
+            if (BroadcastScheduling *conflict = schedulingWithId(event.handles[i]))
+                conflicts.push_back(conflict);
+    sendNotifyRecordingActivating(scheduling, static_cast<unsigned int>(event.alarm), conflicts);
+}
+
+void BroadcastRecorder::timerActive(const vemo_event_timer &event) {
+    std::lock_guard guard(listLock_);
+    dropEndedSchedulings();
+    BroadcastScheduling *scheduling = schedulingWithId(event.handle);
+    if (!scheduling)
+        return;
+    BroadcastRecording *recording = recordingOfTimer(scheduling, true);
+    if (!recording)
+        return;
+    if (!scheduling->getStartTime().empty())
+        recording->setStartTime(scheduling->getStartTime());
+    if (scheduling->getStartTimeT() > 0)
+        recording->setStartTimeT(scheduling->getStartTimeT());
+    if (scheduling->getEndTimeT() > 0)
+        recording->setEndTimeT(scheduling->getEndTimeT());
+    if (!scheduling->getEndTime().empty())
+        recording->setEndTime(scheduling->getEndTime());
+    recording->addTag(activeTag_);
+    scheduling->setTargetRecording(recording);
+    scheduling->setActive(true);
+    scheduling->addTag(activeTag_);
+    recording->setActive(true);
+    broadcast_->setPlayableStatus(nullptr);
+    for (BroadcastScheduling *running : schedulings_) {
+        if (!running->isActive() || !running->getTargetService())
+            continue;
+        if (auto *service = dynamic_cast<Service *>(running->getTargetService()))
+            broadcast_->setPlayableStatus(service);
+        break;
+    }
+    for (AvContent *program : *scheduling->getTargetPrograms())
+        markProgram(program, true, true);
+    updatePlaylists(recording);
+    sendNotifyRecordingActive(scheduling);
+}
+
+void BroadcastRecorder::timerDeactive(const vemo_event_timer &event) {
+    std::lock_guard guard(listLock_);
+    dropEndedSchedulings();
+    BroadcastScheduling *scheduling = schedulingWithId(event.handle);
+    if (!scheduling)
+        return;
+    for (AvContent *program : *scheduling->getTargetPrograms())
+        markProgram(program, false, false);
+    if (BroadcastRecording *recording = recordingOfTimer(scheduling, false)) {
+        recording->setActive(false);
+        recording->removeTag(activeTag_);
+    }
+    std::erase(schedulings_, scheduling);
+    sortSchedulings();
+    sendNotifyRecordingDeactive(scheduling);
+    handleSchedulingEnd(scheduling);
+    ended_.push_back(scheduling);
+}
+
+void BroadcastRecorder::deviceFull(const vemo_event_timer &event) {
+    std::lock_guard guard(listLock_);
+    // The library ends a recording cut short before it reports the full device.
+    for (BroadcastScheduling *ended : ended_)
+        if (ended->getContentId() == static_cast<unsigned int>(event.handle)) {
+            sendNotifyDeviceFull(ended);
+            return;
+        }
+    BroadcastScheduling *scheduling = schedulingWithId(event.handle);
+    if (!scheduling)
+        return;
+    std::erase(schedulings_, scheduling);
+    handleSchedulingEnd(scheduling);
+    sendNotifyDeviceFull(scheduling);
+    delete scheduling;
+}
+
+void BroadcastRecorder::handleSchedulingEnd(BroadcastScheduling *scheduling) {
+    scheduling->setActive(false);
+    sortSchedulings();
+    for (AvContent *program : *scheduling->getTargetPrograms()) {
+        if (auto *p = dynamic_cast<Program *>(program))
+            p->setScheduledForRecording(false);
+        program->removeTag(recordedTag_);
+    }
+    updatePlayableStatus();
+    if (Recording *recording = scheduling->getTargetRecording())
+        recording->fillMetadata();
+    removeScheduling(scheduling);
+}
+
+// ---- Playlists.
+
+BroadcastRecorderPlaylist *BroadcastRecorder::newPlaylist(int32_t start, int32_t end) {
+    return new BroadcastRecorderPlaylist(static_cast<unsigned int>(++nextPlaylistId_), broadcast_, start, end);
+}
+
+void BroadcastRecorder::layDay(BroadcastRecorderPlaylist *playlist, int day) {
+    const int64_t start = calendar::startOfDay(now(), day);
+    playlist->setStartTime(static_cast<int32_t>(start));
+    playlist->setEndTime(static_cast<int32_t>(calendar::startOfDay(start, 1)));
+    playlist->setName(kDayNames[calendar::weekday(start)]);
+}
+
+void BroadcastRecorder::layWeek(BroadcastRecorderPlaylist *playlist, int week) {
+    const int64_t start = calendar::startOfWeek(now(), week);
+    playlist->setStartTime(static_cast<int32_t>(start));
+    playlist->setEndTime(static_cast<int32_t>(calendar::startOfWeek(start, 1)));
+    playlist->setName(kWeekNames[std::abs(week)]);
+    playlist->addTag(recordedTag_);
+}
+
+void BroadcastRecorder::layMonth(BroadcastRecorderPlaylist *playlist, int month) {
+    const int64_t start = calendar::startOfMonth(now(), month);
+    playlist->setStartTime(static_cast<int32_t>(start));
+    playlist->setEndTime(static_cast<int32_t>(calendar::startOfMonth(start, 1)));
+    playlist->setName(kMonthNames[calendar::month(start)]);
+    playlist->addTag(recordedTag_);
+}
+
+// W week playlists (this week first), placeholders up to five, eleven months back, then the
+// older ones. A month with a sixth week takes one playlist more; the list grows or shrinks at
+// the end of the week places, so the playlists keep their meaning where they can.
+void BroadcastRecorder::layRecordingPlaylists() {
+    const int weeks = calendar::weeksThisMonth(now());
+    const int weekPlaces = std::max(weeks, kWeekPlaces);
+    const size_t wanted = static_cast<size_t>(weekPlaces + kMonthPlaylists + 1);
+    while (recordingPlaylists_.size() > wanted) {
+        auto surplus = recordingPlaylists_.begin() + weekPlaces;
+        (*surplus)->releaseClips();
+        retiredPlaylists_.push_back(*surplus);
+        recordingPlaylists_.erase(surplus);
+    }
+    const bool building = recordingPlaylists_.empty();
+    while (recordingPlaylists_.size() < wanted) {
+        if (building)
+            recordingPlaylists_.push_back(newPlaylist(-1, -1));
+        else
+            recordingPlaylists_.insert(recordingPlaylists_.begin() + (weeks - 1), newPlaylist(-1, -1));
+    }
+    for (int i = 0; i < weekPlaces; ++i) {
+        BroadcastRecorderPlaylist *playlist = recordingPlaylists_[static_cast<size_t>(i)];
+        if (i < weeks) {
+            layWeek(playlist, -i);
+        } else {
+            playlist->setStartTime(-1);
+            playlist->setEndTime(-1);
+            playlist->setName("");
+            playlist->addTag(recordedTag_);
+        }
+    }
+    for (int m = 1; m <= kMonthPlaylists; ++m)
+        layMonth(recordingPlaylists_[static_cast<size_t>(weekPlaces + m - 1)], -m);
+    BroadcastRecorderPlaylist *older = recordingPlaylists_.back();
+    older->setStartTime(recordingPlaylists_[recordingPlaylists_.size() - 2]->getStartTime() - 1);
+    older->setEndTime(0);
+    older->setName(kOlderRecordingsName);
+    older->addTag(recordedTag_);
+}
+
+void BroadcastRecorder::buildRecordingPlaylists() {
+    layRecordingPlaylists();
+    for (BroadcastRecording *recording : recordings_)
+        updatePlaylists(recording);
+}
+
+void BroadcastRecorder::buildSchedulingPlaylists() {
+    BroadcastRecorderPlaylist *all = newPlaylist(0, 0);
+    all->setName(kAllSchedulingsName);
+    all->setChannelNumber(kAllSchedulingsNumber);
+    schedulingPlaylists_.push_back(all);
+    for (int day = 0; day < kDayPlaylists; ++day) {
+        BroadcastRecorderPlaylist *playlist = newPlaylist(0, 0);
+        layDay(playlist, day);
+        playlist->setChannelNumber(static_cast<unsigned int>(day));
+        schedulingPlaylists_.push_back(playlist);
+    }
+    sortSchedulings();
+    for (BroadcastScheduling *scheduling : schedulings_)
+        updatePlaylists(scheduling);
+}
+
+void BroadcastRecorder::updatePlaylists(Recording *recording) {
+    for (BroadcastRecorderPlaylist *playlist : recordingPlaylists_) {
+        if (!playlist->belongsToThis(recording))
+            continue;
+        playlist->addClip(recording);
+        sendNotifyPlaylistUpdated(playlist, {recording});
+        return;
+    }
+}
+
+void BroadcastRecorder::updatePlaylists(Scheduling *scheduling) {
+    for (BroadcastRecorderPlaylist *playlist : schedulingPlaylists_) {
+        if (!playlist->belongsToThis(scheduling))
+            continue;
+        playlist->addClip(scheduling);
+        playlist->sortClips(Playlist::SORT_NONE);
+        sendNotifyPlaylistUpdated(playlist, {scheduling});
+    }
+}
+
+void BroadcastRecorder::removeScheduling(Scheduling *scheduling) {
+    for (BroadcastRecorderPlaylist *playlist : schedulingPlaylists_) {
+        if (playlist->indexOf(scheduling) < 0)
+            continue;
+        playlist->removeClip(scheduling);
+        playlist->sortClips(Playlist::SORT_NONE);
+        sendNotifyPlaylistUpdated(playlist, {});
+    }
+}
+
+void BroadcastRecorder::refresh() {
+    std::lock_guard guard(listLock_);
+    int day = 0;
+    for (BroadcastRecorderPlaylist *playlist : schedulingPlaylists_) {
+        if (playlist->getName() == kAllSchedulingsName)
+            continue;
+        layDay(playlist, day++);
+        playlist->releaseClips();
+        sendNotifyPlaylistUpdated(playlist, {});
+    }
+    sortSchedulings();
+    for (BroadcastScheduling *scheduling : schedulings_)
+        updatePlaylists(scheduling);
+    if (recordingsLoaded_) {
+        for (BroadcastRecorderPlaylist *playlist : recordingPlaylists_) {
+            playlist->releaseClips();
+            sendNotifyPlaylistUpdated(playlist, {});
+        }
+        const size_t before = recordingPlaylists_.size();
+        layRecordingPlaylists();
+        if (recordingPlaylists_.size() != before)
+            for (BroadcastRecorderPlaylist *playlist : recordingPlaylists_)
+                sendNotifyPlaylistUpdated(playlist, {});
+        for (BroadcastRecording *recording : recordings_)
+            updatePlaylists(recording);
+    }
+    checkImmediatelyStartingRecordings();
+}
+
+} // namespace tessar

@@ -1,0 +1,25 @@
+// Local calendar arithmetic of the recorder's playlists. Days, weeks (from Sunday) and months
+// are counted in calendar fields, so that a daylight-saving change inside a window still lands
+// on local midnight.
+#pragma once
+
+#include <cstdint>
+
+namespace tessar::calendar {
+
+constexpr int kDaysInWeek = 7;
+
+// 00:00 local time of the day `days` after the day of `time` (negative: before).
+int64_t startOfDay(int64_t time, int days = 0);
+// 00:00 of the Sunday that starts the week of `time`, moved by `weeks`.
+int64_t startOfWeek(int64_t time, int weeks = 0);
+// 00:00 of the first day of the month of `time`, moved by `months`.
+int64_t startOfMonth(int64_t time, int months = 0);
+// Local weekday (0 Sunday), day of month (1-31) and month (0-11) of `time`.
+int weekday(int64_t time);
+int dayOfMonth(int64_t time);
+int month(int64_t time);
+// The week playlists a month needs: weeks touched so far this month, plus one.
+int weeksThisMonth(int64_t time);
+
+} // namespace tessar::calendar

@@ -1,0 +1,34 @@
+// What recordings and schedulings read from their guide object: texts, times and the target
+// service's name. A failed read leaves 0 or the empty text.
+#pragma once
+
+#include <string>
+
+#include "GuideObject.h"
+#include "vemo/vemo_types.h"
+
+namespace tessar {
+
+enum RecorderAttribute : int32_t {
+    kEndTimeText = 3,
+    kStartTimeText = 4,
+    kTargetServiceName = 18,
+};
+
+// `uriPrefix` names the kind of item in its address: "::bcastrecording::" or "::bcastscheduling::".
+template <typename Item>
+void readRecorderMetadata(Item &item, const vemo_esg_object &object, const char *uriPrefix) {
+    item.setName(stringAttribute(object, VEMO_ATTRIBUTE_NAME));
+    item.setDescription(stringAttribute(object, VEMO_ATTRIBUTE_DESCRIPTION));
+    const long start = static_cast<long>(intAttribute(object, VEMO_ATTRIBUTE_START_TIME));
+    const long end = static_cast<long>(intAttribute(object, VEMO_ATTRIBUTE_END_TIME));
+    item.setStartTimeT(start);
+    item.setEndTimeT(end);
+    item.setStartTime(stringAttribute(object, kStartTimeText) + "Z");
+    item.setEndTime(stringAttribute(object, kEndTimeText) + "Z");
+    item.setDuration(static_cast<int>(end - start));
+    item.setTargetServiceName(stringAttribute(object, kTargetServiceName));
+    item.setMainUrl(uriPrefix + item.getName() + "::" + std::to_string(start) + "::" + std::to_string(end));
+}
+
+} // namespace tessar
