@@ -339,8 +339,18 @@ TEST_F(GuideTest, GuideQueries) {
 // also what arrives with them, is kept.
 TEST_F(GuideTest, EventsWithAbsurdTimesAreLeftOut) {
     startWithGuide();
-    // The first updates have left, so the new one is not dropped behind a waiting one.
-    ASSERT_TRUE(ticking([&] { return heard->of("update").size() == 3; }));
+    // Every programme read so far has been announced, so the new update is not dropped behind
+    // a waiting one (the first pass may have found only part of the stored guide).
+    const auto announced = [&](const char *service) {
+        size_t programmes = 0;
+        for (const Heard::Report &r : heard->of("update", service))
+            programmes += r.count;
+        return programmes;
+    };
+    ASSERT_TRUE(ticking([&] {
+        return announced("Vemo One") == 5 && announced("Vemo Two") == 5 && announced("Vemo Radio") == 5;
+    }));
+    const size_t updatesBefore = heard->of("update", "Vemo One").size();
     mibu_database *db = guideDatabase();
     ASSERT_NE(db, nullptr);
     const int64_t service = named("Vemo One")->getId();
@@ -369,7 +379,7 @@ TEST_F(GuideTest, EventsWithAbsurdTimesAreLeftOut) {
     ASSERT_EQ(mibu_manager_dispatch_client_event(&updated, sizeof updated), 0);
     ASSERT_TRUE(ticking([&] { return named("Vemo One")->getPrograms(true).size() == 6; }));
     // The pass has ended once a further update went out for the service.
-    ASSERT_TRUE(ticking([&] { return heard->of("update", "Vemo One").size() == 2; }));
+    ASSERT_TRUE(ticking([&] { return heard->of("update", "Vemo One").size() == updatesBefore + 1; }));
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("\"Day and more\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"Backwards\""), std::string::npos) << log;
