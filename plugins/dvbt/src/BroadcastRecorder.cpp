@@ -278,7 +278,7 @@ void BroadcastRecorder::loadSchedulings() {
         if (schedulingWithId(list.objects[i].id))
             continue;
         BroadcastScheduling *scheduling = makeScheduling(&list.objects[i]);
-        const std::string serviceName = stringAttribute(list.objects[i], kTargetServiceName);
+        const std::string serviceName = stringAttribute(list.objects[i], VEMO_ATTRIBUTE_SERVICE_NAME);
         if (Service *service = serviceNamed(serviceName)) {
             scheduling->setTargetService(service);
             scheduling->setTargetServiceName(serviceName);
@@ -342,7 +342,7 @@ Scheduling *BroadcastRecorder::record(Program *program) {
         setLastError(errorInternal);
         return nullptr;
     }
-    const std::string name = cutUtf8(program->getName(), maxNameBytes);
+    const std::string name = cutUtf8(program->getTitle(), maxNameBytes);
     const long start = program->getStartTimeT();
     long end = program->getEndTimeT();
     if (end == 0)
