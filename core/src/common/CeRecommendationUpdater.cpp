@@ -55,6 +55,10 @@ CeRecommendationUpdater::~CeRecommendationUpdater() {
 }
 
 bool CeRecommendationUpdater::Start() {
+    // The engine closes its plug-ins under its own lock, and an owner stops the updater in its
+    // close: the plug-in list is read before control_ is taken, so the two never nest the other
+    // way round.
+    const std::vector<Plugin *> plugins = socialPlugins();
     std::lock_guard control(control_);
     {
         std::lock_guard guard(*lock_);
@@ -64,7 +68,7 @@ bool CeRecommendationUpdater::Start() {
     }
     // Registration takes each plug-in's lock, under which the plug-ins call their listeners:
     // it must happen without the updater's lock held.
-    for (Plugin *plugin : socialPlugins()) {
+    for (Plugin *plugin : plugins) {
         social(plugin)->addSocialMediaPluginListener(this);
         if (social(plugin)->isLoggedIn())
             notifyUserLoggedIn(plugin, "", "");
@@ -74,13 +78,14 @@ bool CeRecommendationUpdater::Start() {
 }
 
 bool CeRecommendationUpdater::Stop() {
+    const std::vector<Plugin *> plugins = socialPlugins();
     std::lock_guard control(control_);
     {
         std::lock_guard guard(*lock_);
         if (!started_)
             return true;
     }
-    for (Plugin *plugin : socialPlugins())
+    for (Plugin *plugin : plugins)
         social(plugin)->removeSocialMediaPluginListener(this);
     retryTimer_.clear();
     {

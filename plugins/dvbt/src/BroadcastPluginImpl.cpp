@@ -5,10 +5,16 @@
 #include <cstring>
 #include <mutex>
 
+#include "BroadcastPlayer.h"
 #include "BroadcastRecorder.h"
 #include "OptionKeys.h"
+#include "ProgramChangedNotifier.h"
+#include "ProgramUpdateQueue.h"
+#include "ProgramUpdater.h"
 #include "ServiceImpl.h"
+#include "brelan/vemo_player.h"
 #include "morvane/BatteryLevel.h"
+#include "morvane/CeRecommendationUpdater.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Device.h"
 #include "morvane/Option.h"
@@ -41,6 +47,11 @@ BroadcastPluginImpl::BroadcastPluginImpl() {
     id_ = "BroadcastPlugin";
     // Until a receiver reports, the plug-in counts as without a source; nobody listens yet.
     state_ = PLUGIN_STATE_CLOSED;
+    recommendations_ = std::make_unique<CeRecommendationUpdater>(this, AvContent::AV_TYPE_PROGRAM);
+    notifier_ = std::make_unique<ProgramChangedNotifier>();
+    updateQueue_ = std::make_unique<ProgramUpdateQueue>(
+        [this](Service *service, std::vector<Program *> *programs) { sendNotifyProgramUpdate(this, service, programs); });
+    updater_ = std::make_unique<ProgramUpdater>([this] { updatePrograms(); });
 }
 
 BroadcastPluginImpl::~BroadcastPluginImpl() {
@@ -77,6 +88,8 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
                        "broadcast: the middleware core did not start (data folder %s, library folder %s)", data.c_str(),
                        library.c_str());
     }
+    if (vemo_player_init() != 0)
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the player library found no player module");
     recorder_ = new BroadcastRecorder(this, core_);
     setVemoProperty(recordAllAudioChannels, "true");
     buildOptions(library);
@@ -96,6 +109,11 @@ void BroadcastPluginImpl::close() {
     for (int32_t type : kEventTypes)
         vemo_callback_remove(core_, type, &BroadcastPluginImpl::onEvent);
     setState(PLUGIN_STATE_CLOSED);
+    stopGuide();
+    updater_.reset();
+    updateQueue_.reset();
+    notifier_.reset();
+    recommendations_.reset();
     if (BroadcastRecorder *recorder = recorder_.exchange(nullptr)) {
         recorder->deactivate();
         delete recorder;
@@ -112,6 +130,7 @@ void BroadcastPluginImpl::close() {
         deviceRecords_ = nullptr;
         deviceCount_ = 0;
     }
+    vemo_player_deinit();
     if (core_)
         vemo_deinit(core_);
     core_ = nullptr;
@@ -124,9 +143,17 @@ bool BroadcastPluginImpl::isClosing() {
     return closing_;
 }
 
-Player *BroadcastPluginImpl::createPlayer(AvContent *, void *, PlayerListener *) {
-    // Live playback comes with the player library; until then no content plays.
-    return nullptr;
+Player *BroadcastPluginImpl::createPlayer(AvContent *content, void *nativeWindow, PlayerListener *listener) {
+    auto *player = new BroadcastPlayer(this, content, nativeWindow, listener, subtitlesEnabled_);
+    std::lock_guard guard(playerLock_);
+    currentPlayer_ = player;
+    return player;
+}
+
+void BroadcastPluginImpl::playerGone(BroadcastPlayer *player) {
+    std::lock_guard guard(playerLock_);
+    if (currentPlayer_ == player)
+        currentPlayer_ = nullptr;
 }
 
 void BroadcastPluginImpl::flush() {
@@ -184,6 +211,10 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
         if (getState() != PLUGIN_STATE_DISCOVERING)
             updateServiceList();
         break;
+    case VEMO_EVENT_PROGRAM_DATA_UPDATED:
+        if (getState() == PLUGIN_STATE_READY)
+            updateProgramList();
+        break;
     case VEMO_EVENT_PLAYBACK_RUNNING:
     case VEMO_EVENT_PLAYER_DESTROYED:
     case VEMO_EVENT_PLAYER_ERROR:
@@ -191,8 +222,12 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
         const bool started = event.type == VEMO_EVENT_PLAYBACK_RUNNING;
         const bool error = event.type == VEMO_EVENT_PLAYER_ERROR;
         forEachListener([&](PluginListener *listener) { listener->notifyPlayer(this, started, error); });
+        BroadcastPlayer::sendNotifyPlayer(static_cast<vemo_player>(event.player.player), this, started, error);
         break;
     }
+    case VEMO_EVENT_FEEDS_CHANGED:
+        BroadcastPlayer::handleFeedsChanged(event);
+        break;
     default:
         break;
     }
@@ -253,11 +288,15 @@ void BroadcastPluginImpl::frontEndFound() {
         setState(PLUGIN_STATE_FAILED);
         return;
     }
+    updater_->setEnabled(true);
     serviceDataValid_ = false;
     getServices();
     initializeRecorder();
     setState(PLUGIN_STATE_READY);
+    queueCurrentPrograms();
+    updateProgramList();
     ContentEngine::getInstance()->updateReminders(this);
+    recommendations_->Start();
 }
 
 void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
@@ -278,9 +317,14 @@ void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
     serviceDataValid_ = false;
     getServices();
     sendNotifyDiscover(this, true, true, 100, 0, count, names);
+    updater_->setEnabled(true);
     initializeRecorder();
     setState(PLUGIN_STATE_READY);
+    queueCurrentPrograms();
+    updateProgramList();
     ContentEngine::getInstance()->updateReminders(this);
+    if (recommendations_->Start())
+        recommendations_->updateContentRecommendations({}, nullptr);
 }
 
 // ---- Providers.
@@ -378,12 +422,16 @@ bool BroadcastPluginImpl::discover(const vemo_scan_configuration *configuration,
         return false;
     }
     setState(PLUGIN_STATE_DISCOVERING);
+    stopGuide();
     ContentEngine::getInstance()->removeReminders(this);
     deleteAll();
     return true;
 }
 
-bool BroadcastPluginImpl::discover_cancel() { return core_ && vemo_discover_cancel(core_) == 0; }
+bool BroadcastPluginImpl::discover_cancel() {
+    updater_->setEnabled(true);
+    return core_ && vemo_discover_cancel(core_) == 0;
+}
 
 std::map<std::string, std::string> BroadcastPluginImpl::getCountriesAndFlags() { return countriesAndFlags_; }
 
@@ -446,6 +494,7 @@ void BroadcastPluginImpl::updateServiceList() {
 void BroadcastPluginImpl::deleteAll() {
     std::lock_guard guard(serviceLock_);
     services_.clear();
+    programCache_.clear();
     for (ServiceImpl *service : owned_)
         delete service;
     owned_.clear();

@@ -3,10 +3,14 @@
 // the receiver is gone, 1 when the provider could not be brought up), scans by country once both
 // the user and a receiver asked for it, and publishes the services the core found.
 //
-// Threads: the engine's caller (init, getters, scans, options, close) and the core's dispatcher
-// thread (client events). Locks, outermost first: the discover lock (scan requests), the
-// service lock (owned and published lists), the provider lock (the provider list, held only to
-// copy it), then the listener lock of Plugin; the plug-in lock guards the closing flag only.
+// Threads: the engine's caller (init, getters, scans, options, close), the core's dispatcher
+// thread (client events), a thread per guide pass, and the timer threads of the update queue
+// and the programme-change notifier (which call the listeners). Locks, outermost first: the
+// discover lock (scan requests), the service lock (owned and published lists, the programme
+// cache; held through a guide pass), a service's programme lock, the queue's and the
+// notifier's locks, the provider lock (the provider list, held only to copy it), then the
+// listener lock of Plugin; the plug-in lock guards the closing flag only. No listener is
+// called with the service lock held.
 #pragma once
 
 #include <atomic>
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramCache.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/CeMutex.h"
 #include "morvane/Option.h"
@@ -22,9 +27,15 @@
 #include "vemo/vemo_api.h"
 #include "vemo/vemo_device.h"
 
+class CeRecommendationUpdater;
+
 namespace tessar {
 
+class BroadcastPlayer;
 class BroadcastRecorder;
+class ProgramChangedNotifier;
+class ProgramUpdateQueue;
+class ProgramUpdater;
 class ServiceImpl;
 
 // One provider record of the core, copied.
@@ -63,9 +74,16 @@ public:
     bool requestDiscover(std::string location, bool flag) override;
     bool discover(const vemo_scan_configuration *configuration, bool flag) override;
     std::vector<Service *> getServices() override;
-    std::vector<Program *> getPrograms() override { return {}; }
-    Program *getProgram(int) override { return nullptr; }
-    std::vector<Program *> search(std::vector<std::string>) override { return {}; }
+    // Every programme of the guide, ascending by event id.
+    std::vector<Program *> getPrograms() override;
+    // The programme with that event id (the first service's, should two share it); null when none.
+    Program *getProgram(int id) override;
+    Program *findProgram(int id) { return getProgram(id); }
+    // Programmes whose title, or else description, holds one of the words (in lower case), by
+    // start time.
+    std::vector<Program *> search(std::vector<std::string> words) override;
+    // The earliest showing of each title, now or within the next day.
+    std::vector<Program *> getProgramsWithTitles(std::vector<std::string> titles) override;
     void setPlayableStatus(Service *service) override;
     std::map<std::string, std::string> getCountriesAndFlags() override;
     std::string getPreferredAudioLanguage() override;
@@ -82,6 +100,18 @@ public:
     bool isSubtitlesEnabled() const { return subtitlesEnabled_; }
     // Keys containing "receiver_address" set property 20, keys containing "esg_update" 16.
     void notifyPropertyChanged(std::string key, std::string value) override;
+    // Called by a player going away: option changes no longer reach it.
+    void playerGone(BroadcastPlayer *player);
+    bool isClosing();
+
+    // Starts a guide pass unless one runs or passes are disabled.
+    void updateProgramList();
+    // One guide pass over the published services (the pass's thread).
+    void updatePrograms();
+    // Reads the service's new events into programmes; the new ones.
+    std::vector<Program *> updateProgramList(ServiceImpl *service);
+    // Queues the service's programmes for the listeners, one service per interval.
+    void notifyProgramUpdate(Plugin *plugin, Service *service, std::vector<Program *> *programs);
 
 private:
     class OptionWatcher : public OptionListener {
@@ -116,9 +146,13 @@ private:
     bool setVemoProperty(const std::string &key, const std::string &value);
     void useDemoStickByDefault(const std::string &libraryFolder);
 
-    bool isClosing();
     // Activates the recorder with the first provider and hands it the favourites playlist.
     void initializeRecorder();
+    // Queues every published service's programmes that have not ended (those that have any).
+    void queueCurrentPrograms();
+    // Stops passes and reports and drops waiting recommendation counts, before the services are
+    // deleted.
+    void stopGuide();
 
     CeMutex pluginLock_;
     bool closing_ = false;
@@ -132,6 +166,13 @@ private:
 
     CeMutex serviceLock_;
     std::vector<ServiceImpl *> owned_; // every service made since the last scan
+    ProgramCache programCache_;        // under serviceLock_
+
+    // The programme guide: passes, spaced update notifications, start and end reports.
+    std::unique_ptr<ProgramUpdater> updater_;
+    std::unique_ptr<ProgramUpdateQueue> updateQueue_;
+    std::unique_ptr<ProgramChangedNotifier> notifier_;
+    std::unique_ptr<CeRecommendationUpdater> recommendations_;
 
     CeMutex discoverLock_;
     bool receiverReady_ = false;
@@ -149,6 +190,10 @@ private:
     Option *audioLanguage_ = nullptr;
     Option *subtitleLanguage_ = nullptr;
     Option *location_ = nullptr;
+
+    // The last player made; option changes are applied to it under the lock.
+    CeMutex playerLock_;
+    BroadcastPlayer *currentPlayer_ = nullptr;
 
     CeMutex deviceLock_;
     vemo_device *deviceRecords_ = nullptr;

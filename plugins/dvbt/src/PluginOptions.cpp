@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "BroadcastPlayer.h"
 #include "BroadcastPluginImpl.h"
 #include "OptionKeys.h"
 #include "ScanFiles.h"
@@ -115,10 +116,25 @@ void BroadcastPluginImpl::optionChanged(Option *option) {
     const std::string id = option->getId();
     if (id == optionIdEsgLanguage || id == optionIdAudioLanguage) {
         setVemoProperty(id, option->getStringValue());
+        if (id == optionIdAudioLanguage) {
+            std::lock_guard guard(playerLock_);
+            if (currentPlayer_)
+                currentPlayer_->changeAudioLanguage(option->getStringValue());
+        }
     } else if (id == optionIdHideProtected || id == optionIdHideRadio) {
         setVemoProperty(id, Option::boolToString(option));
     } else if (id == optionIdEnableSubtitles) {
         subtitlesEnabled_ = option->getBooleanValue();
+        std::lock_guard guard(playerLock_);
+        if (currentPlayer_)
+            currentPlayer_->enableSubtitles(subtitlesEnabled_);
+    } else if (id == optionIdSubtitleLanguage) {
+        // The player chooses the subtitle feed of the new language.
+        std::lock_guard guard(playerLock_);
+        if (currentPlayer_ && subtitlesEnabled_) {
+            currentPlayer_->enableSubtitles(false);
+            currentPlayer_->enableSubtitles(true);
+        }
     } else if (id == optionIdLocation) {
         const auto known = scanConfigurations_.find(option->getStringValue());
         std::lock_guard guard(discoverLock_);

@@ -36,6 +36,7 @@ public:
     StreamType getStreamType() override;
     // With true every programme by start time; with false those that have not ended yet.
     std::vector<Program *> getPrograms(bool all) override;
+    using Service::getPrograms;
     int getQuality() override;
     unsigned int getChannelNumber() override;
     int getOriginalNetwork() override;
