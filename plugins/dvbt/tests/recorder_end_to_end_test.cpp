@@ -14,14 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "garvo/umc_session.h"
+#include "garvo_fixture.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/Clip.h"
 #include "morvane/ContentEngine.h"
+#include "morvane/Player.h"
 #include "morvane/Playlist.h"
 #include "morvane/Program.h"
 #include "morvane/Recorder.h"
 #include "morvane/Reminder.h"
 #include "morvane/Service.h"
+#include "player_listeners.h"
 #include "smsctrl/smsctrl.h"
 #include "sorvel/recorder_messages.h"
 #include "time_zone.h"
@@ -96,6 +100,7 @@ std::uintmax_t sizeOf(const fs::path &path) {
 class RecorderEndToEnd : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
+        umc_audio_set_output("null");
         lib = dir.path() / "lib";
         data = dir.path() / "data";
         fs::create_directories(lib / "locations");
@@ -103,6 +108,8 @@ protected:
         fs::create_symlink(TESSAR_MODULE, lib / "libtessar.so");
         fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
         fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
+        fs::create_symlink(BRELAN_LIBRARY, lib / "libbrelan.so");
+        fs::create_symlink(QUORRY_MODULE, lib / "libquorry.so");
         fs::copy_file(TESSAR_LIBRARY_DATA "/scan_conf.txt", lib / "scan_conf.txt");
         vemo_test::write_file(lib / "locations" / "twoland.txt",
                               "COUNTRY Twoland\nFLAG Twoland.png\n474000000 8000000\n482000000 8000000\n");
@@ -231,6 +238,17 @@ TEST_F(RecorderEndToEnd, AScheduledProgrammeIsRecordedAndListedByDayWeekAndMonth
     xml.replace_extension(".xml");
     EXPECT_TRUE(fs::exists(xml));
 
+    // It plays back through the engine from its file.
+    garvo_test::CountingSurface surface;
+    player_test::Told told;
+    std::unique_ptr<Player> player(Player::createPlayer(recording, reinterpret_cast<void *>(surface.handle()), &told));
+    ASSERT_NE(player, nullptr);
+    player->setSize(320, 240);
+    ASSERT_TRUE(player->start(false));
+    EXPECT_TRUE(creeping([&] { return surface.frames() >= 25; })) << surface.frames();
+    EXPECT_EQ(told.errors, 0);
+    player.reset();
+
     // This week's playlist holds it; seen from April it is March's.
     EXPECT_EQ(holding(recorder->getRecordings(), recording), std::vector<std::string>{"recordings.playlist.weeks.this"});
     clock->advance(std::chrono::hours(24 * 44));
@@ -269,6 +287,24 @@ TEST_F(RecorderEndToEnd, TimeshiftRecordsUntilEnded) {
         return sizeOf(file) > 500'000;
     }));
     EXPECT_TRUE(recorder->getRecorded().empty());
+
+    // Live television through the time-shift recording: paused, it shows nothing new, and it
+    // goes on where it stopped.
+    garvo_test::CountingSurface surface;
+    player_test::Told told;
+    std::unique_ptr<Player> player(Player::createPlayer(shift, reinterpret_cast<void *>(surface.handle()), &told));
+    ASSERT_NE(player, nullptr);
+    player->setSize(320, 240);
+    ASSERT_TRUE(player->start(false));
+    ASSERT_TRUE(creeping([&] { return surface.frames() >= 25; })) << surface.frames();
+    ASSERT_TRUE(player->pause(true));
+    const int paused = surface.frames();
+    EXPECT_FALSE(creeping([&] { return surface.frames() > paused + 2; }, 1s));
+    const int held = surface.frames();
+    ASSERT_TRUE(player->pause(false));
+    EXPECT_TRUE(creeping([&] { return surface.frames() >= held + 25; })) << surface.frames();
+    player.reset();
+
     EXPECT_TRUE(recorder->endTimeshift(shift));
     EXPECT_FALSE(fs::exists(file));
 }
