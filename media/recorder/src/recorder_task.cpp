@@ -371,7 +371,6 @@ bool start_recording(RecorderTask &t, uint32_t handle) {
         return false;
     }
     timer->active = true;
-    send_handle_event(VEMO_EVENT_TIMER_ACTIVE, handle);
 
     const int64_t started = std::max(now(), timer->start);
     ExtraInfoRow extra = extra_info_at(t.provider, timer->service_name, started);
@@ -381,6 +380,8 @@ bool start_recording(RecorderTask &t, uint32_t handle) {
     if (timer->end > 0)
         update_end_time(t.db, handle, static_cast<int32_t>(timer->end));
     export_xml(t, handle);
+    // Announced once its times are stored: a listener reads the recording at once.
+    send_handle_event(VEMO_EVENT_TIMER_ACTIVE, handle);
     return true;
 }
 

@@ -388,7 +388,8 @@ bool BroadcastPluginImpl::requestDiscover(std::string location, bool flag) {
         else
             mibu_debug_log(MIBU_LOG_WARNING, "broadcast: no location file names the country \"%s\"", location.c_str());
     }
-    if (receiverReady_ && orderedByUser_) {
+    // The receiver's report may come after the user's order started the scan: one scan only.
+    if (receiverReady_ && orderedByUser_ && getState() != PLUGIN_STATE_DISCOVERING) {
         // Without a country chosen the scan covers every band.
         const vemo_scan_configuration everything{};
         discover(selected_ ? selected_ : &everything, flag);

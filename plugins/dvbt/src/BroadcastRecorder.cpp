@@ -126,7 +126,7 @@ void BroadcastRecorder::MwListener::onDeviceFull(vemo_event_data *event, void *u
 BroadcastRecorder::BroadcastRecorder(BroadcastPlugin *plugin, vemo_handle *core)
     : Recorder(plugin), broadcast_(plugin), core_(core) {
     broadcast_->addListener(this);
-    mwListener_ = std::make_unique<MwListener>(this, core_);
+    mwListener_ = std::make_unique<MwListener>(this, core);
     created_ = vemo_recorder_create(&recorder_) == VEMO_RC_OK && recorder_;
     if (!created_) {
         recorder_ = nullptr;
@@ -278,7 +278,7 @@ void BroadcastRecorder::loadSchedulings() {
         if (schedulingWithId(list.objects[i].id))
             continue;
         BroadcastScheduling *scheduling = makeScheduling(&list.objects[i]);
-        const std::string serviceName = stringAttribute(list.objects[i], kTargetServiceName);
+        const std::string serviceName = stringAttribute(list.objects[i], VEMO_ATTRIBUTE_SERVICE_NAME);
         if (Service *service = serviceNamed(serviceName)) {
             scheduling->setTargetService(service);
             scheduling->setTargetServiceName(serviceName);
@@ -342,7 +342,7 @@ Scheduling *BroadcastRecorder::record(Program *program) {
         setLastError(errorInternal);
         return nullptr;
     }
-    const std::string name = cutUtf8(program->getName(), maxNameBytes);
+    const std::string name = cutUtf8(program->getTitle(), maxNameBytes);
     const long start = program->getStartTimeT();
     long end = program->getEndTimeT();
     if (end == 0)
@@ -564,13 +564,15 @@ Playlist *BroadcastRecorder::updateFavoritePlaylist(Playlist *playlist) {
 }
 
 bool BroadcastRecorder::setRecordingDirectory(std::string folder) {
-    return core_ && vemo_property_set(core_, VEMO_PROPERTY_RECORDINGS_FOLDER, folder.c_str()) == 0;
+    vemo_handle *core = core_;
+    return core && vemo_property_set(core, VEMO_PROPERTY_RECORDINGS_FOLDER, folder.c_str()) == 0;
 }
 
 std::string BroadcastRecorder::getRecordingDirectory() {
     char *text = nullptr;
     std::string folder;
-    if (core_ && vemo_property_get(core_, VEMO_PROPERTY_RECORDINGS_FOLDER, &text) == 0 && text)
+    vemo_handle *core = core_;
+    if (core && vemo_property_get(core, VEMO_PROPERTY_RECORDINGS_FOLDER, &text) == 0 && text)
         folder = text;
     mibu_mem_free(text);
     return folder;

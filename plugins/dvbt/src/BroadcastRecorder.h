@@ -107,7 +107,7 @@ private:
         static void onDeviceFull(vemo_event_data *event, void *user);
 
         BroadcastRecorder *recorder_;
-        vemo_handle *core_;
+        std::atomic<vemo_handle *> core_; // the same handle from construction on
     };
 
     // With the list lock held unless said otherwise.
@@ -149,7 +149,7 @@ private:
     vemo_recorder_handle *recorder_ = nullptr;
     vemo_provider provider_{};
     bool hasProvider_ = false;
-    vemo_handle *core_;
+    std::atomic<vemo_handle *> core_; // the same handle from construction on
     std::vector<BroadcastScheduling *> schedulings_; // latest start first
     // Ended by the library and reported: kept until the next timer event, which may be the
     // device-full report that follows the end of a recording cut short.

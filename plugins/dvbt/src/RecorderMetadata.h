@@ -5,15 +5,9 @@
 #include <string>
 
 #include "GuideObject.h"
-#include "vemo/vemo_types.h"
+#include "vemo/vemo_api.h"
 
 namespace tessar {
-
-enum RecorderAttribute : int32_t {
-    kEndTimeText = 3,
-    kStartTimeText = 4,
-    kTargetServiceName = 18,
-};
 
 // `uriPrefix` names the kind of item in its address: "::bcastrecording::" or "::bcastscheduling::".
 template <typename Item>
@@ -24,10 +18,10 @@ void readRecorderMetadata(Item &item, const vemo_esg_object &object, const char 
     const long end = static_cast<long>(intAttribute(object, VEMO_ATTRIBUTE_END_TIME));
     item.setStartTimeT(start);
     item.setEndTimeT(end);
-    item.setStartTime(stringAttribute(object, kStartTimeText) + "Z");
-    item.setEndTime(stringAttribute(object, kEndTimeText) + "Z");
+    item.setStartTime(stringAttribute(object, VEMO_ATTRIBUTE_START_TIME_TEXT) + "Z");
+    item.setEndTime(stringAttribute(object, VEMO_ATTRIBUTE_END_TIME_TEXT) + "Z");
     item.setDuration(static_cast<int>(end - start));
-    item.setTargetServiceName(stringAttribute(object, kTargetServiceName));
+    item.setTargetServiceName(stringAttribute(object, VEMO_ATTRIBUTE_SERVICE_NAME));
     item.setMainUrl(uriPrefix + item.getName() + "::" + std::to_string(start) + "::" + std::to_string(end));
 }
 

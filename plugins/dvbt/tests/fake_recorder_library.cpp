@@ -217,12 +217,12 @@ int vemo_attribute_get_str(const vemo_esg_object *o, int32_t attribute, char **o
     case VEMO_ATTRIBUTE_NAME:
         text = item->name;
         break;
-    case 18:
+    case VEMO_ATTRIBUTE_SERVICE_NAME:
         text = item->service;
         break;
-    case 4:
-    case 3:
-        text = std::to_string(attribute == 4 ? item->start : item->end);
+    case VEMO_ATTRIBUTE_START_TIME_TEXT:
+    case VEMO_ATTRIBUTE_END_TIME_TEXT:
+        text = std::to_string(attribute == VEMO_ATTRIBUTE_START_TIME_TEXT ? item->start : item->end);
         break;
     default:
         return 1;

@@ -20,6 +20,7 @@
 #include "fake_recorder_library.h"
 #include "morvane/Clip.h"
 #include "morvane/Program.h"
+#include "time_zone.h"
 #include "vemo_test/clock.h"
 
 namespace recorder_test {
@@ -120,27 +121,6 @@ inline int64_t localTime(int year, int month, int day, int hour = 0, int minute 
     fields.tm_isdst = -1;
     return mktime(&fields);
 }
-
-// Sets the process's time zone for a case and restores it after.
-class TimeZone {
-public:
-    explicit TimeZone(const char *zone) {
-        if (const char *old = std::getenv("TZ"))
-            previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (previous_)
-            setenv("TZ", previous_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
 
 class RecorderFixture : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 #include "recorder_fixture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "BroadcastRecording.h"
 #include "BroadcastScheduling.h"
@@ -384,6 +386,60 @@ TEST_F(TimerEvents, ATimerRunningAtActivationIsReportedActive) {
     EXPECT_TRUE(news->isScheduledForRecording());
     const std::vector<std::string> reports = heard.take();
     EXPECT_NE(std::find(reports.begin(), reports.end(), "active News"), reports.end());
+}
+
+} // namespace
+} // namespace recorder_test
+
+namespace recorder_test {
+namespace {
+
+// Requests, timer events, programme updates, the daily refresh and the getters from several
+// threads at once: nothing deadlocks, and every scheduling made is accounted for.
+TEST_F(RecorderFixture, RequestsEventsAndUpdatesFromSeveralThreads) {
+    start(kNoon);
+    std::vector<Program *> programs;
+    for (int i = 0; i < 20; ++i)
+        programs.push_back(one->add("P" + std::to_string(i), now() + 600 + i * 60, now() + 660 + i * 60));
+    std::atomic<bool> stop{false};
+    std::atomic<int> cancelled{0};
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        for (int round = 0; round < 20; ++round)
+            for (Program *p : programs)
+                if (Scheduling *s = recorder->record(p); s && recorder->cancelScheduling(s))
+                    ++cancelled;
+        stop = true;
+    });
+    threads.emplace_back([&] {
+        while (!stop)
+            for (Scheduling *s : recorder->getScheduled()) {
+                (void)s;
+                for (int32_t id = 100; id < 110; ++id) {
+                    recorder->timerActivating(timerEvent(id));
+                    recorder->deviceFull(timerEvent(id + 1000));
+                }
+                break;
+            }
+    });
+    threads.emplace_back([&] {
+        while (!stop) {
+            recorder->notifyProgramUpdate(&plugin, one, nullptr);
+            recorder->refresh();
+        }
+    });
+    threads.emplace_back([&] {
+        while (!stop) {
+            for (Playlist *p : recorder->getSchedulings())
+                p->getClips();
+            recorder->getRecordings();
+            recorder->getLastError();
+        }
+    });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(cancelled, 20 * 20);
+    EXPECT_TRUE(recorder->getScheduled().empty());
 }
 
 } // namespace
