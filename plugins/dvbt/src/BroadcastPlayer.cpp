@@ -207,7 +207,9 @@ bool BroadcastPlayer::start(bool paused) {
         return true;
     if (plugin_->isClosing())
         return false;
-    if (content_ && content_->isBlockedByParentalControl()) {
+    // A programme that started blocked stays blocked until its end or the PIN clears the flag,
+    // even when the service's own rating would let it through.
+    if (content_ && (blocked_ || content_->isBlockedByParentalControl())) {
         PlayerListener *told = listener();
         if (!told)
             return false;
