@@ -3,7 +3,10 @@
 // broadcast time.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,7 +19,9 @@
 #include "db/sql.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/ContentEngine.h"
+#include "morvane/Clip.h"
 #include "morvane/Program.h"
+#include "morvane/Recorder.h"
 #include "morvane/Reminder.h"
 #include "morvane/Service.h"
 #include "smsctrl/smsctrl.h"
@@ -413,3 +418,90 @@ TEST_F(GuideTest, AScanDropsTheGuideAndReadsItAgain) {
 }
 
 } // namespace
+
+// New guide data, the notifications it brings, recordings and service-list changes, all from
+// several threads at once: the locks of the guide, the recorder and the service list are
+// always taken in one order, so the run ends. A run that hangs is aborted with a message.
+TEST_F(GuideTest, GuideRecordingsAndServiceChangesFromSeveralThreadsAtOnce) {
+    startWithGuide();
+    Recorder *recorder = plugin->getRecorder();
+    ASSERT_NE(recorder, nullptr);
+    recorder->init();
+    ASSERT_TRUE(ticking([&] { return recorder->isAvailable(); }));
+    mibu_database *db = guideDatabase();
+    ASSERT_NE(db, nullptr);
+    Service *one = named("Vemo One");
+    Service *two = named("Vemo Two");
+    ASSERT_TRUE(one && two);
+    std::vector<Program *> later;
+    for (Program *p : two->getPrograms(true))
+        if (p->getStartTimeT() > kSix + 600)
+            later.push_back(p);
+    ASSERT_FALSE(later.empty());
+    constexpr int kRounds = 30;
+    const auto dispatch = [](int32_t type, int32_t timer = 0) {
+        vemo_event_data event{};
+        event.type = type;
+        event.timer.type = type;
+        event.timer.handle = timer;
+        return mibu_manager_dispatch_client_event(&event, sizeof event);
+    };
+
+    std::atomic<int> running{3};
+    std::atomic<int> recorded{0};
+    std::vector<std::thread> threads;
+    // New programmes: each guide pass queues an update, which reaches the recorder.
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            const int64_t id = 910000 + i, start = kSix + 50000 + i * 600;
+            kiru::db::exec(db,
+                           "INSERT INTO events (id, fk_program_id, event_id, start_time, end_time, parental_rating) "
+                           "VALUES (?, ?, ?, ?, ?, 0);",
+                           {id, static_cast<int64_t>(one->getId()), id, start, start + 600});
+            kiru::db::exec(db,
+                           "INSERT INTO events_text (id, fk_events_id, language_code, name, description) "
+                           "VALUES (?, ?, 'fin', 'Extra', '');",
+                           {id, id});
+            dispatch(VEMO_EVENT_PROGRAM_DATA_UPDATED);
+            dispatch(VEMO_EVENT_SERVICE_LIST_CHANGED);
+        }
+        --running;
+    });
+    // Recordings: schedulings made, activated and cancelled, each change of which sets the
+    // services' playable state under the recorder's lock.
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            Program *program = later[i % later.size()];
+            if (Scheduling *s = recorder->record(program)) {
+                ++recorded;
+                dispatch(VEMO_EVENT_TIMER_ACTIVE, static_cast<int32_t>(s->getId()));
+                plugin->setPlayableStatus(two);
+                recorder->cancelScheduling(s);
+            }
+            plugin->setPlayableStatus(nullptr);
+        }
+        --running;
+    });
+    // Readers of the guide, the service list and the recorder's lists.
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds * 10; ++i) {
+            plugin->getPrograms();
+            plugin->search({"uutiset"});
+            plugin->getServices();
+            recorder->getScheduled();
+            recorder->getRecordings();
+        }
+        --running;
+    });
+    // The clock moves so that the update queue and the change notifier run meanwhile.
+    const bool ended = ticking([&] { return running == 0; }, 120s);
+    if (!ended) {
+        std::fprintf(stderr, "the threads did not end: a lock-order deadlock\n");
+        std::abort();
+    }
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_GT(recorded, 0);
+    EXPECT_TRUE(recorder->getScheduled().empty());
+    EXPECT_TRUE(ticking([&] { return named("Vemo One")->getPrograms(true).size() == 5u + kRounds; }));
+}
