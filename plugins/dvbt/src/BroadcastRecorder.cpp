@@ -43,19 +43,19 @@ template <typename T> bool contains(const std::vector<T *> &list, const void *it
 }
 
 constexpr const char *kDayNames[] = {
-    "schedulings.playlist.sunday",   "schedulings.playlist.monday", "schedulings.playlist.tuesday",
+    "schedulings.playlist.sunday",    "schedulings.playlist.monday",   "schedulings.playlist.tuesday",
     "schedulings.playlist.wednesday", "schedulings.playlist.thursday", "schedulings.playlist.friday",
     "schedulings.playlist.saturday",
 };
 constexpr const char *kWeekNames[] = {
-    "recordings.playlist.weeks.this", "recordings.playlist.weeks.one",  "recordings.playlist.weeks.two",
+    "recordings.playlist.weeks.this",  "recordings.playlist.weeks.one",  "recordings.playlist.weeks.two",
     "recordings.playlist.weeks.three", "recordings.playlist.weeks.four", "recordings.playlist.weeks.five",
 };
 constexpr const char *kMonthNames[] = {
-    "recordings.playlist.month.january",   "recordings.playlist.month.february", "recordings.playlist.month.march",
-    "recordings.playlist.month.april",     "recordings.playlist.month.may",      "recordings.playlist.month.june",
-    "recordings.playlist.month.july",      "recordings.playlist.month.august",   "recordings.playlist.month.september",
-    "recordings.playlist.month.october",   "recordings.playlist.month.november", "recordings.playlist.month.december",
+    "recordings.playlist.month.january", "recordings.playlist.month.february", "recordings.playlist.month.march",
+    "recordings.playlist.month.april",   "recordings.playlist.month.may",      "recordings.playlist.month.june",
+    "recordings.playlist.month.july",    "recordings.playlist.month.august",   "recordings.playlist.month.september",
+    "recordings.playlist.month.october", "recordings.playlist.month.november", "recordings.playlist.month.december",
 };
 // Library answers beyond its named results.
 constexpr int kNoRoom = 8;
@@ -82,49 +82,38 @@ std::string cutUtf8(const std::string &text, size_t bytes) {
 
 // ---- Timer callbacks.
 
+template <void (BroadcastRecorder::*handle)(const vemo_event_timer &)>
+void BroadcastRecorder::MwListener::forward(vemo_event_data *event, void *user) {
+    auto *self = static_cast<MwListener *>(user);
+    if (event && self && self->recorder_)
+        (self->recorder_->*handle)(event->timer);
+}
+
+const BroadcastRecorder::MwListener::Callback BroadcastRecorder::MwListener::callbacks[4] = {
+    {VEMO_EVENT_TIMER_ACTIVATING, &forward<&BroadcastRecorder::timerActivating>},
+    {VEMO_EVENT_TIMER_ACTIVE, &forward<&BroadcastRecorder::timerActive>},
+    {VEMO_EVENT_TIMER_DEACTIVE, &forward<&BroadcastRecorder::timerDeactive>},
+    {VEMO_EVENT_DEVICE_FULL, &forward<&BroadcastRecorder::deviceFull>},
+};
+
 BroadcastRecorder::MwListener::MwListener(BroadcastRecorder *recorder, vemo_handle *core)
-    : recorder_(recorder), core_(core) {
-    vemo_callback_add(core_, VEMO_EVENT_TIMER_ACTIVATING, &onTimerActivating, this);
-    vemo_callback_add(core_, VEMO_EVENT_TIMER_ACTIVE, &onTimerActive, this);
-    vemo_callback_add(core_, VEMO_EVENT_TIMER_DEACTIVE, &onTimerDeactive, this);
-    vemo_callback_add(core_, VEMO_EVENT_DEVICE_FULL, &onDeviceFull, this);
+    : recorder_(recorder),
+      core_(core) {
+    for (const Callback &c : callbacks)
+        vemo_callback_add(core_, c.type, c.handler, this);
 }
 
 BroadcastRecorder::MwListener::~MwListener() {
-    vemo_callback_remove(core_, VEMO_EVENT_TIMER_ACTIVATING, &onTimerActivating);
-    vemo_callback_remove(core_, VEMO_EVENT_TIMER_ACTIVE, &onTimerActive);
-    vemo_callback_remove(core_, VEMO_EVENT_TIMER_DEACTIVE, &onTimerDeactive);
-    vemo_callback_remove(core_, VEMO_EVENT_DEVICE_FULL, &onDeviceFull);
-}
-
-void BroadcastRecorder::MwListener::onTimerActivating(vemo_event_data *event, void *user) {
-    auto *self = static_cast<MwListener *>(user);
-    if (event && self && self->recorder_)
-        self->recorder_->timerActivating(event->timer);
-}
-
-void BroadcastRecorder::MwListener::onTimerActive(vemo_event_data *event, void *user) {
-    auto *self = static_cast<MwListener *>(user);
-    if (event && self && self->recorder_)
-        self->recorder_->timerActive(event->timer);
-}
-
-void BroadcastRecorder::MwListener::onTimerDeactive(vemo_event_data *event, void *user) {
-    auto *self = static_cast<MwListener *>(user);
-    if (event && self && self->recorder_)
-        self->recorder_->timerDeactive(event->timer);
-}
-
-void BroadcastRecorder::MwListener::onDeviceFull(vemo_event_data *event, void *user) {
-    auto *self = static_cast<MwListener *>(user);
-    if (event && self && self->recorder_)
-        self->recorder_->deviceFull(event->timer);
+    for (const Callback &c : callbacks)
+        vemo_callback_remove(core_, c.type, c.handler);
 }
 
 // ---- Life.
 
 BroadcastRecorder::BroadcastRecorder(BroadcastPlugin *plugin, vemo_handle *core)
-    : Recorder(plugin), broadcast_(plugin), core_(core) {
+    : Recorder(plugin),
+      broadcast_(plugin),
+      core_(core) {
     broadcast_->addListener(this);
     mwListener_ = std::make_unique<MwListener>(this, core);
     created_ = vemo_recorder_create(&recorder_) == VEMO_RC_OK && recorder_;
@@ -319,8 +308,7 @@ BroadcastRecording *BroadcastRecorder::recordingWithId(int32_t id) {
 
 BroadcastRecording *BroadcastRecorder::recordingOfTimer(BroadcastScheduling *scheduling, bool create) {
     LibraryObject stored;
-    if (vemo_recorder_get_recording(recorder_, scheduling->getHandle(), &stored.object) != VEMO_RC_OK ||
-        !stored.object)
+    if (vemo_recorder_get_recording(recorder_, scheduling->getHandle(), &stored.object) != VEMO_RC_OK || !stored.object)
         return nullptr;
     BroadcastRecording *recording = recordingWithId(stored.object->id);
     if (!recording && create) {
@@ -392,7 +380,8 @@ Scheduling *BroadcastRecorder::record(Service *service, int start, int end) {
     for (Program *program : service->getPrograms(false)) {
         const long from = program->getStartTimeT();
         const long to = program->getEndTimeT();
-        const bool overlaps = (from <= start && to > start) || (from < end && to >= end) || (from >= start && to <= end);
+        const bool overlaps =
+            (from <= start && to > start) || (from < end && to >= end) || (from >= start && to <= end);
         if (!overlaps) {
             if (from > end)
                 break;
@@ -614,7 +603,8 @@ void BroadcastRecorder::updateScheduledPrograms() {
 void BroadcastRecorder::setIfScheduled(const std::vector<Program *> &programs, BroadcastScheduling *scheduling) {
     bool covered = false;
     for (Program *program : programs) {
-        if (program->getStartTimeT() < scheduling->getStartTimeT() || program->getEndTimeT() > scheduling->getEndTimeT())
+        if (program->getStartTimeT() < scheduling->getStartTimeT() ||
+            program->getEndTimeT() > scheduling->getEndTimeT())
             continue;
         program->setScheduledForRecording(true);
         scheduling->addTargetProgram(program);

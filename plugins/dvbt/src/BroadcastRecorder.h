@@ -101,10 +101,15 @@ private:
         ~MwListener();
 
     private:
-        static void onTimerActivating(vemo_event_data *event, void *user);
-        static void onTimerActive(vemo_event_data *event, void *user);
-        static void onTimerDeactive(vemo_event_data *event, void *user);
-        static void onDeviceFull(vemo_event_data *event, void *user);
+        struct Callback {
+            int32_t type;
+            vemo_callback_fn handler;
+        };
+        // The four timer events and the recorder operation each one reaches.
+        static const Callback callbacks[4];
+
+        template <void (BroadcastRecorder::*handle)(const vemo_event_timer &)>
+        static void forward(vemo_event_data *event, void *user);
 
         BroadcastRecorder *recorder_;
         std::atomic<vemo_handle *> core_; // the same handle from construction on
@@ -149,7 +154,7 @@ private:
     vemo_recorder_handle *recorder_ = nullptr;
     vemo_provider provider_{};
     bool hasProvider_ = false;
-    std::atomic<vemo_handle *> core_; // the same handle from construction on
+    std::atomic<vemo_handle *> core_;                // the same handle from construction on
     std::vector<BroadcastScheduling *> schedulings_; // latest start first
     // Ended by the library and reported: kept until the next timer event, which may be the
     // device-full report that follows the end of a recording cut short.

@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "db/sql.h"
+#include "library_folder.h"
 #include "morvane/BroadcastPlugin.h"
-#include "morvane/ContentEngine.h"
 #include "morvane/Clip.h"
+#include "morvane/ContentEngine.h"
 #include "morvane/Program.h"
 #include "morvane/Recorder.h"
 #include "morvane/Reminder.h"
@@ -110,14 +111,10 @@ protected:
     void SetUp() override {
         lib = dir.path() / "lib";
         data = dir.path() / "data";
-        fs::create_directories(lib / "locations");
         fs::create_directories(data);
-        fs::create_symlink(TESSAR_MODULE, lib / "libtessar.so");
-        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
-        fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
-        fs::copy_file(TESSAR_LIBRARY_DATA "/scan_conf.txt", lib / "scan_conf.txt");
-        vemo_test::write_file(lib / "locations" / "quickland.txt",
-                              "COUNTRY Quickland\nFLAG Quickland.png\n474000000 8000000\n");
+        tessar_test::layOutLibrary(
+            lib, {{TESSAR_MODULE, "libtessar.so"}, {KIRU_MODULE, "libkiru.so"}, {DUNMERE_MODULE, "libdunmere.so"}});
+        tessar_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
         SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
         SmsLiteSim_SetPaced(0);
     }
@@ -270,8 +267,9 @@ TEST_F(GuideTest, TheGuideHoldsTheFixtureEventsAndAnnouncesStartsAndEnds) {
     EXPECT_EQ(updates[2].service, "Vemo Radio");
     for (size_t i = 0; i < updates.size(); ++i) {
         EXPECT_EQ(updates[i].count, 5u);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(updates[i].at, updates[i - 1].at + 1);
+        }
     }
     // Each service's running programme is reported.
     ASSERT_TRUE(ticking([&] { return heard->of("current").size() == 3; }));
@@ -352,9 +350,8 @@ TEST_F(GuideTest, EventsWithAbsurdTimesAreLeftOut) {
             programmes += r.count;
         return programmes;
     };
-    ASSERT_TRUE(ticking([&] {
-        return announced("Vemo One") == 5 && announced("Vemo Two") == 5 && announced("Vemo Radio") == 5;
-    }));
+    ASSERT_TRUE(ticking(
+        [&] { return announced("Vemo One") == 5 && announced("Vemo Two") == 5 && announced("Vemo Radio") == 5; }));
     const size_t updatesBefore = heard->of("update", "Vemo One").size();
     mibu_database *db = guideDatabase();
     ASSERT_NE(db, nullptr);
@@ -408,7 +405,8 @@ TEST_F(GuideTest, AScanDropsTheGuideAndReadsItAgain) {
     ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
     // The guide may come back in parts, as the scan stores it again.
     ASSERT_TRUE(ticking([&] {
-        return heard->of("update").size() >= 6 && heard->of("current").size() >= 6 && plugin->getPrograms().size() == 15;
+        return heard->of("update").size() >= 6 && heard->of("current").size() >= 6 &&
+               plugin->getPrograms().size() == 15;
     }));
     for (const char *name : {"Vemo One", "Vemo Two", "Vemo Radio"})
         EXPECT_EQ(named(name)->getPrograms(true).size(), 5u) << name;

@@ -13,12 +13,13 @@
 
 #include "garvo/umc_session.h"
 #include "garvo_fixture.h"
+#include "library_folder.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
+#include "morvane/ParentalControlOption.h"
 #include "morvane/Player.h"
 #include "morvane/Program.h"
-#include "morvane/ParentalControlOption.h"
 #include "morvane/Service.h"
 #include "player_listeners.h"
 #include "smsctrl/smsctrl.h"
@@ -41,15 +42,14 @@ protected:
         umc_audio_set_output("null");
         lib = dir.path() / "lib";
         stickFolder = dir.path() / "stick";
-        fs::create_directories(lib / "locations");
         fs::create_directories(stickFolder);
         fs::create_directories(dir.path() / "data");
-        for (const auto &[module, name] : {std::pair{TESSAR_MODULE, "libtessar.so"}, {KIRU_MODULE, "libkiru.so"},
-                                           {DUNMERE_MODULE, "libdunmere.so"}, {BRELAN_LIBRARY, "libbrelan.so"},
-                                           {QUORRY_MODULE, "libquorry.so"}})
-            fs::create_symlink(module, lib / name);
-        fs::copy_file(TESSAR_LIBRARY_DATA "/scan_conf.txt", lib / "scan_conf.txt");
-        vemo_test::write_file(lib / "locations" / "quickland.txt", "COUNTRY Quickland\nFLAG q.png\n474000000 8000000\n");
+        tessar_test::layOutLibrary(lib, {{TESSAR_MODULE, "libtessar.so"},
+                                         {KIRU_MODULE, "libkiru.so"},
+                                         {DUNMERE_MODULE, "libdunmere.so"},
+                                         {BRELAN_LIBRARY, "libbrelan.so"},
+                                         {QUORRY_MODULE, "libquorry.so"}});
+        tessar_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
     }
 
     void TearDown() override {
@@ -77,11 +77,13 @@ protected:
 
     // Waits for `condition`; a test clock creeps on meanwhile, so that the core's time-outs run.
     bool waitFor(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
-        return eventually([&] {
-            if (clock)
-                clock->advance(10ms);
-            return condition();
-        }, limit);
+        return eventually(
+            [&] {
+                if (clock)
+                    clock->advance(10ms);
+                return condition();
+            },
+            limit);
     }
 
     Option *option(const std::string &id) { return plugin->getOptions()->front()->getOption(id); }
@@ -94,7 +96,8 @@ protected:
     }
 
     std::unique_ptr<Player> play(Service *service, CountingSurface &surface, Told &told) {
-        std::unique_ptr<Player> player(Player::createPlayer(service, reinterpret_cast<void *>(surface.handle()), &told));
+        std::unique_ptr<Player> player(
+            Player::createPlayer(service, reinterpret_cast<void *>(surface.handle()), &told));
         EXPECT_NE(player, nullptr);
         if (player) {
             player->setSize(320, 240);
@@ -210,10 +213,12 @@ TEST_F(PlayerEngineTest, BlockedProgrammeShowsNothingUntilThePinIsGiven) {
     told.player = player.get();
     ASSERT_TRUE(moving(surface));
     // The guide comes in while the multiplex is tuned.
-    ASSERT_TRUE(waitFor([&] {
-        Program *now = two->getCurrentProgram();
-        return now && now->getParentalRating()->getValue() == 16;
-    }, 30s));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            Program *now = two->getCurrentProgram();
+            return now && now->getParentalRating()->getValue() == 16;
+        },
+        30s));
 
     OptionGroup *parental = nullptr;
     for (OptionGroup *group : *engine->getOptions())

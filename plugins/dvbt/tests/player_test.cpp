@@ -20,12 +20,13 @@
 #include "ServiceImpl.h"
 #include "engine_test/fakes.h"
 #include "fake_player_library.h"
-#include "player_listeners.h"
+#include "library_folder.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
 #include "morvane/ParentalControlOption.h"
 #include "morvane/Recorder.h"
 #include "morvane/Service.h"
+#include "player_listeners.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
 #include "vemo_test/clock.h"
@@ -43,9 +44,7 @@ using vemo_test::eventually;
 using player_test::Replaying;
 using player_test::Told;
 
-std::string languageOf(const vemo_esg_object &feed) {
-    return vemo_test::text_attribute(feed, VEMO_ATTRIBUTE_LANGUAGE);
-}
+std::string languageOf(const vemo_esg_object &feed) { return vemo_test::text_attribute(feed, VEMO_ATTRIBUTE_LANGUAGE); }
 
 int64_t kindOf(const vemo_esg_object &feed) {
     int64_t kind = 0;
@@ -83,12 +82,9 @@ protected:
     void SetUp() override {
         fake_player::reset();
         const fs::path lib = dir.path() / "lib", data = dir.path() / "data";
-        fs::create_directories(lib / "locations");
         fs::create_directories(data);
-        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
-        fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
-        fs::copy_file(TESSAR_LIBRARY_DATA "/scan_conf.txt", lib / "scan_conf.txt");
-        vemo_test::write_file(lib / "locations" / "quickland.txt", "COUNTRY Quickland\nFLAG q.png\n474000000 8000000\n");
+        tessar_test::layOutLibrary(lib, {{KIRU_MODULE, "libkiru.so"}, {DUNMERE_MODULE, "libdunmere.so"}});
+        tessar_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
         SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
         SmsLiteSim_SetPaced(0);
         engine = ContentEngine::getInstance(lib.c_str(), data.c_str());
@@ -165,7 +161,8 @@ class FeedChoiceTest : public PlayerTest, public ::testing::WithParamInterface<C
 TEST_P(FeedChoiceTest, ChoosesTheFeedOfTheLanguageElseTheFirstOfItsKind) {
     auto *service = dynamic_cast<tessar::ServiceImpl *>(named("Vemo Two"));
     ASSERT_NE(service, nullptr);
-    const vemo_esg_object feed = BroadcastPlayer::findFeedType(service->getFeeds(), GetParam().kind, GetParam().language);
+    const vemo_esg_object feed =
+        BroadcastPlayer::findFeedType(service->getFeeds(), GetParam().kind, GetParam().language);
     EXPECT_EQ(feed.type != 0 ? std::to_string(kindOf(feed)) + ":" + languageOf(feed) : "", GetParam().chosen);
 }
 
@@ -319,8 +316,8 @@ TEST_F(PlayerTest, PlayerEventsReachTheListenerOfTheirPlayerOnly) {
     Told toldOne, toldTwo;
     BroadcastPlayer *first = make(named("Vemo One"), &toldOne);
     make(named("Vemo Two"), &toldTwo);
-    for (int32_t type : {VEMO_EVENT_PLAYBACK_RUNNING, VEMO_EVENT_PLAYER_ERROR, VEMO_EVENT_PLAYER_DESTROYED,
-                         VEMO_EVENT_PLAYBACK_ENDED})
+    for (int32_t type :
+         {VEMO_EVENT_PLAYBACK_RUNNING, VEMO_EVENT_PLAYER_ERROR, VEMO_EVENT_PLAYER_DESTROYED, VEMO_EVENT_PLAYBACK_ENDED})
         ASSERT_TRUE(dispatch(playerEvent(type, first->handle())));
     ASSERT_TRUE(dispatch(playerEvent(VEMO_EVENT_PLAYBACK_RUNNING, reinterpret_cast<vemo_player>(uintptr_t{0x99}))));
     ASSERT_TRUE(eventually([&] { return toldOne.stopped == 2; }));

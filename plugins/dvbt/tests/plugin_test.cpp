@@ -13,6 +13,7 @@
 
 #include "db/sql.h"
 #include "engine_test/fakes.h"
+#include "library_folder.h"
 #include "morvane/BatteryLevel.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/ContentEngine.h"
@@ -146,12 +147,9 @@ protected:
     void SetUp() override {
         lib = dir.path() / "lib";
         data = dir.path() / "data";
-        fs::create_directories(lib / "locations");
         fs::create_directories(data);
-        fs::create_symlink(TESSAR_MODULE, lib / "libtessar.so");
-        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
-        fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
-        fs::copy_file(TESSAR_LIBRARY_DATA "/scan_conf.txt", lib / "scan_conf.txt");
+        tessar_test::layOutLibrary(
+            lib, {{TESSAR_MODULE, "libtessar.so"}, {KIRU_MODULE, "libkiru.so"}, {DUNMERE_MODULE, "libdunmere.so"}});
         location("testland.txt", "Testland", {474000000, 482000000, 490000000});
         location("quickland.txt", "Quickland", {474000000});
         // The multiplex without SDT holds its frequency until the section time-out.
@@ -165,10 +163,7 @@ protected:
     }
 
     void location(const std::string &file, const std::string &country, std::initializer_list<int> frequencies) {
-        std::string text = "COUNTRY " + country + "\nFLAG " + country + ".png\n";
-        for (int f : frequencies)
-            text += std::to_string(f) + " 8000000\n";
-        vemo_test::write_file(lib / "locations" / file, text);
+        tessar_test::writeLocation(lib, file, country, frequencies);
     }
 
     void stick(const fs::path &folder) {

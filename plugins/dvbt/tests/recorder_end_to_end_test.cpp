@@ -16,6 +16,7 @@
 
 #include "garvo/umc_session.h"
 #include "garvo_fixture.h"
+#include "library_folder.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/Clip.h"
 #include "morvane/ContentEngine.h"
@@ -103,16 +104,13 @@ protected:
         umc_audio_set_output("null");
         lib = dir.path() / "lib";
         data = dir.path() / "data";
-        fs::create_directories(lib / "locations");
         fs::create_directories(data);
-        fs::create_symlink(TESSAR_MODULE, lib / "libtessar.so");
-        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
-        fs::create_symlink(DUNMERE_MODULE, lib / "libdunmere.so");
-        fs::create_symlink(BRELAN_LIBRARY, lib / "libbrelan.so");
-        fs::create_symlink(QUORRY_MODULE, lib / "libquorry.so");
-        fs::copy_file(TESSAR_LIBRARY_DATA "/scan_conf.txt", lib / "scan_conf.txt");
-        vemo_test::write_file(lib / "locations" / "twoland.txt",
-                              "COUNTRY Twoland\nFLAG Twoland.png\n474000000 8000000\n482000000 8000000\n");
+        tessar_test::layOutLibrary(lib, {{TESSAR_MODULE, "libtessar.so"},
+                                         {KIRU_MODULE, "libkiru.so"},
+                                         {DUNMERE_MODULE, "libdunmere.so"},
+                                         {BRELAN_LIBRARY, "libbrelan.so"},
+                                         {QUORRY_MODULE, "libquorry.so"}});
+        tessar_test::writeLocation(lib, "twoland.txt", "Twoland", {474000000, 482000000});
         SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
         SmsLiteSim_SetPaced(0);
 
@@ -156,10 +154,12 @@ protected:
 
     // Waits while the clock creeps on in steps of 10 ms: the modules' short waits run on it.
     bool creeping(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
-        return eventually([&] {
-            clock->advance(10ms);
-            return condition();
-        }, limit);
+        return eventually(
+            [&] {
+                clock->advance(10ms);
+                return condition();
+            },
+            limit);
     }
 
     // The one recording file under the recordings folder.
@@ -206,7 +206,8 @@ protected:
 TEST_F(RecorderEndToEnd, AScheduledProgrammeIsRecordedAndListedByDayWeekAndMonth) {
     Service *one = named("Vemo One");
     ASSERT_NE(one, nullptr);
-    Scheduling *scheduling = recorder->record(programme(one, "Urheiluruutu", kBroadcast + 15 * 60, kBroadcast + 45 * 60));
+    Scheduling *scheduling =
+        recorder->record(programme(one, "Urheiluruutu", kBroadcast + 15 * 60, kBroadcast + 45 * 60));
     ASSERT_NE(scheduling, nullptr) << recorder->getLastError();
     EXPECT_EQ(scheduling->getName(), "Urheiluruutu");
     EXPECT_EQ(scheduling->getStartTimeT(), kBroadcast + 15 * 60);
@@ -230,9 +231,9 @@ TEST_F(RecorderEndToEnd, AScheduledProgrammeIsRecordedAndListedByDayWeekAndMonth
     EXPECT_TRUE(recorder->getScheduled().empty());
     EXPECT_EQ(recording->getName(), "Urheiluruutu");
 
-    const std::string streams = run(std::string(VEMO_FFPROBE) +
-                                    " -v error -show_entries stream=codec_type,codec_name -of csv=p=0 '" +
-                                    file.string() + "'");
+    const std::string streams =
+        run(std::string(VEMO_FFPROBE) + " -v error -show_entries stream=codec_type,codec_name -of csv=p=0 '" +
+            file.string() + "'");
     EXPECT_NE(streams.find("mpeg2video,video"), std::string::npos) << streams;
     fs::path xml = file;
     xml.replace_extension(".xml");
@@ -250,7 +251,8 @@ TEST_F(RecorderEndToEnd, AScheduledProgrammeIsRecordedAndListedByDayWeekAndMonth
     player.reset();
 
     // This week's playlist holds it; seen from April it is March's.
-    EXPECT_EQ(holding(recorder->getRecordings(), recording), std::vector<std::string>{"recordings.playlist.weeks.this"});
+    EXPECT_EQ(holding(recorder->getRecordings(), recording),
+              std::vector<std::string>{"recordings.playlist.weeks.this"});
     clock->advance(std::chrono::hours(24 * 44));
     recorder->refresh();
     EXPECT_EQ(holding(recorder->getRecordings(), recording),

@@ -1,0 +1,36 @@
+// A library folder as the engine finds it at start-up: modules linked in under their names, the
+// plug-in's scan configuration and location files. The including test target defines
+// TESSAR_LIBRARY_DATA, the source folder of the plug-in's data.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "vemo_test/temp_dir.h"
+
+namespace tessar_test {
+
+struct Module {
+    const char *file;
+    const char *name;
+};
+
+// Makes `lib` and its "locations" folder, links the modules and copies "scan_conf.txt".
+inline void layOutLibrary(const std::filesystem::path &lib, std::initializer_list<Module> modules) {
+    std::filesystem::create_directories(lib / "locations");
+    for (const Module &m : modules)
+        std::filesystem::create_symlink(m.file, lib / m.name);
+    std::filesystem::copy_file(TESSAR_LIBRARY_DATA "/scan_conf.txt", lib / "scan_conf.txt");
+}
+
+// A location file of `country` listing the frequencies, 8 MHz wide each.
+inline void writeLocation(const std::filesystem::path &lib, const std::string &file, const std::string &country,
+                          std::initializer_list<int> frequencies) {
+    std::string text = "COUNTRY " + country + "\nFLAG " + country + ".png\n";
+    for (int f : frequencies)
+        text += std::to_string(f) + " 8000000\n";
+    vemo_test::write_file(lib / "locations" / file, text);
+}
+
+} // namespace tessar_test
