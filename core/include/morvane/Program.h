@@ -57,7 +57,7 @@ protected:
     int32_t startTimeT_ = 0;
     int32_t endTimeT_ = 0;
     Service *service_ = nullptr;
-    Reminder *reminder_ = nullptr;
+    std::atomic<Reminder *> reminder_{nullptr}; // set by setReminder on any thread
     std::atomic<bool> hasReminder_{false}; // the reminder thread clears it
     bool scheduledForRecording_ = false;
 };

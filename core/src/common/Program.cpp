@@ -12,8 +12,8 @@ Program::Program(unsigned int id, Plugin *plugin) : AvContent(id, plugin, AV_TYP
 
 Program::~Program() {
     // A programme deleted without its plug-in's removeReminders must not stay armed.
-    if (reminder_)
-        reminder_->forget(this);
+    if (Reminder *reminder = reminder_.load())
+        reminder->forget(this);
 }
 
 std::string Program::getStartTime() { return startTime_; }
@@ -34,7 +34,8 @@ void Program::setFavorite(bool favorite, long) { ContentEngine::getInstance()->s
 
 bool Program::setReminder(bool on) {
     ContentEngine *engine = ContentEngine::getInstance();
-    reminder_ = Reminder::getInstance();
+    Reminder *reminder = Reminder::getInstance();
+    reminder_ = reminder;
     if (on) {
         const int32_t minutes = std::atoi(engine->getProperty("system.reminder_notification_time").c_str());
         const int32_t now = static_cast<int32_t>(engine->getTimeI(true));
@@ -43,13 +44,13 @@ bool Program::setReminder(bool on) {
             engine->dbInsertReminder(this, false);
             return false;
         }
-        if (hasReminder_ || !reminder_->addReminder(this))
+        if (hasReminder_ || !reminder->addReminder(this))
             return false;
         engine->dbInsertReminder(this, true);
         hasReminder_ = true;
         return true;
     }
-    if (!reminder_->removeReminder(this))
+    if (!reminder->removeReminder(this))
         return false;
     engine->dbInsertReminder(this, false);
     hasReminder_ = false;
