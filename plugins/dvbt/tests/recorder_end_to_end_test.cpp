@@ -27,6 +27,7 @@
 #include "morvane/Reminder.h"
 #include "morvane/Service.h"
 #include "player_listeners.h"
+#include "playlist_names.h"
 #include "smsctrl/smsctrl.h"
 #include "sorvel/recorder_messages.h"
 #include "time_zone.h"
@@ -38,6 +39,8 @@
 
 namespace recorder_test {
 namespace {
+
+using tessar_test::holding;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -181,14 +184,6 @@ protected:
         p->setStartTimeT(static_cast<long>(start));
         p->setEndTimeT(static_cast<long>(end));
         return p;
-    }
-
-    std::vector<std::string> holding(const std::vector<Playlist *> &playlists, Clip *clip) {
-        std::vector<std::string> out;
-        for (Playlist *p : playlists)
-            if (p->indexOf(clip) >= 0)
-                out.push_back(p->getName());
-        return out;
     }
 
     TimeZone zone{"UTC"};

@@ -20,16 +20,21 @@
 #include "fake_recorder_library.h"
 #include "morvane/Clip.h"
 #include "morvane/Program.h"
+#include "playlist_names.h"
 #include "time_zone.h"
 #include "vemo_test/clock.h"
 
 namespace recorder_test {
 
+using tessar_test::holding;
+using tessar_test::names;
+
 // A service of the plug-in's kind whose name and programmes the test gives.
 class TestService : public tessar::ServiceImpl {
 public:
     TestService(int32_t id, Plugin *plugin, std::string name)
-        : ServiceImpl(vemo_esg_object{1, id, 0}, plugin), name_(std::move(name)) {}
+        : ServiceImpl(vemo_esg_object{1, id, 0}, plugin),
+          name_(std::move(name)) {}
     std::string getName() override { return name_; }
     // Every programme that has not ended by the core clock, in time order.
     std::vector<Program *> getPrograms(bool all) override {
@@ -174,22 +179,6 @@ protected:
             e.handles = conflicts->data();
         }
         return e;
-    }
-
-    std::vector<std::string> names(const std::vector<Playlist *> &playlists) {
-        std::vector<std::string> out;
-        for (Playlist *p : playlists)
-            out.push_back(p->getName());
-        return out;
-    }
-
-    // Names of the playlists that hold the clip.
-    std::vector<std::string> holding(const std::vector<Playlist *> &playlists, Clip *clip) {
-        std::vector<std::string> out;
-        for (Playlist *p : playlists)
-            if (p->indexOf(clip) >= 0)
-                out.push_back(p->getName());
-        return out;
     }
 
     vemo_provider_state providerState{1, 0, 0, 1, 1};
