@@ -1,5 +1,6 @@
 #include "GuideObject.h"
 
+#include <charconv>
 #include <mutex>
 
 #include "morvane/CeMutex.h"
@@ -37,6 +38,15 @@ std::string stringAttribute(const vemo_esg_object &object, int32_t attribute) {
         out = text;
     mibu_mem_free(text);
     return out;
+}
+
+int ratingAttribute(const vemo_esg_object &object) {
+    const std::string text = stringAttribute(object, VEMO_ATTRIBUTE_PARENTAL_RATING);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value <= 0 || value > 255)
+        return -1;
+    return value;
 }
 
 std::vector<vemo_esg_object> feedsOf(const vemo_esg_object &object) {

@@ -1,8 +1,6 @@
 #include "ProgramImpl.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
@@ -12,22 +10,6 @@
 #include "vemo/vemo_api.h"
 
 namespace tessar {
-namespace {
-
-// The core answers "0" for an event without a rating descriptor (the broadcast's "undefined"),
-// so only a positive age counts as a rating.
-int ratingOf(const std::string &text) {
-    if (text.empty())
-        return -1;
-    char *end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || value <= 0 || value > 255)
-        return -1;
-    return static_cast<int>(value);
-}
-
-} // namespace
 
 ProgramImpl::ProgramImpl(const vemo_esg_object &object, ServiceImpl *parent, Plugin *plugin)
     : Program(static_cast<unsigned int>(object.id), plugin),
@@ -93,7 +75,7 @@ long ProgramImpl::getEndTimeT() {
 ParentalRating *ProgramImpl::getParentalRating() {
     std::lock_guard guard(lock_);
     if (!ratingRead_) {
-        parentalRating_->setValue(ratingOf(stringAttribute(object_, VEMO_ATTRIBUTE_PARENTAL_RATING)));
+        parentalRating_->setValue(ratingAttribute(object_));
         ratingRead_ = true;
     }
     return parentalRating_;
@@ -105,12 +87,7 @@ void ProgramImpl::flushTexts() {
     description_ = kUnknownTitle;
 }
 
-std::vector<vemo_esg_object> ProgramImpl::getFeeds() {
-    std::vector<vemo_esg_object> feeds = feedsOf(object_);
-    if (feeds.empty() && parent_)
-        return parent_->getFeeds();
-    return feeds;
-}
+std::vector<vemo_esg_object> ProgramImpl::getFeeds() { return feedsOf(object_); }
 
 int ProgramImpl::getFeedType(const vemo_esg_object *feed) {
     return feed ? static_cast<int>(intAttribute(*feed, VEMO_ATTRIBUTE_FEED_TYPE)) : 0;

@@ -1,13 +1,12 @@
 #include "ServiceImpl.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 
 #include "GuideObject.h"
 #include "ProgramImpl.h"
-#include "morvane/ContentEngine.h"
 #include "morvane/CeResourceLoader.h"
+#include "morvane/ContentEngine.h"
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_api.h"
 
@@ -61,8 +60,7 @@ ParentalRating *ServiceImpl::getParentalRating() {
     {
         std::lock_guard guard(lock_);
         if (!ratingRead_) {
-            const std::string text = stringAttribute(object_, VEMO_ATTRIBUTE_PARENTAL_RATING);
-            parentalRating_->setValue(text.empty() ? -1 : std::atoi(text.c_str()));
+            parentalRating_->setValue(ratingAttribute(object_));
             ratingRead_ = true;
         }
     }
