@@ -11,6 +11,7 @@
 #include "morvane/Device.h"
 #include "vemo/mibu_manager.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/lines.h"
 
 using engine_test::FakeDevice;
 using vemo_test::eventually;
@@ -18,7 +19,10 @@ using vemo_test::eventually;
 namespace {
 
 // Writes every call as one line of text.
-class Recorder : public WifiReceiverControlListener, public ReceiverControlListener, public FirmwareControlListener {
+class Recorder : public WifiReceiverControlListener,
+                 public ReceiverControlListener,
+                 public FirmwareControlListener,
+                 public vemo_test::Lines {
 public:
     void notifyServiceDiscoveryInfo(WifiServiceDiscoveryMethod method, std::string info) override {
         add("discovery:" + std::to_string(method) + ":" + (info.size() > 20 ? std::to_string(info.size()) : info));
@@ -48,19 +52,6 @@ public:
         add("firmware:" + version + ":" + std::to_string(number) + ":" + details);
     }
     void notifyFirmwareUploaded(bool ok) override { add("uploaded:" + std::to_string(ok)); }
-
-    std::vector<std::string> lines() {
-        std::lock_guard guard(lock_);
-        return lines_;
-    }
-
-private:
-    void add(std::string line) {
-        std::lock_guard guard(lock_);
-        lines_.push_back(std::move(line));
-    }
-    std::mutex lock_;
-    std::vector<std::string> lines_;
 };
 
 struct Controls {

@@ -13,13 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <set>
 #include <string>
 #include <thread>
@@ -36,6 +35,7 @@
 #include "vemo/mibu_xml.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/command.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -111,18 +111,6 @@ struct Events {
     }
 };
 
-std::string run(const std::string &command) {
-    std::string out;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    pclose(pipe);
-    return out;
-}
-
 // Packets of each PID in a recorded file.
 std::map<uint32_t, uint64_t> packets_by_pid(const fs::path &path) {
     std::map<uint32_t, uint64_t> out;
@@ -156,10 +144,9 @@ protected:
         SmsLiteSim_SetPaced(0);
         const vemo_event_handler handlers[] = {
             {VEMO_EVENT_FRONTEND_FOUND, Events::handler},   {VEMO_EVENT_SCAN_FINISHED, Events::handler},
-            {VEMO_EVENT_TIMER_ACTIVATING, Events::handler},
-            {VEMO_EVENT_TIMER_ACTIVE, Events::handler},     {VEMO_EVENT_TIMER_DEACTIVE, Events::handler},
-            {VEMO_EVENT_DEVICE_FULL, Events::handler},      {VEMO_EVENT_RECORDER_ERROR, Events::handler},
-            {VEMO_EVENT_RECORDINGS_CONSISTENCY, Events::handler},
+            {VEMO_EVENT_TIMER_ACTIVATING, Events::handler}, {VEMO_EVENT_TIMER_ACTIVE, Events::handler},
+            {VEMO_EVENT_TIMER_DEACTIVE, Events::handler},   {VEMO_EVENT_DEVICE_FULL, Events::handler},
+            {VEMO_EVENT_RECORDER_ERROR, Events::handler},   {VEMO_EVENT_RECORDINGS_CONSISTENCY, Events::handler},
         };
         ASSERT_EQ(vemo_init(&core, 0, (root / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
         ASSERT_TRUE(eventually([&] { return events.ready(); }));
@@ -231,7 +218,8 @@ protected:
         vemo_esg_object *objects = nullptr;
         uint32_t count = 0;
         std::vector<int32_t> out;
-        if ((recordings_list ? vemo_recorder_list_recordings : vemo_recorder_list_timers)(recorder, &objects, &count) == 0)
+        if ((recordings_list ? vemo_recorder_list_recordings : vemo_recorder_list_timers)(recorder, &objects, &count) ==
+            0)
             for (uint32_t i = 0; i < count; ++i)
                 out.push_back(objects[i].id);
         mibu_mem_free(objects);
@@ -253,10 +241,12 @@ protected:
     // Waits for `condition` while the test clock creeps on in steps of 10 ms: the receiver's
     // and the guide's own short waits run on the same clock.
     bool creeping(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
-        return eventually([&] {
-            clock->advance(10ms);
-            return condition();
-        }, limit);
+        return eventually(
+            [&] {
+                clock->advance(10ms);
+                return condition();
+            },
+            limit);
     }
 
     std::uintmax_t size_of(const fs::path &path) {
@@ -310,9 +300,9 @@ TEST_F(RecorderTest, TimerAnnouncesStartsRecordsAndEndsInOrder) {
     EXPECT_EQ(listed(true), std::vector<int32_t>{handle});
 
     // The file holds the service's programme with its video and its one audio stream.
-    const std::string streams = run(std::string(VEMO_FFPROBE) +
-                                    " -v error -show_entries stream=codec_type,codec_name -of csv=p=0 '" +
-                                    file.string() + "'");
+    const std::string streams = vemo_test::command_output(
+        std::string(VEMO_FFPROBE) + " -v error -show_entries stream=codec_type,codec_name -of csv=p=0 '" +
+        file.string() + "'");
     EXPECT_NE(streams.find("mpeg2video,video"), std::string::npos) << streams;
     EXPECT_NE(streams.find("mp2,audio"), std::string::npos) << streams;
     fs::path xml = file;
@@ -451,7 +441,9 @@ TEST_F(RecorderTest, FourRecordingsAtOnceLoseNoPacket) {
             counters.back()->feeds.push_back(static_cast<uint32_t>(feeds[i].id));
         mibu_mem_free(feeds);
         auto &c = *counters.back();
-        ASSERT_EQ(push->attach_push_callback(c.feeds.data(), static_cast<uint32_t>(c.feeds.size()), Counter::callback, &c), 0);
+        ASSERT_EQ(
+            push->attach_push_callback(c.feeds.data(), static_cast<uint32_t>(c.feeds.size()), Counter::callback, &c),
+            0);
     }
     // 1749 video packets of Vemo One in each 6-second loop of the multiplex.
     ASSERT_TRUE(creeping([&] { return counters[0]->of(0x101) >= 100 * 1749; }, 180s));
@@ -502,7 +494,8 @@ TEST_F(RecorderTest, TimeShiftRecordsUntilRemovedAndGoesAtTheNextActivation) {
     vemo_esg_object *object = nullptr;
     const vemo_esg_object one = service("Vemo One");
     ASSERT_EQ(vemo_recorder_add_timer(recorder, provider.id, &one, VEMO_TIMER_TIMESHIFT, now() + 999, 0, 30, "ignored",
-                                      &object), VEMO_RC_OK);
+                                      &object),
+              VEMO_RC_OK);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->type, VEMO_ESG_OBJECT_RECORDING);
     const int32_t handle = object->id;
@@ -534,7 +527,8 @@ TEST_F(RecorderTest, ConsistencyCheckNamesTheRecordingsWhoseFileIsGone) {
     const int32_t lost = add("Vemo One", 0, now() + 60, 0, "Lost");
     ASSERT_TRUE(creeping([&] { return size_of(file_of(kept)) > 0 && size_of(file_of(lost)) > 0; }));
     clock->advance(60s);
-    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, lost) && events.has(VEMO_EVENT_TIMER_DEACTIVE, kept); }));
+    ASSERT_TRUE(eventually(
+        [&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, lost) && events.has(VEMO_EVENT_TIMER_DEACTIVE, kept); }));
     fs::remove(file_of(lost));
     ASSERT_EQ(vemo_recorder_check_recordings_consistency(recorder), VEMO_RC_OK);
     ASSERT_TRUE(eventually([&] {
@@ -620,8 +614,8 @@ TEST_F(RecorderRestart, AKilledRecordingIsKeptAndNothingElseIsLost) {
     EXPECT_EQ(listed(true), std::vector<int32_t>{1});
     EXPECT_EQ(listed(false), std::vector<int32_t>{2});
 
-    const std::string streams = run(std::string(VEMO_FFPROBE) +
-                                    " -v error -show_entries stream=codec_type -of csv=p=0 '" + file.string() + "'");
+    const std::string streams = vemo_test::command_output(
+        std::string(VEMO_FFPROBE) + " -v error -show_entries stream=codec_type -of csv=p=0 '" + file.string() + "'");
     EXPECT_NE(streams.find("video"), std::string::npos) << streams;
     EXPECT_NE(streams.find("audio"), std::string::npos) << streams;
     fs::path xml = file;
@@ -639,8 +633,8 @@ namespace {
 
 struct AudioCase {
     const char *name;
-    const char *preferred;  // property 2
-    const char *record_all; // property 10
+    const char *preferred;   // property 2
+    const char *record_all;  // property 10
     std::set<uint32_t> pids; // of Vemo Two's feeds: 0x201 video, 0x202 fin, 0x203 swe
 };
 
@@ -680,13 +674,12 @@ TEST_P(RecordedFeeds, FollowTheAudioSettings) {
     EXPECT_EQ(written, GetParam().pids);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Audio, RecordedFeeds,
-    ::testing::Values(AudioCase{"PreferredLanguage", "swe", "", {0x201, 0x203}},
-                      AudioCase{"NoPreferenceTakesTheFirst", "", "false", {0x201, 0x202}},
-                      AudioCase{"UnknownLanguageTakesTheFirst", "deu", "", {0x201, 0x202}},
-                      AudioCase{"EveryAudioByAPrefixOfTrue", "swe", "tr", {0x201, 0x202, 0x203}}),
-    [](const ::testing::TestParamInfo<AudioCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Audio, RecordedFeeds,
+                         ::testing::Values(AudioCase{"PreferredLanguage", "swe", "", {0x201, 0x203}},
+                                           AudioCase{"NoPreferenceTakesTheFirst", "", "false", {0x201, 0x202}},
+                                           AudioCase{"UnknownLanguageTakesTheFirst", "deu", "", {0x201, 0x202}},
+                                           AudioCase{"EveryAudioByAPrefixOfTrue", "swe", "tr", {0x201, 0x202, 0x203}}),
+                         [](const ::testing::TestParamInfo<AudioCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -725,7 +718,8 @@ TEST_F(RecorderTest, ModifyingMovesAWaitingTimerButNotARecordingsFile) {
     clock->advance(60s);
     EXPECT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, running); }));
     char *name = nullptr;
-    ASSERT_EQ(mibu_recorder_timer_name_get(static_cast<mibu_database *>(recorder->object->database), running, &name), 0);
+    ASSERT_EQ(mibu_recorder_timer_name_get(static_cast<mibu_database *>(recorder->object->database), running, &name),
+              0);
     EXPECT_STREQ(name, "Renamed");
     mibu_mem_free(name);
 }
@@ -837,7 +831,8 @@ TEST_F(RecorderTest, TheHandleStateAndTheProviderDecideWhatIsAsked) {
     EXPECT_EQ(vemo_recorder_deactivate(recorder, &unready), VEMO_RC_BAD_ARGUMENT);
     const vemo_esg_object ownerless{VEMO_ESG_OBJECT_SERVICE, service("Vemo One").id, 0};
     vemo_esg_object *timer = nullptr;
-    EXPECT_EQ(vemo_recorder_add_timer(recorder, provider.id, &ownerless, 0, 0, 0, 0, "x", &timer), VEMO_RC_BAD_ARGUMENT);
+    EXPECT_EQ(vemo_recorder_add_timer(recorder, provider.id, &ownerless, 0, 0, 0, 0, "x", &timer),
+              VEMO_RC_BAD_ARGUMENT);
 
     const int32_t handle = add("Vemo One", 0, now() + 60);
     ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
@@ -874,7 +869,9 @@ TEST_F(RecorderTest, ARecorderStartedWithoutItsDatabaseFindsItsRecordingsAgain) 
     ASSERT_EQ(recordings.size(), 1u);
     EXPECT_EQ(file_of(recordings[0]), file);
     char *name = nullptr;
-    ASSERT_EQ(mibu_recorder_timer_name_get(static_cast<mibu_database *>(recorder->object->database), recordings[0], &name), 0);
+    ASSERT_EQ(
+        mibu_recorder_timer_name_get(static_cast<mibu_database *>(recorder->object->database), recordings[0], &name),
+        0);
     EXPECT_STREQ(name, "Tom & Jerry <3 \"live\"");
     mibu_mem_free(name);
 }

@@ -35,6 +35,8 @@
 #include "vemo/mibu_task.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/command.h"
+#include "vemo_test/lines.h"
 #include "vemo_test/temp_dir.h"
 
 namespace recorder_test {
@@ -55,7 +57,7 @@ public:
     std::atomic<int> state{-1};
 };
 
-class Reports : public RecorderListener {
+class Reports : public RecorderListener, public vemo_test::Lines {
 public:
     void notifyScheduledRecordingUpdated(Scheduling *) override {}
     void notifyRecordingActive(Scheduling *s) override { add("active " + s->getName()); }
@@ -65,35 +67,7 @@ public:
     void notifyRecordingDeactive(Scheduling *s) override { add("deactive " + s->getName()); }
     void notifyDeviceFull(Scheduling *s) override { add("full " + s->getName()); }
     void notifyPlaylistUpdated(Playlist *, std::vector<Clip *>) override {}
-    bool has(const std::string &line) {
-        std::lock_guard guard(lock_);
-        return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
-    }
-    std::vector<std::string> lines() {
-        std::lock_guard guard(lock_);
-        return lines_;
-    }
-
-private:
-    void add(std::string line) {
-        std::lock_guard guard(lock_);
-        lines_.push_back(std::move(line));
-    }
-    std::mutex lock_;
-    std::vector<std::string> lines_;
 };
-
-std::string run(const std::string &command) {
-    std::string out;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    pclose(pipe);
-    return out;
-}
 
 std::uintmax_t sizeOf(const fs::path &path) {
     std::error_code ec;
@@ -226,9 +200,9 @@ TEST_F(RecorderEndToEnd, AScheduledProgrammeIsRecordedAndListedByDayWeekAndMonth
     EXPECT_TRUE(recorder->getScheduled().empty());
     EXPECT_EQ(recording->getName(), "Urheiluruutu");
 
-    const std::string streams =
-        run(std::string(VEMO_FFPROBE) + " -v error -show_entries stream=codec_type,codec_name -of csv=p=0 '" +
-            file.string() + "'");
+    const std::string streams = vemo_test::command_output(
+        std::string(VEMO_FFPROBE) + " -v error -show_entries stream=codec_type,codec_name -of csv=p=0 '" +
+        file.string() + "'");
     EXPECT_NE(streams.find("mpeg2video,video"), std::string::npos) << streams;
     fs::path xml = file;
     xml.replace_extension(".xml");

@@ -23,6 +23,7 @@
 #include "playlist_names.h"
 #include "time_zone.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/lines.h"
 
 namespace recorder_test {
 
@@ -82,7 +83,7 @@ public:
 };
 
 // What the recorder reported, one line per report.
-class Heard : public RecorderListener {
+class Heard : public RecorderListener, public vemo_test::Lines {
 public:
     void notifyScheduledRecordingUpdated(Scheduling *s) override { add("updated " + s->getName()); }
     void notifyRecordingActive(Scheduling *s) override { add("active " + s->getName()); }
@@ -100,18 +101,6 @@ public:
             line += " " + c->getName();
         add(line);
     }
-    std::vector<std::string> take() {
-        std::lock_guard guard(lock_);
-        return std::exchange(lines_, {});
-    }
-
-private:
-    void add(std::string line) {
-        std::lock_guard guard(lock_);
-        lines_.push_back(std::move(line));
-    }
-    std::mutex lock_;
-    std::vector<std::string> lines_;
 };
 
 // Seconds since 1970 of a local time in the zone the fixture set.
