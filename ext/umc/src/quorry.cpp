@@ -182,17 +182,15 @@ int32_t q_feed_add(void *session, vemo_player_record *record, const vemo_esg_obj
         return 1;
     if (!f.known)
         return 0;
-    const Slot slot = f.slot;
-    const Mode mode = f.mode;
-    const int32_t pid = f.pid;
-    s->pid[slot] = pid;
-    s->feed[slot] = static_cast<uint32_t>(feed->id);
-    s->mode = mode;
+    s->pid[f.slot] = f.pid;
+    s->feed[f.slot] = static_cast<uint32_t>(feed->id);
+    s->mode = f.mode;
     if (record->state == VEMO_PLAYER_RECORD_START_REQUESTED) {
-        if (mode == kLive)
-            attach(s, &s->feed[slot], 1);
+        if (f.mode == kLive)
+            attach(s, &s->feed[f.slot], 1);
         if (umc_session *decoder = s->decoder.load())
-            umc_session_set_ids(decoder, slot == kVideo ? pid : -1, slot == kAudio ? pid : -1, slot == kSubtitle ? pid : -1);
+            umc_session_set_ids(decoder, f.slot == kVideo ? f.pid : -1, f.slot == kAudio ? f.pid : -1,
+                                f.slot == kSubtitle ? f.pid : -1);
     }
     return 0;
 }
@@ -204,12 +202,11 @@ int32_t q_feed_remove(void *session, vemo_player_record *record, const vemo_esg_
         return 1;
     if (!f.known)
         return 0;
-    const Slot slot = f.slot;
     if (f.mode == kLive && record->state == VEMO_PLAYER_RECORD_START_REQUESTED)
-        detach(s, &s->feed[slot], 1);
-    s->pid[slot] = 0;
-    s->feed[slot] = 0;
-    if (slot == kSubtitle)
+        detach(s, &s->feed[f.slot], 1);
+    s->pid[f.slot] = 0;
+    s->feed[f.slot] = 0;
+    if (f.slot == kSubtitle)
         if (umc_session *decoder = s->decoder.load())
             umc_session_set_ids(decoder, -1, -1, 0);
     return 0;
