@@ -55,7 +55,10 @@ constexpr std::size_t kEsQueueBytes = 8u << 20;
 struct EsPacket {
     bool video = false;
     int32_t code = 0;
+    // `size` bytes, then AV_INPUT_BUFFER_PADDING_SIZE zeros: FFmpeg's parsers and decoders read
+    // past the end of what they are given.
     std::vector<uint8_t> data;
+    std::size_t size = 0;
     double pts = 0;
 };
 
@@ -556,7 +559,7 @@ struct umc_session_impl {
             return false;
         out = std::move(es.front());
         es.pop_front();
-        es_bytes -= out.data.size();
+        es_bytes -= out.size;
         return true;
     }
 
@@ -579,7 +582,7 @@ struct umc_session_impl {
             const AVRational ms_base{1, 1000};
             const int64_t pts = static_cast<int64_t>(std::llround(p.pts * 1000));
             const uint8_t *data = p.data.data();
-            int left = static_cast<int>(p.data.size());
+            int left = static_cast<int>(p.size);
             while (left > 0 && !stopping) {
                 uint8_t *unit = nullptr;
                 int unit_size = 0;
@@ -769,7 +772,9 @@ static int push_es(umc_session *session, bool video, int32_t code, const uint8_t
             ++impl->dropped_packets;
             return 0;
         }
-        impl->es.push_back({video, code, std::vector<uint8_t>(data, data + length), pts});
+        std::vector<uint8_t> padded(length + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+        std::memcpy(padded.data(), data, length);
+        impl->es.push_back({video, code, std::move(padded), length, pts});
         impl->es_bytes += length;
     }
     note_first_data(impl);
