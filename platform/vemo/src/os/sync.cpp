@@ -3,11 +3,72 @@
 #include "vemo/mibu_os.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 
 namespace {
+
+struct Mutex {
+    std::recursive_mutex m;
+    const char *name;
+    int rank;
+};
+
+#ifdef VEMO_LOCK_ORDER_CHECK
+// The ranked mutexes this thread holds, in the order it took them, each with how often.
+struct Held {
+    const Mutex *mutex;
+    unsigned depth;
+};
+constexpr size_t kMaxHeld = 32;
+thread_local Held t_held[kMaxHeld];
+thread_local size_t t_held_count;
+
+// Checked before the mutex is taken, so that a wrong order is caught even when no other thread
+// holds the mutex at the time.
+void note_lock(const Mutex &m) {
+    if (m.rank == MIBU_LOCK_RANK_NONE)
+        return;
+    for (size_t i = 0; i < t_held_count; ++i) {
+        if (t_held[i].mutex == &m) {
+            ++t_held[i].depth;
+            return;
+        }
+    }
+    for (size_t i = 0; i < t_held_count; ++i) {
+        const Mutex &held = *t_held[i].mutex;
+        if (held.rank >= m.rank) {
+            std::fprintf(stderr, "lock order: \"%s\" (rank %d) taken while holding \"%s\" (rank %d)\n", m.name, m.rank,
+                         held.name, held.rank);
+            std::abort();
+        }
+    }
+    if (t_held_count == kMaxHeld) {
+        std::fprintf(stderr, "lock order: more than %zu ranked mutexes held at once\n", kMaxHeld);
+        std::abort();
+    }
+    t_held[t_held_count++] = {&m, 1};
+}
+
+// Mutexes may be released in any order.
+void note_unlock(const Mutex &m) {
+    for (size_t i = t_held_count; i-- > 0;) {
+        if (t_held[i].mutex != &m)
+            continue;
+        if (--t_held[i].depth == 0) {
+            for (size_t j = i + 1; j < t_held_count; ++j)
+                t_held[j - 1] = t_held[j];
+            --t_held_count;
+        }
+        return;
+    }
+}
+#else
+void note_lock(const Mutex &) {}
+void note_unlock(const Mutex &) {}
+#endif
 
 struct Event {
     std::mutex m;
@@ -45,31 +106,37 @@ void mibu_mem_free(void *block) {
     std::free(block);
 }
 
-int mibu_mutex_init(mibu_mutex_t *mutex) {
-    if (!mutex)
+int mibu_mutex_init(mibu_mutex_t *mutex) { return mibu_mutex_init_ranked(mutex, "unnamed", MIBU_LOCK_RANK_NONE); }
+
+int mibu_mutex_init_ranked(mibu_mutex_t *mutex, const char *name, int rank) {
+    if (!mutex || !name || rank < 0)
         return MIBU_BAD_ARGUMENT;
-    mutex->impl = new (std::nothrow) std::recursive_mutex;
+    mutex->impl = new (std::nothrow) Mutex{{}, name, rank};
     return mutex->impl ? MIBU_OK : MIBU_NO_MEMORY;
 }
 
 int mibu_mutex_lock(mibu_mutex_t *mutex) {
     if (!mutex || !mutex->impl)
         return MIBU_BAD_ARGUMENT;
-    static_cast<std::recursive_mutex *>(mutex->impl)->lock();
+    auto *m = static_cast<Mutex *>(mutex->impl);
+    note_lock(*m);
+    m->m.lock();
     return MIBU_OK;
 }
 
 int mibu_mutex_unlock(mibu_mutex_t *mutex) {
     if (!mutex || !mutex->impl)
         return MIBU_BAD_ARGUMENT;
-    static_cast<std::recursive_mutex *>(mutex->impl)->unlock();
+    auto *m = static_cast<Mutex *>(mutex->impl);
+    note_unlock(*m);
+    m->m.unlock();
     return MIBU_OK;
 }
 
 int mibu_mutex_destroy(mibu_mutex_t *mutex) {
     if (!mutex || !mutex->impl)
         return MIBU_BAD_ARGUMENT;
-    delete static_cast<std::recursive_mutex *>(mutex->impl);
+    delete static_cast<Mutex *>(mutex->impl);
     mutex->impl = nullptr;
     return MIBU_OK;
 }
