@@ -190,6 +190,9 @@ private:
     ContentEngine(const ContentEngine &) = delete;
     ContentEngine &operator=(const ContentEngine &) = delete;
 
+    // Makes an engine and publishes it unless one exists already: the published engine, and
+    // whether it is the new one.
+    static std::pair<ContentEngine *, bool> publishNew();
     void start(const char *libraryFolder, const char *dataFolder);
     void initializeProperties();
     void loadContentEngineOptions();
