@@ -23,9 +23,9 @@ std::atomic<ContentEngine *> instance{nullptr};
 
 // Held through the start-up, so that a second caller with folders gets a started engine.
 // Recursive: start-up runs code (plug-in entries) that may ask for the instance again.
-std::recursive_mutex &startLock() {
-    static std::recursive_mutex lock;
-    return lock;
+CeMutex &startLock() {
+    static CeMutex *lock = new CeMutex("ContentEngine start", CE_LOCK_ENGINE_START);
+    return *lock;
 }
 
 const char *const db_schema[] = {
