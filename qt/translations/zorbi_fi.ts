@@ -537,7 +537,7 @@
     </message>
     <message>
         <source>button.quick</source>
-        <translation>Pika</translation>
+        <translation>Nopea</translation>
     </message>
     <message>
         <source>button.manual</source>
