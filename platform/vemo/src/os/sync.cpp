@@ -23,44 +23,50 @@ struct Held {
     unsigned depth;
 };
 constexpr size_t kMaxHeld = 32;
-thread_local Held t_held[kMaxHeld];
-thread_local size_t t_held_count;
+struct HeldMutexes {
+    size_t count;
+    Held entries[kMaxHeld];
+};
+thread_local HeldMutexes t_held;
 
 // Checked before the mutex is taken, so that a wrong order is caught even when no other thread
-// holds the mutex at the time.
+// holds the mutex at the time. One pass suffices: every entry ranks above those before it, so
+// a mutex held again is met before any entry that outranks it.
 void note_lock(const Mutex &m) {
     if (m.rank == MIBU_LOCK_RANK_NONE)
         return;
-    for (size_t i = 0; i < t_held_count; ++i) {
-        if (t_held[i].mutex == &m) {
-            ++t_held[i].depth;
+    HeldMutexes &held = t_held;
+    for (size_t i = 0; i < held.count; ++i) {
+        Held &entry = held.entries[i];
+        if (entry.mutex == &m) {
+            ++entry.depth;
             return;
         }
-    }
-    for (size_t i = 0; i < t_held_count; ++i) {
-        const Mutex &held = *t_held[i].mutex;
-        if (held.rank >= m.rank) {
-            std::fprintf(stderr, "lock order: \"%s\" (rank %d) taken while holding \"%s\" (rank %d)\n", m.name, m.rank,
-                         held.name, held.rank);
+        if (entry.mutex->rank >= m.rank) {
+            std::fprintf(stderr, "lock order: \"%s\" (rank %d) taken while holding \"%s\" (rank %d)\n", m.name,
+                         m.rank, entry.mutex->name, entry.mutex->rank);
             std::abort();
         }
     }
-    if (t_held_count == kMaxHeld) {
+    if (held.count == kMaxHeld) {
         std::fprintf(stderr, "lock order: more than %zu ranked mutexes held at once\n", kMaxHeld);
         std::abort();
     }
-    t_held[t_held_count++] = {&m, 1};
+    held.entries[held.count++] = {&m, 1};
 }
 
 // Mutexes may be released in any order.
 void note_unlock(const Mutex &m) {
-    for (size_t i = t_held_count; i-- > 0;) {
-        if (t_held[i].mutex != &m)
+    if (m.rank == MIBU_LOCK_RANK_NONE)
+        return;
+    HeldMutexes &held = t_held;
+    for (size_t i = held.count; i-- > 0;) {
+        if (held.entries[i].mutex != &m)
             continue;
-        if (--t_held[i].depth == 0) {
-            for (size_t j = i + 1; j < t_held_count; ++j)
-                t_held[j - 1] = t_held[j];
-            --t_held_count;
+        if (--held.entries[i].depth == 0) {
+            for (size_t j = i + 1; j < held.count; ++j)
+                held.entries[j - 1] = held.entries[j];
+            --held.count;
         }
         return;
     }
