@@ -65,4 +65,5 @@ enum CeLockRank : int {
     CE_LOCK_RANK_END
 };
 
-static_assert(int(CE_LOCK_RANK_END) <= int(MIBU_LOCK_RANK_MIDDLEWARE), "the engine's ranks come before the middleware's");
+static_assert(int(CE_LOCK_RANK_END) <= int(MIBU_LOCK_RANK_MIDDLEWARE),
+              "the engine's ranks come before the middleware's");

@@ -43,8 +43,8 @@ void note_lock(const Mutex &m) {
             return;
         }
         if (entry.mutex->rank >= m.rank) {
-            std::fprintf(stderr, "lock order: \"%s\" (rank %d) taken while holding \"%s\" (rank %d)\n", m.name,
-                         m.rank, entry.mutex->name, entry.mutex->rank);
+            std::fprintf(stderr, "lock order: \"%s\" (rank %d) taken while holding \"%s\" (rank %d)\n", m.name, m.rank,
+                         entry.mutex->name, entry.mutex->rank);
             std::abort();
         }
     }
