@@ -7,13 +7,13 @@
 
 #include "mpeg2/mibu_mpeg2.h"
 #include "personalities.h"
-#include "siano/receiver_interfaces.h"
 #include "signal.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
 
 namespace dunmere {
 namespace {

@@ -14,11 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "brelan/vemo_player.h"
-#include "kiru/kiru_guide.h"
-#include "kiru/kiru_messages.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/guide_table.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/guide.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "file_sink.h"
-#include "siano/receiver_interfaces.h"
 #include "sorvel/vemo_recorder.h"
 #include "vemo/mibu_db.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
 
 namespace sorvel {
 

@@ -24,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include "siano/receiver_interfaces.h"
 #include "smsctrl/smsctrl.h"
 #include "sorvel/recorder_db.h"
 #include "sorvel/recorder_messages.h"
@@ -33,6 +32,7 @@
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 #include "vemo/mibu_xml.h"
+#include "vemo/modules/receiver.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/command.h"

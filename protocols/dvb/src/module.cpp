@@ -3,11 +3,11 @@
 #include <new>
 
 #include "guide/queries.h"
-#include "kiru/kiru_guide.h"
-#include "kiru/kiru_messages.h"
 #include "task/si_task.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/guide_table.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo/vemo_export.h"
 
 namespace {

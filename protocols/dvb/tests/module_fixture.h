@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "db/sql.h"
-#include "kiru/kiru_messages.h"
-#include "siano/receiver_interfaces.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 

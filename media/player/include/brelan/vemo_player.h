@@ -15,6 +15,7 @@
 
 #include <stdint.h>
 
+#include "vemo/modules/player_session.h"
 #include "vemo/vemo_export.h"
 #include "vemo/vemo_types.h"
 
@@ -29,20 +30,6 @@ enum {
     VEMO_PLAYER_MEDIA_MISSING = 5,
     VEMO_PLAYER_NOT_OFFERED = 11,
 };
-
-/* Render kinds of the render data. */
-enum {
-    VEMO_RENDER_NATIVE_WINDOW = 0,
-    VEMO_RENDER_ALTERNATIVE = 1,
-};
-
-/* Where a player draws: for kind 0 the target is the surface handle (vemo_surface.h). */
-typedef struct vemo_render_data {
-    int32_t kind;
-    uintptr_t target;
-    int32_t word2;
-    int32_t word3;
-} vemo_render_data;
 
 typedef struct vemo_player_handle *vemo_player;
 

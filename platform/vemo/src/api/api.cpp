@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "api/api_state.h"
-#include "kiru/kiru_guide.h"
-#include "kiru/kiru_messages.h"
 #include "manager/core.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/guide_table.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo/vemo_api.h"
 
 struct vemo_handle {

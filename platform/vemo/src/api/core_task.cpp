@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "api/api_state.h"
-#include "kiru/kiru_messages.h"
 #include "manager/core.h"
-#include "siano/receiver_interfaces.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/receiver.h"
+#include "vemo/modules/si_messages.h"
 
 namespace vemo::api {
 

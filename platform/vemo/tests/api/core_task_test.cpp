@@ -6,11 +6,11 @@
 #include <mutex>
 #include <vector>
 
-#include "kiru/kiru_messages.h"
-#include "siano/receiver_interfaces.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"

@@ -4,12 +4,12 @@
 
 #include "db/rows.h"
 #include "db/sql.h"
-#include "kiru/kiru_messages.h"
 #include "si/descriptors.h"
 #include "si/text.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/si_messages.h"
 
 namespace kiru {
 

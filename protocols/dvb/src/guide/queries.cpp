@@ -9,10 +9,10 @@
 
 #include "db/schema.h"
 #include "db/sql.h"
-#include "kiru/kiru_messages.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
+#include "vemo/modules/si_messages.h"
 
 namespace kiru::guide {
 

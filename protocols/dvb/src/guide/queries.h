@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/store.h"
-#include "kiru/kiru_guide.h"
+#include "vemo/modules/guide_table.h"
 
 namespace kiru::guide {
 

@@ -6,12 +6,11 @@
 
 #include "db/rows.h"
 #include "db/schema.h"
-#include "db/schema.h"
 #include "db/sql.h"
 #include "guide/queries.h"
-#include "kiru/kiru_messages.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/si_messages.h"
 
 namespace kiru {
 

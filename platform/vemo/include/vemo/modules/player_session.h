@@ -8,7 +8,6 @@
 
 #include <stdint.h>
 
-#include "brelan/vemo_player.h"
 #include "vemo/vemo_types.h"
 
 #ifdef __cplusplus
@@ -17,6 +16,20 @@ extern "C" {
 
 #define VEMO_INTERFACE_PLAYER_SESSION 14
 #define VEMO_PLAYER_FEEDS_MAX 10
+
+/* Render kinds of the render data. */
+enum {
+    VEMO_RENDER_NATIVE_WINDOW = 0,
+    VEMO_RENDER_ALTERNATIVE = 1,
+};
+
+/* Where a player draws: for kind 0 the target is the surface handle (vemo_surface.h). */
+typedef struct vemo_render_data {
+    int32_t kind;
+    uintptr_t target;
+    int32_t word2;
+    int32_t word3;
+} vemo_render_data;
 
 enum {
     VEMO_PLAYER_CAPABILITY_GENERAL = 1,
