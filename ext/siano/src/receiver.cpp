@@ -489,12 +489,6 @@ int32_t push_attach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback
     return 0;
 }
 
-static_assert(sizeof(vemo_frontend_interface) == 18 * sizeof(void *));
-static_assert(offsetof(vemo_frontend_interface, get_statistics) == 10 * sizeof(void *));
-static_assert(offsetof(vemo_frontend_interface, driver_event) == 17 * sizeof(void *));
-static_assert(sizeof(vemo_push_source_interface) == 10 * sizeof(void *));
-static_assert(offsetof(vemo_push_source_interface, attach_push_callback) == 4 * sizeof(void *));
-
 } // namespace
 } // namespace dunmere
 

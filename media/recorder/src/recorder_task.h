@@ -53,7 +53,7 @@ RecorderTask *recorder_task_create();
 // Stops the task's thread (after its close request, or without one) and frees it.
 void recorder_task_free(RecorderTask *task);
 
-// The recorder's attribute reads by word, as the core calls them.
-void *const *recorder_operations();
+// The recorder's attribute reads, as the core calls them.
+const vemo_recorder_operations *recorder_operations();
 
 } // namespace sorvel

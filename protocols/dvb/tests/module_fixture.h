@@ -111,7 +111,7 @@ protected:
     }
 
     void TearDown() override {
-        request(KIRU_MSG_DETACH, KIRU_MSG_DETACHED);
+        request(VEMO_SI_MSG_DETACH, VEMO_SI_MSG_DETACHED);
         mibu_manager_deinit();
         core.reset();
         SmsLiteSim_SetFolder(nullptr);
@@ -129,9 +129,9 @@ protected:
     }
 
     void attach() {
-        const Msg attached = request(KIRU_MSG_ATTACH, KIRU_MSG_ATTACHED);
+        const Msg attached = request(VEMO_SI_MSG_ATTACH, VEMO_SI_MSG_ATTACHED);
         ASSERT_TRUE(attached);
-        ASSERT_EQ(payload<kiru_msg_status>(attached).status, 0);
+        ASSERT_EQ(payload<vemo_si_msg_status>(attached).status, 0);
         const Msg presence = core->take(VEMO_MSG_RECEIVER_PRESENCE);
         ASSERT_TRUE(presence);
         ASSERT_EQ(payload<vemo_msg_receiver_presence>(presence).present, 1);

@@ -3,10 +3,10 @@
  * A caller creates a player for a video surface, adds the feeds to play (guide objects: the
  * video, audio and subtitle feeds of a service, or the feeds of a recording), starts, pauses,
  * seeks, resizes and stops it, and destroys it. The library opens and closes the feeds through
- * the core and hands playback to a player-session module (vemo_player_session.h) chosen by what
- * it can play. It reports each player's life as client events naming that player: 38 playback
- * running, 39 player destroyed (sent once its feeds are closed), 40 player error, 41 playback
- * ended.
+ * the core and hands playback to a player-session module (vemo/modules/player_session.h)
+ * chosen by what it can play. It reports each player's life as client events naming that
+ * player: 38 playback running, 39 player destroyed (sent once its feeds are closed), 40 player
+ * error, 41 playback ended.
  *
  * Results: 0 success, 1 failure, 2 bad argument, 5 the media to play is missing, 11 the
  * player's session does not offer the operation. */

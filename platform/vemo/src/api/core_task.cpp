@@ -23,7 +23,7 @@ constexpr int64_t kStatisticsSeconds = 2;
 uint32_t g_statistics_timer = 0;
 
 void arm_statistics() {
-    mibu_msg_header_t *msg = mibu_msg_alloc(KIRU_MSG_STATISTICS_REQUEST, 0);
+    mibu_msg_header_t *msg = mibu_msg_alloc(VEMO_SI_MSG_STATISTICS_REQUEST, 0);
     if (!msg || mibu_timeout_req(&g_task, mibu_time_get_system_time() + kStatisticsSeconds, msg, &g_statistics_timer) != 0)
         g_statistics_timer = 0;
 }
@@ -45,8 +45,8 @@ const Payload &payload_of(mibu_msg_header_t *msg) {
 
 // 517 and 519: the module took a provider's database or gave it back.
 void monitoring(mibu_msg_header_t *msg, bool on) {
-    if (carries<kiru_msg_provider>(msg))
-        vemo::core::provider_state_set(payload_of<kiru_msg_provider>(msg).provider, &vemo_provider_state::monitoring, on);
+    if (carries<vemo_si_msg_provider>(msg))
+        vemo::core::provider_state_set(payload_of<vemo_si_msg_provider>(msg).provider, &vemo_provider_state::monitoring, on);
     if (on && !g_statistics_timer)
         arm_statistics();
     else if (!on)
@@ -58,8 +58,8 @@ void dispatch(vemo_event_data &event) { mibu_manager_dispatch_client_event(&even
 void scan_event(mibu_msg_header_t *msg, int32_t type) {
     vemo_event_data event{};
     event.scan.type = type;
-    if (type == VEMO_EVENT_SCAN_PROGRESS && carries<kiru_msg_scan_progress>(msg)) {
-        const auto &p = payload_of<kiru_msg_scan_progress>(msg);
+    if (type == VEMO_EVENT_SCAN_PROGRESS && carries<vemo_si_msg_scan_progress>(msg)) {
+        const auto &p = payload_of<vemo_si_msg_scan_progress>(msg);
         event.scan.progress = p.progress;
         event.scan.frequency = p.frequency;
         event.scan.flag = p.flag;
@@ -72,9 +72,9 @@ void scan_event(mibu_msg_header_t *msg, int32_t type) {
 }
 
 void feeds_event(mibu_msg_header_t *msg, int32_t type) {
-    if (!carries<kiru_msg_feeds_answer>(msg))
+    if (!carries<vemo_si_msg_feeds_answer>(msg))
         return;
-    const auto &answer = payload_of<kiru_msg_feeds_answer>(msg);
+    const auto &answer = payload_of<vemo_si_msg_feeds_answer>(msg);
     vemo_event_data event{};
     event.feeds.type = type;
     event.feeds.result = answer.status;
@@ -106,36 +106,36 @@ int32_t action(mibu_task_t *, mibu_msg_header_t *msg) {
             dispatch(event);
         }
         break;
-    case KIRU_MSG_SCAN_PROGRESS:
+    case VEMO_SI_MSG_SCAN_PROGRESS:
         scan_event(msg, VEMO_EVENT_SCAN_PROGRESS);
         break;
-    case KIRU_MSG_SCAN_FINISHED:
+    case VEMO_SI_MSG_SCAN_FINISHED:
         scan_event(msg, VEMO_EVENT_SCAN_FINISHED);
         break;
-    case KIRU_MSG_FEEDS_OPENED:
+    case VEMO_SI_MSG_FEEDS_OPENED:
         feeds_event(msg, VEMO_EVENT_FEEDS_OPENED);
         break;
-    case KIRU_MSG_FEEDS_CLOSED:
+    case VEMO_SI_MSG_FEEDS_CLOSED:
         feeds_event(msg, VEMO_EVENT_FEEDS_CLOSED);
         break;
-    case KIRU_MSG_PMT_STORED:
-        if (carries<kiru_msg_pmt_stored>(msg)) {
-            const auto &p = payload_of<kiru_msg_pmt_stored>(msg);
+    case VEMO_SI_MSG_PMT_STORED:
+        if (carries<vemo_si_msg_pmt_stored>(msg)) {
+            const auto &p = payload_of<vemo_si_msg_pmt_stored>(msg);
             event.feeds_changed = {VEMO_EVENT_FEEDS_CHANGED, p.provider, p.kind, p.service};
             dispatch(event);
         }
         break;
-    case KIRU_MSG_EVENTS_CHANGED:
+    case VEMO_SI_MSG_EVENTS_CHANGED:
         event.type = VEMO_EVENT_PROGRAM_DATA_UPDATED;
         dispatch(event);
         break;
-    case KIRU_MSG_GUIDE_READY:
-        if (carries<kiru_msg_guide_ready>(msg)) {
-            event.service_list = {VEMO_EVENT_GUIDE_READY, payload_of<kiru_msg_guide_ready>(msg).provider};
+    case VEMO_SI_MSG_GUIDE_READY:
+        if (carries<vemo_si_msg_guide_ready>(msg)) {
+            event.service_list = {VEMO_EVENT_GUIDE_READY, payload_of<vemo_si_msg_guide_ready>(msg).provider};
             dispatch(event);
         }
         break;
-    case KIRU_MSG_STATISTICS_REQUEST:
+    case VEMO_SI_MSG_STATISTICS_REQUEST:
         // A request that fired after monitoring ended is dropped.
         if (g_statistics_timer) {
             mibu_msg_post(MIBU_TASK_ID_SI, msg);
@@ -143,9 +143,9 @@ int32_t action(mibu_task_t *, mibu_msg_header_t *msg) {
             return 0;
         }
         break;
-    case KIRU_MSG_DATABASE_TAKEN:
-    case KIRU_MSG_DATABASE_RETURNED:
-        monitoring(msg, msg->id == KIRU_MSG_DATABASE_TAKEN);
+    case VEMO_SI_MSG_DATABASE_TAKEN:
+    case VEMO_SI_MSG_DATABASE_RETURNED:
+        monitoring(msg, msg->id == VEMO_SI_MSG_DATABASE_TAKEN);
         // Answers an API call waits for.
         mibu_msg_post(MIBU_TASK_ID_API, msg);
         return 0;

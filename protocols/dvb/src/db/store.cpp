@@ -308,8 +308,8 @@ std::int64_t SectionStore::handle_pmt(mibu_database *db, TuningContext &ctx, std
     if (db::mibu_mpeg2_update_program(db, service, f, {}) != 0)
         return fail();
     ++counters_.stored;
-    if (auto *msg = mibu_msg_alloc(KIRU_MSG_PMT_STORED, sizeof(kiru_msg_pmt_stored))) {
-        auto *p = static_cast<kiru_msg_pmt_stored *>(mibu_msg_payload(msg));
+    if (auto *msg = mibu_msg_alloc(VEMO_SI_MSG_PMT_STORED, sizeof(vemo_si_msg_pmt_stored))) {
+        auto *p = static_cast<vemo_si_msg_pmt_stored *>(mibu_msg_payload(msg));
         p->provider = ctx.provider;
         p->kind = 1;
         p->service = static_cast<std::int32_t>(service);

@@ -10,8 +10,8 @@
 
 namespace kiru::guide {
 
-// Fills a guide operations table (KIRU_GUIDE_TABLE_WORDS words, zero-filled by the caller).
-void fill_table(void **table);
+// The guide operations table, its empty words zero.
+void fill_table(vemo_guide_table &table);
 
 // Service filter: properties 12 to 15 hide MPEG-2 video, H.264 video, scrambled and radio
 // services when "true".

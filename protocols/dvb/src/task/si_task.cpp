@@ -8,6 +8,7 @@
 #include "db/schema.h"
 #include "db/sql.h"
 #include "guide/queries.h"
+#include "module_ids.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/modules/si_messages.h"
@@ -20,7 +21,7 @@ constexpr std::uint16_t kPidPat = 0x00, kPidNit = 0x10, kPidSdt = 0x11, kPidEit 
 constexpr std::uint8_t kTablePat = 0x00, kTablePmt = 0x02, kTableNit = 0x40, kTableSdt = 0x42, kTableEitPf = 0x4E;
 constexpr std::uint8_t kVersionMask = 0x3E;
 constexpr std::size_t kMinimumSection = 8;
-constexpr std::size_t kProgressNames = KIRU_SCAN_PROGRESS_NAMES;
+constexpr std::size_t kProgressNames = VEMO_SI_SCAN_PROGRESS_NAMES;
 constexpr std::size_t kNameSlot = 32;
 constexpr std::int32_t kStreamTypeMpeg2Video = 2, kStreamTypeH264Video = 27;
 
@@ -217,7 +218,7 @@ void set_utf8_encoding(SiTask &task) {
 }
 
 void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
-    kiru_msg_scan_progress progress{};
+    vemo_si_msg_scan_progress progress{};
     progress.progress = static_cast<std::uint8_t>(fe.plan_count ? fe.plan_done * 100 / fe.plan_count : 100);
     progress.frequency = frequency;
     progress.flag = 1;
@@ -238,7 +239,7 @@ void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
             ++slot;
         }
     }
-    post(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_PROGRESS, progress);
+    post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_PROGRESS, progress);
 }
 
 std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
@@ -256,7 +257,7 @@ std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
     if (fe.plan.empty()) {
         set_utf8_encoding(task);
         task.db = nullptr;
-        post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_FINISHED, sizeof(std::int32_t));
+        post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_FINISHED, sizeof(std::int32_t));
         return next(TaskState::idle);
     }
     return tune_plan_entry(task, fe);
@@ -298,7 +299,7 @@ std::int32_t on_scan(SiTask &task, mibu_msg_header_t *msg) {
                 std::min<std::size_t>(sizeof(configuration), msg->size > MIBU_MSG_HEADER_SIZE ? msg->size - MIBU_MSG_HEADER_SIZE : 0));
     mibu_mem_free(msg);
     auto refuse = [&] {
-        post(sender, KIRU_MSG_SCAN_ANSWER, kiru_msg_scan_answer{task.reply_word, 1});
+        post(sender, VEMO_SI_MSG_SCAN_ANSWER, vemo_si_msg_scan_answer{task.reply_word, 1});
         return next(TaskState::idle);
     };
     if (!fe)
@@ -309,7 +310,7 @@ std::int32_t on_scan(SiTask &task, mibu_msg_header_t *msg) {
     if (fe->plan.empty() || !open_provider(task))
         return refuse();
     db::mibu_mpeg2_cleanup_database(task.db);
-    post(sender, KIRU_MSG_SCAN_ANSWER, kiru_msg_scan_answer{task.reply_word, 0});
+    post(sender, VEMO_SI_MSG_SCAN_ANSWER, vemo_si_msg_scan_answer{task.reply_word, 0});
     reset_tuning(task, *fe);
     return tune_plan_entry(task, *fe);
 }
@@ -325,8 +326,8 @@ std::int32_t on_cancel_scan(SiTask &task) {
         break;
     }
     set_utf8_encoding(task);
-    post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_FINISHED, sizeof(std::int32_t));
-    post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_CANCELLED, sizeof(std::int32_t));
+    post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_FINISHED, sizeof(std::int32_t));
+    post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_CANCELLED, sizeof(std::int32_t));
     return next(TaskState::idle);
 }
 
@@ -459,12 +460,12 @@ void on_run_section(SiTask &task, const vemo_msg_section &section) {
 }
 
 void answer_feeds(std::int32_t id, std::int32_t status, std::int32_t request) {
-    post(MIBU_TASK_ID_CORE, id, kiru_msg_feeds_answer{status, request});
+    post(MIBU_TASK_ID_CORE, id, vemo_si_msg_feeds_answer{status, request});
 }
 
-void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
-    if (request.count < 1 || request.count > KIRU_FEEDS_MAX || task.front_ends.empty() || !task.db) {
-        answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+void on_open_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
+    if (request.count < 1 || request.count > VEMO_SI_FEEDS_MAX || task.front_ends.empty() || !task.db) {
+        answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
         return;
     }
     std::vector<std::unique_ptr<FeedNode>> nodes;
@@ -485,7 +486,7 @@ void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
     for (std::int32_t i = 0; i < request.count; ++i) {
         const std::int32_t feed = request.feeds[i];
         if (!guide::get_feed_info(task.db, feed, info)) {
-            answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+            answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
             return;
         }
         if (!fe) {
@@ -514,7 +515,7 @@ void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
         fe->monitor = false;
         fe->ctx.locked = 0;
         if (!tune(*fe)) {
-            answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+            answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
             return;
         }
         start_monitor(task, *fe, guide_update_on());
@@ -523,14 +524,14 @@ void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
         nodes[i]->node.next = &nodes[i + 1]->node;
     if (fe->iface->add_pes_filter(fe->source, task.front_ends.front().iface->context, &nodes.front()->node,
                                   static_cast<std::uintptr_t>(request.request)) != 0) {
-        answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+        answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
         return;
     }
     for (auto &n : nodes) {
         n->node.next = nullptr;
         fe->feeds.push_back(std::move(n));
     }
-    answer_feeds(KIRU_MSG_FEEDS_OPENED, 0, request.request);
+    answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 0, request.request);
 }
 
 bool remove_feed_node(FrontEnd &fe, std::vector<std::unique_ptr<FeedNode>>::iterator it) {
@@ -541,8 +542,8 @@ bool remove_feed_node(FrontEnd &fe, std::vector<std::unique_ptr<FeedNode>>::iter
     return true;
 }
 
-void on_close_feeds(SiTask &task, const kiru_msg_feeds &request) {
-    const std::int32_t count = std::clamp<std::int32_t>(request.count, 0, KIRU_FEEDS_MAX);
+void on_close_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
+    const std::int32_t count = std::clamp<std::int32_t>(request.count, 0, VEMO_SI_FEEDS_MAX);
     auto in_request = [&](std::uint32_t feed) {
         return std::find(request.feeds, request.feeds + count, static_cast<std::int32_t>(feed)) != request.feeds + count;
     };
@@ -569,18 +570,18 @@ void on_close_feeds(SiTask &task, const kiru_msg_feeds &request) {
         if (fe->feeds.size() == 1 && !fe->feeds.front()->main)
             remove_feed_node(*fe, fe->feeds.begin());
     }
-    answer_feeds(KIRU_MSG_FEEDS_CLOSED, 0, request.request);
+    answer_feeds(VEMO_SI_MSG_FEEDS_CLOSED, 0, request.request);
 }
 
 void on_tick(SiTask &task) {
     if (!task.events_changed.empty()) {
-        kiru_msg_events_changed changed{};
+        vemo_si_msg_events_changed changed{};
         changed.provider = task.provider;
-        if (task.events_changed.size() <= KIRU_EVENTS_CHANGED_MAX) {
+        if (task.events_changed.size() <= VEMO_SI_EVENTS_CHANGED_MAX) {
             changed.count = static_cast<std::int32_t>(task.events_changed.size());
             std::copy(task.events_changed.begin(), task.events_changed.end(), changed.services);
         }
-        post(MIBU_TASK_ID_CORE, KIRU_MSG_EVENTS_CHANGED, changed);
+        post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_EVENTS_CHANGED, changed);
         task.events_changed.clear();
     }
     if (!task.services_changed.empty()) {
@@ -687,13 +688,13 @@ void remove_every_filter(SiTask &task) {
 // Messages every state takes; false when `msg` is not one of them (it is then still held).
 bool common_message(SiTask &task, mibu_msg_header_t *msg, std::int32_t &next_state) {
     switch (msg->id) {
-    case KIRU_MSG_GUIDE_DETACH: {
+    case VEMO_SI_MSG_GUIDE_DETACH: {
         const std::int32_t sender = msg->sender;
         mibu_mem_free(msg);
         remove_every_filter(task);
         give_back_pmt_versions(task);
         reset_task_state(task);
-        post_empty(sender, KIRU_MSG_GUIDE_DETACHED);
+        post_empty(sender, VEMO_SI_MSG_GUIDE_DETACHED);
         next_state = next(TaskState::idle);
         return true;
     }
@@ -720,7 +721,7 @@ bool common_message(SiTask &task, mibu_msg_header_t *msg, std::int32_t &next_sta
 
 // 2048 and 2049, in DISCOVER and RUN.
 bool statistics_message(SiTask &task, mibu_msg_header_t *msg) {
-    if (msg->id == KIRU_MSG_STATISTICS_REQUEST) {
+    if (msg->id == VEMO_SI_MSG_STATISTICS_REQUEST) {
         if (!task.front_ends.empty())
             task.front_ends.front().iface->get_statistics(task.front_ends.front().iface->context);
         mibu_mem_free(msg);
@@ -744,7 +745,7 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *msg) {
         return state;
     const std::int32_t sender = msg->sender;
     switch (msg->id) {
-    case KIRU_MSG_ATTACH: {
+    case VEMO_SI_MSG_ATTACH: {
         mibu_mem_free(msg);
         void **tables = nullptr;
         std::uint32_t count = 0;
@@ -755,10 +756,10 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *msg) {
             status = 0;
         }
         mibu_mem_free(tables);
-        post(sender, KIRU_MSG_ATTACHED, kiru_msg_status{status});
+        post(sender, VEMO_SI_MSG_ATTACHED, vemo_si_msg_status{status});
         return state;
     }
-    case KIRU_MSG_DETACH:
+    case VEMO_SI_MSG_DETACH:
         mibu_mem_free(msg);
         if (task.db) {
             db::mibu_mpeg2_remove_old_events(task.db);
@@ -771,29 +772,29 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *msg) {
             task.iface->detach(task.iface->context);
         task.iface = nullptr;
         task.front_ends.clear();
-        post_empty(sender, KIRU_MSG_DETACHED);
+        post_empty(sender, VEMO_SI_MSG_DETACHED);
         task.header.active = 0;
         return state;
-    case KIRU_MSG_SCAN:
+    case VEMO_SI_MSG_SCAN:
         return on_scan(task, msg);
-    case KIRU_MSG_GUIDE_ATTACH:
+    case VEMO_SI_MSG_GUIDE_ATTACH:
         mibu_mem_free(msg);
-        post(sender, KIRU_MSG_GUIDE_ATTACHED, kiru_msg_status{0});
+        post(sender, VEMO_SI_MSG_GUIDE_ATTACHED, vemo_si_msg_status{0});
         return state;
-    case KIRU_MSG_DATABASE: {
-        if (!carries<kiru_msg_database>(msg)) {
+    case VEMO_SI_MSG_DATABASE: {
+        if (!carries<vemo_si_msg_database>(msg)) {
             mibu_mem_free(msg);
             return state;
         }
-        const kiru_msg_database handed = payload_of<kiru_msg_database>(msg);
+        const vemo_si_msg_database handed = payload_of<vemo_si_msg_database>(msg);
         mibu_mem_free(msg);
         task.db = handed.database;
         task.provider = handed.provider;
-        post(MIBU_TASK_ID_CORE, KIRU_MSG_DATABASE_TAKEN, kiru_msg_provider{task.provider});
+        post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_DATABASE_TAKEN, vemo_si_msg_provider{task.provider});
         db::mibu_mpeg2_remove_old_events(task.db);
         db::mibu_mpeg2_cleanup_database(task.db);
         mibu_db_save(task.db);
-        post(MIBU_TASK_ID_CORE, KIRU_MSG_GUIDE_READY, kiru_msg_guide_ready{task.provider, 100});
+        post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_GUIDE_READY, vemo_si_msg_guide_ready{task.provider, 100});
         for (auto &fe : task.front_ends)
             fe.ctx.provider = task.provider;
         return next(TaskState::run);
@@ -810,7 +811,7 @@ std::int32_t discover_action(mibu_task_t *header, mibu_msg_header_t *msg) {
     if (common_message(task, msg, state) || statistics_message(task, msg))
         return state;
     switch (msg->id) {
-    case KIRU_MSG_SCAN_CANCEL:
+    case VEMO_SI_MSG_SCAN_CANCEL:
         mibu_mem_free(msg);
         return on_cancel_scan(task);
     case VEMO_MSG_TUNE_RESULT:
@@ -844,27 +845,27 @@ std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *msg) {
     if (common_message(task, msg, state) || statistics_message(task, msg))
         return state;
     switch (msg->id) {
-    case KIRU_MSG_SCAN_CANCEL:
+    case VEMO_SI_MSG_SCAN_CANCEL:
         mibu_mem_free(msg);
         return on_cancel_scan(task);
-    case KIRU_MSG_DATABASE_RETURN:
+    case VEMO_SI_MSG_DATABASE_RETURN:
         mibu_mem_free(msg);
         remove_every_filter(task);
         give_back_pmt_versions(task);
         reset_task_state(task);
-        post(MIBU_TASK_ID_CORE, KIRU_MSG_DATABASE_RETURNED, kiru_msg_provider{task.provider});
+        post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_DATABASE_RETURNED, vemo_si_msg_provider{task.provider});
         task.provider = -1;
         task.db = nullptr;
         return next(TaskState::idle);
-    case KIRU_MSG_FEEDS_OPEN:
-        if (carries<kiru_msg_feeds>(msg))
-            on_open_feeds(task, payload_of<kiru_msg_feeds>(msg));
+    case VEMO_SI_MSG_FEEDS_OPEN:
+        if (carries<vemo_si_msg_feeds>(msg))
+            on_open_feeds(task, payload_of<vemo_si_msg_feeds>(msg));
         break;
-    case KIRU_MSG_FEEDS_CLOSE:
-        if (carries<kiru_msg_feeds>(msg))
-            on_close_feeds(task, payload_of<kiru_msg_feeds>(msg));
+    case VEMO_SI_MSG_FEEDS_CLOSE:
+        if (carries<vemo_si_msg_feeds>(msg))
+            on_close_feeds(task, payload_of<vemo_si_msg_feeds>(msg));
         break;
-    case KIRU_MSG_PMT_STORED:
+    case VEMO_SI_MSG_PMT_STORED:
         forward(msg, MIBU_TASK_ID_CORE);
         return state;
     case VEMO_MSG_TUNE_RESULT:
