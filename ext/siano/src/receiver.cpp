@@ -10,6 +10,7 @@
 #include "signal.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
 #include "vemo/mibu_task.h"
@@ -74,14 +75,7 @@ private:
     mibu_mutex_t *mutex_;
 };
 
-template <class Payload>
-void post(int32_t task, int32_t id, const Payload &payload) {
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(Payload));
-    if (!msg)
-        return;
-    std::memcpy(mibu_msg_payload(msg), &payload, sizeof(Payload));
-    mibu_msg_post(task, msg);
-}
+using vemo::post;
 
 void post_presence(int32_t present) {
     vemo_msg_receiver_presence presence{};

@@ -15,6 +15,7 @@
 
 #include "brelan/vemo_player.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 #include "vemo/modules/guide_table.h"
@@ -103,15 +104,14 @@ private:
         FeedTask *owner = nullptr;
     };
     static void send(int32_t id, const vemo_si_msg_feeds_answer &answer) {
-        mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof answer);
-        std::memcpy(mibu_msg_payload(msg), &answer, sizeof answer);
-        mibu_msg_post_with_task_id(MIBU_TASK_ID_CORE, msg, MIBU_TASK_ID_SI);
+        vemo::post_as(MIBU_TASK_ID_CORE, vemo::msg_of(id, answer), MIBU_TASK_ID_SI);
     }
-    static int32_t action(mibu_task_t *task, mibu_msg_header_t *msg) {
+    static int32_t action(mibu_task_t *task, mibu_msg_header_t *taken) {
+        const vemo::Msg msg(taken);
         FeedTask *self = reinterpret_cast<Record *>(task)->owner;
         if ((msg->id == VEMO_SI_MSG_FEEDS_OPEN || msg->id == VEMO_SI_MSG_FEEDS_CLOSE) &&
-            msg->size >= MIBU_MSG_HEADER_SIZE + sizeof(vemo_si_msg_feeds)) {
-            const auto &request = *static_cast<const vemo_si_msg_feeds *>(mibu_msg_payload(msg));
+            vemo::carries<vemo_si_msg_feeds>(msg)) {
+            const auto &request = vemo::payload<vemo_si_msg_feeds>(msg);
             const bool open = msg->id == VEMO_SI_MSG_FEEDS_OPEN;
             std::unique_lock lock(self->mutex_);
             auto &list = open ? self->opened_ : self->closed_;
@@ -125,7 +125,6 @@ private:
                 send(id, answer);
             }
         }
-        mibu_mem_free(msg);
         return 0;
     }
 

@@ -15,6 +15,7 @@
 #include "db/sql.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 #include "vemo/modules/receiver.h"
@@ -26,15 +27,8 @@ namespace kiru_test {
 
 namespace fs = std::filesystem;
 
-struct MsgDeleter {
-    void operator()(mibu_msg_header_t *msg) const { mibu_mem_free(msg); }
-};
-using Msg = std::unique_ptr<mibu_msg_header_t, MsgDeleter>;
-
-template <class Payload>
-const Payload &payload(const Msg &msg) {
-    return *static_cast<const Payload *>(mibu_msg_payload(msg.get()));
-}
+using vemo::Msg;
+using vemo::payload;
 
 // Task 1: keeps every message it gets until a test takes it.
 class ReportTask {
@@ -120,12 +114,8 @@ protected:
     // Posts request `id` to task 8 from the API mailbox and waits there for its answer.
     template <class Payload = std::int32_t>
     Msg request(std::int32_t id, std::int32_t answer, const Payload &p = Payload{}) {
-        mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(Payload));
-        std::memcpy(mibu_msg_payload(msg), &p, sizeof(Payload));
-        mibu_msg_post(MIBU_TASK_ID_SI, msg);
-        mibu_msg_header_t *out = nullptr;
-        mibu_msg_recv_specific(&out, answer, 20000);
-        return Msg(out);
+        vemo::post(MIBU_TASK_ID_SI, id, p);
+        return vemo::receive(answer, 20000);
     }
 
     void attach() {

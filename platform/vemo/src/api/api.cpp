@@ -11,6 +11,7 @@
 #include "api/api_state.h"
 #include "manager/core.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/modules/guide_table.h"
 #include "vemo/modules/si_messages.h"
@@ -54,29 +55,24 @@ FeedRequests &feed_requests() {
 
 namespace {
 
+using vemo::Msg;
+
 constexpr std::uint32_t kAnswerMs = 20000;
 
 // Requests that wait for an answer in the API mailbox go one at a time, so that each caller
 // takes its own answer.
 std::mutex g_request_lock;
 
-struct MsgDeleter {
-    void operator()(mibu_msg_header_t *msg) const { mibu_mem_free(msg); }
-};
-using Msg = std::unique_ptr<mibu_msg_header_t, MsgDeleter>;
-
 Msg request(std::int32_t id, const void *payload, std::size_t size, std::int32_t answer) {
     std::lock_guard lock(g_request_lock);
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, size);
+    Msg msg = vemo::alloc_msg(id, size);
     if (!msg)
         return nullptr;
     if (size)
-        std::memcpy(mibu_msg_payload(msg), payload, size);
-    if (mibu_msg_post(MIBU_TASK_ID_SI, msg) != 0)
+        std::memcpy(mibu_msg_payload(msg.get()), payload, size);
+    if (vemo::post(MIBU_TASK_ID_SI, std::move(msg)) != 0)
         return nullptr;
-    mibu_msg_header_t *out = nullptr;
-    mibu_msg_recv_specific(&out, answer, kAnswerMs);
-    return Msg(out);
+    return vemo::receive(answer, kAnswerMs);
 }
 
 std::int32_t first_word(const Msg &msg, std::size_t word = 0) {
@@ -270,11 +266,10 @@ int feed_request(std::int32_t id, const vemo_esg_object *feeds, std::uint32_t co
     }
     request.count = static_cast<std::int32_t>(count);
     request.request = feed_requests().add(context);
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(request));
+    Msg msg = vemo::msg_of(id, request);
     if (!msg)
         return MIBU_NO_MEMORY;
-    std::memcpy(mibu_msg_payload(msg), &request, sizeof(request));
-    if (mibu_msg_post(MIBU_TASK_ID_SI, msg) != 0) {
+    if (vemo::post(MIBU_TASK_ID_SI, std::move(msg)) != 0) {
         feed_requests().take(request.request);
         return MIBU_ERROR;
     }
@@ -556,8 +551,7 @@ int vemo_discover_start(vemo_handle *handle, const vemo_scan_configuration *conf
 int vemo_discover_cancel(vemo_handle *handle) {
     if (!handle)
         return MIBU_BAD_ARGUMENT;
-    mibu_msg_header_t *msg = mibu_msg_alloc(VEMO_SI_MSG_SCAN_CANCEL, 0);
-    return msg && mibu_msg_post(MIBU_TASK_ID_SI, msg) == 0 ? 0 : MIBU_ERROR;
+    return vemo::post(MIBU_TASK_ID_SI, vemo::alloc_msg(VEMO_SI_MSG_SCAN_CANCEL)) == 0 ? 0 : MIBU_ERROR;
 }
 
 int vemo_feeds_open(const vemo_esg_object *feeds, uint32_t count, uintptr_t context) {

@@ -1,12 +1,12 @@
 // The core's task 1: each report of the modules becomes its client event, as the table says.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <vector>
 
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 #include "vemo/modules/receiver.h"
@@ -37,9 +37,7 @@ struct Seen {
 
 template <class Payload>
 void post_to_core(std::int32_t id, const Payload &payload) {
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(Payload));
-    std::memcpy(mibu_msg_payload(msg), &payload, sizeof(Payload));
-    ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_CORE, msg), 0);
+    ASSERT_EQ(vemo::post(MIBU_TASK_ID_CORE, id, payload), 0);
 }
 
 class CoreTaskTest : public vemo_test::TempDirTest {
