@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "AbstractViewControl.h"
-#include "ThemeConf.h"
+#include "ThemeReader/AbstractViewControl.h"
 #include "ThemeReader/Properties.h"
+#include "ThemeReader/ThemeConf.h"
+#include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
-#include "VariableHandler.h"
 #include "morvane/LogoDatabase.h"
 
 ThemeHandler *ThemeHandler::_instance = nullptr;

@@ -6,7 +6,7 @@
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
-#include "VariableHandler.h"
+#include "ThemeReader/VariableHandler.h"
 #include "morvane/LogoDatabase.h"
 
 SvgTool *SvgTool::_instance = nullptr;
