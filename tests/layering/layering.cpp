@@ -40,7 +40,7 @@ std::vector<std::string> suffixes(const std::string &path) {
     return out;
 }
 
-// The suffix index of the tree's sources, built once per tree.
+// The tree's sources by every trailing part of their paths, as an include names them.
 using Index = std::map<std::string, std::vector<std::string>>;
 
 Index index_of(const std::vector<std::string> &sources) {
