@@ -10,13 +10,13 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "DictionaryHandler.h"
-#include "ThemeConf.h"
+#include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/Properties.h"
+#include "ThemeReader/ThemeConf.h"
 #include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
-#include "VariableHandler.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
-#include "VariableHandler.h"
 #include "morvane/LogoDatabase.h"
 #include "vemo_test/temp_dir.h"
 

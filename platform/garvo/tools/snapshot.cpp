@@ -3,17 +3,22 @@
 //
 //   garvo-snapshot <file.ts> <video PID> <audio PID> <output folder> [pictures] [every]
 //
-// PIDs may be given in hexadecimal (0x101). The fixture multiplexes list theirs in fixtures.txt.
+// PIDs may be given in hexadecimal (0x101); 0 takes the first stream of its kind. The fixture
+// multiplexes list theirs in fixtures.txt. When it writes no picture it says why on stderr.
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,25 +84,86 @@ void deliver(const vemo_video_frame *frame, void *user) {
         ++w->written;
 }
 
-int32_t pid(const char *text) { return static_cast<int32_t>(std::strtol(text, nullptr, 0)); }
+// A PID from 0 to 0x1FFF, decimal or hexadecimal; -1 for anything else.
+int32_t pid(const char *text) {
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 0);
+    return end != text && *end == '\0' && value >= 0 && value <= 0x1FFF ? static_cast<int32_t>(value) : -1;
+}
+
+// The PIDs of the video streams that the file's programme tables name anywhere in it; nothing
+// when the file is no transport stream that libavformat reads.
+std::optional<std::vector<int>> video_pids(const char *path) {
+    AVFormatContext *format = nullptr;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "scan_all_pmts", "1", 0);
+    const int opened = avformat_open_input(&format, path, nullptr, &options);
+    av_dict_free(&options);
+    if (opened != 0)
+        return std::nullopt;
+    // A programme may start late in the file: every packet is read (none decoded), which adds
+    // the streams of the tables found on the way.
+    AVPacket *packet = av_packet_alloc();
+    while (packet && av_read_frame(format, packet) >= 0)
+        av_packet_unref(packet);
+    av_packet_free(&packet);
+    std::vector<int> pids;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+            pids.push_back(format->streams[i]->id);
+    }
+    avformat_close_input(&format);
+    return pids;
+}
+
+__attribute__((format(printf, 1, 2))) int nothing_written(const char *format, ...) {
+    std::fputs("garvo-snapshot: nothing written: ", stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    return 1;
+}
+
+int usage(const char *program) {
+    std::fprintf(stderr,
+                 "usage: %s <file.ts> <video PID> <audio PID> <output folder> [pictures] [every]\n"
+                 "  writes every <every>-th decoded picture (25) until <pictures> (5) are written;\n"
+                 "  PIDs from 0 to 0x1FFF, 0 for the first stream of its kind\n",
+                 program);
+    return 2;
+}
 
 void on_status(int32_t status, void *context) { static_cast<std::atomic<int32_t> *>(context)->store(status); }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s <file.ts> <video PID> <audio PID> <output folder> [pictures] [every]\n", argv[0]);
-        return 2;
-    }
+    if (argc < 5)
+        return usage(argv[0]);
+    const char *file = argv[1];
+    const int32_t video_pid = pid(argv[2]);
+    const int32_t audio_pid = pid(argv[3]);
+    if (video_pid < 0 || audio_pid < 0)
+        return usage(argv[0]);
     Writer writer;
     writer.folder = argv[4];
     if (argc > 5)
         writer.wanted = std::max(1, std::atoi(argv[5]));
     if (argc > 6)
         writer.every = std::max(1, std::atoi(argv[6]));
+
+    char video[32] = "the first video stream";
+    if (video_pid)
+        std::snprintf(video, sizeof video, "PID 0x%04X", video_pid);
+
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return nothing_written("there is no file %s", file);
     std::filesystem::create_directories(writer.folder, ec);
+    if (ec)
+        return nothing_written("cannot make the folder %s: %s", writer.folder.c_str(), ec.message().c_str());
 
     umc_audio_set_output("null");
     const uintptr_t surface = vemo_surface_register(deliver, &writer);
@@ -105,13 +171,13 @@ int main(int argc, char **argv) {
     umc_session *session = nullptr;
     umc_session_create(&session);
     if (!session)
-        return 1;
+        return nothing_written("no decoder session could be made");
     session->source_kind = UMC_SOURCE_FILE;
-    session->file_path = argv[1];
+    session->file_path = file;
     session->realtime = 0;
     session->render_target = surface;
-    session->video_id = pid(argv[2]);
-    session->audio_id = pid(argv[3]);
+    session->video_id = video_pid;
+    session->audio_id = audio_pid;
     session->status_callback = on_status;
     session->status_context = &status;
     umc_session_start(session);
@@ -119,6 +185,31 @@ int main(int argc, char **argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     umc_session_delete(session);
     vemo_surface_unregister(surface);
+    if (writer.seen == 0) {
+        const auto videos = video_pids(file);
+        if (!videos)
+            return nothing_written("%s is no transport stream that could be read", file);
+        if (videos->empty())
+            return nothing_written("%s has no video stream", file);
+        if (video_pid && std::find(videos->begin(), videos->end(), video_pid) == videos->end()) {
+            std::string found;
+            for (int v : *videos) {
+                char text[16];
+                std::snprintf(text, sizeof text, " 0x%04X", v);
+                found += text;
+            }
+            return nothing_written("%s has no video stream with %s; its video PIDs:%s", file, video, found.c_str());
+        }
+        return nothing_written("no picture decoded from %s of %s%s", video, file,
+                               status == UMC_STATUS_ERROR ? " (the decoder session failed)" : "");
+    }
+    if (writer.written == 0)
+        return nothing_written("%d pictures decoded, none could be written to %s", writer.seen.load(),
+                               writer.folder.c_str());
     std::printf("%d pictures written to %s\n", writer.written.load(), writer.folder.c_str());
-    return status == UMC_STATUS_ERROR || writer.written == 0 ? 1 : 0;
+    if (status == UMC_STATUS_ERROR) {
+        std::fprintf(stderr, "garvo-snapshot: the decoder session failed before %d pictures\n", writer.wanted);
+        return 1;
+    }
+    return 0;
 }

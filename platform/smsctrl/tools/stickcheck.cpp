@@ -2,10 +2,11 @@
 // and the services of the multiplex (from its PAT and SDT).
 //
 //   stickcheck <frequency in MHz or Hz> [bandwidth in MHz: 8 7 6 5]
+//   stickcheck --help
 //
 // The stick is the one the library chooses: the simulated stick when VEMO_SIM_STICK_DIR names
-// a folder, else the first DVB-T adapter of /dev/dvb. Exit status: 0 locked, 1 no lock, 2 no
-// stick or bad arguments.
+// a folder, else the first DVB-T adapter of /dev/dvb. Exit status: 0 locked (or --help), 1 no
+// lock, 2 no stick or bad arguments.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -151,8 +152,35 @@ void add_table(uint16_t pid, uint8_t table_id) {
     SmsLiteDvbtAddPidFilter_Req(pid);
 }
 
+constexpr const char *kUsage = "usage: %s <frequency in MHz or Hz> [bandwidth in MHz: 8 7 6 5]\n";
+
+// The folder of the simulated stick, null for the real one.
+const char *sim_folder() {
+    const char *folder = std::getenv(SMSLITE_SIM_FOLDER_ENV);
+    return folder && *folder ? folder : nullptr;
+}
+
+// How to check without a stick; the paths are those of `make run` in the source folder.
+void print_demo_hint() {
+    std::printf("The build's demo multiplexes (474, 482 and 490 MHz) make a simulated stick:\n"
+                "  " SMSLITE_SIM_FOLDER_ENV "=build/release/lib/demo build/release/bin/stickcheck 474\n");
+}
+
+int help(const char *program) {
+    std::printf(kUsage, program);
+    std::printf("\nTunes the stick to the frequency and prints whether it locked, the signal (strength, SNR,\n"
+                "errors) and the services of the multiplex. Exit status: 0 locked, 1 no lock, 2 no stick\n"
+                "or bad arguments.\n\n"
+                "The stick is the first DVB-T adapter of /dev/dvb, or the simulated stick when\n"
+                "%s names a folder of <Hz>.ts files.\n",
+                SMSLITE_SIM_FOLDER_ENV);
+    print_demo_hint();
+    return 0;
+}
+
 int usage(const char *program) {
-    std::fprintf(stderr, "usage: %s <frequency in MHz or Hz> [bandwidth in MHz: 8 7 6 5]\n", program);
+    std::fprintf(stderr, kUsage, program);
+    std::fprintf(stderr, "%s --help tells more.\n", program);
     return 2;
 }
 
@@ -163,7 +191,14 @@ int run(uint32_t frequency, uint32_t bandwidth_code) {
         return 2;
     }
     if (!wait_for({SMSLITE_MSG_DEVICE_ARRIVED}, kArrivalMs)) {
-        std::printf("No stick found. Is it plugged in, does `ls /dev/dvb` show an adapter, and may you use it?\n");
+        if (const char *folder = sim_folder())
+            std::printf("No stick found: the simulated stick in %s is not plugged in (`present` in its "
+                        "stick.conf).\n",
+                        folder);
+        else
+            std::printf("No stick found. Is it plugged in, does `ls /dev/dvb` show an adapter, and may you use "
+                        "it?\n");
+        print_demo_hint();
         return 2;
     }
     std::printf("Stick found. Tuning to %u Hz...\n", frequency);
@@ -176,6 +211,16 @@ int run(uint32_t frequency, uint32_t bandwidth_code) {
     const bool locked =
         wait_for({SMSLITE_MSG_SIGNAL_LOCKED, SMSLITE_MSG_SIGNAL_LOST}, kLockMs) == SMSLITE_MSG_SIGNAL_LOCKED;
     std::printf("Lock: %s\n", locked ? "yes" : "no");
+    if (!locked) {
+        // Without lock the stick's figures describe no signal.
+        if (const char *folder = sim_folder())
+            std::printf("The simulated stick locks where its folder holds the frequency's file: %s/%u.ts.\n", folder,
+                        frequency);
+        else
+            std::printf("No multiplex on %u Hz here, or too weak a signal: check the aerial and its cable.\n",
+                        frequency);
+        return 1;
+    }
 
     SmsLiteMsGetStatistics_Req();
     if (wait_for({SMSLITE_MSG_STATISTICS_RES}, kReplyMs)) {
@@ -184,8 +229,6 @@ int run(uint32_t frequency, uint32_t bandwidth_code) {
         const int strength = s.locked ? std::min(100, std::max(0, -2 * s.signal_level)) : 0;
         std::printf("Signal: strength %d %%, SNR %d dB, errors %u\n", strength, s.snr, s.errors);
     }
-    if (!locked)
-        return 1;
 
     add_table(kPatPid, 0x00);
     add_table(kSdtPid, 0x42);
@@ -208,6 +251,8 @@ int run(uint32_t frequency, uint32_t bandwidth_code) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return help(argv[0]);
     if (argc < 2 || argc > 3)
         return usage(argv[0]);
     char *end = nullptr;

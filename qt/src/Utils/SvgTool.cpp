@@ -6,7 +6,7 @@
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
-#include "VariableHandler.h"
+#include "ThemeReader/VariableHandler.h"
 #include "morvane/LogoDatabase.h"
 
 SvgTool *SvgTool::_instance = nullptr;
@@ -66,7 +66,6 @@ SvgTool *SvgTool::getInstance() {
 SvgTool::~SvgTool() { cleanup(); }
 
 QSvgRenderer *SvgTool::getRenderer(QString file) {
-    QMutexLocker lock(&_rendererLock);
     auto &renderer = _renderers[file];
     if (!renderer)
         renderer = std::make_unique<QSvgRenderer>(file);

@@ -1,0 +1,53 @@
+#define VEMO_LOG_SOURCE "src/ProgramProgressMonitor"
+#include "widgets/ProgramProgressMonitor.h"
+
+#include <QTimer>
+
+#include "Utils/ErrorLog.h"
+#include "Utils/UiClock.h"
+#include "widgets/ZRProgram.h"
+
+ProgramProgressMonitor::ProgramProgressMonitor() : timer_(new QTimer(this)) {
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &ProgramProgressMonitor::slot_timeout);
+}
+
+ProgramProgressMonitor::~ProgramProgressMonitor() { timer_->stop(); }
+
+void ProgramProgressMonitor::monitorProgram(ZRProgram *program) {
+    if (!program) {
+        VEMO_ERR("monitorProgram() - invalid program");
+        return;
+    }
+    timer_->stop();
+    programs_.append(program);
+    timer_->start();
+}
+
+void ProgramProgressMonitor::reset() {
+    timer_->stop();
+    programs_.clear();
+}
+
+void ProgramProgressMonitor::slot_timeout() {
+    const QDateTime now = UiClock::now();
+    // A receiver may reset the monitor while the pass runs: walk a copy and skip what is no
+    // longer watched.
+    const QList<ZRProgram *> programs = programs_;
+    for (ZRProgram *program : programs) {
+        if (!programs_.contains(program))
+            continue;
+        const QDateTime start = program->getStartDateTime();
+        const QDateTime end = program->getEndDateTime();
+        if (start <= now && end > now) {
+            const qint64 total = start.secsTo(end);
+            const qint64 left = now.secsTo(end);
+            const double remaining = qBound(0.0, double(left) / double(total) * 100.0, 100.0);
+            emit signal_programProgress(program, Running, int(left), int(100.0 - remaining));
+        } else if (end >= now) {
+            emit signal_programProgress(program, Upcoming, int(start.toSecsSinceEpoch() - now.toSecsSinceEpoch()), -1);
+        } else {
+            emit signal_programProgress(program, Ended, 0, -1);
+        }
+    }
+}

@@ -1,0 +1,40 @@
+// Tells once a second how far each watched programme has got: ended, running (seconds left and
+// the elapsed percentage) or upcoming (seconds until the start), one signal per programme and
+// tick. The programmes are not owned: whoever hands one in resets the monitor before deleting
+// it. Lives in the user interface's thread.
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QTimer;
+class ZRProgram;
+
+class ProgramProgressMonitor : public QObject {
+    Q_OBJECT
+public:
+    enum ProgramProgress { Ended = 0, Running = 1, Upcoming = 2 };
+    Q_ENUM(ProgramProgress)
+
+    ProgramProgressMonitor();
+    ~ProgramProgressMonitor() override;
+
+    // Adds the programme (again, if it is there already) and restarts the 1000 ms timer, so
+    // the next report comes a second after the last call. Null: an error line, no change.
+    void monitorProgram(ZRProgram *program);
+    // Stops the timer and forgets every programme.
+    void reset();
+
+    QTimer *timer() const { return timer_; }
+
+signals:
+    void signal_programProgress(ZRProgram *program, ProgramProgressMonitor::ProgramProgress progress, int seconds,
+                                int percent);
+
+private slots:
+    void slot_timeout();
+
+private:
+    QList<ZRProgram *> programs_;
+    QTimer *timer_;
+};

@@ -1,0 +1,124 @@
+#include "widgets/ProgressWheelLogic.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QVariantAnimation>
+
+#include "ThemeReader/VariableHandler.h"
+#include "Utils/SvgTool.h"
+
+namespace {
+constexpr int kStepMs = 100;
+}
+
+ProgressWheelLogic::ProgressWheelLogic(const QString &name, int frameCount, const QString &svgFile, QSize size,
+                                       QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(name);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedSize(size);
+    setPalette(QPalette(QColor(0, 0, 0, 0)));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString theme =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+    frames_ = getFrames(theme + svgFile, name, frameCount, size);
+}
+
+ProgressWheelLogic::~ProgressWheelLogic() {
+    qDeleteAll(*frames_);
+    delete frames_;
+}
+
+QList<QPixmap *> *ProgressWheelLogic::getFrames(const QString &path, const QString &name, int frameCount,
+                                                QSize size) {
+    auto *frames = new QList<QPixmap *>;
+    if (path.isEmpty())
+        return frames;
+    QSvgRenderer *renderer = SvgTool::getInstance()->getRenderer(path);
+    for (int i = 0; i < frameCount; ++i) {
+        auto *frame = new QPixmap(size);
+        frame->fill(Qt::transparent);
+        const QString id = name + QStringLiteral("_%1").arg(i, 0, 10);
+        if (renderer && renderer->elementExists(id)) {
+            QPainter painter(frame);
+            // The element's bounds are stretched over the whole frame.
+            if (painter.isActive())
+                renderer->render(&painter, id, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        frames->append(frame);
+    }
+    return frames;
+}
+
+void ProgressWheelLogic::setRange(int minimum, int maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
+void ProgressWheelLogic::setProgress(int value) {
+    value_ = value;
+    repaint();
+}
+
+int ProgressWheelLogic::frameIndex() const {
+    const qsizetype count = frames_->size();
+    if (count < 1)
+        return -1;
+    if (maximum_ <= minimum_)
+        return 0;
+    const int value = qBound(minimum_, value_, maximum_);
+    const double share = double(value - minimum_) / double(maximum_ - minimum_);
+    return qBound(0, int(double(count - 1) * share), int(count - 1));
+}
+
+void ProgressWheelLogic::paintEvent(QPaintEvent *) {
+    const int index = frameIndex();
+    if (index < 0)
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, *frames_->at(index));
+}
+
+BusyWheelLogic::BusyWheelLogic(const QString &name, int frameCount, const QString &svgFile, QSize size,
+                               QWidget *parent)
+    : ProgressWheelLogic(name, frameCount, svgFile, size, parent), animation_(new QVariantAnimation(this)) {
+    setRange(0, frameCount - 1);
+    animation_->setStartValue(1);
+    animation_->setEndValue(frameCount);
+    animation_->setLoopCount(-1);
+    animation_->setDuration(qMax(0, frameCount * kStepMs - kStepMs));
+    // Repaint once per step, not on every animation tick.
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { showStep(value); });
+    connect(animation_, &QAbstractAnimation::stateChanged, this, [this](QAbstractAnimation::State state) {
+        if (state == QAbstractAnimation::Stopped)
+            setProgress(0);
+    });
+}
+
+// QWidget deletes the animation when this part of the wheel is already gone: its last state
+// change must not reach the wheel.
+BusyWheelLogic::~BusyWheelLogic() { disconnect(animation_, nullptr, this, nullptr); }
+
+void BusyWheelLogic::start() {
+    if (frames().size() < 2 || animation_->state() == QAbstractAnimation::Running)
+        return;
+    animation_->start(QAbstractAnimation::KeepWhenStopped);
+    // The animation signals only a changed value; the first step may equal the value it
+    // stopped on.
+    showStep(animation_->currentValue());
+}
+
+void BusyWheelLogic::stop() {
+    if (animation_->state() == QAbstractAnimation::Running)
+        animation_->stop();
+}
+
+void BusyWheelLogic::showStep(const QVariant &value) {
+    bool ok = false;
+    const int step = value.toInt(&ok);
+    if (!ok || step == lastValue_)
+        return;
+    lastValue_ = step;
+    setProgress(step);
+}

@@ -1,0 +1,164 @@
+// The default theme as laid out beside the programs: every file, key, icon and selector that
+// the user interface reads is there, names match as spelled, and the icons render.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QResource>
+
+#include "ThemeReader/Properties.h"
+#include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
+#include "Utils/SvgTool.h"
+
+namespace {
+
+class DefaultThemeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+        theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+    }
+    void TearDown() override {
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+    }
+    QString theme;
+};
+
+std::vector<std::vector<std::string>> keyList() {
+    std::ifstream in(VEMO_THEME_KEYS);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string w; words >> w;)
+            row.push_back(w);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool hasEntry(Properties *p, const std::string &type, const std::string &key) {
+    if (type == "int")
+        return p->getInt(key, 1) == p->getInt(key, 2);
+    if (type == "boolean")
+        return p->getBoolean(key, true) == p->getBoolean(key, false);
+    return p->getString(key, "\x01") != "\x01";
+}
+
+TEST_F(DefaultThemeTest, HasEveryFileKeyElementAndSelectorTheProgramReads) {
+    const auto rows = keyList();
+    ASSERT_FALSE(rows.empty()) << VEMO_THEME_KEYS;
+    QFile qssFile(theme + "style.qss");
+    ASSERT_TRUE(qssFile.open(QIODevice::ReadOnly));
+    const QString qss = QString::fromUtf8(qssFile.readAll());
+    for (const auto &row : rows) {
+        ASSERT_EQ(row.size(), row[0] == "file" ? 2u : 3u);
+        const QString a = QString::fromStdString(row[1]);
+        if (row[0] == "file") {
+            EXPECT_TRUE(QFileInfo(theme + a).isFile()) << "missing file " << row[1];
+        } else if (row[0] == "element") {
+            EXPECT_TRUE(SvgTool::getInstance()->isIconValid(theme + a, QString::fromStdString(row[2])))
+                << "missing element " << row[2] << " in " << row[1];
+        } else if (row[0] == "selector") {
+            const QRegularExpression selector("#" + QRegularExpression::escape(QString::fromStdString(row[2])) + "(?![\\w-])");
+            EXPECT_TRUE(selector.match(qss).hasMatch()) << "style.qss lacks #" << row[2];
+        } else {
+            EXPECT_TRUE(QFileInfo(theme + QString::fromStdString(row[0])).isFile()) << "missing file " << row[0];
+            EXPECT_TRUE(hasEntry(ThemeHandler::getInstance()->getPropertiesFile(QString::fromStdString(row[0])), row[1], row[2]))
+                << row[0] << " lacks " << row[1] << " " << row[2];
+        }
+    }
+}
+
+// A statement that the parser would skip is a typo the key check alone may not see.
+TEST_F(DefaultThemeTest, EveryPropertyStatementIsWellFormed) {
+    const QRegularExpression statement(QStringLiteral("^(int:[^:\\s][^:]*:-?\\d+|boolean:[^:\\s][^:]*:(true|false)|string:[^:\\s][^:]*:\\S.*)$"));
+    QDirIterator files(theme, {"*.properties"}, QDir::Files, QDirIterator::Subdirectories);
+    int count = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ++count;
+        int lineNumber = 0;
+        for (const QByteArray &raw : file.readAll().split('\n')) {
+            ++lineNumber;
+            const QString line = QString::fromLatin1(raw).trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            EXPECT_TRUE(statement.match(line).hasMatch()) << file.fileName().toStdString() << ":" << lineNumber << " " << raw.toStdString();
+            EXPECT_FALSE(line.contains(';') || line.contains('{') || line.contains('}'))
+                << "a separator inside a statement: " << file.fileName().toStdString() << ":" << lineNumber;
+        }
+    }
+    EXPECT_GT(count, 0);
+}
+
+// Look-ups that lower a name open the lowered name: such files must be lower case on disk.
+TEST_F(DefaultThemeTest, NamesMatchAsSpelled) {
+    Properties *general = ThemeHandler::getInstance()->getPropertiesFile("general.properties");
+    Properties *channelBar = ThemeHandler::getInstance()->getPropertiesFile("channelbar.properties");
+    const std::string logos = channelBar->getString("channel_icons_path", "channelicons");
+    EXPECT_EQ(general->getString("channel_icons_path", "channelicons"), logos) << "one logo folder, not two";
+    QDirIterator logoFiles(theme + QString::fromStdString(logos), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                           QDirIterator::Subdirectories);
+    while (logoFiles.hasNext()) {
+        const QString name = QFileInfo(logoFiles.next()).fileName();
+        EXPECT_EQ(name, name.toLower()) << "logo names are looked up lowered";
+    }
+    for (const char *key : {"background", "background_blocked", "background_scanning", "logo"}) {
+        const QString file = theme + QString::fromStdString(general->getString(key, ""));
+        EXPECT_FALSE(QImage(file).isNull()) << key << " " << file.toStdString();
+    }
+}
+
+TEST_F(DefaultThemeTest, IconsRenderFromTheSheets) {
+    const QString sheet = theme + "icons/icons.svg";
+    SvgTool *tool = SvgTool::getInstance();
+    const QImage record = tool->loadIconFromSvg(sheet, "icon_record").toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(record.size(), QSize(48, 48));
+    EXPECT_EQ(record.pixel(24, 24), qRgb(0xE5, 0x48, 0x4D)) << "red disc in the middle";
+    EXPECT_EQ(qAlpha(record.pixel(1, 1)), 0) << "transparent corner";
+
+    const QImage pause = tool->getIconPixmap(sheet, "icon_player_pause", QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(pause.pixel(17, 24), qRgb(0xE6, 0xE6, 0xE6)) << "left bar";
+    EXPECT_EQ(qAlpha(pause.pixel(24, 24)), 0) << "gap between the bars";
+
+    // Wheel frames differ from each other: the lit spoke moves.
+    const QImage frame0 = tool->loadIconFromSvg(sheet, "icon_progresswheel_0").toImage();
+    const QImage frame1 = tool->loadIconFromSvg(sheet, "icon_progresswheel_1").toImage();
+    EXPECT_EQ(frame0.size(), frame1.size());
+    EXPECT_NE(frame0, frame1);
+
+    EXPECT_EQ(tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 96, 0).size(), QSize(96, 96));
+    EXPECT_FALSE(tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0).isNull());
+    EXPECT_FALSE(tool->getDefaultChannelIcon(AvContent::AV_TYPE_RECORDING, 0, 0).isNull());
+}
+
+TEST_F(DefaultThemeTest, ResourceFileRegistersItsSheets) {
+    ASSERT_TRUE(QResource::registerResource(theme + "icons.rcc"));
+    EXPECT_TRUE(QFile::exists(":/icons/icons.svg"));
+    EXPECT_TRUE(SvgTool::getInstance()->isIconValid(":/icons/icons.svg", "icon_esg"));
+    EXPECT_TRUE(QResource::unregisterResource(theme + "icons.rcc"));
+}
+
+TEST(CompiledFonts, BothFontsLoad) {
+    for (const char *font : {":/DISTROB_.ttf", ":/DISTRO__.ttf"})
+        EXPECT_TRUE(QFile::exists(font)) << font;
+}
+
+} // namespace

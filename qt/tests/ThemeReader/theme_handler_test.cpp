@@ -1,0 +1,165 @@
+// The theme registry and the view configurations it hands out.
+#include <gtest/gtest.h>
+
+#include "ThemeReader/AbstractViewControl.h"
+#include "ThemeReader/Properties.h"
+#include "ThemeReader/ThemeConf.h"
+#include "log_capture.h"
+#include "theme_fixture.h"
+
+namespace {
+
+class RecordingControl : public AbstractViewControl {
+public:
+    explicit RecordingControl(const char *name) { setObjectName(QLatin1String(name)); }
+    void setThemeConf(ThemeConf *conf) override {
+        received = conf;
+        ++calls;
+    }
+    ThemeConf *received = nullptr;
+    int calls = 0;
+};
+
+// The application shell's eight controls, in its order.
+struct ShellControls {
+    RecordingControl tv{"zorbi-broadcast-playback-view-control"};
+    RecordingControl clip{"zorbi-video-playback-view-control"};
+    RecordingControl guide{"zorbi-program-guide-view-control"};
+    RecordingControl settings{"zorbi-settings-view-control"};
+    RecordingControl maintenance{"zorbi-maintenance-view-control"};
+    RecordingControl extras{"zorbi-extras-view-control"};
+    RecordingControl search{"zorbi-search-view-control"};
+    RecordingControl recordings{"zorbi-rec-view-control"};
+    QList<AbstractViewControl *> all() {
+        return {&tv, &clip, &guide, &settings, &maintenance, &extras, &search, &recordings};
+    }
+};
+
+using ThemeHandlerTest = ThemeFolderTest;
+
+TEST_F(ThemeHandlerTest, EachFileIsParsedOncePerName) {
+    write("general.properties", "int:composite_rendering:1");
+    ThemeHandler *h = ThemeHandler::getInstance();
+    Properties *p = h->getPropertiesFile("general.properties");
+    EXPECT_EQ(p->getInt("composite_rendering", 0), 1);
+    EXPECT_EQ(h->getPropertiesFile("general.properties"), p);
+    EXPECT_NE(h->getPropertiesFile("./general.properties"), p);
+
+    LogCapture log;
+    Properties *missing = h->getPropertiesFile("missing.properties");
+    write("missing.properties", "int:k:1");
+    EXPECT_EQ(h->getPropertiesFile("missing.properties"), missing);
+    ASSERT_EQ(log.lines().size(), 1) << "one line for a missing file";
+    EXPECT_TRUE(log.lines().first().endsWith("cannot read theme file: " + folder() + "missing.properties"));
+    EXPECT_EQ(h->getPropertiesFile("missing.properties"), missing) << "never retried";
+    EXPECT_EQ(missing->getInt("k", 5), 5);
+
+    ThemeHandler::cleanup();
+    EXPECT_EQ(ThemeHandler::getInstance()->getPropertiesFile("missing.properties")->getInt("k", 5), 1);
+}
+
+TEST_F(ThemeHandlerTest, OneLogoDatabasePerFolderName) {
+    ThemeHandler *h = ThemeHandler::getInstance();
+    LogoDatabase *logos = h->getLogoDatabase("channelicons");
+    EXPECT_EQ(h->getLogoDatabase("channelicons"), logos);
+    EXPECT_NE(h->getLogoDatabase("./channelicons"), logos);
+}
+
+TEST_F(ThemeHandlerTest, WithoutMainFileEveryViewGetsTheUninitialisedDefault) {
+    ShellControls controls;
+    LogCapture log;
+    ThemeHandler::getInstance()->setThemeConfigurations(controls.all());
+    ThemeConf *conf = controls.tv.received;
+    ASSERT_NE(conf, nullptr);
+    EXPECT_EQ(conf->configurationName, "uninitilized_default_theme");
+    EXPECT_EQ(conf->topBarHeight, 0);
+    EXPECT_EQ(conf->fontColorDefault, QColor(Qt::red));
+    EXPECT_TRUE(conf->fontsConfigurationName.isEmpty());
+    for (auto *c : {&controls.clip, &controls.guide, &controls.settings, &controls.maintenance, &controls.extras, &controls.search})
+        EXPECT_EQ(c->received, conf) << c->objectName().toStdString();
+    // The recordings control has no configuration key.
+    EXPECT_EQ(controls.recordings.calls, 0);
+    const QStringList notFound = log.lines().filter("theme not found for view:");
+    ASSERT_EQ(notFound.size(), 1);
+    EXPECT_TRUE(notFound.first().contains(" ms - ERROR - src/ThemeReader/ThemeHandler : "));
+    EXPECT_TRUE(notFound.first().endsWith("theme not found for view: \"zorbi-rec-view-control\""))
+        << notFound.first().toStdString();
+}
+
+TEST_F(ThemeHandlerTest, ViewConfigurationsFromTheMainFile) {
+    write("theme-conf-main.properties", "string:default-conf:default.properties\n"
+                                        "string:program-guide-conf:default.properties\n"
+                                        "string:settings-view-conf:settings.properties\n"
+                                        "string:extras-view-conf:\n");
+    write("default.properties", "string:configuration-name:plain\nstring:theme-conf-layout:layout.properties\n"
+                                "string:theme-conf-fonts:fonts.properties");
+    write("settings.properties", "string:configuration-name:roomy\nstring:theme-conf-layout:roomy-layout.properties\n"
+                                 "string:theme-conf-fonts:fonts.properties");
+    write("layout.properties", "int:top-bar-height:96\nint:spacer-large:12");
+    write("roomy-layout.properties", "int:top-bar-height:120");
+    write("fonts.properties", "string:configuration-name:fonts-a\nstring:font-body:Arial,17,0,1;\n"
+                              "string:font-color-active:00FFCC\nstring:font-color-disabled:grey");
+    ShellControls controls;
+    ThemeHandler::getInstance()->setThemeConfigurations(controls.all());
+
+    ThemeConf *def = controls.tv.received;
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->configurationName, "plain");
+    EXPECT_EQ(def->fontsConfigurationName, "fonts-a");
+    EXPECT_EQ(def->topBarHeight, 96);
+    EXPECT_EQ(def->bottomBarHeight, 80);
+    EXPECT_EQ(def->spacerLarge, 12);
+    EXPECT_EQ(def->fontBody.pixelSize(), 17);
+    EXPECT_TRUE(def->fontBody.italic());
+    EXPECT_EQ(def->fontHeading1.pixelSize(), 24);
+    EXPECT_TRUE(def->fontHeading1.bold());
+    EXPECT_EQ(def->fontColorActive, QColor(0, 0xFF, 0xCC));
+    EXPECT_EQ(def->fontColorDisabled, QColor(0, 0, 0)) << "unreadable colour";
+    EXPECT_EQ(def->fontColorDefault, QColor(204, 204, 204)) << "missing colour";
+
+    // Same file as the default, yet a configuration of its own.
+    ASSERT_NE(controls.guide.received, nullptr);
+    EXPECT_NE(controls.guide.received, def);
+    EXPECT_EQ(controls.guide.received->topBarHeight, 96);
+    EXPECT_EQ(controls.settings.received->configurationName, "roomy");
+    EXPECT_EQ(controls.settings.received->topBarHeight, 120);
+    EXPECT_EQ(controls.extras.received, def) << "an empty key means the default";
+    // The layout and fonts files shared by configurations are parsed once.
+    EXPECT_EQ(ThemeHandler::getInstance()->getPropertiesFile("fonts.properties"),
+              ThemeHandler::getInstance()->getPropertiesFile("fonts.properties"));
+}
+
+TEST_F(ThemeHandlerTest, MissingConfigurationFileGivesLoadDefaults) {
+    write("theme-conf-main.properties", "string:default-conf:absent.properties");
+    ShellControls controls;
+    ThemeHandler::getInstance()->setThemeConfigurations(controls.all());
+    ThemeConf *conf = controls.search.received;
+    ASSERT_NE(conf, nullptr);
+    EXPECT_TRUE(conf->configurationName.isEmpty());
+    EXPECT_EQ(conf->topBarHeight, 80);
+    EXPECT_EQ(conf->marginSmall, 2);
+    EXPECT_EQ(conf->marginMedium, 4);
+    EXPECT_EQ(conf->marginLarge, 24);
+    EXPECT_EQ(conf->spacerSmall, 2);
+    EXPECT_EQ(conf->spacerMedium, 4);
+    EXPECT_EQ(conf->fontHeading2.pixelSize(), 20);
+    EXPECT_EQ(conf->fontHeading3.pixelSize(), 15);
+    EXPECT_EQ(conf->fontBodySmall.pixelSize(), 13);
+    EXPECT_EQ(conf->fontBody.family(), "Arial");
+    EXPECT_EQ(conf->fontColor2ndPriority2, QColor(204, 204, 204));
+}
+
+TEST_F(ThemeHandlerTest, NullFilesAreRefusedWithAnErrorLine) {
+    LogCapture log;
+    EXPECT_EQ(ThemeHandler::getInstance()->createThemeConf(nullptr), nullptr);
+    ThemeConf conf("x");
+    EXPECT_FALSE(conf.loadLayout(nullptr));
+    EXPECT_EQ(conf.topBarHeight, 0);
+    ASSERT_EQ(log.lines().size(), 2);
+    EXPECT_TRUE(log.lines()[0].contains(" ms - ERROR - src/ThemeReader/ThemeHandler : "));
+    EXPECT_TRUE(log.lines()[0].endsWith(" - createThemeConf() - invalid properties"));
+    EXPECT_TRUE(log.lines()[1].contains(" ms - ERROR - src/ThemeConf : "));
+    EXPECT_TRUE(log.lines()[1].endsWith(" - loadLayout() - invalid properties"));
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "widgets/BackGroundGraphicsWidget.h"
+
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Utils/ScreenGeometryUtils.h"
+#include "theme_fixture.h"
+#include "vemo_test/qt_input.h"
+#include "widgets/ProgressWheel.h"
+
+namespace {
+
+const QColor kPicture(200, 0, 0);
+const QColor kMarker(0, 0, 255);
+const QColor kBorder(0, 255, 0);
+const QColor kLogo(255, 255, 0);
+
+class SceneBackgroundTest : public ThemeFolderTest {
+protected:
+    void SetUp() override {
+        ThemeFolderTest::SetUp();
+        savedScreen = ScreenGeometryUtils::getScreenSize();
+        picture("images/design.png", QSize(800, 600));
+        picture("images/small.png", QSize(400, 300));
+        picture("images/wide.png", QSize(1000, 200));
+        QImage logo(10, 10, QImage::Format_RGB32);
+        logo.fill(kLogo);
+        logo.save(folder() + QStringLiteral("images/logo.png"));
+    }
+    void TearDown() override {
+        item.reset();
+        ScreenGeometryUtils::setScreenSize(savedScreen);
+        ThemeFolderTest::TearDown();
+    }
+    // A solid picture with a marker pixel in its bottom-right corner, to tell stretching.
+    void picture(const char *name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(kPicture);
+        image.setPixelColor(size.width() - 1, size.height() - 1, kMarker);
+        std::filesystem::create_directories(dir.path() / "images");
+        ASSERT_TRUE(image.save(folder() + QString::fromLatin1(name)));
+    }
+    void make(QSize screen, const std::string &extra = "") {
+        write("general.properties", extra + "string:background:images/design.png\n"
+                                    "string:background_scanning:images/small.png\n"
+                                    "string:background_blocked:images/missing.png\n"
+                                    "string:logo:images/none.png\n"
+                                    "string:background_border_color:00FF0080\n");
+        ScreenGeometryUtils::setScreenSize(screen);
+        item = std::make_unique<BackGroundGraphicsWidget>();
+    }
+    QImage render() {
+        QImage image(item->size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        item->paint(&painter, nullptr, nullptr);
+        return image;
+    }
+
+    QSize savedScreen;
+    std::unique_ptr<BackGroundGraphicsWidget> item;
+};
+
+TEST_F(SceneBackgroundTest, WheelsFollowTheScaledPicture) {
+    struct Case {
+        const char *name;
+        QSize screen;
+        bool scaled;
+        QSizeF wheel;
+        QPoint position;
+    };
+    for (const Case &c : {Case{"unscaled", QSize(800, 600), false, QSizeF(100, 100), QPoint(350, 250)},
+                          Case{"800x600 at 1600x900", QSize(1600, 900), true, QSizeF(200, 150), QPoint(700, 375)}}) {
+        make(c.screen);
+        item->setBackgroundUrl(item->currentPicturePath(), c.scaled);
+        item->enableBusyWheel();
+        EXPECT_EQ(item->wheelSize(), c.wheel) << c.name;
+        EXPECT_EQ(item->wheelPosition(), c.position) << c.name;
+        EXPECT_EQ(item->busyWheel()->pos(), QPointF(c.position)) << c.name;
+        EXPECT_EQ(item->busyWheel()->size(), c.wheel) << c.name;
+    }
+}
+
+TEST_F(SceneBackgroundTest, StretchedPictureFillsTheItem) {
+    make(QSize(1000, 700));
+    item->setDefaultBackground();
+    const QImage image = render();
+    EXPECT_EQ(item->picturePosition(), QPoint(0, 0));
+    EXPECT_EQ(image.pixelColor(0, 0), kPicture);
+    EXPECT_EQ(image.pixelColor(999, 699), kMarker);
+}
+
+TEST_F(SceneBackgroundTest, UnscaledPicturesSitCentredOnTheBorderColour) {
+    struct Case {
+        const char *name;
+        const char *file;
+        QPoint at;
+        QPoint border;
+    };
+    for (const Case &c : {Case{"smaller", "images/small.png", QPoint(200, 150), QPoint(100, 100)},
+                          Case{"wide and short", "images/wide.png", QPoint(0, 200), QPoint(400, 100)}}) {
+        make(QSize(800, 600));
+        item->setBackgroundUrl(folder() + QString::fromLatin1(c.file), false);
+        const QImage image = render();
+        EXPECT_EQ(item->picturePosition(), c.at) << c.name;
+        // The border colour's alpha is not read: it paints opaque.
+        EXPECT_EQ(image.pixelColor(c.border), kBorder) << c.name;
+        EXPECT_EQ(image.pixelColor(c.at), kPicture) << c.name;
+    }
+    // The wide picture is cut at the right: its marker lies outside the item.
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(799, 399), kPicture);
+    EXPECT_EQ(image.pixelColor(400, 599), kBorder);
+}
+
+TEST_F(SceneBackgroundTest, ResizeKeepsAStretchedPictureStretched) {
+    make(QSize(800, 600));
+    item->setDefaultBackground();
+    item->resize(1200, 900);
+    EXPECT_EQ(item->picturePosition(), QPoint(0, 0));
+    EXPECT_EQ(item->pictureSize(), QSize(1200, 900));
+    EXPECT_EQ(render().pixelColor(1199, 899), kMarker);
+
+    item->setScanningBackground(); // unscaled in this theme
+    item->resize(1000, 700);
+    EXPECT_EQ(item->picturePosition(), QPoint(300, 200));
+    EXPECT_EQ(item->pictureSize(), QSize(400, 300));
+}
+
+TEST_F(SceneBackgroundTest, ResizeWhileHiddenChangesNothing) {
+    make(QSize(800, 600));
+    item->setScanningBackground();
+    item->hide();
+    item->resize(1000, 700);
+    EXPECT_EQ(item->picturePosition(), QPoint(200, 150));
+}
+
+TEST_F(SceneBackgroundTest, LogoIsDrawnOverThePicture) {
+    make(QSize(800, 600), "string:logo:images/logo.png\nint:logo_position_x:20\nint:logo_position_y:30\n");
+    item->setScanningBackground();
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(25, 35), kLogo);
+    item->clearBackGround();
+    EXPECT_EQ(render().pixelColor(25, 35), QColor(Qt::transparent));
+}
+
+TEST_F(SceneBackgroundTest, MissingPictureShowsNothingButWheelsStillWork) {
+    make(QSize(800, 600));
+    item->setBlockedBackground();
+    EXPECT_TRUE(item->pictureSize().isEmpty());
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(400, 300), QColor(Qt::transparent));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::transparent));
+    item->enableProgressWheel();
+    EXPECT_TRUE(item->progressWheel()->isVisible());
+    EXPECT_EQ(item->wheelPosition(), QPoint(350, 250));
+}
+
+TEST_F(SceneBackgroundTest, AtMostOneWheelShowsAndHidingStopsThem) {
+    make(QSize(800, 600));
+    item->setScanningBackground();
+    item->enableBusyWheel();
+    EXPECT_TRUE(item->busyWheel()->isVisible());
+    EXPECT_FALSE(item->progressWheel()->isVisible());
+    item->enableProgressWheel();
+    item->setProgress(40);
+    EXPECT_FALSE(item->busyWheel()->isVisible());
+    EXPECT_TRUE(item->progressWheel()->isVisible());
+    item->setScanningBackground();
+    EXPECT_FALSE(item->progressWheel()->isVisible());
+
+    item->enableBusyWheel();
+    QGraphicsScene scene;
+    scene.addItem(item.get());
+    item->hide();
+    EXPECT_FALSE(item->busyWheel()->isVisible());
+    EXPECT_FALSE(item->busyWheel()->logic()->animation()->state() == QAbstractAnimation::Running);
+    scene.removeItem(item.get());
+}
+
+TEST_F(SceneBackgroundTest, WheelEventIsConsumedAndReportedWithTheItem) {
+    make(QSize(800, 600));
+    QSignalSpy wheel(item.get(), &BackGroundGraphicsWidget::signal_wheelEvent);
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    EXPECT_TRUE(item->event(&event));
+    ASSERT_EQ(wheel.count(), 1);
+    EXPECT_EQ(wheel.at(0).at(1).value<QObject *>(), item.get());
+}
+
+} // namespace

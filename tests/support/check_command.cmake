@@ -1,0 +1,33 @@
+# Runs a command-line tool and checks its exit status and its standard output; what it writes
+# to standard error is shown on failure but not matched, so a message is proven to go to stdout.
+#
+#   cmake -DEXIT=<status> [-DMATCH=<regex>] [-DNO_MATCH=<regex>] -P check_command.cmake -- <command> [args...]
+set(command)
+set(seen_separator FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(seen_separator)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(seen_separator TRUE)
+  endif()
+endforeach()
+if(NOT command OR NOT DEFINED EXIT)
+  message(FATAL_ERROR "usage: cmake -DEXIT=<status> [-DMATCH=<regex>] [-DNO_MATCH=<regex>] -P check_command.cmake -- <command> ...")
+endif()
+
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(faults)
+if(NOT status STREQUAL "${EXIT}")
+  list(APPEND faults "exit status ${status}, expected ${EXIT}")
+endif()
+if(DEFINED MATCH AND NOT out MATCHES "${MATCH}")
+  list(APPEND faults "standard output does not match \"${MATCH}\"")
+endif()
+if(DEFINED NO_MATCH AND out MATCHES "${NO_MATCH}")
+  list(APPEND faults "standard output matches \"${NO_MATCH}\"")
+endif()
+if(faults)
+  list(JOIN faults "; " faults)
+  message(FATAL_ERROR "${faults}\n--- stdout:\n${out}--- stderr:\n${err}")
+endif()
