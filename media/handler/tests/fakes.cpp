@@ -27,6 +27,8 @@ void record(int32_t plugin, const mediahandler_buffer *b) {
     g.plugin = plugin;
     g.type = b->type;
     g.payload.assign(b->payload, b->payload + b->payload_length);
+    if (b->source_address && b->source_port)
+        g.source = std::string(b->source_address) + " " + b->source_port;
     g.rtp = b->rtp;
     g.pts = b->pts;
     g.when = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "paltic/mediahandler.h"
@@ -24,6 +25,7 @@ struct Got {
     int32_t plugin = 0; // which fake: 'S' sink, '2' second sink, 'P' payload
     int32_t type = 0;
     std::vector<uint8_t> payload;
+    std::string source; // the source address and port texts of UDP data
     mediahandler_rtp_header rtp{};
     double pts = 0;
     std::chrono::steady_clock::time_point when;
