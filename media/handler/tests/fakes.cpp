@@ -78,6 +78,21 @@ int payload_pushed(mediahandler_stage *stage, mediahandler_inputstream *stream) 
     return recording('P', stage, stream);
 }
 
+int es_payload_pushed(mediahandler_stage *stage, mediahandler_inputstream *stream) {
+    mediahandler_buffer *in = nullptr;
+    while (stage->ops->pop_data(stream, &in, 0) == MIBU_OK) {
+        record('E', in);
+        mediahandler_buffer *out =
+            mediahandler_buffer_new(in->type == MH_TYPE_H264 ? MH_TYPE_ES_H264 : MH_TYPE_ES_AAC, in->payload_length);
+        std::memcpy(out->data, in->payload, in->payload_length);
+        out->pts = in->pts;
+        mediahandler_buffer_release(in);
+        if (stage->ops->output_to_next(stage, out) != MIBU_OK && stage->ops->output_to_next(stage, out) != MIBU_OK)
+            mediahandler_buffer_release(out);
+    }
+    return MIBU_OK;
+}
+
 // The listeners' context: nothing of theirs is needed, but their removal names it.
 int g_listener_context;
 
@@ -91,6 +106,8 @@ const mediahandler_plugin_ops kSinkOps = {
     .start = nullptr, .stop = nullptr, .close = unlisten_close, .data_pushed = sink_pushed, .add_stream = nullptr};
 const mediahandler_plugin_ops kSecondOps = {
     .start = nullptr, .stop = nullptr, .close = unlisten_close, .data_pushed = second_pushed, .add_stream = nullptr};
+const mediahandler_plugin_ops kEsPayloadOps = {
+    .start = nullptr, .stop = nullptr, .close = nullptr, .data_pushed = es_payload_pushed, .add_stream = nullptr};
 const mediahandler_plugin_ops kPayloadOps = {
     .start = nullptr, .stop = nullptr, .close = nullptr, .data_pushed = payload_pushed, .add_stream = nullptr};
 
@@ -141,6 +158,12 @@ int payload_init(mediahandler_stage **out, const mediahandler_openparams *params
     return 0;
 }
 
+int es_payload_init(mediahandler_stage **out, const mediahandler_openparams *params,
+                    mediahandler_callbacks *callbacks) {
+    return make(es_payload_capabilities, &kEsPayloadOps, out, params, callbacks);
+}
+
+const int32_t kEsPayloadInputs[] = {MH_TYPE_H264, MH_TYPE_MPEG4_AUDIO};
 const int32_t kSinkInputs[] = {MH_TYPE_RAW, MH_TYPE_TS};
 const int32_t kSecondInputs[] = {kSecond};
 const int32_t kRefusedInputs[] = {kRefused};
@@ -216,6 +239,11 @@ int failing_capabilities(mediahandler_capability *out) {
 
 int payload_capabilities(mediahandler_capability *out) {
     *out = capability(MH_CATEGORY_PAYLOAD, kPayloadInputs, false, payload_init);
+    return 0;
+}
+
+int es_payload_capabilities(mediahandler_capability *out) {
+    *out = capability(MH_CATEGORY_PAYLOAD, kEsPayloadInputs, false, es_payload_init);
     return 0;
 }
 

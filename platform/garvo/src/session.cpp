@@ -22,6 +22,7 @@ extern "C" {
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ constexpr std::size_t kEsQueueBytes = 8u << 20;
 struct EsPacket {
     bool video = false;
     int32_t code = 0;
-    std::vector<uint8_t> data;
+    std::vector<uint8_t> padded;   // the unit, then the zeroed bytes a parser may read past its end
+    std::span<const uint8_t> data; // the unit
     double pts = 0;
 };
 
@@ -102,13 +104,13 @@ Codec open_decoder(const AVCodecParameters *parameters, AVCodecID id, const std:
 
 // Elementary streams whose access units come bare, after their decoder configuration (RTP
 // payloads), rather than framed (ADTS, LOAS) for a parser to split: an AAC stream whose first unit
-// has no ADTS header (that unit is the configuration), and a LATM stream once its configuration
-// came.
-bool adts(const std::vector<uint8_t> &unit) { return unit.size() >= 2 && unit[0] == 0xFF && (unit[1] & 0xF0) == 0xF0; }
+// has no ADTS header (that unit is the configuration; an ADTS stream may then come in any
+// pieces), and a LATM stream once its configuration came.
+bool adts(std::span<const uint8_t> unit) { return unit.size() >= 2 && unit[0] == 0xFF && (unit[1] & 0xF0) == 0xF0; }
 
 // The AudioSpecificConfig inside a LATM StreamMuxConfig: the bits after the header of its one
 // program with one layer, as the AAC decoder reads its configuration. Empty for another form.
-std::vector<uint8_t> latm_audio_config(const std::vector<uint8_t> &mux) {
+std::vector<uint8_t> latm_audio_config(std::span<const uint8_t> mux) {
     mibu_bitreader_t r;
     mibu_bitreader_init(&r, mux.data(), mux.size());
     const uint32_t version = mibu_bitreader_get(&r, 1);
@@ -126,7 +128,7 @@ std::vector<uint8_t> latm_audio_config(const std::vector<uint8_t> &mux) {
 
 // Where the access unit of a LATM payload lies: after its length, bytes of 255 added up to the
 // first smaller one. False when the length runs past the payload.
-bool latm_access_unit(const std::vector<uint8_t> &payload, std::size_t &offset, std::size_t &length) {
+bool latm_access_unit(std::span<const uint8_t> payload, std::size_t &offset, std::size_t &length) {
     std::size_t at = 0, sum = 0;
     for (;;) {
         if (at >= payload.size())
@@ -634,9 +636,10 @@ struct umc_session_impl {
             }
             Decoder &d = p.video ? video : audio;
             if (p.code == UMC_ES_LATM_CONFIG ||
-                (p.code == UMC_ES_AAC && !adts(p.data) && !(d.bare && d.code == UMC_ES_AAC))) {
-                d.codec =
-                    open_decoder(nullptr, AV_CODEC_ID_AAC, p.code == UMC_ES_AAC ? p.data : latm_audio_config(p.data));
+                (p.code == UMC_ES_AAC && !adts(p.data) && !(d.codec && d.code == UMC_ES_AAC))) {
+                d.codec = open_decoder(nullptr, AV_CODEC_ID_AAC,
+                                       p.code == UMC_ES_AAC ? std::vector<uint8_t>(p.data.begin(), p.data.end())
+                                                            : latm_audio_config(p.data));
                 av_parser_close(d.parser);
                 d.parser = nullptr;
                 d.code = p.code == UMC_ES_AAC ? UMC_ES_AAC : UMC_ES_LATM;
@@ -874,7 +877,10 @@ static int push_es(umc_session *session, bool video, int32_t code, const uint8_t
             ++impl->dropped_packets;
             return 0;
         }
-        impl->es.push_back({video, code, std::vector<uint8_t>(data, data + length), pts});
+        std::vector<uint8_t> padded(length + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+        std::memcpy(padded.data(), data, length);
+        const std::span<const uint8_t> unit(padded.data(), length);
+        impl->es.push_back({video, code, std::move(padded), unit, pts});
         impl->es_bytes += length;
     }
     note_first_data(impl);

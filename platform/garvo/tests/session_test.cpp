@@ -300,23 +300,9 @@ TEST_F(SessionTest, DeletingARunningSessionWhilePushing) {
     }
 }
 
-// A PID of the H.264 and AAC fixture as an elementary stream: its PES payloads without headers.
+// A PID of the H.264 and AAC fixture as an elementary stream.
 std::vector<uint8_t> elementary_stream(uint16_t pid) {
-    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), {pid});
-    std::vector<uint8_t> es;
-    for (size_t at = 0; at + 188 <= ts.size(); at += 188) {
-        const uint8_t *p = &ts[at];
-        size_t offset = 4;
-        if (p[3] & 0x20)
-            offset += 1 + p[4];
-        if (!(p[3] & 0x10) || offset >= 188)
-            continue;
-        if (p[1] & 0x40)
-            offset += 9 + p[offset + 8];  // PES header
-        if (offset < 188)
-            es.insert(es.end(), p + offset, p + 188);
-    }
-    return es;
+    return garvo_test::elementary_stream(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), pid);
 }
 
 TEST_F(SessionTest, ElementaryStreamsDecodeAndUnknownCodesAreRefused) {
