@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <tinyxml.h>
 
 struct mibu_xml_document {
@@ -127,11 +129,17 @@ bool read_text(const char *path, std::string &out) {
     std::FILE *file = std::fopen(path, "rbe");
     if (file == nullptr)
         return false;
-    std::string raw(kMaxFileBytes + 1, '\0');
+    struct stat st {};
+    if (::fstat(fileno(file), &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+        std::fclose(file);
+        return false;
+    }
+    // One byte more than it said it holds tells a file that grew meanwhile.
+    std::string raw(static_cast<std::size_t>(st.st_size) + 1, '\0');
     const std::size_t n = std::fread(raw.data(), 1, raw.size(), file);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed || n > kMaxFileBytes)
+    if (failed || n > kMaxFileBytes || n == raw.size())
         return false;
     out.clear();
     out.reserve(n);
