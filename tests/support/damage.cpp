@@ -11,10 +11,14 @@ namespace vemo_test {
 
 const char *damage_name(Damage damage) {
     switch (damage) {
-    case Damage::Empty: return "Empty";
-    case Damage::CutInHalf: return "CutInHalf";
-    case Damage::HeaderScribbled: return "HeaderScribbled";
-    case Damage::InnerPages: return "InnerPages";
+    case Damage::Empty:
+        return "Empty";
+    case Damage::CutInHalf:
+        return "CutInHalf";
+    case Damage::HeaderScribbled:
+        return "HeaderScribbled";
+    case Damage::InnerPages:
+        return "InnerPages";
     }
     return "?";
 }

@@ -24,10 +24,10 @@ std::string rows(mibu_database *db) {
         if (mibu_db_execute(db, sql, &result) != 0)
             std::abort();
         while (mibu_db_result_next_row(result) == 0)
-            for (const char *column : {"protocol", "char_encoding", "service_name", "activation_alarm_sec",
-                                       "start_time", "end_time", "name", "filename", "is_timer", "is_recording",
-                                       "is_free", "is_protected", "parental_rating", "logical_channel_number",
-                                       "language_code", "description", "stream_type", "stream_id"}) {
+            for (const char *column :
+                 {"protocol", "char_encoding", "service_name", "activation_alarm_sec", "start_time", "end_time", "name",
+                  "filename", "is_timer", "is_recording", "is_free", "is_protected", "parental_rating",
+                  "logical_channel_number", "language_code", "description", "stream_type", "stream_id"}) {
                 const char *text = nullptr;
                 if (mibu_db_result_get_text(result, column, &text) == 0)
                     out += std::string(column) + "=" + text + "\n";

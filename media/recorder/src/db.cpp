@@ -388,9 +388,10 @@ int load_timers(mibu_database *db, int32_t protocol, const std::string &recordin
                     mibu_db_result_get_text(result, "filename", &file) == 0 &&
                     mibu_db_result_get_text(result, "service_name", &service) == 0;
         row.timer.handle = static_cast<uint32_t>(handle);
-        if (row.whole)
-            row.timer = {static_cast<uint32_t>(handle), static_cast<int32_t>(alarm), start, end, name, file, service,
-                         row.flags && row.is_recording == 1};
+        if (row.whole) {
+            row.timer = {static_cast<uint32_t>(handle), static_cast<int32_t>(alarm), start, end, name, file, service};
+            row.timer.recorded = row.flags && row.is_recording == 1;
+        }
         rows.push_back(row);
     }
     mibu_db_result_free(result);

@@ -70,6 +70,7 @@ std::string stored_file_path(mibu_database *db, const std::string &folder, uint3
 
 } // namespace
 
+// A carriage return is written as a reference: a line end read from a file becomes a line feed.
 std::string xml_escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -80,8 +81,9 @@ std::string xml_escape(std::string_view text) {
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
-        // A line end read from a file becomes a line feed; this one stays what it was.
-        case '\r': out += "&#13;"; break;
+        case '\r':
+            out += "&#13;";
+            break;
         default: out += c;
         }
     }
@@ -249,11 +251,10 @@ int already_stored(mibu_database *db, const RecordingRow &row, bool &found) {
     const mibu_db_value by_file{MIBU_DB_TEXT, 0, file.c_str(), nullptr, 0};
     const mibu_db_value by_start{MIBU_DB_INT64, row.start_time, nullptr, nullptr, 0};
     mibu_db_result *result = nullptr;
-    const int rc = file.empty()
-                       ? mibu_db_executep(db, "SELECT * FROM recording WHERE recording.start_time = ?;", &result, 1,
-                                          &by_start)
-                       : mibu_db_executep(db, "SELECT * FROM recording WHERE recording.filename = ?;", &result, 1,
-                                          &by_file);
+    const int rc =
+        file.empty()
+            ? mibu_db_executep(db, "SELECT * FROM recording WHERE recording.start_time = ?;", &result, 1, &by_start)
+            : mibu_db_executep(db, "SELECT * FROM recording WHERE recording.filename = ?;", &result, 1, &by_file);
     found = false;
     while (rc == 0 && !found && mibu_db_result_next_row(result) == 0)
         found = !file.empty() || (text_of(result, "service_name") == cut_utf8(row.service_name, kServiceNameBytes) &&
@@ -350,8 +351,7 @@ void search_directory(mibu_database *db, const std::string &recordings_folder, c
     // The recordings folder itself may be a link: it is where the user keeps them.
     struct stat st {};
     const int found = depth == 0 ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st);
-    if (depth > 16 || found != 0 || !S_ISDIR(st.st_mode) ||
-        !visited.insert({st.st_dev, st.st_ino}).second)
+    if (depth > 16 || found != 0 || !S_ISDIR(st.st_mode) || !visited.insert({st.st_dev, st.st_ino}).second)
         return;
     mibu_dir_t *dir = nullptr;
     if (mibu_file_directory_open(&dir, folder.c_str()) != 0)

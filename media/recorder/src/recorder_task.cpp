@@ -214,8 +214,7 @@ bool activate_feeds(RecorderTask &t, TimerRecord &timer) {
 }
 
 // Runs `writes` as one transaction: all of them are stored, or none. 0, or the first failure.
-template <typename Writes>
-int in_transaction(mibu_database *db, Writes writes) {
+template <typename Writes> int in_transaction(mibu_database *db, Writes writes) {
     if (mibu_db_begin(db) != 0)
         return 1;
     const int rc = writes();

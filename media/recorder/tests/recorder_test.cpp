@@ -943,7 +943,6 @@ TEST_F(RecorderTest, ARecorderStartedWithoutItsDatabaseFindsItsRecordingsAgain) 
 
 namespace {
 
-
 // A recording that starts at once describes its programme from its first metadata file on: a
 // process killed right after the add leaves a file a rebuild can name the recording from.
 TEST_F(RecorderTest, ARecordingStartedAtOnceWritesItsProgrammeIntoItsFirstMetadata) {

@@ -77,8 +77,8 @@ int64_t last_time_after(const std::vector<uint8_t> &tail, int64_t start) {
         const bool media = pes[3] >= 0xC0 && pes[3] <= 0xEF;
         if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1 || !media || !(pes[7] & 0x80))
             continue;
-        const int64_t pts = (int64_t{pes[9] & 0x0E} << 29) | (int64_t{pes[10]} << 22) | (int64_t{pes[11] & 0xFE} << 14) |
-                            (int64_t{pes[12]} << 7) | (pes[13] >> 1);
+        const int64_t pts = (int64_t{pes[9] & 0x0E} << 29) | (int64_t{pes[10]} << 22) |
+                            (int64_t{pes[11] & 0xFE} << 14) | (int64_t{pes[12]} << 7) | (pes[13] >> 1);
         last = std::max(last, (pts - start) & ((int64_t{1} << 33) - 1));
     }
     return last;
@@ -186,8 +186,8 @@ struct umc_session_impl {
     bool failed = false;
     bool key_seen = false;
     std::FILE *file = nullptr;
-    int probe = -1;          // the file again, to ask whether it is still being recorded
-    bool growing = false;    // it was when it opened: its end is waited at and its duration followed
+    int probe = -1;       // the file again, to ask whether it is still being recorded
+    bool growing = false; // it was when it opened: its end is waited at and its duration followed
     uint64_t last_growth_check = 0;
     bool file_vanished = false;
     uint64_t last_file_check = 0;

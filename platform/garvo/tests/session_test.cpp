@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <span>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <thread>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "garvo/umc_session.h"
@@ -200,7 +200,9 @@ TEST_F(SessionTest, FilePlaysWithPositionAndDurationInSeconds) {
 class PacedRecording {
 public:
     PacedRecording(const fs::path &path, std::vector<uint8_t> stream, std::chrono::milliseconds length)
-        : path_(path), stream_(std::move(stream)), length_(length) {
+        : path_(path),
+          stream_(std::move(stream)),
+          length_(length) {
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         struct flock lock {};
         lock.l_type = F_WRLCK;

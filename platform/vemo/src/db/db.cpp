@@ -297,8 +297,7 @@ bool connect(mibu_database &db, bool create) {
         const int system_error = db.handle ? sqlite3_system_errno(db.handle) : 0;
         const char *reason = db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(rc);
         mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s%s%s%s", db.path.c_str(), reason,
-                       system_error ? " (" : "", system_error ? strerror(system_error) : "",
-                       system_error ? ")" : "");
+                       system_error ? " (" : "", system_error ? strerror(system_error) : "", system_error ? ")" : "");
         sqlite3_close_v2(db.handle);
         db.handle = nullptr;
         return false;

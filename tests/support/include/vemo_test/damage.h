@@ -6,10 +6,10 @@
 namespace vemo_test {
 
 enum class Damage {
-    Empty,         // the file is there with no byte in it
-    CutInHalf,     // the second half of the file is gone
+    Empty,     // the file is there with no byte in it
+    CutInHalf, // the second half of the file is gone
     HeaderScribbled,
-    InnerPages,    // every page after the first (the schema) overwritten: it opens, its rows do not read
+    InnerPages, // every page after the first (the schema) overwritten: it opens, its rows do not read
 };
 
 const char *damage_name(Damage damage);
