@@ -11,7 +11,8 @@
 #include <QPointF>
 #include <QTimer>
 
-class QAbstractScrollArea;
+#include "widgets/ScrollAreaAttachment.h"
+
 class QMouseEvent;
 class QWheelEvent;
 
@@ -23,7 +24,8 @@ public:
     explicit KineticScroller(QObject *parent = nullptr);
     ~KineticScroller() override;
 
-    // Null: nothing. The area is not owned.
+    // Null: nothing. The area is not owned; the scroller lets go of an earlier area, and of an
+    // area deleted before it.
     void setScrollable(QAbstractScrollArea *area);
     // Events of a further object drive the remembered area too.
     void addScrollable(QObject *object);
@@ -56,7 +58,8 @@ private:
     QPointF lastPos_;
     QPointF newestPos_;
     bool pressed_ = false;
-    QAbstractScrollArea *area_ = nullptr;
+    QAbstractScrollArea *area() const { return attachment_.area(); }
+    ScrollAreaAttachment attachment_;
     QRecursiveMutex mutex_;
     bool dragged_ = false;
     bool nested_ = false;
