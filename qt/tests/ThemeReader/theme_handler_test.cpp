@@ -129,6 +129,27 @@ TEST_F(ThemeHandlerTest, ViewConfigurationsFromTheMainFile) {
               ThemeHandler::getInstance()->getPropertiesFile("fonts.properties"));
 }
 
+// The configurations are built once: a second hand-out gives the controls the same ones, and the
+// ones controls already hold stay valid until cleanup.
+TEST_F(ThemeHandlerTest, ASecondHandOutGivesTheSameConfigurations) {
+    write("theme-conf-main.properties", "string:default-conf:default.properties\n"
+                                        "string:program-guide-conf:guide.properties");
+    write("default.properties", "string:configuration-name:plain");
+    write("guide.properties", "string:configuration-name:guide\nstring:theme-conf-layout:layout.properties");
+    write("layout.properties", "int:top-bar-height:96");
+    ShellControls first;
+    ThemeHandler::getInstance()->setThemeConfigurations(first.all());
+    ShellControls second;
+    ThemeHandler::getInstance()->setThemeConfigurations(second.all());
+    ASSERT_NE(first.tv.received, nullptr);
+    ASSERT_NE(first.guide.received, nullptr);
+    EXPECT_EQ(second.tv.received, first.tv.received);
+    EXPECT_EQ(second.guide.received, first.guide.received);
+    EXPECT_EQ(first.tv.received->configurationName, "plain");
+    EXPECT_EQ(first.guide.received->configurationName, "guide");
+    EXPECT_EQ(first.guide.received->topBarHeight, 96);
+}
+
 TEST_F(ThemeHandlerTest, MissingConfigurationFileGivesLoadDefaults) {
     write("theme-conf-main.properties", "string:default-conf:absent.properties");
     ShellControls controls;
