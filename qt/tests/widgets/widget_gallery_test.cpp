@@ -261,4 +261,30 @@ TEST_F(WidgetGallery, BarStatesHaveDistinctThemeColours) {
             EXPECT_NE(colours[i], colours[j]) << i << " and " << j << ": " << colours[i].name().toStdString();
 }
 
+// The time text takes its owner's colour in both modes, whatever colour the style sheet gives
+// other widgets: on the bar in that colour, before the start in black on a panel of it.
+TEST_F(WidgetGallery, TimeTextReadsInBothModes) {
+    QFile style(theme + QStringLiteral("style.qss"));
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    const QColor owner(0x5F, 0xC3, 0xE4);
+    ProgressInfoAreaLogic area(QStringLiteral("progress"));
+    area.setFont(font(), owner);
+    area.resize(280, 30);
+    auto shows = [&area](const QColor &colour) {
+        const QImage shot = area.grab().toImage();
+        const QRect text = area.label()->geometry();
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                if (shot.pixelColor(x, y).rgb() == colour.rgb())
+                    return true;
+        return false;
+    };
+    area.setTime(5400, 40);
+    EXPECT_TRUE(shows(owner)) << "the running time in the owner's colour";
+    area.setTime(7200, -1);
+    EXPECT_TRUE(shows(owner)) << "the panel";
+    EXPECT_TRUE(shows(Qt::black)) << "the starts-in text";
+}
+
 } // namespace
