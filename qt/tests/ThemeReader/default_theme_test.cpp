@@ -62,6 +62,19 @@ bool hasEntry(Properties *p, const std::string &type, const std::string &key) {
     return p->getString(key, "\x01") != "\x01";
 }
 
+// A colour that the RRGGBBAA parser reads has its alpha pair; a stop list has no blank beside a
+// colour, which would send eight digits to the six-digit parser and lose their alpha.
+bool inReadersForm(const std::string &type, const std::string &value) {
+    static const QRegularExpression rgba(QStringLiteral("^[0-9A-Fa-f]{8}$"));
+    static const QRegularExpression stops(
+        QStringLiteral("^[0-9.]+,([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})(,[0-9.]+,([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8}))*;?$"));
+    if (type == "rgba")
+        return rgba.match(QString::fromStdString(value)).hasMatch();
+    if (type == "gradient")
+        return stops.match(QString::fromStdString(value)).hasMatch();
+    return true;
+}
+
 TEST_F(DefaultThemeTest, HasEveryFileKeyElementAndSelectorTheProgramReads) {
     const auto rows = keyList();
     ASSERT_FALSE(rows.empty()) << VEMO_THEME_KEYS;
@@ -84,8 +97,10 @@ TEST_F(DefaultThemeTest, HasEveryFileKeyElementAndSelectorTheProgramReads) {
             EXPECT_TRUE(selector.match(qss).hasMatch()) << "style.qss lacks #" << row[2];
         } else {
             EXPECT_TRUE(QFileInfo(theme + QString::fromStdString(row[0])).isFile()) << "missing file " << row[0];
-            EXPECT_TRUE(hasEntry(ThemeHandler::getInstance()->getPropertiesFile(QString::fromStdString(row[0])), row[1], row[2]))
-                << row[0] << " lacks " << row[1] << " " << row[2];
+            Properties *file = ThemeHandler::getInstance()->getPropertiesFile(QString::fromStdString(row[0]));
+            EXPECT_TRUE(hasEntry(file, row[1], row[2])) << row[0] << " lacks " << row[1] << " " << row[2];
+            EXPECT_TRUE(inReadersForm(row[1], file->getString(row[2], "")))
+                << row[0] << " " << row[2] << " is not a whole " << row[1] << ": " << file->getString(row[2], "");
         }
     }
 }
