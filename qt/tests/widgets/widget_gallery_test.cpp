@@ -1,6 +1,7 @@
 // Paints the toolkit's widgets on the default theme, with its style sheet and translations,
 // into a PNG in the build tree for a person to look at. Each exhibit must paint something.
 // A new widget joins with one line in exhibits().
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,8 +137,41 @@ QGraphicsItem *background(Placement placement) {
 struct Exhibit {
     const char *name;
     std::function<QGraphicsItem *()> make;
+    // Cells taken, across and down.
+    int columns = 1;
+    int rows = 1;
 };
 
+// Where each exhibit goes, in cells: row by row, each at the first place where it fits.
+std::vector<QRect> placeExhibits(const std::vector<Exhibit> &list) {
+    std::vector<std::vector<bool>> taken;
+    std::vector<QRect> places;
+    for (const Exhibit &exhibit : list) {
+        for (int row = 0;; ++row) {
+            taken.resize(std::max<size_t>(taken.size(), row + exhibit.rows), std::vector<bool>(kColumns));
+            int column = 0;
+            for (; column + exhibit.columns <= kColumns; ++column) {
+                bool free = true;
+                for (int r = row; r < row + exhibit.rows; ++r)
+                    for (int c = column; c < column + exhibit.columns; ++c)
+                        free = free && !taken[r][c];
+                if (free)
+                    break;
+            }
+            if (column + exhibit.columns > kColumns)
+                continue;
+            for (int r = row; r < row + exhibit.rows; ++r)
+                for (int c = column; c < column + exhibit.columns; ++c)
+                    taken[r][c] = true;
+            places.emplace_back(column, row, exhibit.columns, exhibit.rows);
+            break;
+        }
+    }
+    return places;
+}
+
+// One line for each exhibit.
+// clang-format off
 std::vector<Exhibit> exhibits() {
     return {
         {"TextArea", [] { auto *t = new TextArea; t->setFont(font(), kText); t->resize(280, 60); t->setTextWidth(280); t->setText("<b>Rich</b> text that wraps at the width it is given, <i>in italics too</i>"); return t; }},
@@ -154,7 +188,7 @@ std::vector<Exhibit> exhibits() {
         {"IndicatorArea, orange", [] { return withLevel(new IndicatorArea("icon_battery", kIcons), 40); }},
         {"IndicatorArea, red", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), 10); }},
         {"IndicatorArea, error", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, "No signal"); }},
-        {"Feature not supported", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget("Feature not available", "Streaming Plugin is not loaded", "This feature is not available in this version", ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(290, 86)); }},
+        {"Feature not supported", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget("Feature not available", "Streaming Plugin is not loaded", "This feature is not available in this version", ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(400, 80)); }, 2},
         {"TitleWidget, loading", title},
         {"TitleGraphicsWidget", titleGraphics},
         {"ClockWidget", clock},
@@ -162,9 +196,10 @@ std::vector<Exhibit> exhibits() {
         {"Scene background, centred", [] { return background(Placement::Centred); }},
         {"Scene background, wide and short", [] { return background(Placement::WideShort); }},
         {"GraphicsWidgetBar", [] { auto *b = new GraphicsWidgetBar; b->addWidget(new TextIconButton("icon_record", kIcons)); b->addVSeparator(); b->addSpacer(); b->addWidget(new TextIconButton("", kIcons)); b->resize(280, 80); return b; }},
-        {"TabGraphicsWidget", [] { auto *t = new TabGraphicsWidget(ThemeHandler::getInstance()->getPropertiesFile("settings.properties")); auto *page = new QLabel("The page on show"); t->addTab("General", page); t->addTab("Picture", page); t->resize(280, 100); return t; }},
+        {"TabGraphicsWidget", [] { auto *t = new TabGraphicsWidget(ThemeHandler::getInstance()->getPropertiesFile("settings.properties")); auto *page = new QLabel("The page on show"); t->addTab("General", page); t->addTab("Picture", page); t->resize(440, 180); return t; }, 2, 2},
     };
 }
+// clang-format on
 
 class WidgetGallery : public ::testing::Test {
 protected:
@@ -195,12 +230,17 @@ TEST_F(WidgetGallery, PaintsEveryWidgetOnTheDefaultTheme) {
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
 
     const std::vector<Exhibit> list = exhibits();
-    const int rows = int(list.size() + kColumns - 1) / kColumns;
+    const std::vector<QRect> places = placeExhibits(list);
+    int rows = 0;
+    for (const QRect &place : places)
+        rows = std::max(rows, place.bottom() + 1);
     QGraphicsScene scene(0, 0, kCell.width() * kColumns, kCell.height() * rows);
     scene.setBackgroundBrush(kBackground);
     std::vector<QGraphicsItem *> items;
     for (size_t i = 0; i < list.size(); ++i) {
-        const QPointF cell(int(i % kColumns) * kCell.width() + 10, int(i / kColumns) * kCell.height() + 6);
+        const QRect cells(places[i].x() * kCell.width(), places[i].y() * kCell.height(),
+                          places[i].width() * kCell.width(), places[i].height() * kCell.height());
+        const QPointF cell = cells.topLeft() + QPointF(10, 6);
         auto *caption = scene.addSimpleText(QString::fromLatin1(list[i].name));
         caption->setBrush(QColor(0x84, 0x97, 0xA6));
         caption->setPos(cell);
@@ -208,6 +248,11 @@ TEST_F(WidgetGallery, PaintsEveryWidgetOnTheDefaultTheme) {
         scene.addItem(item);
         item->setPos(cell + QPointF(0, kCaption));
         items.push_back(item);
+        // An exhibit that runs past its cells shows the widget at a size it will not take.
+        const QRectF room = QRectF(cells).adjusted(10, 6 + kCaption, -10, 0);
+        EXPECT_TRUE(room.contains(item->sceneBoundingRect()))
+            << list[i].name << " runs past its cells: " << item->sceneBoundingRect().width() << " x "
+            << item->sceneBoundingRect().height();
     }
 
     QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
