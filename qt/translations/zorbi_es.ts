@@ -6,274 +6,274 @@
     <message numerus="yes">
         <source>time.hoursago%n</source>
         <translation>
-            <numerusform>%n hour ago</numerusform>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>hace %n hora</numerusform>
+            <numerusform>hace %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>activedownloadsinfo%n</source>
         <translation>
-            <numerusform>%n download in progress</numerusform>
-            <numerusform>%n downloads in progress</numerusform>
+            <numerusform>%n descarga en curso</numerusform>
+            <numerusform>%n descargas en curso</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n visualización</numerusform>
+            <numerusform>%n visualizaciones</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation.info.count%n</source>
         <translation>
-            <numerusform>%n recommendation</numerusform>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n recomendación</numerusform>
+            <numerusform>%n recomendaciones</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras.clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n visualización</numerusform>
+            <numerusform>%n visualizaciones</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Buscando: %n% completado</numerusform>
+            <numerusform>Buscando: %n% completado</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.found%n</source>
         <translation>
-            <numerusform>%n channel found</numerusform>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%n canal encontrado</numerusform>
+            <numerusform>%n canales encontrados</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channel</numerusform>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>Se ha encontrado %n canal</numerusform>
+            <numerusform>Se han encontrado %n canales</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>Starts in %n day</numerusform>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>Empieza dentro de %n día</numerusform>
+            <numerusform>Empieza dentro de %n días</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>Starts in %n hour</numerusform>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>Empieza dentro de %n hora</numerusform>
+            <numerusform>Empieza dentro de %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend.info.recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recomendado por %n amigo</numerusform>
+            <numerusform>Recomendado por %n amigos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minute</numerusform>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>Empieza dentro de %n minuto</numerusform>
+            <numerusform>Empieza dentro de %n minutos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recomendado por %n amigo</numerusform>
+            <numerusform>Recomendado por %n amigos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>time_hoursago%n</source>
         <translation>
-            <numerusform>%n hour ago</numerusform>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>hace %n hora</numerusform>
+            <numerusform>hace %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n visualización</numerusform>
+            <numerusform>%n visualizaciones</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation_info_count%n</source>
         <translation>
-            <numerusform>%n recommendation</numerusform>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n recomendación</numerusform>
+            <numerusform>%n recomendaciones</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras_clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n visualización</numerusform>
+            <numerusform>%n visualizaciones</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Buscando: %n% completado</numerusform>
+            <numerusform>Buscando: %n% completado</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_found%n</source>
         <translation>
-            <numerusform>%n channel found</numerusform>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%n canal encontrado</numerusform>
+            <numerusform>%n canales encontrados</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channel</numerusform>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>Se ha encontrado %n canal</numerusform>
+            <numerusform>Se han encontrado %n canales</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_days%n</source>
         <translation>
-            <numerusform>Starts in %n day</numerusform>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>Empieza dentro de %n día</numerusform>
+            <numerusform>Empieza dentro de %n días</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_hours%n</source>
         <translation>
-            <numerusform>Starts in %n hour</numerusform>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>Empieza dentro de %n hora</numerusform>
+            <numerusform>Empieza dentro de %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minute</numerusform>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>Empieza dentro de %n minuto</numerusform>
+            <numerusform>Empieza dentro de %n minutos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby_%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recomendado por %n amigo</numerusform>
+            <numerusform>Recomendado por %n amigos</numerusform>
         </translation>
     </message>
     <message>
         <source>contentengine.playlist.preview</source>
-        <translation>Preview</translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>editdialog.addplaylists</source>
-        <translation>Add playlists</translation>
+        <translation>Añadir listas de reproducción</translation>
     </message>
     <message>
         <source>info.nocontent.downloads</source>
-        <translation>Nothing is being downloaded.</translation>
+        <translation>No se está descargando nada.</translation>
     </message>
     <message>
         <source>info.nocontent.favorites</source>
-        <translation>You have no favourites yet.</translation>
+        <translation>Todavía no tienes favoritos.</translation>
     </message>
     <message>
         <source>clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>Duración</translation>
     </message>
     <message>
         <source>reminder.starts</source>
-        <translation>Starts soon</translation>
+        <translation>Empieza en breve</translation>
     </message>
     <message>
         <source>recommend.info.needsaccess</source>
-        <translation>Log in to see recommendations.</translation>
+        <translation>Inicia sesión para ver recomendaciones.</translation>
     </message>
     <message>
         <source>extras.clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>Duración</translation>
     </message>
     <message>
         <source>EnduserLicenseAgreement</source>
-        <translation>End-user licence agreement</translation>
+        <translation>Contrato de licencia de usuario final</translation>
     </message>
     <message>
         <source>AboutZorbi</source>
-        <translation>About VemoMTV</translation>
+        <translation>Acerca de VemoMTV</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.title</source>
-        <translation>Home screen</translation>
+        <translation>Pantalla de inicio</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.description</source>
-        <translation>Your channels and clips are gathered on the home screen.</translation>
+        <translation>Tus canales y clips se reúnen en la pantalla de inicio.</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.title</source>
-        <translation>Scrolling</translation>
+        <translation>Desplazamiento</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.description</source>
-        <translation>Drag or use the arrow keys to move through the rows.</translation>
+        <translation>Arrastra o usa las teclas de flecha para recorrer las filas.</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.title</source>
-        <translation>Editing</translation>
+        <translation>Edición</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.description</source>
-        <translation>Press and hold an item to move or remove it.</translation>
+        <translation>Mantén pulsado un elemento para moverlo o quitarlo.</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.title</source>
-        <translation>Catalogue</translation>
+        <translation>Catálogo</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.description</source>
-        <translation>The catalogue lists your playlists by category.</translation>
+        <translation>El catálogo muestra tus listas de reproducción por categoría.</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.title</source>
-        <translation>Editing the catalogue</translation>
+        <translation>Editar el catálogo</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.description</source>
-        <translation>Add, rename or remove playlists here.</translation>
+        <translation>Añade, cambia de nombre o quita listas de reproducción aquí.</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.title</source>
-        <translation>Categories</translation>
+        <translation>Categorías</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.description</source>
-        <translation>Pick a category to see its clips.</translation>
+        <translation>Elige una categoría para ver sus clips.</translation>
     </message>
     <message>
         <source>intro.instructions.search.title</source>
-        <translation>Search</translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>intro.instructions.search.description</source>
-        <translation>Type a few words to find clips.</translation>
+        <translation>Escribe unas palabras para encontrar clips.</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.title</source>
-        <translation>Saving a search</translation>
+        <translation>Guardar una búsqueda</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.description</source>
-        <translation>Keep a search as a playlist to follow it later.</translation>
+        <translation>Guarda una búsqueda como lista de reproducción para seguirla más tarde.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasview.title</source>
@@ -281,67 +281,67 @@
     </message>
     <message>
         <source>intro.instructions.extrasview.description</source>
-        <translation>Extras show more about what you are watching.</translation>
+        <translation>Los extras muestran más sobre lo que estás viendo.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.title</source>
-        <translation>Related clips</translation>
+        <translation>Clips relacionados</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.description</source>
-        <translation>Clips related to the programme appear here.</translation>
+        <translation>Aquí aparecen los clips relacionados con el programa.</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.title</source>
-        <translation>Information card</translation>
+        <translation>Ficha informativa</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.description</source>
-        <translation>The card tells what is on and what comes next.</translation>
+        <translation>La ficha indica qué se emite ahora y qué viene después.</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.title</source>
-        <translation>Player controls</translation>
+        <translation>Controles de reproducción</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.description</source>
-        <translation>Pause, seek and change the volume from the control bar.</translation>
+        <translation>Pausa, avanza o retrocede y cambia el volumen desde la barra de control.</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.title</source>
-        <translation>Clip bar</translation>
+        <translation>Barra de clips</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.description</source>
-        <translation>The clip bar shows the other clips of the playlist.</translation>
+        <translation>La barra de clips muestra los demás clips de la lista de reproducción.</translation>
     </message>
     <message>
         <source>intro.title.loginaccounts</source>
-        <translation>Accounts</translation>
+        <translation>Cuentas</translation>
     </message>
     <message>
         <source>channelsearch.frequency</source>
-        <translation>Frequency</translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <source>channelsearch.found</source>
-        <translation>Channels found</translation>
+        <translation>Canales encontrados</translation>
     </message>
     <message>
         <source>catalog.youtubesearches</source>
-        <translation>Video searches</translation>
+        <translation>Búsquedas de vídeos</translation>
     </message>
     <message>
         <source>catalog.mysearches</source>
-        <translation>My searches</translation>
+        <translation>Mis búsquedas</translation>
     </message>
     <message>
         <source>catalog.favorite</source>
-        <translation>Favourites</translation>
+        <translation>Favoritos</translation>
     </message>
     <message>
         <source>catalog.tv</source>
-        <translation>Television</translation>
+        <translation>Televisión</translation>
     </message>
     <message>
         <source>catalog.personal</source>
@@ -349,47 +349,47 @@
     </message>
     <message>
         <source>recommend.alreadyrecommended</source>
-        <translation>Already recommended</translation>
+        <translation>Ya recomendado</translation>
     </message>
     <message>
         <source>batterylevel.info.text</source>
-        <translation>Battery level</translation>
+        <translation>Nivel de batería</translation>
     </message>
     <message>
         <source>title.receiversetup</source>
-        <translation>Receiver set-up</translation>
+        <translation>Configuración del receptor</translation>
     </message>
     <message>
         <source>settings.category.youtube.title</source>
-        <translation>Video service</translation>
+        <translation>Servicio de vídeo</translation>
     </message>
     <message>
         <source>settings.youtube.login.description</source>
-        <translation>Log in to the video service to see your own playlists.</translation>
+        <translation>Inicia sesión en el servicio de vídeo para ver tus propias listas de reproducción.</translation>
     </message>
     <message>
         <source>catalog.youtubefavoritess</source>
-        <translation>Video favourites</translation>
+        <translation>Vídeos favoritos</translation>
     </message>
     <message>
         <source>catalog.youtubenewsubscribed</source>
-        <translation>New from subscriptions</translation>
+        <translation>Novedades de tus suscripciones</translation>
     </message>
     <message>
         <source>title.catalog</source>
-        <translation>Catalogue</translation>
+        <translation>Catálogo</translation>
     </message>
     <message>
         <source>title.help</source>
-        <translation>Help</translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>title.myzorbi</source>
-        <translation>My VemoMTV</translation>
+        <translation>Mi VemoMTV</translation>
     </message>
     <message>
         <source>title.favoriteplaylists</source>
-        <translation>Favourite playlists</translation>
+        <translation>Listas de reproducción favoritas</translation>
     </message>
     <message>
         <source>title.clips</source>
@@ -397,147 +397,147 @@
     </message>
     <message>
         <source>search.searchclips</source>
-        <translation>Search clips</translation>
+        <translation>Buscar clips</translation>
     </message>
     <message>
         <source>search.searchplaylists</source>
-        <translation>Search playlists</translation>
+        <translation>Buscar listas de reproducción</translation>
     </message>
     <message>
         <source>general.new</source>
-        <translation>New</translation>
+        <translation>Nuevo</translation>
     </message>
     <message>
         <source>search.saveplaylists</source>
-        <translation>Save as playlist</translation>
+        <translation>Guardar como lista de reproducción</translation>
     </message>
     <message>
         <source>search.addtojukebox</source>
-        <translation>Add to jukebox</translation>
+        <translation>Añadir a la gramola</translation>
     </message>
     <message>
         <source>search.addtomycatalog</source>
-        <translation>Add to my catalogue</translation>
+        <translation>Añadir a mi catálogo</translation>
     </message>
     <message>
         <source>search.saveplaylists.desc</source>
-        <translation>Keep these results as a playlist.</translation>
+        <translation>Guarda estos resultados como lista de reproducción.</translation>
     </message>
     <message>
         <source>search.addtojukebox.desc</source>
-        <translation>Play these results one after another.</translation>
+        <translation>Reproduce estos resultados uno tras otro.</translation>
     </message>
     <message>
         <source>search.addtomycatalog.desc</source>
-        <translation>Show this search in your catalogue.</translation>
+        <translation>Muestra esta búsqueda en tu catálogo.</translation>
     </message>
     <message>
         <source>search.noresults</source>
-        <translation>Nothing was found.</translation>
+        <translation>No se ha encontrado nada.</translation>
     </message>
     <message>
         <source>mmg.clipdownloadfailed.short</source>
-        <translation>Download failed</translation>
+        <translation>Error en la descarga</translation>
     </message>
     <message>
         <source>messages.nosignalplaying</source>
-        <translation>No signal</translation>
+        <translation>Sin señal</translation>
     </message>
     <message>
         <source>title.social</source>
-        <translation>Social</translation>
+        <translation>Redes sociales</translation>
     </message>
     <message>
         <source>title.services</source>
-        <translation>Services</translation>
+        <translation>Servicios</translation>
     </message>
     <message>
         <source>title.playlists</source>
-        <translation>Playlists</translation>
+        <translation>Listas de reproducción</translation>
     </message>
     <message>
         <source>title.downloads</source>
-        <translation>Downloads</translation>
+        <translation>Descargas</translation>
     </message>
     <message>
         <source>settings.general.about</source>
-        <translation>About</translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>settings.general.info</source>
-        <translation>Information</translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>settings.tapandhold</source>
-        <translation>Tap and hold</translation>
+        <translation>Mantener pulsado</translation>
     </message>
     <message>
         <source>settings.smoothgradients</source>
-        <translation>Smooth gradients</translation>
+        <translation>Degradados suaves</translation>
     </message>
     <message>
         <source>settings.logout</source>
-        <translation>Log out</translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>settings.autologout</source>
-        <translation>Log out automatically</translation>
+        <translation>Cerrar sesión automáticamente</translation>
     </message>
     <message>
         <source>editdialog.favorite.playlists</source>
-        <translation>Favourite playlists</translation>
+        <translation>Listas de reproducción favoritas</translation>
     </message>
     <message>
         <source>settings.category.twitter.title</source>
-        <translation>Short messages</translation>
+        <translation>Mensajes cortos</translation>
     </message>
     <message>
         <source>application.update.check.problem</source>
-        <translation>Could not check for updates.</translation>
+        <translation>No se han podido buscar actualizaciones.</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.header</source>
-        <translation>Software missing</translation>
+        <translation>Falta software</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.subheader</source>
-        <translation>A component is not installed</translation>
+        <translation>Hay un componente sin instalar</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.body</source>
-        <translation>Install the missing component to use this feature.</translation>
+        <translation>Instala el componente que falta para usar esta función.</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.subheader</source>
-        <translation>Open the download page?</translation>
+        <translation>¿Abrir la página de descarga?</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.body</source>
-        <translation>The page opens in your web browser.</translation>
+        <translation>La página se abrirá en tu navegador web.</translation>
     </message>
     <message>
         <source>button.launchbrowser</source>
-        <translation>Open browser</translation>
+        <translation>Abrir navegador</translation>
     </message>
     <message>
         <source>dialog.not.logged.header</source>
-        <translation>Not logged in</translation>
+        <translation>Sesión no iniciada</translation>
     </message>
     <message>
         <source>dialog.not.logged.body</source>
-        <translation>Log in first to use this feature.</translation>
+        <translation>Inicia sesión primero para usar esta función.</translation>
     </message>
     <message>
         <source>button.login</source>
-        <translation>Log in</translation>
+        <translation>Iniciar sesión</translation>
     </message>
     <message>
         <source>message.login.failed</source>
-        <translation>Logging in failed.</translation>
+        <translation>No se ha podido iniciar sesión.</translation>
     </message>
     <message>
         <source>button.quick</source>
-        <translation>Quick</translation>
+        <translation>Rápida</translation>
     </message>
     <message>
         <source>button.manual</source>
@@ -545,723 +545,723 @@
     </message>
     <message>
         <source>messages.abouttitle</source>
-        <translation>About</translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>messages.about1</source>
-        <translation>VemoMTV brings digital television to your computer.</translation>
+        <translation>VemoMTV lleva la televisión digital a tu ordenador.</translation>
     </message>
     <message>
         <source>messages.about2</source>
-        <translation>Watch, record and find programmes in one place.</translation>
+        <translation>Ve, graba y encuentra programas en un solo lugar.</translation>
     </message>
     <message>
         <source>messages.aboutlink1</source>
-        <translation>Licence</translation>
+        <translation>Licencia</translation>
     </message>
     <message>
         <source>messages.aboutlink2</source>
-        <translation>Legal notice</translation>
+        <translation>Aviso legal</translation>
     </message>
     <message>
         <source>messages.noactivebroadcastplugins</source>
-        <translation>No television source is available.</translation>
+        <translation>No hay ninguna fuente de televisión disponible.</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer</source>
-        <translation>Use the service's own player</translation>
+        <translation>Usar el reproductor del servicio</translation>
     </message>
     <message>
         <source>settings.tapandhold.description</source>
-        <translation>Press and hold to open an item's menu.</translation>
+        <translation>Mantén pulsado para abrir el menú de un elemento.</translation>
     </message>
     <message>
         <source>settings.smoothgradients.description</source>
-        <translation>Draw gradients smoothly; turn off on slow computers.</translation>
+        <translation>Dibuja los degradados suavemente; desactívalo en ordenadores lentos.</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer.description</source>
-        <translation>Play clips in the video service's own player.</translation>
+        <translation>Reproduce los clips en el reproductor del servicio de vídeo.</translation>
     </message>
     <message>
         <source>settings.twitter.pincode</source>
-        <translation>PIN code</translation>
+        <translation>Código PIN</translation>
     </message>
     <message>
         <source>settings.twitter.login.description</source>
-        <translation>Log in to share what you watch.</translation>
+        <translation>Inicia sesión para compartir lo que ves.</translation>
     </message>
     <message>
         <source>settings.twitter.pincode.description</source>
-        <translation>Type the PIN code the service showed you.</translation>
+        <translation>Escribe el código PIN que te ha mostrado el servicio.</translation>
     </message>
     <message>
         <source>settings.twitter.logout.description</source>
-        <translation>Log out from the service.</translation>
+        <translation>Cierra la sesión en el servicio.</translation>
     </message>
     <message>
         <source>settings.twitter.autologout.description</source>
-        <translation>Log out when the program closes.</translation>
+        <translation>Cierra la sesión al salir del programa.</translation>
     </message>
     <message>
         <source>settings.broadcast</source>
-        <translation>Television</translation>
+        <translation>Televisión</translation>
     </message>
     <message>
         <source>settings.broadcast.discover</source>
-        <translation>Search channels</translation>
+        <translation>Buscar canales</translation>
     </message>
     <message>
         <source>settings.broadcast.discover.description</source>
-        <translation>Search for the channels you can receive.</translation>
+        <translation>Busca los canales que puedes recibir.</translation>
     </message>
     <message>
         <source>messages.recommendations</source>
-        <translation>Recommendations</translation>
+        <translation>Recomendaciones</translation>
     </message>
     <message>
         <source>messages.availablefordownload</source>
-        <translation>Available for download</translation>
+        <translation>Disponible para descargar</translation>
     </message>
     <message>
         <source>message.login.define.accounts.later</source>
-        <translation>You can add accounts later in the settings.</translation>
+        <translation>Puedes añadir cuentas más tarde en los ajustes.</translation>
     </message>
     <message>
         <source>button.send</source>
-        <translation>Send</translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>update.info.available.android.market</source>
-        <translation>An update is available.</translation>
+        <translation>Hay una actualización disponible.</translation>
     </message>
     <message>
         <source>search.already.exists.dialog.title</source>
-        <translation>Search exists</translation>
+        <translation>La búsqueda ya existe</translation>
     </message>
     <message>
         <source>search.already.exists.message</source>
-        <translation>This search is already saved.</translation>
+        <translation>Esta búsqueda ya está guardada.</translation>
     </message>
     <message>
         <source>intro.title.network.mode.setup</source>
-        <translation>Network set-up</translation>
+        <translation>Configuración de red</translation>
     </message>
     <message>
         <source>button.setup</source>
-        <translation>Set up</translation>
+        <translation>Configurar</translation>
     </message>
     <message>
         <source>network.setup.instructions</source>
-        <translation>Connect the receiver to your network.</translation>
+        <translation>Conecta el receptor a tu red.</translation>
     </message>
     <message>
         <source>network.setup.button.instructions</source>
-        <translation>Press the button when the receiver is ready.</translation>
+        <translation>Pulsa el botón cuando el receptor esté listo.</translation>
     </message>
     <message>
         <source>network.setup.search</source>
-        <translation>Searching the network</translation>
+        <translation>Buscando en la red</translation>
     </message>
     <message>
         <source>network.setup.choose</source>
-        <translation>Choose a network</translation>
+        <translation>Elige una red</translation>
     </message>
     <message>
         <source>network.setup.choose.help</source>
-        <translation>Pick the network the receiver should join.</translation>
+        <translation>Elige la red a la que debe conectarse el receptor.</translation>
     </message>
     <message>
         <source>network.setup.type.password</source>
-        <translation>Type the network password</translation>
+        <translation>Escribe la contraseña de la red</translation>
     </message>
     <message>
         <source>scan.warning.description</source>
-        <translation>A channel search replaces the current channel list.</translation>
+        <translation>Una búsqueda de canales sustituye la lista de canales actual.</translation>
     </message>
     <message>
         <source>scan.warning.activerecordings.text</source>
-        <translation>Recordings in progress stop during the search.</translation>
+        <translation>Las grabaciones en curso se detienen durante la búsqueda.</translation>
     </message>
     <message>
         <source>button.shownext</source>
-        <translation>Show next</translation>
+        <translation>Ver siguiente</translation>
     </message>
     <message>
         <source>button.showcurrent</source>
-        <translation>Show current</translation>
+        <translation>Ver actual</translation>
     </message>
     <message>
         <source>tip.button.show.channelbar</source>
-        <translation>Show the channel bar</translation>
+        <translation>Mostrar la barra de canales</translation>
     </message>
     <message>
         <source>tip.button.show.viewbar</source>
-        <translation>Show the view bar</translation>
+        <translation>Mostrar la barra de vistas</translation>
     </message>
     <message>
         <source>title.socialmedia</source>
-        <translation>Social media</translation>
+        <translation>Redes sociales</translation>
     </message>
     <message>
         <source>recommends.text</source>
-        <translation>recommends</translation>
+        <translation>recomienda</translation>
     </message>
     <message>
         <source>fromchannel.text</source>
-        <translation>from channel</translation>
+        <translation>del canal</translation>
     </message>
     <message>
         <source>clip.text</source>
-        <translation>clip</translation>
+        <translation>el clip</translation>
     </message>
     <message>
         <source>via.text</source>
-        <translation>via</translation>
+        <translation>a través de</translation>
     </message>
     <message>
         <source>providers.title</source>
-        <translation>Providers</translation>
+        <translation>Proveedores</translation>
     </message>
     <message>
         <source>favoriteprograms.title</source>
-        <translation>Favourite programmes</translation>
+        <translation>Programas favoritos</translation>
     </message>
     <message>
         <source>favoriterecordings.title</source>
-        <translation>Favourite recordings</translation>
+        <translation>Grabaciones favoritas</translation>
     </message>
     <message>
         <source>related.title</source>
-        <translation>Related</translation>
+        <translation>Relacionados</translation>
     </message>
     <message>
         <source>norelated.text</source>
-        <translation>Nothing related was found.</translation>
+        <translation>No se ha encontrado nada relacionado.</translation>
     </message>
     <message>
         <source>searching.text</source>
-        <translation>Searching...</translation>
+        <translation>Buscando...</translation>
     </message>
     <message>
         <source>day.long.sunday</source>
-        <translation>Sunday</translation>
+        <translation>Domingo</translation>
     </message>
     <message>
         <source>day.long.monday</source>
-        <translation>Monday</translation>
+        <translation>Lunes</translation>
     </message>
     <message>
         <source>day.long.tuesday</source>
-        <translation>Tuesday</translation>
+        <translation>Martes</translation>
     </message>
     <message>
         <source>day.long.wednesday</source>
-        <translation>Wednesday</translation>
+        <translation>Miércoles</translation>
     </message>
     <message>
         <source>day.long.thursday</source>
-        <translation>Thursday</translation>
+        <translation>Jueves</translation>
     </message>
     <message>
         <source>day.long.friday</source>
-        <translation>Friday</translation>
+        <translation>Viernes</translation>
     </message>
     <message>
         <source>day.long.saturday</source>
-        <translation>Saturday</translation>
+        <translation>Sábado</translation>
     </message>
     <message>
         <source>day.short.sun</source>
-        <translation>Sun</translation>
+        <translation>Dom</translation>
     </message>
     <message>
         <source>day.short.mon</source>
-        <translation>Mon</translation>
+        <translation>Lun</translation>
     </message>
     <message>
         <source>day.short.tue</source>
-        <translation>Tue</translation>
+        <translation>Mar</translation>
     </message>
     <message>
         <source>day.short.wed</source>
-        <translation>Wed</translation>
+        <translation>Mié</translation>
     </message>
     <message>
         <source>day.short.thu</source>
-        <translation>Thu</translation>
+        <translation>Jue</translation>
     </message>
     <message>
         <source>day.short.fri</source>
-        <translation>Fri</translation>
+        <translation>Vie</translation>
     </message>
     <message>
         <source>day.short.sat</source>
-        <translation>Sat</translation>
+        <translation>Sáb</translation>
     </message>
     <message>
         <source>month.long.january</source>
-        <translation>January</translation>
+        <translation>Enero</translation>
     </message>
     <message>
         <source>month.long.february</source>
-        <translation>February</translation>
+        <translation>Febrero</translation>
     </message>
     <message>
         <source>month.long.march</source>
-        <translation>March</translation>
+        <translation>Marzo</translation>
     </message>
     <message>
         <source>month.long.april</source>
-        <translation>April</translation>
+        <translation>Abril</translation>
     </message>
     <message>
         <source>month.long.may</source>
-        <translation>May</translation>
+        <translation>Mayo</translation>
     </message>
     <message>
         <source>month.long.june</source>
-        <translation>June</translation>
+        <translation>Junio</translation>
     </message>
     <message>
         <source>month.long.july</source>
-        <translation>July</translation>
+        <translation>Julio</translation>
     </message>
     <message>
         <source>month.long.august</source>
-        <translation>August</translation>
+        <translation>Agosto</translation>
     </message>
     <message>
         <source>month.long.september</source>
-        <translation>September</translation>
+        <translation>Septiembre</translation>
     </message>
     <message>
         <source>month.long.october</source>
-        <translation>October</translation>
+        <translation>Octubre</translation>
     </message>
     <message>
         <source>month.long.november</source>
-        <translation>November</translation>
+        <translation>Noviembre</translation>
     </message>
     <message>
         <source>month.long.december</source>
-        <translation>December</translation>
+        <translation>Diciembre</translation>
     </message>
     <message>
         <source>button.help</source>
-        <translation>Help</translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>programguide.updating.text</source>
-        <translation>Updating the programme guide...</translation>
+        <translation>Actualizando la guía de programación...</translation>
     </message>
     <message>
         <source>recordedon.text</source>
-        <translation>Recorded on</translation>
+        <translation>Grabado el</translation>
     </message>
     <message>
         <source>norecordings.text</source>
-        <translation>No recordings.</translation>
+        <translation>No hay grabaciones.</translation>
     </message>
     <message>
         <source>scheduled.text</source>
-        <translation>Scheduled</translation>
+        <translation>Programado</translation>
     </message>
     <message>
         <source>noselecteditem.text</source>
-        <translation>Nothing selected.</translation>
+        <translation>No hay nada seleccionado.</translation>
     </message>
     <message>
         <source>justfound.text</source>
-        <translation>Just found</translation>
+        <translation>Recién encontrado</translation>
     </message>
     <message>
         <source>receiver.connected.text</source>
-        <translation>Receiver connected</translation>
+        <translation>Receptor conectado</translation>
     </message>
     <message>
         <source>dialog.text.activerecordings</source>
-        <translation>Recordings are in progress.</translation>
+        <translation>Hay grabaciones en curso.</translation>
     </message>
     <message>
         <source>dialog.text.favorite.starting</source>
-        <translation>A favourite programme is starting.</translation>
+        <translation>Está empezando un programa favorito.</translation>
     </message>
     <message>
         <source>dialog.text.returntozorbi</source>
-        <translation>Return to VemoMTV</translation>
+        <translation>Volver a VemoMTV</translation>
     </message>
     <message>
         <source>loadingclips.text</source>
-        <translation>Loading clips...</translation>
+        <translation>Cargando clips...</translation>
     </message>
     <message>
         <source>noclips.text</source>
-        <translation>No clips.</translation>
+        <translation>No hay clips.</translation>
     </message>
     <message>
         <source>error.loadingclips.text</source>
-        <translation>Clips could not be loaded.</translation>
+        <translation>No se han podido cargar los clips.</translation>
     </message>
     <message>
         <source>receiversetup.turnreceiveron.text</source>
-        <translation>Turn the receiver on.</translation>
+        <translation>Enciende el receptor.</translation>
     </message>
     <message>
         <source>receiversetup.presshomekey.text</source>
-        <translation>Press the home key.</translation>
+        <translation>Pulsa la tecla de inicio.</translation>
     </message>
     <message>
         <source>receiversetup.selectenetwork.text</source>
-        <translation>Select the network.</translation>
+        <translation>Selecciona la red.</translation>
     </message>
     <message>
         <source>receiversetup.returntozorbi.text</source>
-        <translation>Return to VemoMTV.</translation>
+        <translation>Vuelve a VemoMTV.</translation>
     </message>
     <message>
         <source>instructiontext.switching.channels</source>
-        <translation>Swipe sideways to change the channel.</translation>
+        <translation>Desliza hacia los lados para cambiar de canal.</translation>
     </message>
     <message>
         <source>instructiontext.switching.channelbar</source>
-        <translation>Open the channel bar to pick a channel.</translation>
+        <translation>Abre la barra de canales para elegir un canal.</translation>
     </message>
     <message>
         <source>instructiontext.program.features</source>
-        <translation>Open the card for what the programme offers.</translation>
+        <translation>Abre la ficha para ver lo que ofrece el programa.</translation>
     </message>
     <message>
         <source>instructiontext.programguide</source>
-        <translation>The programme guide shows what is on.</translation>
+        <translation>La guía de programación muestra lo que se emite.</translation>
     </message>
     <message>
         <source>instructiontext.programguide.use</source>
-        <translation>Move through the guide with the arrow keys.</translation>
+        <translation>Recorre la guía con las teclas de flecha.</translation>
     </message>
     <message>
         <source>button.controls</source>
-        <translation>Controls</translation>
+        <translation>Controles</translation>
     </message>
     <message>
         <source>button.menu</source>
-        <translation>Menu</translation>
+        <translation>Menú</translation>
     </message>
     <message>
         <source>found.receiver.mdns.would.like.to.use</source>
-        <translation>A receiver was found on the network. Use it?</translation>
+        <translation>Se ha encontrado un receptor en la red. ¿Quieres usarlo?</translation>
     </message>
     <message>
         <source>found.tv.receiver</source>
-        <translation>Television receiver found</translation>
+        <translation>Receptor de televisión encontrado</translation>
     </message>
     <message>
         <source>do.you.wish.to.remove.network</source>
-        <translation>Remove this network?</translation>
+        <translation>¿Quitar esta red?</translation>
     </message>
     <message>
         <source>known.networks.title</source>
-        <translation>Known networks</translation>
+        <translation>Redes conocidas</translation>
     </message>
     <message>
         <source>discovered.networks.title</source>
-        <translation>Networks found</translation>
+        <translation>Redes encontradas</translation>
     </message>
     <message>
         <source>wifi.please.enter.password.text</source>
-        <translation>Type the password of the network.</translation>
+        <translation>Escribe la contraseña de la red.</translation>
     </message>
     <message>
         <source>joining.network.text</source>
-        <translation>Joining the network...</translation>
+        <translation>Conectando a la red...</translation>
     </message>
     <message>
         <source>wait.joining.wifi.network.text</source>
-        <translation>Please wait while the network is joined.</translation>
+        <translation>Espera mientras se establece la conexión con la red.</translation>
     </message>
     <message>
         <source>available.wifi.networks</source>
-        <translation>Available networks</translation>
+        <translation>Redes disponibles</translation>
     </message>
     <message>
         <source>wifi.setup.title</source>
-        <translation>Wireless set-up</translation>
+        <translation>Configuración inalámbrica</translation>
     </message>
     <message>
         <source>searching.available.wifi.networks.text</source>
-        <translation>Searching for networks...</translation>
+        <translation>Buscando redes...</translation>
     </message>
     <message>
         <source>intro.title.chooseReceiverType</source>
-        <translation>Choose the receiver</translation>
+        <translation>Elige el receptor</translation>
     </message>
     <message>
         <source>question.are_you_sure</source>
-        <translation>Are you sure?</translation>
+        <translation>¿Estás seguro?</translation>
     </message>
     <message>
         <source>delete.text</source>
-        <translation>Delete</translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>no.internet.connection</source>
-        <translation>No internet connection.</translation>
+        <translation>No hay conexión a Internet.</translation>
     </message>
     <message>
         <source>logged.in.as.text</source>
-        <translation>Logged in as</translation>
+        <translation>Sesión iniciada como</translation>
     </message>
     <message>
         <source>button.done</source>
-        <translation>Done</translation>
+        <translation>Hecho</translation>
     </message>
     <message>
         <source>button.show_service</source>
-        <translation>Show channel</translation>
+        <translation>Mostrar canal</translation>
     </message>
     <message>
         <source>button.hide_service</source>
-        <translation>Hide channel</translation>
+        <translation>Ocultar canal</translation>
     </message>
     <message>
         <source>settings.channel_order.shown_services</source>
-        <translation>Shown channels</translation>
+        <translation>Canales visibles</translation>
     </message>
     <message>
         <source>settings.channel_order.hidden_services</source>
-        <translation>Hidden channels</translation>
+        <translation>Canales ocultos</translation>
     </message>
     <message>
         <source>receiver.setup</source>
-        <translation>Receiver set-up</translation>
+        <translation>Configuración del receptor</translation>
     </message>
     <message>
         <source>title.channel_order</source>
-        <translation>Channel order</translation>
+        <translation>Orden de los canales</translation>
     </message>
     <message>
         <source>use.device.battery.text</source>
-        <translation>Use the device battery</translation>
+        <translation>Usar la batería del dispositivo</translation>
     </message>
     <message>
         <source>use.30pin.connector.text</source>
-        <translation>Use the dock connector</translation>
+        <translation>Usar el conector de base</translation>
     </message>
     <message>
         <source>hide.radio.channels.text</source>
-        <translation>Hide radio channels</translation>
+        <translation>Ocultar las emisoras de radio</translation>
     </message>
     <message>
         <source>hide.protected.channels</source>
-        <translation>Hide protected channels</translation>
+        <translation>Ocultar los canales protegidos</translation>
     </message>
     <message>
         <source>program.guide.view.options.title</source>
-        <translation>Guide options</translation>
+        <translation>Opciones de la guía</translation>
     </message>
     <message>
         <source>scan.select.country.text</source>
-        <translation>Select your country</translation>
+        <translation>Selecciona tu país</translation>
     </message>
     <message>
         <source>messages.nostorage</source>
-        <translation>There is no room left for recordings.</translation>
+        <translation>No queda espacio para grabaciones.</translation>
     </message>
     <message>
         <source>messages.nostorage.title</source>
-        <translation>Storage full</translation>
+        <translation>Almacenamiento lleno</translation>
     </message>
     <message>
         <source>toast.no_related_videos</source>
-        <translation>No related clips.</translation>
+        <translation>No hay clips relacionados.</translation>
     </message>
     <message>
         <source>toast.too_many_recommendations_%1</source>
-        <translation>Too many recommendations: %1</translation>
+        <translation>Demasiadas recomendaciones: %1</translation>
     </message>
     <message>
         <source>toast.loading_recommend_content_%1</source>
-        <translation>Loading recommendations from %1</translation>
+        <translation>Cargando recomendaciones de %1</translation>
     </message>
     <message>
         <source>toast.sending_email_failed</source>
-        <translation>Sending the e-mail failed.</translation>
+        <translation>No se ha podido enviar el correo electrónico.</translation>
     </message>
     <message>
         <source>toast.sending_email</source>
-        <translation>Sending the e-mail...</translation>
+        <translation>Enviando el correo electrónico...</translation>
     </message>
     <message>
         <source>toast.invalid_email</source>
-        <translation>The e-mail address is not valid.</translation>
+        <translation>La dirección de correo electrónico no es válida.</translation>
     </message>
     <message>
         <source>toast.already_logged_out</source>
-        <translation>Already logged out.</translation>
+        <translation>Ya se ha cerrado la sesión.</translation>
     </message>
     <message>
         <source>toast.logging_out_from_%1</source>
-        <translation>Logging out from %1</translation>
+        <translation>Cerrando sesión en %1</translation>
     </message>
     <message>
         <source>toast.already_authenticated_%1</source>
-        <translation>Already logged in to %1</translation>
+        <translation>Ya has iniciado sesión en %1</translation>
     </message>
     <message>
         <source>toast.logging_in_to_%1</source>
-        <translation>Logging in to %1</translation>
+        <translation>Iniciando sesión en %1</translation>
     </message>
     <message>
         <source>toast.logged_in_to_%1_%2</source>
-        <translation>Logged in to %1 as %2</translation>
+        <translation>Sesión iniciada en %1 como %2</translation>
     </message>
     <message>
         <source>toast.error_logout_%1_%2</source>
-        <translation>Logging out from %1 failed: %2</translation>
+        <translation>No se ha podido cerrar la sesión en %1: %2</translation>
     </message>
     <message>
         <source>toast.logged_out_from_%1_%2</source>
-        <translation>Logged out from %1 (%2)</translation>
+        <translation>Sesión cerrada en %1 (%2)</translation>
     </message>
     <message>
         <source>toast.error_opening_uri_%1</source>
-        <translation>Could not open %1</translation>
+        <translation>No se ha podido abrir %1</translation>
     </message>
     <message>
         <source>toast.playlist_load_failed_%1</source>
-        <translation>Playlist %1 could not be loaded</translation>
+        <translation>No se ha podido cargar la lista de reproducción %1</translation>
     </message>
     <message>
         <source>toast.no_social_media_selected</source>
-        <translation>No social service is selected.</translation>
+        <translation>No hay ninguna red social seleccionada.</translation>
     </message>
     <message>
         <source>toast.selected_social_media_not_available</source>
-        <translation>The selected social service is not available.</translation>
+        <translation>La red social seleccionada no está disponible.</translation>
     </message>
     <message>
         <source>toast.no_social_media_available</source>
-        <translation>No social service is available.</translation>
+        <translation>No hay ninguna red social disponible.</translation>
     </message>
     <message>
         <source>toast.created_playlist</source>
-        <translation>Playlist created.</translation>
+        <translation>Lista de reproducción creada.</translation>
     </message>
     <message>
         <source>toast.refresing_mmg</source>
-        <translation>Refreshing the catalogue...</translation>
+        <translation>Actualizando el catálogo...</translation>
     </message>
     <message>
         <source>toast.got_recommendation_%1_%2</source>
-        <translation>%1 recommends %2</translation>
+        <translation>%1 recomienda %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_message_%1_%2</source>
-        <translation>%1 recommends: %2</translation>
+        <translation>%1 recomienda: %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_program_message_%1_%2_%3</source>
-        <translation>%1 recommends %2: %3</translation>
+        <translation>%1 recomienda %2: %3</translation>
     </message>
     <message>
         <source>msg_plugin_related_%1</source>
-        <translation>Related on %1</translation>
+        <translation>Relacionado en %1</translation>
     </message>
     <message>
         <source>msg_not_available</source>
-        <translation>Not available</translation>
+        <translation>No disponible</translation>
     </message>
     <message>
         <source>msg_recommend_to</source>
-        <translation>Recommend to</translation>
+        <translation>Recomendar a</translation>
     </message>
     <message>
         <source>msg_zorbi_conected_to_device</source>
-        <translation>VemoMTV is connected to the receiver.</translation>
+        <translation>VemoMTV está conectado al receptor.</translation>
     </message>
     <message>
         <source>msg_scanning</source>
-        <translation>Searching channels</translation>
+        <translation>Buscando canales</translation>
     </message>
     <message>
         <source>msg_scanning_percent_%1</source>
-        <translation>Searching channels: %1%</translation>
+        <translation>Buscando canales: %1%</translation>
     </message>
     <message>
         <source>msg_scanning_completed</source>
-        <translation>Channel search completed</translation>
+        <translation>Búsqueda de canales completada</translation>
     </message>
     <message>
         <source>msg_connecting_devices</source>
-        <translation>Connecting to the receiver...</translation>
+        <translation>Conectando con el receptor...</translation>
     </message>
     <message>
         <source>msg_network_mode_up</source>
-        <translation>Network mode is on</translation>
+        <translation>El modo de red está activado</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.header</source>
-        <translation>Screen too small</translation>
+        <translation>Pantalla demasiado pequeña</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.subheader</source>
-        <translation>This screen size is not supported</translation>
+        <translation>Este tamaño de pantalla no es compatible</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.body</source>
-        <translation>Use a screen of at least 1024 by 600 pixels.</translation>
+        <translation>Usa una pantalla de al menos 1024 × 600 píxeles.</translation>
     </message>
     <message>
         <source>messages.zorbi.apologizes</source>
-        <translation>Sorry, something went wrong.</translation>
+        <translation>Lo sentimos, algo ha salido mal.</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.title</source>
-        <translation>Updating the receiver</translation>
+        <translation>Actualizando el receptor</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.message</source>
-        <translation>Do not unplug the receiver while it is updated.</translation>
+        <translation>No desconectes el receptor mientras se actualiza.</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.title</source>
-        <translation>Receiver update failed</translation>
+        <translation>Error al actualizar el receptor</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.message</source>
-        <translation>Unplug the receiver, plug it in again and retry.</translation>
+        <translation>Desconecta el receptor, vuelve a conectarlo e inténtalo de nuevo.</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.title</source>
-        <translation>Update the receiver?</translation>
+        <translation>¿Actualizar el receptor?</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.message</source>
-        <translation>A newer receiver software is available. Install it now?</translation>
+        <translation>Hay un software más reciente para el receptor. ¿Instalarlo ahora?</translation>
     </message>
     <message>
         <source>unknown.receiver.title</source>
-        <translation>Unknown receiver</translation>
+        <translation>Receptor desconocido</translation>
     </message>
     <message>
         <source>unknown.receiver.message</source>
-        <translation>This receiver is not supported.</translation>
+        <translation>Este receptor no es compatible.</translation>
     </message>
     <message>
         <source>failure.connect.receiver.title</source>
-        <translation>No connection</translation>
+        <translation>Sin conexión</translation>
     </message>
     <message>
         <source>failure.connect.receiver.message</source>
-        <translation>The receiver could not be reached.</translation>
+        <translation>No se ha podido contactar con el receptor.</translation>
     </message>
     <message>
         <source>delete.database.on.scan</source>
-        <translation>Delete the old channel list when searching</translation>
+        <translation>Borrar la lista de canales anterior al buscar</translation>
     </message>
     <message>
         <source>button.yes</source>
-        <translation>Yes</translation>
+        <translation>Sí</translation>
     </message>
     <message>
         <source>button.no</source>
@@ -1269,63 +1269,63 @@
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.description</source>
-        <translation>Control playback from the extras view.</translation>
+        <translation>Controla la reproducción desde la vista de extras.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.title</source>
-        <translation>Playback in extras</translation>
+        <translation>Reproducción en extras</translation>
     </message>
     <message>
         <source>network.setup.choose.device</source>
-        <translation>Choose the receiver</translation>
+        <translation>Elige el receptor</translation>
     </message>
     <message>
         <source>network.setup.choose.device.help</source>
-        <translation>Pick the receiver to use on this network.</translation>
+        <translation>Elige el receptor que se usará en esta red.</translation>
     </message>
     <message>
         <source>provider.cars</source>
-        <translation>Cars</translation>
+        <translation>Motor</translation>
     </message>
     <message>
         <source>provider.comedy</source>
-        <translation>Comedy</translation>
+        <translation>Comedia</translation>
     </message>
     <message>
         <source>provider.comics</source>
-        <translation>Comics</translation>
+        <translation>Cómics</translation>
     </message>
     <message>
         <source>provider.edu</source>
-        <translation>Education</translation>
+        <translation>Educación</translation>
     </message>
     <message>
         <source>provider.extremesports</source>
-        <translation>Extreme sports</translation>
+        <translation>Deportes extremos</translation>
     </message>
     <message>
         <source>provider.fashion</source>
-        <translation>Fashion</translation>
+        <translation>Moda</translation>
     </message>
     <message>
         <source>provider.kids</source>
-        <translation>Kids</translation>
+        <translation>Infantil</translation>
     </message>
     <message>
         <source>provider.news</source>
-        <translation>News</translation>
+        <translation>Noticias</translation>
     </message>
     <message>
         <source>provider.scienceandnature</source>
-        <translation>Science and nature</translation>
+        <translation>Ciencia y naturaleza</translation>
     </message>
     <message>
         <source>provider.shows</source>
-        <translation>Shows</translation>
+        <translation>Espectáculos</translation>
     </message>
     <message>
         <source>provider.sports </source>
-        <translation>Sports</translation>
+        <translation>Deportes</translation>
     </message>
 </context>
 <context>
@@ -1333,27 +1333,27 @@
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>%n día</numerusform>
+            <numerusform>%n días</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
         </translation>
     </message>
     <message>
         <source>program.info.startsin</source>
-        <translation>Starts in </translation>
+        <translation>Empieza dentro de </translation>
     </message>
 </context>
 <context>

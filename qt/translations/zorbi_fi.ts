@@ -6,1326 +6,1326 @@
     <message numerus="yes">
         <source>time.hoursago%n</source>
         <translation>
-            <numerusform>%n hour ago</numerusform>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>%n tunti sitten</numerusform>
+            <numerusform>%n tuntia sitten</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>activedownloadsinfo%n</source>
         <translation>
-            <numerusform>%n download in progress</numerusform>
-            <numerusform>%n downloads in progress</numerusform>
+            <numerusform>%n lataus käynnissä</numerusform>
+            <numerusform>%n latausta käynnissä</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n katselukerta</numerusform>
+            <numerusform>%n katselukertaa</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation.info.count%n</source>
         <translation>
-            <numerusform>%n recommendation</numerusform>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n suositus</numerusform>
+            <numerusform>%n suositusta</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras.clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n katselukerta</numerusform>
+            <numerusform>%n katselukertaa</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Haku: %n% valmiina</numerusform>
+            <numerusform>Haku: %n% valmiina</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.found%n</source>
         <translation>
-            <numerusform>%n channel found</numerusform>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%n kanava löytyi</numerusform>
+            <numerusform>%n kanavaa löytyi</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channel</numerusform>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>Löytyi %n kanava</numerusform>
+            <numerusform>Löytyi %n kanavaa</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>Starts in %n day</numerusform>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>Alkaa %n päivän kuluttua</numerusform>
+            <numerusform>Alkaa %n päivän kuluttua</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>Starts in %n hour</numerusform>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>Alkaa %n tunnin kuluttua</numerusform>
+            <numerusform>Alkaa %n tunnin kuluttua</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend.info.recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>%n ystävä suosittelee</numerusform>
+            <numerusform>%n ystävää suosittelee</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minute</numerusform>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>Alkaa %n minuutin kuluttua</numerusform>
+            <numerusform>Alkaa %n minuutin kuluttua</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>%n ystävä suosittelee</numerusform>
+            <numerusform>%n ystävää suosittelee</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>time_hoursago%n</source>
         <translation>
-            <numerusform>%n hour ago</numerusform>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>%n tunti sitten</numerusform>
+            <numerusform>%n tuntia sitten</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n katselukerta</numerusform>
+            <numerusform>%n katselukertaa</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation_info_count%n</source>
         <translation>
-            <numerusform>%n recommendation</numerusform>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n suositus</numerusform>
+            <numerusform>%n suositusta</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras_clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n katselukerta</numerusform>
+            <numerusform>%n katselukertaa</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Haku: %n% valmiina</numerusform>
+            <numerusform>Haku: %n% valmiina</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_found%n</source>
         <translation>
-            <numerusform>%n channel found</numerusform>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%n kanava löytyi</numerusform>
+            <numerusform>%n kanavaa löytyi</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channel</numerusform>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>Löytyi %n kanava</numerusform>
+            <numerusform>Löytyi %n kanavaa</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_days%n</source>
         <translation>
-            <numerusform>Starts in %n day</numerusform>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>Alkaa %n päivän kuluttua</numerusform>
+            <numerusform>Alkaa %n päivän kuluttua</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_hours%n</source>
         <translation>
-            <numerusform>Starts in %n hour</numerusform>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>Alkaa %n tunnin kuluttua</numerusform>
+            <numerusform>Alkaa %n tunnin kuluttua</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minute</numerusform>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>Alkaa %n minuutin kuluttua</numerusform>
+            <numerusform>Alkaa %n minuutin kuluttua</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby_%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>%n ystävä suosittelee</numerusform>
+            <numerusform>%n ystävää suosittelee</numerusform>
         </translation>
     </message>
     <message>
         <source>contentengine.playlist.preview</source>
-        <translation>Preview</translation>
+        <translation>Esikatselu</translation>
     </message>
     <message>
         <source>editdialog.addplaylists</source>
-        <translation>Add playlists</translation>
+        <translation>Lisää soittolistoja</translation>
     </message>
     <message>
         <source>info.nocontent.downloads</source>
-        <translation>Nothing is being downloaded.</translation>
+        <translation>Mitään ei ladata.</translation>
     </message>
     <message>
         <source>info.nocontent.favorites</source>
-        <translation>You have no favourites yet.</translation>
+        <translation>Sinulla ei ole vielä suosikkeja.</translation>
     </message>
     <message>
         <source>clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>Kesto</translation>
     </message>
     <message>
         <source>reminder.starts</source>
-        <translation>Starts soon</translation>
+        <translation>Alkaa pian</translation>
     </message>
     <message>
         <source>recommend.info.needsaccess</source>
-        <translation>Log in to see recommendations.</translation>
+        <translation>Kirjaudu sisään nähdäksesi suositukset.</translation>
     </message>
     <message>
         <source>extras.clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>Kesto</translation>
     </message>
     <message>
         <source>EnduserLicenseAgreement</source>
-        <translation>End-user licence agreement</translation>
+        <translation>Käyttöoikeussopimus</translation>
     </message>
     <message>
         <source>AboutZorbi</source>
-        <translation>About VemoMTV</translation>
+        <translation>Tietoja VemoMTV:stä</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.title</source>
-        <translation>Home screen</translation>
+        <translation>Aloitusnäkymä</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.description</source>
-        <translation>Your channels and clips are gathered on the home screen.</translation>
+        <translation>Kanavasi ja leikkeesi on koottu aloitusnäkymään.</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.title</source>
-        <translation>Scrolling</translation>
+        <translation>Vierittäminen</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.description</source>
-        <translation>Drag or use the arrow keys to move through the rows.</translation>
+        <translation>Vedä tai käytä nuolinäppäimiä liikkuaksesi rivien välillä.</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.title</source>
-        <translation>Editing</translation>
+        <translation>Muokkaaminen</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.description</source>
-        <translation>Press and hold an item to move or remove it.</translation>
+        <translation>Pidä kohdetta painettuna siirtääksesi tai poistaaksesi sen.</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.title</source>
-        <translation>Catalogue</translation>
+        <translation>Luettelo</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.description</source>
-        <translation>The catalogue lists your playlists by category.</translation>
+        <translation>Luettelo näyttää soittolistasi luokittain.</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.title</source>
-        <translation>Editing the catalogue</translation>
+        <translation>Luettelon muokkaaminen</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.description</source>
-        <translation>Add, rename or remove playlists here.</translation>
+        <translation>Lisää, nimeä uudelleen tai poista soittolistoja täällä.</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.title</source>
-        <translation>Categories</translation>
+        <translation>Luokat</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.description</source>
-        <translation>Pick a category to see its clips.</translation>
+        <translation>Valitse luokka nähdäksesi sen leikkeet.</translation>
     </message>
     <message>
         <source>intro.instructions.search.title</source>
-        <translation>Search</translation>
+        <translation>Haku</translation>
     </message>
     <message>
         <source>intro.instructions.search.description</source>
-        <translation>Type a few words to find clips.</translation>
+        <translation>Kirjoita muutama sana löytääksesi leikkeitä.</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.title</source>
-        <translation>Saving a search</translation>
+        <translation>Haun tallentaminen</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.description</source>
-        <translation>Keep a search as a playlist to follow it later.</translation>
+        <translation>Tallenna haku soittolistaksi, niin voit seurata sitä myöhemmin.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasview.title</source>
-        <translation>Extras</translation>
+        <translation>Lisätiedot</translation>
     </message>
     <message>
         <source>intro.instructions.extrasview.description</source>
-        <translation>Extras show more about what you are watching.</translation>
+        <translation>Lisätiedot kertovat enemmän siitä, mitä katsot.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.title</source>
-        <translation>Related clips</translation>
+        <translation>Aiheeseen liittyvät leikkeet</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.description</source>
-        <translation>Clips related to the programme appear here.</translation>
+        <translation>Ohjelmaan liittyvät leikkeet näkyvät täällä.</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.title</source>
-        <translation>Information card</translation>
+        <translation>Tietokortti</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.description</source>
-        <translation>The card tells what is on and what comes next.</translation>
+        <translation>Kortti kertoo, mitä on menossa ja mitä tulee seuraavaksi.</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.title</source>
-        <translation>Player controls</translation>
+        <translation>Toistimen ohjaimet</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.description</source>
-        <translation>Pause, seek and change the volume from the control bar.</translation>
+        <translation>Keskeytä, siirry ja säädä äänenvoimakkuutta ohjauspalkista.</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.title</source>
-        <translation>Clip bar</translation>
+        <translation>Leikepalkki</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.description</source>
-        <translation>The clip bar shows the other clips of the playlist.</translation>
+        <translation>Leikepalkki näyttää soittolistan muut leikkeet.</translation>
     </message>
     <message>
         <source>intro.title.loginaccounts</source>
-        <translation>Accounts</translation>
+        <translation>Tilit</translation>
     </message>
     <message>
         <source>channelsearch.frequency</source>
-        <translation>Frequency</translation>
+        <translation>Taajuus</translation>
     </message>
     <message>
         <source>channelsearch.found</source>
-        <translation>Channels found</translation>
+        <translation>Löydetyt kanavat</translation>
     </message>
     <message>
         <source>catalog.youtubesearches</source>
-        <translation>Video searches</translation>
+        <translation>Videohaut</translation>
     </message>
     <message>
         <source>catalog.mysearches</source>
-        <translation>My searches</translation>
+        <translation>Omat haut</translation>
     </message>
     <message>
         <source>catalog.favorite</source>
-        <translation>Favourites</translation>
+        <translation>Suosikit</translation>
     </message>
     <message>
         <source>catalog.tv</source>
-        <translation>Television</translation>
+        <translation>Televisio</translation>
     </message>
     <message>
         <source>catalog.personal</source>
-        <translation>Personal</translation>
+        <translation>Omat</translation>
     </message>
     <message>
         <source>recommend.alreadyrecommended</source>
-        <translation>Already recommended</translation>
+        <translation>Jo suositeltu</translation>
     </message>
     <message>
         <source>batterylevel.info.text</source>
-        <translation>Battery level</translation>
+        <translation>Akun varaus</translation>
     </message>
     <message>
         <source>title.receiversetup</source>
-        <translation>Receiver set-up</translation>
+        <translation>Vastaanottimen asetukset</translation>
     </message>
     <message>
         <source>settings.category.youtube.title</source>
-        <translation>Video service</translation>
+        <translation>Videopalvelu</translation>
     </message>
     <message>
         <source>settings.youtube.login.description</source>
-        <translation>Log in to the video service to see your own playlists.</translation>
+        <translation>Kirjaudu videopalveluun nähdäksesi omat soittolistasi.</translation>
     </message>
     <message>
         <source>catalog.youtubefavoritess</source>
-        <translation>Video favourites</translation>
+        <translation>Videosuosikit</translation>
     </message>
     <message>
         <source>catalog.youtubenewsubscribed</source>
-        <translation>New from subscriptions</translation>
+        <translation>Uutta tilauksista</translation>
     </message>
     <message>
         <source>title.catalog</source>
-        <translation>Catalogue</translation>
+        <translation>Luettelo</translation>
     </message>
     <message>
         <source>title.help</source>
-        <translation>Help</translation>
+        <translation>Ohje</translation>
     </message>
     <message>
         <source>title.myzorbi</source>
-        <translation>My VemoMTV</translation>
+        <translation>Oma VemoMTV</translation>
     </message>
     <message>
         <source>title.favoriteplaylists</source>
-        <translation>Favourite playlists</translation>
+        <translation>Suosikkisoittolistat</translation>
     </message>
     <message>
         <source>title.clips</source>
-        <translation>Clips</translation>
+        <translation>Leikkeet</translation>
     </message>
     <message>
         <source>search.searchclips</source>
-        <translation>Search clips</translation>
+        <translation>Hae leikkeitä</translation>
     </message>
     <message>
         <source>search.searchplaylists</source>
-        <translation>Search playlists</translation>
+        <translation>Hae soittolistoja</translation>
     </message>
     <message>
         <source>general.new</source>
-        <translation>New</translation>
+        <translation>Uusi</translation>
     </message>
     <message>
         <source>search.saveplaylists</source>
-        <translation>Save as playlist</translation>
+        <translation>Tallenna soittolistaksi</translation>
     </message>
     <message>
         <source>search.addtojukebox</source>
-        <translation>Add to jukebox</translation>
+        <translation>Lisää jukeboksiin</translation>
     </message>
     <message>
         <source>search.addtomycatalog</source>
-        <translation>Add to my catalogue</translation>
+        <translation>Lisää omaan luetteloon</translation>
     </message>
     <message>
         <source>search.saveplaylists.desc</source>
-        <translation>Keep these results as a playlist.</translation>
+        <translation>Tallenna nämä tulokset soittolistaksi.</translation>
     </message>
     <message>
         <source>search.addtojukebox.desc</source>
-        <translation>Play these results one after another.</translation>
+        <translation>Toista nämä tulokset peräkkäin.</translation>
     </message>
     <message>
         <source>search.addtomycatalog.desc</source>
-        <translation>Show this search in your catalogue.</translation>
+        <translation>Näytä tämä haku luettelossasi.</translation>
     </message>
     <message>
         <source>search.noresults</source>
-        <translation>Nothing was found.</translation>
+        <translation>Mitään ei löytynyt.</translation>
     </message>
     <message>
         <source>mmg.clipdownloadfailed.short</source>
-        <translation>Download failed</translation>
+        <translation>Lataus epäonnistui</translation>
     </message>
     <message>
         <source>messages.nosignalplaying</source>
-        <translation>No signal</translation>
+        <translation>Ei signaalia</translation>
     </message>
     <message>
         <source>title.social</source>
-        <translation>Social</translation>
+        <translation>Yhteisöt</translation>
     </message>
     <message>
         <source>title.services</source>
-        <translation>Services</translation>
+        <translation>Palvelut</translation>
     </message>
     <message>
         <source>title.playlists</source>
-        <translation>Playlists</translation>
+        <translation>Soittolistat</translation>
     </message>
     <message>
         <source>title.downloads</source>
-        <translation>Downloads</translation>
+        <translation>Lataukset</translation>
     </message>
     <message>
         <source>settings.general.about</source>
-        <translation>About</translation>
+        <translation>Tietoja</translation>
     </message>
     <message>
         <source>settings.general.info</source>
-        <translation>Information</translation>
+        <translation>Tiedot</translation>
     </message>
     <message>
         <source>settings.tapandhold</source>
-        <translation>Tap and hold</translation>
+        <translation>Napauta ja pidä</translation>
     </message>
     <message>
         <source>settings.smoothgradients</source>
-        <translation>Smooth gradients</translation>
+        <translation>Pehmeät liukuvärit</translation>
     </message>
     <message>
         <source>settings.logout</source>
-        <translation>Log out</translation>
+        <translation>Kirjaudu ulos</translation>
     </message>
     <message>
         <source>settings.autologout</source>
-        <translation>Log out automatically</translation>
+        <translation>Kirjaudu ulos automaattisesti</translation>
     </message>
     <message>
         <source>editdialog.favorite.playlists</source>
-        <translation>Favourite playlists</translation>
+        <translation>Suosikkisoittolistat</translation>
     </message>
     <message>
         <source>settings.category.twitter.title</source>
-        <translation>Short messages</translation>
+        <translation>Lyhytviestit</translation>
     </message>
     <message>
         <source>application.update.check.problem</source>
-        <translation>Could not check for updates.</translation>
+        <translation>Päivityksiä ei voitu tarkistaa.</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.header</source>
-        <translation>Software missing</translation>
+        <translation>Ohjelmisto puuttuu</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.subheader</source>
-        <translation>A component is not installed</translation>
+        <translation>Osaa ei ole asennettu</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.body</source>
-        <translation>Install the missing component to use this feature.</translation>
+        <translation>Asenna puuttuva osa käyttääksesi tätä toimintoa.</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.subheader</source>
-        <translation>Open the download page?</translation>
+        <translation>Avataanko lataussivu?</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.body</source>
-        <translation>The page opens in your web browser.</translation>
+        <translation>Sivu avautuu verkkoselaimessa.</translation>
     </message>
     <message>
         <source>button.launchbrowser</source>
-        <translation>Open browser</translation>
+        <translation>Avaa selain</translation>
     </message>
     <message>
         <source>dialog.not.logged.header</source>
-        <translation>Not logged in</translation>
+        <translation>Et ole kirjautunut</translation>
     </message>
     <message>
         <source>dialog.not.logged.body</source>
-        <translation>Log in first to use this feature.</translation>
+        <translation>Kirjaudu ensin sisään käyttääksesi tätä toimintoa.</translation>
     </message>
     <message>
         <source>button.login</source>
-        <translation>Log in</translation>
+        <translation>Kirjaudu sisään</translation>
     </message>
     <message>
         <source>message.login.failed</source>
-        <translation>Logging in failed.</translation>
+        <translation>Kirjautuminen epäonnistui.</translation>
     </message>
     <message>
         <source>button.quick</source>
-        <translation>Quick</translation>
+        <translation>Nopea</translation>
     </message>
     <message>
         <source>button.manual</source>
-        <translation>Manual</translation>
+        <translation>Manuaalinen</translation>
     </message>
     <message>
         <source>messages.abouttitle</source>
-        <translation>About</translation>
+        <translation>Tietoja</translation>
     </message>
     <message>
         <source>messages.about1</source>
-        <translation>VemoMTV brings digital television to your computer.</translation>
+        <translation>VemoMTV tuo digitaalisen television tietokoneellesi.</translation>
     </message>
     <message>
         <source>messages.about2</source>
-        <translation>Watch, record and find programmes in one place.</translation>
+        <translation>Katso, tallenna ja löydä ohjelmat yhdestä paikasta.</translation>
     </message>
     <message>
         <source>messages.aboutlink1</source>
-        <translation>Licence</translation>
+        <translation>Käyttöoikeus</translation>
     </message>
     <message>
         <source>messages.aboutlink2</source>
-        <translation>Legal notice</translation>
+        <translation>Oikeudelliset tiedot</translation>
     </message>
     <message>
         <source>messages.noactivebroadcastplugins</source>
-        <translation>No television source is available.</translation>
+        <translation>Televisiolähdettä ei ole saatavilla.</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer</source>
-        <translation>Use the service's own player</translation>
+        <translation>Käytä palvelun omaa toistinta</translation>
     </message>
     <message>
         <source>settings.tapandhold.description</source>
-        <translation>Press and hold to open an item's menu.</translation>
+        <translation>Avaa kohteen valikko pitämällä sitä painettuna.</translation>
     </message>
     <message>
         <source>settings.smoothgradients.description</source>
-        <translation>Draw gradients smoothly; turn off on slow computers.</translation>
+        <translation>Piirrä liukuvärit pehmeästi; poista käytöstä hitailla tietokoneilla.</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer.description</source>
-        <translation>Play clips in the video service's own player.</translation>
+        <translation>Toista leikkeet videopalvelun omassa toistimessa.</translation>
     </message>
     <message>
         <source>settings.twitter.pincode</source>
-        <translation>PIN code</translation>
+        <translation>PIN-koodi</translation>
     </message>
     <message>
         <source>settings.twitter.login.description</source>
-        <translation>Log in to share what you watch.</translation>
+        <translation>Kirjaudu sisään jakaaksesi, mitä katsot.</translation>
     </message>
     <message>
         <source>settings.twitter.pincode.description</source>
-        <translation>Type the PIN code the service showed you.</translation>
+        <translation>Kirjoita palvelun näyttämä PIN-koodi.</translation>
     </message>
     <message>
         <source>settings.twitter.logout.description</source>
-        <translation>Log out from the service.</translation>
+        <translation>Kirjaudu ulos palvelusta.</translation>
     </message>
     <message>
         <source>settings.twitter.autologout.description</source>
-        <translation>Log out when the program closes.</translation>
+        <translation>Kirjaudu ulos, kun ohjelma suljetaan.</translation>
     </message>
     <message>
         <source>settings.broadcast</source>
-        <translation>Television</translation>
+        <translation>Televisio</translation>
     </message>
     <message>
         <source>settings.broadcast.discover</source>
-        <translation>Search channels</translation>
+        <translation>Hae kanavia</translation>
     </message>
     <message>
         <source>settings.broadcast.discover.description</source>
-        <translation>Search for the channels you can receive.</translation>
+        <translation>Hae kanavat, jotka voit vastaanottaa.</translation>
     </message>
     <message>
         <source>messages.recommendations</source>
-        <translation>Recommendations</translation>
+        <translation>Suositukset</translation>
     </message>
     <message>
         <source>messages.availablefordownload</source>
-        <translation>Available for download</translation>
+        <translation>Ladattavissa</translation>
     </message>
     <message>
         <source>message.login.define.accounts.later</source>
-        <translation>You can add accounts later in the settings.</translation>
+        <translation>Voit lisätä tilejä myöhemmin asetuksissa.</translation>
     </message>
     <message>
         <source>button.send</source>
-        <translation>Send</translation>
+        <translation>Lähetä</translation>
     </message>
     <message>
         <source>update.info.available.android.market</source>
-        <translation>An update is available.</translation>
+        <translation>Päivitys on saatavilla.</translation>
     </message>
     <message>
         <source>search.already.exists.dialog.title</source>
-        <translation>Search exists</translation>
+        <translation>Haku on jo olemassa</translation>
     </message>
     <message>
         <source>search.already.exists.message</source>
-        <translation>This search is already saved.</translation>
+        <translation>Tämä haku on jo tallennettu.</translation>
     </message>
     <message>
         <source>intro.title.network.mode.setup</source>
-        <translation>Network set-up</translation>
+        <translation>Verkkoasetukset</translation>
     </message>
     <message>
         <source>button.setup</source>
-        <translation>Set up</translation>
+        <translation>Määritä</translation>
     </message>
     <message>
         <source>network.setup.instructions</source>
-        <translation>Connect the receiver to your network.</translation>
+        <translation>Yhdistä vastaanotin verkkoosi.</translation>
     </message>
     <message>
         <source>network.setup.button.instructions</source>
-        <translation>Press the button when the receiver is ready.</translation>
+        <translation>Paina painiketta, kun vastaanotin on valmis.</translation>
     </message>
     <message>
         <source>network.setup.search</source>
-        <translation>Searching the network</translation>
+        <translation>Etsitään verkosta</translation>
     </message>
     <message>
         <source>network.setup.choose</source>
-        <translation>Choose a network</translation>
+        <translation>Valitse verkko</translation>
     </message>
     <message>
         <source>network.setup.choose.help</source>
-        <translation>Pick the network the receiver should join.</translation>
+        <translation>Valitse verkko, johon vastaanotin liitetään.</translation>
     </message>
     <message>
         <source>network.setup.type.password</source>
-        <translation>Type the network password</translation>
+        <translation>Kirjoita verkon salasana</translation>
     </message>
     <message>
         <source>scan.warning.description</source>
-        <translation>A channel search replaces the current channel list.</translation>
+        <translation>Kanavahaku korvaa nykyisen kanavaluettelon.</translation>
     </message>
     <message>
         <source>scan.warning.activerecordings.text</source>
-        <translation>Recordings in progress stop during the search.</translation>
+        <translation>Käynnissä olevat tallennukset keskeytyvät haun ajaksi.</translation>
     </message>
     <message>
         <source>button.shownext</source>
-        <translation>Show next</translation>
+        <translation>Näytä seuraava</translation>
     </message>
     <message>
         <source>button.showcurrent</source>
-        <translation>Show current</translation>
+        <translation>Näytä nykyinen</translation>
     </message>
     <message>
         <source>tip.button.show.channelbar</source>
-        <translation>Show the channel bar</translation>
+        <translation>Näytä kanavapalkki</translation>
     </message>
     <message>
         <source>tip.button.show.viewbar</source>
-        <translation>Show the view bar</translation>
+        <translation>Näytä näkymäpalkki</translation>
     </message>
     <message>
         <source>title.socialmedia</source>
-        <translation>Social media</translation>
+        <translation>Sosiaalinen media</translation>
     </message>
     <message>
         <source>recommends.text</source>
-        <translation>recommends</translation>
+        <translation>suosittelee</translation>
     </message>
     <message>
         <source>fromchannel.text</source>
-        <translation>from channel</translation>
+        <translation>kanavalta</translation>
     </message>
     <message>
         <source>clip.text</source>
-        <translation>clip</translation>
+        <translation>leike</translation>
     </message>
     <message>
         <source>via.text</source>
-        <translation>via</translation>
+        <translation>kautta</translation>
     </message>
     <message>
         <source>providers.title</source>
-        <translation>Providers</translation>
+        <translation>Palveluntarjoajat</translation>
     </message>
     <message>
         <source>favoriteprograms.title</source>
-        <translation>Favourite programmes</translation>
+        <translation>Suosikkiohjelmat</translation>
     </message>
     <message>
         <source>favoriterecordings.title</source>
-        <translation>Favourite recordings</translation>
+        <translation>Suosikkitallenteet</translation>
     </message>
     <message>
         <source>related.title</source>
-        <translation>Related</translation>
+        <translation>Liittyvät</translation>
     </message>
     <message>
         <source>norelated.text</source>
-        <translation>Nothing related was found.</translation>
+        <translation>Aiheeseen liittyvää ei löytynyt.</translation>
     </message>
     <message>
         <source>searching.text</source>
-        <translation>Searching...</translation>
+        <translation>Haetaan...</translation>
     </message>
     <message>
         <source>day.long.sunday</source>
-        <translation>Sunday</translation>
+        <translation>Sunnuntai</translation>
     </message>
     <message>
         <source>day.long.monday</source>
-        <translation>Monday</translation>
+        <translation>Maanantai</translation>
     </message>
     <message>
         <source>day.long.tuesday</source>
-        <translation>Tuesday</translation>
+        <translation>Tiistai</translation>
     </message>
     <message>
         <source>day.long.wednesday</source>
-        <translation>Wednesday</translation>
+        <translation>Keskiviikko</translation>
     </message>
     <message>
         <source>day.long.thursday</source>
-        <translation>Thursday</translation>
+        <translation>Torstai</translation>
     </message>
     <message>
         <source>day.long.friday</source>
-        <translation>Friday</translation>
+        <translation>Perjantai</translation>
     </message>
     <message>
         <source>day.long.saturday</source>
-        <translation>Saturday</translation>
+        <translation>Lauantai</translation>
     </message>
     <message>
         <source>day.short.sun</source>
-        <translation>Sun</translation>
+        <translation>Su</translation>
     </message>
     <message>
         <source>day.short.mon</source>
-        <translation>Mon</translation>
+        <translation>Ma</translation>
     </message>
     <message>
         <source>day.short.tue</source>
-        <translation>Tue</translation>
+        <translation>Ti</translation>
     </message>
     <message>
         <source>day.short.wed</source>
-        <translation>Wed</translation>
+        <translation>Ke</translation>
     </message>
     <message>
         <source>day.short.thu</source>
-        <translation>Thu</translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>day.short.fri</source>
-        <translation>Fri</translation>
+        <translation>Pe</translation>
     </message>
     <message>
         <source>day.short.sat</source>
-        <translation>Sat</translation>
+        <translation>La</translation>
     </message>
     <message>
         <source>month.long.january</source>
-        <translation>January</translation>
+        <translation>Tammikuu</translation>
     </message>
     <message>
         <source>month.long.february</source>
-        <translation>February</translation>
+        <translation>Helmikuu</translation>
     </message>
     <message>
         <source>month.long.march</source>
-        <translation>March</translation>
+        <translation>Maaliskuu</translation>
     </message>
     <message>
         <source>month.long.april</source>
-        <translation>April</translation>
+        <translation>Huhtikuu</translation>
     </message>
     <message>
         <source>month.long.may</source>
-        <translation>May</translation>
+        <translation>Toukokuu</translation>
     </message>
     <message>
         <source>month.long.june</source>
-        <translation>June</translation>
+        <translation>Kesäkuu</translation>
     </message>
     <message>
         <source>month.long.july</source>
-        <translation>July</translation>
+        <translation>Heinäkuu</translation>
     </message>
     <message>
         <source>month.long.august</source>
-        <translation>August</translation>
+        <translation>Elokuu</translation>
     </message>
     <message>
         <source>month.long.september</source>
-        <translation>September</translation>
+        <translation>Syyskuu</translation>
     </message>
     <message>
         <source>month.long.october</source>
-        <translation>October</translation>
+        <translation>Lokakuu</translation>
     </message>
     <message>
         <source>month.long.november</source>
-        <translation>November</translation>
+        <translation>Marraskuu</translation>
     </message>
     <message>
         <source>month.long.december</source>
-        <translation>December</translation>
+        <translation>Joulukuu</translation>
     </message>
     <message>
         <source>button.help</source>
-        <translation>Help</translation>
+        <translation>Ohje</translation>
     </message>
     <message>
         <source>programguide.updating.text</source>
-        <translation>Updating the programme guide...</translation>
+        <translation>Päivitetään ohjelmaopasta...</translation>
     </message>
     <message>
         <source>recordedon.text</source>
-        <translation>Recorded on</translation>
+        <translation>Tallennettu</translation>
     </message>
     <message>
         <source>norecordings.text</source>
-        <translation>No recordings.</translation>
+        <translation>Ei tallenteita.</translation>
     </message>
     <message>
         <source>scheduled.text</source>
-        <translation>Scheduled</translation>
+        <translation>Ajastettu</translation>
     </message>
     <message>
         <source>noselecteditem.text</source>
-        <translation>Nothing selected.</translation>
+        <translation>Mitään ei ole valittu.</translation>
     </message>
     <message>
         <source>justfound.text</source>
-        <translation>Just found</translation>
+        <translation>Juuri löydetty</translation>
     </message>
     <message>
         <source>receiver.connected.text</source>
-        <translation>Receiver connected</translation>
+        <translation>Vastaanotin yhdistetty</translation>
     </message>
     <message>
         <source>dialog.text.activerecordings</source>
-        <translation>Recordings are in progress.</translation>
+        <translation>Tallennuksia on käynnissä.</translation>
     </message>
     <message>
         <source>dialog.text.favorite.starting</source>
-        <translation>A favourite programme is starting.</translation>
+        <translation>Suosikkiohjelma alkaa.</translation>
     </message>
     <message>
         <source>dialog.text.returntozorbi</source>
-        <translation>Return to VemoMTV</translation>
+        <translation>Palaa VemoMTV:hen</translation>
     </message>
     <message>
         <source>loadingclips.text</source>
-        <translation>Loading clips...</translation>
+        <translation>Ladataan leikkeitä...</translation>
     </message>
     <message>
         <source>noclips.text</source>
-        <translation>No clips.</translation>
+        <translation>Ei leikkeitä.</translation>
     </message>
     <message>
         <source>error.loadingclips.text</source>
-        <translation>Clips could not be loaded.</translation>
+        <translation>Leikkeitä ei voitu ladata.</translation>
     </message>
     <message>
         <source>receiversetup.turnreceiveron.text</source>
-        <translation>Turn the receiver on.</translation>
+        <translation>Kytke vastaanotin päälle.</translation>
     </message>
     <message>
         <source>receiversetup.presshomekey.text</source>
-        <translation>Press the home key.</translation>
+        <translation>Paina kotinäppäintä.</translation>
     </message>
     <message>
         <source>receiversetup.selectenetwork.text</source>
-        <translation>Select the network.</translation>
+        <translation>Valitse verkko.</translation>
     </message>
     <message>
         <source>receiversetup.returntozorbi.text</source>
-        <translation>Return to VemoMTV.</translation>
+        <translation>Palaa VemoMTV:hen.</translation>
     </message>
     <message>
         <source>instructiontext.switching.channels</source>
-        <translation>Swipe sideways to change the channel.</translation>
+        <translation>Vaihda kanavaa pyyhkäisemällä sivuttain.</translation>
     </message>
     <message>
         <source>instructiontext.switching.channelbar</source>
-        <translation>Open the channel bar to pick a channel.</translation>
+        <translation>Avaa kanavapalkki valitaksesi kanavan.</translation>
     </message>
     <message>
         <source>instructiontext.program.features</source>
-        <translation>Open the card for what the programme offers.</translation>
+        <translation>Avaa kortti nähdäksesi, mitä ohjelma tarjoaa.</translation>
     </message>
     <message>
         <source>instructiontext.programguide</source>
-        <translation>The programme guide shows what is on.</translation>
+        <translation>Ohjelmaopas näyttää, mitä on menossa.</translation>
     </message>
     <message>
         <source>instructiontext.programguide.use</source>
-        <translation>Move through the guide with the arrow keys.</translation>
+        <translation>Liiku oppaassa nuolinäppäimillä.</translation>
     </message>
     <message>
         <source>button.controls</source>
-        <translation>Controls</translation>
+        <translation>Ohjaimet</translation>
     </message>
     <message>
         <source>button.menu</source>
-        <translation>Menu</translation>
+        <translation>Valikko</translation>
     </message>
     <message>
         <source>found.receiver.mdns.would.like.to.use</source>
-        <translation>A receiver was found on the network. Use it?</translation>
+        <translation>Verkosta löytyi vastaanotin. Otetaanko se käyttöön?</translation>
     </message>
     <message>
         <source>found.tv.receiver</source>
-        <translation>Television receiver found</translation>
+        <translation>Televisiovastaanotin löytyi</translation>
     </message>
     <message>
         <source>do.you.wish.to.remove.network</source>
-        <translation>Remove this network?</translation>
+        <translation>Poistetaanko tämä verkko?</translation>
     </message>
     <message>
         <source>known.networks.title</source>
-        <translation>Known networks</translation>
+        <translation>Tunnetut verkot</translation>
     </message>
     <message>
         <source>discovered.networks.title</source>
-        <translation>Networks found</translation>
+        <translation>Löydetyt verkot</translation>
     </message>
     <message>
         <source>wifi.please.enter.password.text</source>
-        <translation>Type the password of the network.</translation>
+        <translation>Kirjoita verkon salasana.</translation>
     </message>
     <message>
         <source>joining.network.text</source>
-        <translation>Joining the network...</translation>
+        <translation>Liitytään verkkoon...</translation>
     </message>
     <message>
         <source>wait.joining.wifi.network.text</source>
-        <translation>Please wait while the network is joined.</translation>
+        <translation>Odota, kunnes verkkoon on liitytty.</translation>
     </message>
     <message>
         <source>available.wifi.networks</source>
-        <translation>Available networks</translation>
+        <translation>Käytettävissä olevat verkot</translation>
     </message>
     <message>
         <source>wifi.setup.title</source>
-        <translation>Wireless set-up</translation>
+        <translation>Langattoman verkon asetukset</translation>
     </message>
     <message>
         <source>searching.available.wifi.networks.text</source>
-        <translation>Searching for networks...</translation>
+        <translation>Etsitään verkkoja...</translation>
     </message>
     <message>
         <source>intro.title.chooseReceiverType</source>
-        <translation>Choose the receiver</translation>
+        <translation>Valitse vastaanotin</translation>
     </message>
     <message>
         <source>question.are_you_sure</source>
-        <translation>Are you sure?</translation>
+        <translation>Oletko varma?</translation>
     </message>
     <message>
         <source>delete.text</source>
-        <translation>Delete</translation>
+        <translation>Poista</translation>
     </message>
     <message>
         <source>no.internet.connection</source>
-        <translation>No internet connection.</translation>
+        <translation>Ei internetyhteyttä.</translation>
     </message>
     <message>
         <source>logged.in.as.text</source>
-        <translation>Logged in as</translation>
+        <translation>Kirjautunut käyttäjänä</translation>
     </message>
     <message>
         <source>button.done</source>
-        <translation>Done</translation>
+        <translation>Valmis</translation>
     </message>
     <message>
         <source>button.show_service</source>
-        <translation>Show channel</translation>
+        <translation>Näytä kanava</translation>
     </message>
     <message>
         <source>button.hide_service</source>
-        <translation>Hide channel</translation>
+        <translation>Piilota kanava</translation>
     </message>
     <message>
         <source>settings.channel_order.shown_services</source>
-        <translation>Shown channels</translation>
+        <translation>Näytettävät kanavat</translation>
     </message>
     <message>
         <source>settings.channel_order.hidden_services</source>
-        <translation>Hidden channels</translation>
+        <translation>Piilotetut kanavat</translation>
     </message>
     <message>
         <source>receiver.setup</source>
-        <translation>Receiver set-up</translation>
+        <translation>Vastaanottimen asetukset</translation>
     </message>
     <message>
         <source>title.channel_order</source>
-        <translation>Channel order</translation>
+        <translation>Kanavajärjestys</translation>
     </message>
     <message>
         <source>use.device.battery.text</source>
-        <translation>Use the device battery</translation>
+        <translation>Käytä laitteen akkua</translation>
     </message>
     <message>
         <source>use.30pin.connector.text</source>
-        <translation>Use the dock connector</translation>
+        <translation>Käytä telakkaliitintä</translation>
     </message>
     <message>
         <source>hide.radio.channels.text</source>
-        <translation>Hide radio channels</translation>
+        <translation>Piilota radiokanavat</translation>
     </message>
     <message>
         <source>hide.protected.channels</source>
-        <translation>Hide protected channels</translation>
+        <translation>Piilota suojatut kanavat</translation>
     </message>
     <message>
         <source>program.guide.view.options.title</source>
-        <translation>Guide options</translation>
+        <translation>Oppaan asetukset</translation>
     </message>
     <message>
         <source>scan.select.country.text</source>
-        <translation>Select your country</translation>
+        <translation>Valitse maa</translation>
     </message>
     <message>
         <source>messages.nostorage</source>
-        <translation>There is no room left for recordings.</translation>
+        <translation>Tallenteille ei ole enää tilaa.</translation>
     </message>
     <message>
         <source>messages.nostorage.title</source>
-        <translation>Storage full</translation>
+        <translation>Tallennustila täynnä</translation>
     </message>
     <message>
         <source>toast.no_related_videos</source>
-        <translation>No related clips.</translation>
+        <translation>Ei aiheeseen liittyviä leikkeitä.</translation>
     </message>
     <message>
         <source>toast.too_many_recommendations_%1</source>
-        <translation>Too many recommendations: %1</translation>
+        <translation>Liikaa suosituksia: %1</translation>
     </message>
     <message>
         <source>toast.loading_recommend_content_%1</source>
-        <translation>Loading recommendations from %1</translation>
+        <translation>Ladataan suosituksia palvelusta %1</translation>
     </message>
     <message>
         <source>toast.sending_email_failed</source>
-        <translation>Sending the e-mail failed.</translation>
+        <translation>Sähköpostin lähetys epäonnistui.</translation>
     </message>
     <message>
         <source>toast.sending_email</source>
-        <translation>Sending the e-mail...</translation>
+        <translation>Lähetetään sähköpostia...</translation>
     </message>
     <message>
         <source>toast.invalid_email</source>
-        <translation>The e-mail address is not valid.</translation>
+        <translation>Sähköpostiosoite ei kelpaa.</translation>
     </message>
     <message>
         <source>toast.already_logged_out</source>
-        <translation>Already logged out.</translation>
+        <translation>Olet jo kirjautunut ulos.</translation>
     </message>
     <message>
         <source>toast.logging_out_from_%1</source>
-        <translation>Logging out from %1</translation>
+        <translation>Kirjaudutaan ulos palvelusta %1</translation>
     </message>
     <message>
         <source>toast.already_authenticated_%1</source>
-        <translation>Already logged in to %1</translation>
+        <translation>Olet jo kirjautunut palveluun %1</translation>
     </message>
     <message>
         <source>toast.logging_in_to_%1</source>
-        <translation>Logging in to %1</translation>
+        <translation>Kirjaudutaan palveluun %1</translation>
     </message>
     <message>
         <source>toast.logged_in_to_%1_%2</source>
-        <translation>Logged in to %1 as %2</translation>
+        <translation>Kirjautunut palveluun %1 käyttäjänä %2</translation>
     </message>
     <message>
         <source>toast.error_logout_%1_%2</source>
-        <translation>Logging out from %1 failed: %2</translation>
+        <translation>Uloskirjautuminen palvelusta %1 epäonnistui: %2</translation>
     </message>
     <message>
         <source>toast.logged_out_from_%1_%2</source>
-        <translation>Logged out from %1 (%2)</translation>
+        <translation>Kirjauduttu ulos palvelusta %1 (%2)</translation>
     </message>
     <message>
         <source>toast.error_opening_uri_%1</source>
-        <translation>Could not open %1</translation>
+        <translation>Kohdetta %1 ei voitu avata</translation>
     </message>
     <message>
         <source>toast.playlist_load_failed_%1</source>
-        <translation>Playlist %1 could not be loaded</translation>
+        <translation>Soittolistaa %1 ei voitu ladata</translation>
     </message>
     <message>
         <source>toast.no_social_media_selected</source>
-        <translation>No social service is selected.</translation>
+        <translation>Yhteisöpalvelua ei ole valittu.</translation>
     </message>
     <message>
         <source>toast.selected_social_media_not_available</source>
-        <translation>The selected social service is not available.</translation>
+        <translation>Valittu yhteisöpalvelu ei ole käytettävissä.</translation>
     </message>
     <message>
         <source>toast.no_social_media_available</source>
-        <translation>No social service is available.</translation>
+        <translation>Yhteisöpalvelua ei ole käytettävissä.</translation>
     </message>
     <message>
         <source>toast.created_playlist</source>
-        <translation>Playlist created.</translation>
+        <translation>Soittolista luotu.</translation>
     </message>
     <message>
         <source>toast.refresing_mmg</source>
-        <translation>Refreshing the catalogue...</translation>
+        <translation>Päivitetään luetteloa...</translation>
     </message>
     <message>
         <source>toast.got_recommendation_%1_%2</source>
-        <translation>%1 recommends %2</translation>
+        <translation>%1 suosittelee: %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_message_%1_%2</source>
-        <translation>%1 recommends: %2</translation>
+        <translation>%1 suosittelee: %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_program_message_%1_%2_%3</source>
-        <translation>%1 recommends %2: %3</translation>
+        <translation>%1 suosittelee %2: %3</translation>
     </message>
     <message>
         <source>msg_plugin_related_%1</source>
-        <translation>Related on %1</translation>
+        <translation>Aiheeseen liittyvää: %1</translation>
     </message>
     <message>
         <source>msg_not_available</source>
-        <translation>Not available</translation>
+        <translation>Ei saatavilla</translation>
     </message>
     <message>
         <source>msg_recommend_to</source>
-        <translation>Recommend to</translation>
+        <translation>Suosittele</translation>
     </message>
     <message>
         <source>msg_zorbi_conected_to_device</source>
-        <translation>VemoMTV is connected to the receiver.</translation>
+        <translation>VemoMTV on yhteydessä vastaanottimeen.</translation>
     </message>
     <message>
         <source>msg_scanning</source>
-        <translation>Searching channels</translation>
+        <translation>Haetaan kanavia</translation>
     </message>
     <message>
         <source>msg_scanning_percent_%1</source>
-        <translation>Searching channels: %1%</translation>
+        <translation>Haetaan kanavia: %1%</translation>
     </message>
     <message>
         <source>msg_scanning_completed</source>
-        <translation>Channel search completed</translation>
+        <translation>Kanavahaku valmis</translation>
     </message>
     <message>
         <source>msg_connecting_devices</source>
-        <translation>Connecting to the receiver...</translation>
+        <translation>Yhdistetään vastaanottimeen...</translation>
     </message>
     <message>
         <source>msg_network_mode_up</source>
-        <translation>Network mode is on</translation>
+        <translation>Verkkotila on käytössä</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.header</source>
-        <translation>Screen too small</translation>
+        <translation>Näyttö on liian pieni</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.subheader</source>
-        <translation>This screen size is not supported</translation>
+        <translation>Tätä näytön kokoa ei tueta</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.body</source>
-        <translation>Use a screen of at least 1024 by 600 pixels.</translation>
+        <translation>Käytä vähintään 1024 × 600 pikselin näyttöä.</translation>
     </message>
     <message>
         <source>messages.zorbi.apologizes</source>
-        <translation>Sorry, something went wrong.</translation>
+        <translation>Valitettavasti jokin meni vikaan.</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.title</source>
-        <translation>Updating the receiver</translation>
+        <translation>Päivitetään vastaanotinta</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.message</source>
-        <translation>Do not unplug the receiver while it is updated.</translation>
+        <translation>Älä irrota vastaanotinta päivityksen aikana.</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.title</source>
-        <translation>Receiver update failed</translation>
+        <translation>Vastaanottimen päivitys epäonnistui</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.message</source>
-        <translation>Unplug the receiver, plug it in again and retry.</translation>
+        <translation>Irrota vastaanotin, kytke se uudelleen ja yritä uudestaan.</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.title</source>
-        <translation>Update the receiver?</translation>
+        <translation>Päivitetäänkö vastaanotin?</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.message</source>
-        <translation>A newer receiver software is available. Install it now?</translation>
+        <translation>Vastaanottimelle on saatavilla uudempi ohjelmisto. Asennetaanko se nyt?</translation>
     </message>
     <message>
         <source>unknown.receiver.title</source>
-        <translation>Unknown receiver</translation>
+        <translation>Tuntematon vastaanotin</translation>
     </message>
     <message>
         <source>unknown.receiver.message</source>
-        <translation>This receiver is not supported.</translation>
+        <translation>Tätä vastaanotinta ei tueta.</translation>
     </message>
     <message>
         <source>failure.connect.receiver.title</source>
-        <translation>No connection</translation>
+        <translation>Ei yhteyttä</translation>
     </message>
     <message>
         <source>failure.connect.receiver.message</source>
-        <translation>The receiver could not be reached.</translation>
+        <translation>Vastaanottimeen ei saatu yhteyttä.</translation>
     </message>
     <message>
         <source>delete.database.on.scan</source>
-        <translation>Delete the old channel list when searching</translation>
+        <translation>Poista vanha kanavaluettelo haettaessa</translation>
     </message>
     <message>
         <source>button.yes</source>
-        <translation>Yes</translation>
+        <translation>Kyllä</translation>
     </message>
     <message>
         <source>button.no</source>
-        <translation>No</translation>
+        <translation>Ei</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.description</source>
-        <translation>Control playback from the extras view.</translation>
+        <translation>Ohjaa toistoa lisätietonäkymästä.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.title</source>
-        <translation>Playback in extras</translation>
+        <translation>Toisto lisätiedoissa</translation>
     </message>
     <message>
         <source>network.setup.choose.device</source>
-        <translation>Choose the receiver</translation>
+        <translation>Valitse vastaanotin</translation>
     </message>
     <message>
         <source>network.setup.choose.device.help</source>
-        <translation>Pick the receiver to use on this network.</translation>
+        <translation>Valitse vastaanotin, jota käytetään tässä verkossa.</translation>
     </message>
     <message>
         <source>provider.cars</source>
-        <translation>Cars</translation>
+        <translation>Autot</translation>
     </message>
     <message>
         <source>provider.comedy</source>
-        <translation>Comedy</translation>
+        <translation>Komedia</translation>
     </message>
     <message>
         <source>provider.comics</source>
-        <translation>Comics</translation>
+        <translation>Sarjakuvat</translation>
     </message>
     <message>
         <source>provider.edu</source>
-        <translation>Education</translation>
+        <translation>Opetus</translation>
     </message>
     <message>
         <source>provider.extremesports</source>
-        <translation>Extreme sports</translation>
+        <translation>Extreme-urheilu</translation>
     </message>
     <message>
         <source>provider.fashion</source>
-        <translation>Fashion</translation>
+        <translation>Muoti</translation>
     </message>
     <message>
         <source>provider.kids</source>
-        <translation>Kids</translation>
+        <translation>Lapset</translation>
     </message>
     <message>
         <source>provider.news</source>
-        <translation>News</translation>
+        <translation>Uutiset</translation>
     </message>
     <message>
         <source>provider.scienceandnature</source>
-        <translation>Science and nature</translation>
+        <translation>Tiede ja luonto</translation>
     </message>
     <message>
         <source>provider.shows</source>
-        <translation>Shows</translation>
+        <translation>Viihde</translation>
     </message>
     <message>
         <source>provider.sports </source>
-        <translation>Sports</translation>
+        <translation>Urheilu</translation>
     </message>
 </context>
 <context>
@@ -1333,34 +1333,34 @@
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>%n päivä</numerusform>
+            <numerusform>%n päivää</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
+            <numerusform>%n tunti</numerusform>
+            <numerusform>%n tuntia</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
+            <numerusform>%n minuutti</numerusform>
+            <numerusform>%n minuuttia</numerusform>
         </translation>
     </message>
     <message>
         <source>program.info.startsin</source>
-        <translation>Starts in </translation>
+        <translation>Alkuun: </translation>
     </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>
     <message>
         <source>program.info.progress.hour</source>
-        <translation>t</translation>
+        <translation>h</translation>
     </message>
     <message>
         <source>program.info.progress.minute</source>

@@ -6,234 +6,234 @@
     <message numerus="yes">
         <source>time.hoursago%n</source>
         <translation>
-            <numerusform>%n hour ago</numerusform>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>il y a %n heure</numerusform>
+            <numerusform>il y a %n heures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>activedownloadsinfo%n</source>
         <translation>
-            <numerusform>%n download in progress</numerusform>
-            <numerusform>%n downloads in progress</numerusform>
+            <numerusform>%n téléchargement en cours</numerusform>
+            <numerusform>%n téléchargements en cours</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n vue</numerusform>
+            <numerusform>%n vues</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation.info.count%n</source>
         <translation>
-            <numerusform>%n recommendation</numerusform>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n recommandation</numerusform>
+            <numerusform>%n recommandations</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras.clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n vue</numerusform>
+            <numerusform>%n vues</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Recherche : %n % effectués</numerusform>
+            <numerusform>Recherche : %n % effectués</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.found%n</source>
         <translation>
-            <numerusform>%n channel found</numerusform>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%n chaîne trouvée</numerusform>
+            <numerusform>%n chaînes trouvées</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channel</numerusform>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>Trouvé : %n chaîne</numerusform>
+            <numerusform>Trouvé : %n chaînes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>Starts in %n day</numerusform>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>Commence dans %n jour</numerusform>
+            <numerusform>Commence dans %n jours</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>Starts in %n hour</numerusform>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>Commence dans %n heure</numerusform>
+            <numerusform>Commence dans %n heures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend.info.recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recommandé par %n ami</numerusform>
+            <numerusform>Recommandé par %n amis</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minute</numerusform>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>Commence dans %n minute</numerusform>
+            <numerusform>Commence dans %n minutes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recommandé par %n ami</numerusform>
+            <numerusform>Recommandé par %n amis</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>time_hoursago%n</source>
         <translation>
-            <numerusform>%n hour ago</numerusform>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>il y a %n heure</numerusform>
+            <numerusform>il y a %n heures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n vue</numerusform>
+            <numerusform>%n vues</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation_info_count%n</source>
         <translation>
-            <numerusform>%n recommendation</numerusform>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n recommandation</numerusform>
+            <numerusform>%n recommandations</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras_clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n vue</numerusform>
+            <numerusform>%n vues</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Recherche : %n % effectués</numerusform>
+            <numerusform>Recherche : %n % effectués</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_found%n</source>
         <translation>
-            <numerusform>%n channel found</numerusform>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%n chaîne trouvée</numerusform>
+            <numerusform>%n chaînes trouvées</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channel</numerusform>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>Trouvé : %n chaîne</numerusform>
+            <numerusform>Trouvé : %n chaînes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_days%n</source>
         <translation>
-            <numerusform>Starts in %n day</numerusform>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>Commence dans %n jour</numerusform>
+            <numerusform>Commence dans %n jours</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_hours%n</source>
         <translation>
-            <numerusform>Starts in %n hour</numerusform>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>Commence dans %n heure</numerusform>
+            <numerusform>Commence dans %n heures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minute</numerusform>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>Commence dans %n minute</numerusform>
+            <numerusform>Commence dans %n minutes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby_%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recommandé par %n ami</numerusform>
+            <numerusform>Recommandé par %n amis</numerusform>
         </translation>
     </message>
     <message>
         <source>contentengine.playlist.preview</source>
-        <translation>Preview</translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>editdialog.addplaylists</source>
-        <translation>Add playlists</translation>
+        <translation>Ajouter des listes de lecture</translation>
     </message>
     <message>
         <source>info.nocontent.downloads</source>
-        <translation>Nothing is being downloaded.</translation>
+        <translation>Aucun téléchargement en cours.</translation>
     </message>
     <message>
         <source>info.nocontent.favorites</source>
-        <translation>You have no favourites yet.</translation>
+        <translation>Vous n'avez encore aucun favori.</translation>
     </message>
     <message>
         <source>clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>reminder.starts</source>
-        <translation>Starts soon</translation>
+        <translation>Commence bientôt</translation>
     </message>
     <message>
         <source>recommend.info.needsaccess</source>
-        <translation>Log in to see recommendations.</translation>
+        <translation>Connectez-vous pour voir les recommandations.</translation>
     </message>
     <message>
         <source>extras.clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>EnduserLicenseAgreement</source>
-        <translation>End-user licence agreement</translation>
+        <translation>Contrat de licence de l'utilisateur final</translation>
     </message>
     <message>
         <source>AboutZorbi</source>
-        <translation>About VemoMTV</translation>
+        <translation>À propos de VemoMTV</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.title</source>
-        <translation>Home screen</translation>
+        <translation>Écran d'accueil</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.description</source>
-        <translation>Your channels and clips are gathered on the home screen.</translation>
+        <translation>Vos chaînes et vos clips sont réunis sur l'écran d'accueil.</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.title</source>
-        <translation>Scrolling</translation>
+        <translation>Défilement</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.description</source>
-        <translation>Drag or use the arrow keys to move through the rows.</translation>
+        <translation>Faites glisser ou utilisez les touches fléchées pour parcourir les rangées.</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.title</source>
-        <translation>Editing</translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.description</source>
-        <translation>Press and hold an item to move or remove it.</translation>
+        <translation>Maintenez un élément enfoncé pour le déplacer ou le supprimer.</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.title</source>
@@ -241,139 +241,139 @@
     </message>
     <message>
         <source>intro.instructions.catalog.description</source>
-        <translation>The catalogue lists your playlists by category.</translation>
+        <translation>Le catalogue présente vos listes de lecture par catégorie.</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.title</source>
-        <translation>Editing the catalogue</translation>
+        <translation>Modifier le catalogue</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.description</source>
-        <translation>Add, rename or remove playlists here.</translation>
+        <translation>Ajoutez, renommez ou supprimez des listes de lecture ici.</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.title</source>
-        <translation>Categories</translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.description</source>
-        <translation>Pick a category to see its clips.</translation>
+        <translation>Choisissez une catégorie pour voir ses clips.</translation>
     </message>
     <message>
         <source>intro.instructions.search.title</source>
-        <translation>Search</translation>
+        <translation>Recherche</translation>
     </message>
     <message>
         <source>intro.instructions.search.description</source>
-        <translation>Type a few words to find clips.</translation>
+        <translation>Saisissez quelques mots pour trouver des clips.</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.title</source>
-        <translation>Saving a search</translation>
+        <translation>Enregistrer une recherche</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.description</source>
-        <translation>Keep a search as a playlist to follow it later.</translation>
+        <translation>Enregistrez une recherche comme liste de lecture pour la suivre plus tard.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasview.title</source>
-        <translation>Extras</translation>
+        <translation>Bonus</translation>
     </message>
     <message>
         <source>intro.instructions.extrasview.description</source>
-        <translation>Extras show more about what you are watching.</translation>
+        <translation>Les bonus en disent plus sur ce que vous regardez.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.title</source>
-        <translation>Related clips</translation>
+        <translation>Clips associés</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.description</source>
-        <translation>Clips related to the programme appear here.</translation>
+        <translation>Les clips associés à l'émission apparaissent ici.</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.title</source>
-        <translation>Information card</translation>
+        <translation>Fiche d'information</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.description</source>
-        <translation>The card tells what is on and what comes next.</translation>
+        <translation>La fiche indique ce qui passe maintenant et ce qui suit.</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.title</source>
-        <translation>Player controls</translation>
+        <translation>Commandes de lecture</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.description</source>
-        <translation>Pause, seek and change the volume from the control bar.</translation>
+        <translation>Mettez en pause, avancez ou reculez et réglez le volume depuis la barre de commandes.</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.title</source>
-        <translation>Clip bar</translation>
+        <translation>Barre des clips</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.description</source>
-        <translation>The clip bar shows the other clips of the playlist.</translation>
+        <translation>La barre des clips affiche les autres clips de la liste de lecture.</translation>
     </message>
     <message>
         <source>intro.title.loginaccounts</source>
-        <translation>Accounts</translation>
+        <translation>Comptes</translation>
     </message>
     <message>
         <source>channelsearch.frequency</source>
-        <translation>Frequency</translation>
+        <translation>Fréquence</translation>
     </message>
     <message>
         <source>channelsearch.found</source>
-        <translation>Channels found</translation>
+        <translation>Chaînes trouvées</translation>
     </message>
     <message>
         <source>catalog.youtubesearches</source>
-        <translation>Video searches</translation>
+        <translation>Recherches de vidéos</translation>
     </message>
     <message>
         <source>catalog.mysearches</source>
-        <translation>My searches</translation>
+        <translation>Mes recherches</translation>
     </message>
     <message>
         <source>catalog.favorite</source>
-        <translation>Favourites</translation>
+        <translation>Favoris</translation>
     </message>
     <message>
         <source>catalog.tv</source>
-        <translation>Television</translation>
+        <translation>Télévision</translation>
     </message>
     <message>
         <source>catalog.personal</source>
-        <translation>Personal</translation>
+        <translation>Personnel</translation>
     </message>
     <message>
         <source>recommend.alreadyrecommended</source>
-        <translation>Already recommended</translation>
+        <translation>Déjà recommandé</translation>
     </message>
     <message>
         <source>batterylevel.info.text</source>
-        <translation>Battery level</translation>
+        <translation>Niveau de batterie</translation>
     </message>
     <message>
         <source>title.receiversetup</source>
-        <translation>Receiver set-up</translation>
+        <translation>Configuration du récepteur</translation>
     </message>
     <message>
         <source>settings.category.youtube.title</source>
-        <translation>Video service</translation>
+        <translation>Service vidéo</translation>
     </message>
     <message>
         <source>settings.youtube.login.description</source>
-        <translation>Log in to the video service to see your own playlists.</translation>
+        <translation>Connectez-vous au service vidéo pour voir vos propres listes de lecture.</translation>
     </message>
     <message>
         <source>catalog.youtubefavoritess</source>
-        <translation>Video favourites</translation>
+        <translation>Vidéos favorites</translation>
     </message>
     <message>
         <source>catalog.youtubenewsubscribed</source>
-        <translation>New from subscriptions</translation>
+        <translation>Nouveautés de vos abonnements</translation>
     </message>
     <message>
         <source>title.catalog</source>
@@ -381,15 +381,15 @@
     </message>
     <message>
         <source>title.help</source>
-        <translation>Help</translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>title.myzorbi</source>
-        <translation>My VemoMTV</translation>
+        <translation>Mon VemoMTV</translation>
     </message>
     <message>
         <source>title.favoriteplaylists</source>
-        <translation>Favourite playlists</translation>
+        <translation>Listes de lecture favorites</translation>
     </message>
     <message>
         <source>title.clips</source>
@@ -397,55 +397,55 @@
     </message>
     <message>
         <source>search.searchclips</source>
-        <translation>Search clips</translation>
+        <translation>Rechercher des clips</translation>
     </message>
     <message>
         <source>search.searchplaylists</source>
-        <translation>Search playlists</translation>
+        <translation>Rechercher des listes de lecture</translation>
     </message>
     <message>
         <source>general.new</source>
-        <translation>New</translation>
+        <translation>Nouveau</translation>
     </message>
     <message>
         <source>search.saveplaylists</source>
-        <translation>Save as playlist</translation>
+        <translation>Enregistrer comme liste de lecture</translation>
     </message>
     <message>
         <source>search.addtojukebox</source>
-        <translation>Add to jukebox</translation>
+        <translation>Ajouter au juke-box</translation>
     </message>
     <message>
         <source>search.addtomycatalog</source>
-        <translation>Add to my catalogue</translation>
+        <translation>Ajouter à mon catalogue</translation>
     </message>
     <message>
         <source>search.saveplaylists.desc</source>
-        <translation>Keep these results as a playlist.</translation>
+        <translation>Conserver ces résultats comme liste de lecture.</translation>
     </message>
     <message>
         <source>search.addtojukebox.desc</source>
-        <translation>Play these results one after another.</translation>
+        <translation>Lire ces résultats l'un après l'autre.</translation>
     </message>
     <message>
         <source>search.addtomycatalog.desc</source>
-        <translation>Show this search in your catalogue.</translation>
+        <translation>Afficher cette recherche dans votre catalogue.</translation>
     </message>
     <message>
         <source>search.noresults</source>
-        <translation>Nothing was found.</translation>
+        <translation>Aucun résultat.</translation>
     </message>
     <message>
         <source>mmg.clipdownloadfailed.short</source>
-        <translation>Download failed</translation>
+        <translation>Échec du téléchargement</translation>
     </message>
     <message>
         <source>messages.nosignalplaying</source>
-        <translation>No signal</translation>
+        <translation>Aucun signal</translation>
     </message>
     <message>
         <source>title.social</source>
-        <translation>Social</translation>
+        <translation>Réseaux sociaux</translation>
     </message>
     <message>
         <source>title.services</source>
@@ -453,107 +453,107 @@
     </message>
     <message>
         <source>title.playlists</source>
-        <translation>Playlists</translation>
+        <translation>Listes de lecture</translation>
     </message>
     <message>
         <source>title.downloads</source>
-        <translation>Downloads</translation>
+        <translation>Téléchargements</translation>
     </message>
     <message>
         <source>settings.general.about</source>
-        <translation>About</translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>settings.general.info</source>
-        <translation>Information</translation>
+        <translation>Informations</translation>
     </message>
     <message>
         <source>settings.tapandhold</source>
-        <translation>Tap and hold</translation>
+        <translation>Appui prolongé</translation>
     </message>
     <message>
         <source>settings.smoothgradients</source>
-        <translation>Smooth gradients</translation>
+        <translation>Dégradés lissés</translation>
     </message>
     <message>
         <source>settings.logout</source>
-        <translation>Log out</translation>
+        <translation>Se déconnecter</translation>
     </message>
     <message>
         <source>settings.autologout</source>
-        <translation>Log out automatically</translation>
+        <translation>Se déconnecter automatiquement</translation>
     </message>
     <message>
         <source>editdialog.favorite.playlists</source>
-        <translation>Favourite playlists</translation>
+        <translation>Listes de lecture favorites</translation>
     </message>
     <message>
         <source>settings.category.twitter.title</source>
-        <translation>Short messages</translation>
+        <translation>Messages courts</translation>
     </message>
     <message>
         <source>application.update.check.problem</source>
-        <translation>Could not check for updates.</translation>
+        <translation>Impossible de rechercher les mises à jour.</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.header</source>
-        <translation>Software missing</translation>
+        <translation>Logiciel manquant</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.subheader</source>
-        <translation>A component is not installed</translation>
+        <translation>Un composant n'est pas installé</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.body</source>
-        <translation>Install the missing component to use this feature.</translation>
+        <translation>Installez le composant manquant pour utiliser cette fonction.</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.subheader</source>
-        <translation>Open the download page?</translation>
+        <translation>Ouvrir la page de téléchargement ?</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.body</source>
-        <translation>The page opens in your web browser.</translation>
+        <translation>La page s'ouvre dans votre navigateur web.</translation>
     </message>
     <message>
         <source>button.launchbrowser</source>
-        <translation>Open browser</translation>
+        <translation>Ouvrir le navigateur</translation>
     </message>
     <message>
         <source>dialog.not.logged.header</source>
-        <translation>Not logged in</translation>
+        <translation>Non connecté</translation>
     </message>
     <message>
         <source>dialog.not.logged.body</source>
-        <translation>Log in first to use this feature.</translation>
+        <translation>Connectez-vous d'abord pour utiliser cette fonction.</translation>
     </message>
     <message>
         <source>button.login</source>
-        <translation>Log in</translation>
+        <translation>Se connecter</translation>
     </message>
     <message>
         <source>message.login.failed</source>
-        <translation>Logging in failed.</translation>
+        <translation>Échec de la connexion.</translation>
     </message>
     <message>
         <source>button.quick</source>
-        <translation>Quick</translation>
+        <translation>Rapide</translation>
     </message>
     <message>
         <source>button.manual</source>
-        <translation>Manual</translation>
+        <translation>Manuelle</translation>
     </message>
     <message>
         <source>messages.abouttitle</source>
-        <translation>About</translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>messages.about1</source>
-        <translation>VemoMTV brings digital television to your computer.</translation>
+        <translation>VemoMTV apporte la télévision numérique sur votre ordinateur.</translation>
     </message>
     <message>
         <source>messages.about2</source>
-        <translation>Watch, record and find programmes in one place.</translation>
+        <translation>Regardez, enregistrez et trouvez vos émissions au même endroit.</translation>
     </message>
     <message>
         <source>messages.aboutlink1</source>
@@ -561,387 +561,387 @@
     </message>
     <message>
         <source>messages.aboutlink2</source>
-        <translation>Legal notice</translation>
+        <translation>Mentions légales</translation>
     </message>
     <message>
         <source>messages.noactivebroadcastplugins</source>
-        <translation>No television source is available.</translation>
+        <translation>Aucune source de télévision n'est disponible.</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer</source>
-        <translation>Use the service's own player</translation>
+        <translation>Utiliser le lecteur du service</translation>
     </message>
     <message>
         <source>settings.tapandhold.description</source>
-        <translation>Press and hold to open an item's menu.</translation>
+        <translation>Maintenez appuyé pour ouvrir le menu d'un élément.</translation>
     </message>
     <message>
         <source>settings.smoothgradients.description</source>
-        <translation>Draw gradients smoothly; turn off on slow computers.</translation>
+        <translation>Lisse les dégradés ; à désactiver sur les ordinateurs lents.</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer.description</source>
-        <translation>Play clips in the video service's own player.</translation>
+        <translation>Lire les clips dans le lecteur du service vidéo.</translation>
     </message>
     <message>
         <source>settings.twitter.pincode</source>
-        <translation>PIN code</translation>
+        <translation>Code PIN</translation>
     </message>
     <message>
         <source>settings.twitter.login.description</source>
-        <translation>Log in to share what you watch.</translation>
+        <translation>Connectez-vous pour partager ce que vous regardez.</translation>
     </message>
     <message>
         <source>settings.twitter.pincode.description</source>
-        <translation>Type the PIN code the service showed you.</translation>
+        <translation>Saisissez le code PIN affiché par le service.</translation>
     </message>
     <message>
         <source>settings.twitter.logout.description</source>
-        <translation>Log out from the service.</translation>
+        <translation>Se déconnecter du service.</translation>
     </message>
     <message>
         <source>settings.twitter.autologout.description</source>
-        <translation>Log out when the program closes.</translation>
+        <translation>Se déconnecter à la fermeture du programme.</translation>
     </message>
     <message>
         <source>settings.broadcast</source>
-        <translation>Television</translation>
+        <translation>Télévision</translation>
     </message>
     <message>
         <source>settings.broadcast.discover</source>
-        <translation>Search channels</translation>
+        <translation>Rechercher les chaînes</translation>
     </message>
     <message>
         <source>settings.broadcast.discover.description</source>
-        <translation>Search for the channels you can receive.</translation>
+        <translation>Rechercher les chaînes que vous pouvez recevoir.</translation>
     </message>
     <message>
         <source>messages.recommendations</source>
-        <translation>Recommendations</translation>
+        <translation>Recommandations</translation>
     </message>
     <message>
         <source>messages.availablefordownload</source>
-        <translation>Available for download</translation>
+        <translation>Disponible en téléchargement</translation>
     </message>
     <message>
         <source>message.login.define.accounts.later</source>
-        <translation>You can add accounts later in the settings.</translation>
+        <translation>Vous pourrez ajouter des comptes plus tard dans les paramètres.</translation>
     </message>
     <message>
         <source>button.send</source>
-        <translation>Send</translation>
+        <translation>Envoyer</translation>
     </message>
     <message>
         <source>update.info.available.android.market</source>
-        <translation>An update is available.</translation>
+        <translation>Une mise à jour est disponible.</translation>
     </message>
     <message>
         <source>search.already.exists.dialog.title</source>
-        <translation>Search exists</translation>
+        <translation>Recherche existante</translation>
     </message>
     <message>
         <source>search.already.exists.message</source>
-        <translation>This search is already saved.</translation>
+        <translation>Cette recherche est déjà enregistrée.</translation>
     </message>
     <message>
         <source>intro.title.network.mode.setup</source>
-        <translation>Network set-up</translation>
+        <translation>Configuration réseau</translation>
     </message>
     <message>
         <source>button.setup</source>
-        <translation>Set up</translation>
+        <translation>Configurer</translation>
     </message>
     <message>
         <source>network.setup.instructions</source>
-        <translation>Connect the receiver to your network.</translation>
+        <translation>Connectez le récepteur à votre réseau.</translation>
     </message>
     <message>
         <source>network.setup.button.instructions</source>
-        <translation>Press the button when the receiver is ready.</translation>
+        <translation>Appuyez sur le bouton lorsque le récepteur est prêt.</translation>
     </message>
     <message>
         <source>network.setup.search</source>
-        <translation>Searching the network</translation>
+        <translation>Recherche sur le réseau</translation>
     </message>
     <message>
         <source>network.setup.choose</source>
-        <translation>Choose a network</translation>
+        <translation>Choisir un réseau</translation>
     </message>
     <message>
         <source>network.setup.choose.help</source>
-        <translation>Pick the network the receiver should join.</translation>
+        <translation>Choisissez le réseau auquel le récepteur doit se connecter.</translation>
     </message>
     <message>
         <source>network.setup.type.password</source>
-        <translation>Type the network password</translation>
+        <translation>Saisissez le mot de passe du réseau</translation>
     </message>
     <message>
         <source>scan.warning.description</source>
-        <translation>A channel search replaces the current channel list.</translation>
+        <translation>Une recherche de chaînes remplace la liste de chaînes actuelle.</translation>
     </message>
     <message>
         <source>scan.warning.activerecordings.text</source>
-        <translation>Recordings in progress stop during the search.</translation>
+        <translation>Les enregistrements en cours s'arrêtent pendant la recherche.</translation>
     </message>
     <message>
         <source>button.shownext</source>
-        <translation>Show next</translation>
+        <translation>Afficher la suite</translation>
     </message>
     <message>
         <source>button.showcurrent</source>
-        <translation>Show current</translation>
+        <translation>Afficher l'actuel</translation>
     </message>
     <message>
         <source>tip.button.show.channelbar</source>
-        <translation>Show the channel bar</translation>
+        <translation>Afficher la barre des chaînes</translation>
     </message>
     <message>
         <source>tip.button.show.viewbar</source>
-        <translation>Show the view bar</translation>
+        <translation>Afficher la barre des vues</translation>
     </message>
     <message>
         <source>title.socialmedia</source>
-        <translation>Social media</translation>
+        <translation>Médias sociaux</translation>
     </message>
     <message>
         <source>recommends.text</source>
-        <translation>recommends</translation>
+        <translation>recommande</translation>
     </message>
     <message>
         <source>fromchannel.text</source>
-        <translation>from channel</translation>
+        <translation>de la chaîne</translation>
     </message>
     <message>
         <source>clip.text</source>
-        <translation>clip</translation>
+        <translation>le clip</translation>
     </message>
     <message>
         <source>via.text</source>
-        <translation>via</translation>
+        <translation>par</translation>
     </message>
     <message>
         <source>providers.title</source>
-        <translation>Providers</translation>
+        <translation>Fournisseurs</translation>
     </message>
     <message>
         <source>favoriteprograms.title</source>
-        <translation>Favourite programmes</translation>
+        <translation>Émissions favorites</translation>
     </message>
     <message>
         <source>favoriterecordings.title</source>
-        <translation>Favourite recordings</translation>
+        <translation>Enregistrements favoris</translation>
     </message>
     <message>
         <source>related.title</source>
-        <translation>Related</translation>
+        <translation>Contenus associés</translation>
     </message>
     <message>
         <source>norelated.text</source>
-        <translation>Nothing related was found.</translation>
+        <translation>Aucun contenu associé n'a été trouvé.</translation>
     </message>
     <message>
         <source>searching.text</source>
-        <translation>Searching...</translation>
+        <translation>Recherche en cours...</translation>
     </message>
     <message>
         <source>day.long.sunday</source>
-        <translation>Sunday</translation>
+        <translation>Dimanche</translation>
     </message>
     <message>
         <source>day.long.monday</source>
-        <translation>Monday</translation>
+        <translation>Lundi</translation>
     </message>
     <message>
         <source>day.long.tuesday</source>
-        <translation>Tuesday</translation>
+        <translation>Mardi</translation>
     </message>
     <message>
         <source>day.long.wednesday</source>
-        <translation>Wednesday</translation>
+        <translation>Mercredi</translation>
     </message>
     <message>
         <source>day.long.thursday</source>
-        <translation>Thursday</translation>
+        <translation>Jeudi</translation>
     </message>
     <message>
         <source>day.long.friday</source>
-        <translation>Friday</translation>
+        <translation>Vendredi</translation>
     </message>
     <message>
         <source>day.long.saturday</source>
-        <translation>Saturday</translation>
+        <translation>Samedi</translation>
     </message>
     <message>
         <source>day.short.sun</source>
-        <translation>Sun</translation>
+        <translation>Dim</translation>
     </message>
     <message>
         <source>day.short.mon</source>
-        <translation>Mon</translation>
+        <translation>Lun</translation>
     </message>
     <message>
         <source>day.short.tue</source>
-        <translation>Tue</translation>
+        <translation>Mar</translation>
     </message>
     <message>
         <source>day.short.wed</source>
-        <translation>Wed</translation>
+        <translation>Mer</translation>
     </message>
     <message>
         <source>day.short.thu</source>
-        <translation>Thu</translation>
+        <translation>Jeu</translation>
     </message>
     <message>
         <source>day.short.fri</source>
-        <translation>Fri</translation>
+        <translation>Ven</translation>
     </message>
     <message>
         <source>day.short.sat</source>
-        <translation>Sat</translation>
+        <translation>Sam</translation>
     </message>
     <message>
         <source>month.long.january</source>
-        <translation>January</translation>
+        <translation>Janvier</translation>
     </message>
     <message>
         <source>month.long.february</source>
-        <translation>February</translation>
+        <translation>Février</translation>
     </message>
     <message>
         <source>month.long.march</source>
-        <translation>March</translation>
+        <translation>Mars</translation>
     </message>
     <message>
         <source>month.long.april</source>
-        <translation>April</translation>
+        <translation>Avril</translation>
     </message>
     <message>
         <source>month.long.may</source>
-        <translation>May</translation>
+        <translation>Mai</translation>
     </message>
     <message>
         <source>month.long.june</source>
-        <translation>June</translation>
+        <translation>Juin</translation>
     </message>
     <message>
         <source>month.long.july</source>
-        <translation>July</translation>
+        <translation>Juillet</translation>
     </message>
     <message>
         <source>month.long.august</source>
-        <translation>August</translation>
+        <translation>Août</translation>
     </message>
     <message>
         <source>month.long.september</source>
-        <translation>September</translation>
+        <translation>Septembre</translation>
     </message>
     <message>
         <source>month.long.october</source>
-        <translation>October</translation>
+        <translation>Octobre</translation>
     </message>
     <message>
         <source>month.long.november</source>
-        <translation>November</translation>
+        <translation>Novembre</translation>
     </message>
     <message>
         <source>month.long.december</source>
-        <translation>December</translation>
+        <translation>Décembre</translation>
     </message>
     <message>
         <source>button.help</source>
-        <translation>Help</translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>programguide.updating.text</source>
-        <translation>Updating the programme guide...</translation>
+        <translation>Mise à jour du guide des programmes...</translation>
     </message>
     <message>
         <source>recordedon.text</source>
-        <translation>Recorded on</translation>
+        <translation>Enregistré le</translation>
     </message>
     <message>
         <source>norecordings.text</source>
-        <translation>No recordings.</translation>
+        <translation>Aucun enregistrement.</translation>
     </message>
     <message>
         <source>scheduled.text</source>
-        <translation>Scheduled</translation>
+        <translation>Programmé</translation>
     </message>
     <message>
         <source>noselecteditem.text</source>
-        <translation>Nothing selected.</translation>
+        <translation>Aucune sélection.</translation>
     </message>
     <message>
         <source>justfound.text</source>
-        <translation>Just found</translation>
+        <translation>Nouvellement trouvé</translation>
     </message>
     <message>
         <source>receiver.connected.text</source>
-        <translation>Receiver connected</translation>
+        <translation>Récepteur connecté</translation>
     </message>
     <message>
         <source>dialog.text.activerecordings</source>
-        <translation>Recordings are in progress.</translation>
+        <translation>Des enregistrements sont en cours.</translation>
     </message>
     <message>
         <source>dialog.text.favorite.starting</source>
-        <translation>A favourite programme is starting.</translation>
+        <translation>Une émission favorite commence.</translation>
     </message>
     <message>
         <source>dialog.text.returntozorbi</source>
-        <translation>Return to VemoMTV</translation>
+        <translation>Retour à VemoMTV</translation>
     </message>
     <message>
         <source>loadingclips.text</source>
-        <translation>Loading clips...</translation>
+        <translation>Chargement des clips...</translation>
     </message>
     <message>
         <source>noclips.text</source>
-        <translation>No clips.</translation>
+        <translation>Aucun clip.</translation>
     </message>
     <message>
         <source>error.loadingclips.text</source>
-        <translation>Clips could not be loaded.</translation>
+        <translation>Impossible de charger les clips.</translation>
     </message>
     <message>
         <source>receiversetup.turnreceiveron.text</source>
-        <translation>Turn the receiver on.</translation>
+        <translation>Allumez le récepteur.</translation>
     </message>
     <message>
         <source>receiversetup.presshomekey.text</source>
-        <translation>Press the home key.</translation>
+        <translation>Appuyez sur la touche d'accueil.</translation>
     </message>
     <message>
         <source>receiversetup.selectenetwork.text</source>
-        <translation>Select the network.</translation>
+        <translation>Sélectionnez le réseau.</translation>
     </message>
     <message>
         <source>receiversetup.returntozorbi.text</source>
-        <translation>Return to VemoMTV.</translation>
+        <translation>Revenez à VemoMTV.</translation>
     </message>
     <message>
         <source>instructiontext.switching.channels</source>
-        <translation>Swipe sideways to change the channel.</translation>
+        <translation>Balayez latéralement pour changer de chaîne.</translation>
     </message>
     <message>
         <source>instructiontext.switching.channelbar</source>
-        <translation>Open the channel bar to pick a channel.</translation>
+        <translation>Ouvrez la barre des chaînes pour choisir une chaîne.</translation>
     </message>
     <message>
         <source>instructiontext.program.features</source>
-        <translation>Open the card for what the programme offers.</translation>
+        <translation>Ouvrez la fiche pour voir ce que propose l'émission.</translation>
     </message>
     <message>
         <source>instructiontext.programguide</source>
-        <translation>The programme guide shows what is on.</translation>
+        <translation>Le guide des programmes indique ce qui passe.</translation>
     </message>
     <message>
         <source>instructiontext.programguide.use</source>
-        <translation>Move through the guide with the arrow keys.</translation>
+        <translation>Parcourez le guide avec les touches fléchées.</translation>
     </message>
     <message>
         <source>button.controls</source>
-        <translation>Controls</translation>
+        <translation>Commandes</translation>
     </message>
     <message>
         <source>button.menu</source>
@@ -949,383 +949,383 @@
     </message>
     <message>
         <source>found.receiver.mdns.would.like.to.use</source>
-        <translation>A receiver was found on the network. Use it?</translation>
+        <translation>Un récepteur a été trouvé sur le réseau. L'utiliser ?</translation>
     </message>
     <message>
         <source>found.tv.receiver</source>
-        <translation>Television receiver found</translation>
+        <translation>Récepteur de télévision trouvé</translation>
     </message>
     <message>
         <source>do.you.wish.to.remove.network</source>
-        <translation>Remove this network?</translation>
+        <translation>Supprimer ce réseau ?</translation>
     </message>
     <message>
         <source>known.networks.title</source>
-        <translation>Known networks</translation>
+        <translation>Réseaux connus</translation>
     </message>
     <message>
         <source>discovered.networks.title</source>
-        <translation>Networks found</translation>
+        <translation>Réseaux trouvés</translation>
     </message>
     <message>
         <source>wifi.please.enter.password.text</source>
-        <translation>Type the password of the network.</translation>
+        <translation>Saisissez le mot de passe du réseau.</translation>
     </message>
     <message>
         <source>joining.network.text</source>
-        <translation>Joining the network...</translation>
+        <translation>Connexion au réseau...</translation>
     </message>
     <message>
         <source>wait.joining.wifi.network.text</source>
-        <translation>Please wait while the network is joined.</translation>
+        <translation>Veuillez patienter pendant la connexion au réseau.</translation>
     </message>
     <message>
         <source>available.wifi.networks</source>
-        <translation>Available networks</translation>
+        <translation>Réseaux disponibles</translation>
     </message>
     <message>
         <source>wifi.setup.title</source>
-        <translation>Wireless set-up</translation>
+        <translation>Configuration sans fil</translation>
     </message>
     <message>
         <source>searching.available.wifi.networks.text</source>
-        <translation>Searching for networks...</translation>
+        <translation>Recherche de réseaux...</translation>
     </message>
     <message>
         <source>intro.title.chooseReceiverType</source>
-        <translation>Choose the receiver</translation>
+        <translation>Choisir le récepteur</translation>
     </message>
     <message>
         <source>question.are_you_sure</source>
-        <translation>Are you sure?</translation>
+        <translation>Êtes-vous sûr ?</translation>
     </message>
     <message>
         <source>delete.text</source>
-        <translation>Delete</translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>no.internet.connection</source>
-        <translation>No internet connection.</translation>
+        <translation>Aucune connexion Internet.</translation>
     </message>
     <message>
         <source>logged.in.as.text</source>
-        <translation>Logged in as</translation>
+        <translation>Connecté en tant que</translation>
     </message>
     <message>
         <source>button.done</source>
-        <translation>Done</translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>button.show_service</source>
-        <translation>Show channel</translation>
+        <translation>Afficher la chaîne</translation>
     </message>
     <message>
         <source>button.hide_service</source>
-        <translation>Hide channel</translation>
+        <translation>Masquer la chaîne</translation>
     </message>
     <message>
         <source>settings.channel_order.shown_services</source>
-        <translation>Shown channels</translation>
+        <translation>Chaînes affichées</translation>
     </message>
     <message>
         <source>settings.channel_order.hidden_services</source>
-        <translation>Hidden channels</translation>
+        <translation>Chaînes masquées</translation>
     </message>
     <message>
         <source>receiver.setup</source>
-        <translation>Receiver set-up</translation>
+        <translation>Configuration du récepteur</translation>
     </message>
     <message>
         <source>title.channel_order</source>
-        <translation>Channel order</translation>
+        <translation>Ordre des chaînes</translation>
     </message>
     <message>
         <source>use.device.battery.text</source>
-        <translation>Use the device battery</translation>
+        <translation>Utiliser la batterie de l'appareil</translation>
     </message>
     <message>
         <source>use.30pin.connector.text</source>
-        <translation>Use the dock connector</translation>
+        <translation>Utiliser le connecteur de la station</translation>
     </message>
     <message>
         <source>hide.radio.channels.text</source>
-        <translation>Hide radio channels</translation>
+        <translation>Masquer les stations de radio</translation>
     </message>
     <message>
         <source>hide.protected.channels</source>
-        <translation>Hide protected channels</translation>
+        <translation>Masquer les chaînes protégées</translation>
     </message>
     <message>
         <source>program.guide.view.options.title</source>
-        <translation>Guide options</translation>
+        <translation>Options du guide</translation>
     </message>
     <message>
         <source>scan.select.country.text</source>
-        <translation>Select your country</translation>
+        <translation>Sélectionnez votre pays</translation>
     </message>
     <message>
         <source>messages.nostorage</source>
-        <translation>There is no room left for recordings.</translation>
+        <translation>Il n'y a plus de place pour les enregistrements.</translation>
     </message>
     <message>
         <source>messages.nostorage.title</source>
-        <translation>Storage full</translation>
+        <translation>Stockage plein</translation>
     </message>
     <message>
         <source>toast.no_related_videos</source>
-        <translation>No related clips.</translation>
+        <translation>Aucun clip associé.</translation>
     </message>
     <message>
         <source>toast.too_many_recommendations_%1</source>
-        <translation>Too many recommendations: %1</translation>
+        <translation>Trop de recommandations : %1</translation>
     </message>
     <message>
         <source>toast.loading_recommend_content_%1</source>
-        <translation>Loading recommendations from %1</translation>
+        <translation>Chargement des recommandations de %1</translation>
     </message>
     <message>
         <source>toast.sending_email_failed</source>
-        <translation>Sending the e-mail failed.</translation>
+        <translation>Échec de l'envoi de l'e-mail.</translation>
     </message>
     <message>
         <source>toast.sending_email</source>
-        <translation>Sending the e-mail...</translation>
+        <translation>Envoi de l'e-mail...</translation>
     </message>
     <message>
         <source>toast.invalid_email</source>
-        <translation>The e-mail address is not valid.</translation>
+        <translation>L'adresse e-mail n'est pas valide.</translation>
     </message>
     <message>
         <source>toast.already_logged_out</source>
-        <translation>Already logged out.</translation>
+        <translation>Déjà déconnecté.</translation>
     </message>
     <message>
         <source>toast.logging_out_from_%1</source>
-        <translation>Logging out from %1</translation>
+        <translation>Déconnexion de %1</translation>
     </message>
     <message>
         <source>toast.already_authenticated_%1</source>
-        <translation>Already logged in to %1</translation>
+        <translation>Déjà connecté à %1</translation>
     </message>
     <message>
         <source>toast.logging_in_to_%1</source>
-        <translation>Logging in to %1</translation>
+        <translation>Connexion à %1</translation>
     </message>
     <message>
         <source>toast.logged_in_to_%1_%2</source>
-        <translation>Logged in to %1 as %2</translation>
+        <translation>Connecté à %1 en tant que %2</translation>
     </message>
     <message>
         <source>toast.error_logout_%1_%2</source>
-        <translation>Logging out from %1 failed: %2</translation>
+        <translation>Échec de la déconnexion de %1 : %2</translation>
     </message>
     <message>
         <source>toast.logged_out_from_%1_%2</source>
-        <translation>Logged out from %1 (%2)</translation>
+        <translation>Déconnecté de %1 (%2)</translation>
     </message>
     <message>
         <source>toast.error_opening_uri_%1</source>
-        <translation>Could not open %1</translation>
+        <translation>Impossible d'ouvrir %1</translation>
     </message>
     <message>
         <source>toast.playlist_load_failed_%1</source>
-        <translation>Playlist %1 could not be loaded</translation>
+        <translation>Impossible de charger la liste de lecture %1</translation>
     </message>
     <message>
         <source>toast.no_social_media_selected</source>
-        <translation>No social service is selected.</translation>
+        <translation>Aucun réseau social n'est sélectionné.</translation>
     </message>
     <message>
         <source>toast.selected_social_media_not_available</source>
-        <translation>The selected social service is not available.</translation>
+        <translation>Le réseau social sélectionné n'est pas disponible.</translation>
     </message>
     <message>
         <source>toast.no_social_media_available</source>
-        <translation>No social service is available.</translation>
+        <translation>Aucun réseau social n'est disponible.</translation>
     </message>
     <message>
         <source>toast.created_playlist</source>
-        <translation>Playlist created.</translation>
+        <translation>Liste de lecture créée.</translation>
     </message>
     <message>
         <source>toast.refresing_mmg</source>
-        <translation>Refreshing the catalogue...</translation>
+        <translation>Actualisation du catalogue...</translation>
     </message>
     <message>
         <source>toast.got_recommendation_%1_%2</source>
-        <translation>%1 recommends %2</translation>
+        <translation>%1 recommande %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_message_%1_%2</source>
-        <translation>%1 recommends: %2</translation>
+        <translation>%1 recommande : %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_program_message_%1_%2_%3</source>
-        <translation>%1 recommends %2: %3</translation>
+        <translation>%1 recommande %2 : %3</translation>
     </message>
     <message>
         <source>msg_plugin_related_%1</source>
-        <translation>Related on %1</translation>
+        <translation>Contenus associés sur %1</translation>
     </message>
     <message>
         <source>msg_not_available</source>
-        <translation>Not available</translation>
+        <translation>Non disponible</translation>
     </message>
     <message>
         <source>msg_recommend_to</source>
-        <translation>Recommend to</translation>
+        <translation>Recommander à</translation>
     </message>
     <message>
         <source>msg_zorbi_conected_to_device</source>
-        <translation>VemoMTV is connected to the receiver.</translation>
+        <translation>VemoMTV est connecté au récepteur.</translation>
     </message>
     <message>
         <source>msg_scanning</source>
-        <translation>Searching channels</translation>
+        <translation>Recherche des chaînes</translation>
     </message>
     <message>
         <source>msg_scanning_percent_%1</source>
-        <translation>Searching channels: %1%</translation>
+        <translation>Recherche des chaînes : %1 %</translation>
     </message>
     <message>
         <source>msg_scanning_completed</source>
-        <translation>Channel search completed</translation>
+        <translation>Recherche des chaînes terminée</translation>
     </message>
     <message>
         <source>msg_connecting_devices</source>
-        <translation>Connecting to the receiver...</translation>
+        <translation>Connexion au récepteur...</translation>
     </message>
     <message>
         <source>msg_network_mode_up</source>
-        <translation>Network mode is on</translation>
+        <translation>Le mode réseau est activé</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.header</source>
-        <translation>Screen too small</translation>
+        <translation>Écran trop petit</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.subheader</source>
-        <translation>This screen size is not supported</translation>
+        <translation>Cette taille d'écran n'est pas prise en charge</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.body</source>
-        <translation>Use a screen of at least 1024 by 600 pixels.</translation>
+        <translation>Utilisez un écran d'au moins 1024 × 600 pixels.</translation>
     </message>
     <message>
         <source>messages.zorbi.apologizes</source>
-        <translation>Sorry, something went wrong.</translation>
+        <translation>Désolé, une erreur s'est produite.</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.title</source>
-        <translation>Updating the receiver</translation>
+        <translation>Mise à jour du récepteur</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.message</source>
-        <translation>Do not unplug the receiver while it is updated.</translation>
+        <translation>Ne débranchez pas le récepteur pendant la mise à jour.</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.title</source>
-        <translation>Receiver update failed</translation>
+        <translation>Échec de la mise à jour du récepteur</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.message</source>
-        <translation>Unplug the receiver, plug it in again and retry.</translation>
+        <translation>Débranchez le récepteur, rebranchez-le et réessayez.</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.title</source>
-        <translation>Update the receiver?</translation>
+        <translation>Mettre à jour le récepteur ?</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.message</source>
-        <translation>A newer receiver software is available. Install it now?</translation>
+        <translation>Un logiciel plus récent est disponible pour le récepteur. L'installer maintenant ?</translation>
     </message>
     <message>
         <source>unknown.receiver.title</source>
-        <translation>Unknown receiver</translation>
+        <translation>Récepteur inconnu</translation>
     </message>
     <message>
         <source>unknown.receiver.message</source>
-        <translation>This receiver is not supported.</translation>
+        <translation>Ce récepteur n'est pas pris en charge.</translation>
     </message>
     <message>
         <source>failure.connect.receiver.title</source>
-        <translation>No connection</translation>
+        <translation>Aucune connexion</translation>
     </message>
     <message>
         <source>failure.connect.receiver.message</source>
-        <translation>The receiver could not be reached.</translation>
+        <translation>Le récepteur est injoignable.</translation>
     </message>
     <message>
         <source>delete.database.on.scan</source>
-        <translation>Delete the old channel list when searching</translation>
+        <translation>Effacer l'ancienne liste de chaînes lors de la recherche</translation>
     </message>
     <message>
         <source>button.yes</source>
-        <translation>Yes</translation>
+        <translation>Oui</translation>
     </message>
     <message>
         <source>button.no</source>
-        <translation>No</translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.description</source>
-        <translation>Control playback from the extras view.</translation>
+        <translation>Contrôlez la lecture depuis la vue des bonus.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.title</source>
-        <translation>Playback in extras</translation>
+        <translation>Lecture dans les bonus</translation>
     </message>
     <message>
         <source>network.setup.choose.device</source>
-        <translation>Choose the receiver</translation>
+        <translation>Choisir le récepteur</translation>
     </message>
     <message>
         <source>network.setup.choose.device.help</source>
-        <translation>Pick the receiver to use on this network.</translation>
+        <translation>Choisissez le récepteur à utiliser sur ce réseau.</translation>
     </message>
     <message>
         <source>provider.cars</source>
-        <translation>Cars</translation>
+        <translation>Automobile</translation>
     </message>
     <message>
         <source>provider.comedy</source>
-        <translation>Comedy</translation>
+        <translation>Comédie</translation>
     </message>
     <message>
         <source>provider.comics</source>
-        <translation>Comics</translation>
+        <translation>Bandes dessinées</translation>
     </message>
     <message>
         <source>provider.edu</source>
-        <translation>Education</translation>
+        <translation>Éducation</translation>
     </message>
     <message>
         <source>provider.extremesports</source>
-        <translation>Extreme sports</translation>
+        <translation>Sports extrêmes</translation>
     </message>
     <message>
         <source>provider.fashion</source>
-        <translation>Fashion</translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>provider.kids</source>
-        <translation>Kids</translation>
+        <translation>Jeunesse</translation>
     </message>
     <message>
         <source>provider.news</source>
-        <translation>News</translation>
+        <translation>Actualités</translation>
     </message>
     <message>
         <source>provider.scienceandnature</source>
-        <translation>Science and nature</translation>
+        <translation>Sciences et nature</translation>
     </message>
     <message>
         <source>provider.shows</source>
-        <translation>Shows</translation>
+        <translation>Divertissement</translation>
     </message>
     <message>
         <source>provider.sports </source>
-        <translation>Sports</translation>
+        <translation>Sport</translation>
     </message>
 </context>
 <context>
@@ -1333,15 +1333,15 @@
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>%n jour</numerusform>
+            <numerusform>%n jours</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1353,7 +1353,7 @@
     </message>
     <message>
         <source>program.info.startsin</source>
-        <translation>Starts in </translation>
+        <translation>Commence dans </translation>
     </message>
 </context>
 <context>

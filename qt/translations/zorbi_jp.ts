@@ -6,1302 +6,1302 @@
     <message numerus="yes">
         <source>time.hoursago%n</source>
         <translation>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>%n時間前</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>activedownloadsinfo%n</source>
         <translation>
-            <numerusform>%n downloads in progress</numerusform>
+            <numerusform>%n件をダウンロード中</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n回視聴</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation.info.count%n</source>
         <translation>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n件のおすすめ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras.clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n回視聴</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>検索中: %n%完了</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.found%n</source>
         <translation>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%nチャンネルが見つかりました</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>検出: %nチャンネル</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>%n日後に開始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>%n時間後に開始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend.info.recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>%n人の友達がおすすめ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>%n分後に開始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>%n人の友達がおすすめ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>time_hoursago%n</source>
         <translation>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>%n時間前</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n回視聴</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation_info_count%n</source>
         <translation>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n件のおすすめ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras_clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n回視聴</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>検索中: %n%完了</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_found%n</source>
         <translation>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%nチャンネルが見つかりました</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>検出: %nチャンネル</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_days%n</source>
         <translation>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>%n日後に開始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_hours%n</source>
         <translation>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>%n時間後に開始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>%n分後に開始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby_%n</source>
         <translation>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>%n人の友達がおすすめ</numerusform>
         </translation>
     </message>
     <message>
         <source>contentengine.playlist.preview</source>
-        <translation>Preview</translation>
+        <translation>プレビュー</translation>
     </message>
     <message>
         <source>editdialog.addplaylists</source>
-        <translation>Add playlists</translation>
+        <translation>プレイリストを追加</translation>
     </message>
     <message>
         <source>info.nocontent.downloads</source>
-        <translation>Nothing is being downloaded.</translation>
+        <translation>ダウンロード中の項目はありません。</translation>
     </message>
     <message>
         <source>info.nocontent.favorites</source>
-        <translation>You have no favourites yet.</translation>
+        <translation>お気に入りはまだありません。</translation>
     </message>
     <message>
         <source>clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>長さ</translation>
     </message>
     <message>
         <source>reminder.starts</source>
-        <translation>Starts soon</translation>
+        <translation>まもなく開始</translation>
     </message>
     <message>
         <source>recommend.info.needsaccess</source>
-        <translation>Log in to see recommendations.</translation>
+        <translation>おすすめを見るにはログインしてください。</translation>
     </message>
     <message>
         <source>extras.clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>長さ</translation>
     </message>
     <message>
         <source>EnduserLicenseAgreement</source>
-        <translation>End-user licence agreement</translation>
+        <translation>エンドユーザー使用許諾契約</translation>
     </message>
     <message>
         <source>AboutZorbi</source>
-        <translation>About VemoMTV</translation>
+        <translation>VemoMTVについて</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.title</source>
-        <translation>Home screen</translation>
+        <translation>ホーム画面</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.description</source>
-        <translation>Your channels and clips are gathered on the home screen.</translation>
+        <translation>チャンネルとクリップはホーム画面にまとめて表示されます。</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.title</source>
-        <translation>Scrolling</translation>
+        <translation>スクロール</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.description</source>
-        <translation>Drag or use the arrow keys to move through the rows.</translation>
+        <translation>ドラッグするか矢印キーで列を移動します。</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.title</source>
-        <translation>Editing</translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.description</source>
-        <translation>Press and hold an item to move or remove it.</translation>
+        <translation>項目を長押しすると移動や削除ができます。</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.title</source>
-        <translation>Catalogue</translation>
+        <translation>カタログ</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.description</source>
-        <translation>The catalogue lists your playlists by category.</translation>
+        <translation>カタログにはプレイリストがカテゴリー別に表示されます。</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.title</source>
-        <translation>Editing the catalogue</translation>
+        <translation>カタログの編集</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.description</source>
-        <translation>Add, rename or remove playlists here.</translation>
+        <translation>ここでプレイリストの追加、名前の変更、削除ができます。</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.title</source>
-        <translation>Categories</translation>
+        <translation>カテゴリー</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.description</source>
-        <translation>Pick a category to see its clips.</translation>
+        <translation>カテゴリーを選ぶとそのクリップが表示されます。</translation>
     </message>
     <message>
         <source>intro.instructions.search.title</source>
-        <translation>Search</translation>
+        <translation>検索</translation>
     </message>
     <message>
         <source>intro.instructions.search.description</source>
-        <translation>Type a few words to find clips.</translation>
+        <translation>キーワードを入力してクリップを探します。</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.title</source>
-        <translation>Saving a search</translation>
+        <translation>検索の保存</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.description</source>
-        <translation>Keep a search as a playlist to follow it later.</translation>
+        <translation>検索をプレイリストとして保存すると、後で続きを見られます。</translation>
     </message>
     <message>
         <source>intro.instructions.extrasview.title</source>
-        <translation>Extras</translation>
+        <translation>エクストラ</translation>
     </message>
     <message>
         <source>intro.instructions.extrasview.description</source>
-        <translation>Extras show more about what you are watching.</translation>
+        <translation>エクストラでは視聴中の番組の詳しい情報を表示します。</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.title</source>
-        <translation>Related clips</translation>
+        <translation>関連クリップ</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.description</source>
-        <translation>Clips related to the programme appear here.</translation>
+        <translation>番組に関連するクリップがここに表示されます。</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.title</source>
-        <translation>Information card</translation>
+        <translation>情報カード</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.description</source>
-        <translation>The card tells what is on and what comes next.</translation>
+        <translation>カードには放送中の番組と次の番組が表示されます。</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.title</source>
-        <translation>Player controls</translation>
+        <translation>プレーヤーの操作</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.description</source>
-        <translation>Pause, seek and change the volume from the control bar.</translation>
+        <translation>コントロールバーで一時停止、シーク、音量の調整ができます。</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.title</source>
-        <translation>Clip bar</translation>
+        <translation>クリップバー</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.description</source>
-        <translation>The clip bar shows the other clips of the playlist.</translation>
+        <translation>クリップバーにはプレイリストのほかのクリップが表示されます。</translation>
     </message>
     <message>
         <source>intro.title.loginaccounts</source>
-        <translation>Accounts</translation>
+        <translation>アカウント</translation>
     </message>
     <message>
         <source>channelsearch.frequency</source>
-        <translation>Frequency</translation>
+        <translation>周波数</translation>
     </message>
     <message>
         <source>channelsearch.found</source>
-        <translation>Channels found</translation>
+        <translation>見つかったチャンネル</translation>
     </message>
     <message>
         <source>catalog.youtubesearches</source>
-        <translation>Video searches</translation>
+        <translation>動画の検索</translation>
     </message>
     <message>
         <source>catalog.mysearches</source>
-        <translation>My searches</translation>
+        <translation>マイ検索</translation>
     </message>
     <message>
         <source>catalog.favorite</source>
-        <translation>Favourites</translation>
+        <translation>お気に入り</translation>
     </message>
     <message>
         <source>catalog.tv</source>
-        <translation>Television</translation>
+        <translation>テレビ</translation>
     </message>
     <message>
         <source>catalog.personal</source>
-        <translation>Personal</translation>
+        <translation>個人</translation>
     </message>
     <message>
         <source>recommend.alreadyrecommended</source>
-        <translation>Already recommended</translation>
+        <translation>おすすめ済み</translation>
     </message>
     <message>
         <source>batterylevel.info.text</source>
-        <translation>Battery level</translation>
+        <translation>バッテリー残量</translation>
     </message>
     <message>
         <source>title.receiversetup</source>
-        <translation>Receiver set-up</translation>
+        <translation>受信機の設定</translation>
     </message>
     <message>
         <source>settings.category.youtube.title</source>
-        <translation>Video service</translation>
+        <translation>動画サービス</translation>
     </message>
     <message>
         <source>settings.youtube.login.description</source>
-        <translation>Log in to the video service to see your own playlists.</translation>
+        <translation>動画サービスにログインすると自分のプレイリストが表示されます。</translation>
     </message>
     <message>
         <source>catalog.youtubefavoritess</source>
-        <translation>Video favourites</translation>
+        <translation>お気に入りの動画</translation>
     </message>
     <message>
         <source>catalog.youtubenewsubscribed</source>
-        <translation>New from subscriptions</translation>
+        <translation>登録チャンネルの新着</translation>
     </message>
     <message>
         <source>title.catalog</source>
-        <translation>Catalogue</translation>
+        <translation>カタログ</translation>
     </message>
     <message>
         <source>title.help</source>
-        <translation>Help</translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <source>title.myzorbi</source>
-        <translation>My VemoMTV</translation>
+        <translation>マイVemoMTV</translation>
     </message>
     <message>
         <source>title.favoriteplaylists</source>
-        <translation>Favourite playlists</translation>
+        <translation>お気に入りのプレイリスト</translation>
     </message>
     <message>
         <source>title.clips</source>
-        <translation>Clips</translation>
+        <translation>クリップ</translation>
     </message>
     <message>
         <source>search.searchclips</source>
-        <translation>Search clips</translation>
+        <translation>クリップを検索</translation>
     </message>
     <message>
         <source>search.searchplaylists</source>
-        <translation>Search playlists</translation>
+        <translation>プレイリストを検索</translation>
     </message>
     <message>
         <source>general.new</source>
-        <translation>New</translation>
+        <translation>新着</translation>
     </message>
     <message>
         <source>search.saveplaylists</source>
-        <translation>Save as playlist</translation>
+        <translation>プレイリストとして保存</translation>
     </message>
     <message>
         <source>search.addtojukebox</source>
-        <translation>Add to jukebox</translation>
+        <translation>ジュークボックスに追加</translation>
     </message>
     <message>
         <source>search.addtomycatalog</source>
-        <translation>Add to my catalogue</translation>
+        <translation>マイカタログに追加</translation>
     </message>
     <message>
         <source>search.saveplaylists.desc</source>
-        <translation>Keep these results as a playlist.</translation>
+        <translation>この検索結果をプレイリストとして保存します。</translation>
     </message>
     <message>
         <source>search.addtojukebox.desc</source>
-        <translation>Play these results one after another.</translation>
+        <translation>この検索結果を順番に再生します。</translation>
     </message>
     <message>
         <source>search.addtomycatalog.desc</source>
-        <translation>Show this search in your catalogue.</translation>
+        <translation>この検索をカタログに表示します。</translation>
     </message>
     <message>
         <source>search.noresults</source>
-        <translation>Nothing was found.</translation>
+        <translation>見つかりませんでした。</translation>
     </message>
     <message>
         <source>mmg.clipdownloadfailed.short</source>
-        <translation>Download failed</translation>
+        <translation>ダウンロードに失敗しました</translation>
     </message>
     <message>
         <source>messages.nosignalplaying</source>
-        <translation>No signal</translation>
+        <translation>信号なし</translation>
     </message>
     <message>
         <source>title.social</source>
-        <translation>Social</translation>
+        <translation>ソーシャル</translation>
     </message>
     <message>
         <source>title.services</source>
-        <translation>Services</translation>
+        <translation>サービス</translation>
     </message>
     <message>
         <source>title.playlists</source>
-        <translation>Playlists</translation>
+        <translation>プレイリスト</translation>
     </message>
     <message>
         <source>title.downloads</source>
-        <translation>Downloads</translation>
+        <translation>ダウンロード</translation>
     </message>
     <message>
         <source>settings.general.about</source>
-        <translation>About</translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <source>settings.general.info</source>
-        <translation>Information</translation>
+        <translation>情報</translation>
     </message>
     <message>
         <source>settings.tapandhold</source>
-        <translation>Tap and hold</translation>
+        <translation>長押し</translation>
     </message>
     <message>
         <source>settings.smoothgradients</source>
-        <translation>Smooth gradients</translation>
+        <translation>なめらかなグラデーション</translation>
     </message>
     <message>
         <source>settings.logout</source>
-        <translation>Log out</translation>
+        <translation>ログアウト</translation>
     </message>
     <message>
         <source>settings.autologout</source>
-        <translation>Log out automatically</translation>
+        <translation>自動的にログアウト</translation>
     </message>
     <message>
         <source>editdialog.favorite.playlists</source>
-        <translation>Favourite playlists</translation>
+        <translation>お気に入りのプレイリスト</translation>
     </message>
     <message>
         <source>settings.category.twitter.title</source>
-        <translation>Short messages</translation>
+        <translation>ショートメッセージ</translation>
     </message>
     <message>
         <source>application.update.check.problem</source>
-        <translation>Could not check for updates.</translation>
+        <translation>アップデートを確認できませんでした。</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.header</source>
-        <translation>Software missing</translation>
+        <translation>ソフトウェアがありません</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.subheader</source>
-        <translation>A component is not installed</translation>
+        <translation>コンポーネントがインストールされていません</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.body</source>
-        <translation>Install the missing component to use this feature.</translation>
+        <translation>この機能を使うには、不足しているコンポーネントをインストールしてください。</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.subheader</source>
-        <translation>Open the download page?</translation>
+        <translation>ダウンロードページを開きますか？</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.body</source>
-        <translation>The page opens in your web browser.</translation>
+        <translation>ページはWebブラウザーで開きます。</translation>
     </message>
     <message>
         <source>button.launchbrowser</source>
-        <translation>Open browser</translation>
+        <translation>ブラウザーを開く</translation>
     </message>
     <message>
         <source>dialog.not.logged.header</source>
-        <translation>Not logged in</translation>
+        <translation>ログインしていません</translation>
     </message>
     <message>
         <source>dialog.not.logged.body</source>
-        <translation>Log in first to use this feature.</translation>
+        <translation>この機能を使うには、先にログインしてください。</translation>
     </message>
     <message>
         <source>button.login</source>
-        <translation>Log in</translation>
+        <translation>ログイン</translation>
     </message>
     <message>
         <source>message.login.failed</source>
-        <translation>Logging in failed.</translation>
+        <translation>ログインに失敗しました。</translation>
     </message>
     <message>
         <source>button.quick</source>
-        <translation>Quick</translation>
+        <translation>クイック</translation>
     </message>
     <message>
         <source>button.manual</source>
-        <translation>Manual</translation>
+        <translation>手動</translation>
     </message>
     <message>
         <source>messages.abouttitle</source>
-        <translation>About</translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <source>messages.about1</source>
-        <translation>VemoMTV brings digital television to your computer.</translation>
+        <translation>VemoMTVでデジタルテレビをコンピューターで楽しめます。</translation>
     </message>
     <message>
         <source>messages.about2</source>
-        <translation>Watch, record and find programmes in one place.</translation>
+        <translation>番組の視聴、録画、検索をひとつの場所で。</translation>
     </message>
     <message>
         <source>messages.aboutlink1</source>
-        <translation>Licence</translation>
+        <translation>ライセンス</translation>
     </message>
     <message>
         <source>messages.aboutlink2</source>
-        <translation>Legal notice</translation>
+        <translation>法的情報</translation>
     </message>
     <message>
         <source>messages.noactivebroadcastplugins</source>
-        <translation>No television source is available.</translation>
+        <translation>利用できるテレビのソースがありません。</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer</source>
-        <translation>Use the service's own player</translation>
+        <translation>サービスのプレーヤーを使用</translation>
     </message>
     <message>
         <source>settings.tapandhold.description</source>
-        <translation>Press and hold to open an item's menu.</translation>
+        <translation>長押しで項目のメニューを開きます。</translation>
     </message>
     <message>
         <source>settings.smoothgradients.description</source>
-        <translation>Draw gradients smoothly; turn off on slow computers.</translation>
+        <translation>グラデーションをなめらかに描画します。低速なコンピューターではオフにしてください。</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer.description</source>
-        <translation>Play clips in the video service's own player.</translation>
+        <translation>クリップを動画サービスのプレーヤーで再生します。</translation>
     </message>
     <message>
         <source>settings.twitter.pincode</source>
-        <translation>PIN code</translation>
+        <translation>PINコード</translation>
     </message>
     <message>
         <source>settings.twitter.login.description</source>
-        <translation>Log in to share what you watch.</translation>
+        <translation>ログインすると視聴中の番組を共有できます。</translation>
     </message>
     <message>
         <source>settings.twitter.pincode.description</source>
-        <translation>Type the PIN code the service showed you.</translation>
+        <translation>サービスに表示されたPINコードを入力してください。</translation>
     </message>
     <message>
         <source>settings.twitter.logout.description</source>
-        <translation>Log out from the service.</translation>
+        <translation>サービスからログアウトします。</translation>
     </message>
     <message>
         <source>settings.twitter.autologout.description</source>
-        <translation>Log out when the program closes.</translation>
+        <translation>プログラムの終了時にログアウトします。</translation>
     </message>
     <message>
         <source>settings.broadcast</source>
-        <translation>Television</translation>
+        <translation>テレビ</translation>
     </message>
     <message>
         <source>settings.broadcast.discover</source>
-        <translation>Search channels</translation>
+        <translation>チャンネルを検索</translation>
     </message>
     <message>
         <source>settings.broadcast.discover.description</source>
-        <translation>Search for the channels you can receive.</translation>
+        <translation>受信できるチャンネルを検索します。</translation>
     </message>
     <message>
         <source>messages.recommendations</source>
-        <translation>Recommendations</translation>
+        <translation>おすすめ</translation>
     </message>
     <message>
         <source>messages.availablefordownload</source>
-        <translation>Available for download</translation>
+        <translation>ダウンロード可能</translation>
     </message>
     <message>
         <source>message.login.define.accounts.later</source>
-        <translation>You can add accounts later in the settings.</translation>
+        <translation>アカウントは後から設定で追加できます。</translation>
     </message>
     <message>
         <source>button.send</source>
-        <translation>Send</translation>
+        <translation>送信</translation>
     </message>
     <message>
         <source>update.info.available.android.market</source>
-        <translation>An update is available.</translation>
+        <translation>アップデートがあります。</translation>
     </message>
     <message>
         <source>search.already.exists.dialog.title</source>
-        <translation>Search exists</translation>
+        <translation>検索は保存済みです</translation>
     </message>
     <message>
         <source>search.already.exists.message</source>
-        <translation>This search is already saved.</translation>
+        <translation>この検索はすでに保存されています。</translation>
     </message>
     <message>
         <source>intro.title.network.mode.setup</source>
-        <translation>Network set-up</translation>
+        <translation>ネットワークの設定</translation>
     </message>
     <message>
         <source>button.setup</source>
-        <translation>Set up</translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>network.setup.instructions</source>
-        <translation>Connect the receiver to your network.</translation>
+        <translation>受信機をネットワークに接続してください。</translation>
     </message>
     <message>
         <source>network.setup.button.instructions</source>
-        <translation>Press the button when the receiver is ready.</translation>
+        <translation>受信機の準備ができたらボタンを押してください。</translation>
     </message>
     <message>
         <source>network.setup.search</source>
-        <translation>Searching the network</translation>
+        <translation>ネットワークを検索中</translation>
     </message>
     <message>
         <source>network.setup.choose</source>
-        <translation>Choose a network</translation>
+        <translation>ネットワークを選択</translation>
     </message>
     <message>
         <source>network.setup.choose.help</source>
-        <translation>Pick the network the receiver should join.</translation>
+        <translation>受信機を接続するネットワークを選んでください。</translation>
     </message>
     <message>
         <source>network.setup.type.password</source>
-        <translation>Type the network password</translation>
+        <translation>ネットワークのパスワードを入力</translation>
     </message>
     <message>
         <source>scan.warning.description</source>
-        <translation>A channel search replaces the current channel list.</translation>
+        <translation>チャンネル検索を行うと、現在のチャンネルリストが置き換えられます。</translation>
     </message>
     <message>
         <source>scan.warning.activerecordings.text</source>
-        <translation>Recordings in progress stop during the search.</translation>
+        <translation>検索中は実行中の録画が停止します。</translation>
     </message>
     <message>
         <source>button.shownext</source>
-        <translation>Show next</translation>
+        <translation>次を表示</translation>
     </message>
     <message>
         <source>button.showcurrent</source>
-        <translation>Show current</translation>
+        <translation>現在を表示</translation>
     </message>
     <message>
         <source>tip.button.show.channelbar</source>
-        <translation>Show the channel bar</translation>
+        <translation>チャンネルバーを表示</translation>
     </message>
     <message>
         <source>tip.button.show.viewbar</source>
-        <translation>Show the view bar</translation>
+        <translation>ビューバーを表示</translation>
     </message>
     <message>
         <source>title.socialmedia</source>
-        <translation>Social media</translation>
+        <translation>ソーシャルメディア</translation>
     </message>
     <message>
         <source>recommends.text</source>
-        <translation>recommends</translation>
+        <translation>のおすすめ</translation>
     </message>
     <message>
         <source>fromchannel.text</source>
-        <translation>from channel</translation>
+        <translation>チャンネル:</translation>
     </message>
     <message>
         <source>clip.text</source>
-        <translation>clip</translation>
+        <translation>クリップ</translation>
     </message>
     <message>
         <source>via.text</source>
-        <translation>via</translation>
+        <translation>経由</translation>
     </message>
     <message>
         <source>providers.title</source>
-        <translation>Providers</translation>
+        <translation>プロバイダー</translation>
     </message>
     <message>
         <source>favoriteprograms.title</source>
-        <translation>Favourite programmes</translation>
+        <translation>お気に入りの番組</translation>
     </message>
     <message>
         <source>favoriterecordings.title</source>
-        <translation>Favourite recordings</translation>
+        <translation>お気に入りの録画</translation>
     </message>
     <message>
         <source>related.title</source>
-        <translation>Related</translation>
+        <translation>関連</translation>
     </message>
     <message>
         <source>norelated.text</source>
-        <translation>Nothing related was found.</translation>
+        <translation>関連する項目は見つかりませんでした。</translation>
     </message>
     <message>
         <source>searching.text</source>
-        <translation>Searching...</translation>
+        <translation>検索中…</translation>
     </message>
     <message>
         <source>day.long.sunday</source>
-        <translation>Sunday</translation>
+        <translation>日曜日</translation>
     </message>
     <message>
         <source>day.long.monday</source>
-        <translation>Monday</translation>
+        <translation>月曜日</translation>
     </message>
     <message>
         <source>day.long.tuesday</source>
-        <translation>Tuesday</translation>
+        <translation>火曜日</translation>
     </message>
     <message>
         <source>day.long.wednesday</source>
-        <translation>Wednesday</translation>
+        <translation>水曜日</translation>
     </message>
     <message>
         <source>day.long.thursday</source>
-        <translation>Thursday</translation>
+        <translation>木曜日</translation>
     </message>
     <message>
         <source>day.long.friday</source>
-        <translation>Friday</translation>
+        <translation>金曜日</translation>
     </message>
     <message>
         <source>day.long.saturday</source>
-        <translation>Saturday</translation>
+        <translation>土曜日</translation>
     </message>
     <message>
         <source>day.short.sun</source>
-        <translation>Sun</translation>
+        <translation>日</translation>
     </message>
     <message>
         <source>day.short.mon</source>
-        <translation>Mon</translation>
+        <translation>月</translation>
     </message>
     <message>
         <source>day.short.tue</source>
-        <translation>Tue</translation>
+        <translation>火</translation>
     </message>
     <message>
         <source>day.short.wed</source>
-        <translation>Wed</translation>
+        <translation>水</translation>
     </message>
     <message>
         <source>day.short.thu</source>
-        <translation>Thu</translation>
+        <translation>木</translation>
     </message>
     <message>
         <source>day.short.fri</source>
-        <translation>Fri</translation>
+        <translation>金</translation>
     </message>
     <message>
         <source>day.short.sat</source>
-        <translation>Sat</translation>
+        <translation>土</translation>
     </message>
     <message>
         <source>month.long.january</source>
-        <translation>January</translation>
+        <translation>1月</translation>
     </message>
     <message>
         <source>month.long.february</source>
-        <translation>February</translation>
+        <translation>2月</translation>
     </message>
     <message>
         <source>month.long.march</source>
-        <translation>March</translation>
+        <translation>3月</translation>
     </message>
     <message>
         <source>month.long.april</source>
-        <translation>April</translation>
+        <translation>4月</translation>
     </message>
     <message>
         <source>month.long.may</source>
-        <translation>May</translation>
+        <translation>5月</translation>
     </message>
     <message>
         <source>month.long.june</source>
-        <translation>June</translation>
+        <translation>6月</translation>
     </message>
     <message>
         <source>month.long.july</source>
-        <translation>July</translation>
+        <translation>7月</translation>
     </message>
     <message>
         <source>month.long.august</source>
-        <translation>August</translation>
+        <translation>8月</translation>
     </message>
     <message>
         <source>month.long.september</source>
-        <translation>September</translation>
+        <translation>9月</translation>
     </message>
     <message>
         <source>month.long.october</source>
-        <translation>October</translation>
+        <translation>10月</translation>
     </message>
     <message>
         <source>month.long.november</source>
-        <translation>November</translation>
+        <translation>11月</translation>
     </message>
     <message>
         <source>month.long.december</source>
-        <translation>December</translation>
+        <translation>12月</translation>
     </message>
     <message>
         <source>button.help</source>
-        <translation>Help</translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <source>programguide.updating.text</source>
-        <translation>Updating the programme guide...</translation>
+        <translation>番組表を更新中…</translation>
     </message>
     <message>
         <source>recordedon.text</source>
-        <translation>Recorded on</translation>
+        <translation>録画日</translation>
     </message>
     <message>
         <source>norecordings.text</source>
-        <translation>No recordings.</translation>
+        <translation>録画はありません。</translation>
     </message>
     <message>
         <source>scheduled.text</source>
-        <translation>Scheduled</translation>
+        <translation>予約済み</translation>
     </message>
     <message>
         <source>noselecteditem.text</source>
-        <translation>Nothing selected.</translation>
+        <translation>何も選択されていません。</translation>
     </message>
     <message>
         <source>justfound.text</source>
-        <translation>Just found</translation>
+        <translation>新たに検出</translation>
     </message>
     <message>
         <source>receiver.connected.text</source>
-        <translation>Receiver connected</translation>
+        <translation>受信機に接続しました</translation>
     </message>
     <message>
         <source>dialog.text.activerecordings</source>
-        <translation>Recordings are in progress.</translation>
+        <translation>録画を実行中です。</translation>
     </message>
     <message>
         <source>dialog.text.favorite.starting</source>
-        <translation>A favourite programme is starting.</translation>
+        <translation>お気に入りの番組が始まります。</translation>
     </message>
     <message>
         <source>dialog.text.returntozorbi</source>
-        <translation>Return to VemoMTV</translation>
+        <translation>VemoMTVに戻る</translation>
     </message>
     <message>
         <source>loadingclips.text</source>
-        <translation>Loading clips...</translation>
+        <translation>クリップを読み込み中…</translation>
     </message>
     <message>
         <source>noclips.text</source>
-        <translation>No clips.</translation>
+        <translation>クリップはありません。</translation>
     </message>
     <message>
         <source>error.loadingclips.text</source>
-        <translation>Clips could not be loaded.</translation>
+        <translation>クリップを読み込めませんでした。</translation>
     </message>
     <message>
         <source>receiversetup.turnreceiveron.text</source>
-        <translation>Turn the receiver on.</translation>
+        <translation>受信機の電源を入れてください。</translation>
     </message>
     <message>
         <source>receiversetup.presshomekey.text</source>
-        <translation>Press the home key.</translation>
+        <translation>ホームキーを押してください。</translation>
     </message>
     <message>
         <source>receiversetup.selectenetwork.text</source>
-        <translation>Select the network.</translation>
+        <translation>ネットワークを選択してください。</translation>
     </message>
     <message>
         <source>receiversetup.returntozorbi.text</source>
-        <translation>Return to VemoMTV.</translation>
+        <translation>VemoMTVに戻ってください。</translation>
     </message>
     <message>
         <source>instructiontext.switching.channels</source>
-        <translation>Swipe sideways to change the channel.</translation>
+        <translation>左右にスワイプしてチャンネルを切り替えます。</translation>
     </message>
     <message>
         <source>instructiontext.switching.channelbar</source>
-        <translation>Open the channel bar to pick a channel.</translation>
+        <translation>チャンネルバーを開いてチャンネルを選びます。</translation>
     </message>
     <message>
         <source>instructiontext.program.features</source>
-        <translation>Open the card for what the programme offers.</translation>
+        <translation>カードを開くと番組の内容が表示されます。</translation>
     </message>
     <message>
         <source>instructiontext.programguide</source>
-        <translation>The programme guide shows what is on.</translation>
+        <translation>番組表には放送中の番組が表示されます。</translation>
     </message>
     <message>
         <source>instructiontext.programguide.use</source>
-        <translation>Move through the guide with the arrow keys.</translation>
+        <translation>矢印キーで番組表を移動します。</translation>
     </message>
     <message>
         <source>button.controls</source>
-        <translation>Controls</translation>
+        <translation>操作</translation>
     </message>
     <message>
         <source>button.menu</source>
-        <translation>Menu</translation>
+        <translation>メニュー</translation>
     </message>
     <message>
         <source>found.receiver.mdns.would.like.to.use</source>
-        <translation>A receiver was found on the network. Use it?</translation>
+        <translation>ネットワーク上に受信機が見つかりました。使用しますか？</translation>
     </message>
     <message>
         <source>found.tv.receiver</source>
-        <translation>Television receiver found</translation>
+        <translation>テレビ受信機が見つかりました</translation>
     </message>
     <message>
         <source>do.you.wish.to.remove.network</source>
-        <translation>Remove this network?</translation>
+        <translation>このネットワークを削除しますか？</translation>
     </message>
     <message>
         <source>known.networks.title</source>
-        <translation>Known networks</translation>
+        <translation>既知のネットワーク</translation>
     </message>
     <message>
         <source>discovered.networks.title</source>
-        <translation>Networks found</translation>
+        <translation>見つかったネットワーク</translation>
     </message>
     <message>
         <source>wifi.please.enter.password.text</source>
-        <translation>Type the password of the network.</translation>
+        <translation>ネットワークのパスワードを入力してください。</translation>
     </message>
     <message>
         <source>joining.network.text</source>
-        <translation>Joining the network...</translation>
+        <translation>ネットワークに接続中…</translation>
     </message>
     <message>
         <source>wait.joining.wifi.network.text</source>
-        <translation>Please wait while the network is joined.</translation>
+        <translation>ネットワークに接続するまでお待ちください。</translation>
     </message>
     <message>
         <source>available.wifi.networks</source>
-        <translation>Available networks</translation>
+        <translation>利用可能なネットワーク</translation>
     </message>
     <message>
         <source>wifi.setup.title</source>
-        <translation>Wireless set-up</translation>
+        <translation>ワイヤレスの設定</translation>
     </message>
     <message>
         <source>searching.available.wifi.networks.text</source>
-        <translation>Searching for networks...</translation>
+        <translation>ネットワークを検索中…</translation>
     </message>
     <message>
         <source>intro.title.chooseReceiverType</source>
-        <translation>Choose the receiver</translation>
+        <translation>受信機を選択</translation>
     </message>
     <message>
         <source>question.are_you_sure</source>
-        <translation>Are you sure?</translation>
+        <translation>よろしいですか？</translation>
     </message>
     <message>
         <source>delete.text</source>
-        <translation>Delete</translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>no.internet.connection</source>
-        <translation>No internet connection.</translation>
+        <translation>インターネットに接続されていません。</translation>
     </message>
     <message>
         <source>logged.in.as.text</source>
-        <translation>Logged in as</translation>
+        <translation>ログイン中のユーザー:</translation>
     </message>
     <message>
         <source>button.done</source>
-        <translation>Done</translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>button.show_service</source>
-        <translation>Show channel</translation>
+        <translation>チャンネルを表示</translation>
     </message>
     <message>
         <source>button.hide_service</source>
-        <translation>Hide channel</translation>
+        <translation>チャンネルを非表示</translation>
     </message>
     <message>
         <source>settings.channel_order.shown_services</source>
-        <translation>Shown channels</translation>
+        <translation>表示するチャンネル</translation>
     </message>
     <message>
         <source>settings.channel_order.hidden_services</source>
-        <translation>Hidden channels</translation>
+        <translation>非表示のチャンネル</translation>
     </message>
     <message>
         <source>receiver.setup</source>
-        <translation>Receiver set-up</translation>
+        <translation>受信機の設定</translation>
     </message>
     <message>
         <source>title.channel_order</source>
-        <translation>Channel order</translation>
+        <translation>チャンネルの並び順</translation>
     </message>
     <message>
         <source>use.device.battery.text</source>
-        <translation>Use the device battery</translation>
+        <translation>デバイスのバッテリーを使用</translation>
     </message>
     <message>
         <source>use.30pin.connector.text</source>
-        <translation>Use the dock connector</translation>
+        <translation>ドックコネクターを使用</translation>
     </message>
     <message>
         <source>hide.radio.channels.text</source>
-        <translation>Hide radio channels</translation>
+        <translation>ラジオチャンネルを非表示</translation>
     </message>
     <message>
         <source>hide.protected.channels</source>
-        <translation>Hide protected channels</translation>
+        <translation>保護されたチャンネルを非表示</translation>
     </message>
     <message>
         <source>program.guide.view.options.title</source>
-        <translation>Guide options</translation>
+        <translation>番組表のオプション</translation>
     </message>
     <message>
         <source>scan.select.country.text</source>
-        <translation>Select your country</translation>
+        <translation>国を選択してください</translation>
     </message>
     <message>
         <source>messages.nostorage</source>
-        <translation>There is no room left for recordings.</translation>
+        <translation>録画用の空き容量がありません。</translation>
     </message>
     <message>
         <source>messages.nostorage.title</source>
-        <translation>Storage full</translation>
+        <translation>ストレージがいっぱいです</translation>
     </message>
     <message>
         <source>toast.no_related_videos</source>
-        <translation>No related clips.</translation>
+        <translation>関連クリップはありません。</translation>
     </message>
     <message>
         <source>toast.too_many_recommendations_%1</source>
-        <translation>Too many recommendations: %1</translation>
+        <translation>おすすめが多すぎます: %1</translation>
     </message>
     <message>
         <source>toast.loading_recommend_content_%1</source>
-        <translation>Loading recommendations from %1</translation>
+        <translation>%1からおすすめを読み込み中</translation>
     </message>
     <message>
         <source>toast.sending_email_failed</source>
-        <translation>Sending the e-mail failed.</translation>
+        <translation>メールを送信できませんでした。</translation>
     </message>
     <message>
         <source>toast.sending_email</source>
-        <translation>Sending the e-mail...</translation>
+        <translation>メールを送信中…</translation>
     </message>
     <message>
         <source>toast.invalid_email</source>
-        <translation>The e-mail address is not valid.</translation>
+        <translation>メールアドレスが正しくありません。</translation>
     </message>
     <message>
         <source>toast.already_logged_out</source>
-        <translation>Already logged out.</translation>
+        <translation>すでにログアウトしています。</translation>
     </message>
     <message>
         <source>toast.logging_out_from_%1</source>
-        <translation>Logging out from %1</translation>
+        <translation>%1からログアウト中</translation>
     </message>
     <message>
         <source>toast.already_authenticated_%1</source>
-        <translation>Already logged in to %1</translation>
+        <translation>%1にはすでにログインしています</translation>
     </message>
     <message>
         <source>toast.logging_in_to_%1</source>
-        <translation>Logging in to %1</translation>
+        <translation>%1にログイン中</translation>
     </message>
     <message>
         <source>toast.logged_in_to_%1_%2</source>
-        <translation>Logged in to %1 as %2</translation>
+        <translation>%2として%1にログインしました</translation>
     </message>
     <message>
         <source>toast.error_logout_%1_%2</source>
-        <translation>Logging out from %1 failed: %2</translation>
+        <translation>%1からのログアウトに失敗しました: %2</translation>
     </message>
     <message>
         <source>toast.logged_out_from_%1_%2</source>
-        <translation>Logged out from %1 (%2)</translation>
+        <translation>%1からログアウトしました (%2)</translation>
     </message>
     <message>
         <source>toast.error_opening_uri_%1</source>
-        <translation>Could not open %1</translation>
+        <translation>%1を開けませんでした</translation>
     </message>
     <message>
         <source>toast.playlist_load_failed_%1</source>
-        <translation>Playlist %1 could not be loaded</translation>
+        <translation>プレイリスト%1を読み込めませんでした</translation>
     </message>
     <message>
         <source>toast.no_social_media_selected</source>
-        <translation>No social service is selected.</translation>
+        <translation>ソーシャルサービスが選択されていません。</translation>
     </message>
     <message>
         <source>toast.selected_social_media_not_available</source>
-        <translation>The selected social service is not available.</translation>
+        <translation>選択したソーシャルサービスは利用できません。</translation>
     </message>
     <message>
         <source>toast.no_social_media_available</source>
-        <translation>No social service is available.</translation>
+        <translation>利用できるソーシャルサービスがありません。</translation>
     </message>
     <message>
         <source>toast.created_playlist</source>
-        <translation>Playlist created.</translation>
+        <translation>プレイリストを作成しました。</translation>
     </message>
     <message>
         <source>toast.refresing_mmg</source>
-        <translation>Refreshing the catalogue...</translation>
+        <translation>カタログを更新中…</translation>
     </message>
     <message>
         <source>toast.got_recommendation_%1_%2</source>
-        <translation>%1 recommends %2</translation>
+        <translation>%1さんのおすすめ: %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_message_%1_%2</source>
-        <translation>%1 recommends: %2</translation>
+        <translation>%1さんのおすすめ: %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_program_message_%1_%2_%3</source>
-        <translation>%1 recommends %2: %3</translation>
+        <translation>%1さんのおすすめ %2: %3</translation>
     </message>
     <message>
         <source>msg_plugin_related_%1</source>
-        <translation>Related on %1</translation>
+        <translation>%1の関連項目</translation>
     </message>
     <message>
         <source>msg_not_available</source>
-        <translation>Not available</translation>
+        <translation>利用できません</translation>
     </message>
     <message>
         <source>msg_recommend_to</source>
-        <translation>Recommend to</translation>
+        <translation>おすすめする相手</translation>
     </message>
     <message>
         <source>msg_zorbi_conected_to_device</source>
-        <translation>VemoMTV is connected to the receiver.</translation>
+        <translation>VemoMTVは受信機に接続されています。</translation>
     </message>
     <message>
         <source>msg_scanning</source>
-        <translation>Searching channels</translation>
+        <translation>チャンネルを検索中</translation>
     </message>
     <message>
         <source>msg_scanning_percent_%1</source>
-        <translation>Searching channels: %1%</translation>
+        <translation>チャンネルを検索中: %1%</translation>
     </message>
     <message>
         <source>msg_scanning_completed</source>
-        <translation>Channel search completed</translation>
+        <translation>チャンネル検索が完了しました</translation>
     </message>
     <message>
         <source>msg_connecting_devices</source>
-        <translation>Connecting to the receiver...</translation>
+        <translation>受信機に接続中…</translation>
     </message>
     <message>
         <source>msg_network_mode_up</source>
-        <translation>Network mode is on</translation>
+        <translation>ネットワークモードがオンです</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.header</source>
-        <translation>Screen too small</translation>
+        <translation>画面が小さすぎます</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.subheader</source>
-        <translation>This screen size is not supported</translation>
+        <translation>この画面サイズには対応していません</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.body</source>
-        <translation>Use a screen of at least 1024 by 600 pixels.</translation>
+        <translation>1024×600ピクセル以上の画面を使用してください。</translation>
     </message>
     <message>
         <source>messages.zorbi.apologizes</source>
-        <translation>Sorry, something went wrong.</translation>
+        <translation>申し訳ありません。問題が発生しました。</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.title</source>
-        <translation>Updating the receiver</translation>
+        <translation>受信機をアップデート中</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.message</source>
-        <translation>Do not unplug the receiver while it is updated.</translation>
+        <translation>アップデート中は受信機を取り外さないでください。</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.title</source>
-        <translation>Receiver update failed</translation>
+        <translation>受信機のアップデートに失敗しました</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.message</source>
-        <translation>Unplug the receiver, plug it in again and retry.</translation>
+        <translation>受信機を取り外し、再度接続してからやり直してください。</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.title</source>
-        <translation>Update the receiver?</translation>
+        <translation>受信機をアップデートしますか？</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.message</source>
-        <translation>A newer receiver software is available. Install it now?</translation>
+        <translation>受信機の新しいソフトウェアがあります。今すぐインストールしますか？</translation>
     </message>
     <message>
         <source>unknown.receiver.title</source>
-        <translation>Unknown receiver</translation>
+        <translation>不明な受信機</translation>
     </message>
     <message>
         <source>unknown.receiver.message</source>
-        <translation>This receiver is not supported.</translation>
+        <translation>この受信機には対応していません。</translation>
     </message>
     <message>
         <source>failure.connect.receiver.title</source>
-        <translation>No connection</translation>
+        <translation>接続されていません</translation>
     </message>
     <message>
         <source>failure.connect.receiver.message</source>
-        <translation>The receiver could not be reached.</translation>
+        <translation>受信機に接続できませんでした。</translation>
     </message>
     <message>
         <source>delete.database.on.scan</source>
-        <translation>Delete the old channel list when searching</translation>
+        <translation>検索時に古いチャンネルリストを削除</translation>
     </message>
     <message>
         <source>button.yes</source>
-        <translation>Yes</translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>button.no</source>
-        <translation>No</translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.description</source>
-        <translation>Control playback from the extras view.</translation>
+        <translation>エクストラ画面から再生を操作します。</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.title</source>
-        <translation>Playback in extras</translation>
+        <translation>エクストラでの再生</translation>
     </message>
     <message>
         <source>network.setup.choose.device</source>
-        <translation>Choose the receiver</translation>
+        <translation>受信機を選択</translation>
     </message>
     <message>
         <source>network.setup.choose.device.help</source>
-        <translation>Pick the receiver to use on this network.</translation>
+        <translation>このネットワークで使う受信機を選んでください。</translation>
     </message>
     <message>
         <source>provider.cars</source>
-        <translation>Cars</translation>
+        <translation>車</translation>
     </message>
     <message>
         <source>provider.comedy</source>
-        <translation>Comedy</translation>
+        <translation>コメディー</translation>
     </message>
     <message>
         <source>provider.comics</source>
-        <translation>Comics</translation>
+        <translation>コミック</translation>
     </message>
     <message>
         <source>provider.edu</source>
-        <translation>Education</translation>
+        <translation>教育</translation>
     </message>
     <message>
         <source>provider.extremesports</source>
-        <translation>Extreme sports</translation>
+        <translation>エクストリームスポーツ</translation>
     </message>
     <message>
         <source>provider.fashion</source>
-        <translation>Fashion</translation>
+        <translation>ファッション</translation>
     </message>
     <message>
         <source>provider.kids</source>
-        <translation>Kids</translation>
+        <translation>キッズ</translation>
     </message>
     <message>
         <source>provider.news</source>
-        <translation>News</translation>
+        <translation>ニュース</translation>
     </message>
     <message>
         <source>provider.scienceandnature</source>
-        <translation>Science and nature</translation>
+        <translation>科学と自然</translation>
     </message>
     <message>
         <source>provider.shows</source>
-        <translation>Shows</translation>
+        <translation>バラエティー</translation>
     </message>
     <message>
         <source>provider.sports </source>
-        <translation>Sports</translation>
+        <translation>スポーツ</translation>
     </message>
 </context>
 <context>
@@ -1309,24 +1309,24 @@
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>%n days</numerusform>
+            <numerusform>%n日</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>%n hours</numerusform>
+            <numerusform>%n時間</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>%n minutes</numerusform>
+            <numerusform>%n分</numerusform>
         </translation>
     </message>
     <message>
         <source>program.info.startsin</source>
-        <translation>Starts in </translation>
+        <translation>開始まで </translation>
     </message>
 </context>
 <context>

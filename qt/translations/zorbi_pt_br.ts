@@ -6,274 +6,274 @@
     <message numerus="yes">
         <source>time.hoursago%n</source>
         <translation>
-            <numerusform>%n hour ago</numerusform>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>há %n hora</numerusform>
+            <numerusform>há %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>activedownloadsinfo%n</source>
         <translation>
-            <numerusform>%n download in progress</numerusform>
-            <numerusform>%n downloads in progress</numerusform>
+            <numerusform>%n download em andamento</numerusform>
+            <numerusform>%n downloads em andamento</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n visualização</numerusform>
+            <numerusform>%n visualizações</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation.info.count%n</source>
         <translation>
-            <numerusform>%n recommendation</numerusform>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n recomendação</numerusform>
+            <numerusform>%n recomendações</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras.clip.info.viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n visualização</numerusform>
+            <numerusform>%n visualizações</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Buscando: %n% concluído</numerusform>
+            <numerusform>Buscando: %n% concluído</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.found%n</source>
         <translation>
-            <numerusform>%n channel found</numerusform>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%n canal encontrado</numerusform>
+            <numerusform>%n canais encontrados</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch.foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channel</numerusform>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>Foi encontrado %n canal</numerusform>
+            <numerusform>Foram encontrados %n canais</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>Starts in %n day</numerusform>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>Começa em %n dia</numerusform>
+            <numerusform>Começa em %n dias</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>Starts in %n hour</numerusform>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>Começa em %n hora</numerusform>
+            <numerusform>Começa em %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend.info.recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recomendado por %n amigo</numerusform>
+            <numerusform>Recomendado por %n amigos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minute</numerusform>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>Começa em %n minuto</numerusform>
+            <numerusform>Começa em %n minutos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recomendado por %n amigo</numerusform>
+            <numerusform>Recomendado por %n amigos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>time_hoursago%n</source>
         <translation>
-            <numerusform>%n hour ago</numerusform>
-            <numerusform>%n hours ago</numerusform>
+            <numerusform>há %n hora</numerusform>
+            <numerusform>há %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n visualização</numerusform>
+            <numerusform>%n visualizações</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommendation_info_count%n</source>
         <translation>
-            <numerusform>%n recommendation</numerusform>
-            <numerusform>%n recommendations</numerusform>
+            <numerusform>%n recomendação</numerusform>
+            <numerusform>%n recomendações</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>extras_clip_info_viewcount%n</source>
         <translation>
-            <numerusform>%n view</numerusform>
-            <numerusform>%n views</numerusform>
+            <numerusform>%n visualização</numerusform>
+            <numerusform>%n visualizações</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_progress%n</source>
         <translation>
-            <numerusform>Searching: %n% done</numerusform>
-            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Buscando: %n% concluído</numerusform>
+            <numerusform>Buscando: %n% concluído</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_found%n</source>
         <translation>
-            <numerusform>%n channel found</numerusform>
-            <numerusform>%n channels found</numerusform>
+            <numerusform>%n canal encontrado</numerusform>
+            <numerusform>%n canais encontrados</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>channelsearch_foundchannels%n</source>
         <translation>
-            <numerusform>Found %n channel</numerusform>
-            <numerusform>Found %n channels</numerusform>
+            <numerusform>Foi encontrado %n canal</numerusform>
+            <numerusform>Foram encontrados %n canais</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_days%n</source>
         <translation>
-            <numerusform>Starts in %n day</numerusform>
-            <numerusform>Starts in %n days</numerusform>
+            <numerusform>Começa em %n dia</numerusform>
+            <numerusform>Começa em %n dias</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_hours%n</source>
         <translation>
-            <numerusform>Starts in %n hour</numerusform>
-            <numerusform>Starts in %n hours</numerusform>
+            <numerusform>Começa em %n hora</numerusform>
+            <numerusform>Começa em %n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program_info_starts_minutes%n</source>
         <translation>
-            <numerusform>Starts in %n minute</numerusform>
-            <numerusform>Starts in %n minutes</numerusform>
+            <numerusform>Começa em %n minuto</numerusform>
+            <numerusform>Começa em %n minutos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>recommend_info_recommendby_%n</source>
         <translation>
-            <numerusform>Recommended by %n friend</numerusform>
-            <numerusform>Recommended by %n friends</numerusform>
+            <numerusform>Recomendado por %n amigo</numerusform>
+            <numerusform>Recomendado por %n amigos</numerusform>
         </translation>
     </message>
     <message>
         <source>contentengine.playlist.preview</source>
-        <translation>Preview</translation>
+        <translation>Prévia</translation>
     </message>
     <message>
         <source>editdialog.addplaylists</source>
-        <translation>Add playlists</translation>
+        <translation>Adicionar playlists</translation>
     </message>
     <message>
         <source>info.nocontent.downloads</source>
-        <translation>Nothing is being downloaded.</translation>
+        <translation>Nada está sendo baixado.</translation>
     </message>
     <message>
         <source>info.nocontent.favorites</source>
-        <translation>You have no favourites yet.</translation>
+        <translation>Você ainda não tem favoritos.</translation>
     </message>
     <message>
         <source>clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>Duração</translation>
     </message>
     <message>
         <source>reminder.starts</source>
-        <translation>Starts soon</translation>
+        <translation>Começa em breve</translation>
     </message>
     <message>
         <source>recommend.info.needsaccess</source>
-        <translation>Log in to see recommendations.</translation>
+        <translation>Entre para ver as recomendações.</translation>
     </message>
     <message>
         <source>extras.clip.info.duration</source>
-        <translation>Duration</translation>
+        <translation>Duração</translation>
     </message>
     <message>
         <source>EnduserLicenseAgreement</source>
-        <translation>End-user licence agreement</translation>
+        <translation>Contrato de licença do usuário final</translation>
     </message>
     <message>
         <source>AboutZorbi</source>
-        <translation>About VemoMTV</translation>
+        <translation>Sobre o VemoMTV</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.title</source>
-        <translation>Home screen</translation>
+        <translation>Tela inicial</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.description</source>
-        <translation>Your channels and clips are gathered on the home screen.</translation>
+        <translation>Seus canais e clipes ficam reunidos na tela inicial.</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.title</source>
-        <translation>Scrolling</translation>
+        <translation>Rolagem</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.scrolling.description</source>
-        <translation>Drag or use the arrow keys to move through the rows.</translation>
+        <translation>Arraste ou use as teclas de seta para percorrer as fileiras.</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.title</source>
-        <translation>Editing</translation>
+        <translation>Edição</translation>
     </message>
     <message>
         <source>intro.instructions.homescreen.edit.description</source>
-        <translation>Press and hold an item to move or remove it.</translation>
+        <translation>Mantenha um item pressionado para movê-lo ou removê-lo.</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.title</source>
-        <translation>Catalogue</translation>
+        <translation>Catálogo</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.description</source>
-        <translation>The catalogue lists your playlists by category.</translation>
+        <translation>O catálogo mostra suas playlists por categoria.</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.title</source>
-        <translation>Editing the catalogue</translation>
+        <translation>Editar o catálogo</translation>
     </message>
     <message>
         <source>intro.instructions.catalog.edit.description</source>
-        <translation>Add, rename or remove playlists here.</translation>
+        <translation>Adicione, renomeie ou remova playlists aqui.</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.title</source>
-        <translation>Categories</translation>
+        <translation>Categorias</translation>
     </message>
     <message>
         <source>intro.instructions.categoryview.description</source>
-        <translation>Pick a category to see its clips.</translation>
+        <translation>Escolha uma categoria para ver os clipes dela.</translation>
     </message>
     <message>
         <source>intro.instructions.search.title</source>
-        <translation>Search</translation>
+        <translation>Busca</translation>
     </message>
     <message>
         <source>intro.instructions.search.description</source>
-        <translation>Type a few words to find clips.</translation>
+        <translation>Digite algumas palavras para encontrar clipes.</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.title</source>
-        <translation>Saving a search</translation>
+        <translation>Salvar uma busca</translation>
     </message>
     <message>
         <source>intro.instructions.saveplaylist.description</source>
-        <translation>Keep a search as a playlist to follow it later.</translation>
+        <translation>Salve uma busca como playlist para acompanhá-la depois.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasview.title</source>
@@ -281,175 +281,175 @@
     </message>
     <message>
         <source>intro.instructions.extrasview.description</source>
-        <translation>Extras show more about what you are watching.</translation>
+        <translation>Os extras mostram mais sobre o que você está assistindo.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.title</source>
-        <translation>Related clips</translation>
+        <translation>Clipes relacionados</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewrelated.description</source>
-        <translation>Clips related to the programme appear here.</translation>
+        <translation>Os clipes relacionados ao programa aparecem aqui.</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.title</source>
-        <translation>Information card</translation>
+        <translation>Cartão de informações</translation>
     </message>
     <message>
         <source>intro.instructions.watchvideoinfocard.description</source>
-        <translation>The card tells what is on and what comes next.</translation>
+        <translation>O cartão mostra o que está passando e o que vem a seguir.</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.title</source>
-        <translation>Player controls</translation>
+        <translation>Controles do player</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackplayercontrols.description</source>
-        <translation>Pause, seek and change the volume from the control bar.</translation>
+        <translation>Pause, avance ou volte e ajuste o volume na barra de controle.</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.title</source>
-        <translation>Clip bar</translation>
+        <translation>Barra de clipes</translation>
     </message>
     <message>
         <source>intro.instructions.videoplaybackclipbar.description</source>
-        <translation>The clip bar shows the other clips of the playlist.</translation>
+        <translation>A barra de clipes mostra os outros clipes da playlist.</translation>
     </message>
     <message>
         <source>intro.title.loginaccounts</source>
-        <translation>Accounts</translation>
+        <translation>Contas</translation>
     </message>
     <message>
         <source>channelsearch.frequency</source>
-        <translation>Frequency</translation>
+        <translation>Frequência</translation>
     </message>
     <message>
         <source>channelsearch.found</source>
-        <translation>Channels found</translation>
+        <translation>Canais encontrados</translation>
     </message>
     <message>
         <source>catalog.youtubesearches</source>
-        <translation>Video searches</translation>
+        <translation>Buscas de vídeos</translation>
     </message>
     <message>
         <source>catalog.mysearches</source>
-        <translation>My searches</translation>
+        <translation>Minhas buscas</translation>
     </message>
     <message>
         <source>catalog.favorite</source>
-        <translation>Favourites</translation>
+        <translation>Favoritos</translation>
     </message>
     <message>
         <source>catalog.tv</source>
-        <translation>Television</translation>
+        <translation>Televisão</translation>
     </message>
     <message>
         <source>catalog.personal</source>
-        <translation>Personal</translation>
+        <translation>Pessoal</translation>
     </message>
     <message>
         <source>recommend.alreadyrecommended</source>
-        <translation>Already recommended</translation>
+        <translation>Já recomendado</translation>
     </message>
     <message>
         <source>batterylevel.info.text</source>
-        <translation>Battery level</translation>
+        <translation>Nível da bateria</translation>
     </message>
     <message>
         <source>title.receiversetup</source>
-        <translation>Receiver set-up</translation>
+        <translation>Configuração do receptor</translation>
     </message>
     <message>
         <source>settings.category.youtube.title</source>
-        <translation>Video service</translation>
+        <translation>Serviço de vídeo</translation>
     </message>
     <message>
         <source>settings.youtube.login.description</source>
-        <translation>Log in to the video service to see your own playlists.</translation>
+        <translation>Entre no serviço de vídeo para ver suas próprias playlists.</translation>
     </message>
     <message>
         <source>catalog.youtubefavoritess</source>
-        <translation>Video favourites</translation>
+        <translation>Vídeos favoritos</translation>
     </message>
     <message>
         <source>catalog.youtubenewsubscribed</source>
-        <translation>New from subscriptions</translation>
+        <translation>Novidades das inscrições</translation>
     </message>
     <message>
         <source>title.catalog</source>
-        <translation>Catalogue</translation>
+        <translation>Catálogo</translation>
     </message>
     <message>
         <source>title.help</source>
-        <translation>Help</translation>
+        <translation>Ajuda</translation>
     </message>
     <message>
         <source>title.myzorbi</source>
-        <translation>My VemoMTV</translation>
+        <translation>Meu VemoMTV</translation>
     </message>
     <message>
         <source>title.favoriteplaylists</source>
-        <translation>Favourite playlists</translation>
+        <translation>Playlists favoritas</translation>
     </message>
     <message>
         <source>title.clips</source>
-        <translation>Clips</translation>
+        <translation>Clipes</translation>
     </message>
     <message>
         <source>search.searchclips</source>
-        <translation>Search clips</translation>
+        <translation>Buscar clipes</translation>
     </message>
     <message>
         <source>search.searchplaylists</source>
-        <translation>Search playlists</translation>
+        <translation>Buscar playlists</translation>
     </message>
     <message>
         <source>general.new</source>
-        <translation>New</translation>
+        <translation>Novo</translation>
     </message>
     <message>
         <source>search.saveplaylists</source>
-        <translation>Save as playlist</translation>
+        <translation>Salvar como playlist</translation>
     </message>
     <message>
         <source>search.addtojukebox</source>
-        <translation>Add to jukebox</translation>
+        <translation>Adicionar à jukebox</translation>
     </message>
     <message>
         <source>search.addtomycatalog</source>
-        <translation>Add to my catalogue</translation>
+        <translation>Adicionar ao meu catálogo</translation>
     </message>
     <message>
         <source>search.saveplaylists.desc</source>
-        <translation>Keep these results as a playlist.</translation>
+        <translation>Salve estes resultados como playlist.</translation>
     </message>
     <message>
         <source>search.addtojukebox.desc</source>
-        <translation>Play these results one after another.</translation>
+        <translation>Reproduza estes resultados em sequência.</translation>
     </message>
     <message>
         <source>search.addtomycatalog.desc</source>
-        <translation>Show this search in your catalogue.</translation>
+        <translation>Mostre esta busca no seu catálogo.</translation>
     </message>
     <message>
         <source>search.noresults</source>
-        <translation>Nothing was found.</translation>
+        <translation>Nada foi encontrado.</translation>
     </message>
     <message>
         <source>mmg.clipdownloadfailed.short</source>
-        <translation>Download failed</translation>
+        <translation>Falha no download</translation>
     </message>
     <message>
         <source>messages.nosignalplaying</source>
-        <translation>No signal</translation>
+        <translation>Sem sinal</translation>
     </message>
     <message>
         <source>title.social</source>
-        <translation>Social</translation>
+        <translation>Redes sociais</translation>
     </message>
     <message>
         <source>title.services</source>
-        <translation>Services</translation>
+        <translation>Serviços</translation>
     </message>
     <message>
         <source>title.playlists</source>
@@ -461,83 +461,83 @@
     </message>
     <message>
         <source>settings.general.about</source>
-        <translation>About</translation>
+        <translation>Sobre</translation>
     </message>
     <message>
         <source>settings.general.info</source>
-        <translation>Information</translation>
+        <translation>Informações</translation>
     </message>
     <message>
         <source>settings.tapandhold</source>
-        <translation>Tap and hold</translation>
+        <translation>Tocar e manter pressionado</translation>
     </message>
     <message>
         <source>settings.smoothgradients</source>
-        <translation>Smooth gradients</translation>
+        <translation>Degradês suaves</translation>
     </message>
     <message>
         <source>settings.logout</source>
-        <translation>Log out</translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>settings.autologout</source>
-        <translation>Log out automatically</translation>
+        <translation>Sair automaticamente</translation>
     </message>
     <message>
         <source>editdialog.favorite.playlists</source>
-        <translation>Favourite playlists</translation>
+        <translation>Playlists favoritas</translation>
     </message>
     <message>
         <source>settings.category.twitter.title</source>
-        <translation>Short messages</translation>
+        <translation>Mensagens curtas</translation>
     </message>
     <message>
         <source>application.update.check.problem</source>
-        <translation>Could not check for updates.</translation>
+        <translation>Não foi possível verificar se há atualizações.</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.header</source>
-        <translation>Software missing</translation>
+        <translation>Software ausente</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.subheader</source>
-        <translation>A component is not installed</translation>
+        <translation>Um componente não está instalado</translation>
     </message>
     <message>
         <source>dialog.missingsoftware.body</source>
-        <translation>Install the missing component to use this feature.</translation>
+        <translation>Instale o componente ausente para usar este recurso.</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.subheader</source>
-        <translation>Open the download page?</translation>
+        <translation>Abrir a página de download?</translation>
     </message>
     <message>
         <source>dialog.missingsoftwareconfirm.body</source>
-        <translation>The page opens in your web browser.</translation>
+        <translation>A página será aberta no seu navegador.</translation>
     </message>
     <message>
         <source>button.launchbrowser</source>
-        <translation>Open browser</translation>
+        <translation>Abrir navegador</translation>
     </message>
     <message>
         <source>dialog.not.logged.header</source>
-        <translation>Not logged in</translation>
+        <translation>Você não entrou</translation>
     </message>
     <message>
         <source>dialog.not.logged.body</source>
-        <translation>Log in first to use this feature.</translation>
+        <translation>Entre primeiro para usar este recurso.</translation>
     </message>
     <message>
         <source>button.login</source>
-        <translation>Log in</translation>
+        <translation>Entrar</translation>
     </message>
     <message>
         <source>message.login.failed</source>
-        <translation>Logging in failed.</translation>
+        <translation>Não foi possível entrar.</translation>
     </message>
     <message>
         <source>button.quick</source>
-        <translation>Quick</translation>
+        <translation>Rápida</translation>
     </message>
     <message>
         <source>button.manual</source>
@@ -545,403 +545,403 @@
     </message>
     <message>
         <source>messages.abouttitle</source>
-        <translation>About</translation>
+        <translation>Sobre</translation>
     </message>
     <message>
         <source>messages.about1</source>
-        <translation>VemoMTV brings digital television to your computer.</translation>
+        <translation>O VemoMTV leva a televisão digital ao seu computador.</translation>
     </message>
     <message>
         <source>messages.about2</source>
-        <translation>Watch, record and find programmes in one place.</translation>
+        <translation>Assista, grave e encontre programas em um só lugar.</translation>
     </message>
     <message>
         <source>messages.aboutlink1</source>
-        <translation>Licence</translation>
+        <translation>Licença</translation>
     </message>
     <message>
         <source>messages.aboutlink2</source>
-        <translation>Legal notice</translation>
+        <translation>Aviso legal</translation>
     </message>
     <message>
         <source>messages.noactivebroadcastplugins</source>
-        <translation>No television source is available.</translation>
+        <translation>Nenhuma fonte de televisão disponível.</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer</source>
-        <translation>Use the service's own player</translation>
+        <translation>Usar o player do serviço</translation>
     </message>
     <message>
         <source>settings.tapandhold.description</source>
-        <translation>Press and hold to open an item's menu.</translation>
+        <translation>Mantenha pressionado para abrir o menu de um item.</translation>
     </message>
     <message>
         <source>settings.smoothgradients.description</source>
-        <translation>Draw gradients smoothly; turn off on slow computers.</translation>
+        <translation>Desenha degradês suaves; desative em computadores lentos.</translation>
     </message>
     <message>
         <source>settings.useyoutubeplayer.description</source>
-        <translation>Play clips in the video service's own player.</translation>
+        <translation>Reproduz os clipes no player do serviço de vídeo.</translation>
     </message>
     <message>
         <source>settings.twitter.pincode</source>
-        <translation>PIN code</translation>
+        <translation>Código PIN</translation>
     </message>
     <message>
         <source>settings.twitter.login.description</source>
-        <translation>Log in to share what you watch.</translation>
+        <translation>Entre para compartilhar o que você assiste.</translation>
     </message>
     <message>
         <source>settings.twitter.pincode.description</source>
-        <translation>Type the PIN code the service showed you.</translation>
+        <translation>Digite o código PIN exibido pelo serviço.</translation>
     </message>
     <message>
         <source>settings.twitter.logout.description</source>
-        <translation>Log out from the service.</translation>
+        <translation>Sair do serviço.</translation>
     </message>
     <message>
         <source>settings.twitter.autologout.description</source>
-        <translation>Log out when the program closes.</translation>
+        <translation>Sair ao fechar o programa.</translation>
     </message>
     <message>
         <source>settings.broadcast</source>
-        <translation>Television</translation>
+        <translation>Televisão</translation>
     </message>
     <message>
         <source>settings.broadcast.discover</source>
-        <translation>Search channels</translation>
+        <translation>Buscar canais</translation>
     </message>
     <message>
         <source>settings.broadcast.discover.description</source>
-        <translation>Search for the channels you can receive.</translation>
+        <translation>Busca os canais que você pode receber.</translation>
     </message>
     <message>
         <source>messages.recommendations</source>
-        <translation>Recommendations</translation>
+        <translation>Recomendações</translation>
     </message>
     <message>
         <source>messages.availablefordownload</source>
-        <translation>Available for download</translation>
+        <translation>Disponível para download</translation>
     </message>
     <message>
         <source>message.login.define.accounts.later</source>
-        <translation>You can add accounts later in the settings.</translation>
+        <translation>Você pode adicionar contas depois nas configurações.</translation>
     </message>
     <message>
         <source>button.send</source>
-        <translation>Send</translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>update.info.available.android.market</source>
-        <translation>An update is available.</translation>
+        <translation>Há uma atualização disponível.</translation>
     </message>
     <message>
         <source>search.already.exists.dialog.title</source>
-        <translation>Search exists</translation>
+        <translation>A busca já existe</translation>
     </message>
     <message>
         <source>search.already.exists.message</source>
-        <translation>This search is already saved.</translation>
+        <translation>Esta busca já está salva.</translation>
     </message>
     <message>
         <source>intro.title.network.mode.setup</source>
-        <translation>Network set-up</translation>
+        <translation>Configuração de rede</translation>
     </message>
     <message>
         <source>button.setup</source>
-        <translation>Set up</translation>
+        <translation>Configurar</translation>
     </message>
     <message>
         <source>network.setup.instructions</source>
-        <translation>Connect the receiver to your network.</translation>
+        <translation>Conecte o receptor à sua rede.</translation>
     </message>
     <message>
         <source>network.setup.button.instructions</source>
-        <translation>Press the button when the receiver is ready.</translation>
+        <translation>Pressione o botão quando o receptor estiver pronto.</translation>
     </message>
     <message>
         <source>network.setup.search</source>
-        <translation>Searching the network</translation>
+        <translation>Buscando na rede</translation>
     </message>
     <message>
         <source>network.setup.choose</source>
-        <translation>Choose a network</translation>
+        <translation>Escolha uma rede</translation>
     </message>
     <message>
         <source>network.setup.choose.help</source>
-        <translation>Pick the network the receiver should join.</translation>
+        <translation>Escolha a rede à qual o receptor deve se conectar.</translation>
     </message>
     <message>
         <source>network.setup.type.password</source>
-        <translation>Type the network password</translation>
+        <translation>Digite a senha da rede</translation>
     </message>
     <message>
         <source>scan.warning.description</source>
-        <translation>A channel search replaces the current channel list.</translation>
+        <translation>Uma busca de canais substitui a lista de canais atual.</translation>
     </message>
     <message>
         <source>scan.warning.activerecordings.text</source>
-        <translation>Recordings in progress stop during the search.</translation>
+        <translation>As gravações em andamento param durante a busca.</translation>
     </message>
     <message>
         <source>button.shownext</source>
-        <translation>Show next</translation>
+        <translation>Mostrar próximo</translation>
     </message>
     <message>
         <source>button.showcurrent</source>
-        <translation>Show current</translation>
+        <translation>Mostrar atual</translation>
     </message>
     <message>
         <source>tip.button.show.channelbar</source>
-        <translation>Show the channel bar</translation>
+        <translation>Mostrar a barra de canais</translation>
     </message>
     <message>
         <source>tip.button.show.viewbar</source>
-        <translation>Show the view bar</translation>
+        <translation>Mostrar a barra de visualizações</translation>
     </message>
     <message>
         <source>title.socialmedia</source>
-        <translation>Social media</translation>
+        <translation>Mídias sociais</translation>
     </message>
     <message>
         <source>recommends.text</source>
-        <translation>recommends</translation>
+        <translation>recomenda</translation>
     </message>
     <message>
         <source>fromchannel.text</source>
-        <translation>from channel</translation>
+        <translation>do canal</translation>
     </message>
     <message>
         <source>clip.text</source>
-        <translation>clip</translation>
+        <translation>o clipe</translation>
     </message>
     <message>
         <source>via.text</source>
-        <translation>via</translation>
+        <translation>por meio de</translation>
     </message>
     <message>
         <source>providers.title</source>
-        <translation>Providers</translation>
+        <translation>Provedores</translation>
     </message>
     <message>
         <source>favoriteprograms.title</source>
-        <translation>Favourite programmes</translation>
+        <translation>Programas favoritos</translation>
     </message>
     <message>
         <source>favoriterecordings.title</source>
-        <translation>Favourite recordings</translation>
+        <translation>Gravações favoritas</translation>
     </message>
     <message>
         <source>related.title</source>
-        <translation>Related</translation>
+        <translation>Relacionados</translation>
     </message>
     <message>
         <source>norelated.text</source>
-        <translation>Nothing related was found.</translation>
+        <translation>Nada relacionado foi encontrado.</translation>
     </message>
     <message>
         <source>searching.text</source>
-        <translation>Searching...</translation>
+        <translation>Buscando...</translation>
     </message>
     <message>
         <source>day.long.sunday</source>
-        <translation>Sunday</translation>
+        <translation>Domingo</translation>
     </message>
     <message>
         <source>day.long.monday</source>
-        <translation>Monday</translation>
+        <translation>Segunda-feira</translation>
     </message>
     <message>
         <source>day.long.tuesday</source>
-        <translation>Tuesday</translation>
+        <translation>Terça-feira</translation>
     </message>
     <message>
         <source>day.long.wednesday</source>
-        <translation>Wednesday</translation>
+        <translation>Quarta-feira</translation>
     </message>
     <message>
         <source>day.long.thursday</source>
-        <translation>Thursday</translation>
+        <translation>Quinta-feira</translation>
     </message>
     <message>
         <source>day.long.friday</source>
-        <translation>Friday</translation>
+        <translation>Sexta-feira</translation>
     </message>
     <message>
         <source>day.long.saturday</source>
-        <translation>Saturday</translation>
+        <translation>Sábado</translation>
     </message>
     <message>
         <source>day.short.sun</source>
-        <translation>Sun</translation>
+        <translation>Dom</translation>
     </message>
     <message>
         <source>day.short.mon</source>
-        <translation>Mon</translation>
+        <translation>Seg</translation>
     </message>
     <message>
         <source>day.short.tue</source>
-        <translation>Tue</translation>
+        <translation>Ter</translation>
     </message>
     <message>
         <source>day.short.wed</source>
-        <translation>Wed</translation>
+        <translation>Qua</translation>
     </message>
     <message>
         <source>day.short.thu</source>
-        <translation>Thu</translation>
+        <translation>Qui</translation>
     </message>
     <message>
         <source>day.short.fri</source>
-        <translation>Fri</translation>
+        <translation>Sex</translation>
     </message>
     <message>
         <source>day.short.sat</source>
-        <translation>Sat</translation>
+        <translation>Sáb</translation>
     </message>
     <message>
         <source>month.long.january</source>
-        <translation>January</translation>
+        <translation>Janeiro</translation>
     </message>
     <message>
         <source>month.long.february</source>
-        <translation>February</translation>
+        <translation>Fevereiro</translation>
     </message>
     <message>
         <source>month.long.march</source>
-        <translation>March</translation>
+        <translation>Março</translation>
     </message>
     <message>
         <source>month.long.april</source>
-        <translation>April</translation>
+        <translation>Abril</translation>
     </message>
     <message>
         <source>month.long.may</source>
-        <translation>May</translation>
+        <translation>Maio</translation>
     </message>
     <message>
         <source>month.long.june</source>
-        <translation>June</translation>
+        <translation>Junho</translation>
     </message>
     <message>
         <source>month.long.july</source>
-        <translation>July</translation>
+        <translation>Julho</translation>
     </message>
     <message>
         <source>month.long.august</source>
-        <translation>August</translation>
+        <translation>Agosto</translation>
     </message>
     <message>
         <source>month.long.september</source>
-        <translation>September</translation>
+        <translation>Setembro</translation>
     </message>
     <message>
         <source>month.long.october</source>
-        <translation>October</translation>
+        <translation>Outubro</translation>
     </message>
     <message>
         <source>month.long.november</source>
-        <translation>November</translation>
+        <translation>Novembro</translation>
     </message>
     <message>
         <source>month.long.december</source>
-        <translation>December</translation>
+        <translation>Dezembro</translation>
     </message>
     <message>
         <source>button.help</source>
-        <translation>Help</translation>
+        <translation>Ajuda</translation>
     </message>
     <message>
         <source>programguide.updating.text</source>
-        <translation>Updating the programme guide...</translation>
+        <translation>Atualizando o guia de programação...</translation>
     </message>
     <message>
         <source>recordedon.text</source>
-        <translation>Recorded on</translation>
+        <translation>Gravado em</translation>
     </message>
     <message>
         <source>norecordings.text</source>
-        <translation>No recordings.</translation>
+        <translation>Nenhuma gravação.</translation>
     </message>
     <message>
         <source>scheduled.text</source>
-        <translation>Scheduled</translation>
+        <translation>Agendado</translation>
     </message>
     <message>
         <source>noselecteditem.text</source>
-        <translation>Nothing selected.</translation>
+        <translation>Nada selecionado.</translation>
     </message>
     <message>
         <source>justfound.text</source>
-        <translation>Just found</translation>
+        <translation>Encontrado agora</translation>
     </message>
     <message>
         <source>receiver.connected.text</source>
-        <translation>Receiver connected</translation>
+        <translation>Receptor conectado</translation>
     </message>
     <message>
         <source>dialog.text.activerecordings</source>
-        <translation>Recordings are in progress.</translation>
+        <translation>Há gravações em andamento.</translation>
     </message>
     <message>
         <source>dialog.text.favorite.starting</source>
-        <translation>A favourite programme is starting.</translation>
+        <translation>Um programa favorito está começando.</translation>
     </message>
     <message>
         <source>dialog.text.returntozorbi</source>
-        <translation>Return to VemoMTV</translation>
+        <translation>Voltar ao VemoMTV</translation>
     </message>
     <message>
         <source>loadingclips.text</source>
-        <translation>Loading clips...</translation>
+        <translation>Carregando clipes...</translation>
     </message>
     <message>
         <source>noclips.text</source>
-        <translation>No clips.</translation>
+        <translation>Nenhum clipe.</translation>
     </message>
     <message>
         <source>error.loadingclips.text</source>
-        <translation>Clips could not be loaded.</translation>
+        <translation>Não foi possível carregar os clipes.</translation>
     </message>
     <message>
         <source>receiversetup.turnreceiveron.text</source>
-        <translation>Turn the receiver on.</translation>
+        <translation>Ligue o receptor.</translation>
     </message>
     <message>
         <source>receiversetup.presshomekey.text</source>
-        <translation>Press the home key.</translation>
+        <translation>Pressione a tecla Início.</translation>
     </message>
     <message>
         <source>receiversetup.selectenetwork.text</source>
-        <translation>Select the network.</translation>
+        <translation>Selecione a rede.</translation>
     </message>
     <message>
         <source>receiversetup.returntozorbi.text</source>
-        <translation>Return to VemoMTV.</translation>
+        <translation>Volte ao VemoMTV.</translation>
     </message>
     <message>
         <source>instructiontext.switching.channels</source>
-        <translation>Swipe sideways to change the channel.</translation>
+        <translation>Deslize para os lados para mudar de canal.</translation>
     </message>
     <message>
         <source>instructiontext.switching.channelbar</source>
-        <translation>Open the channel bar to pick a channel.</translation>
+        <translation>Abra a barra de canais para escolher um canal.</translation>
     </message>
     <message>
         <source>instructiontext.program.features</source>
-        <translation>Open the card for what the programme offers.</translation>
+        <translation>Abra o cartão para ver o que o programa oferece.</translation>
     </message>
     <message>
         <source>instructiontext.programguide</source>
-        <translation>The programme guide shows what is on.</translation>
+        <translation>O guia de programação mostra o que está passando.</translation>
     </message>
     <message>
         <source>instructiontext.programguide.use</source>
-        <translation>Move through the guide with the arrow keys.</translation>
+        <translation>Navegue pelo guia com as teclas de seta.</translation>
     </message>
     <message>
         <source>button.controls</source>
-        <translation>Controls</translation>
+        <translation>Controles</translation>
     </message>
     <message>
         <source>button.menu</source>
@@ -949,383 +949,383 @@
     </message>
     <message>
         <source>found.receiver.mdns.would.like.to.use</source>
-        <translation>A receiver was found on the network. Use it?</translation>
+        <translation>Um receptor foi encontrado na rede. Usá-lo?</translation>
     </message>
     <message>
         <source>found.tv.receiver</source>
-        <translation>Television receiver found</translation>
+        <translation>Receptor de televisão encontrado</translation>
     </message>
     <message>
         <source>do.you.wish.to.remove.network</source>
-        <translation>Remove this network?</translation>
+        <translation>Remover esta rede?</translation>
     </message>
     <message>
         <source>known.networks.title</source>
-        <translation>Known networks</translation>
+        <translation>Redes conhecidas</translation>
     </message>
     <message>
         <source>discovered.networks.title</source>
-        <translation>Networks found</translation>
+        <translation>Redes encontradas</translation>
     </message>
     <message>
         <source>wifi.please.enter.password.text</source>
-        <translation>Type the password of the network.</translation>
+        <translation>Digite a senha da rede.</translation>
     </message>
     <message>
         <source>joining.network.text</source>
-        <translation>Joining the network...</translation>
+        <translation>Conectando à rede...</translation>
     </message>
     <message>
         <source>wait.joining.wifi.network.text</source>
-        <translation>Please wait while the network is joined.</translation>
+        <translation>Aguarde enquanto a conexão com a rede é feita.</translation>
     </message>
     <message>
         <source>available.wifi.networks</source>
-        <translation>Available networks</translation>
+        <translation>Redes disponíveis</translation>
     </message>
     <message>
         <source>wifi.setup.title</source>
-        <translation>Wireless set-up</translation>
+        <translation>Configuração sem fio</translation>
     </message>
     <message>
         <source>searching.available.wifi.networks.text</source>
-        <translation>Searching for networks...</translation>
+        <translation>Buscando redes...</translation>
     </message>
     <message>
         <source>intro.title.chooseReceiverType</source>
-        <translation>Choose the receiver</translation>
+        <translation>Escolha o receptor</translation>
     </message>
     <message>
         <source>question.are_you_sure</source>
-        <translation>Are you sure?</translation>
+        <translation>Tem certeza?</translation>
     </message>
     <message>
         <source>delete.text</source>
-        <translation>Delete</translation>
+        <translation>Excluir</translation>
     </message>
     <message>
         <source>no.internet.connection</source>
-        <translation>No internet connection.</translation>
+        <translation>Sem conexão com a internet.</translation>
     </message>
     <message>
         <source>logged.in.as.text</source>
-        <translation>Logged in as</translation>
+        <translation>Conectado como</translation>
     </message>
     <message>
         <source>button.done</source>
-        <translation>Done</translation>
+        <translation>Concluído</translation>
     </message>
     <message>
         <source>button.show_service</source>
-        <translation>Show channel</translation>
+        <translation>Mostrar canal</translation>
     </message>
     <message>
         <source>button.hide_service</source>
-        <translation>Hide channel</translation>
+        <translation>Ocultar canal</translation>
     </message>
     <message>
         <source>settings.channel_order.shown_services</source>
-        <translation>Shown channels</translation>
+        <translation>Canais visíveis</translation>
     </message>
     <message>
         <source>settings.channel_order.hidden_services</source>
-        <translation>Hidden channels</translation>
+        <translation>Canais ocultos</translation>
     </message>
     <message>
         <source>receiver.setup</source>
-        <translation>Receiver set-up</translation>
+        <translation>Configuração do receptor</translation>
     </message>
     <message>
         <source>title.channel_order</source>
-        <translation>Channel order</translation>
+        <translation>Ordem dos canais</translation>
     </message>
     <message>
         <source>use.device.battery.text</source>
-        <translation>Use the device battery</translation>
+        <translation>Usar a bateria do dispositivo</translation>
     </message>
     <message>
         <source>use.30pin.connector.text</source>
-        <translation>Use the dock connector</translation>
+        <translation>Usar o conector da base</translation>
     </message>
     <message>
         <source>hide.radio.channels.text</source>
-        <translation>Hide radio channels</translation>
+        <translation>Ocultar rádios</translation>
     </message>
     <message>
         <source>hide.protected.channels</source>
-        <translation>Hide protected channels</translation>
+        <translation>Ocultar canais protegidos</translation>
     </message>
     <message>
         <source>program.guide.view.options.title</source>
-        <translation>Guide options</translation>
+        <translation>Opções do guia</translation>
     </message>
     <message>
         <source>scan.select.country.text</source>
-        <translation>Select your country</translation>
+        <translation>Selecione seu país</translation>
     </message>
     <message>
         <source>messages.nostorage</source>
-        <translation>There is no room left for recordings.</translation>
+        <translation>Não há mais espaço para gravações.</translation>
     </message>
     <message>
         <source>messages.nostorage.title</source>
-        <translation>Storage full</translation>
+        <translation>Armazenamento cheio</translation>
     </message>
     <message>
         <source>toast.no_related_videos</source>
-        <translation>No related clips.</translation>
+        <translation>Nenhum clipe relacionado.</translation>
     </message>
     <message>
         <source>toast.too_many_recommendations_%1</source>
-        <translation>Too many recommendations: %1</translation>
+        <translation>Recomendações demais: %1</translation>
     </message>
     <message>
         <source>toast.loading_recommend_content_%1</source>
-        <translation>Loading recommendations from %1</translation>
+        <translation>Carregando recomendações de %1</translation>
     </message>
     <message>
         <source>toast.sending_email_failed</source>
-        <translation>Sending the e-mail failed.</translation>
+        <translation>Falha ao enviar o e-mail.</translation>
     </message>
     <message>
         <source>toast.sending_email</source>
-        <translation>Sending the e-mail...</translation>
+        <translation>Enviando o e-mail...</translation>
     </message>
     <message>
         <source>toast.invalid_email</source>
-        <translation>The e-mail address is not valid.</translation>
+        <translation>O endereço de e-mail não é válido.</translation>
     </message>
     <message>
         <source>toast.already_logged_out</source>
-        <translation>Already logged out.</translation>
+        <translation>Você já saiu.</translation>
     </message>
     <message>
         <source>toast.logging_out_from_%1</source>
-        <translation>Logging out from %1</translation>
+        <translation>Saindo de %1</translation>
     </message>
     <message>
         <source>toast.already_authenticated_%1</source>
-        <translation>Already logged in to %1</translation>
+        <translation>Você já entrou em %1</translation>
     </message>
     <message>
         <source>toast.logging_in_to_%1</source>
-        <translation>Logging in to %1</translation>
+        <translation>Entrando em %1</translation>
     </message>
     <message>
         <source>toast.logged_in_to_%1_%2</source>
-        <translation>Logged in to %1 as %2</translation>
+        <translation>Conectado a %1 como %2</translation>
     </message>
     <message>
         <source>toast.error_logout_%1_%2</source>
-        <translation>Logging out from %1 failed: %2</translation>
+        <translation>Falha ao sair de %1: %2</translation>
     </message>
     <message>
         <source>toast.logged_out_from_%1_%2</source>
-        <translation>Logged out from %1 (%2)</translation>
+        <translation>Desconectado de %1 (%2)</translation>
     </message>
     <message>
         <source>toast.error_opening_uri_%1</source>
-        <translation>Could not open %1</translation>
+        <translation>Não foi possível abrir %1</translation>
     </message>
     <message>
         <source>toast.playlist_load_failed_%1</source>
-        <translation>Playlist %1 could not be loaded</translation>
+        <translation>Não foi possível carregar a playlist %1</translation>
     </message>
     <message>
         <source>toast.no_social_media_selected</source>
-        <translation>No social service is selected.</translation>
+        <translation>Nenhuma rede social selecionada.</translation>
     </message>
     <message>
         <source>toast.selected_social_media_not_available</source>
-        <translation>The selected social service is not available.</translation>
+        <translation>A rede social selecionada não está disponível.</translation>
     </message>
     <message>
         <source>toast.no_social_media_available</source>
-        <translation>No social service is available.</translation>
+        <translation>Nenhuma rede social disponível.</translation>
     </message>
     <message>
         <source>toast.created_playlist</source>
-        <translation>Playlist created.</translation>
+        <translation>Playlist criada.</translation>
     </message>
     <message>
         <source>toast.refresing_mmg</source>
-        <translation>Refreshing the catalogue...</translation>
+        <translation>Atualizando o catálogo...</translation>
     </message>
     <message>
         <source>toast.got_recommendation_%1_%2</source>
-        <translation>%1 recommends %2</translation>
+        <translation>%1 recomenda %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_message_%1_%2</source>
-        <translation>%1 recommends: %2</translation>
+        <translation>%1 recomenda: %2</translation>
     </message>
     <message>
         <source>toast.got_recommendation_program_message_%1_%2_%3</source>
-        <translation>%1 recommends %2: %3</translation>
+        <translation>%1 recomenda %2: %3</translation>
     </message>
     <message>
         <source>msg_plugin_related_%1</source>
-        <translation>Related on %1</translation>
+        <translation>Relacionados em %1</translation>
     </message>
     <message>
         <source>msg_not_available</source>
-        <translation>Not available</translation>
+        <translation>Indisponível</translation>
     </message>
     <message>
         <source>msg_recommend_to</source>
-        <translation>Recommend to</translation>
+        <translation>Recomendar para</translation>
     </message>
     <message>
         <source>msg_zorbi_conected_to_device</source>
-        <translation>VemoMTV is connected to the receiver.</translation>
+        <translation>O VemoMTV está conectado ao receptor.</translation>
     </message>
     <message>
         <source>msg_scanning</source>
-        <translation>Searching channels</translation>
+        <translation>Buscando canais</translation>
     </message>
     <message>
         <source>msg_scanning_percent_%1</source>
-        <translation>Searching channels: %1%</translation>
+        <translation>Buscando canais: %1%</translation>
     </message>
     <message>
         <source>msg_scanning_completed</source>
-        <translation>Channel search completed</translation>
+        <translation>Busca de canais concluída</translation>
     </message>
     <message>
         <source>msg_connecting_devices</source>
-        <translation>Connecting to the receiver...</translation>
+        <translation>Conectando ao receptor...</translation>
     </message>
     <message>
         <source>msg_network_mode_up</source>
-        <translation>Network mode is on</translation>
+        <translation>O modo de rede está ativado</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.header</source>
-        <translation>Screen too small</translation>
+        <translation>Tela pequena demais</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.subheader</source>
-        <translation>This screen size is not supported</translation>
+        <translation>Este tamanho de tela não é compatível</translation>
     </message>
     <message>
         <source>dialog.screensizenotsupported.body</source>
-        <translation>Use a screen of at least 1024 by 600 pixels.</translation>
+        <translation>Use uma tela de pelo menos 1024 × 600 pixels.</translation>
     </message>
     <message>
         <source>messages.zorbi.apologizes</source>
-        <translation>Sorry, something went wrong.</translation>
+        <translation>Desculpe, algo deu errado.</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.title</source>
-        <translation>Updating the receiver</translation>
+        <translation>Atualizando o receptor</translation>
     </message>
     <message>
         <source>firmware.upgrade.started.message</source>
-        <translation>Do not unplug the receiver while it is updated.</translation>
+        <translation>Não desconecte o receptor durante a atualização.</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.title</source>
-        <translation>Receiver update failed</translation>
+        <translation>Falha na atualização do receptor</translation>
     </message>
     <message>
         <source>firmware.upgrade.failed.message</source>
-        <translation>Unplug the receiver, plug it in again and retry.</translation>
+        <translation>Desconecte o receptor, conecte-o novamente e tente outra vez.</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.title</source>
-        <translation>Update the receiver?</translation>
+        <translation>Atualizar o receptor?</translation>
     </message>
     <message>
         <source>firmware.upgrade.question.message</source>
-        <translation>A newer receiver software is available. Install it now?</translation>
+        <translation>Há um software mais recente para o receptor. Instalar agora?</translation>
     </message>
     <message>
         <source>unknown.receiver.title</source>
-        <translation>Unknown receiver</translation>
+        <translation>Receptor desconhecido</translation>
     </message>
     <message>
         <source>unknown.receiver.message</source>
-        <translation>This receiver is not supported.</translation>
+        <translation>Este receptor não é compatível.</translation>
     </message>
     <message>
         <source>failure.connect.receiver.title</source>
-        <translation>No connection</translation>
+        <translation>Sem conexão</translation>
     </message>
     <message>
         <source>failure.connect.receiver.message</source>
-        <translation>The receiver could not be reached.</translation>
+        <translation>Não foi possível acessar o receptor.</translation>
     </message>
     <message>
         <source>delete.database.on.scan</source>
-        <translation>Delete the old channel list when searching</translation>
+        <translation>Excluir a lista de canais antiga ao buscar</translation>
     </message>
     <message>
         <source>button.yes</source>
-        <translation>Yes</translation>
+        <translation>Sim</translation>
     </message>
     <message>
         <source>button.no</source>
-        <translation>No</translation>
+        <translation>Não</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.description</source>
-        <translation>Control playback from the extras view.</translation>
+        <translation>Controle a reprodução na visualização de extras.</translation>
     </message>
     <message>
         <source>intro.instructions.extrasviewplayercontrol.title</source>
-        <translation>Playback in extras</translation>
+        <translation>Reprodução nos extras</translation>
     </message>
     <message>
         <source>network.setup.choose.device</source>
-        <translation>Choose the receiver</translation>
+        <translation>Escolha o receptor</translation>
     </message>
     <message>
         <source>network.setup.choose.device.help</source>
-        <translation>Pick the receiver to use on this network.</translation>
+        <translation>Escolha o receptor a ser usado nesta rede.</translation>
     </message>
     <message>
         <source>provider.cars</source>
-        <translation>Cars</translation>
+        <translation>Carros</translation>
     </message>
     <message>
         <source>provider.comedy</source>
-        <translation>Comedy</translation>
+        <translation>Comédia</translation>
     </message>
     <message>
         <source>provider.comics</source>
-        <translation>Comics</translation>
+        <translation>Quadrinhos</translation>
     </message>
     <message>
         <source>provider.edu</source>
-        <translation>Education</translation>
+        <translation>Educação</translation>
     </message>
     <message>
         <source>provider.extremesports</source>
-        <translation>Extreme sports</translation>
+        <translation>Esportes radicais</translation>
     </message>
     <message>
         <source>provider.fashion</source>
-        <translation>Fashion</translation>
+        <translation>Moda</translation>
     </message>
     <message>
         <source>provider.kids</source>
-        <translation>Kids</translation>
+        <translation>Infantil</translation>
     </message>
     <message>
         <source>provider.news</source>
-        <translation>News</translation>
+        <translation>Notícias</translation>
     </message>
     <message>
         <source>provider.scienceandnature</source>
-        <translation>Science and nature</translation>
+        <translation>Ciência e natureza</translation>
     </message>
     <message>
         <source>provider.shows</source>
-        <translation>Shows</translation>
+        <translation>Entretenimento</translation>
     </message>
     <message>
         <source>provider.sports </source>
-        <translation>Sports</translation>
+        <translation>Esportes</translation>
     </message>
 </context>
 <context>
@@ -1333,27 +1333,27 @@
     <message numerus="yes">
         <source>program.info.starts.days%n</source>
         <translation>
-            <numerusform>%n day</numerusform>
-            <numerusform>%n days</numerusform>
+            <numerusform>%n dia</numerusform>
+            <numerusform>%n dias</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.hours%n</source>
         <translation>
-            <numerusform>%n hour</numerusform>
-            <numerusform>%n hours</numerusform>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>program.info.starts.minutes%n</source>
         <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
         </translation>
     </message>
     <message>
         <source>program.info.startsin</source>
-        <translation>Starts in </translation>
+        <translation>Começa em </translation>
     </message>
 </context>
 <context>

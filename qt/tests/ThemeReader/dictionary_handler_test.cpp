@@ -38,7 +38,7 @@ TEST(DictionaryHandler, InstalledLanguageTranslatesTheCatalogue) {
     EXPECT_EQ(externalString("no.such.id"), "no.such.id");
     // Three plural forms where the language has them.
     dictionary.setLanguage("ru_RU");
-    EXPECT_EQ(externalString("channelsearch.found%n", 5), "5 channels found");
+    EXPECT_EQ(externalString("channelsearch.found%n", 5), QString::fromUtf8("Найдено 5 каналов"));
 }
 
 TEST(DictionaryHandler, EveryLocaleCarriesEveryCatalogueId) {

@@ -1,6 +1,7 @@
 // Paints the toolkit's widgets on the default theme, with its style sheet and translations,
-// into a PNG in the build tree for a person to look at. Each exhibit must paint something.
-// A new widget joins with one line in exhibits().
+// into PNGs in the build tree for a person to look at: every widget, and a page of translated
+// texts for each language. Each exhibit must paint something. A new widget joins with one line
+// in exhibits().
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -60,9 +63,9 @@ template <typename Area> Area *withTime(Area *area, int seconds, int percent) {
     return area;
 }
 
-template <typename Area> Area *withLevel(Area *area, int level, const char *error = nullptr) {
-    if (error)
-        area->setErrorText(QString::fromLatin1(error));
+template <typename Area> Area *withLevel(Area *area, int level, const QString &error = {}) {
+    if (!error.isEmpty())
+        area->setErrorText(error);
     area->resize(120, 32);
     area->setValue(level);
     return area;
@@ -76,22 +79,22 @@ QGraphicsItem *embedded(QWidget *widget, QSize size) {
     return proxy;
 }
 
-QGraphicsItem *title() {
+QGraphicsItem *title(const QString &text) {
     auto *title = new TitleWidget;
     title->setTitleFont(font());
     title->setTitleColor(kText);
     title->setSeparatorColor(QColor(0x3C, 0x5A, 0x6E));
     title->resize(280, 44);
-    title->setTitle("Recordings of the whole week, longest first");
+    title->setTitle(text);
     title->showLoading(true);
     return embedded(title, QSize(280, 44));
 }
 
-QGraphicsItem *titleGraphics() {
+QGraphicsItem *titleGraphics(const QString &text) {
     auto *title = new TitleGraphicsWidget;
     title->setFont(font());
     title->setTextColor(kText);
-    title->setText("Centred title");
+    title->setText(text);
     title->resize(280, 40);
     return title;
 }
@@ -132,6 +135,15 @@ QGraphicsItem *background(Placement placement) {
         item->setBackgroundUrl(dir.filePath(QStringLiteral("wide.png")), false);
     }
     return frame;
+}
+
+QGraphicsItem *tabs(const QString &first, const QString &second, const QString &page) {
+    auto *tabs = new TabGraphicsWidget(ThemeHandler::getInstance()->getPropertiesFile("settings.properties"));
+    auto *label = new QLabel(page);
+    tabs->addTab(first, label);
+    tabs->addTab(second, label);
+    tabs->resize(440, 180);
+    return tabs;
 }
 
 struct Exhibit {
@@ -189,47 +201,56 @@ std::vector<Exhibit> exhibits() {
         {"IndicatorArea, red", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), 10); }},
         {"IndicatorArea, error", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, "No signal"); }},
         {"Feature not supported", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget("Feature not available", "Streaming Plugin is not loaded", "This feature is not available in this version", ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(400, 80)); }, 2},
-        {"TitleWidget, loading", title},
-        {"TitleGraphicsWidget", titleGraphics},
+        {"TitleWidget, loading", [] { return title("Recordings of the whole week, longest first"); }},
+        {"TitleGraphicsWidget", [] { return titleGraphics("Centred title"); }},
         {"ClockWidget", clock},
         {"Scene background, stretched", [] { return background(Placement::Stretched); }},
         {"Scene background, centred", [] { return background(Placement::Centred); }},
         {"Scene background, wide and short", [] { return background(Placement::WideShort); }},
         {"GraphicsWidgetBar", [] { auto *b = new GraphicsWidgetBar; b->addWidget(new TextIconButton("icon_record", kIcons)); b->addVSeparator(); b->addSpacer(); b->addWidget(new TextIconButton("", kIcons)); b->resize(280, 80); return b; }},
-        {"TabGraphicsWidget", [] { auto *t = new TabGraphicsWidget(ThemeHandler::getInstance()->getPropertiesFile("settings.properties")); auto *page = new QLabel("The page on show"); t->addTab("General", page); t->addTab("Picture", page); t->resize(440, 180); return t; }, 2, 2},
+        {"TabGraphicsWidget", [] { return tabs("General", "Picture", "The page on show"); }, 2, 2},
     };
 }
 // clang-format on
 
-class WidgetGallery : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
-    }
-    void TearDown() override {
-        ScreenGeometryUtils::setScreenSize(screen);
-        qApp->setStyleSheet(QString());
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-    }
-    QString theme;
-    DictionaryHandler dictionary;
-    const QSize screen = ScreenGeometryUtils::getScreenSize();
-};
+QString text(const char *id, int n = -1) { return QCoreApplication::translate("ExternalStrings", id, nullptr, n); }
 
-TEST_F(WidgetGallery, PaintsEveryWidgetOnTheDefaultTheme) {
-    QFile style(theme + QStringLiteral("style.qss"));
-    ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+// A few texts of the catalogue, in the language installed, on the widgets that show such texts.
+// Each exhibit is named by the text it shows first.
+// One line for each exhibit.
+// clang-format off
+std::vector<Exhibit> translatedExhibits() {
+    return {
+        {"title.myzorbi", [] { return title(text("title.myzorbi")); }},
+        {"intro.instructions.homescreen.description", [] { auto *t = new TextArea; t->setFont(font(), kText); t->resize(280, 60); t->setTextWidth(280); t->setText(text("intro.instructions.homescreen.description")); return t; }},
+        {"settings.broadcast.discover", [] { auto *b = new TextIconButton("icon_search", kIcons); b->setText(text("settings.broadcast.discover")); return b; }},
+        {"button.yes", [] { auto *b = new GraphicsWidgetBar; for (const char *id : {"button.yes", "button.no", "button.done"}) { auto *button = new TextIconButton("", kIcons); button->setText(text(id)); b->addWidget(button); } b->resize(280, 60); return b; }},
+        {"program.info.starts.days%n", [] { return withTime(new ProgressInfoArea("progress"), 2 * 86400 + 3 * 3600 + 60, -1); }},
+        {"program.info.starts.hours%n", [] { return withTime(new ProgressInfoArea("progress"), 5400, 40); }},
+        {"messages.nosignalplaying", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, text("messages.nosignalplaying")); }},
+        {"dialog.missingsoftware.header", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget(text("dialog.missingsoftware.header"), text("dialog.missingsoftware.subheader"), text("dialog.missingsoftware.body"), ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(400, 80)); }, 4},
+        {"day.long.monday", [] { return titleGraphics(text("day.long.monday") + ", " + text("month.long.june")); }},
+        {"settings.broadcast", [] { return tabs(text("settings.broadcast"), text("title.channel_order"), text("channelsearch.found%n", 5)); }, 2, 2},
+        {"messages.nostorage", [] { auto *t = new UITextArea; t->setFont(font(), kText); t->setText(text("messages.nostorage")); t->resize(280, 40); return t; }},
+    };
+}
+// clang-format on
 
-    const std::vector<Exhibit> list = exhibits();
+// Whether the machine's fonts have a glyph for every character of the text.
+bool drawable(const QString &text) {
+    QTextLayout layout(text, font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns())
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                return false;
+    return true;
+}
+
+// The exhibits in captioned cells on the gallery's background, saved as a PNG.
+void paintPage(const std::vector<Exhibit> &list, const QString &path) {
     const std::vector<QRect> places = placeExhibits(list);
     int rows = 0;
     for (const QRect &place : places)
@@ -262,7 +283,7 @@ TEST_F(WidgetGallery, PaintsEveryWidgetOnTheDefaultTheme) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     scene.render(&painter);
     painter.end();
-    EXPECT_TRUE(image.save(QStringLiteral(VEMO_GALLERY_PNG), "PNG")) << VEMO_GALLERY_PNG;
+    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
 
     for (size_t i = 0; i < list.size(); ++i) {
         const QRect area = items[i]->sceneBoundingRect().toRect().intersected(image.rect());
@@ -271,6 +292,52 @@ TEST_F(WidgetGallery, PaintsEveryWidgetOnTheDefaultTheme) {
             for (int x = area.left(); x <= area.right() && !painted; ++x)
                 painted = image.pixelColor(x, y) != kBackground;
         EXPECT_TRUE(painted) << list[i].name << " paints nothing";
+    }
+}
+
+class WidgetGallery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+        theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
+        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
+        dictionary.loadTranslations();
+        dictionary.setLanguage(QStringLiteral("en_US"));
+    }
+    void TearDown() override {
+        ScreenGeometryUtils::setScreenSize(screen);
+        qApp->setStyleSheet(QString());
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+    }
+    void applyStyleSheet() {
+        QFile style(theme + QStringLiteral("style.qss"));
+        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
+        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    }
+    QString theme;
+    DictionaryHandler dictionary;
+    const QSize screen = ScreenGeometryUtils::getScreenSize();
+};
+
+TEST_F(WidgetGallery, PaintsEveryWidgetOnTheDefaultTheme) {
+    ASSERT_NO_FATAL_FAILURE(applyStyleSheet());
+    paintPage(exhibits(), QStringLiteral(VEMO_GALLERY_DIR "/widget-gallery.png"));
+}
+
+TEST_F(WidgetGallery, PaintsTranslatedTextsInEachLanguage) {
+    ASSERT_NO_FATAL_FAILURE(applyStyleSheet());
+    ASSERT_EQ(dictionary.getTranslations().size(), 10);
+    for (const QString &language : dictionary.getTranslations()) {
+        SCOPED_TRACE(language.toStdString());
+        dictionary.setLanguage(language);
+        for (const Exhibit &exhibit : translatedExhibits())
+            EXPECT_TRUE(drawable(text(exhibit.name, 2))) << exhibit.name << ": no font draws every character";
+        paintPage(translatedExhibits(),
+                  QStringLiteral(VEMO_GALLERY_DIR "/gallery-") + language + QStringLiteral(".png"));
     }
 }
 
@@ -284,9 +351,7 @@ TEST_F(WidgetGallery, ProgressTextsReadAsTimes) {
 
 // Each state of a bar has a colour of its own in the default theme.
 TEST_F(WidgetGallery, BarStatesHaveDistinctThemeColours) {
-    QFile style(theme + QStringLiteral("style.qss"));
-    ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    ASSERT_NO_FATAL_FAILURE(applyStyleSheet());
     auto chunk = [](QWidget *bar) { return bar->grab().toImage().pixelColor(bar->width() / 4, bar->height() / 2); };
 
     IndicatorAreaLogic level(QStringLiteral("icon_battery"), kIcons);
@@ -309,9 +374,7 @@ TEST_F(WidgetGallery, BarStatesHaveDistinctThemeColours) {
 // The time text takes its owner's colour in both modes, whatever colour the style sheet gives
 // other widgets: on the bar in that colour, before the start in black on a panel of it.
 TEST_F(WidgetGallery, TimeTextReadsInBothModes) {
-    QFile style(theme + QStringLiteral("style.qss"));
-    ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    ASSERT_NO_FATAL_FAILURE(applyStyleSheet());
     const QColor owner(0x5F, 0xC3, 0xE4);
     ProgressInfoAreaLogic area(QStringLiteral("progress"));
     area.setFont(font(), owner);
