@@ -7,13 +7,14 @@
 
 #include "mpeg2/mibu_mpeg2.h"
 #include "personalities.h"
-#include "siano/receiver_interfaces.h"
 #include "signal.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
 
 namespace dunmere {
 namespace {
@@ -74,14 +75,7 @@ private:
     mibu_mutex_t *mutex_;
 };
 
-template <class Payload>
-void post(int32_t task, int32_t id, const Payload &payload) {
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(Payload));
-    if (!msg)
-        return;
-    std::memcpy(mibu_msg_payload(msg), &payload, sizeof(Payload));
-    mibu_msg_post(task, msg);
-}
+using vemo::post;
 
 void post_presence(int32_t present) {
     vemo_msg_receiver_presence presence{};
@@ -488,12 +482,6 @@ int32_t push_attach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback
     }
     return 0;
 }
-
-static_assert(sizeof(vemo_frontend_interface) == 18 * sizeof(void *));
-static_assert(offsetof(vemo_frontend_interface, get_statistics) == 10 * sizeof(void *));
-static_assert(offsetof(vemo_frontend_interface, driver_event) == 17 * sizeof(void *));
-static_assert(sizeof(vemo_push_source_interface) == 10 * sizeof(void *));
-static_assert(offsetof(vemo_push_source_interface, attach_push_callback) == 4 * sizeof(void *));
 
 } // namespace
 } // namespace dunmere

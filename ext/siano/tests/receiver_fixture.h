@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "siano/receiver_interfaces.h"
 #include "smsctrl/smsctrl.h"
 #include "test_task.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/modules/receiver.h"
 #include "vemo_test/temp_dir.h"
 
 namespace dunmere_test {

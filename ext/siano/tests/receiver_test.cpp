@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "mpeg2/mibu_mpeg2.h"
-#include "siano/receiver_interfaces.h"
-#include "smsctrl/smsctrl.h"
 #include "receiver_fixture.h"
+#include "smsctrl/smsctrl.h"
+#include "vemo/modules/receiver.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 

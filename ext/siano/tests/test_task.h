@@ -7,27 +7,17 @@
 #include <future>
 #include <memory>
 
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 
 namespace dunmere_test {
 
-struct MsgDeleter {
-    void operator()(mibu_msg_header_t *msg) const { mibu_mem_free(msg); }
-};
-using Msg = std::unique_ptr<mibu_msg_header_t, MsgDeleter>;
-
-template <class Payload>
-const Payload &payload(const Msg &msg) {
-    return *static_cast<const Payload *>(mibu_msg_payload(msg.get()));
-}
+using vemo::Msg;
+using vemo::payload;
 
 // The first message `id` of the calling task's mailbox within `ms` of core time, or null.
-inline Msg receive(int32_t id, uint32_t ms = 2000) {
-    mibu_msg_header_t *msg = nullptr;
-    mibu_msg_recv_specific(&msg, id, ms);
-    return Msg(msg);
-}
+inline Msg receive(int32_t id, uint32_t ms = 2000) { return vemo::receive(id, ms); }
 
 class TestTask {
 public:

@@ -17,10 +17,10 @@
 
 #include "brelan/vemo_player.h"
 #include "garvo/umc_session.h"
-#include "siano/receiver_interfaces.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/receiver.h"
 #include "vemo/vemo_api.h"
 #include "vemo/vemo_surface.h"
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "brelan/vemo_player_session.h"
 #include "garvo/umc_session.h"
-#include "siano/receiver_interfaces.h"
 #include "vemo/mibu_file.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/player_session.h"
+#include "vemo/modules/receiver.h"
 #include "vemo/vemo_api.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "brelan/vemo_player.h"
-#include "brelan/vemo_player_session.h"
 #include "garvo/umc_session.h"
 #include "player_fixture.h"
+#include "vemo/modules/player_session.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "brelan/vemo_player.h"
-#include "brelan/vemo_player_session.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/player_session.h"
 #include "vemo/vemo_api.h"
 
 namespace {

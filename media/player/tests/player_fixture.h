@@ -14,11 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "brelan/vemo_player.h"
-#include "kiru/kiru_guide.h"
-#include "kiru/kiru_messages.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/guide_table.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/guide.h"
@@ -75,7 +76,7 @@ public:
         held_ = true;
     }
     void release() {
-        std::vector<std::pair<int32_t, kiru_msg_feeds_answer>> out;
+        std::vector<std::pair<int32_t, vemo_si_msg_feeds_answer>> out;
         {
             std::lock_guard lock(mutex_);
             held_ = false;
@@ -102,22 +103,21 @@ private:
         mibu_task_t task{};
         FeedTask *owner = nullptr;
     };
-    static void send(int32_t id, const kiru_msg_feeds_answer &answer) {
-        mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof answer);
-        std::memcpy(mibu_msg_payload(msg), &answer, sizeof answer);
-        mibu_msg_post_with_task_id(MIBU_TASK_ID_CORE, msg, MIBU_TASK_ID_SI);
+    static void send(int32_t id, const vemo_si_msg_feeds_answer &answer) {
+        vemo::post_as(MIBU_TASK_ID_CORE, vemo::msg_of(id, answer), MIBU_TASK_ID_SI);
     }
-    static int32_t action(mibu_task_t *task, mibu_msg_header_t *msg) {
+    static int32_t action(mibu_task_t *task, mibu_msg_header_t *taken) {
+        const vemo::Msg msg(taken);
         FeedTask *self = reinterpret_cast<Record *>(task)->owner;
-        if ((msg->id == KIRU_MSG_FEEDS_OPEN || msg->id == KIRU_MSG_FEEDS_CLOSE) &&
-            msg->size >= MIBU_MSG_HEADER_SIZE + sizeof(kiru_msg_feeds)) {
-            const auto &request = *static_cast<const kiru_msg_feeds *>(mibu_msg_payload(msg));
-            const bool open = msg->id == KIRU_MSG_FEEDS_OPEN;
+        if ((msg->id == VEMO_SI_MSG_FEEDS_OPEN || msg->id == VEMO_SI_MSG_FEEDS_CLOSE) &&
+            vemo::carries<vemo_si_msg_feeds>(msg)) {
+            const auto &request = vemo::payload<vemo_si_msg_feeds>(msg);
+            const bool open = msg->id == VEMO_SI_MSG_FEEDS_OPEN;
             std::unique_lock lock(self->mutex_);
             auto &list = open ? self->opened_ : self->closed_;
-            list.insert(list.end(), request.feeds, request.feeds + std::clamp(request.count, 0, KIRU_FEEDS_MAX));
-            const kiru_msg_feeds_answer answer{open && self->fail_opens_ ? 1 : 0, request.request};
-            const int32_t id = open ? KIRU_MSG_FEEDS_OPENED : KIRU_MSG_FEEDS_CLOSED;
+            list.insert(list.end(), request.feeds, request.feeds + std::clamp(request.count, 0, VEMO_SI_FEEDS_MAX));
+            const vemo_si_msg_feeds_answer answer{open && self->fail_opens_ ? 1 : 0, request.request};
+            const int32_t id = open ? VEMO_SI_MSG_FEEDS_OPENED : VEMO_SI_MSG_FEEDS_CLOSED;
             if (self->held_) {
                 self->waiting_.emplace_back(id, answer);
             } else {
@@ -125,7 +125,6 @@ private:
                 send(id, answer);
             }
         }
-        mibu_mem_free(msg);
         return 0;
     }
 
@@ -134,7 +133,7 @@ private:
     std::mutex mutex_;
     bool held_ = false;
     bool fail_opens_ = false;
-    std::vector<std::pair<int32_t, kiru_msg_feeds_answer>> waiting_;
+    std::vector<std::pair<int32_t, vemo_si_msg_feeds_answer>> waiting_;
     std::vector<int32_t> opened_, closed_;
 };
 
@@ -155,10 +154,10 @@ protected:
             {VEMO_EVENT_PLAYER_ERROR, Events::handler},     {VEMO_EVENT_PLAYBACK_ENDED, Events::handler},
         };
         ASSERT_EQ(vemo_init(&handle, 0, (dir.path() / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
-        guide_table[KIRU_GUIDE_PROVIDER_TYPE] = reinterpret_cast<void *>(static_cast<intptr_t>(kProviderType));
-        guide_table[KIRU_GUIDE_FEED_TYPE] = reinterpret_cast<void *>(&Guide::type);
-        guide_table[KIRU_GUIDE_FEED_PID] = reinterpret_cast<void *>(&Guide::pid);
-        ASSERT_EQ(mibu_manager_register_interface(2, guide_table), 0);
+        guide_table.provider_type = kProviderType;
+        guide_table.feed_type = &Guide::type;
+        guide_table.feed_pid = &Guide::pid;
+        ASSERT_EQ(mibu_manager_register_interface(VEMO_INTERFACE_GUIDE, &guide_table), 0);
         mibu_database *db = nullptr;
         ASSERT_EQ(mibu_manager_add_provider(kProviderType, "fake", &provider, &db), 0);
         si = std::make_unique<FeedTask>();
@@ -194,7 +193,7 @@ protected:
 
     vemo_handle *handle = nullptr;
     int32_t provider = 0;
-    void *guide_table[KIRU_GUIDE_TABLE_WORDS] = {};
+    vemo_guide_table guide_table{};
     Events events;
     std::unique_ptr<FeedTask> si;
     std::deque<vemo_esg_object> objects;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "brelan/vemo_player.h"
-#include "brelan/vemo_player_session.h"
 #include "player_fixture.h"
+#include "vemo/modules/player_session.h"
 
 namespace {
 

@@ -148,7 +148,7 @@ int vemo_recorder_create(vemo_recorder_handle **handle) {
         return VEMO_RC_FAILED;
     }
     *object = {1, sorvel::recorder_operations(), task->db};
-    if (mibu_manager_register_recorder(object->operations, SORVEL_OPERATION_WORDS, task->db) != 0) {
+    if (mibu_manager_register_recorder(object->operations, task->db) != 0) {
         sorvel::recorder_task_free(task);
         mibu_mem_free(created);
         mibu_mem_free(object);
@@ -173,7 +173,7 @@ int vemo_recorder_close(vemo_recorder_handle *handle) {
     sorvel_handle_request request{};
     sorvel_result_reply reply{1, 0};
     if (!call(SORVEL_MSG_CLOSE, request, reply, kCloseReplyMs)) {
-        mibu_manager_register_recorder(handle->object->operations, SORVEL_OPERATION_WORDS,
+        mibu_manager_register_recorder(handle->object->operations,
                                        static_cast<mibu_database *>(handle->object->database));
         return VEMO_RC_FAILED;
     }

@@ -257,45 +257,46 @@ int mibu_recorder_feed_location_get(mibu_database *db, uint32_t feed, char **out
 
 namespace sorvel {
 
-void *const *recorder_operations() {
-    static void *table[SORVEL_OPERATION_WORDS] = {};
-    static const bool filled = [] {
-        const auto put = [](void *fn, std::initializer_list<int> words) {
-            for (const int word : words)
-                table[word] = fn;
-        };
-        put(reinterpret_cast<void *>(mibu_recorder_recording_feeds_get), {0, 68});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_end_time_get), {2});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_start_time_get), {3});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_end_time_string_get), {4});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_start_time_string_get), {5});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_description_get), {17, 66, 78});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_id_get), {19});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_name_get), {23});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_filename_get), {36, 85});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_protocol_get), {40});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_alarm_time_get), {45});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_char_encoding_get), {46, 95});
-        put(reinterpret_cast<void *>(mibu_recorder_timer_is_active), {47, 96});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_end_time_get), {51});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_start_time_get), {52});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_end_time_string_get), {53});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_start_time_string_get), {54});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_is_free), {70});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_is_protected), {71});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_name_get), {72});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_parental_rating_get), {73});
-        put(reinterpret_cast<void *>(mibu_recorder_recording_logical_channel_number_get), {91});
-        put(reinterpret_cast<void *>(mibu_recorder_feed_end_time_get), {100});
-        put(reinterpret_cast<void *>(mibu_recorder_feed_start_time_get), {101});
-        put(reinterpret_cast<void *>(mibu_recorder_feed_language_get), {109});
-        put(reinterpret_cast<void *>(mibu_recorder_feed_type_get), {125});
-        put(reinterpret_cast<void *>(mibu_recorder_feed_location_get), {134});
-        put(reinterpret_cast<void *>(mibu_recorder_feed_pid_get), {139});
-        return true;
+const vemo_recorder_operations *recorder_operations() {
+    static const vemo_recorder_operations table = [] {
+        vemo_recorder_operations t{};
+        t.recording_feeds = mibu_recorder_recording_feeds_get;
+        t.timer_end_time = mibu_recorder_timer_end_time_get;
+        t.timer_start_time = mibu_recorder_timer_start_time_get;
+        t.timer_end_time_text = mibu_recorder_timer_end_time_string_get;
+        t.timer_start_time_text = mibu_recorder_timer_start_time_string_get;
+        t.timer_description = mibu_recorder_recording_description_get;
+        t.timer_service_name = mibu_recorder_timer_id_get;
+        t.timer_name = mibu_recorder_timer_name_get;
+        t.timer_file_location = mibu_recorder_recording_filename_get;
+        t.timer_protocol = mibu_recorder_timer_protocol_get;
+        t.timer_alarm_time = mibu_recorder_timer_alarm_time_get;
+        t.timer_char_encoding = mibu_recorder_recording_char_encoding_get;
+        t.timer_is_active = mibu_recorder_timer_is_active;
+        t.recording_end_time = mibu_recorder_recording_end_time_get;
+        t.recording_start_time = mibu_recorder_recording_start_time_get;
+        t.recording_end_time_text = mibu_recorder_recording_end_time_string_get;
+        t.recording_start_time_text = mibu_recorder_recording_start_time_string_get;
+        t.recording_description = mibu_recorder_recording_description_get;
+        t.recording_feeds_again = mibu_recorder_recording_feeds_get;
+        t.recording_free = mibu_recorder_recording_is_free;
+        t.recording_protected = mibu_recorder_recording_is_protected;
+        t.recording_name = mibu_recorder_recording_name_get;
+        t.recording_parental_rating = mibu_recorder_recording_parental_rating_get;
+        t.recording_description_again = mibu_recorder_recording_description_get;
+        t.recording_file_location = mibu_recorder_recording_filename_get;
+        t.recording_channel_number = mibu_recorder_recording_logical_channel_number_get;
+        t.recording_char_encoding = mibu_recorder_recording_char_encoding_get;
+        t.recording_is_active = mibu_recorder_timer_is_active;
+        t.feed_end_time = mibu_recorder_feed_end_time_get;
+        t.feed_start_time = mibu_recorder_feed_start_time_get;
+        t.feed_language = mibu_recorder_feed_language_get;
+        t.feed_type = mibu_recorder_feed_type_get;
+        t.feed_location = mibu_recorder_feed_location_get;
+        t.feed_pid = mibu_recorder_feed_pid_get;
+        return t;
     }();
-    (void)filled;
-    return table;
+    return &table;
 }
 
 } // namespace sorvel

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "file_sink.h"
-#include "siano/receiver_interfaces.h"
 #include "sorvel/vemo_recorder.h"
 #include "vemo/mibu_db.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
 
 namespace sorvel {
 
@@ -53,7 +53,7 @@ RecorderTask *recorder_task_create();
 // Stops the task's thread (after its close request, or without one) and frees it.
 void recorder_task_free(RecorderTask *task);
 
-// The recorder's attribute reads by word, as the core calls them.
-void *const *recorder_operations();
+// The recorder's attribute reads, as the core calls them.
+const vemo_recorder_operations *recorder_operations();
 
 } // namespace sorvel

@@ -24,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include "siano/receiver_interfaces.h"
 #include "smsctrl/smsctrl.h"
 #include "sorvel/recorder_db.h"
 #include "sorvel/recorder_messages.h"
@@ -33,6 +32,7 @@
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 #include "vemo/mibu_xml.h"
+#include "vemo/modules/receiver.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/command.h"
@@ -228,10 +228,9 @@ protected:
 
     // The recording file of a handle, read through the recorder's own table.
     fs::path file_of(int32_t handle) {
-        using Read = int (*)(mibu_database *, uint32_t, char **);
-        auto read = reinterpret_cast<Read>(recorder->object->operations[36]);
         char *path = nullptr;
-        if (read(static_cast<mibu_database *>(recorder->object->database), static_cast<uint32_t>(handle), &path) != 0)
+        if (recorder->object->operations->timer_file_location(static_cast<mibu_database *>(recorder->object->database),
+                                                              static_cast<uint32_t>(handle), &path) != 0)
             return {};
         fs::path out = path;
         mibu_mem_free(path);
@@ -488,8 +487,6 @@ TEST_F(RecorderTest, PauseAndResumeWhilePacketsFlow) {
     EXPECT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
 }
 
-using Int32Read = int (*)(mibu_database *, uint32_t, int32_t *);
-
 TEST_F(RecorderTest, TimeShiftRecordsUntilRemovedAndGoesAtTheNextActivation) {
     vemo_esg_object *object = nullptr;
     const vemo_esg_object one = service("Vemo One");
@@ -507,10 +504,10 @@ TEST_F(RecorderTest, TimeShiftRecordsUntilRemovedAndGoesAtTheNextActivation) {
     auto *db = static_cast<mibu_database *>(recorder->object->database);
     const auto *ops = recorder->object->operations;
     int32_t active = 0, end = 0;
-    EXPECT_EQ(reinterpret_cast<Int32Read>(ops[47])(db, handle, &active), 0);
+    EXPECT_EQ(ops->timer_is_active(db, handle, &active), 0);
     EXPECT_EQ(active, 1);
     clock->advance(100s);
-    EXPECT_EQ(reinterpret_cast<Int32Read>(ops[51])(db, handle, &end), 0);
+    EXPECT_EQ(ops->recording_end_time(db, handle, &end), 0);
     EXPECT_EQ(end, now());
 
     const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
@@ -642,8 +639,6 @@ void PrintTo(const AudioCase &c, std::ostream *os) { *os << c.name; }
 
 class RecordedFeeds : public RecorderTest, public ::testing::WithParamInterface<AudioCase> {};
 
-using FeedsRead = int (*)(mibu_database *, uint32_t, uint32_t, uint32_t **, uint32_t *);
-
 TEST_P(RecordedFeeds, FollowTheAudioSettings) {
     ASSERT_EQ(vemo_property_set(core, VEMO_PROPERTY_AUDIO_LANGUAGE, GetParam().preferred), 0);
     ASSERT_EQ(vemo_property_set(core, VEMO_PROPERTY_RECORD_ALL_AUDIO, GetParam().record_all), 0);
@@ -653,11 +648,11 @@ TEST_P(RecordedFeeds, FollowTheAudioSettings) {
     const auto *ops = recorder->object->operations;
     uint32_t *ids = nullptr;
     uint32_t count = 0;
-    ASSERT_EQ(reinterpret_cast<FeedsRead>(ops[0])(db, 0, handle, &ids, &count), 0);
+    ASSERT_EQ(ops->recording_feeds(db, 0, handle, &ids, &count), 0);
     std::set<uint32_t> stored;
     for (uint32_t i = 0; i < count; ++i) {
         int32_t pid = 0;
-        EXPECT_EQ(reinterpret_cast<Int32Read>(ops[139])(db, ids[i], &pid), 0);
+        EXPECT_EQ(ops->feed_pid(db, ids[i], &pid), 0);
         stored.insert(static_cast<uint32_t>(pid));
     }
     mibu_mem_free(ids);

@@ -38,8 +38,8 @@ public:
     virtual std::optional<uint32_t> statistics(SmsLiteStatistics &out) = 0;
 };
 
-// The simulated stick when a folder selects it (SmsLiteSim_SetFolder, else the environment),
-// otherwise the Linux DVB devices. Logs which.
+// The simulated stick when a folder selects it (SmsLiteSim_SetFolder, else the environment,
+// else SmsLiteSim_SetDefaultFolder), otherwise the Linux DVB devices. Logs which.
 std::unique_ptr<Backend> make_backend();
 
 // The folder that selects the simulated stick, "" when none does.

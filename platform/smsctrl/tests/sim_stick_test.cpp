@@ -1,5 +1,6 @@
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend.h"
 #include "sim/ts_file.h"
 #include "smsctrl/smsctrl.h"
 #include "ts_packets.h"
@@ -72,6 +74,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(SmsLiteMsLibTerminate(), 0);
         SmsLiteSim_SetFolder(nullptr);
+        SmsLiteSim_SetDefaultFolder(nullptr);
         const SmsAdrPersonalities none{};
         SmsAdr_RegisterUSBPersonalitiesAPI(&none);
     }
@@ -255,6 +258,55 @@ TEST_F(SimStickTest, PlugAndUnplugAreReported) {
     reply = take(SMSLITE_MSG_STATISTICS_RES);
     ASSERT_TRUE(reply);
     EXPECT_NE(reply->status, 0u);
+}
+
+// The folder a program offers plays when neither the call nor the environment chooses one, and
+// offering it leaves a stick pulled out as it was.
+TEST_F(SimStickTest, TheDefaultFolderPlaysWhenNothingElseChooses) {
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0}, 10));
+    SmsLiteSim_SetFolder(nullptr);
+    unsetenv(SMSLITE_SIM_FOLDER_ENV);
+    SmsLiteSim_Unplug();
+    ASSERT_EQ(SmsLiteSim_SetDefaultFolder(dir.path().c_str()), 0);
+    init("lock_delay_ms = 0\n");
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 100ms));
+    SmsLiteSim_Plug();
+    ASSERT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
+    tune_and_lock();
+}
+
+// Which folder selects the simulated stick: the call's, else the environment's, else the one a
+// program offers; "" is a real stick.
+TEST(SimFolderTest, TheCallThenTheEnvironmentThenTheDefault) {
+    struct Case {
+        const char *name;
+        const char *set;         // SmsLiteSim_SetFolder
+        const char *environment; // null: unset
+        const char *offered;     // SmsLiteSim_SetDefaultFolder
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"the default alone", nullptr, nullptr, "/demo", "/demo"},
+        {"a default withdrawn with null", nullptr, nullptr, nullptr, ""},
+        {"the environment over the default", nullptr, "/env", "/demo", "/env"},
+        {"an empty environment over the default", nullptr, "", "/demo", ""},
+        {"the call over both", "/set", "/env", "/demo", "/set"},
+        {"the call's real stick over the default", "", nullptr, "/demo", ""},
+        {"a default withdrawn with an empty folder", nullptr, nullptr, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmsLiteSim_SetFolder(c.set);
+        if (c.environment)
+            setenv(SMSLITE_SIM_FOLDER_ENV, c.environment, 1);
+        else
+            unsetenv(SMSLITE_SIM_FOLDER_ENV);
+        ASSERT_EQ(SmsLiteSim_SetDefaultFolder(c.offered), 0);
+        EXPECT_EQ(smsctrl::sim_folder(), c.expected);
+    }
+    SmsLiteSim_SetFolder(nullptr);
+    SmsLiteSim_SetDefaultFolder(nullptr);
+    unsetenv(SMSLITE_SIM_FOLDER_ENV);
 }
 
 TEST_F(SimStickTest, HungStickAnswersNothingUntilTheLibraryStartsAgain) {

@@ -18,6 +18,7 @@
 #include "morvane/ContentEngine.h"
 #include "morvane/Device.h"
 #include "morvane/Option.h"
+#include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 
@@ -134,6 +135,7 @@ void BroadcastPluginImpl::close() {
     if (core_)
         vemo_deinit(core_);
     core_ = nullptr;
+    SmsLiteSim_SetDefaultFolder(nullptr);
     deleteAll();
     delete this;
 }

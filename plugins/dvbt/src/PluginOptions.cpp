@@ -199,6 +199,9 @@ std::vector<Device *> BroadcastPluginImpl::getDevices() {
 }
 
 void BroadcastPluginImpl::useDemoStickByDefault(const std::string &libraryFolder) {
+    // The stick library plays the demo only while no stick is configured there; the plug-in
+    // withdraws it when it closes.
+    SmsLiteSim_SetDefaultFolder(nullptr);
     if (std::getenv(SMSLITE_SIM_FOLDER_ENV) || ContentEngine::getInstance()->getProperty(kReceiverProperty) == "dvb")
         return;
     const std::string demo = libraryFolder + "/demo";
@@ -214,8 +217,7 @@ void BroadcastPluginImpl::useDemoStickByDefault(const std::string &libraryFolder
     mibu_file_directory_close(dir);
     if (!streams)
         return;
-    // Read by the stick library when the core attaches the receiver.
-    setenv(SMSLITE_SIM_FOLDER_ENV, demo.c_str(), 0);
+    SmsLiteSim_SetDefaultFolder(demo.c_str());
     mibu_debug_log(MIBU_LOG_INFO, "broadcast: no receiver configured; the demo stick plays %s", demo.c_str());
 }
 

@@ -378,7 +378,8 @@ TEST_F(PluginTest, ReceiverPulledDuringAScanThenPluggedScansAgain) {
 }
 
 // Without a stick configured the demo multiplexes of the library folder play on the simulated
-// stick; the engine property naming the Linux DVB stick turns that off.
+// stick, and the process environment stays as it was; the engine property naming the Linux DVB
+// stick turns that off.
 TEST_F(PluginTest, TheDemoStickIsTheDefault) {
     fs::create_directories(lib / "demo");
     fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts", lib / "demo" / "474000000.ts");
@@ -386,16 +387,27 @@ TEST_F(PluginTest, TheDemoStickIsTheDefault) {
     unsetenv(SMSLITE_SIM_FOLDER_ENV);
     start();
     ASSERT_TRUE(eventually([&] { return heard->state() == kNoServices; }));
-    ASSERT_NE(std::getenv(SMSLITE_SIM_FOLDER_ENV), nullptr);
-    EXPECT_EQ(std::string(std::getenv(SMSLITE_SIM_FOLDER_ENV)), (lib / "demo").string());
+    EXPECT_EQ(std::getenv(SMSLITE_SIM_FOLDER_ENV), nullptr);
     ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
     ASSERT_TRUE(eventually([&] { return heard->state() == kReady; }));
     EXPECT_NE(named("Vemo One"), nullptr);
 
-    unsetenv(SMSLITE_SIM_FOLDER_ENV);
     engine->setProperty("plugin.broadcast.receiver", "dvb");
     restart();
     EXPECT_EQ(std::getenv(SMSLITE_SIM_FOLDER_ENV), nullptr);
+}
+
+// A stick configured for the stick library wins over the demo multiplexes: the scan finds the
+// configured stick's second multiplex, which the demo lacks.
+TEST_F(PluginTest, AConfiguredStickWinsOverTheDemo) {
+    fs::create_directories(lib / "demo");
+    fs::create_symlink(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts", lib / "demo" / "474000000.ts");
+    location("elsewhere.txt", "Elsewhere", {482000000});
+    start();
+    ASSERT_TRUE(eventually([&] { return heard->state() == kNoServices; }));
+    ASSERT_TRUE(plugin->requestDiscover("Elsewhere", true));
+    ASSERT_TRUE(eventually([&] { return heard->state() == kReady; }));
+    EXPECT_NE(named("Vemo HD"), nullptr);
 }
 
 // The core's reports while services are shown: statistics (the computer's battery level when

@@ -3,11 +3,11 @@
 #include <new>
 
 #include "guide/queries.h"
-#include "kiru/kiru_guide.h"
-#include "kiru/kiru_messages.h"
+#include "module_ids.h"
 #include "task/si_task.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/guide_table.h"
 #include "vemo/vemo_export.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr char kName[] = KIRU_PROVIDER_NAME;
 // What one mibu_init made. The core forgets registrations and stops the task when it stops,
 // so a later mibu_init (the core started again) releases the previous set first.
 struct Instance {
-    void **guide = nullptr;
+    vemo_guide_table *guide = nullptr;
     void **plain = nullptr;
     void **name = nullptr;
     kiru::SiTask *task = nullptr;
@@ -57,10 +57,10 @@ void apply_filter_property(std::int32_t property) {
 extern "C" VEMO_EXPORT int mibu_init(void) {
     g_instance.release();
     Instance made;
-    if (!(made.guide = table(KIRU_GUIDE_TABLE_WORDS)))
+    if (!(made.guide = static_cast<vemo_guide_table *>(mibu_mem_calloc(sizeof(vemo_guide_table)))))
         return MIBU_NO_MEMORY;
-    kiru::guide::fill_table(made.guide);
-    mibu_manager_register_interface(KIRU_INTERFACE_GUIDE, made.guide);
+    kiru::guide::fill_table(*made.guide);
+    mibu_manager_register_interface(VEMO_INTERFACE_GUIDE, made.guide);
     if (!(made.plain = table(kPlainTableWords))) {
         made.release();
         return MIBU_NO_MEMORY;

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "db/sql.h"
-#include "siano/receiver_interfaces.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/receiver.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/guide.h"

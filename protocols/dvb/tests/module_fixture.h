@@ -13,12 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "db/sql.h"
-#include "kiru/kiru_messages.h"
-#include "siano/receiver_interfaces.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
@@ -26,15 +27,8 @@ namespace kiru_test {
 
 namespace fs = std::filesystem;
 
-struct MsgDeleter {
-    void operator()(mibu_msg_header_t *msg) const { mibu_mem_free(msg); }
-};
-using Msg = std::unique_ptr<mibu_msg_header_t, MsgDeleter>;
-
-template <class Payload>
-const Payload &payload(const Msg &msg) {
-    return *static_cast<const Payload *>(mibu_msg_payload(msg.get()));
-}
+using vemo::Msg;
+using vemo::payload;
 
 // Task 1: keeps every message it gets until a test takes it.
 class ReportTask {
@@ -111,7 +105,7 @@ protected:
     }
 
     void TearDown() override {
-        request(KIRU_MSG_DETACH, KIRU_MSG_DETACHED);
+        request(VEMO_SI_MSG_DETACH, VEMO_SI_MSG_DETACHED);
         mibu_manager_deinit();
         core.reset();
         SmsLiteSim_SetFolder(nullptr);
@@ -120,18 +114,14 @@ protected:
     // Posts request `id` to task 8 from the API mailbox and waits there for its answer.
     template <class Payload = std::int32_t>
     Msg request(std::int32_t id, std::int32_t answer, const Payload &p = Payload{}) {
-        mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(Payload));
-        std::memcpy(mibu_msg_payload(msg), &p, sizeof(Payload));
-        mibu_msg_post(MIBU_TASK_ID_SI, msg);
-        mibu_msg_header_t *out = nullptr;
-        mibu_msg_recv_specific(&out, answer, 20000);
-        return Msg(out);
+        vemo::post(MIBU_TASK_ID_SI, id, p);
+        return vemo::receive(answer, 20000);
     }
 
     void attach() {
-        const Msg attached = request(KIRU_MSG_ATTACH, KIRU_MSG_ATTACHED);
+        const Msg attached = request(VEMO_SI_MSG_ATTACH, VEMO_SI_MSG_ATTACHED);
         ASSERT_TRUE(attached);
-        ASSERT_EQ(payload<kiru_msg_status>(attached).status, 0);
+        ASSERT_EQ(payload<vemo_si_msg_status>(attached).status, 0);
         const Msg presence = core->take(VEMO_MSG_RECEIVER_PRESENCE);
         ASSERT_TRUE(presence);
         ASSERT_EQ(payload<vemo_msg_receiver_presence>(presence).present, 1);

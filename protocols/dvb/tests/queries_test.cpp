@@ -50,15 +50,10 @@ protected:
         StoreTest::TearDown();
     }
 
-    template <class Fn>
-    Fn op(kiru_guide_word word) {
-        return reinterpret_cast<Fn>(table[word]);
-    }
-
     std::string services() {
         std::int32_t *ids = nullptr;
         std::uint32_t count = 0;
-        EXPECT_EQ(op<kiru_guide_services_fn>(KIRU_GUIDE_SERVICES)(db, &ids, &count), 0);
+        EXPECT_EQ(table.services(db, &ids, &count), 0);
         std::string out;
         for (std::uint32_t i = 0; i < count; ++i)
             out += (i ? "," : "") + std::to_string(number("SELECT program_number AS v FROM program WHERE id = " + std::to_string(ids[i]) + ";"));
@@ -66,25 +61,25 @@ protected:
         return out;
     }
 
-    std::string languages(kiru_guide_word word) {
+    std::string languages(vemo_guide_languages_fn vemo_guide_table::*read) {
         char *codes = nullptr;
         std::uint32_t count = 0;
-        EXPECT_EQ(op<kiru_guide_languages_fn>(word)(db, &codes, &count), 0);
+        EXPECT_EQ((table.*read)(db, &codes, &count), 0);
         std::string out(codes ? codes : "", count * 3);
         mibu_mem_free(codes);
         return out;
     }
 
-    std::string event_text(kiru_guide_word word, std::int32_t event) {
+    std::string event_text(vemo_guide_text_fn vemo_guide_table::*read, std::int32_t event) {
         char *text = nullptr;
-        if (op<kiru_guide_text_fn>(word)(db, event, &text) != 0)
+        if ((table.*read)(db, event, &text) != 0)
             return "<error>";
         std::string out = text ? text : "<null>";
         mibu_mem_free(text);
         return out;
     }
 
-    void *table[KIRU_GUIDE_TABLE_WORDS]{};
+    vemo_guide_table table{};
 };
 
 TEST_F(QueriesTest, ServiceFilterFollowsTheHideProperties) {
@@ -114,28 +109,28 @@ TEST_F(QueriesTest, ServiceFilterFollowsTheHideProperties) {
 }
 
 TEST_F(QueriesTest, LanguagesInOrderOfFirstAppearance) {
-    EXPECT_EQ(languages(KIRU_GUIDE_AUDIO_LANGUAGES), "finswe");
-    EXPECT_EQ(languages(KIRU_GUIDE_SUBTITLE_LANGUAGES), "fin");
-    EXPECT_EQ(languages(KIRU_GUIDE_ESG_LANGUAGES), "finswe");
+    EXPECT_EQ(languages(&vemo_guide_table::audio_languages), "finswe");
+    EXPECT_EQ(languages(&vemo_guide_table::subtitle_languages), "fin");
+    EXPECT_EQ(languages(&vemo_guide_table::esg_languages), "finswe");
 }
 
 TEST_F(QueriesTest, EventTextsRatingsAndTimes) {
     const auto first = static_cast<std::int32_t>(number("SELECT min(id) AS v FROM events WHERE fk_program_id = 2;"));
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, first), "Urheiluruutu");
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_START_TEXT, first), "2026-03-02T17:50:00");
+    EXPECT_EQ(event_text(&vemo_guide_table::event_name, first), "Urheiluruutu");
+    EXPECT_EQ(event_text(&vemo_guide_table::event_start_text, first), "2026-03-02T17:50:00");
     mibu_manager_set_property(VEMO_PROPERTY_LANGUAGE, "swe");
     kiru::guide::reset_event_cache();
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, first), "Sportnytt");
+    EXPECT_EQ(event_text(&vemo_guide_table::event_name, first), "Sportnytt");
 
     kiru::db::exec(db, "UPDATE events SET parental_rating = 0 WHERE id = ?;", {first});
     kiru::db::exec(db, "UPDATE events SET parental_rating = 9 WHERE id = ?;", {first + 1});
     kiru::db::exec(db, "UPDATE events_text SET name = '(null)' WHERE fk_events_id = ?;", {first + 1});
     kiru::guide::reset_event_cache();
     // Unrated is no text, not a rating of 0.
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, first), "<null>");
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, first + 1), "12");
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, first + 1), "<null>");
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_NAME, 999999), "<error>");
+    EXPECT_EQ(event_text(&vemo_guide_table::event_rating, first), "<null>");
+    EXPECT_EQ(event_text(&vemo_guide_table::event_rating, first + 1), "12");
+    EXPECT_EQ(event_text(&vemo_guide_table::event_name, first + 1), "<null>");
+    EXPECT_EQ(event_text(&vemo_guide_table::event_name, 999999), "<error>");
 }
 
 // A service's rating comes from its PMT (the later SDT keeps it), as the minimum age like an
@@ -143,29 +138,29 @@ TEST_F(QueriesTest, EventTextsRatingsAndTimes) {
 TEST_F(QueriesTest, ServiceRatingsInTheUnitOfEventRatings) {
     const auto two = static_cast<std::int32_t>(number("SELECT id AS v FROM program WHERE program_number = 1026;"));
     const auto one = static_cast<std::int32_t>(number("SELECT id AS v FROM program WHERE program_number = 1025;"));
-    EXPECT_EQ(event_text(KIRU_GUIDE_SERVICE_RATING, two), "12");
-    EXPECT_EQ(event_text(KIRU_GUIDE_SERVICE_RATING, one), "<null>");
-    EXPECT_EQ(event_text(KIRU_GUIDE_SERVICE_RATING, 999999), "<error>");
+    EXPECT_EQ(event_text(&vemo_guide_table::service_rating, two), "12");
+    EXPECT_EQ(event_text(&vemo_guide_table::service_rating, one), "<null>");
+    EXPECT_EQ(event_text(&vemo_guide_table::service_rating, 999999), "<error>");
     const auto rated = static_cast<std::int32_t>(number("SELECT id AS v FROM events WHERE parental_rating = 9;"));
-    EXPECT_EQ(event_text(KIRU_GUIDE_EVENT_RATING, rated), event_text(KIRU_GUIDE_SERVICE_RATING, two));
+    EXPECT_EQ(event_text(&vemo_guide_table::event_rating, rated), event_text(&vemo_guide_table::service_rating, two));
 }
 
 TEST_F(QueriesTest, ServiceAttributes) {
     std::int32_t value = -1;
-    EXPECT_EQ(op<kiru_guide_int_fn>(KIRU_GUIDE_SERVICE_CHANNEL_NUMBER)(db, 3, &value), 0);
+    EXPECT_EQ(table.service_channel_number(db, 3, &value), 0);
     EXPECT_EQ(value, 40);
-    EXPECT_EQ(op<kiru_guide_int_fn>(KIRU_GUIDE_SERVICE_PROTECTED)(db, 5, &value), 0);
+    EXPECT_EQ(table.service_protected(db, 5, &value), 0);
     EXPECT_EQ(value, 1);
-    EXPECT_EQ(op<kiru_guide_int_fn>(KIRU_GUIDE_SERVICE_NETWORK)(db, 1, &value), 0);
+    EXPECT_EQ(table.service_network(db, 1, &value), 0);
     EXPECT_EQ(value, 0x20F6);
-    EXPECT_EQ(op<kiru_guide_int_fn>(KIRU_GUIDE_SERVICE_FREE)(db, 99, &value), 1);
+    EXPECT_EQ(table.service_free(db, 99, &value), 1);
     std::int32_t conflict = -1;
-    EXPECT_EQ(op<kiru_guide_conflicts_fn>(KIRU_GUIDE_CONFLICTS)(db, 1, 2, &conflict), 0);
+    EXPECT_EQ(table.conflicts(db, 1, 2, &conflict), 0);
     EXPECT_EQ(conflict, 0);
-    EXPECT_EQ(op<kiru_guide_conflicts_fn>(KIRU_GUIDE_CONFLICTS)(db, 1, 4, &conflict), 0);
+    EXPECT_EQ(table.conflicts(db, 1, 4, &conflict), 0);
     EXPECT_EQ(conflict, 1);
     char *name = nullptr;
-    EXPECT_EQ(op<kiru_guide_text_fn>(KIRU_GUIDE_SERVICE_NAME)(db, 4, &name), 0);
+    EXPECT_EQ(table.service_name(db, 4, &name), 0);
     EXPECT_STREQ(name, "Vemo HD");
     mibu_mem_free(name);
 }
@@ -181,15 +176,15 @@ TEST_F(QueriesTest, QueriesAnswerWhileTheStoreWrites) {
             while (!stop) {
                 std::int32_t *ids = nullptr;
                 std::uint32_t count = 0;
-                if (op<kiru_guide_services_fn>(KIRU_GUIDE_SERVICES)(db, &ids, &count) != 0 || count != 5)
+                if (table.services(db, &ids, &count) != 0 || count != 5)
                     ++failures;
                 for (std::uint32_t i = 0; i < count; ++i) {
                     std::int32_t *events = nullptr;
                     std::uint32_t n = 0;
-                    op<kiru_guide_events_fn>(KIRU_GUIDE_PROGRAM_EVENTS)(db, ids[i], &events, &n);
+                    table.program_events(db, ids[i], &events, &n);
                     if (n > 0) {
                         char *text = nullptr;
-                        if (op<kiru_guide_text_fn>(KIRU_GUIDE_EVENT_NAME)(db, events[(r + n) % n], &text) != 0 || !text)
+                        if (table.event_name(db, events[(r + n) % n], &text) != 0 || !text)
                             ++failures;
                         mibu_mem_free(text);
                     }

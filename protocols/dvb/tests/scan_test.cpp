@@ -55,23 +55,23 @@ TEST_F(ScanTest, ThreeFixtureMultiplexes) {
     plan.entries[0] = {474000000, 8000000, 0, 0};
     plan.entries[1] = {482000000, 8000000, 0, 0};
     plan.entries[2] = {490000000, 8000000, 0, 0};
-    const Msg answer = request(KIRU_MSG_SCAN, KIRU_MSG_SCAN_ANSWER, plan);
+    const Msg answer = request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan);
     ASSERT_TRUE(answer);
-    EXPECT_EQ(payload<kiru_msg_scan_answer>(answer).word, 3);
-    EXPECT_EQ(payload<kiru_msg_scan_answer>(answer).status, 0);
+    EXPECT_EQ(payload<vemo_si_msg_scan_answer>(answer).word, 3);
+    EXPECT_EQ(payload<vemo_si_msg_scan_answer>(answer).status, 0);
 
-    const Msg first = core->take(KIRU_MSG_SCAN_PROGRESS);
+    const Msg first = core->take(VEMO_SI_MSG_SCAN_PROGRESS);
     ASSERT_TRUE(first);
-    const auto &p474 = payload<kiru_msg_scan_progress>(first);
+    const auto &p474 = payload<vemo_si_msg_scan_progress>(first);
     EXPECT_EQ(p474.progress, 33);
     EXPECT_EQ(p474.frequency, 474000000);
     EXPECT_EQ(p474.count, 3);
     EXPECT_STREQ(p474.names[0], "Vemo One");
     EXPECT_STREQ(p474.names[2], "Vemo Radio");
-    const Msg second = core->take(KIRU_MSG_SCAN_PROGRESS);
+    const Msg second = core->take(VEMO_SI_MSG_SCAN_PROGRESS);
     ASSERT_TRUE(second);
-    EXPECT_EQ(payload<kiru_msg_scan_progress>(second).frequency, 482000000);
-    EXPECT_EQ(payload<kiru_msg_scan_progress>(second).count, 2);
+    EXPECT_EQ(payload<vemo_si_msg_scan_progress>(second).frequency, 482000000);
+    EXPECT_EQ(payload<vemo_si_msg_scan_progress>(second).count, 2);
 
     // 490 MHz has no SDT: its frequency ends at the section time-out, once its PMTs are in.
     mibu_database *db = provider_database();
@@ -82,13 +82,13 @@ TEST_F(ScanTest, ThreeFixtureMultiplexes) {
     }, std::chrono::seconds(20)));
     vemo_test::ManualClock clock(mibu_time_get_system_time());
     clock.advance(std::chrono::seconds(31));
-    const Msg last = core->take(KIRU_MSG_SCAN_PROGRESS);
+    const Msg last = core->take(VEMO_SI_MSG_SCAN_PROGRESS);
     ASSERT_TRUE(last);
-    const auto &p490 = payload<kiru_msg_scan_progress>(last);
+    const auto &p490 = payload<vemo_si_msg_scan_progress>(last);
     EXPECT_EQ(p490.progress, 100);
     EXPECT_EQ(p490.count, 2);
     EXPECT_STREQ(p490.names[0], "490_3073");
-    ASSERT_TRUE(core->take(KIRU_MSG_SCAN_FINISHED));
+    ASSERT_TRUE(core->take(VEMO_SI_MSG_SCAN_FINISHED));
 
     EXPECT_EQ(text(db, "SELECT group_concat(frequency || ':' || ts_id || ':' || is_valid, ' ') AS v FROM multiplex;"),
               "474000000:1:1 482000000:2:1 490000000:3:1");
@@ -108,16 +108,16 @@ TEST_F(ScanTest, FrequencyWithoutSignalEndsWithoutAMultiplex) {
     plan.count = 2;
     plan.entries[0] = {498000000, 8000000, 0, 0};
     plan.entries[1] = {474000000, 8000000, 0, 0};
-    ASSERT_TRUE(request(KIRU_MSG_SCAN, KIRU_MSG_SCAN_ANSWER, plan));
-    const Msg empty = core->take(KIRU_MSG_SCAN_PROGRESS);
+    ASSERT_TRUE(request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan));
+    const Msg empty = core->take(VEMO_SI_MSG_SCAN_PROGRESS);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(payload<kiru_msg_scan_progress>(empty).frequency, 498000000);
-    EXPECT_EQ(payload<kiru_msg_scan_progress>(empty).progress, 50);
-    EXPECT_EQ(payload<kiru_msg_scan_progress>(empty).count, 0);
-    const Msg found = core->take(KIRU_MSG_SCAN_PROGRESS);
+    EXPECT_EQ(payload<vemo_si_msg_scan_progress>(empty).frequency, 498000000);
+    EXPECT_EQ(payload<vemo_si_msg_scan_progress>(empty).progress, 50);
+    EXPECT_EQ(payload<vemo_si_msg_scan_progress>(empty).count, 0);
+    const Msg found = core->take(VEMO_SI_MSG_SCAN_PROGRESS);
     ASSERT_TRUE(found);
-    EXPECT_EQ(payload<kiru_msg_scan_progress>(found).count, 3);
-    ASSERT_TRUE(core->take(KIRU_MSG_SCAN_FINISHED));
+    EXPECT_EQ(payload<vemo_si_msg_scan_progress>(found).count, 3);
+    ASSERT_TRUE(core->take(VEMO_SI_MSG_SCAN_FINISHED));
     EXPECT_EQ(text(provider_database(), "SELECT group_concat(frequency) AS v FROM multiplex;"), "474000000");
 }
 
@@ -125,14 +125,14 @@ TEST_F(ScanTest, RefusedWithoutAFrontEndOrWithAnEmptyPlan) {
     vemo_scan_configuration plan{};
     plan.count = 1;
     plan.entries[0] = {474000000, 8000000, 0, 0};
-    const Msg without = request(KIRU_MSG_SCAN, KIRU_MSG_SCAN_ANSWER, plan);
+    const Msg without = request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan);
     ASSERT_TRUE(without);
-    EXPECT_EQ(payload<kiru_msg_scan_answer>(without).status, 1);
+    EXPECT_EQ(payload<vemo_si_msg_scan_answer>(without).status, 1);
     attach();
     plan.entries[0] = {0, 5000000, 0, 0};
-    const Msg empty = request(KIRU_MSG_SCAN, KIRU_MSG_SCAN_ANSWER, plan);
+    const Msg empty = request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(payload<kiru_msg_scan_answer>(empty).status, 1);
+    EXPECT_EQ(payload<vemo_si_msg_scan_answer>(empty).status, 1);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
  * A caller creates a player for a video surface, adds the feeds to play (guide objects: the
  * video, audio and subtitle feeds of a service, or the feeds of a recording), starts, pauses,
  * seeks, resizes and stops it, and destroys it. The library opens and closes the feeds through
- * the core and hands playback to a player-session module (vemo_player_session.h) chosen by what
- * it can play. It reports each player's life as client events naming that player: 38 playback
- * running, 39 player destroyed (sent once its feeds are closed), 40 player error, 41 playback
- * ended.
+ * the core and hands playback to a player-session module (vemo/modules/player_session.h)
+ * chosen by what it can play. It reports each player's life as client events naming that
+ * player: 38 playback running, 39 player destroyed (sent once its feeds are closed), 40 player
+ * error, 41 playback ended.
  *
  * Results: 0 success, 1 failure, 2 bad argument, 5 the media to play is missing, 11 the
  * player's session does not offer the operation. */
@@ -15,6 +15,7 @@
 
 #include <stdint.h>
 
+#include "vemo/modules/player_session.h"
 #include "vemo/vemo_export.h"
 #include "vemo/vemo_types.h"
 
@@ -29,20 +30,6 @@ enum {
     VEMO_PLAYER_MEDIA_MISSING = 5,
     VEMO_PLAYER_NOT_OFFERED = 11,
 };
-
-/* Render kinds of the render data. */
-enum {
-    VEMO_RENDER_NATIVE_WINDOW = 0,
-    VEMO_RENDER_ALTERNATIVE = 1,
-};
-
-/* Where a player draws: for kind 0 the target is the surface handle (vemo_surface.h). */
-typedef struct vemo_render_data {
-    int32_t kind;
-    uintptr_t target;
-    int32_t word2;
-    int32_t word3;
-} vemo_render_data;
 
 typedef struct vemo_player_handle *vemo_player;
 

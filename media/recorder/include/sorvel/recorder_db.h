@@ -77,9 +77,6 @@ VEMO_EXPORT int mibu_recorder_export_recording_to_xml(mibu_database *db, uint32_
 VEMO_EXPORT int mibu_recorder_import_recording_from_xml(mibu_database *db, const char *path);
 VEMO_EXPORT int mibu_recorder_build_database(mibu_database *db);
 
-/* Words of the recorder's operation table, one per attribute a client reads. */
-enum { SORVEL_OPERATION_WORDS = 148 };
-
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,7 @@
 
 #include <stdint.h>
 
+#include "vemo/modules/recorder_table.h"
 #include "vemo/vemo_export.h"
 #include "vemo/vemo_types.h"
 
@@ -22,7 +23,7 @@ enum { VEMO_TIMER_RECORDING = 0, VEMO_TIMER_TIMESHIFT = 1 };
 /* The recorder object: its operation table (attribute reads, by word) and its database. */
 typedef struct vemo_recorder_object {
     int32_t one;
-    void *const *operations;
+    const vemo_recorder_operations *operations;
     void *database;
 } vemo_recorder_object;
 

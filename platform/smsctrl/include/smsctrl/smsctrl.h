@@ -9,11 +9,12 @@
  * Requests return 0 when queued; their answer comes as a control code. Results are 0 for
  * success and 1 for failure unless said otherwise.
  *
- * Backends: the simulated stick, selected by a folder (SmsLiteSim_SetFolder or the environment
- * variable VEMO_SIM_STICK_DIR); without one, a real stick through the Linux DVB API: the first
- * adapter of /dev/dvb whose frontend can tune DVB-T and that has a demux and a DVR, whatever
- * its maker (the registered personalities are not asked). Arrival and removal of adapters are
- * reported while the library is up. SmsLiteMsLibInit logs which backend it uses. */
+ * Backends: the simulated stick, selected by a folder (SmsLiteSim_SetFolder, else the
+ * environment variable VEMO_SIM_STICK_DIR, else SmsLiteSim_SetDefaultFolder); without one, a
+ * real stick through the Linux DVB API: the first adapter of /dev/dvb whose frontend can tune
+ * DVB-T and that has a demux and a DVR, whatever its maker (the registered personalities are
+ * not asked). Arrival and removal of adapters are reported while the library is up.
+ * SmsLiteMsLibInit logs which backend it uses. */
 #ifndef SMSCTRL_SMSCTRL_H
 #define SMSCTRL_SMSCTRL_H
 
@@ -129,9 +130,13 @@ VEMO_EXPORT void OSW_MemFree(void *block);
 #define SMSLITE_SIM_FOLDER_ENV "VEMO_SIM_STICK_DIR"
 
 /* Folder for the next SmsLiteMsLibInit; "" selects the real stick whatever the environment
- * says, NULL goes back to the environment variable. Also forgets earlier SmsLiteSim_Plug,
- * SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
+ * says, NULL goes back to the environment variable (then the default folder). Also forgets
+ * earlier SmsLiteSim_Plug, SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
 VEMO_EXPORT int SmsLiteSim_SetFolder(const char *folder);
+/* The folder a program offers when neither SmsLiteSim_SetFolder nor the environment variable
+ * chooses (a demo); NULL or "" withdraws it. Leaves the plug and pacing calls as they are. For
+ * the next SmsLiteMsLibInit. */
+VEMO_EXPORT int SmsLiteSim_SetDefaultFolder(const char *folder);
 /* Plugs the stick in or pulls it out (reported as 14003 or 14002 while the library is up). */
 VEMO_EXPORT int SmsLiteSim_Plug(void);
 VEMO_EXPORT int SmsLiteSim_Unplug(void);

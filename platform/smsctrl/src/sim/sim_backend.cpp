@@ -26,6 +26,7 @@ class SimBackend;
 struct Control {
     std::mutex mutex;
     std::optional<std::string> folder;
+    std::string default_folder;
     std::optional<bool> present;
     std::optional<bool> paced;
     SimBackend *active = nullptr;
@@ -329,7 +330,7 @@ std::string sim_folder() {
     if (c.folder)
         return *c.folder;
     const char *env = std::getenv(SMSLITE_SIM_FOLDER_ENV);
-    return env ? env : "";
+    return env ? env : c.default_folder;
 }
 
 std::unique_ptr<Backend> make_sim_backend(const std::string &folder) {
@@ -350,6 +351,13 @@ int SmsLiteSim_SetFolder(const char *folder) {
     c.folder = folder ? std::optional<std::string>(folder) : std::nullopt;
     c.present.reset();
     c.paced.reset();
+    return 0;
+}
+
+int SmsLiteSim_SetDefaultFolder(const char *folder) {
+    smsctrl::sim::Control &c = smsctrl::sim::control();
+    std::lock_guard lock(c.mutex);
+    c.default_folder = folder ? folder : "";
     return 0;
 }
 

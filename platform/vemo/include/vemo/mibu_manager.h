@@ -11,8 +11,9 @@
 #include <stdint.h>
 
 #include "vemo/mibu_db.h"
-#include "vemo/vemo_types.h"
+#include "vemo/modules/recorder_table.h"
 #include "vemo/vemo_export.h"
+#include "vemo/vemo_types.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -72,22 +73,14 @@ VEMO_EXPORT int mibu_manager_set_provider_attribute(int32_t id, const char *name
                                         uint32_t flags);
 VEMO_EXPORT int mibu_manager_get_provider_attribute(int32_t id, const char *name, char **out);
 
-/* ---- The recorder's reads. The recorder registers its operation table (`words`
- * pointer-sized words, called by word number with `db` first) and its database; the core
- * answers attribute reads and feed lists of its objects (timers, recordings and their feeds,
- * owner word MIBU_TASK_ID_RECORDER) through them. One recorder at a time: 1 when another
- * table is registered. */
-VEMO_EXPORT int mibu_manager_register_recorder(void *const *operations, uint32_t words, mibu_database *db);
+/* ---- The recorder's reads. The recorder registers its operation table
+ * (vemo/modules/recorder_table.h) and its database; the core answers attribute reads and feed
+ * lists of its objects (timers, recordings and their feeds, owner word MIBU_TASK_ID_RECORDER)
+ * through them, with `db` first. One recorder at a time: 1 when another table is registered. */
+VEMO_EXPORT int mibu_manager_register_recorder(const vemo_recorder_operations *operations, mibu_database *db);
 /* Removes the registration of `operations`. Returns once no read runs through the table; none
  * starts afterwards. 1 when `operations` is not the registered table. */
-VEMO_EXPORT int mibu_manager_unregister_recorder(void *const *operations);
-
-/* Shapes of the recorder's words: integer and text reads by handle or feed id, and the feed
- * list of a recording (the second argument is not read). */
-typedef int (*mibu_recorder_int_fn)(mibu_database *db, uint32_t id, int32_t *out);
-typedef int (*mibu_recorder_text_fn)(mibu_database *db, uint32_t id, char **out);
-typedef int (*mibu_recorder_feeds_fn)(mibu_database *db, uint32_t ignored, uint32_t handle, uint32_t **ids,
-                                      uint32_t *count);
+VEMO_EXPORT int mibu_manager_unregister_recorder(const vemo_recorder_operations *operations);
 
 /* ---- Client events. Callbacks run on the core's one dispatcher thread, for the events of
  * their type in the order dispatched, each event to its callbacks in registration order. A

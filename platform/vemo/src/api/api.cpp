@@ -1,6 +1,6 @@
 // The public API: requests to the service-information module (task 8) and the guide
-// operations of its class-2 table, dispatched by object kind and attribute. The recorder's
-// objects are read through the table the recorder registered.
+// operations of its class-2 table, found by object kind and attribute. The recorder's objects
+// are read through the table the recorder registered.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "api/api_state.h"
-#include "kiru/kiru_guide.h"
-#include "kiru/kiru_messages.h"
 #include "manager/core.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/guide_table.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo/vemo_api.h"
 
 struct vemo_handle {
@@ -54,29 +55,24 @@ FeedRequests &feed_requests() {
 
 namespace {
 
+using vemo::Msg;
+
 constexpr std::uint32_t kAnswerMs = 20000;
 
 // Requests that wait for an answer in the API mailbox go one at a time, so that each caller
 // takes its own answer.
 std::mutex g_request_lock;
 
-struct MsgDeleter {
-    void operator()(mibu_msg_header_t *msg) const { mibu_mem_free(msg); }
-};
-using Msg = std::unique_ptr<mibu_msg_header_t, MsgDeleter>;
-
 Msg request(std::int32_t id, const void *payload, std::size_t size, std::int32_t answer) {
     std::lock_guard lock(g_request_lock);
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, size);
+    Msg msg = vemo::alloc_msg(id, size);
     if (!msg)
         return nullptr;
     if (size)
-        std::memcpy(mibu_msg_payload(msg), payload, size);
-    if (mibu_msg_post(MIBU_TASK_ID_SI, msg) != 0)
+        std::memcpy(mibu_msg_payload(msg.get()), payload, size);
+    if (vemo::post(MIBU_TASK_ID_SI, std::move(msg)) != 0)
         return nullptr;
-    mibu_msg_header_t *out = nullptr;
-    mibu_msg_recv_specific(&out, answer, kAnswerMs);
-    return Msg(out);
+    return vemo::receive(answer, kAnswerMs);
 }
 
 std::int32_t first_word(const Msg &msg, std::size_t word = 0) {
@@ -85,14 +81,70 @@ std::int32_t first_word(const Msg &msg, std::size_t word = 0) {
     return static_cast<const std::int32_t *>(mibu_msg_payload(msg.get()))[word];
 }
 
+// An attribute of a kind of object and the word of a table that answers it.
+template <class Table, class Fn> struct AttributeWord {
+    std::int32_t kind;
+    std::int32_t attribute;
+    Fn Table::*word;
+};
+
+// The word of `words` that answers `attribute` of a `kind` object; null when none does.
+template <class Table, class Fn, std::size_t N>
+Fn Table::*word_of(const AttributeWord<Table, Fn> (&words)[N], std::int32_t kind, std::int32_t attribute) {
+    for (const auto &w : words)
+        if (w.kind == kind && w.attribute == attribute)
+            return w.word;
+    return nullptr;
+}
+
+// ---- Objects of the service-information module, read through its guide table.
+
+template <class Fn> using GuideWord = AttributeWord<vemo_guide_table, Fn>;
+
+constexpr GuideWord<vemo_guide_int_fn> kGuideIntegers[] = {
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_FREE, &vemo_guide_table::service_free},
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_PROTECTED, &vemo_guide_table::service_protected},
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_SOURCE, &vemo_guide_table::service_source},
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_CHANNEL_NUMBER, &vemo_guide_table::service_channel_number},
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_QUALITY, &vemo_guide_table::service_quality},
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_NETWORK, &vemo_guide_table::service_network},
+    {VEMO_ESG_OBJECT_FEED, VEMO_ATTRIBUTE_FEED_TYPE, &vemo_guide_table::feed_type},
+    {VEMO_ESG_OBJECT_FEED, VEMO_ATTRIBUTE_PID, &vemo_guide_table::feed_pid},
+    {VEMO_ESG_OBJECT_FEED, VEMO_ATTRIBUTE_CHANNEL_NUMBER, &vemo_guide_table::feed_multiplex},
+};
+
+constexpr GuideWord<vemo_guide_time_fn> kGuideTimes[] = {
+    {VEMO_ESG_OBJECT_PROGRAM_EVENT, VEMO_ATTRIBUTE_END_TIME, &vemo_guide_table::event_end},
+    {VEMO_ESG_OBJECT_PROGRAM_EVENT, VEMO_ATTRIBUTE_START_TIME, &vemo_guide_table::event_start},
+};
+
+constexpr GuideWord<vemo_guide_text_fn> kGuideTexts[] = {
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_LOGO_FILE, &vemo_guide_table::service_logo},
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_NAME, &vemo_guide_table::service_name},
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_PARENTAL_RATING, &vemo_guide_table::service_rating},
+    {VEMO_ESG_OBJECT_PROGRAM_EVENT, VEMO_ATTRIBUTE_END_TIME_TEXT, &vemo_guide_table::event_end_text},
+    {VEMO_ESG_OBJECT_PROGRAM_EVENT, VEMO_ATTRIBUTE_START_TIME_TEXT, &vemo_guide_table::event_start_text},
+    {VEMO_ESG_OBJECT_PROGRAM_EVENT, VEMO_ATTRIBUTE_DESCRIPTION, &vemo_guide_table::event_description},
+    {VEMO_ESG_OBJECT_PROGRAM_EVENT, VEMO_ATTRIBUTE_NAME, &vemo_guide_table::event_name},
+    {VEMO_ESG_OBJECT_PROGRAM_EVENT, VEMO_ATTRIBUTE_PARENTAL_RATING, &vemo_guide_table::event_rating},
+    {VEMO_ESG_OBJECT_FEED, VEMO_ATTRIBUTE_LANGUAGE, &vemo_guide_table::feed_language},
+    {VEMO_ESG_OBJECT_FEED, VEMO_ATTRIBUTE_AUDIO_LANGUAGE, &vemo_guide_table::feed_language},
+};
+
+constexpr GuideWord<vemo_guide_list_fn> kGuideLists[] = {
+    {VEMO_ESG_OBJECT_SERVICE, VEMO_ATTRIBUTE_STREAM_TYPES, &vemo_guide_table::service_type},
+};
+
 // The guide table of a provider's type and the provider's database.
 struct Guide {
-    void **table = nullptr;
+    const vemo_guide_table *table = nullptr;
     mibu_database *db = nullptr;
 
-    template <class Fn>
-    Fn op(int word) const {
-        return table && word >= 0 && word < KIRU_GUIDE_TABLE_WORDS ? reinterpret_cast<Fn>(table[word]) : nullptr;
+    // The operation of `words` that answers `attribute` of a `kind` object; null when none does.
+    template <class Fn, std::size_t N>
+    Fn read(const GuideWord<Fn> (&words)[N], std::int32_t kind, std::int32_t attribute) const {
+        const auto word = word_of(words, kind, attribute);
+        return word ? table->*word : nullptr;
     }
 };
 
@@ -116,166 +168,71 @@ bool guide_of(std::int32_t provider, Guide &guide) {
         return false;
     void **tables = nullptr;
     std::uint32_t count = 0;
-    if (mibu_manager_get_interfaces(KIRU_INTERFACE_GUIDE, &tables, &count) != 0)
+    if (mibu_manager_get_interfaces(VEMO_INTERFACE_GUIDE, &tables, &count) != 0)
         return false;
     for (std::uint32_t i = 0; i < count && !guide.table; ++i) {
-        auto **table = static_cast<void **>(tables[i]);
-        if (reinterpret_cast<std::intptr_t>(table[KIRU_GUIDE_PROVIDER_TYPE]) == type)
+        const auto *table = static_cast<const vemo_guide_table *>(tables[i]);
+        if (static_cast<std::intptr_t>(table->provider_type) == type)
             guide.table = table;
     }
     mibu_mem_free(tables);
     return guide.table != nullptr;
 }
 
-// What a guide word answers with.
-enum class Shape { none, integer, time, text, list };
-
-struct Attribute {
-    int word = -1;
-    Shape shape = Shape::none;
-};
-
-Attribute attribute_of(std::int32_t kind, std::int32_t attribute) {
-    switch (kind) {
-    case VEMO_ESG_OBJECT_SERVICE:
-        switch (attribute) {
-        case VEMO_ATTRIBUTE_LOGO_FILE:
-        case VEMO_ATTRIBUTE_NAME:
-        case VEMO_ATTRIBUTE_PARENTAL_RATING:
-            return {attribute + 19, Shape::text};
-        case VEMO_ATTRIBUTE_FREE:
-        case VEMO_ATTRIBUTE_PROTECTED:
-        case VEMO_ATTRIBUTE_SOURCE:
-        case VEMO_ATTRIBUTE_CHANNEL_NUMBER:
-        case VEMO_ATTRIBUTE_QUALITY:
-        case VEMO_ATTRIBUTE_NETWORK:
-            return {attribute + 19, Shape::integer};
-        case VEMO_ATTRIBUTE_STREAM_TYPES:
-            return {KIRU_GUIDE_SERVICE_TYPE, Shape::list};
-        default:
-            return {};
-        }
-    case VEMO_ESG_OBJECT_PROGRAM_EVENT:
-        switch (attribute) {
-        case VEMO_ATTRIBUTE_END_TIME:
-        case VEMO_ATTRIBUTE_START_TIME:
-            return {attribute + 68, Shape::time};
-        case VEMO_ATTRIBUTE_END_TIME_TEXT:
-        case VEMO_ATTRIBUTE_START_TIME_TEXT:
-        case VEMO_ATTRIBUTE_DESCRIPTION:
-        case VEMO_ATTRIBUTE_NAME:
-        case VEMO_ATTRIBUTE_PARENTAL_RATING:
-            return {attribute + 68, Shape::text};
-        default:
-            return {};
-        }
-    case VEMO_ESG_OBJECT_FEED:
-        switch (attribute) {
-        case VEMO_ATTRIBUTE_LANGUAGE:
-        case VEMO_ATTRIBUTE_AUDIO_LANGUAGE:
-            return {KIRU_GUIDE_FEED_LANGUAGE, Shape::text};
-        case VEMO_ATTRIBUTE_FEED_TYPE:
-        case VEMO_ATTRIBUTE_PID:
-        case VEMO_ATTRIBUTE_CHANNEL_NUMBER:
-            return {attribute + 313, Shape::integer};
-        default:
-            return {};
-        }
-    default:
-        return {};
-    }
-}
-
 // ---- Objects of the recorder, read through its registered table.
 
-enum class RecorderShape { none, integer, text };
+template <class Fn> using RecorderWord = AttributeWord<vemo_recorder_operations, Fn>;
 
-struct RecorderWord {
-    int word = -1;
-    RecorderShape shape = RecorderShape::none;
+constexpr RecorderWord<mibu_recorder_int_fn> kRecorderIntegers[] = {
+    {VEMO_ESG_OBJECT_TIMER, VEMO_ATTRIBUTE_END_TIME, &vemo_recorder_operations::timer_end_time},
+    {VEMO_ESG_OBJECT_TIMER, VEMO_ATTRIBUTE_START_TIME, &vemo_recorder_operations::timer_start_time},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_END_TIME, &vemo_recorder_operations::recording_end_time},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_START_TIME, &vemo_recorder_operations::recording_start_time},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_FREE, &vemo_recorder_operations::recording_free},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_PROTECTED, &vemo_recorder_operations::recording_protected},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_CHANNEL_NUMBER, &vemo_recorder_operations::recording_channel_number},
+    {VEMO_ESG_OBJECT_RECORDED_FEED, VEMO_ATTRIBUTE_END_TIME, &vemo_recorder_operations::feed_end_time},
+    {VEMO_ESG_OBJECT_RECORDED_FEED, VEMO_ATTRIBUTE_START_TIME, &vemo_recorder_operations::feed_start_time},
+    {VEMO_ESG_OBJECT_RECORDED_FEED, VEMO_ATTRIBUTE_FEED_TYPE, &vemo_recorder_operations::feed_type},
+    {VEMO_ESG_OBJECT_RECORDED_FEED, VEMO_ATTRIBUTE_PID, &vemo_recorder_operations::feed_pid},
+};
+
+constexpr RecorderWord<mibu_recorder_text_fn> kRecorderTexts[] = {
+    {VEMO_ESG_OBJECT_TIMER, VEMO_ATTRIBUTE_END_TIME_TEXT, &vemo_recorder_operations::timer_end_time_text},
+    {VEMO_ESG_OBJECT_TIMER, VEMO_ATTRIBUTE_START_TIME_TEXT, &vemo_recorder_operations::timer_start_time_text},
+    {VEMO_ESG_OBJECT_TIMER, VEMO_ATTRIBUTE_DESCRIPTION, &vemo_recorder_operations::timer_description},
+    {VEMO_ESG_OBJECT_TIMER, VEMO_ATTRIBUTE_SERVICE_NAME, &vemo_recorder_operations::timer_service_name},
+    {VEMO_ESG_OBJECT_TIMER, VEMO_ATTRIBUTE_NAME, &vemo_recorder_operations::timer_name},
+    {VEMO_ESG_OBJECT_TIMER, VEMO_ATTRIBUTE_FILE_LOCATION, &vemo_recorder_operations::timer_file_location},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_END_TIME_TEXT, &vemo_recorder_operations::recording_end_time_text},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_START_TIME_TEXT, &vemo_recorder_operations::recording_start_time_text},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_DESCRIPTION, &vemo_recorder_operations::recording_description},
+    // A recording's service name is its row's, read through the timer's word: the recording's
+    // own word there lists its feeds.
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_SERVICE_NAME, &vemo_recorder_operations::timer_service_name},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_NAME, &vemo_recorder_operations::recording_name},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_PARENTAL_RATING, &vemo_recorder_operations::recording_parental_rating},
+    {VEMO_ESG_OBJECT_RECORDING, VEMO_ATTRIBUTE_FILE_LOCATION, &vemo_recorder_operations::recording_file_location},
+    {VEMO_ESG_OBJECT_RECORDED_FEED, VEMO_ATTRIBUTE_LANGUAGE, &vemo_recorder_operations::feed_language},
+    {VEMO_ESG_OBJECT_RECORDED_FEED, VEMO_ATTRIBUTE_AUDIO_LANGUAGE, &vemo_recorder_operations::feed_language},
+    {VEMO_ESG_OBJECT_RECORDED_FEED, VEMO_ATTRIBUTE_FILE_LOCATION, &vemo_recorder_operations::feed_location},
 };
 
 bool recorder_kind(std::int32_t kind) {
     return kind == VEMO_ESG_OBJECT_TIMER || kind == VEMO_ESG_OBJECT_RECORDING || kind == VEMO_ESG_OBJECT_RECORDED_FEED;
 }
 
-// A timer's reads lie one word above the attribute, a recording's fifty, a recorded feed's
-// ninety-nine. A recording's service name comes from the timer's word (the same row): the
-// recording's own word there lists its feeds.
-RecorderWord recorder_word(std::int32_t kind, std::int32_t attribute) {
-    using enum RecorderShape;
-    switch (kind) {
-    case VEMO_ESG_OBJECT_TIMER:
-        switch (attribute) {
-        case VEMO_ATTRIBUTE_END_TIME:
-        case VEMO_ATTRIBUTE_START_TIME:
-            return {attribute + 1, integer};
-        case VEMO_ATTRIBUTE_END_TIME_TEXT:
-        case VEMO_ATTRIBUTE_START_TIME_TEXT:
-        case VEMO_ATTRIBUTE_DESCRIPTION:
-        case VEMO_ATTRIBUTE_SERVICE_NAME:
-        case VEMO_ATTRIBUTE_NAME:
-        case VEMO_ATTRIBUTE_FILE_LOCATION:
-            return {attribute + 1, text};
-        default:
-            return {};
-        }
-    case VEMO_ESG_OBJECT_RECORDING:
-        switch (attribute) {
-        case VEMO_ATTRIBUTE_END_TIME:
-        case VEMO_ATTRIBUTE_START_TIME:
-        case VEMO_ATTRIBUTE_FREE:
-        case VEMO_ATTRIBUTE_PROTECTED:
-        case VEMO_ATTRIBUTE_CHANNEL_NUMBER:
-            return {attribute + 50, integer};
-        case VEMO_ATTRIBUTE_END_TIME_TEXT:
-        case VEMO_ATTRIBUTE_START_TIME_TEXT:
-        case VEMO_ATTRIBUTE_DESCRIPTION:
-        case VEMO_ATTRIBUTE_NAME:
-        case VEMO_ATTRIBUTE_PARENTAL_RATING:
-        case VEMO_ATTRIBUTE_FILE_LOCATION:
-            return {attribute + 50, text};
-        case VEMO_ATTRIBUTE_SERVICE_NAME:
-            return {attribute + 1, text};
-        default:
-            return {};
-        }
-    case VEMO_ESG_OBJECT_RECORDED_FEED:
-        switch (attribute) {
-        case VEMO_ATTRIBUTE_END_TIME:
-        case VEMO_ATTRIBUTE_START_TIME:
-        case VEMO_ATTRIBUTE_FEED_TYPE:
-        case VEMO_ATTRIBUTE_PID:
-            return {attribute + 99, integer};
-        case VEMO_ATTRIBUTE_LANGUAGE:
-        case VEMO_ATTRIBUTE_FILE_LOCATION:
-            return {attribute + 99, text};
-        case VEMO_ATTRIBUTE_AUDIO_LANGUAGE:
-            return {VEMO_ATTRIBUTE_LANGUAGE + 99, text};
-        default:
-            return {};
-        }
-    default:
-        return {};
-    }
-}
-
-template <class Fn>
-Fn recorder_op(const vemo::core::RecorderTable &table, int word) {
-    return word >= 0 && static_cast<std::uint32_t>(word) < table.words ? reinterpret_cast<Fn>(table.operations[word])
-                                                                       : nullptr;
-}
-
-// Runs `read` with the operation of `object`'s attribute when it has that shape; the
-// recorder's objects carry the recorder's owner word.
-template <class Fn, class Read>
-int recorder_attribute(const vemo_esg_object *object, std::int32_t attribute, RecorderShape shape, Read read) {
-    const RecorderWord w = recorder_word(object->type, attribute);
-    if (w.shape != shape || object->owner != MIBU_TASK_ID_RECORDER)
+// Runs `read` with the operation of `words` that answers `object`'s attribute; the recorder's
+// objects carry the recorder's owner word.
+template <class Fn, std::size_t N, class Read>
+int recorder_attribute(const vemo_esg_object *object, std::int32_t attribute, const RecorderWord<Fn> (&words)[N],
+                       Read read) {
+    const auto word = word_of(words, object->type, attribute);
+    if (!word || object->owner != MIBU_TASK_ID_RECORDER)
         return MIBU_ERROR;
     int rc = MIBU_ERROR;
     vemo::core::recorder_read([&](const vemo::core::RecorderTable &table) {
-        if (const auto get = recorder_op<Fn>(table, w.word))
+        if (const Fn get = table.operations->*word)
             rc = read(get, table.db, static_cast<std::uint32_t>(object->id)) == 0 ? 0 : MIBU_ERROR;
     });
     return rc;
@@ -299,9 +256,9 @@ int objects_out(const std::int32_t *ids, std::uint32_t n, std::int32_t kind, std
 }
 
 int feed_request(std::int32_t id, const vemo_esg_object *feeds, std::uint32_t count, std::uintptr_t context) {
-    if (!feeds || count == 0 || count > KIRU_FEEDS_MAX)
+    if (!feeds || count == 0 || count > VEMO_SI_FEEDS_MAX)
         return MIBU_BAD_ARGUMENT;
-    kiru_msg_feeds request{};
+    vemo_si_msg_feeds request{};
     for (std::uint32_t i = 0; i < count; ++i) {
         if (feeds[i].type != VEMO_ESG_OBJECT_FEED)
             return MIBU_BAD_ARGUMENT;
@@ -309,24 +266,23 @@ int feed_request(std::int32_t id, const vemo_esg_object *feeds, std::uint32_t co
     }
     request.count = static_cast<std::int32_t>(count);
     request.request = feed_requests().add(context);
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(request));
+    Msg msg = vemo::msg_of(id, request);
     if (!msg)
         return MIBU_NO_MEMORY;
-    std::memcpy(mibu_msg_payload(msg), &request, sizeof(request));
-    if (mibu_msg_post(MIBU_TASK_ID_SI, msg) != 0) {
+    if (vemo::post(MIBU_TASK_ID_SI, std::move(msg)) != 0) {
         feed_requests().take(request.request);
         return MIBU_ERROR;
     }
     return 0;
 }
 
-// The recorded feeds of a recording, from word 0 of the recorder's table.
+// The recorded feeds of a recording, from the recorder's feed list.
 int recording_feeds(const vemo_esg_object &recording, vemo_esg_object **out, uint32_t *count) {
     if (recording.owner != MIBU_TASK_ID_RECORDER)
         return MIBU_ERROR;
     int rc = MIBU_ERROR;
     vemo::core::recorder_read([&](const vemo::core::RecorderTable &table) {
-        const auto feeds = recorder_op<mibu_recorder_feeds_fn>(table, 0);
+        const mibu_recorder_feeds_fn feeds = table.operations->recording_feeds;
         uint32_t *ids = nullptr;
         uint32_t n = 0;
         if (!feeds || feeds(table.db, 0, static_cast<uint32_t>(recording.id), &ids, &n) != 0) {
@@ -364,8 +320,8 @@ int vemo_init(vemo_handle **out, int32_t, const char *data_dir, const char *lib_
     }
     for (const auto &h : handle->handlers)
         vemo_callback_add(handle, h.type, h.handler, user);
-    request(KIRU_MSG_ATTACH, nullptr, 0, KIRU_MSG_ATTACHED);
-    request(KIRU_MSG_GUIDE_ATTACH, nullptr, 0, KIRU_MSG_GUIDE_ATTACHED);
+    request(VEMO_SI_MSG_ATTACH, nullptr, 0, VEMO_SI_MSG_ATTACHED);
+    request(VEMO_SI_MSG_GUIDE_ATTACH, nullptr, 0, VEMO_SI_MSG_GUIDE_ATTACHED);
     *out = handle;
     return 0;
 }
@@ -373,8 +329,8 @@ int vemo_init(vemo_handle **out, int32_t, const char *data_dir, const char *lib_
 int vemo_deinit(vemo_handle *handle) {
     if (!handle)
         return MIBU_BAD_ARGUMENT;
-    request(KIRU_MSG_GUIDE_DETACH, nullptr, 0, KIRU_MSG_GUIDE_DETACHED);
-    request(KIRU_MSG_DETACH, nullptr, 0, KIRU_MSG_DETACHED);
+    request(VEMO_SI_MSG_GUIDE_DETACH, nullptr, 0, VEMO_SI_MSG_GUIDE_DETACHED);
+    request(VEMO_SI_MSG_DETACH, nullptr, 0, VEMO_SI_MSG_DETACHED);
     for (const auto &h : handle->handlers)
         vemo_callback_remove(handle, h.type, h.handler);
     core_task_stop();
@@ -394,7 +350,7 @@ int vemo_provider_mount(const vemo_provider *provider) {
     Guide guide;
     if (!provider || !guide_of(provider->id, guide))
         return MIBU_ERROR;
-    const auto create = guide.op<kiru_guide_create_fn>(KIRU_GUIDE_CREATE_DB);
+    const vemo_guide_create_fn create = guide.table->create_db;
     if (!create || create(guide.db) != 0)
         return MIBU_ERROR;
     return vemo::core::provider_state_set(provider->id, &vemo_provider_state::source_attached, 1) ? 0 : MIBU_ERROR;
@@ -418,9 +374,9 @@ int vemo_provider_activate(const vemo_provider *provider) {
     int32_t monitored = 0;
     if (vemo::core::provider_state_get(provider->id, &vemo_provider_state::monitoring, monitored) && monitored)
         return 0;
-    const kiru_msg_database handed{provider->id, 0, guide.db};
+    const vemo_si_msg_database handed{provider->id, 0, guide.db};
     // Task 1 marks the provider monitored when the module's answer passes it.
-    const Msg answer = request(KIRU_MSG_DATABASE, &handed, sizeof(handed), KIRU_MSG_DATABASE_TAKEN);
+    const Msg answer = request(VEMO_SI_MSG_DATABASE, &handed, sizeof(handed), VEMO_SI_MSG_DATABASE_TAKEN);
     return answer && first_word(answer) == provider->id ? 0 : MIBU_ERROR;
 }
 
@@ -434,7 +390,7 @@ int vemo_provider_deactivate(const vemo_provider *provider) {
     // take that one back.
     if (!monitored)
         return 0;
-    const Msg answer = request(KIRU_MSG_DATABASE_RETURN, nullptr, 0, KIRU_MSG_DATABASE_RETURNED);
+    const Msg answer = request(VEMO_SI_MSG_DATABASE_RETURN, nullptr, 0, VEMO_SI_MSG_DATABASE_RETURNED);
     return answer ? 0 : MIBU_ERROR;
 }
 
@@ -442,7 +398,7 @@ int vemo_services_get(const vemo_provider *provider, vemo_esg_object **out, uint
     Guide guide;
     if (!provider || !out || !count)
         return MIBU_BAD_ARGUMENT;
-    const auto services = guide_of(provider->id, guide) ? guide.op<kiru_guide_services_fn>(KIRU_GUIDE_SERVICES) : nullptr;
+    const auto services = guide_of(provider->id, guide) ? guide.table->services : nullptr;
     int32_t *ids = nullptr;
     uint32_t n = 0;
     if (!services || services(guide.db, &ids, &n) != 0)
@@ -456,7 +412,7 @@ int vemo_program_events_get(const vemo_esg_object *service, vemo_esg_object **ou
     Guide guide;
     if (!service || !out || !count || service->type != VEMO_ESG_OBJECT_SERVICE)
         return MIBU_BAD_ARGUMENT;
-    const auto events = guide_of(service->owner, guide) ? guide.op<kiru_guide_events_fn>(KIRU_GUIDE_PROGRAM_EVENTS) : nullptr;
+    const auto events = guide_of(service->owner, guide) ? guide.table->program_events : nullptr;
     int32_t *ids = nullptr;
     uint32_t n = 0;
     if (!events || events(guide.db, service->id, &ids, &n) != 0)
@@ -480,11 +436,11 @@ int vemo_esg_object_feeds_get(const vemo_esg_object *object, vemo_esg_object **o
         return MIBU_ERROR;
     int32_t service = object->id;
     if (object->type == VEMO_ESG_OBJECT_PROGRAM_EVENT) {
-        const auto service_of = guide.op<kiru_guide_int_fn>(KIRU_GUIDE_EVENT_SERVICE);
+        const vemo_guide_int_fn service_of = guide.table->event_service;
         if (!service_of || service_of(guide.db, object->id, &service) != 0)
             return MIBU_ERROR;
     }
-    const auto feeds = guide.op<kiru_guide_feeds_fn>(KIRU_GUIDE_FEEDS);
+    const vemo_guide_feeds_fn feeds = guide.table->feeds;
     int32_t *ids = nullptr;
     uint32_t n = 0;
     if (!feeds || feeds(guide.db, 0, service, &ids, &n) != 0)
@@ -499,24 +455,19 @@ int vemo_attribute_get_int(const vemo_esg_object *object, int32_t attribute, int
     if (!object || !out)
         return MIBU_BAD_ARGUMENT;
     if (recorder_kind(object->type))
-        return recorder_attribute<mibu_recorder_int_fn>(
-            object, attribute, RecorderShape::integer, [&](mibu_recorder_int_fn get, mibu_database *db, uint32_t id) {
-                int32_t value = 0;
-                const int rc = get(db, id, &value);
-                if (rc == 0)
-                    *out = value;
-                return rc;
-            });
-    const Attribute a = attribute_of(object->type, attribute);
+        return recorder_attribute(object, attribute, kRecorderIntegers,
+                                  [&](mibu_recorder_int_fn get, mibu_database *db, uint32_t id) {
+                                      int32_t value = 0;
+                                      const int rc = get(db, id, &value);
+                                      if (rc == 0)
+                                          *out = value;
+                                      return rc;
+                                  });
     if (!guide_of(object->owner, guide))
         return MIBU_ERROR;
-    if (a.shape == Shape::time) {
-        const auto get = guide.op<kiru_guide_time_fn>(a.word);
-        return get ? get(guide.db, object->id, out) : MIBU_ERROR;
-    }
-    if (a.shape != Shape::integer)
-        return MIBU_ERROR;
-    const auto get = guide.op<kiru_guide_int_fn>(a.word);
+    if (const vemo_guide_time_fn time = guide.read(kGuideTimes, object->type, attribute))
+        return time(guide.db, object->id, out);
+    const vemo_guide_int_fn get = guide.read(kGuideIntegers, object->type, attribute);
     int32_t value = 0;
     if (!get || get(guide.db, object->id, &value) != 0)
         return MIBU_ERROR;
@@ -540,13 +491,12 @@ int vemo_attribute_get_str(const vemo_esg_object *object, int32_t attribute, cha
         return MIBU_BAD_ARGUMENT;
     *out = nullptr;
     if (recorder_kind(object->type))
-        return recorder_attribute<mibu_recorder_text_fn>(
-            object, attribute, RecorderShape::text,
+        return recorder_attribute(
+            object, attribute, kRecorderTexts,
             [&](mibu_recorder_text_fn get, mibu_database *db, uint32_t id) { return get(db, id, out); });
-    const Attribute a = attribute_of(object->type, attribute);
-    if (a.shape != Shape::text || !guide_of(object->owner, guide))
+    if (!guide_of(object->owner, guide))
         return MIBU_ERROR;
-    const auto get = guide.op<kiru_guide_text_fn>(a.word);
+    const vemo_guide_text_fn get = guide.read(kGuideTexts, object->type, attribute);
     return get ? get(guide.db, object->id, out) : MIBU_ERROR;
 }
 
@@ -558,11 +508,10 @@ int vemo_attribute_get_array_int(const vemo_esg_object *object, int32_t attribut
     *count = 0;
     if (attribute == VEMO_ATTRIBUTE_GENRES)
         return 0;
-    const Attribute a = attribute_of(object->type, attribute);
-    if (a.shape != Shape::list || !guide_of(object->owner, guide))
+    if (!guide_of(object->owner, guide))
         return MIBU_ERROR;
-    const auto get = guide.op<kiru_guide_list_fn>(a.word);
-    kiru_guide_list list{};
+    const vemo_guide_list_fn get = guide.read(kGuideLists, object->type, attribute);
+    vemo_guide_list list{};
     if (!get || get(guide.db, object->id, &list) != 0)
         return MIBU_ERROR;
     *out = list.items;
@@ -574,7 +523,7 @@ int vemo_services_check_for_conflicts(const vemo_esg_object *a, const vemo_esg_o
     Guide guide;
     if (!a || !b || !result || a->owner != b->owner)
         return MIBU_BAD_ARGUMENT;
-    const auto check = guide_of(a->owner, guide) ? guide.op<kiru_guide_conflicts_fn>(KIRU_GUIDE_CONFLICTS) : nullptr;
+    const auto check = guide_of(a->owner, guide) ? guide.table->conflicts : nullptr;
     return check ? check(guide.db, a->id, b->id, result) : MIBU_ERROR;
 }
 
@@ -594,24 +543,23 @@ int vemo_discover_start(vemo_handle *handle, const vemo_scan_configuration *conf
     if (!handle)
         return MIBU_BAD_ARGUMENT;
     vemo_scan_configuration all{};
-    const Msg answer = request(KIRU_MSG_SCAN, configuration ? configuration : &all, sizeof(vemo_scan_configuration),
-                               KIRU_MSG_SCAN_ANSWER);
+    const Msg answer = request(VEMO_SI_MSG_SCAN, configuration ? configuration : &all, sizeof(vemo_scan_configuration),
+                               VEMO_SI_MSG_SCAN_ANSWER);
     return answer && first_word(answer, 1) == 0 ? 0 : MIBU_ERROR;
 }
 
 int vemo_discover_cancel(vemo_handle *handle) {
     if (!handle)
         return MIBU_BAD_ARGUMENT;
-    mibu_msg_header_t *msg = mibu_msg_alloc(KIRU_MSG_SCAN_CANCEL, 0);
-    return msg && mibu_msg_post(MIBU_TASK_ID_SI, msg) == 0 ? 0 : MIBU_ERROR;
+    return vemo::post(MIBU_TASK_ID_SI, vemo::alloc_msg(VEMO_SI_MSG_SCAN_CANCEL)) == 0 ? 0 : MIBU_ERROR;
 }
 
 int vemo_feeds_open(const vemo_esg_object *feeds, uint32_t count, uintptr_t context) {
-    return feed_request(KIRU_MSG_FEEDS_OPEN, feeds, count, context);
+    return feed_request(VEMO_SI_MSG_FEEDS_OPEN, feeds, count, context);
 }
 
 int vemo_feeds_close(const vemo_esg_object *feeds, uint32_t count, uintptr_t context) {
-    return feed_request(KIRU_MSG_FEEDS_CLOSE, feeds, count, context);
+    return feed_request(VEMO_SI_MSG_FEEDS_CLOSE, feeds, count, context);
 }
 
 } // extern "C"

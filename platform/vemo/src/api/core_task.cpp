@@ -3,11 +3,12 @@
 #include <cstring>
 
 #include "api/api_state.h"
-#include "kiru/kiru_messages.h"
 #include "manager/core.h"
-#include "siano/receiver_interfaces.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/receiver.h"
+#include "vemo/modules/si_messages.h"
 
 namespace vemo::api {
 
@@ -23,8 +24,9 @@ constexpr int64_t kStatisticsSeconds = 2;
 uint32_t g_statistics_timer = 0;
 
 void arm_statistics() {
-    mibu_msg_header_t *msg = mibu_msg_alloc(KIRU_MSG_STATISTICS_REQUEST, 0);
-    if (!msg || mibu_timeout_req(&g_task, mibu_time_get_system_time() + kStatisticsSeconds, msg, &g_statistics_timer) != 0)
+    Msg msg = vemo::alloc_msg(VEMO_SI_MSG_STATISTICS_REQUEST);
+    if (!msg || mibu_timeout_req(&g_task, mibu_time_get_system_time() + kStatisticsSeconds, msg.release(),
+                                 &g_statistics_timer) != 0)
         g_statistics_timer = 0;
 }
 
@@ -34,19 +36,11 @@ void stop_statistics() {
     g_statistics_timer = 0;
 }
 
-template <class Payload>
-bool carries(const mibu_msg_header_t *msg) {
-    return msg->size >= MIBU_MSG_HEADER_SIZE + sizeof(Payload);
-}
-template <class Payload>
-const Payload &payload_of(mibu_msg_header_t *msg) {
-    return *static_cast<const Payload *>(mibu_msg_payload(msg));
-}
-
 // 517 and 519: the module took a provider's database or gave it back.
-void monitoring(mibu_msg_header_t *msg, bool on) {
-    if (carries<kiru_msg_provider>(msg))
-        vemo::core::provider_state_set(payload_of<kiru_msg_provider>(msg).provider, &vemo_provider_state::monitoring, on);
+void monitoring(const Msg &msg, bool on) {
+    if (carries<vemo_si_msg_provider>(msg))
+        vemo::core::provider_state_set(payload<vemo_si_msg_provider>(msg).provider, &vemo_provider_state::monitoring,
+                                       on);
     if (on && !g_statistics_timer)
         arm_statistics();
     else if (!on)
@@ -55,11 +49,11 @@ void monitoring(mibu_msg_header_t *msg, bool on) {
 
 void dispatch(vemo_event_data &event) { mibu_manager_dispatch_client_event(&event, sizeof(event)); }
 
-void scan_event(mibu_msg_header_t *msg, int32_t type) {
+void scan_event(const Msg &msg, int32_t type) {
     vemo_event_data event{};
     event.scan.type = type;
-    if (type == VEMO_EVENT_SCAN_PROGRESS && carries<kiru_msg_scan_progress>(msg)) {
-        const auto &p = payload_of<kiru_msg_scan_progress>(msg);
+    if (type == VEMO_EVENT_SCAN_PROGRESS && carries<vemo_si_msg_scan_progress>(msg)) {
+        const auto &p = payload<vemo_si_msg_scan_progress>(msg);
         event.scan.progress = p.progress;
         event.scan.frequency = p.frequency;
         event.scan.flag = p.flag;
@@ -71,10 +65,10 @@ void scan_event(mibu_msg_header_t *msg, int32_t type) {
     dispatch(event);
 }
 
-void feeds_event(mibu_msg_header_t *msg, int32_t type) {
-    if (!carries<kiru_msg_feeds_answer>(msg))
+void feeds_event(const Msg &msg, int32_t type) {
+    if (!carries<vemo_si_msg_feeds_answer>(msg))
         return;
-    const auto &answer = payload_of<kiru_msg_feeds_answer>(msg);
+    const auto &answer = payload<vemo_si_msg_feeds_answer>(msg);
     vemo_event_data event{};
     event.feeds.type = type;
     event.feeds.result = answer.status;
@@ -82,77 +76,76 @@ void feeds_event(mibu_msg_header_t *msg, int32_t type) {
     dispatch(event);
 }
 
-int32_t action(mibu_task_t *, mibu_msg_header_t *msg) {
+int32_t action(mibu_task_t *, mibu_msg_header_t *taken) {
+    Msg msg(taken);
     vemo_event_data event{};
     switch (msg->id) {
     case VEMO_MSG_RECEIVER_PRESENCE:
         if (carries<vemo_msg_receiver_presence>(msg)) {
-            event.type = payload_of<vemo_msg_receiver_presence>(msg).present == 1 ? VEMO_EVENT_FRONTEND_FOUND
-                                                                                   : VEMO_EVENT_FRONTEND_LOST;
+            event.type = payload<vemo_msg_receiver_presence>(msg).present == 1 ? VEMO_EVENT_FRONTEND_FOUND
+                                                                               : VEMO_EVENT_FRONTEND_LOST;
             dispatch(event);
         }
         break;
     case VEMO_MSG_STATISTICS:
         // The receiver fills the record and leaves its type word to the core.
         if (carries<vemo_event_statistics>(msg)) {
-            std::memcpy(&event.statistics, mibu_msg_payload(msg), sizeof(event.statistics));
+            std::memcpy(&event.statistics, mibu_msg_payload(msg.get()), sizeof(event.statistics));
             event.statistics.type = VEMO_EVENT_STATISTICS;
             dispatch(event);
         }
         break;
     case VEMO_MSG_SIGNAL_REPORT:
         if (carries<vemo_msg_signal_report>(msg)) {
-            event.type = payload_of<vemo_msg_signal_report>(msg).low ? VEMO_EVENT_SIGNAL_LOW : VEMO_EVENT_SIGNAL_GOOD;
+            event.type = payload<vemo_msg_signal_report>(msg).low ? VEMO_EVENT_SIGNAL_LOW : VEMO_EVENT_SIGNAL_GOOD;
             dispatch(event);
         }
         break;
-    case KIRU_MSG_SCAN_PROGRESS:
+    case VEMO_SI_MSG_SCAN_PROGRESS:
         scan_event(msg, VEMO_EVENT_SCAN_PROGRESS);
         break;
-    case KIRU_MSG_SCAN_FINISHED:
+    case VEMO_SI_MSG_SCAN_FINISHED:
         scan_event(msg, VEMO_EVENT_SCAN_FINISHED);
         break;
-    case KIRU_MSG_FEEDS_OPENED:
+    case VEMO_SI_MSG_FEEDS_OPENED:
         feeds_event(msg, VEMO_EVENT_FEEDS_OPENED);
         break;
-    case KIRU_MSG_FEEDS_CLOSED:
+    case VEMO_SI_MSG_FEEDS_CLOSED:
         feeds_event(msg, VEMO_EVENT_FEEDS_CLOSED);
         break;
-    case KIRU_MSG_PMT_STORED:
-        if (carries<kiru_msg_pmt_stored>(msg)) {
-            const auto &p = payload_of<kiru_msg_pmt_stored>(msg);
+    case VEMO_SI_MSG_PMT_STORED:
+        if (carries<vemo_si_msg_pmt_stored>(msg)) {
+            const auto &p = payload<vemo_si_msg_pmt_stored>(msg);
             event.feeds_changed = {VEMO_EVENT_FEEDS_CHANGED, p.provider, p.kind, p.service};
             dispatch(event);
         }
         break;
-    case KIRU_MSG_EVENTS_CHANGED:
+    case VEMO_SI_MSG_EVENTS_CHANGED:
         event.type = VEMO_EVENT_PROGRAM_DATA_UPDATED;
         dispatch(event);
         break;
-    case KIRU_MSG_GUIDE_READY:
-        if (carries<kiru_msg_guide_ready>(msg)) {
-            event.service_list = {VEMO_EVENT_GUIDE_READY, payload_of<kiru_msg_guide_ready>(msg).provider};
+    case VEMO_SI_MSG_GUIDE_READY:
+        if (carries<vemo_si_msg_guide_ready>(msg)) {
+            event.service_list = {VEMO_EVENT_GUIDE_READY, payload<vemo_si_msg_guide_ready>(msg).provider};
             dispatch(event);
         }
         break;
-    case KIRU_MSG_STATISTICS_REQUEST:
+    case VEMO_SI_MSG_STATISTICS_REQUEST:
         // A request that fired after monitoring ended is dropped.
         if (g_statistics_timer) {
-            mibu_msg_post(MIBU_TASK_ID_SI, msg);
+            vemo::post(MIBU_TASK_ID_SI, std::move(msg));
             arm_statistics();
-            return 0;
         }
         break;
-    case KIRU_MSG_DATABASE_TAKEN:
-    case KIRU_MSG_DATABASE_RETURNED:
-        monitoring(msg, msg->id == KIRU_MSG_DATABASE_TAKEN);
+    case VEMO_SI_MSG_DATABASE_TAKEN:
+    case VEMO_SI_MSG_DATABASE_RETURNED:
+        monitoring(msg, msg->id == VEMO_SI_MSG_DATABASE_TAKEN);
         // Answers an API call waits for.
-        mibu_msg_post(MIBU_TASK_ID_API, msg);
-        return 0;
+        vemo::post(MIBU_TASK_ID_API, std::move(msg));
+        break;
     default:
         break;
     }
-    mibu_mem_free(msg);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "vemo/mibu_db.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/recorder_table.h"
 
 namespace vemo::core {
 
@@ -93,8 +94,7 @@ bool provider_state_get(std::int32_t id, std::int32_t vemo_provider_state::*word
 
 // The recorder's registered operation table and database.
 struct RecorderTable {
-    void *const *operations = nullptr;
-    std::uint32_t words = 0;
+    const vemo_recorder_operations *operations = nullptr;
     mibu_database *db = nullptr;
 };
 // Runs `read` with the registered table, which stays registered until `read` returns; false

@@ -57,18 +57,18 @@ void recorder_forget() {
 
 extern "C" {
 
-int mibu_manager_register_recorder(void *const *operations, uint32_t words, mibu_database *db) {
-    if (!operations || words == 0 || !db)
+int mibu_manager_register_recorder(const vemo_recorder_operations *operations, mibu_database *db) {
+    if (!operations || !db)
         return MIBU_BAD_ARGUMENT;
     auto &r = vemo::core::registration();
     std::lock_guard lock(r.mutex);
     if (r.table.operations && r.table.operations != operations)
         return MIBU_ERROR;
-    r.table = {operations, words, db};
+    r.table = {operations, db};
     return MIBU_OK;
 }
 
-int mibu_manager_unregister_recorder(void *const *operations) {
+int mibu_manager_unregister_recorder(const vemo_recorder_operations *operations) {
     if (!operations)
         return MIBU_BAD_ARGUMENT;
     auto &r = vemo::core::registration();

@@ -1,16 +1,16 @@
 // The core's task 1: each report of the modules becomes its client event, as the table says.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <vector>
 
-#include "kiru/kiru_messages.h"
-#include "siano/receiver_interfaces.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
+#include "vemo/modules/si_messages.h"
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
@@ -37,9 +37,7 @@ struct Seen {
 
 template <class Payload>
 void post_to_core(std::int32_t id, const Payload &payload) {
-    mibu_msg_header_t *msg = mibu_msg_alloc(id, sizeof(Payload));
-    std::memcpy(mibu_msg_payload(msg), &payload, sizeof(Payload));
-    ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_CORE, msg), 0);
+    ASSERT_EQ(vemo::post(MIBU_TASK_ID_CORE, id, payload), 0);
 }
 
 class CoreTaskTest : public vemo_test::TempDirTest {
@@ -64,12 +62,12 @@ TEST_F(CoreTaskTest, ReportsBecomeClientEvents) {
         std::function<void()> post;
         std::function<void(const vemo_event_data &)> check;
     };
-    kiru_msg_scan_progress progress{};
+    vemo_si_msg_scan_progress progress{};
     progress.progress = 50;
     progress.frequency = 474000000;
     progress.flag = 1;
     progress.count = 64;
-    for (int i = 0; i < KIRU_SCAN_PROGRESS_NAMES; ++i)
+    for (int i = 0; i < VEMO_SI_SCAN_PROGRESS_NAMES; ++i)
         std::snprintf(progress.names[i], sizeof progress.names[i], "Service %d", i);
     vemo_event_statistics statistics{};
     statistics.frequency = 482000000;
@@ -89,7 +87,7 @@ TEST_F(CoreTaskTest, ReportsBecomeClientEvents) {
          [](const vemo_event_data &e) { EXPECT_EQ(e.type, VEMO_EVENT_SIGNAL_LOW); }},
         {"signal good again", [] { post_to_core(VEMO_MSG_SIGNAL_REPORT, vemo_msg_signal_report{0}); },
          [](const vemo_event_data &e) { EXPECT_EQ(e.type, VEMO_EVENT_SIGNAL_GOOD); }},
-        {"scan progress keeps 40 of 64 names", [&] { post_to_core(KIRU_MSG_SCAN_PROGRESS, progress); },
+        {"scan progress keeps 40 of 64 names", [&] { post_to_core(VEMO_SI_MSG_SCAN_PROGRESS, progress); },
          [](const vemo_event_data &e) {
              EXPECT_EQ(e.type, VEMO_EVENT_SCAN_PROGRESS);
              EXPECT_EQ(e.scan.progress, 50);
@@ -97,24 +95,24 @@ TEST_F(CoreTaskTest, ReportsBecomeClientEvents) {
              EXPECT_EQ(e.scan.count, VEMO_SCAN_EVENT_NAMES);
              EXPECT_STREQ(e.scan.names[39], "Service 39");
          }},
-        {"scan finished", [] { post_to_core(KIRU_MSG_SCAN_FINISHED, std::int32_t{0}); },
+        {"scan finished", [] { post_to_core(VEMO_SI_MSG_SCAN_FINISHED, std::int32_t{0}); },
          [](const vemo_event_data &e) { EXPECT_EQ(e.type, VEMO_EVENT_SCAN_FINISHED); }},
-        {"feeds of an unknown request", [] { post_to_core(KIRU_MSG_FEEDS_OPENED, kiru_msg_feeds_answer{1, 999}); },
+        {"feeds of an unknown request", [] { post_to_core(VEMO_SI_MSG_FEEDS_OPENED, vemo_si_msg_feeds_answer{1, 999}); },
          [](const vemo_event_data &e) {
              EXPECT_EQ(e.type, VEMO_EVENT_FEEDS_OPENED);
              EXPECT_EQ(e.feeds.result, 1);
              EXPECT_EQ(e.feeds.context, 0u);
          }},
-        {"PMT stored", [] { post_to_core(KIRU_MSG_PMT_STORED, kiru_msg_pmt_stored{4, 1, 1025}); },
+        {"PMT stored", [] { post_to_core(VEMO_SI_MSG_PMT_STORED, vemo_si_msg_pmt_stored{4, 1, 1025}); },
          [](const vemo_event_data &e) {
              EXPECT_EQ(e.type, VEMO_EVENT_FEEDS_CHANGED);
              EXPECT_EQ(e.feeds_changed.provider_id, 4);
              EXPECT_EQ(e.feeds_changed.kind, 1);
              EXPECT_EQ(e.feeds_changed.service_id, 1025);
          }},
-        {"programme data changed", [] { post_to_core(KIRU_MSG_EVENTS_CHANGED, kiru_msg_events_changed{4, 0, {}}); },
+        {"programme data changed", [] { post_to_core(VEMO_SI_MSG_EVENTS_CHANGED, vemo_si_msg_events_changed{4, 0, {}}); },
          [](const vemo_event_data &e) { EXPECT_EQ(e.type, VEMO_EVENT_PROGRAM_DATA_UPDATED); }},
-        {"guide ready", [] { post_to_core(KIRU_MSG_GUIDE_READY, kiru_msg_guide_ready{4, 100}); },
+        {"guide ready", [] { post_to_core(VEMO_SI_MSG_GUIDE_READY, vemo_si_msg_guide_ready{4, 100}); },
          [](const vemo_event_data &e) {
              EXPECT_EQ(e.type, VEMO_EVENT_GUIDE_READY);
              EXPECT_EQ(e.service_list.provider_id, 4);
@@ -137,7 +135,7 @@ TEST_F(CoreTaskTest, RefusedFeedRequestsLeaveNoContextBehind) {
     EXPECT_EQ(vemo_feeds_open(&feed, 0, 0xABC), MIBU_BAD_ARGUMENT);
     const vemo_esg_object service{VEMO_ESG_OBJECT_SERVICE, 7, 1};
     EXPECT_EQ(vemo_feeds_open(&service, 1, 0xABC), MIBU_BAD_ARGUMENT);
-    post_to_core(KIRU_MSG_FEEDS_OPENED, kiru_msg_feeds_answer{0, 1});
+    post_to_core(VEMO_SI_MSG_FEEDS_OPENED, vemo_si_msg_feeds_answer{0, 1});
     ASSERT_TRUE(vemo_test::eventually([&] { return seen.size() == 1; }));
     EXPECT_EQ(seen.last().feeds.context, 0u);
 }

@@ -18,7 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kWords = 148;
 constexpr int32_t kOwner = MIBU_TASK_ID_RECORDER;
 mibu_database *const kDb = reinterpret_cast<mibu_database *>(0xDB);
 
@@ -59,26 +58,45 @@ int blocking_word(mibu_database *, uint32_t, char **out) {
     return 0;
 }
 
+// Every word the recorder fills, each answering with its own word number.
 struct Table {
-    void *words[kWords] = {};
+    vemo_recorder_operations ops{};
 
     Table() {
-        put(feeds_word, {0, 68});
-        put_ints<2, 3, 40, 45, 47, 51, 52, 70, 71, 91, 96, 100, 101, 125, 139>();
-        put_texts<4, 5, 17, 19, 23, 36, 46, 53, 54, 66, 72, 73, 78, 85, 95, 109, 134>();
-    }
-    template <class Fn>
-    void put(Fn fn, std::initializer_list<int> at) {
-        for (int w : at)
-            words[w] = reinterpret_cast<void *>(fn);
-    }
-    template <int... W>
-    void put_ints() {
-        ((words[W] = reinterpret_cast<void *>(&int_word<W>)), ...);
-    }
-    template <int... W>
-    void put_texts() {
-        ((words[W] = reinterpret_cast<void *>(&text_word<W>)), ...);
+        ops.recording_feeds = feeds_word;
+        ops.timer_end_time = int_word<2>;
+        ops.timer_start_time = int_word<3>;
+        ops.timer_end_time_text = text_word<4>;
+        ops.timer_start_time_text = text_word<5>;
+        ops.timer_description = text_word<17>;
+        ops.timer_service_name = text_word<19>;
+        ops.timer_name = text_word<23>;
+        ops.timer_file_location = text_word<36>;
+        ops.timer_protocol = int_word<40>;
+        ops.timer_alarm_time = int_word<45>;
+        ops.timer_char_encoding = text_word<46>;
+        ops.timer_is_active = int_word<47>;
+        ops.recording_end_time = int_word<51>;
+        ops.recording_start_time = int_word<52>;
+        ops.recording_end_time_text = text_word<53>;
+        ops.recording_start_time_text = text_word<54>;
+        ops.recording_description = text_word<66>;
+        ops.recording_feeds_again = feeds_word;
+        ops.recording_free = int_word<70>;
+        ops.recording_protected = int_word<71>;
+        ops.recording_name = text_word<72>;
+        ops.recording_parental_rating = text_word<73>;
+        ops.recording_description_again = text_word<78>;
+        ops.recording_file_location = text_word<85>;
+        ops.recording_channel_number = int_word<91>;
+        ops.recording_char_encoding = text_word<95>;
+        ops.recording_is_active = int_word<96>;
+        ops.feed_end_time = int_word<100>;
+        ops.feed_start_time = int_word<101>;
+        ops.feed_language = text_word<109>;
+        ops.feed_type = int_word<125>;
+        ops.feed_location = text_word<134>;
+        ops.feed_pid = int_word<139>;
     }
 };
 
@@ -133,8 +151,8 @@ const Row kRows[] = {
 
 class RecorderReadsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(mibu_manager_register_recorder(table.words, kWords, kDb), 0); }
-    void TearDown() override { mibu_manager_unregister_recorder(table.words); }
+    void SetUp() override { ASSERT_EQ(mibu_manager_register_recorder(&table.ops, kDb), 0); }
+    void TearDown() override { mibu_manager_unregister_recorder(&table.ops); }
 
     // The value read, or "error".
     static std::string read(const vemo_esg_object &object, int32_t attribute, Read how) {
@@ -212,39 +230,42 @@ TEST_F(RecorderReadsTest, RecordingFeedsComeFromWordZero) {
 
 TEST_F(RecorderReadsTest, NothingIsReadOnceTheRecorderIsGone) {
     const vemo_esg_object recording{VEMO_ESG_OBJECT_RECORDING, 7, kOwner};
-    ASSERT_EQ(mibu_manager_unregister_recorder(table.words), 0);
+    ASSERT_EQ(mibu_manager_unregister_recorder(&table.ops), 0);
     EXPECT_EQ(read(recording, VEMO_ATTRIBUTE_NAME, Read::text), "error");
     EXPECT_EQ(read(recording, VEMO_ATTRIBUTE_START_TIME, Read::integer), "error");
     vemo_esg_object *feeds = nullptr;
     uint32_t count = 0;
     EXPECT_EQ(vemo_esg_object_feeds_get(&recording, &feeds, &count), MIBU_ERROR);
     // Only the registered table is removed; a second recorder waits for the first to go.
-    EXPECT_EQ(mibu_manager_unregister_recorder(table.words), MIBU_ERROR);
+    EXPECT_EQ(mibu_manager_unregister_recorder(&table.ops), MIBU_ERROR);
     Table other;
-    ASSERT_EQ(mibu_manager_register_recorder(other.words, kWords, kDb), 0);
-    EXPECT_EQ(mibu_manager_register_recorder(table.words, kWords, kDb), MIBU_ERROR);
-    EXPECT_EQ(mibu_manager_unregister_recorder(other.words), 0);
+    ASSERT_EQ(mibu_manager_register_recorder(&other.ops, kDb), 0);
+    EXPECT_EQ(mibu_manager_register_recorder(&table.ops, kDb), MIBU_ERROR);
+    EXPECT_EQ(mibu_manager_unregister_recorder(&other.ops), 0);
 }
 
-TEST_F(RecorderReadsTest, ShortTableIsNotReadPastItsEnd) {
-    ASSERT_EQ(mibu_manager_unregister_recorder(table.words), 0);
-    ASSERT_EQ(mibu_manager_register_recorder(table.words, 60, kDb), 0);
+TEST_F(RecorderReadsTest, EmptyWordsAreNotCalled) {
+    table.ops.recording_name = nullptr;
+    table.ops.recording_feeds = nullptr;
     const vemo_esg_object recording{VEMO_ESG_OBJECT_RECORDING, 7, kOwner};
     EXPECT_EQ(read(recording, VEMO_ATTRIBUTE_START_TIME, Read::integer), "52007");
     EXPECT_EQ(read(recording, VEMO_ATTRIBUTE_NAME, Read::text), "error");
+    vemo_esg_object *feeds = nullptr;
+    uint32_t count = 0;
+    EXPECT_EQ(vemo_esg_object_feeds_get(&recording, &feeds, &count), MIBU_ERROR);
 }
 
 TEST_F(RecorderReadsTest, RemovalWaitsForTheReadInFlight) {
     std::promise<void> entered, release;
     g_entered = &entered;
     g_release = release.get_future().share();
-    table.words[85] = reinterpret_cast<void *>(&blocking_word);
+    table.ops.recording_file_location = blocking_word;
     const vemo_esg_object recording{VEMO_ESG_OBJECT_RECORDING, 7, kOwner};
     auto reader = std::async(std::launch::async, [&] { return read(recording, VEMO_ATTRIBUTE_FILE_LOCATION, Read::text); });
     entered.get_future().wait();
     std::atomic<bool> removed{false};
     std::thread remover([&] {
-        mibu_manager_unregister_recorder(table.words);
+        mibu_manager_unregister_recorder(&table.ops);
         removed = true;
     });
     std::this_thread::sleep_for(100ms);

@@ -4,12 +4,12 @@
 
 #include "db/rows.h"
 #include "db/sql.h"
-#include "kiru/kiru_messages.h"
 #include "si/descriptors.h"
 #include "si/text.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
-#include "vemo/mibu_task.h"
+#include "vemo/modules/si_messages.h"
 
 namespace kiru {
 
@@ -308,13 +308,8 @@ std::int64_t SectionStore::handle_pmt(mibu_database *db, TuningContext &ctx, std
     if (db::mibu_mpeg2_update_program(db, service, f, {}) != 0)
         return fail();
     ++counters_.stored;
-    if (auto *msg = mibu_msg_alloc(KIRU_MSG_PMT_STORED, sizeof(kiru_msg_pmt_stored))) {
-        auto *p = static_cast<kiru_msg_pmt_stored *>(mibu_msg_payload(msg));
-        p->provider = ctx.provider;
-        p->kind = 1;
-        p->service = static_cast<std::int32_t>(service);
-        mibu_msg_post(ctx.owner_task, msg);
-    }
+    vemo::post(ctx.owner_task, VEMO_SI_MSG_PMT_STORED,
+               vemo_si_msg_pmt_stored{ctx.provider, 1, static_cast<std::int32_t>(service)});
     ctx.table_flags |= TuningContext::kPmtStored;
     return -1;
 }

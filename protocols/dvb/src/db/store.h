@@ -9,9 +9,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "siano/receiver_interfaces.h"
 #include "si/tables.h"
 #include "vemo/mibu_db.h"
+#include "vemo/modules/receiver.h"
 
 namespace kiru {
 

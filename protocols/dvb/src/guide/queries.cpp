@@ -9,7 +9,7 @@
 
 #include "db/schema.h"
 #include "db/sql.h"
-#include "kiru/kiru_messages.h"
+#include "module_ids.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
@@ -270,7 +270,7 @@ int32_t service_name_get(mibu_database *db, int32_t id, char **out) {
     return 0;
 }
 
-int32_t service_type_get(mibu_database *db, int32_t id, kiru_guide_list *out) {
+int32_t service_type_get(mibu_database *db, int32_t id, vemo_guide_list *out) {
     if (!out)
         return 2;
     const auto p = program(db, id);
@@ -432,49 +432,44 @@ int32_t feed_multiplex(mibu_database *db, int32_t id, int32_t *out) {
 
 int32_t create_db(mibu_database *db) { return db::mibu_dvb_create_db(db); }
 
-template <class F>
-void put(void **table, kiru_guide_word word, F function) {
-    table[word] = reinterpret_cast<void *>(function);
-}
-
 } // namespace
 
-void fill_table(void **table) {
-    static const char kName[] = KIRU_PROVIDER_NAME;
-    table[KIRU_GUIDE_NAME] = const_cast<char *>(kName);
-    table[KIRU_GUIDE_TASK_ID] = reinterpret_cast<void *>(static_cast<std::uintptr_t>(8));
-    table[KIRU_GUIDE_PROVIDER_TYPE] = reinterpret_cast<void *>(static_cast<std::uintptr_t>(KIRU_PROVIDER_TYPE_DVB));
-    put(table, KIRU_GUIDE_CREATE_DB, &create_db);
-    put(table, KIRU_GUIDE_ESG_LANGUAGES, &esg_languages);
-    put(table, KIRU_GUIDE_AUDIO_LANGUAGES, &audio_languages);
-    put(table, KIRU_GUIDE_SUBTITLE_LANGUAGES, &subtitle_languages);
-    put(table, KIRU_GUIDE_SERVICES, &services_get);
-    put(table, KIRU_GUIDE_PROGRAM_EVENTS, &program_events_get);
-    put(table, KIRU_GUIDE_EVENT_SERVICE, &event_service);
-    put(table, KIRU_GUIDE_FEEDS, &feeds_get);
-    put(table, KIRU_GUIDE_CONFLICTS, &check_conflicts);
-    put(table, KIRU_GUIDE_SERVICE_LOGO, &logo_filename);
-    put(table, KIRU_GUIDE_SERVICE_FREE, &service_is_free);
-    put(table, KIRU_GUIDE_SERVICE_PROTECTED, &service_is_protected);
-    put(table, KIRU_GUIDE_SERVICE_NAME, &service_name_get);
-    put(table, KIRU_GUIDE_SERVICE_RATING, &service_rating);
-    put(table, KIRU_GUIDE_SERVICE_TYPE, &service_type_get);
-    put(table, KIRU_GUIDE_SERVICE_SOURCE, &service_source_get);
-    put(table, KIRU_GUIDE_SERVICE_CHANNEL_NUMBER, &channel_number_get);
-    put(table, KIRU_GUIDE_SERVICE_QUALITY, &signal_quality_get);
-    put(table, KIRU_GUIDE_SERVICE_NETWORK, &network_get);
-    put(table, KIRU_GUIDE_EVENT_END, &event_end);
-    put(table, KIRU_GUIDE_EVENT_START, &event_start);
-    put(table, KIRU_GUIDE_EVENT_END_TEXT, &event_text<&EventRow::end_text>);
-    put(table, KIRU_GUIDE_EVENT_START_TEXT, &event_text<&EventRow::start_text>);
-    put(table, KIRU_GUIDE_EVENT_DESCRIPTION, &event_text<&EventRow::description>);
-    put(table, KIRU_GUIDE_EVENT_NAME, &event_text<&EventRow::name>);
-    put(table, KIRU_GUIDE_EVENT_RATING, &event_rating);
-    put(table, KIRU_GUIDE_EVENT_DESCRIPTION_AGAIN, &event_text<&EventRow::description>);
-    put(table, KIRU_GUIDE_FEED_LANGUAGE, &feed_language);
-    put(table, KIRU_GUIDE_FEED_TYPE, &feed_type);
-    put(table, KIRU_GUIDE_FEED_PID, &feed_pid);
-    put(table, KIRU_GUIDE_FEED_MULTIPLEX, &feed_multiplex);
+void fill_table(vemo_guide_table &table) {
+    table = vemo_guide_table{};
+    table.name = KIRU_PROVIDER_NAME;
+    table.task_id = MIBU_TASK_ID_SI;
+    table.provider_type = KIRU_PROVIDER_TYPE_DVB;
+    table.create_db = create_db;
+    table.esg_languages = esg_languages;
+    table.audio_languages = audio_languages;
+    table.subtitle_languages = subtitle_languages;
+    table.services = services_get;
+    table.program_events = program_events_get;
+    table.event_service = event_service;
+    table.feeds = feeds_get;
+    table.conflicts = check_conflicts;
+    table.service_logo = logo_filename;
+    table.service_free = service_is_free;
+    table.service_protected = service_is_protected;
+    table.service_name = service_name_get;
+    table.service_rating = service_rating;
+    table.service_type = service_type_get;
+    table.service_source = service_source_get;
+    table.service_channel_number = channel_number_get;
+    table.service_quality = signal_quality_get;
+    table.service_network = network_get;
+    table.event_end = event_end;
+    table.event_start = event_start;
+    table.event_end_text = event_text<&EventRow::end_text>;
+    table.event_start_text = event_text<&EventRow::start_text>;
+    table.event_description = event_text<&EventRow::description>;
+    table.event_name = event_text<&EventRow::name>;
+    table.event_rating = event_rating;
+    table.event_description_again = event_text<&EventRow::description>;
+    table.feed_language = feed_language;
+    table.feed_type = feed_type;
+    table.feed_pid = feed_pid;
+    table.feed_multiplex = feed_multiplex;
 }
 
 void update_service_filter(std::int32_t property, bool hide) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "db/store.h"
-#include "kiru/kiru_guide.h"
+#include "vemo/modules/guide_table.h"
 
 namespace kiru::guide {
 
-// Fills a guide operations table (KIRU_GUIDE_TABLE_WORDS words, zero-filled by the caller).
-void fill_table(void **table);
+// The guide operations table, its empty words zero.
+void fill_table(vemo_guide_table &table);
 
 // Service filter: properties 12 to 15 hide MPEG-2 video, H.264 video, scrambled and radio
 // services when "true".

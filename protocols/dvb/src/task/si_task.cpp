@@ -6,12 +6,13 @@
 
 #include "db/rows.h"
 #include "db/schema.h"
-#include "db/schema.h"
 #include "db/sql.h"
 #include "guide/queries.h"
-#include "kiru/kiru_messages.h"
+#include "module_ids.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/si_messages.h"
 
 namespace kiru {
 
@@ -21,7 +22,7 @@ constexpr std::uint16_t kPidPat = 0x00, kPidNit = 0x10, kPidSdt = 0x11, kPidEit 
 constexpr std::uint8_t kTablePat = 0x00, kTablePmt = 0x02, kTableNit = 0x40, kTableSdt = 0x42, kTableEitPf = 0x4E;
 constexpr std::uint8_t kVersionMask = 0x3E;
 constexpr std::size_t kMinimumSection = 8;
-constexpr std::size_t kProgressNames = KIRU_SCAN_PROGRESS_NAMES;
+constexpr std::size_t kProgressNames = VEMO_SI_SCAN_PROGRESS_NAMES;
 constexpr std::size_t kNameSlot = 32;
 constexpr std::int32_t kStreamTypeMpeg2Video = 2, kStreamTypeH264Video = 27;
 
@@ -29,39 +30,21 @@ SiTask &task_of(mibu_task_t *header) { return *reinterpret_cast<SiTask *>(header
 
 std::int32_t next(TaskState s) { return static_cast<std::int32_t>(s); }
 
-template <class Payload>
-void post(std::int32_t to, std::int32_t id, const Payload &payload) {
-    if (auto *msg = mibu_msg_alloc(id, sizeof(Payload))) {
-        std::memcpy(mibu_msg_payload(msg), &payload, sizeof(Payload));
-        mibu_msg_post(to, msg);
-    }
-}
+using vemo::carries;
+using vemo::Msg;
+using vemo::payload;
+using vemo::post;
 
 void post_empty(std::int32_t to, std::int32_t id, std::size_t payload_size = 0) {
-    if (auto *msg = mibu_msg_alloc(id, payload_size))
-        mibu_msg_post(to, msg);
+    post(to, vemo::alloc_msg(id, payload_size));
 }
-
-template <class Payload>
-const Payload &payload_of(mibu_msg_header_t *msg) {
-    return *static_cast<const Payload *>(mibu_msg_payload(msg));
-}
-// Whether the message carries at least a `Payload`.
-template <class Payload>
-bool carries(mibu_msg_header_t *msg) {
-    return msg->size >= MIBU_MSG_HEADER_SIZE + sizeof(Payload);
-}
-
-void forward(mibu_msg_header_t *msg, std::int32_t to) { mibu_msg_post(to, msg); }
 
 void arm(SiTask &task, std::uint32_t &timer, std::int32_t seconds, std::int32_t id, std::int32_t source) {
     if (timer)
         mibu_timeout_cancel(&task.header, timer);
     timer = 0;
-    if (auto *msg = mibu_msg_alloc(id, sizeof(kiru_msg_source))) {
-        static_cast<kiru_msg_source *>(mibu_msg_payload(msg))->source = source;
-        mibu_timeout_req(&task.header, mibu_time_get_system_time() + seconds, msg, &timer);
-    }
+    if (Msg msg = vemo::msg_of(id, kiru_msg_source{source}))
+        mibu_timeout_req(&task.header, mibu_time_get_system_time() + seconds, msg.release(), &timer);
 }
 
 void cancel(SiTask &task, std::uint32_t &timer) {
@@ -168,10 +151,10 @@ bool find_request(SiTask &task, const vemo_msg_section &section, FrontEnd *&fe, 
     return false;
 }
 
-bool usable_section(mibu_msg_header_t *msg) {
+bool usable_section(const Msg &msg) {
     if (!carries<vemo_msg_section>(msg))
         return false;
-    const auto &s = payload_of<vemo_msg_section>(msg);
+    const auto &s = payload<vemo_msg_section>(msg);
     return s.length >= kMinimumSection && s.length <= VEMO_SECTION_MAX;
 }
 
@@ -218,7 +201,7 @@ void set_utf8_encoding(SiTask &task) {
 }
 
 void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
-    kiru_msg_scan_progress progress{};
+    vemo_si_msg_scan_progress progress{};
     progress.progress = static_cast<std::uint8_t>(fe.plan_count ? fe.plan_done * 100 / fe.plan_count : 100);
     progress.frequency = frequency;
     progress.flag = 1;
@@ -239,7 +222,7 @@ void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
             ++slot;
         }
     }
-    post(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_PROGRESS, progress);
+    post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_PROGRESS, progress);
 }
 
 std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
@@ -257,7 +240,7 @@ std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
     if (fe.plan.empty()) {
         set_utf8_encoding(task);
         task.db = nullptr;
-        post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_FINISHED, sizeof(std::int32_t));
+        post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_FINISHED, sizeof(std::int32_t));
         return next(TaskState::idle);
     }
     return tune_plan_entry(task, fe);
@@ -291,15 +274,15 @@ bool open_provider(SiTask &task) {
     return found && task.db;
 }
 
-std::int32_t on_scan(SiTask &task, mibu_msg_header_t *msg) {
+std::int32_t on_scan(SiTask &task, const Msg &msg) {
     const std::int32_t sender = msg->sender;
     FrontEnd *fe = front_end_by_source(task, -1);
     vemo_scan_configuration configuration{};
-    std::memcpy(&configuration, mibu_msg_payload(msg),
-                std::min<std::size_t>(sizeof(configuration), msg->size > MIBU_MSG_HEADER_SIZE ? msg->size - MIBU_MSG_HEADER_SIZE : 0));
-    mibu_mem_free(msg);
+    std::memcpy(&configuration, mibu_msg_payload(msg.get()),
+                std::min<std::size_t>(sizeof(configuration),
+                                      msg->size > MIBU_MSG_HEADER_SIZE ? msg->size - MIBU_MSG_HEADER_SIZE : 0));
     auto refuse = [&] {
-        post(sender, KIRU_MSG_SCAN_ANSWER, kiru_msg_scan_answer{task.reply_word, 1});
+        post(sender, VEMO_SI_MSG_SCAN_ANSWER, vemo_si_msg_scan_answer{task.reply_word, 1});
         return next(TaskState::idle);
     };
     if (!fe)
@@ -310,7 +293,7 @@ std::int32_t on_scan(SiTask &task, mibu_msg_header_t *msg) {
     if (fe->plan.empty() || !open_provider(task))
         return refuse();
     db::mibu_mpeg2_cleanup_database(task.db);
-    post(sender, KIRU_MSG_SCAN_ANSWER, kiru_msg_scan_answer{task.reply_word, 0});
+    post(sender, VEMO_SI_MSG_SCAN_ANSWER, vemo_si_msg_scan_answer{task.reply_word, 0});
     reset_tuning(task, *fe);
     return tune_plan_entry(task, *fe);
 }
@@ -326,8 +309,8 @@ std::int32_t on_cancel_scan(SiTask &task) {
         break;
     }
     set_utf8_encoding(task);
-    post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_FINISHED, sizeof(std::int32_t));
-    post_empty(MIBU_TASK_ID_CORE, KIRU_MSG_SCAN_CANCELLED, sizeof(std::int32_t));
+    post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_FINISHED, sizeof(std::int32_t));
+    post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_CANCELLED, sizeof(std::int32_t));
     return next(TaskState::idle);
 }
 
@@ -376,10 +359,10 @@ std::int32_t on_discover_section(SiTask &task, const vemo_msg_section &section) 
     return next_frequency(task, *fe);
 }
 
-std::int32_t on_discover_timeout(SiTask &task, mibu_msg_header_t *msg, bool section_timeout) {
+std::int32_t on_discover_timeout(SiTask &task, const Msg &msg, bool section_timeout) {
     if (!carries<kiru_msg_source>(msg))
         return next(TaskState::discover);
-    FrontEnd *fe = front_end_by_source(task, payload_of<kiru_msg_source>(msg).source);
+    FrontEnd *fe = front_end_by_source(task, payload<kiru_msg_source>(msg).source);
     if (!fe || fe->plan.empty())
         return next(TaskState::discover);
     (section_timeout ? fe->section_timer : fe->tune_timer) = 0;
@@ -460,12 +443,12 @@ void on_run_section(SiTask &task, const vemo_msg_section &section) {
 }
 
 void answer_feeds(std::int32_t id, std::int32_t status, std::int32_t request) {
-    post(MIBU_TASK_ID_CORE, id, kiru_msg_feeds_answer{status, request});
+    post(MIBU_TASK_ID_CORE, id, vemo_si_msg_feeds_answer{status, request});
 }
 
-void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
-    if (request.count < 1 || request.count > KIRU_FEEDS_MAX || task.front_ends.empty() || !task.db) {
-        answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+void on_open_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
+    if (request.count < 1 || request.count > VEMO_SI_FEEDS_MAX || task.front_ends.empty() || !task.db) {
+        answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
         return;
     }
     std::vector<std::unique_ptr<FeedNode>> nodes;
@@ -486,7 +469,7 @@ void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
     for (std::int32_t i = 0; i < request.count; ++i) {
         const std::int32_t feed = request.feeds[i];
         if (!guide::get_feed_info(task.db, feed, info)) {
-            answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+            answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
             return;
         }
         if (!fe) {
@@ -515,7 +498,7 @@ void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
         fe->monitor = false;
         fe->ctx.locked = 0;
         if (!tune(*fe)) {
-            answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+            answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
             return;
         }
         start_monitor(task, *fe, guide_update_on());
@@ -524,14 +507,14 @@ void on_open_feeds(SiTask &task, const kiru_msg_feeds &request) {
         nodes[i]->node.next = &nodes[i + 1]->node;
     if (fe->iface->add_pes_filter(fe->source, task.front_ends.front().iface->context, &nodes.front()->node,
                                   static_cast<std::uintptr_t>(request.request)) != 0) {
-        answer_feeds(KIRU_MSG_FEEDS_OPENED, 1, request.request);
+        answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
         return;
     }
     for (auto &n : nodes) {
         n->node.next = nullptr;
         fe->feeds.push_back(std::move(n));
     }
-    answer_feeds(KIRU_MSG_FEEDS_OPENED, 0, request.request);
+    answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 0, request.request);
 }
 
 bool remove_feed_node(FrontEnd &fe, std::vector<std::unique_ptr<FeedNode>>::iterator it) {
@@ -542,8 +525,8 @@ bool remove_feed_node(FrontEnd &fe, std::vector<std::unique_ptr<FeedNode>>::iter
     return true;
 }
 
-void on_close_feeds(SiTask &task, const kiru_msg_feeds &request) {
-    const std::int32_t count = std::clamp<std::int32_t>(request.count, 0, KIRU_FEEDS_MAX);
+void on_close_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
+    const std::int32_t count = std::clamp<std::int32_t>(request.count, 0, VEMO_SI_FEEDS_MAX);
     auto in_request = [&](std::uint32_t feed) {
         return std::find(request.feeds, request.feeds + count, static_cast<std::int32_t>(feed)) != request.feeds + count;
     };
@@ -570,18 +553,18 @@ void on_close_feeds(SiTask &task, const kiru_msg_feeds &request) {
         if (fe->feeds.size() == 1 && !fe->feeds.front()->main)
             remove_feed_node(*fe, fe->feeds.begin());
     }
-    answer_feeds(KIRU_MSG_FEEDS_CLOSED, 0, request.request);
+    answer_feeds(VEMO_SI_MSG_FEEDS_CLOSED, 0, request.request);
 }
 
 void on_tick(SiTask &task) {
     if (!task.events_changed.empty()) {
-        kiru_msg_events_changed changed{};
+        vemo_si_msg_events_changed changed{};
         changed.provider = task.provider;
-        if (task.events_changed.size() <= KIRU_EVENTS_CHANGED_MAX) {
+        if (task.events_changed.size() <= VEMO_SI_EVENTS_CHANGED_MAX) {
             changed.count = static_cast<std::int32_t>(task.events_changed.size());
             std::copy(task.events_changed.begin(), task.events_changed.end(), changed.services);
         }
-        post(MIBU_TASK_ID_CORE, KIRU_MSG_EVENTS_CHANGED, changed);
+        post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_EVENTS_CHANGED, changed);
         task.events_changed.clear();
     }
     if (!task.services_changed.empty()) {
@@ -603,9 +586,9 @@ void give_back_pmt_versions(SiTask &task) {
 }
 
 // 2050: a receiver came or went. True when none is left.
-bool on_presence(SiTask &task, mibu_msg_header_t *msg) {
+bool on_presence(SiTask &task, Msg msg) {
     if (carries<vemo_msg_receiver_presence>(msg)) {
-        const auto &p = payload_of<vemo_msg_receiver_presence>(msg);
+        const auto &p = payload<vemo_msg_receiver_presence>(msg);
         void **tables = nullptr;
         std::uint32_t count = 0;
         if (mibu_manager_get_interfaces(VEMO_INTERFACE_FRONTEND, &tables, &count) == 0 && count > 0) {
@@ -627,23 +610,23 @@ bool on_presence(SiTask &task, mibu_msg_header_t *msg) {
         }
         mibu_mem_free(tables);
     }
-    forward(msg, MIBU_TASK_ID_CORE);
+    post(MIBU_TASK_ID_CORE, std::move(msg));
     return task.front_ends.empty();
 }
 
-void on_statistics(SiTask &task, mibu_msg_header_t *msg) {
+void on_statistics(SiTask &task, Msg msg) {
     if (task.db && carries<vemo_event_statistics>(msg)) {
-        const auto &s = payload_of<vemo_event_statistics>(msg);
+        const auto &s = payload<vemo_event_statistics>(msg);
         db::exec(task.db, "UPDATE multiplex SET quality = ? WHERE multiplex.frequency = ?;",
                  {static_cast<std::int64_t>(s.quality), static_cast<std::int64_t>(s.frequency)});
     }
-    forward(msg, MIBU_TASK_ID_CORE);
+    post(MIBU_TASK_ID_CORE, std::move(msg));
 }
 
-void on_property(SiTask &task, mibu_msg_header_t *msg) {
+void on_property(SiTask &task, const Msg &msg) {
     if (!carries<std::int32_t>(msg))
         return;
-    const std::int32_t property = payload_of<std::int32_t>(msg);
+    const std::int32_t property = payload<std::int32_t>(msg);
     switch (property) {
     case VEMO_PROPERTY_LANGUAGE:
         guide::reset_event_cache();
@@ -673,9 +656,9 @@ void on_property(SiTask &task, mibu_msg_header_t *msg) {
     }
 }
 
-void on_driver_event(SiTask &task, mibu_msg_header_t *msg) {
+void on_driver_event(SiTask &task, const Msg &msg) {
     if (task.iface && task.iface->driver_event)
-        task.iface->driver_event(task.iface->context, msg);
+        task.iface->driver_event(task.iface->context, msg.get());
 }
 
 void remove_every_filter(SiTask &task) {
@@ -685,21 +668,21 @@ void remove_every_filter(SiTask &task) {
     }
 }
 
-// Messages every state takes; false when `msg` is not one of them (it is then still held).
-bool common_message(SiTask &task, mibu_msg_header_t *msg, std::int32_t &next_state) {
+// Messages every state takes; false when `msg` is not one of them. A message it forwards
+// leaves `msg` empty.
+bool common_message(SiTask &task, Msg &msg, std::int32_t &next_state) {
     switch (msg->id) {
-    case KIRU_MSG_GUIDE_DETACH: {
+    case VEMO_SI_MSG_GUIDE_DETACH: {
         const std::int32_t sender = msg->sender;
-        mibu_mem_free(msg);
         remove_every_filter(task);
         give_back_pmt_versions(task);
         reset_task_state(task);
-        post_empty(sender, KIRU_MSG_GUIDE_DETACHED);
+        post_empty(sender, VEMO_SI_MSG_GUIDE_DETACHED);
         next_state = next(TaskState::idle);
         return true;
     }
     case VEMO_MSG_RECEIVER_PRESENCE:
-        if (on_presence(task, msg) && next_state != next(TaskState::idle)) {
+        if (on_presence(task, std::move(msg)) && next_state != next(TaskState::idle)) {
             remove_every_filter(task);
             give_back_pmt_versions(task);
             reset_task_state(task);
@@ -708,11 +691,9 @@ bool common_message(SiTask &task, mibu_msg_header_t *msg, std::int32_t &next_sta
         return true;
     case MIBU_MSG_PROPERTY_CHANGED:
         on_property(task, msg);
-        mibu_mem_free(msg);
         return true;
     case VEMO_MSG_DRIVER_EVENT:
         on_driver_event(task, msg);
-        mibu_mem_free(msg);
         return true;
     default:
         return false;
@@ -720,15 +701,14 @@ bool common_message(SiTask &task, mibu_msg_header_t *msg, std::int32_t &next_sta
 }
 
 // 2048 and 2049, in DISCOVER and RUN.
-bool statistics_message(SiTask &task, mibu_msg_header_t *msg) {
-    if (msg->id == KIRU_MSG_STATISTICS_REQUEST) {
+bool statistics_message(SiTask &task, Msg &msg) {
+    if (msg->id == VEMO_SI_MSG_STATISTICS_REQUEST) {
         if (!task.front_ends.empty())
             task.front_ends.front().iface->get_statistics(task.front_ends.front().iface->context);
-        mibu_mem_free(msg);
         return true;
     }
     if (msg->id == VEMO_MSG_STATISTICS) {
-        on_statistics(task, msg);
+        on_statistics(task, std::move(msg));
         return true;
     }
     return false;
@@ -738,15 +718,15 @@ bool statistics_message(SiTask &task, mibu_msg_header_t *msg) {
 
 void idle_entry(mibu_task_t *header) { reset_task_state(task_of(header)); }
 
-std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *msg) {
+std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *taken) {
     SiTask &task = task_of(header);
+    Msg msg(taken);
     std::int32_t state = next(TaskState::idle);
     if (common_message(task, msg, state))
         return state;
     const std::int32_t sender = msg->sender;
     switch (msg->id) {
-    case KIRU_MSG_ATTACH: {
-        mibu_mem_free(msg);
+    case VEMO_SI_MSG_ATTACH: {
         void **tables = nullptr;
         std::uint32_t count = 0;
         std::int32_t status = 1;
@@ -756,11 +736,10 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *msg) {
             status = 0;
         }
         mibu_mem_free(tables);
-        post(sender, KIRU_MSG_ATTACHED, kiru_msg_status{status});
+        post(sender, VEMO_SI_MSG_ATTACHED, vemo_si_msg_status{status});
         return state;
     }
-    case KIRU_MSG_DETACH:
-        mibu_mem_free(msg);
+    case VEMO_SI_MSG_DETACH:
         if (task.db) {
             db::mibu_mpeg2_remove_old_events(task.db);
             db::mibu_mpeg2_cleanup_database(task.db);
@@ -772,55 +751,50 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *msg) {
             task.iface->detach(task.iface->context);
         task.iface = nullptr;
         task.front_ends.clear();
-        post_empty(sender, KIRU_MSG_DETACHED);
+        post_empty(sender, VEMO_SI_MSG_DETACHED);
         task.header.active = 0;
         return state;
-    case KIRU_MSG_SCAN:
+    case VEMO_SI_MSG_SCAN:
         return on_scan(task, msg);
-    case KIRU_MSG_GUIDE_ATTACH:
-        mibu_mem_free(msg);
-        post(sender, KIRU_MSG_GUIDE_ATTACHED, kiru_msg_status{0});
+    case VEMO_SI_MSG_GUIDE_ATTACH:
+        post(sender, VEMO_SI_MSG_GUIDE_ATTACHED, vemo_si_msg_status{0});
         return state;
-    case KIRU_MSG_DATABASE: {
-        if (!carries<kiru_msg_database>(msg)) {
-            mibu_mem_free(msg);
+    case VEMO_SI_MSG_DATABASE: {
+        if (!carries<vemo_si_msg_database>(msg))
             return state;
-        }
-        const kiru_msg_database handed = payload_of<kiru_msg_database>(msg);
-        mibu_mem_free(msg);
+        const vemo_si_msg_database handed = payload<vemo_si_msg_database>(msg);
         task.db = handed.database;
         task.provider = handed.provider;
-        post(MIBU_TASK_ID_CORE, KIRU_MSG_DATABASE_TAKEN, kiru_msg_provider{task.provider});
+        post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_DATABASE_TAKEN, vemo_si_msg_provider{task.provider});
         db::mibu_mpeg2_remove_old_events(task.db);
         db::mibu_mpeg2_cleanup_database(task.db);
         mibu_db_save(task.db);
-        post(MIBU_TASK_ID_CORE, KIRU_MSG_GUIDE_READY, kiru_msg_guide_ready{task.provider, 100});
+        post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_GUIDE_READY, vemo_si_msg_guide_ready{task.provider, 100});
         for (auto &fe : task.front_ends)
             fe.ctx.provider = task.provider;
         return next(TaskState::run);
     }
     default:
-        mibu_mem_free(msg);
         return state;
     }
 }
 
-std::int32_t discover_action(mibu_task_t *header, mibu_msg_header_t *msg) {
+std::int32_t discover_action(mibu_task_t *header, mibu_msg_header_t *taken) {
     SiTask &task = task_of(header);
+    Msg msg(taken);
     std::int32_t state = next(TaskState::discover);
     if (common_message(task, msg, state) || statistics_message(task, msg))
         return state;
     switch (msg->id) {
-    case KIRU_MSG_SCAN_CANCEL:
-        mibu_mem_free(msg);
+    case VEMO_SI_MSG_SCAN_CANCEL:
         return on_cancel_scan(task);
     case VEMO_MSG_TUNE_RESULT:
         if (carries<vemo_msg_tune_result>(msg))
-            state = on_discover_tune_result(task, payload_of<vemo_msg_tune_result>(msg));
+            state = on_discover_tune_result(task, payload<vemo_msg_tune_result>(msg));
         break;
     case VEMO_MSG_SECTION:
         if (usable_section(msg))
-            state = on_discover_section(task, payload_of<vemo_msg_section>(msg));
+            state = on_discover_section(task, payload<vemo_msg_section>(msg));
         break;
     case KIRU_MSG_TUNE_TIMEOUT:
     case KIRU_MSG_SECTION_TIMEOUT:
@@ -829,7 +803,6 @@ std::int32_t discover_action(mibu_task_t *header, mibu_msg_header_t *msg) {
     default:
         break;
     }
-    mibu_mem_free(msg);
     return state;
 }
 
@@ -839,38 +812,37 @@ void run_entry(mibu_task_t *header) {
     task.store.reset_event_state(task.db);
 }
 
-std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *msg) {
+std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *taken) {
     SiTask &task = task_of(header);
+    Msg msg(taken);
     std::int32_t state = next(TaskState::run);
     if (common_message(task, msg, state) || statistics_message(task, msg))
         return state;
     switch (msg->id) {
-    case KIRU_MSG_SCAN_CANCEL:
-        mibu_mem_free(msg);
+    case VEMO_SI_MSG_SCAN_CANCEL:
         return on_cancel_scan(task);
-    case KIRU_MSG_DATABASE_RETURN:
-        mibu_mem_free(msg);
+    case VEMO_SI_MSG_DATABASE_RETURN:
         remove_every_filter(task);
         give_back_pmt_versions(task);
         reset_task_state(task);
-        post(MIBU_TASK_ID_CORE, KIRU_MSG_DATABASE_RETURNED, kiru_msg_provider{task.provider});
+        post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_DATABASE_RETURNED, vemo_si_msg_provider{task.provider});
         task.provider = -1;
         task.db = nullptr;
         return next(TaskState::idle);
-    case KIRU_MSG_FEEDS_OPEN:
-        if (carries<kiru_msg_feeds>(msg))
-            on_open_feeds(task, payload_of<kiru_msg_feeds>(msg));
+    case VEMO_SI_MSG_FEEDS_OPEN:
+        if (carries<vemo_si_msg_feeds>(msg))
+            on_open_feeds(task, payload<vemo_si_msg_feeds>(msg));
         break;
-    case KIRU_MSG_FEEDS_CLOSE:
-        if (carries<kiru_msg_feeds>(msg))
-            on_close_feeds(task, payload_of<kiru_msg_feeds>(msg));
+    case VEMO_SI_MSG_FEEDS_CLOSE:
+        if (carries<vemo_si_msg_feeds>(msg))
+            on_close_feeds(task, payload<vemo_si_msg_feeds>(msg));
         break;
-    case KIRU_MSG_PMT_STORED:
-        forward(msg, MIBU_TASK_ID_CORE);
+    case VEMO_SI_MSG_PMT_STORED:
+        post(MIBU_TASK_ID_CORE, std::move(msg));
         return state;
     case VEMO_MSG_TUNE_RESULT:
         if (carries<vemo_msg_tune_result>(msg)) {
-            const auto &r = payload_of<vemo_msg_tune_result>(msg);
+            const auto &r = payload<vemo_msg_tune_result>(msg);
             for (auto &fe : task.front_ends)
                 if (fe.source == r.source && fe.ctx.tuned_frequency() == static_cast<std::int64_t>(r.frequency))
                     fe.ctx.locked = r.locked;
@@ -878,7 +850,7 @@ std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *msg) {
         break;
     case VEMO_MSG_SECTION:
         if (usable_section(msg))
-            on_run_section(task, payload_of<vemo_msg_section>(msg));
+            on_run_section(task, payload<vemo_msg_section>(msg));
         break;
     case KIRU_MSG_TICK:
         on_tick(task);
@@ -886,7 +858,6 @@ std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *msg) {
     default:
         break;
     }
-    mibu_mem_free(msg);
     return state;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "db/store.h"
-#include "siano/receiver_interfaces.h"
 #include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
 #include "vemo/vemo_types.h"
 
 namespace kiru {

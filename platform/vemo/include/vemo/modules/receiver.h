@@ -1,17 +1,21 @@
-/* The receiver module's two operation tables, as registered with the manager, and the records
- * and messages that pass through them.
+/* The receiver contracts of the middleware core: the front end (interface class 9) and the TS
+ * push source (class 12) that a receiver module registers with the manager, and the records and
+ * messages that pass through them. The receiver module implements both tables; the
+ * service-information task attaches, tunes and sets filters through the front end, and the
+ * recorder and the player-session modules take the packets of feeds from the push source.
  *
- * Class 9, the front end: the service-information task attaches, tunes and sets filters.
- * Class 12, the TS push source: consumers receive the 188-byte packets of feeds.
- * Both tables are arrays of pointer-sized entries; callers use them by position. Results are
- * 0 done, 1 failed unless said otherwise. Replies go to the task that attached the receiver,
- * section data to task 8, signal reports to task 1. */
-#ifndef SIANO_RECEIVER_INTERFACES_H
-#define SIANO_RECEIVER_INTERFACES_H
+ * Both tables are arrays of pointer-sized words; callers use them by position (checked below).
+ * Results are 0 done, 1 failed unless said otherwise. Front-end operations run on the calling
+ * task's thread; their replies go to the task that attached the receiver, section data to task
+ * 8, signal reports and presence to task 1. Push callbacks run on the receiver's data thread:
+ * they copy what they keep and never block. */
+#ifndef VEMO_MODULES_RECEIVER_H
+#define VEMO_MODULES_RECEIVER_H
 
 #include <stddef.h>
 #include <stdint.h>
 
+#include "vemo/modules/table_words.h"
 #include "vemo/vemo_types.h"
 
 #ifdef __cplusplus
@@ -77,6 +81,28 @@ typedef struct vemo_push_source_interface {
                                  void *context);    /* 5 */
     void *reserved6[4];
 } vemo_push_source_interface;
+
+VEMO_TABLE_LENGTH(vemo_frontend_interface, 18);
+VEMO_TABLE_WORD(vemo_frontend_interface, name, 0);
+VEMO_TABLE_WORD(vemo_frontend_interface, context, 1);
+VEMO_TABLE_WORD(vemo_frontend_interface, attach, 2);
+VEMO_TABLE_WORD(vemo_frontend_interface, detach, 3);
+VEMO_TABLE_WORD(vemo_frontend_interface, tune_to_frequency, 4);
+VEMO_TABLE_WORD(vemo_frontend_interface, add_section_filter, 5);
+VEMO_TABLE_WORD(vemo_frontend_interface, remove_section_filter, 6);
+VEMO_TABLE_WORD(vemo_frontend_interface, add_pes_filter, 7);
+VEMO_TABLE_WORD(vemo_frontend_interface, remove_pes_filter, 8);
+VEMO_TABLE_WORD(vemo_frontend_interface, get_statistics, 10);
+VEMO_TABLE_WORD(vemo_frontend_interface, get_data_feed_uri, 12);
+VEMO_TABLE_WORD(vemo_frontend_interface, get_data_feed_handle, 13);
+VEMO_TABLE_WORD(vemo_frontend_interface, driver_event, 17);
+
+VEMO_TABLE_LENGTH(vemo_push_source_interface, 10);
+VEMO_TABLE_WORD(vemo_push_source_interface, name, 0);
+VEMO_TABLE_WORD(vemo_push_source_interface, capabilities, 1);
+VEMO_TABLE_WORD(vemo_push_source_interface, kind, 2);
+VEMO_TABLE_WORD(vemo_push_source_interface, attach_push_callback, 4);
+VEMO_TABLE_WORD(vemo_push_source_interface, detach_push_callback, 5);
 
 /* ---- Messages (payload behind the 56-byte header). */
 enum {

@@ -1,14 +1,16 @@
 /* The player-session interface (manager interface class 14) and the player record it works on.
  *
- * A module that plays feeds registers one table of this shape. The player library chooses a
- * table by its capabilities when a player's first feed is added and calls it with the player's
- * record, whose fields the module reads directly. Results are 0 for success. */
-#ifndef BRELAN_VEMO_PLAYER_SESSION_H
-#define BRELAN_VEMO_PLAYER_SESSION_H
+ * A module that plays feeds registers one table of this shape (the layout is checked below) and
+ * keeps it registered while the core runs. The player library chooses a table by its
+ * capabilities when a player's first feed is added and calls it with the player's record, on
+ * the thread of the player library's caller; the library owns the record, the module reads its
+ * fields directly and keeps its own state in `session`. Results are 0 for success. */
+#ifndef VEMO_MODULES_PLAYER_SESSION_H
+#define VEMO_MODULES_PLAYER_SESSION_H
 
 #include <stdint.h>
 
-#include "brelan/vemo_player.h"
+#include "vemo/modules/table_words.h"
 #include "vemo/vemo_types.h"
 
 #ifdef __cplusplus
@@ -17,6 +19,20 @@ extern "C" {
 
 #define VEMO_INTERFACE_PLAYER_SESSION 14
 #define VEMO_PLAYER_FEEDS_MAX 10
+
+/* Render kinds of the render data. */
+enum {
+    VEMO_RENDER_NATIVE_WINDOW = 0,
+    VEMO_RENDER_ALTERNATIVE = 1,
+};
+
+/* Where a player draws: for kind 0 the target is the surface handle (vemo_surface.h). */
+typedef struct vemo_render_data {
+    int32_t kind;
+    uintptr_t target;
+    int32_t word2;
+    int32_t word3;
+} vemo_render_data;
 
 enum {
     VEMO_PLAYER_CAPABILITY_GENERAL = 1,
@@ -69,8 +85,8 @@ typedef struct vemo_player_session_interface {
     int32_t (*deinit)(void);                                                            /* 3 */
     int32_t (*create)(void **session, vemo_player_record *record);                      /* 4 */
     int32_t (*destroy)(void *session, vemo_player_record *record);                      /* 5 */
-    int32_t (*feed_add)(void *session, vemo_player_record *record, const vemo_esg_object *feed);
-    int32_t (*feed_remove)(void *session, vemo_player_record *record, const vemo_esg_object *feed);
+    int32_t (*feed_add)(void *session, vemo_player_record *record, const vemo_esg_object *feed);    /* 6 */
+    int32_t (*feed_remove)(void *session, vemo_player_record *record, const vemo_esg_object *feed); /* 7 */
     int32_t (*start)(void *session, vemo_player_record *record);                        /* 8 */
     int32_t (*stop)(void *session, vemo_player_record *record);                         /* 9 */
     int32_t (*fullscreen_set)(void *session, vemo_player_record *record, int32_t flag); /* 10 */
@@ -86,9 +102,26 @@ typedef struct vemo_player_session_interface {
     void *reserved21[4];
 } vemo_player_session_interface;
 
-#ifdef __cplusplus
-static_assert(sizeof(vemo_player_session_interface) == 25 * sizeof(void *), "25 entries");
-#endif
+VEMO_TABLE_LENGTH(vemo_player_session_interface, 25);
+VEMO_TABLE_WORD(vemo_player_session_interface, name, 0);
+VEMO_TABLE_WORD(vemo_player_session_interface, capabilities, 1);
+VEMO_TABLE_WORD(vemo_player_session_interface, init, 2);
+VEMO_TABLE_WORD(vemo_player_session_interface, deinit, 3);
+VEMO_TABLE_WORD(vemo_player_session_interface, create, 4);
+VEMO_TABLE_WORD(vemo_player_session_interface, destroy, 5);
+VEMO_TABLE_WORD(vemo_player_session_interface, feed_add, 6);
+VEMO_TABLE_WORD(vemo_player_session_interface, feed_remove, 7);
+VEMO_TABLE_WORD(vemo_player_session_interface, start, 8);
+VEMO_TABLE_WORD(vemo_player_session_interface, stop, 9);
+VEMO_TABLE_WORD(vemo_player_session_interface, fullscreen_set, 10);
+VEMO_TABLE_WORD(vemo_player_session_interface, mute_set, 11);
+VEMO_TABLE_WORD(vemo_player_session_interface, volume_set, 12);
+VEMO_TABLE_WORD(vemo_player_session_interface, size_set, 13);
+VEMO_TABLE_WORD(vemo_player_session_interface, seek, 14);
+VEMO_TABLE_WORD(vemo_player_session_interface, pause, 15);
+VEMO_TABLE_WORD(vemo_player_session_interface, get_duration, 16);
+VEMO_TABLE_WORD(vemo_player_session_interface, get_position, 17);
+VEMO_TABLE_WORD(vemo_player_session_interface, render_data_set, 20);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,24 @@
+// What this module keeps to itself: its provider, its two tables without operations and the
+// time-outs its task sends itself.
+#pragma once
+
+#include <cstdint>
+
+enum {
+    KIRU_INTERFACE_PLAIN = 1,
+    KIRU_INTERFACE_NAME = 11,
+    KIRU_PROVIDER_TYPE_DVB = 3,
+};
+
+#define KIRU_PROVIDER_NAME "DVB"
+
+enum {
+    KIRU_MSG_TUNE_TIMEOUT = 5899,
+    KIRU_MSG_SECTION_TIMEOUT = 5900,
+    KIRU_MSG_TICK = 5901,
+};
+
+// 5899, 5900: a front end's source id, -1 the first free.
+struct kiru_msg_source {
+    std::int32_t source;
+};
