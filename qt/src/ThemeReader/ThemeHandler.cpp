@@ -71,7 +71,6 @@ void ThemeHandler::cleanup() {
 }
 
 Properties *ThemeHandler::getPropertiesFile(QString name) {
-    QMutexLocker lock(&_propertiesMutex);
     if (Properties *cached = _propertiesFiles.value(name))
         return cached;
     const QString path = themeFolder() + name;
@@ -86,7 +85,6 @@ Properties *ThemeHandler::getPropertiesFile(QString name) {
 }
 
 LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
-    QMutexLocker lock(&_logoMutex);
     if (LogoDatabase *cached = _logoDatabase.value(folder))
         return cached;
     auto *database = new LogoDatabase();

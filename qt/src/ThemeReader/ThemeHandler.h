@@ -2,11 +2,11 @@
 // first request by name, and kept for the rest of the run. It also keeps one logo database per
 // logo folder of the theme. At start-up it builds the theme configurations that
 // "theme-conf-main.properties" assigns to the view controls.
+// Used on the user interface's thread only; it takes no lock.
 #pragma once
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 #include "vemo/vemo_export.h"
@@ -48,8 +48,6 @@ private:
     // The configuration of each view control's object name; the default one among them is
     // _defaultConf, the others are owned here too.
     QHash<QString, ThemeConf *> _viewConfs;
-    QMutex _propertiesMutex;
-    QMutex _logoMutex;
     QHash<QString, QString> _viewConfKeys;
 
     static ThemeHandler *_instance;

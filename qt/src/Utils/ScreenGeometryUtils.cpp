@@ -1,8 +1,6 @@
 #include "Utils/ScreenGeometryUtils.h"
 
 #include <QGuiApplication>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QScreen>
 #include <QSet>
 #include <QStringList>
@@ -46,17 +44,13 @@ int hexPair(const QString &text, int index, bool *ok) {
 }
 
 // A theme value written so that part of it is lost: one error line per key (or per text when
-// no key names it), however often the value is read.
+// no key names it), however often the value is read. The GUI thread alone parses theme values.
 void logSlip(int line, const QString &key, const QString &text, const char *what) {
-    static QMutex mutex;
     static QSet<QString> logged;
     const QString name = key.isEmpty() ? text : key;
-    {
-        QMutexLocker lock(&mutex);
-        if (logged.contains(name))
-            return;
-        logged.insert(name);
-    }
+    if (logged.contains(name))
+        return;
+    logged.insert(name);
     errPrintfStyle(elapsed(), kSource, line, "theme value %s \"%s\": %s", qUtf8Printable(name), qUtf8Printable(text),
                    what);
 }

@@ -7,7 +7,6 @@
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
@@ -45,7 +44,6 @@ void AdvancedKineticScroller::quit() {
     if (!attachment_.isAttached())
         return;
     stop();
-    QMutexLocker lock(&mutex_);
     timer_.stop();
     attachment_.removeFilter(this);
 }
@@ -252,7 +250,6 @@ bool AdvancedKineticScroller::eventFilter(QObject *, QEvent *event) {
 }
 
 bool AdvancedKineticScroller::press(QPointF position) {
-    QMutexLocker lock(&mutex_);
     // A press during a glide ends it: the first step while pressed finds no speed.
     if (!timer_.isActive()) {
         vSpeed_ = vAccumulated_ = vPrevious_ = 0;
@@ -265,7 +262,6 @@ bool AdvancedKineticScroller::press(QPointF position) {
 }
 
 bool AdvancedKineticScroller::release(QPointF position) {
-    QMutexLocker lock(&mutex_);
     newestPos_ = releasePos_ = position;
     pressed_ = false;
     hDragDistance_ = std::abs(static_cast<int>(pressPos_.x() - releasePos_.x()));
@@ -282,7 +278,6 @@ bool AdvancedKineticScroller::release(QPointF position) {
 }
 
 bool AdvancedKineticScroller::move(QPointF position) {
-    QMutexLocker lock(&mutex_);
     newestPos_ = lastMovePos_ = position;
     const QPointF delta = currentPos_ - newestPos_;
     hDragDistance_ = std::abs(static_cast<int>(pressPos_.x() - lastMovePos_.x()));
@@ -320,7 +315,6 @@ bool AdvancedKineticScroller::wheel() {
 }
 
 void AdvancedKineticScroller::slot_timeout() {
-    QMutexLocker lock(&mutex_);
     if (pressed_) {
         if (!verticalScrolling_)
             return;

@@ -5,7 +5,6 @@
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -52,7 +51,6 @@ void KineticScroller::quit() {
     if (!attachment_.isAttached())
         return;
     stop();
-    QMutexLocker lock(&mutex_);
     timer_.stop();
     attachment_.removeFilter(this);
 }
@@ -63,7 +61,6 @@ bool KineticScroller::eventFilter(QObject *, QEvent *event) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF position = mouse->globalPosition();
         if (mouse->button() == Qt::RightButton) {
-            QMutexLocker lock(&mutex_);
             cancel(position);
             return false;
         }
@@ -71,7 +68,6 @@ bool KineticScroller::eventFilter(QObject *, QEvent *event) {
             start(position);
             return false;
         }
-        QMutexLocker lock(&mutex_);
         if (type == QEvent::MouseButtonRelease)
             return release(position);
         return mouse->buttons() == Qt::LeftButton && move(position);
@@ -151,7 +147,6 @@ bool KineticScroller::wheel(QWheelEvent *event) {
 }
 
 void KineticScroller::slot_timeout() {
-    QMutexLocker lock(&mutex_);
     if (pressed_) {
         scrollingVertically_ = accumulatedY_ > 3;
         if (std::abs(accumulatedX_) < 1 || std::abs(previousX_) < 1)

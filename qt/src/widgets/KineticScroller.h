@@ -6,7 +6,6 @@
 // passes moves, and releases after any drag but an upward one, on to the outer container.
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 #include <QPointF>
 #include <QTimer>
@@ -60,7 +59,6 @@ private:
     bool pressed_ = false;
     QAbstractScrollArea *area() const { return attachment_.area(); }
     ScrollAreaAttachment attachment_;
-    QRecursiveMutex mutex_;
     bool dragged_ = false;
     bool nested_ = false;
     bool scrollingVertically_ = false;
