@@ -109,12 +109,12 @@ std::vector<RelayDatagram> RtpRelay::sent() const {
     return sent_;
 }
 
-void RtpRelay::save(const std::filesystem::path &folder) const {
+void RtpRelay::save(const std::filesystem::path &folder, const std::string &prefix) const {
     std::filesystem::create_directories(folder);
     const auto all = received();
     for (size_t i = 0; i < all.size(); ++i) {
         std::ostringstream name;
-        name << (all[i].channel == kRtp ? "rtp-" : "rtcp-") << std::setw(5) << std::setfill('0') << i;
+        name << prefix << (all[i].channel == kRtp ? "rtp-" : "rtcp-") << std::setw(5) << std::setfill('0') << i;
         std::ofstream(folder / name.str(), std::ios::binary)
             .write(reinterpret_cast<const char *>(all[i].bytes.data()),
                    static_cast<std::streamsize>(all[i].bytes.size()));

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,8 +58,9 @@ public:
     // Every datagram received, and every one sent on (a duplicate twice; in the order sent).
     std::vector<RelayDatagram> received() const;
     std::vector<RelayDatagram> sent() const;
-    // Writes each datagram received into `folder`, one file per datagram.
-    void save(const std::filesystem::path &folder) const;
+    // Writes each datagram received into `folder`, one file per datagram, their names beginning
+    // with `prefix`.
+    void save(const std::filesystem::path &folder, const std::string &prefix = "") const;
 
 private:
     void run();
