@@ -79,8 +79,9 @@ TEST_F(ControlTest, ATypeNobodyTakesIsCountedDroppedAndRememberedWithoutStopping
     ASSERT_TRUE(eventually([] { return log().count('S') > 100; })) << "the stream plays on";
     ASSERT_EQ(mibu_mhcontrol_stop(c.get()), 0);
     EXPECT_EQ(log().failing_inits, 1) << "the stage asked once and remembers the answer";
+    const uint64_t dropped = stats(c.get()).no_consumer;
     std::lock_guard lock(log().mutex);
-    EXPECT_EQ(stats(c.get()).no_consumer, log().received) << "every buffer handed on was dropped and counted";
+    EXPECT_EQ(dropped, log().received) << "every buffer handed on was dropped and counted";
 }
 
 TEST_F(ControlTest, OpensThatCannotRunLeaveNoStream) {

@@ -126,10 +126,12 @@ int sink_init(mediahandler_stage **out, const mediahandler_openparams *params, m
         return 1;
     const bool volume = mediahandler_listen(*out, MH_LISTEN_VOLUME, on_volume, &g_listener_context) == 0;
     const bool size = mediahandler_listen(*out, MH_LISTEN_SIZE, on_size, &g_listener_context) == 0;
+    mediahandler_settings settings{};
+    mediahandler_get_settings(*out, &settings);
     std::lock_guard lock(log().mutex);
     ++log().sink_inits;
     log().sink_listens = volume && size;
-    mediahandler_get_settings(*out, &log().sink_settings);
+    log().sink_settings = settings;
     return 0;
 }
 
@@ -152,9 +154,11 @@ int failing_init(mediahandler_stage **, const mediahandler_openparams *, mediaha
 int payload_init(mediahandler_stage **out, const mediahandler_openparams *params, mediahandler_callbacks *callbacks) {
     if (make(payload_capabilities, &kPayloadOps, out, params, callbacks) != 0)
         return 1;
+    mediahandler_settings settings{};
+    mediahandler_get_settings(*out, &settings);
     std::lock_guard lock(log().mutex);
     ++log().payload_inits;
-    mediahandler_get_settings(*out, &log().payload_settings);
+    log().payload_settings = settings;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // goes into one process-wide log, which each test starts empty.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,7 @@ struct Log {
     std::mutex mutex;
     std::vector<Got> got;
     size_t received = 0; // every buffer that reached a fake; only the first ones are kept in `got`
-    int sink_inits = 0, second_inits = 0, failing_inits = 0, payload_inits = 0;
+    std::atomic<int> sink_inits{0}, second_inits{0}, failing_inits{0}, payload_inits{0};
     bool sink_listens = false, second_listens = false; // their mediahandler_listen answered 0
     mediahandler_settings sink_settings{};             // what the sink found at its init
     mediahandler_settings payload_settings{};

@@ -225,8 +225,11 @@ TEST_F(RtpStreamTest, NothingBeforeTheSendersReportThenEveryPacketTimedByIt) {
 
     // A report just before the wrap times packets after it.
     vemo_test::send_udp(port + 1, sender_report(ssrc, 3900000010u, 0, 0xFFFFFF00));
+    uint16_t after = 400; // each round looks at packets sent after those of the round before
     ASSERT_TRUE(eventually([&] {
-        return std::fabs(deliver(Rtp().seq(400).at(0x100).from(ssrc)).pts - (3900000010.0 + 512.0 / 90000)) < 1e-9;
+        const Got g = deliver(Rtp().seq(after).at(0x100).from(ssrc));
+        after = g.rtp.sequence;
+        return std::fabs(g.pts - (3900000010.0 + 512.0 / 90000)) < 1e-9;
     }));
 }
 
