@@ -1,6 +1,7 @@
 // The plug-in's options, languages, location files and middleware properties, and its
 // receiver devices.
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "BroadcastPlayer.h"
@@ -32,7 +33,9 @@ constexpr PropertyOfOption kPropertyOfOption[] = {
     {optionIdAudioLanguage, VEMO_PROPERTY_AUDIO_LANGUAGE, false},
 };
 
+constexpr int32_t kPropertyTunerType = 19;
 constexpr int32_t kPropertyReceiverAddress = 20;
+constexpr const char *kNetworkTuner = "Wi-Fi";
 
 // The engine property that names the receiver to use; "dvb" is a stick of the Linux DVB API.
 constexpr const char *kReceiverProperty = "plugin.broadcast.receiver";
@@ -171,6 +174,24 @@ void BroadcastPluginImpl::notifyPropertyChanged(std::string key, std::string val
 void BroadcastPluginImpl::esgUpdateEnable(bool enable) {
     if (core_)
         vemo_property_set(core_, VEMO_PROPERTY_GUIDE_UPDATE, enable ? "true" : "false");
+}
+
+std::string BroadcastPluginImpl::getTunerType() {
+    char *text = nullptr;
+    const bool network = core_ && vemo_property_get(core_, kPropertyTunerType, &text) == 0 && text &&
+                         std::strcmp(text, kNetworkTuner) == 0;
+    mibu_mem_free(text);
+    return network ? kNetworkTuner : "";
+}
+
+void BroadcastPluginImpl::setRecordingsPath(const char *path) {
+    if (path && core_)
+        vemo_property_set(core_, VEMO_PROPERTY_RECORDINGS_FOLDER, path);
+}
+
+void BroadcastPluginImpl::getAllLanguages(std::vector<std::string> *out) {
+    if (out)
+        *out = builtInLanguages();
 }
 
 std::string BroadcastPluginImpl::getPreferredAudioLanguage() {
