@@ -23,7 +23,7 @@ public:
 private:
     BroadcastListener() = default;
 
-    CeMutex lock_;
+    CeMutex lock_{"BroadcastListener::lock_", CE_LOCK_BROADCAST_REGISTRY};
     std::vector<PluginListener *> listeners_;
 };
 

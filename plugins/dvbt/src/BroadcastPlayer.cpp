@@ -29,7 +29,7 @@ constexpr unsigned char kMaxVolume = 100;
 // What every broadcast player shares; made once and kept to the end of the process, since a
 // player event may still be on its way when the last player goes.
 struct PlayerTables {
-    CeMutex _listMutex;
+    CeMutex _listMutex{"BroadcastPlayer::listMutex", CE_LOCK_BROADCAST_PLAYER_TABLES};
     // Players that follow feed changes: in from construction and every start, out at stop.
     std::map<vemo_player, BroadcastPlayer *> _players;
     // The listener given at construction, for the player events.

@@ -188,7 +188,7 @@ private:
     void removeScheduling(Scheduling *scheduling);
 
     BroadcastPlugin *broadcast_;
-    CeMutex listLock_;
+    CeMutex listLock_{"BroadcastRecorder::listLock_", CE_LOCK_BROADCAST_RECORDER};
     vemo_recorder_handle *recorder_ = nullptr;
     vemo_provider provider_{};
     bool hasProvider_ = false;
@@ -215,10 +215,12 @@ private:
     const Tag activeTag_{activeRecordingTagId, activeRecordingTagId};
     std::unique_ptr<MwListener> mwListener_;
 
-    CeMutex pendingLock_; // the queue and its deliverer
+    CeMutex pendingLock_{"BroadcastRecorder::pendingLock_",
+                         CE_LOCK_BROADCAST_RECORDER_QUEUE}; // the queue, its deliverer
     std::deque<std::function<void()>> pending_;
     std::thread::id deliverer_;
-    CeMutex notifyLock_; // a listener being called; the listener list
+    // A listener being called; the listener list.
+    CeMutex notifyLock_{"BroadcastRecorder::notifyLock_", CE_LOCK_BROADCAST_RECORDER_SEND};
 };
 
 // `text` cut to at most `bytes` bytes without splitting a UTF-8 character.
