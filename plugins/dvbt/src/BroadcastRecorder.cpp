@@ -133,27 +133,29 @@ BroadcastRecorder::~BroadcastRecorder() {
         deliverer_ = std::this_thread::get_id();
     }
     deliver();
-    std::lock_guard guard(listLock_);
-    if (timeshift_ && created_ && vemo_recorder_remove_recording(recorder_, timeshift_->getHandle()) != VEMO_RC_OK)
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed at close");
-    if (created_)
-        vemo_recorder_close(recorder_);
-    delete timeshift_;
-    // Playlists let go of their clips before the clips go.
-    for (auto *list : {&schedulingPlaylists_, &recordingPlaylists_, &retiredPlaylists_})
-        for (BroadcastRecorderPlaylist *playlist : *list) {
-            playlist->releaseClips();
-            delete playlist;
+    {
+        std::lock_guard guard(listLock_);
+        if (timeshift_ && created_ && vemo_recorder_remove_recording(recorder_, timeshift_->getHandle()) != VEMO_RC_OK)
+            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed at close");
+        if (created_)
+            vemo_recorder_close(recorder_);
+        delete timeshift_;
+        // Playlists let go of their clips before the clips go.
+        for (auto *list : {&schedulingPlaylists_, &recordingPlaylists_, &retiredPlaylists_})
+            for (BroadcastRecorderPlaylist *playlist : *list) {
+                playlist->releaseClips();
+                delete playlist;
+            }
+        dropEndedSchedulings();
+        for (BroadcastScheduling *scheduling : schedulings_)
+            delete scheduling;
+        for (BroadcastRecording *recording : recordings_) {
+            if (favorites_)
+                favorites_->removeClip(recording);
+            delete recording;
         }
-    dropEndedSchedulings();
-    deliver();
-    for (BroadcastScheduling *scheduling : schedulings_)
-        delete scheduling;
-    for (BroadcastRecording *recording : recordings_) {
-        if (favorites_)
-            favorites_->removeClip(recording);
-        delete recording;
     }
+    deliver();
 }
 
 bool BroadcastRecorder::init() {
