@@ -220,8 +220,8 @@ std::vector<Device *> BroadcastPluginImpl::getDevices() {
 }
 
 void BroadcastPluginImpl::useDemoStickByDefault(const std::string &libraryFolder) {
-    // The stick library plays the demo only while no stick is configured there; the plug-in
-    // withdraws it when it closes.
+    // The stick library plays the demo only while no stick is configured there and no DVB
+    // adapter is present, and logs its choice; the plug-in withdraws it when it closes.
     SmsLiteSim_SetDefaultFolder(nullptr);
     if (std::getenv(SMSLITE_SIM_FOLDER_ENV) || ContentEngine::getInstance()->getProperty(kReceiverProperty) == "dvb")
         return;
@@ -239,7 +239,8 @@ void BroadcastPluginImpl::useDemoStickByDefault(const std::string &libraryFolder
     if (!streams)
         return;
     SmsLiteSim_SetDefaultFolder(demo.c_str());
-    mibu_debug_log(MIBU_LOG_INFO, "broadcast: no receiver configured; the demo stick plays %s", demo.c_str());
+    mibu_debug_log(MIBU_LOG_INFO, "broadcast: the demo multiplexes in %s stand in where no DVB adapter is found",
+                   demo.c_str());
 }
 
 } // namespace tessar
