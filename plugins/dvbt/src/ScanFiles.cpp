@@ -118,6 +118,11 @@ bool readLocationFile(const std::string &path, Location *out) {
     std::string text;
     if (!readText(path, &text))
         return false;
+    *out = parseLocation(path, text);
+    return true;
+}
+
+Location parseLocation(const std::string &path, const std::string &text) {
     Location location;
     int dropped = 0;
     for (const Line &line : contentLines(path, text)) {
@@ -157,8 +162,7 @@ bool readLocationFile(const std::string &path, Location *out) {
     if (dropped)
         mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s lists more than %d frequencies; the last %d are not scanned",
                        path.c_str(), VEMO_SCAN_MAX_ENTRIES, dropped);
-    *out = location;
-    return true;
+    return location;
 }
 
 std::vector<std::string> locationFilePaths(const std::string &folder) {
@@ -187,9 +191,13 @@ std::vector<std::string> locationFilePaths(const std::string &folder) {
 
 std::vector<std::string> readLanguageFile(const std::string &path) {
     std::string text;
-    std::vector<std::string> codes;
     if (!readText(path, &text))
-        return codes;
+        return {};
+    return parseLanguages(path, text);
+}
+
+std::vector<std::string> parseLanguages(const std::string &path, const std::string &text) {
+    std::vector<std::string> codes;
     for (const Line &line : contentLines(path, text)) {
         const std::vector<std::string> parts = tokens(line.text, ":");
         if (parts.size() != 2 || parts[0] != "lang") {

@@ -24,6 +24,8 @@ struct Location {
 
 // False when the file cannot be read or is not a regular file (logged); `out` then is untouched.
 bool readLocationFile(const std::string &path, Location *out);
+// The same over a file's text; `path` names it in the log.
+Location parseLocation(const std::string &path, const std::string &text);
 
 // The paths of the location files of `folder`: regular files whose names end in ".txt",
 // "fullscan.txt" first, the rest in name order. Empty when the folder cannot be read.
@@ -33,6 +35,7 @@ std::vector<std::string> locationFilePaths(const std::string &folder);
 // trailing blanks of a code are dropped. Empty when the file cannot be read, is not a regular
 // file, or has none.
 std::vector<std::string> readLanguageFile(const std::string &path);
+std::vector<std::string> parseLanguages(const std::string &path, const std::string &text);
 
 // The built-in language list: 188 three-letter codes, some listed twice.
 const std::vector<std::string> &builtInLanguages();
