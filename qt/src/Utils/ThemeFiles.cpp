@@ -16,6 +16,13 @@
 namespace theme_files {
 
 std::optional<QByteArray> readRegularFile(const QString &path) {
+    // A resource compiled into the program (":/...") is the program's own.
+    if (path.startsWith(QLatin1Char(':'))) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return resource.readAll();
+    }
     // Opened without waiting for a writer, and checked before the first read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -15,7 +15,8 @@ namespace theme_files {
 // element that is itself used, and so on.
 inline constexpr int maxUseDepth = 8;
 
-// The bytes of `path` when it is a regular file (links followed); nothing otherwise, at once.
+// The bytes of `path` when it is a regular file (links followed) or one of the program's
+// resources (":/..."); nothing otherwise, at once.
 std::optional<QByteArray> readRegularFile(const QString &path);
 
 // The depth of the deepest chain of <use> references in an SVG text, following href and
