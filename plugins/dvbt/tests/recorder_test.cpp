@@ -504,10 +504,38 @@ TEST_F(TimerEvents, RemovingAListenerWaitsForItsRunningCall) {
 namespace recorder_test {
 namespace {
 
+// Counts the reports and asks the recorder back from inside each. The reported objects change
+// under the recorder's lock on other threads meanwhile, so it reads none of them, as a listener
+// that hands its work to its own thread does not.
+class CountsAndAsksBack : public RecorderListener {
+public:
+    explicit CountsAndAsksBack(BroadcastRecorder *recorder) : recorder_(recorder) {}
+    void notifyScheduledRecordingUpdated(Scheduling *) override { report(); }
+    void notifyRecordingActive(Scheduling *) override { report(); }
+    void notifyRecordingActivating(Scheduling *, unsigned int, std::vector<Scheduling *>) override { report(); }
+    void notifyRecordingDeactive(Scheduling *) override { report(); }
+    void notifyDeviceFull(Scheduling *) override { report(); }
+    void notifyPlaylistUpdated(Playlist *, std::vector<Clip *>) override { report(); }
+
+    std::atomic<int> reports{0};
+
+private:
+    void report() {
+        ++reports;
+        recorder_->getScheduled();
+    }
+
+    BroadcastRecorder *recorder_;
+};
+
 // Requests, timer events, programme updates, the daily refresh and the getters from several
-// threads at once: nothing deadlocks, and every scheduling made is accounted for.
+// threads at once, with a listener that calls the recorder back: nothing deadlocks, and every
+// scheduling made is accounted for.
 TEST_F(RecorderFixture, RequestsEventsAndUpdatesFromSeveralThreads) {
     start(kNoon);
+    recorder->removeRecorderListener(&heard);
+    CountsAndAsksBack listener(recorder.get());
+    recorder->addRecorderListener(&listener);
     std::vector<Program *> programs;
     for (int i = 0; i < 20; ++i)
         programs.push_back(one->add("P" + std::to_string(i), now() + 600 + i * 60, now() + 660 + i * 60));
@@ -550,6 +578,8 @@ TEST_F(RecorderFixture, RequestsEventsAndUpdatesFromSeveralThreads) {
         t.join();
     EXPECT_EQ(cancelled, 20 * 20);
     EXPECT_TRUE(recorder->getScheduled().empty());
+    EXPECT_GT(listener.reports, 0);
+    recorder->removeRecorderListener(&listener);
 }
 
 } // namespace
