@@ -6,7 +6,6 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 
-#include "Utils/ScreenGeometryUtils.h"
 #include "cards/CtxCrossFadeCard.h"
 #include "cards/CtxFlipWidget.h"
 #include "cards/CtxScrollingCard.h"
@@ -37,7 +36,6 @@ CtxContextCard::CtxContextCard(QGraphicsWidget *parent) : View(QStringLiteral("C
     for (const auto &[kind, transition] : transitions_)
         connect(transition, &CtxAbstractCardAnimation::signal_animationFinished, this,
                 &CtxContextCard::slot_animationFinished);
-    setCacheMode(ScreenGeometryUtils::getItemsCacheMode());
     View::hide();
     initLayoutDefaults();
 }

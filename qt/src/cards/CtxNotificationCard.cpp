@@ -32,12 +32,8 @@ CtxNotificationCard::CtxNotificationCard(QGraphicsWidget *parent) : CtxAbstractC
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (parent)
         resize(parent->size());
-    margin_ = 4;
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_DeleteOnClose);
     createLayout();
     initializeLayout();
-    setCacheMode(ScreenGeometryUtils::getItemsCacheMode());
 }
 
 CtxNotificationCard::~CtxNotificationCard() {
@@ -47,10 +43,6 @@ CtxNotificationCard::~CtxNotificationCard() {
 
 QString CtxNotificationCard::messageFromOutsideText(const QString &text) {
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
-}
-
-void CtxNotificationCard::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) {
-    CtxAbstractCard::paint(painter, option, widget);
 }
 
 void CtxNotificationCard::createLayout() {

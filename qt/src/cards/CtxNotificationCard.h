@@ -35,7 +35,6 @@ public:
     void setContent(QString header, QString subheader, QString message, bool showCancel, bool showOk, bool showIcon,
                     QString cancelText, QString okText);
 
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void createLayout() override;
     // Reads the theme again and places every item in its cell; hides the button row.
     void initializeLayout() override;

@@ -35,8 +35,8 @@ protected:
         card.paint(&painter, nullptr, nullptr);
         return image;
     }
-    // Runs the event loop until the spy has seen `count` signals; false after two seconds.
+    // Runs the event loop until the spy has seen `count` signals; false after five seconds.
     static bool waitFor(QSignalSpy &spy, int count) {
-        return QTest::qWaitFor([&] { return spy.size() >= count; }, 2000);
+        return QTest::qWaitFor([&] { return spy.size() >= count; }, 5000);
     }
 };

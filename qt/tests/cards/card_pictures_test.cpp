@@ -12,6 +12,7 @@
 #include <QGraphicsGridLayout>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,33 @@ TEST_F(TransitionStrips, CrossFade) {
     EXPECT_GT(half.red(), kFront.red());
     EXPECT_GT(half.green(), kBack.green());
     EXPECT_EQ(pixel(list[4], 0.5, 0.7), kFront.rgb());
+}
+
+// The style sheet sets a font on every widget: the buttons' rules must keep the themed sizes.
+TEST_F(CardPictures, ThemedFontsHoldUnderTheStyleSheet) {
+    auto themed = [](const char *file, const char *key) {
+        Properties *p = ThemeHandler::getInstance()->getPropertiesFile(QString::fromLatin1(file));
+        return ScreenGeometryUtils::getFont(QString::fromStdString(p->getString(key, "")), true).pixelSize();
+    };
+    QGraphicsScene fonts;
+    auto *card = new CtxNotificationCard;
+    fonts.addItem(card);
+    card->setContent("", "", "", true, true, false, "", "");
+    TextIconButton *button = ViewBarButtonFactory::getButton(ButtonBase::BUTTON_RECORD_START, nullptr);
+    fonts.addItem(button);
+    struct Case {
+        QWidget *widget;
+        int size;
+    };
+    for (const Case &c : {Case{static_cast<TextIconButton *>(card->getOkButton())->toolButton(),
+                               themed("ctxnotificationcard.properties", "button-text-font")},
+                          Case{card->getMessageArea(), themed("ctxnotificationcard.properties", "message-font")},
+                          Case{button->toolButton(), themed("buttonbase.properties", "button-text-font")}}) {
+        SCOPED_TRACE(c.widget->objectName().toStdString());
+        c.widget->ensurePolished();
+        EXPECT_GT(c.size, 0);
+        EXPECT_EQ(c.widget->font().pixelSize(), c.size);
+    }
 }
 
 // The code's translation contexts and keys are those of the translation files, in every language.

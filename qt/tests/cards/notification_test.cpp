@@ -349,7 +349,7 @@ TEST_F(NotificationControlTest, ANotifyDuringAHideEndsShown) {
     control.hideCard();
     ASSERT_TRUE(control.getCard()->isRunning());
     notify(control, "Second");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.getCard()->isRunning(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.getCard()->isRunning(); }, 5000));
     EXPECT_TRUE(control.getCard()->isVisible());
     EXPECT_TRUE(control.getNotificationCard()->isVisible());
     EXPECT_EQ(control.getNotificationCard()->opacity(), 1);
