@@ -2,7 +2,6 @@
 // playback settings shared by the decoder-session inputs.
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
