@@ -27,8 +27,14 @@ constexpr std::array<const char *, 16> kIso8859Parts = {
     "ISO-8859-6", "ISO-8859-7",  "ISO-8859-8",  "ISO-8859-9",  "ISO-8859-10", "ISO-8859-11",
     nullptr,      "ISO-8859-13", "ISO-8859-14", "ISO-8859-15"};
 
-bool is_single_byte_control(std::uint8_t b) {
-    return b == 0x0A || b == 0x0E || b == 0x0F || b == 0x86 || b == 0x87 || b == 0x8A;
+// C0 and C1 control codes and DEL: the broadcast's emphasis, line breaks and shifts, and codes
+// no text shows. None of them reaches the database: a NUL would cut the text there, an escape
+// would reach a terminal or a label.
+constexpr bool is_control(char32_t c) { return c < kFirstControlByte || (c >= 0x7F && c <= 0x9F); }
+
+// The control codes a multi-byte table shares with ASCII, and the broadcast's emphasis bytes.
+constexpr bool is_multi_byte_control(std::uint8_t b) {
+    return b < kFirstControlByte || b == 0x7F || b == 0x86 || b == 0x87 || b == 0x8A;
 }
 
 void append_utf8(std::string &out, char32_t c) {
@@ -118,8 +124,6 @@ void decode_default_table(Bytes text, std::string &out) {
             }
             continue;
         }
-        if (is_single_byte_control(b))
-            continue;
         if (const char32_t c = table.single(b); c != 0)
             append_utf8(out, c);
     }
@@ -133,7 +137,7 @@ void decode_utf8(Bytes text, std::string &out) {
     while (i < n) {
         const std::uint8_t b = at(i);
         if (b < 0x80) {
-            if (!is_single_byte_control(b))
+            if (!is_control(b))
                 out += static_cast<char>(b);
             ++i;
             continue;
@@ -155,7 +159,7 @@ void decode_utf8(Bytes text, std::string &out) {
             ++i;
             continue;
         }
-        if (c != 0x86 && c != 0x87 && c != 0x8A)
+        if (!is_control(c))
             out.append(reinterpret_cast<const char *>(text.data()) + i, length);
         i += length;
     }
@@ -222,11 +226,15 @@ bool decode_text(Bytes text, std::string &out) {
         return true;
     case TextEncoding::single_byte:
     case TextEncoding::multi_byte: {
+        // Every part of ISO/IEC 8859 keeps C0 and C1 for control codes.
+        const bool single = table.encoding == TextEncoding::single_byte;
         std::string cleaned;
         cleaned.reserve(body.size());
-        for (const std::byte b : body)
-            if (!is_single_byte_control(std::to_integer<std::uint8_t>(b)))
-                cleaned += static_cast<char>(b);
+        for (const std::byte b : body) {
+            const auto u = std::to_integer<std::uint8_t>(b);
+            if (single ? !is_control(u) : !is_multi_byte_control(u))
+                cleaned += static_cast<char>(u);
+        }
         return convert_with_iconv(table.iconv_name, cleaned, out);
     }
     case TextEncoding::two_byte: {
@@ -242,6 +250,8 @@ bool decode_text(Bytes text, std::string &out) {
                 cleaned += '\n';
                 continue;
             }
+            if (is_control(static_cast<char32_t>(high << 8 | low)))
+                continue;
             cleaned += static_cast<char>(high);
             cleaned += static_cast<char>(low);
         }
