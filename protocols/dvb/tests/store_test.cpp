@@ -222,6 +222,56 @@ TEST_F(EventStoreTest, BrokenInputStoresNothing) {
     EXPECT_EQ(store(eit(1, {e}), 18), 1);
 }
 
+// Network table entries whose terrestrial frequency is 0xFFFFFFFF (some networks send no
+// frequency for their other multiplexes) add no multiplex and leave the tuning context on the
+// tuned one, which takes the table's version and its channel numbers.
+TEST_F(SectionStoreTest, NetworkEntriesWithoutFrequencyAddNoMultiplex) {
+    store(ts_kit::build_pat({1, 1, {{1025, 0x100}}}));
+    store(ts_kit::build_sdt({1, 0x20F6, 1, {{1025, false, true, ts_kit::RunningStatus::running, false, {}}}}), 17);
+    const std::int64_t tuned = ctx.multiplex_id;
+    const Bytes no_frequency = bytes({0x5A, 11, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F, 0x83, 0x43, 0xFF, 0xFF, 0xFF, 0xFF});
+    ts_kit::Nit nit{0x3001, 4, {ts_kit::network_name_descriptor("Reseau")}, {}};
+    for (std::uint16_t ts : {1, 2, 3})
+        nit.transport_streams.push_back(
+            {ts,
+             0x20F6,
+             {no_frequency, ts_kit::logical_channel_descriptor({{static_cast<std::uint16_t>(1024 + ts), ts}})}});
+    EXPECT_EQ(store(ts_kit::build_nit(nit), 16), tuned);
+    EXPECT_EQ(ctx.multiplex_id, tuned);
+    EXPECT_EQ(ctx.original_network_id, 0x20F6);
+    EXPECT_EQ(
+        text("SELECT group_concat(id || '/' || ts_id || '/' || nw_id || '/' || nit_version) AS v FROM multiplex;"),
+        std::to_string(tuned) + "/1/12289/4");
+    EXPECT_EQ(number("SELECT logical_channel_number AS v FROM program WHERE program_number = 1025;"), 1);
+}
+
+// The variant schema: the source id of a service, no tuning words on the multiplex, a master
+// guide table, and no text indexes; made twice without harm.
+TEST_F(StoreTest, Mpeg2SchemaVariant) {
+    mibu_database *variant = nullptr;
+    ASSERT_EQ(mibu_db_open(dir.file("mpeg2.db").c_str(), &variant, 1), 0);
+    EXPECT_EQ(kiru::db::mpeg2_schema_num_tables, 10);
+    EXPECT_EQ(kiru::db::mibu_mpeg2_create_db(variant), 0);
+    EXPECT_EQ(kiru::db::mibu_mpeg2_create_db(variant), 0);
+    auto columns = [&](const char *table) {
+        kiru::db::Rows rows = kiru::db::query(
+            variant, (std::string("SELECT group_concat(name) AS v FROM pragma_table_info('") + table + "');").c_str());
+        return rows.next() ? rows.text("v") : std::string("<none>");
+    };
+    EXPECT_EQ(columns("atsc_mgt"), "id,fk_multiplex_id,eit_pid,ett_pid,rtt_pid");
+    EXPECT_NE(columns("program").find(",source_id"), std::string::npos);
+    EXPECT_EQ(columns("multiplex").find("modulation"), std::string::npos);
+    kiru::db::Rows indexes =
+        kiru::db::query(variant, "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'events_text%';");
+    EXPECT_EQ(indexes.count(), 0u);
+    // The parsers' rows fit it.
+    EXPECT_EQ(kiru::db::exec(variant,
+                             "INSERT INTO program ( fk_multiplex_id, program_number, source_id ) VALUES ( 1, 2, 3 );"),
+              0);
+    indexes = kiru::db::Rows();
+    mibu_db_close(variant);
+}
+
 TEST_F(SectionStoreTest, OldEventsGoAfterADay) {
     const vemo_test::ManualClock clock(1772474400);
     store(ts_kit::build_pat({1, 1, {{1025, 0x100}}}));

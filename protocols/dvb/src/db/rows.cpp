@@ -1,5 +1,6 @@
 #include "db/rows.h"
 
+#include <atomic>
 #include <string>
 
 #include "db/sql.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kNoNitMatchVersion = 255;
 constexpr const char *kUnnamedLanguage = "XXX";
+
+std::atomic<std::uint64_t> g_generation{0};
 
 std::int64_t value_of(mibu_database *db, const char *table, std::int64_t id, const char *column) {
     const std::string sql = std::string("SELECT ") + column + " FROM " + table + " WHERE id = ?;";
@@ -44,6 +47,10 @@ int insert_names(mibu_database *db, std::int64_t program_id, const std::vector<S
 }
 
 } // namespace
+
+std::uint64_t generation() { return g_generation.load(std::memory_order_acquire); }
+
+void raise_generation() { g_generation.fetch_add(1, std::memory_order_acq_rel); }
 
 std::optional<std::int64_t> find_multiplex(mibu_database *db, std::int64_t ts_id, std::int64_t on_id,
                                            std::int64_t frequency) {
@@ -280,6 +287,7 @@ int mibu_mpeg2_remove_old_events(mibu_database *db) {
     exec(db, "DELETE FROM events_text WHERE fk_events_id IN (SELECT id FROM events WHERE start_time < ?);", {cut});
     exec(db, "DELETE FROM events WHERE start_time < ?;", {cut});
     mibu_db_commit(db);
+    raise_generation();
     return 0;
 }
 
@@ -291,6 +299,7 @@ void mibu_mpeg2_cleanup_database(mibu_database *db) {
     exec(db, "DELETE FROM component_subtitling WHERE fk_component_id IN (SELECT id FROM component WHERE present = 0);");
     exec(db, "DELETE FROM component WHERE present = 0;");
     mibu_db_commit(db);
+    raise_generation();
 }
 
 int mibu_mpeg2_remove_program(mibu_database *db, std::int64_t id) {
@@ -327,9 +336,13 @@ int mibu_mpeg2_fix_database(mibu_database *db, std::int64_t multiplex_id) {
         }
     }
     exec(db, "UPDATE multiplex SET is_valid = '1' WHERE multiplex.frequency = ?;", {frequency});
+    raise_generation();
     return 0;
 }
 
-void forget_pmt_versions(mibu_database *db) { exec(db, "UPDATE program SET pmt_version = ?;", {kNone}); }
+void forget_pmt_versions(mibu_database *db) {
+    exec(db, "UPDATE program SET pmt_version = ?;", {kNone});
+    raise_generation();
+}
 
 } // namespace kiru::db

@@ -13,6 +13,11 @@ namespace kiru::db {
 
 inline constexpr std::int64_t kNone = -1;
 
+// Raised after every committed write of the service-information task; readers that cache rows
+// (the guide queries) reload when it moved since they read.
+std::uint64_t generation();
+void raise_generation();
+
 // One name of a service, per language (empty language: the service descriptor's name).
 struct ServiceName {
     std::string language;

@@ -160,6 +160,7 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     }
     if (!transaction.commit())
         return -1;
+    db::raise_generation();
     return result;
 }
 
@@ -454,10 +455,9 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
         }
         if (other_system)
             continue;
-        if (frequency == 0) {
-            frequency = tuned;
-            ctx.original_network_id = ts.original_network_id;
-        }
+        // An entry without a usable frequency can only be met on the tuned multiplex: it
+        // updates that one's row when it is the tuned stream, and adds none.
+        const bool has_frequency = frequency != 0;
         std::int64_t multiplex = kNone;
         if (auto found = db::find_multiplex(db, ts.transport_stream_id, ts.original_network_id, tuned)) {
             multiplex = *found;
@@ -466,7 +466,7 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
             db::update_multiplex(db, multiplex, f);
             if (!network_name.empty())
                 db::set_network_name(db, multiplex, network_name);
-        } else if (frequency == ctx.frequency) {
+        } else if (has_frequency && frequency == ctx.frequency) {
             db::MultiplexFields f;
             f.nw_id = ctx.network_id;
             f.ts_id = ts.transport_stream_id;
