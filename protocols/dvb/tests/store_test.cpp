@@ -272,6 +272,76 @@ TEST_F(StoreTest, Mpeg2SchemaVariant) {
     mibu_db_close(variant);
 }
 
+// A repeat of a section already taken is dropped before it is parsed: a copy whose CRC went bad
+// on the way counts as a repeat, not as broken.
+TEST_F(EventStoreTest, RepeatsAreDroppedBeforeTheyAreParsed) {
+    ts_kit::EitEvent e{
+        9, start, 1h, ts_kit::RunningStatus::running, false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+    const Bytes first = eit(1, {e});
+    EXPECT_EQ(store(first, 18), 1);
+    Bytes damaged = first;
+    damaged[20] ^= 0x40;
+    const auto broken = sections.counters().broken.load(), unchanged = sections.counters().unchanged.load();
+    EXPECT_EQ(store(damaged, 18), -1);
+    EXPECT_EQ(sections.counters().broken.load(), broken);
+    EXPECT_EQ(sections.counters().unchanged.load(), unchanged + 1);
+    // A new PAT version sends the services through their PMTs again.
+    const Bytes pmt = ts_kit::build_pmt({1025, 2, 0x101, {}, {{ts_kit::StreamType::mpeg2_video, 0x101, {}}}});
+    store(pmt, 0x100);
+    store(ts_kit::build_pat({1, 2, {{1025, 0x100}}}));
+    EXPECT_EQ(number("SELECT pmt_version AS v FROM program;"), -1);
+    store(pmt, 0x100);
+    EXPECT_EQ(number("SELECT pmt_version AS v FROM program;"), 2);
+}
+
+// A batch is one transaction for many sections: readers on another handle see it once it is
+// committed, and a section whose statement fails is undone alone.
+TEST_F(EventStoreTest, BatchCommitsOnceAndUndoesAFailingSectionAlone) {
+    ASSERT_EQ(mibu_db_execute(db,
+                              "CREATE TRIGGER refuse BEFORE INSERT ON events_text WHEN NEW.name = 'Fail' "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                              nullptr),
+              0);
+    mibu_database *reader = nullptr;
+    ASSERT_EQ(mibu_db_open(dir.file("si.db").c_str(), &reader, 0), 0);
+    auto events_seen = [&] {
+        kiru::db::Rows rows = kiru::db::query(reader, "SELECT count(*) AS n FROM events;");
+        return rows.next() ? rows.integer("n") : -1;
+    };
+    auto section = [&](std::uint8_t number, std::uint16_t event_id, const char *name) {
+        ts_kit::Eit e;
+        e.table_id = ts_kit::TableId::eit_schedule_actual;
+        e.last_table_id = e.table_id;
+        e.service_id = 1025;
+        e.version = 1;
+        e.section_number = number;
+        e.last_section_number = 2;
+        e.segment_last_section_number = 2;
+        e.transport_stream_id = 1;
+        e.original_network_id = 0x20F6;
+        e.events = {{event_id,
+                     start + std::chrono::hours(number),
+                     1h,
+                     ts_kit::RunningStatus::not_running,
+                     false,
+                     {ts_kit::short_event_descriptor({"fin", name, ""})}}};
+        return ts_kit::build_eit(e);
+    };
+    sections.begin_batch(db);
+    EXPECT_EQ(store(section(0, 1, "Uutiset"), 18), 1);
+    EXPECT_EQ(store(section(1, 2, "Fail"), 18), -1);
+    EXPECT_EQ(store(section(2, 3, "Sää"), 18), 1);
+    EXPECT_EQ(events_seen(), 0);
+    EXPECT_TRUE(sections.commit_batch());
+    EXPECT_EQ(events_seen(), 2);
+    EXPECT_EQ(text("SELECT group_concat(event_id) AS v FROM events;"), "1,3");
+    // The undone section was not taken: its next copy is stored.
+    mibu_db_execute(db, "DROP TRIGGER refuse;", nullptr);
+    EXPECT_EQ(store(section(1, 2, "Elokuva"), 18), 1);
+    EXPECT_EQ(events_seen(), 3);
+    mibu_db_close(reader);
+}
+
 TEST_F(SectionStoreTest, OldEventsGoAfterADay) {
     const vemo_test::ManualClock clock(1772474400);
     store(ts_kit::build_pat({1, 1, {{1025, 0x100}}}));

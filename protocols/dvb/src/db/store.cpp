@@ -50,25 +50,37 @@ bool is_audio(std::uint8_t type) {
     }
 }
 
-// A transaction for one section: rolled back unless committed.
+// A transaction for one section: rolled back unless committed. Inside a batch it is a
+// savepoint, so that a failing section undoes itself and not the batch.
 class Transaction {
 public:
-    explicit Transaction(mibu_database *db) : db_(db) { mibu_db_begin(db_); }
+    Transaction(mibu_database *db, bool in_batch) : db_(db), savepoint_(in_batch) {
+        if (savepoint_)
+            db::exec(db_, "SAVEPOINT kiru_section;");
+        else
+            mibu_db_begin(db_);
+    }
     ~Transaction() {
         if (!done_)
-            mibu_db_rollback(db_);
+            rollback();
     }
     bool commit() {
         done_ = true;
-        return mibu_db_commit(db_) == 0;
+        return savepoint_ ? db::exec(db_, "RELEASE kiru_section;") == 0 : mibu_db_commit(db_) == 0;
     }
     void rollback() {
         done_ = true;
-        mibu_db_rollback(db_);
+        if (savepoint_) {
+            db::exec(db_, "ROLLBACK TO kiru_section;");
+            db::exec(db_, "RELEASE kiru_section;");
+        } else {
+            mibu_db_rollback(db_);
+        }
     }
 
 private:
     mibu_database *db_;
+    bool savepoint_;
     bool done_ = false;
 };
 
@@ -114,33 +126,49 @@ std::string SectionStore::text(si::Bytes raw) {
 }
 
 std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const std::uint8_t *section, std::size_t length,
-                                 std::int32_t receiver_type, SectionRequest *request) {
+                                 std::int32_t receiver_type, SectionRequest *request, si::Crc crc) {
     if (!db || !section || length < kMinimumSection) {
         ++counters_.broken;
         return -1;
     }
     const si::Bytes bytes = si::as_bytes(section, length);
+    // The multiplex tables' versions hold for the multiplex they were read on; a context that
+    // knows no multiplex yet starts a new one.
+    if (db != versions_db_ || ctx.tuned_frequency() != versions_frequency_ || ctx.multiplex_id == kNone) {
+        if (db != versions_db_)
+            versions_.forget_all();
+        versions_.forget_multiplex();
+        versions_db_ = db;
+        versions_frequency_ = ctx.tuned_frequency();
+    }
+    if (versions_.known(bytes)) {
+        ++counters_.unchanged;
+        return -1;
+    }
     const std::uint8_t table = section[0];
     using si::TableId;
     bool parsed = false;
     std::int64_t result = -1;
     failed_ = false;
-    Transaction transaction(db);
+    const auto stored_before = counters_.stored.load(), unchanged_before = counters_.unchanged.load();
+    if (in_batch() && batch_db_ != db)
+        commit_batch();
+    Transaction transaction(db, in_batch());
     if (table == static_cast<std::uint8_t>(TableId::pat)) {
-        if ((parsed = pat_.parse(bytes)))
+        if ((parsed = pat_.parse(bytes, crc)))
             result = handle_pat(db, ctx);
     } else if (table == static_cast<std::uint8_t>(TableId::pmt)) {
-        if ((parsed = pmt_.parse(bytes)))
+        if ((parsed = pmt_.parse(bytes, crc)))
             result = handle_pmt(db, ctx, request ? static_cast<std::uint16_t>(request->filter.pid) : si::kNoPid);
     } else if (table == static_cast<std::uint8_t>(TableId::nit_actual)) {
-        if ((parsed = nit_.parse(bytes)))
+        if ((parsed = nit_.parse(bytes, crc)))
             result = handle_nit(db, ctx, receiver_type, request);
     } else if (table == static_cast<std::uint8_t>(TableId::sdt_actual) || table == static_cast<std::uint8_t>(TableId::sdt_other)) {
-        if ((parsed = sdt_.parse(bytes)))
+        if ((parsed = sdt_.parse(bytes, crc)))
             result = handle_sdt(db, ctx, request);
     } else if (table >= static_cast<std::uint8_t>(TableId::eit_pf_actual) &&
                table <= static_cast<std::uint8_t>(TableId::eit_schedule_other_last)) {
-        if ((parsed = eit_.parse(bytes)))
+        if ((parsed = eit_.parse(bytes, crc)))
             result = handle_eit(db, ctx);
     } else if (table == static_cast<std::uint8_t>(TableId::tdt)) {
         if ((parsed = tdt_.parse(bytes)))
@@ -160,8 +188,40 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     }
     if (!transaction.commit())
         return -1;
-    db::raise_generation();
+    // Taken: stored now, or found stored before. A table the parsers could not place yet (an
+    // EIT of an unknown service, a NIT before the SDT) is read again when it comes round.
+    const bool stored = counters_.stored.load() != stored_before;
+    if ((stored || counters_.unchanged.load() != unchanged_before) && table != static_cast<std::uint8_t>(TableId::tdt))
+        versions_.remember(bytes);
+    if (in_batch()) {
+        if (++batch_sections_ >= kBatchSections)
+            commit_batch();
+    } else if (stored) {
+        db::raise_generation();
+    }
     return result;
+}
+
+void SectionStore::begin_batch(mibu_database *db) {
+    if (in_batch() || !db || mibu_db_begin(db) != 0)
+        return;
+    batch_db_ = db;
+    batch_sections_ = 0;
+}
+
+bool SectionStore::commit_batch() {
+    if (!in_batch())
+        return true;
+    mibu_database *db = batch_db_;
+    batch_db_ = nullptr;
+    const bool committed = mibu_db_commit(db) == 0;
+    // What the failed commit undid must be read again when it comes round.
+    if (!committed)
+        versions_.forget_all();
+    if (batch_sections_ > 0)
+        db::raise_generation();
+    batch_sections_ = 0;
+    return committed;
 }
 
 std::int64_t SectionStore::handle_pat(mibu_database *db, TuningContext &ctx) {
@@ -182,6 +242,8 @@ std::int64_t SectionStore::handle_pat(mibu_database *db, TuningContext &ctx) {
         ++counters_.unchanged;
         return -1;
     }
+    // A new PAT sends every service of the multiplex through its PMT again.
+    versions_.forget_multiplex();
     db::MultiplexFields update;
     update.pat_version = version;
     if (db::update_multiplex(db, ctx.multiplex_id, update) != 0 ||
@@ -517,12 +579,6 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
         ++counters_.unplaced;
         return -1;
     }
-    const std::uint64_t key = eit_key(ts_id, on_id, eit_.service_id(), table, eit_.header.section_number);
-    const auto known = eit_versions_.find(key);
-    if (known != eit_versions_.end() && known->second == eit_.header.version) {
-        ++counters_.unchanged;
-        return -1;
-    }
     const auto service = db::mibu_mpeg2_search_program(db, *multiplex, eit_.service_id());
     if (!service) {
         ++counters_.unplaced;
@@ -597,7 +653,6 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
         }
         stored = stored || actual || fresh;
     }
-    eit_versions_[key] = eit_.header.version;
     ctx.table_flags |= TuningContext::kEitStored;
     ++counters_.stored;
     return stored ? *service : -1;
@@ -615,19 +670,18 @@ std::int64_t SectionStore::handle_tdt(mibu_database *db) {
 }
 
 void SectionStore::reset_event_state(mibu_database *db) {
-    eit_versions_.clear();
+    versions_.forget_all();
     if (!db)
         return;
     db::Rows rows = db::query(db,
                               "SELECT m.ts_id AS ts_id, m.on_id AS on_id, p.program_number AS sid, e.table_id AS tid, "
                               "e.section_number AS sn, e.eit_version AS v FROM events e JOIN program p ON e.fk_program_id = p.id "
                               "JOIN multiplex m ON p.fk_multiplex_id = m.id;");
-    while (rows.next()) {
-        const auto key = eit_key(static_cast<std::uint16_t>(rows.integer("ts_id")), static_cast<std::uint16_t>(rows.integer("on_id")),
-                                 static_cast<std::uint16_t>(rows.integer("sid")), static_cast<std::uint8_t>(rows.integer("tid")),
-                                 static_cast<std::uint8_t>(rows.integer("sn")));
-        eit_versions_[key] = static_cast<std::uint8_t>(rows.integer("v") & 0x1F);
-    }
+    while (rows.next())
+        versions_.remember_eit(
+            static_cast<std::uint16_t>(rows.integer("ts_id")), static_cast<std::uint16_t>(rows.integer("on_id")),
+            static_cast<std::uint16_t>(rows.integer("sid")), static_cast<std::uint8_t>(rows.integer("tid")),
+            static_cast<std::uint8_t>(rows.integer("sn")), static_cast<std::uint8_t>(rows.integer("v") & 0x1F));
 }
 
 } // namespace kiru

@@ -7,7 +7,6 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "si/tables.h"
 #include "vemo/mibu_db.h"
@@ -68,11 +67,27 @@ struct StoreCounters {
 class SectionStore {
 public:
     // Result: for a NIT the multiplex id, for an EIT the service id that got events; else -1.
+    // A section whose version was stored already is dropped before it is parsed. `crc`: whether
+    // the section's CRC is still to be checked (not for sections from the demultiplexer).
     std::int64_t store(mibu_database *db, TuningContext &ctx, const std::uint8_t *section, std::size_t length,
-                       std::int32_t receiver_type, SectionRequest *request);
+                       std::int32_t receiver_type, SectionRequest *request, si::Crc crc = si::Crc::check);
 
-    // Rebuilds the EIT sub-table versions from the database (none without one).
+    // Batches: the sections stored between begin_batch and commit_batch share one transaction,
+    // each still undone alone when it fails, so that a burst of sections costs one commit.
+    // Other threads' statements on the database wait while a batch is open; commit_batch makes
+    // the batch durable and visible. A batch commits by itself when it holds kBatchSections.
+    static constexpr std::size_t kBatchSections = 256;
+    void begin_batch(mibu_database *db);
+    // False when the commit failed (the batch is undone and its versions forgotten).
+    bool commit_batch();
+    bool in_batch() const { return batch_db_ != nullptr; }
+
+    // Rebuilds the EIT sub-table versions from the database (none without one) and forgets
+    // the versions of the multiplex tables.
     void reset_event_state(mibu_database *db);
+    // Forgets every version taken, so that the next copy of each table is parsed again (the
+    // database was changed behind the parsers' back).
+    void forget_versions() { versions_.forget_all(); }
 
     const StoreCounters &counters() const { return counters_; }
 
@@ -90,19 +105,18 @@ private:
         return -1;
     }
 
-    static std::uint64_t eit_key(std::uint16_t ts, std::uint16_t on, std::uint16_t service, std::uint8_t table,
-                                 std::uint8_t section) {
-        return std::uint64_t{ts} << 48 | std::uint64_t{on} << 32 | std::uint64_t{service} << 16 |
-               std::uint64_t{table} << 8 | section;
-    }
-
     si::Pat pat_;
     si::Pmt pmt_;
     si::Sdt sdt_;
     si::Nit nit_;
     si::Eit eit_;
     si::Tdt tdt_;
-    std::unordered_map<std::uint64_t, std::uint8_t> eit_versions_;
+    si::SectionVersions versions_;
+    // What the versions of the multiplex tables belong to.
+    mibu_database *versions_db_ = nullptr;
+    std::int64_t versions_frequency_ = -1;
+    mibu_database *batch_db_ = nullptr;
+    std::size_t batch_sections_ = 0;
     StoreCounters counters_;
     bool failed_ = false;
 };

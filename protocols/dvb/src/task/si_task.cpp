@@ -122,9 +122,36 @@ bool waits_for_psi(const FrontEnd &fe) {
     return std::any_of(fe.pending.begin(), fe.pending.end(), psi) || std::any_of(fe.active.begin(), fe.active.end(), psi);
 }
 
-// Stores a section and tells whether its table is complete.
+// A batch left open when the task's thread ends (the core stopping its tasks) is committed:
+// it holds the database's lock, which only this thread can give back.
+struct BatchGuard {
+    SectionStore *store = nullptr;
+    ~BatchGuard() {
+        if (store)
+            store->commit_batch();
+    }
+};
+thread_local BatchGuard t_batch_guard;
+
+// Sections are stored in batches that end when the sections queued at the batch's start are
+// done (the commit message queued behind them), at kBatchSections, and before any other
+// message, so that everything else the task does sees its sections committed.
+void open_batch(SiTask &task) {
+    if (task.store.in_batch() || !task.db)
+        return;
+    task.store.begin_batch(task.db);
+    t_batch_guard.store = &task.store;
+    post_empty(MIBU_TASK_ID_SI, KIRU_MSG_COMMIT_BATCH);
+}
+
+void close_batch(SiTask &task) { task.store.commit_batch(); }
+
+// Stores a section and tells whether its table is complete. The receiver's demultiplexer
+// checked the CRC.
 bool completion_test(SiTask &task, FrontEnd &fe, SectionRequest &request, const vemo_msg_section &section) {
-    const std::int64_t r = task.store.store(task.db, fe.ctx, section.section, section.length, fe.receiver_type, &request);
+    open_batch(task);
+    const std::int64_t r = task.store.store(task.db, fe.ctx, section.section, section.length, fe.receiver_type,
+                                            &request, si::Crc::checked);
     if (request.filter.pid == kPidNit) {
         if (r == -1)
             return false;
@@ -226,6 +253,7 @@ void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
 }
 
 std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
+    close_batch(task);
     const std::int32_t frequency = fe.ctx.frequency;
     if (fe.ctx.multiplex_id != -1 && task.db)
         db::mibu_mpeg2_fix_database(task.db, fe.ctx.multiplex_id);
@@ -293,6 +321,7 @@ std::int32_t on_scan(SiTask &task, const Msg &msg) {
     if (fe->plan.empty() || !open_provider(task))
         return refuse();
     db::mibu_mpeg2_cleanup_database(task.db);
+    task.store.forget_versions();
     post(sender, VEMO_SI_MSG_SCAN_ANSWER, vemo_si_msg_scan_answer{task.reply_word, 0});
     reset_tuning(task, *fe);
     return tune_plan_entry(task, *fe);
@@ -583,6 +612,7 @@ void on_tick(SiTask &task) {
 void give_back_pmt_versions(SiTask &task) {
     if (task.db)
         db::forget_pmt_versions(task.db);
+    task.store.forget_versions();
 }
 
 // 2050: a receiver came or went. True when none is left.
@@ -671,7 +701,11 @@ void remove_every_filter(SiTask &task) {
 // Messages every state takes; false when `msg` is not one of them. A message it forwards
 // leaves `msg` empty.
 bool common_message(SiTask &task, Msg &msg, std::int32_t &next_state) {
+    if (msg->id != VEMO_MSG_SECTION)
+        close_batch(task);
     switch (msg->id) {
+    case KIRU_MSG_COMMIT_BATCH:
+        return true;
     case VEMO_SI_MSG_GUIDE_DETACH: {
         const std::int32_t sender = msg->sender;
         remove_every_filter(task);
