@@ -15,6 +15,9 @@ constexpr std::int64_t kNoNitMatchVersion = 255;
 constexpr const char *kUnnamedLanguage = "XXX";
 
 std::atomic<std::uint64_t> g_generation{0};
+std::atomic<std::uint64_t> g_removals{0};
+
+void raise_removals() { g_removals.fetch_add(1, std::memory_order_acq_rel); }
 
 std::int64_t value_of(mibu_database *db, const char *table, std::int64_t id, const char *column) {
     const std::string sql = std::string("SELECT ") + column + " FROM " + table + " WHERE id = ?;";
@@ -51,6 +54,8 @@ int insert_names(mibu_database *db, std::int64_t program_id, const std::vector<S
 std::uint64_t generation() { return g_generation.load(std::memory_order_acquire); }
 
 void raise_generation() { g_generation.fetch_add(1, std::memory_order_acq_rel); }
+
+std::uint64_t removals() { return g_removals.load(std::memory_order_acquire); }
 
 std::optional<std::int64_t> find_multiplex(mibu_database *db, std::int64_t ts_id, std::int64_t on_id,
                                            std::int64_t frequency) {
@@ -283,6 +288,7 @@ int insert_event_texts(mibu_database *db, std::int64_t event_row, const std::vec
 
 int mibu_mpeg2_remove_old_events(mibu_database *db) {
     const std::int64_t cut = mibu_time_get_system_time() - kSecondsPerDay;
+    raise_removals();
     mibu_db_begin(db);
     exec(db, "DELETE FROM events_text WHERE fk_events_id IN (SELECT id FROM events WHERE start_time < ?);", {cut});
     exec(db, "DELETE FROM events WHERE start_time < ?;", {cut});
@@ -292,6 +298,7 @@ int mibu_mpeg2_remove_old_events(mibu_database *db) {
 }
 
 void mibu_mpeg2_cleanup_database(mibu_database *db) {
+    raise_removals();
     mibu_db_begin(db);
     Rows gone = query(db, "SELECT id FROM program WHERE present = 0;");
     while (gone.next())
@@ -303,6 +310,7 @@ void mibu_mpeg2_cleanup_database(mibu_database *db) {
 }
 
 int mibu_mpeg2_remove_program(mibu_database *db, std::int64_t id) {
+    raise_removals();
     const char *const statements[] = {
         "DELETE FROM program_text WHERE fk_program_id = ?;",
         "DELETE FROM component_subtitling WHERE fk_component_id IN (SELECT id FROM component WHERE fk_program_id = ?);",

@@ -17,6 +17,9 @@ inline constexpr std::int64_t kNone = -1;
 // (the guide queries) reload when it moved since they read.
 std::uint64_t generation();
 void raise_generation();
+// Raised whenever rows are deleted (maintenance), so that what a writer remembers of the rows
+// is read anew.
+std::uint64_t removals();
 
 // One name of a service, per language (empty language: the service descriptor's name).
 struct ServiceName {

@@ -135,8 +135,10 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     // The multiplex tables' versions hold for the multiplex they were read on; a context that
     // knows no multiplex yet starts a new one.
     if (db != versions_db_ || ctx.tuned_frequency() != versions_frequency_ || ctx.multiplex_id == kNone) {
-        if (db != versions_db_)
+        if (db != versions_db_) {
             versions_.forget_all();
+            forget_rows();
+        }
         versions_.forget_multiplex();
         versions_db_ = db;
         versions_frequency_ = ctx.tuned_frequency();
@@ -146,6 +148,10 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
         return -1;
     }
     const std::uint8_t table = section[0];
+    const bool eit = table >= static_cast<std::uint8_t>(si::TableId::eit_pf_actual) &&
+                     table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_other_last);
+    if (!eit || db::removals() != removals_seen_)
+        forget_rows();
     using si::TableId;
     bool parsed = false;
     std::int64_t result = -1;
@@ -184,10 +190,13 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     if (failed_) {
         failed_ = false;
         transaction.rollback();
+        forget_rows();
         return -1;
     }
-    if (!transaction.commit())
+    if (!transaction.commit()) {
+        forget_rows();
         return -1;
+    }
     // Taken: stored now, or found stored before. A table the parsers could not place yet (an
     // EIT of an unknown service, a NIT before the SDT) is read again when it comes round.
     const bool stored = counters_.stored.load() != stored_before;
@@ -216,12 +225,55 @@ bool SectionStore::commit_batch() {
     batch_db_ = nullptr;
     const bool committed = mibu_db_commit(db) == 0;
     // What the failed commit undid must be read again when it comes round.
-    if (!committed)
+    if (!committed) {
         versions_.forget_all();
+        forget_rows();
+    }
     if (batch_sections_ > 0)
         db::raise_generation();
     batch_sections_ = 0;
     return committed;
+}
+
+void SectionStore::forget_rows() {
+    multiplex_rows_.clear();
+    service_rows_.clear();
+    event_rows_.clear();
+    removals_seen_ = db::removals();
+}
+
+std::optional<std::int64_t> SectionStore::eit_multiplex(mibu_database *db, std::uint16_t ts_id, std::uint16_t on_id) {
+    const std::uint32_t key = std::uint32_t{ts_id} << 16 | on_id;
+    if (const auto found = multiplex_rows_.find(key); found != multiplex_rows_.end())
+        return found->second;
+    const auto row = db::find_multiplex(db, ts_id, on_id, kNone);
+    if (row)
+        multiplex_rows_.emplace(key, *row);
+    return row;
+}
+
+std::optional<std::int64_t> SectionStore::eit_service(mibu_database *db, std::int64_t multiplex, std::uint16_t service_id) {
+    const std::uint64_t key = static_cast<std::uint64_t>(multiplex) << 16 | service_id;
+    if (const auto found = service_rows_.find(key); found != service_rows_.end())
+        return found->second;
+    const auto row = db::mibu_mpeg2_search_program(db, multiplex, service_id);
+    if (row)
+        service_rows_.emplace(key, *row);
+    return row;
+}
+
+SectionStore::ServiceEvents &SectionStore::service_events(mibu_database *db, std::int64_t service) {
+    const auto found = event_rows_.find(service);
+    if (found != event_rows_.end())
+        return found->second;
+    ServiceEvents &events = event_rows_[service];
+    db::Rows rows = db::query(db, "SELECT id, event_id, start_time FROM events WHERE fk_program_id = ? ORDER BY id;", {service});
+    while (rows.next()) {
+        const std::int64_t id = rows.integer("id");
+        events.by_id[static_cast<std::uint16_t>(rows.integer("event_id"))] = id;
+        events.by_start[rows.integer("start_time")] = id;
+    }
+    return events;
 }
 
 std::int64_t SectionStore::handle_pat(mibu_database *db, TuningContext &ctx) {
@@ -572,14 +624,14 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
 std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
     const std::uint16_t ts_id = eit_.transport_stream_id, on_id = eit_.original_network_id;
     const std::uint8_t table = eit_.header.table_id;
-    auto multiplex = db::find_multiplex(db, ts_id, on_id, kNone);
+    auto multiplex = eit_multiplex(db, ts_id, on_id);
     if (!multiplex && table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_actual_last))
         multiplex = db::find_multiplex(db, kNone, kNone, ctx.tuned_frequency());
     if (!multiplex) {
         ++counters_.unplaced;
         return -1;
     }
-    const auto service = db::mibu_mpeg2_search_program(db, *multiplex, eit_.service_id());
+    const auto service = eit_service(db, *multiplex, eit_.service_id());
     if (!service) {
         ++counters_.unplaced;
         return -1;
@@ -627,16 +679,27 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
         f.version = eit_.header.version;
         f.table_id = table;
         f.section_number = eit_.header.section_number;
+        // The last row of the service with the same event id or start time.
+        ServiceEvents &known = service_events(db, *service);
         std::int64_t row = kNone;
+        if (const auto by_id = known.by_id.find(event.event_id); by_id != known.by_id.end())
+            row = by_id->second;
+        if (const auto by_start = known.by_start.find(event.start); by_start != known.by_start.end())
+            row = std::max(row, by_start->second);
         bool fresh = false;
-        if (auto found = db::find_event(db, *service, event.event_id, event.start)) {
-            row = *found;
-            if (actual && db::update_event(db, row, f) != 0)
-                return fail();
+        if (row != kNone) {
+            if (actual) {
+                if (db::update_event(db, row, f) != 0)
+                    return fail();
+                // The row may have moved to another id or start: read the service again.
+                event_rows_.erase(*service);
+            }
         } else {
             row = db::insert_event(db, *service, f);
             if (row == kNone)
                 return fail();
+            known.by_id[event.event_id] = row;
+            known.by_start[event.start] = row;
             fresh = true;
         }
         bool one_per_language = true;

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "si/tables.h"
 #include "vemo/mibu_db.h"
@@ -111,6 +113,21 @@ private:
     si::Nit nit_;
     si::Eit eit_;
     si::Tdt tdt_;
+    // The rows an EIT flood looks up again and again, kept while only EIT sections are stored
+    // (other tables change the multiplex and service rows) and no row is removed or undone.
+    struct ServiceEvents {
+        std::unordered_map<std::uint16_t, std::int64_t> by_id;     // event id -> last row
+        std::unordered_map<std::int64_t, std::int64_t> by_start;   // start time -> last row
+    };
+    std::optional<std::int64_t> eit_multiplex(mibu_database *db, std::uint16_t ts_id, std::uint16_t on_id);
+    std::optional<std::int64_t> eit_service(mibu_database *db, std::int64_t multiplex, std::uint16_t service_id);
+    ServiceEvents &service_events(mibu_database *db, std::int64_t service);
+    void forget_rows();
+    std::unordered_map<std::uint32_t, std::int64_t> multiplex_rows_;
+    std::unordered_map<std::uint64_t, std::int64_t> service_rows_;
+    std::unordered_map<std::int64_t, ServiceEvents> event_rows_;
+    std::uint64_t removals_seen_ = 0;
+
     si::SectionVersions versions_;
     // What the versions of the multiplex tables belong to.
     mibu_database *versions_db_ = nullptr;
