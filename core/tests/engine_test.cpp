@@ -1,8 +1,10 @@
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,6 +87,25 @@ TEST_F(EngineStart, LaterCallsReturnTheSameEngineAndABareEngineStaysBare) {
     EXPECT_EQ(ContentEngine::getInstance(), engine);
     EXPECT_EQ(ContentEngine::getInstance("elsewhere", "elsewhere"), engine);
     EXPECT_EQ(engine->getSystemProperty("system.data_directory"), dataDir());
+}
+
+// A bare engine is made without any lock: callers that meet at the first call still share one,
+// and the engines that lost the race are gone (the leak check would see them).
+TEST_F(EngineStart, ConcurrentFirstCallsShareOneBareEngine) {
+    constexpr int kCallers = 8;
+    std::atomic<bool> go{false};
+    std::vector<ContentEngine *> seen(kCallers);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i)
+        callers.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            seen[i] = ContentEngine::getInstance();
+        });
+    go = true;
+    for (std::thread &caller : callers)
+        caller.join();
+    EXPECT_THAT(seen, ::testing::Each(ContentEngine::getInstance()));
 }
 
 TEST_F(EngineStart, ParentalControlComesBackFromTheOptionsAfterARestart) {

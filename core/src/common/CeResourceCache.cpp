@@ -47,7 +47,7 @@ State &state() {
 }
 
 CeMutex &mutex() {
-    static CeMutex lock;
+    static CeMutex lock("ResourceCache::mutex", CE_LOCK_RESOURCE_CACHE);
     return lock;
 }
 

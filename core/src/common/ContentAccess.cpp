@@ -17,7 +17,7 @@
 #include "vemo/mibu_os.h"
 
 CeMutex &favoriteMutex() {
-    static CeMutex lock;
+    static CeMutex lock("favoriteMutex", CE_LOCK_FAVOURITES);
     return lock;
 }
 

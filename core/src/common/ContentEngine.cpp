@@ -21,10 +21,11 @@ namespace {
 
 std::atomic<ContentEngine *> instance{nullptr};
 
+// Held through the start-up, so that a second caller with folders gets a started engine.
 // Recursive: start-up runs code (plug-in entries) that may ask for the instance again.
-std::recursive_mutex &instanceLock() {
-    static std::recursive_mutex lock;
-    return lock;
+CeMutex &startLock() {
+    static CeMutex *lock = new CeMutex("ContentEngine start", CE_LOCK_ENGINE_START);
+    return *lock;
 }
 
 const char *const db_schema[] = {
@@ -73,26 +74,35 @@ using PluginEntry = Plugin *(*)();
 } // namespace
 
 ContentEngine *ContentEngine::getInstance(const char *libraryFolder, const char *dataFolder) {
-    std::lock_guard guard(instanceLock());
+    std::lock_guard guard(startLock());
     if (ContentEngine *engine = instance.load())
         return engine;
-    auto *engine = new ContentEngine;
-    instance = engine; // the start-up's own steps reach the engine through getInstance()
-    engine->start(libraryFolder ? libraryFolder : "", dataFolder ? dataFolder : "");
+    // Published before the start: the start-up's own steps reach the engine through getInstance().
+    const auto [engine, made] = publishNew();
+    if (made)
+        engine->start(libraryFolder ? libraryFolder : "", dataFolder ? dataFolder : "");
     return engine;
 }
 
 ContentEngine *ContentEngine::getInstance() {
     if (ContentEngine *engine = instance.load())
         return engine;
-    std::lock_guard guard(instanceLock());
-    if (!instance.load())
-        instance = new ContentEngine;
-    return instance.load();
+    // Without the start lock: callers may hold locks of their own, which come after it.
+    return publishNew().first;
+}
+
+// A bare engine holds no thread and no file, so the loser of a race is simply dropped.
+std::pair<ContentEngine *, bool> ContentEngine::publishNew() {
+    auto *made = new ContentEngine;
+    ContentEngine *existing = nullptr;
+    if (instance.compare_exchange_strong(existing, made))
+        return {made, true};
+    delete made;
+    return {existing, false};
 }
 
 void ContentEngine::freeInstance() {
-    std::lock_guard guard(instanceLock());
+    std::lock_guard guard(startLock());
     delete instance.exchange(nullptr);
 }
 

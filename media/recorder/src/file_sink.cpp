@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "vemo/mibu_file.h"
+#include "vemo/mibu_lock_rank.h"
 
 namespace sorvel {
 
@@ -39,7 +40,9 @@ bool delivery_ring_push(mibu_ring_buffer_t *ring, const uint8_t *packet, uint32_
     return true;
 }
 
-DeliveryQueue::DeliveryQueue() { mibu_mutex_init(&mutex_); }
+DeliveryQueue::DeliveryQueue() {
+    mibu_mutex_init_ranked(&mutex_, "sorvel DeliveryQueue::mutex_", MIBU_LOCK_RANK_RECORDER_DELIVERY);
+}
 
 DeliveryQueue::~DeliveryQueue() {
     release();

@@ -69,7 +69,6 @@ void ThemeHandler::cleanup() {
 }
 
 Properties *ThemeHandler::getPropertiesFile(QString name) {
-    QMutexLocker lock(&_propertiesMutex);
     if (Properties *cached = _propertiesFiles.value(name))
         return cached;
     const QString path = themeFolder() + name;
@@ -84,7 +83,6 @@ Properties *ThemeHandler::getPropertiesFile(QString name) {
 }
 
 LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
-    QMutexLocker lock(&_logoMutex);
     if (LogoDatabase *cached = _logoDatabase.value(folder))
         return cached;
     auto *database = new LogoDatabase();

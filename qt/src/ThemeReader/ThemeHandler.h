@@ -2,11 +2,11 @@
 // first request by name, and kept for the rest of the run. It also keeps one logo database per
 // logo folder of the theme. At start-up it builds the theme configurations that
 // "theme-conf-main.properties" assigns to the view controls.
+// Used on the user interface's thread only; it takes no lock.
 #pragma once
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 #include "vemo/vemo_export.h"
@@ -43,8 +43,6 @@ private:
 
     ThemeConf *_defaultConf = nullptr;
     QList<ThemeConf *> _viewConfs;
-    QMutex _propertiesMutex;
-    QMutex _logoMutex;
     QHash<QString, QString> _viewConfKeys;
 
     static ThemeHandler *_instance;

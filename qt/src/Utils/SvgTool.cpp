@@ -66,7 +66,6 @@ SvgTool *SvgTool::getInstance() {
 SvgTool::~SvgTool() { cleanup(); }
 
 QSvgRenderer *SvgTool::getRenderer(QString file) {
-    QMutexLocker lock(&_rendererLock);
     auto &renderer = _renderers[file];
     if (!renderer)
         renderer = std::make_unique<QSvgRenderer>(file);

@@ -1,6 +1,7 @@
 // Turns named elements of the theme's SVG files into pixmaps and icons, and finds and decodes
 // channel logos. Each SVG file is parsed once, each icon rendered once per file, element and
-// size, and each logo file decoded once.
+// size, and each logo file decoded once. Pixmaps belong to the user interface's thread: so does
+// this tool, which takes no lock.
 #pragma once
 
 #include <map>
@@ -10,7 +11,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
@@ -62,7 +62,6 @@ private:
     QMap<QString, QIcon> _icons;
     QMap<QString, QImage> _channelIcons;
     std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
-    QMutex _rendererLock;
 
     static SvgTool *_instance;
 };

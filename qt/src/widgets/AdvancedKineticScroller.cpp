@@ -6,7 +6,6 @@
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
@@ -49,7 +48,6 @@ void AdvancedKineticScroller::quit() {
     if (!area_)
         return;
     stop();
-    QMutexLocker lock(&mutex_);
     timer_.stop();
     area_->removeEventFilter(this);
     area_->viewport()->removeEventFilter(this);
@@ -257,7 +255,6 @@ bool AdvancedKineticScroller::eventFilter(QObject *, QEvent *event) {
 }
 
 bool AdvancedKineticScroller::press(QPointF position) {
-    QMutexLocker lock(&mutex_);
     // A press during a glide ends it: the first step while pressed finds no speed.
     if (!timer_.isActive()) {
         vSpeed_ = vAccumulated_ = vPrevious_ = 0;
@@ -270,7 +267,6 @@ bool AdvancedKineticScroller::press(QPointF position) {
 }
 
 bool AdvancedKineticScroller::release(QPointF position) {
-    QMutexLocker lock(&mutex_);
     newestPos_ = releasePos_ = position;
     pressed_ = false;
     hDragDistance_ = std::abs(static_cast<int>(pressPos_.x() - releasePos_.x()));
@@ -287,7 +283,6 @@ bool AdvancedKineticScroller::release(QPointF position) {
 }
 
 bool AdvancedKineticScroller::move(QPointF position) {
-    QMutexLocker lock(&mutex_);
     newestPos_ = lastMovePos_ = position;
     const QPointF delta = currentPos_ - newestPos_;
     hDragDistance_ = std::abs(static_cast<int>(pressPos_.x() - lastMovePos_.x()));
@@ -325,7 +320,6 @@ bool AdvancedKineticScroller::wheel() {
 }
 
 void AdvancedKineticScroller::slot_timeout() {
-    QMutexLocker lock(&mutex_);
     if (pressed_) {
         if (!verticalScrolling_)
             return;

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QEasingCurve>
-#include <QMutex>
 #include <QObject>
 #include <QPointF>
 #include <QTimer>
@@ -111,7 +110,6 @@ private:
     QTimer timer_;
     QEasingCurve easingCurve_{QEasingCurve::InOutCubic};
     QAbstractScrollArea *area_ = nullptr;
-    QRecursiveMutex mutex_;
     QPointF pressPos_, releasePos_, lastMovePos_, currentPos_, newestPos_;
     int animDuration_ = 1000;
     int hRequest_ = Idle, vRequest_ = Idle;

@@ -5,7 +5,6 @@
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -63,7 +62,6 @@ void KineticScroller::quit() {
     if (!area_)
         return;
     stop();
-    QMutexLocker lock(&mutex_);
     timer_.stop();
     area_->removeEventFilter(this);
     area_->viewport()->removeEventFilter(this);
@@ -75,7 +73,6 @@ bool KineticScroller::eventFilter(QObject *, QEvent *event) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF position = mouse->globalPosition();
         if (mouse->button() == Qt::RightButton) {
-            QMutexLocker lock(&mutex_);
             cancel(position);
             return false;
         }
@@ -83,7 +80,6 @@ bool KineticScroller::eventFilter(QObject *, QEvent *event) {
             start(position);
             return false;
         }
-        QMutexLocker lock(&mutex_);
         if (type == QEvent::MouseButtonRelease)
             return release(position);
         return mouse->buttons() == Qt::LeftButton && move(position);
@@ -163,7 +159,6 @@ bool KineticScroller::wheel(QWheelEvent *event) {
 }
 
 void KineticScroller::slot_timeout() {
-    QMutexLocker lock(&mutex_);
     if (pressed_) {
         scrollingVertically_ = accumulatedY_ > 3;
         if (std::abs(accumulatedX_) < 1 || std::abs(previousX_) < 1)

@@ -6,7 +6,6 @@
 // passes moves, and releases after any drag but an upward one, on to the outer container.
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 #include <QPointF>
 #include <QTimer>
@@ -57,7 +56,6 @@ private:
     QPointF newestPos_;
     bool pressed_ = false;
     QAbstractScrollArea *area_ = nullptr;
-    QRecursiveMutex mutex_;
     bool dragged_ = false;
     bool nested_ = false;
     bool scrollingVertically_ = false;
