@@ -27,6 +27,13 @@ typedef struct mibu_db_result mibu_db_result;
  *           that is not a database is never overwritten: the result is 1.
  * On failure *db is null and one line naming the path and the reason goes to the debug log. */
 VEMO_EXPORT int mibu_db_open(const char *path, mibu_database **db, int create);
+/* For a database that holds only what can be had again (a cache): opens `path` as create 1
+ * does, and when the file exists but cannot be opened as a database, or fails SQLite's quick
+ * check (a cut or scribbled file), moves it aside to "<path>.damaged" (replacing an earlier
+ * one; its write-ahead log and index go with it) and creates an empty database in its place.
+ * *recreated (may be null) is 1 when that happened. 1 when the path cannot hold a database at
+ * all (missing folder, a folder, no right to write) or the damaged file cannot be moved. */
+VEMO_EXPORT int mibu_db_open_cache(const char *path, mibu_database **db, int *recreated);
 /* Closes the handle (null is accepted). Statements still running on other threads must have
  * returned first. */
 VEMO_EXPORT int mibu_db_close(mibu_database *db);

@@ -5,11 +5,13 @@
 
 #include <sqlite3.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -255,6 +257,18 @@ template <class T> bool parse_whole(const std::string &text, T *out) {
     return error == std::errc() && stop == end && !text.empty();
 }
 
+// SQLite's quick check: every page reachable and well formed (no index contents compared).
+bool quick_check(mibu_database *db) {
+    std::lock_guard guard(db->lock);
+    sqlite3_stmt *statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db->handle, "PRAGMA quick_check(1);", -1, &statement, nullptr) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_ROW;
+    const unsigned char *answer = ok ? sqlite3_column_text(statement, 0) : nullptr;
+    ok = answer && std::strcmp(reinterpret_cast<const char *>(answer), "ok") == 0;
+    sqlite3_finalize(statement);
+    return ok;
+}
+
 int end_transaction(mibu_database *db, bool commit) {
     if (!db)
         return MIBU_BAD_ARGUMENT;
@@ -312,6 +326,39 @@ int mibu_db_open(const char *path, mibu_database **db, int create) {
     // synchronisation makes every commit durable when it returns.
     sqlite3_exec(opened->handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     *db = opened.release();
+    return MIBU_OK;
+}
+
+int mibu_db_open_cache(const char *path, mibu_database **db, int *recreated) {
+    if (recreated)
+        *recreated = 0;
+    if (!path || !db)
+        return MIBU_BAD_ARGUMENT;
+    *db = nullptr;
+    if (mibu_db_open(path, db, 1) == MIBU_OK) {
+        if (quick_check(*db))
+            return MIBU_OK;
+        mibu_db_close(*db);
+        *db = nullptr;
+    }
+    struct stat st {};
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return MIBU_ERROR;
+    const std::string damaged = std::string(path) + ".damaged";
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const std::string from = std::string(path) + suffix, to = damaged + suffix;
+        if (std::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT)
+            std::remove(from.c_str());
+    }
+    if (std::rename(path, damaged.c_str()) != 0) {
+        mibu_debug_log(MIBU_LOG_ERROR, "damaged database %s cannot be moved aside: %s", path, strerror(errno));
+        return MIBU_ERROR;
+    }
+    mibu_debug_log(MIBU_LOG_WARNING, "database %s was damaged: kept as %s, made anew", path, damaged.c_str());
+    if (mibu_db_open(path, db, 1) != MIBU_OK)
+        return MIBU_ERROR;
+    if (recreated)
+        *recreated = 1;
     return MIBU_OK;
 }
 

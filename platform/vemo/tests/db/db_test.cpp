@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -294,6 +295,62 @@ TEST(DbOpen, UnopenablePathsGiveOneAndLogOneLine) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
     EXPECT_EQ(fs::file_size(not_a_database), size_before);
+}
+
+// A cache database damaged on disk is moved aside and made anew; an empty file is an empty
+// database and stays.
+TEST(DbOpenCache, DamagedFilesAreMovedAsideAndMadeAnew) {
+    vemo_test::TempDir dir;
+    const std::string path = dir.file("provider_1.dat");
+    struct Case {
+        const char *name;
+        std::function<void(std::fstream &, std::uintmax_t size)> damage;
+        bool recreated;
+    };
+    const std::string garbage(4096, '\x5A');
+    const Case cases[] = {
+        {"intact", [](std::fstream &, std::uintmax_t) {}, false},
+        {"empty", [&](std::fstream &, std::uintmax_t) { fs::resize_file(path, 0); }, false},
+        {"cut in half", [&](std::fstream &, std::uintmax_t size) { fs::resize_file(path, size / 2); }, true},
+        {"header scribbled", [&](std::fstream &f, std::uintmax_t) { f.seekp(0), f.write(garbage.data(), 100); }, true},
+        {"inner pages scribbled", [&](std::fstream &f, std::uintmax_t) {
+             for (int page = 2; page < 5; ++page)
+                 f.seekp(page * 4096), f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+         }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        fs::remove(path + ".damaged");
+        mibu_database *db = nullptr;
+        ASSERT_EQ(mibu_db_open(path.c_str(), &db, 1), 0);
+        ASSERT_EQ(exec(db, "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT);"), 0);
+        mibu_db_begin(db);
+        for (int i = 0; i < 2000; ++i)
+            exec(db, "INSERT INTO events (name) VALUES ('a programme of the guide, " + std::to_string(i) + "');");
+        mibu_db_commit(db);
+        mibu_db_close(db);
+        {
+            std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+            c.damage(file, fs::file_size(path));
+        }
+        int recreated = -1;
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(mibu_db_open_cache(path.c_str(), &db, &recreated), 0);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(recreated, c.recreated ? 1 : 0);
+        EXPECT_EQ(fs::exists(path + ".damaged"), c.recreated);
+        // Usable: what was kept reads, a new table takes rows.
+        if (c.recreated || std::string(c.name) == "empty")
+            EXPECT_EQ(exec(db, "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT);"), 0);
+        else
+            EXPECT_EQ(count_of(db, "events"), 2000);
+        EXPECT_EQ(exec(db, "INSERT INTO events (name) VALUES ('next');"), 0);
+        mibu_db_close(db);
+    }
+    mibu_database *db = nullptr;
+    EXPECT_EQ(mibu_db_open_cache(dir.file("missing/provider_1.dat").c_str(), &db, nullptr), 1);
+    EXPECT_EQ(db, nullptr);
 }
 
 TEST_F(DbTest, DataSurvivesSaveCloseAndReopen) {
