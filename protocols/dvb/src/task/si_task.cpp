@@ -296,9 +296,10 @@ bool open_provider(SiTask &task) {
         std::int32_t id = -1;
         found = mibu_manager_add_provider(KIRU_PROVIDER_TYPE_DVB, KIRU_PROVIDER_NAME, &id, &task.db) == 0;
         task.provider = id;
-        if (found)
-            db::mibu_dvb_create_db(task.db);
     }
+    // Also for a provider that exists: its database may have been made anew (a damaged one is).
+    if (found && task.db)
+        db::mibu_dvb_create_db(task.db);
     return found && task.db;
 }
 
