@@ -294,9 +294,10 @@ TEST_F(EventStoreTest, RepeatsAreDroppedBeforeTheyAreParsed) {
     EXPECT_EQ(number("SELECT pmt_version AS v FROM program;"), 2);
 }
 
-// A batch is one transaction for many sections: readers on another handle see it once it is
-// committed, and a section whose statement fails is undone alone.
-TEST_F(EventStoreTest, BatchCommitsOnceAndUndoesAFailingSectionAlone) {
+// A batch is one transaction for many EIT sections: readers on another handle see it once it is
+// committed. A section whose statement fails undoes the batch, and every section of it is taken
+// again when it comes round; a PAT in between is committed on its own.
+TEST_F(EventStoreTest, BatchesCommitTogetherAndAreUndoneTogether) {
     ASSERT_EQ(mibu_db_execute(db,
                               "CREATE TRIGGER refuse BEFORE INSERT ON events_text WHEN NEW.name = 'Fail' "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
@@ -304,8 +305,9 @@ TEST_F(EventStoreTest, BatchCommitsOnceAndUndoesAFailingSectionAlone) {
               0);
     mibu_database *reader = nullptr;
     ASSERT_EQ(mibu_db_open(dir.file("si.db").c_str(), &reader, 0), 0);
-    auto events_seen = [&] {
-        kiru::db::Rows rows = kiru::db::query(reader, "SELECT count(*) AS n FROM events;");
+    auto seen = [&](const char *table) {
+        kiru::db::Rows rows =
+            kiru::db::query(reader, (std::string("SELECT count(*) AS n FROM ") + table + ";").c_str());
         return rows.next() ? rows.integer("n") : -1;
     };
     auto section = [&](std::uint8_t number, std::uint16_t event_id, const char *name) {
@@ -330,15 +332,25 @@ TEST_F(EventStoreTest, BatchCommitsOnceAndUndoesAFailingSectionAlone) {
     sections.begin_batch(db);
     EXPECT_EQ(store(section(0, 1, "Uutiset"), 18), 1);
     EXPECT_EQ(store(section(1, 2, "Fail"), 18), -1);
-    EXPECT_EQ(store(section(2, 3, "Sää"), 18), 1);
-    EXPECT_EQ(events_seen(), 0);
+    EXPECT_FALSE(sections.in_batch());
+    EXPECT_EQ(count("events"), 0);
+
+    sections.begin_batch(db);
+    EXPECT_EQ(store(section(0, 1, "Uutiset"), 18), 1);
+    store(ts_kit::build_pat({1, 2, {{1025, 0x100}}}));
+    EXPECT_FALSE(sections.in_batch());
+    EXPECT_EQ(seen("events"), 1);
+    sections.begin_batch(db);
+    EXPECT_EQ(store(section(2, 3, "Saa"), 18), 1);
+    EXPECT_EQ(seen("events"), 1);
     EXPECT_TRUE(sections.commit_batch());
-    EXPECT_EQ(events_seen(), 2);
-    EXPECT_EQ(text("SELECT group_concat(event_id) AS v FROM events;"), "1,3");
-    // The undone section was not taken: its next copy is stored.
+    EXPECT_EQ(seen("events"), 2);
     mibu_db_execute(db, "DROP TRIGGER refuse;", nullptr);
     EXPECT_EQ(store(section(1, 2, "Elokuva"), 18), 1);
-    EXPECT_EQ(events_seen(), 3);
+    EXPECT_EQ(
+        text(
+            "SELECT group_concat(event_id || '=' || t.name) AS v FROM events e JOIN events_text t ON t.fk_events_id = e.id;"),
+        "1=Uutiset,3=Saa,2=Elokuva");
     mibu_db_close(reader);
 }
 

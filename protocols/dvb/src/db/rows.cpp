@@ -242,6 +242,17 @@ std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const Even
     return rc == 0 && rows.next() ? rows.integer("id") : kNone;
 }
 
+int insert_event_as(mibu_database *db, std::int64_t id, std::int64_t program_id, const EventFields &f) {
+    return exec(
+        db,
+        "INSERT INTO events ( id, fk_program_id, event_id, start_time, end_time, parental_rating, running_status, "
+        "eit_version, table_id, section_number ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? );",
+        {id, program_id, f.event_id, f.start, f.end, f.rating, f.running_status, f.version, f.table_id,
+         f.section_number});
+}
+
+std::int64_t last_event_id(mibu_database *db) { return last_id(db, "events"); }
+
 int update_event(mibu_database *db, std::int64_t id, const EventFields &f) {
     return exec(db,
                 "UPDATE events SET running_status = ?, parental_rating = ?, start_time = ?, end_time = ?, eit_version = ?, "
@@ -270,6 +281,15 @@ int store_event_text(mibu_database *db, std::int64_t event_row, const EventText 
 
 int insert_event_texts(mibu_database *db, std::int64_t event_row, const std::vector<EventText> &texts) {
     constexpr std::size_t kColumns = 4;
+    // Most events have one text: its statement is kept prepared as it is.
+    if (texts.size() == 1) {
+        const EventText &t = texts.front();
+        if (t.language.empty() || (t.name.empty() && t.description.empty()))
+            return 0;
+        return exec(db,
+                    "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ( ?, ?, ?, ? );",
+                    {event_row, t.language, Value::text_or_null(t.name), Value::text_or_null(t.description)});
+    }
     std::string sql = "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ";
     std::vector<mibu_db_value> values;
     values.reserve(texts.size() * kColumns);

@@ -50,14 +50,12 @@ bool is_audio(std::uint8_t type) {
     }
 }
 
-// A transaction for one section: rolled back unless committed. Inside a batch it is a
-// savepoint, so that a failing section undoes itself and not the batch.
+// The transaction of one section, rolled back unless committed. An EIT section inside a batch
+// has none of its own: a failing one undoes the whole batch (see store()).
 class Transaction {
 public:
-    Transaction(mibu_database *db, bool in_batch) : db_(db), savepoint_(in_batch) {
-        if (savepoint_)
-            db::exec(db_, "SAVEPOINT kiru_section;");
-        else
+    Transaction(mibu_database *db, bool own) : db_(db), own_(own) {
+        if (own_)
             mibu_db_begin(db_);
     }
     ~Transaction() {
@@ -66,21 +64,17 @@ public:
     }
     bool commit() {
         done_ = true;
-        return savepoint_ ? db::exec(db_, "RELEASE kiru_section;") == 0 : mibu_db_commit(db_) == 0;
+        return !own_ || mibu_db_commit(db_) == 0;
     }
     void rollback() {
         done_ = true;
-        if (savepoint_) {
-            db::exec(db_, "ROLLBACK TO kiru_section;");
-            db::exec(db_, "RELEASE kiru_section;");
-        } else {
+        if (own_)
             mibu_db_rollback(db_);
-        }
     }
 
 private:
     mibu_database *db_;
-    bool savepoint_;
+    bool own_;
     bool done_ = false;
 };
 
@@ -157,9 +151,11 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     std::int64_t result = -1;
     failed_ = false;
     const auto stored_before = counters_.stored.load(), unchanged_before = counters_.unchanged.load();
-    if (in_batch() && batch_db_ != db)
+    // Only EIT sections share a batch: the tables that describe the multiplex are committed on
+    // their own, so that undoing a batch never takes a row the task already relies on.
+    if (in_batch() && (batch_db_ != db || !eit))
         commit_batch();
-    Transaction transaction(db, in_batch());
+    Transaction transaction(db, !in_batch());
     if (table == static_cast<std::uint8_t>(TableId::pat)) {
         if ((parsed = pat_.parse(bytes, crc)))
             result = handle_pat(db, ctx);
@@ -190,6 +186,8 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     if (failed_) {
         failed_ = false;
         transaction.rollback();
+        if (in_batch())
+            abort_batch();
         forget_rows();
         return -1;
     }
@@ -218,6 +216,15 @@ void SectionStore::begin_batch(mibu_database *db) {
     batch_sections_ = 0;
 }
 
+void SectionStore::abort_batch() {
+    mibu_db_rollback(batch_db_);
+    batch_db_ = nullptr;
+    batch_sections_ = 0;
+    // The undone sections are read again when the carousel brings them round.
+    versions_.forget_all();
+    forget_rows();
+}
+
 bool SectionStore::commit_batch() {
     if (!in_batch())
         return true;
@@ -240,6 +247,7 @@ void SectionStore::forget_rows() {
     service_rows_.clear();
     event_rows_.clear();
     removals_seen_ = db::removals();
+    last_event_row_ = kNone;
 }
 
 std::optional<std::int64_t> SectionStore::eit_multiplex(mibu_database *db, std::uint16_t ts_id, std::uint16_t on_id) {
@@ -695,9 +703,13 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
                 event_rows_.erase(*service);
             }
         } else {
-            row = db::insert_event(db, *service, f);
-            if (row == kNone)
+            // Ids are given here: the insert then returns nothing to read back.
+            if (last_event_row_ == kNone && (last_event_row_ = db::last_event_id(db)) == kNone)
                 return fail();
+            row = last_event_row_ + 1;
+            if (db::insert_event_as(db, row, *service, f) != 0)
+                return fail();
+            last_event_row_ = row;
             known.by_id[event.event_id] = row;
             known.by_start[event.start] = row;
             fresh = true;

@@ -74,11 +74,13 @@ public:
     std::int64_t store(mibu_database *db, TuningContext &ctx, const std::uint8_t *section, std::size_t length,
                        std::int32_t receiver_type, SectionRequest *request, si::Crc crc = si::Crc::check);
 
-    // Batches: the sections stored between begin_batch and commit_batch share one transaction,
-    // each still undone alone when it fails, so that a burst of sections costs one commit.
-    // Other threads' statements on the database wait while a batch is open; commit_batch makes
-    // the batch durable and visible. A batch commits by itself when it holds kBatchSections.
-    static constexpr std::size_t kBatchSections = 256;
+    // Batches: the EIT sections stored between begin_batch and commit_batch share one
+    // transaction, so that a burst of them costs one commit. Other tables are committed on their
+    // own (the batch so far first). Other threads' statements on the database wait while a
+    // batch is open; commit_batch makes it durable and visible. A batch commits by itself when
+    // it holds kBatchSections; a section whose statement fails undoes the batch, whose sections
+    // are then read again when the carousel brings them round.
+    static constexpr std::size_t kBatchSections = 1024;
     void begin_batch(mibu_database *db);
     // False when the commit failed (the batch is undone and its versions forgotten).
     bool commit_batch();
@@ -123,10 +125,12 @@ private:
     std::optional<std::int64_t> eit_service(mibu_database *db, std::int64_t multiplex, std::uint16_t service_id);
     ServiceEvents &service_events(mibu_database *db, std::int64_t service);
     void forget_rows();
+    void abort_batch();
     std::unordered_map<std::uint32_t, std::int64_t> multiplex_rows_;
     std::unordered_map<std::uint64_t, std::int64_t> service_rows_;
     std::unordered_map<std::int64_t, ServiceEvents> event_rows_;
     std::uint64_t removals_seen_ = 0;
+    std::int64_t last_event_row_ = -1; // the events table's last id, -1 unknown
 
     si::SectionVersions versions_;
     // What the versions of the multiplex tables belong to.

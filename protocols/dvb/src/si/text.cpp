@@ -3,7 +3,11 @@
 #include <iconv.h>
 
 #include <array>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
@@ -165,6 +169,49 @@ void decode_utf8(Bytes text, std::string &out) {
     }
 }
 
+// The parts of ISO/IEC 8859, read once from iconv into a table per part: broadcast texts come
+// in long runs of one part, and a look-up per byte costs far less than a conversion call.
+class SingleByteTables {
+public:
+    using Table = std::array<char32_t, 256>; // 0: no character
+
+    // The table of `charset`, null when iconv does not know it.
+    static const Table *get(const char *charset) {
+        static SingleByteTables tables;
+        std::lock_guard lock(tables.mutex_);
+        for (const auto &[name, table] : tables.made_)
+            if (name == charset)
+                return table.get();
+        auto table = std::make_unique<Table>();
+        if (!fill(charset, *table))
+            table.reset();
+        tables.made_.emplace_back(charset, std::move(table));
+        return tables.made_.back().second.get();
+    }
+
+private:
+    static bool fill(const char *charset, Table &table) {
+        iconv_t cd = iconv_open("UTF-32LE", charset);
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return false;
+        for (unsigned b = 0; b < table.size(); ++b) {
+            char in = static_cast<char>(b), out[8]{};
+            char *src = &in, *dst = out;
+            std::size_t left = 1, room = sizeof(out);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &src, &left, &dst, &room) != static_cast<std::size_t>(-1) && room == 4)
+                table[b] = static_cast<char32_t>(
+                    static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8 |
+                    static_cast<unsigned char>(out[2]) << 16 | static_cast<unsigned char>(out[3]) << 24);
+        }
+        iconv_close(cd);
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::vector<std::pair<std::string, std::unique_ptr<Table>>> made_;
+};
+
 bool convert_with_iconv(const char *charset, const std::string &cleaned, std::string &out) {
     char *converted = nullptr;
     if (mibu_string_to_utf8(charset, cleaned.data(), cleaned.size(), &converted) != 0 || !converted)
@@ -224,15 +271,27 @@ bool decode_text(Bytes text, std::string &out) {
     case TextEncoding::utf8:
         decode_utf8(body, out);
         return true;
-    case TextEncoding::single_byte:
-    case TextEncoding::multi_byte: {
+    case TextEncoding::single_byte: {
         // Every part of ISO/IEC 8859 keeps C0 and C1 for control codes.
-        const bool single = table.encoding == TextEncoding::single_byte;
+        const SingleByteTables::Table *characters = SingleByteTables::get(table.iconv_name);
+        if (!characters)
+            return false;
+        out.reserve(out.size() + body.size());
+        for (const std::byte b : body) {
+            const auto u = std::to_integer<std::uint8_t>(b);
+            if (is_control(u))
+                continue;
+            const char32_t c = (*characters)[u];
+            append_utf8(out, c != 0 ? c : kReplacement);
+        }
+        return true;
+    }
+    case TextEncoding::multi_byte: {
         std::string cleaned;
         cleaned.reserve(body.size());
         for (const std::byte b : body) {
             const auto u = std::to_integer<std::uint8_t>(b);
-            if (single ? !is_control(u) : !is_multi_byte_control(u))
+            if (!is_multi_byte_control(u))
                 cleaned += static_cast<char>(u);
         }
         return convert_with_iconv(table.iconv_name, cleaned, out);
