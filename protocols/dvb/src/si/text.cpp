@@ -3,11 +3,9 @@
 #include <iconv.h>
 
 #include <array>
-#include <memory>
+#include <cstring>
 #include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
@@ -175,21 +173,21 @@ class SingleByteTables {
 public:
     using Table = std::array<char32_t, 256>; // 0: no character
 
-    // The table of `charset`, null when iconv does not know it.
+    // The table of `charset` (one of kIso8859Parts), null when iconv does not know it.
     static const Table *get(const char *charset) {
-        static SingleByteTables tables;
-        std::lock_guard lock(tables.mutex_);
-        for (const auto &[name, table] : tables.made_)
-            if (name == charset)
-                return table.get();
-        auto table = std::make_unique<Table>();
-        if (!fill(charset, *table))
-            table.reset();
-        tables.made_.emplace_back(charset, std::move(table));
-        return tables.made_.back().second.get();
+        static const SingleByteTables tables;
+        for (std::size_t part = 0; part < kIso8859Parts.size(); ++part)
+            if (kIso8859Parts[part] && std::strcmp(kIso8859Parts[part], charset) == 0)
+                return tables.known_[part] ? &tables.tables_[part] : nullptr;
+        return nullptr;
     }
 
 private:
+    SingleByteTables() {
+        for (std::size_t part = 0; part < kIso8859Parts.size(); ++part)
+            known_[part] = kIso8859Parts[part] && fill(kIso8859Parts[part], tables_[part]);
+    }
+
     static bool fill(const char *charset, Table &table) {
         iconv_t cd = iconv_open("UTF-32LE", charset);
         if (cd == reinterpret_cast<iconv_t>(-1))
@@ -208,9 +206,46 @@ private:
         return true;
     }
 
-    std::mutex mutex_;
-    std::vector<std::pair<std::string, std::unique_ptr<Table>>> made_;
+    std::array<Table, kIso8859Parts.size()> tables_{};
+    std::array<bool, kIso8859Parts.size()> known_{};
 };
+
+// UCS-2 and UTF-16, big-endian, after the clean-up of the two-byte emphasis codes. A surrogate
+// without its other half and a unit cut by the end become the replacement character.
+void decode_two_byte(Bytes text, bool utf16, std::string &out) {
+    constexpr char32_t kHighSurrogate = 0xD800, kLowSurrogate = 0xDC00, kSurrogateEnd = 0xE000;
+    auto unit = [&](std::size_t i) {
+        return static_cast<char32_t>(std::to_integer<std::uint8_t>(text[i]) << 8 |
+                                     std::to_integer<std::uint8_t>(text[i + 1]));
+    };
+    out.reserve(out.size() + text.size());
+    std::size_t i = 0;
+    for (; i + 1 < text.size(); i += 2) {
+        const char32_t c = unit(i);
+        if (c == 0xE086 || c == 0xE087)
+            continue;
+        if (c == 0xE08A) {
+            out += '\n';
+            continue;
+        }
+        if (is_control(c))
+            continue;
+        if (c < kHighSurrogate || c >= kSurrogateEnd) {
+            append_utf8(out, c);
+            continue;
+        }
+        const bool pair = utf16 && c < kLowSurrogate && i + 3 < text.size() && unit(i + 2) >= kLowSurrogate &&
+                          unit(i + 2) < kSurrogateEnd;
+        if (!pair) {
+            append_utf8(out, kReplacement);
+            continue;
+        }
+        append_utf8(out, 0x10000 + ((c - kHighSurrogate) << 10) + (unit(i + 2) - kLowSurrogate));
+        i += 2;
+    }
+    if (i < text.size())
+        append_utf8(out, kReplacement);
+}
 
 bool convert_with_iconv(const char *charset, const std::string &cleaned, std::string &out) {
     char *converted = nullptr;
@@ -296,26 +331,9 @@ bool decode_text(Bytes text, std::string &out) {
         }
         return convert_with_iconv(table.iconv_name, cleaned, out);
     }
-    case TextEncoding::two_byte: {
-        std::string cleaned;
-        cleaned.reserve(body.size());
-        for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
-            const auto high = std::to_integer<std::uint8_t>(body[i]);
-            const auto low = std::to_integer<std::uint8_t>(body[i + 1]);
-            if (high == 0xE0 && (low == 0x86 || low == 0x87))
-                continue;
-            if (high == 0xE0 && low == 0x8A) {
-                cleaned += '\0';
-                cleaned += '\n';
-                continue;
-            }
-            if (is_control(static_cast<char32_t>(high << 8 | low)))
-                continue;
-            cleaned += static_cast<char>(high);
-            cleaned += static_cast<char>(low);
-        }
-        return convert_with_iconv(table.iconv_name, cleaned, out);
-    }
+    case TextEncoding::two_byte:
+        decode_two_byte(body, std::strcmp(table.iconv_name, "UTF-16BE") == 0, out);
+        return true;
     }
     return false;
 }
