@@ -97,6 +97,12 @@ TEST(Text, DecodesToUtf8) {
                      "B",
                      7),
          "A\nB", true},
+        {"UTF-16 surrogate pair", std::string("\x14\xD8\x3D\xDE\x00", 5), "\U0001F600", true},
+        {"UCS-2 lone surrogate and a unit cut by the end",
+         std::string("\x11\xD8\x3D\x00"
+                     "a\x00",
+                     6),
+         "\uFFFDa\uFFFD", true},
         {"EUC-KR", "\x12\xB0\xA1", "\uAC00", true},
         // Control codes go in every table, and a NUL among them cuts nothing.
         {"ISO 8859 text after a NUL",
