@@ -506,9 +506,11 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
                                       SectionRequest *request) {
     constexpr std::int32_t kCableReceiver = 2;
     const std::int64_t version = nit_.header.version;
+    // Taken before on this multiplex: nothing to store, and the table counts as received, so
+    // that a scan does not wait for it until its time-out.
     if (ctx.multiplex_id != kNone && db::multiplex_value(db, ctx.multiplex_id, "nit_version") == version) {
         ++counters_.unchanged;
-        return -1;
+        return ctx.multiplex_id;
     }
     ctx.network_id = nit_.network_id();
     if (ctx.transport_stream_id == -1 || ctx.original_network_id == -1)

@@ -12,6 +12,7 @@
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
 #include "vemo/modules/si_messages.h"
 
 namespace kiru {
@@ -227,6 +228,18 @@ void set_utf8_encoding(SiTask &task) {
     mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_CHAR_ENCODING, "UTF-8", 0);
 }
 
+// The scan's configuration stays with the provider until the scan ends, so that a scan the
+// process did not live to finish is found and run again at the next start.
+void mark_scan_unfinished(SiTask &task, const vemo_scan_configuration &configuration) {
+    char text[MIBU_BASE64_ENCODED_SIZE(sizeof(vemo_scan_configuration))];
+    if (mibu_base64_encode(&configuration, sizeof configuration, text, sizeof text, nullptr) == 0)
+        mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_UNFINISHED_SCAN, text, 0);
+}
+
+void mark_scan_ended(SiTask &task) {
+    mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_UNFINISHED_SCAN, "", 0);
+}
+
 void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
     vemo_si_msg_scan_progress progress{};
     progress.progress = static_cast<std::uint8_t>(fe.plan_count ? fe.plan_done * 100 / fe.plan_count : 100);
@@ -267,6 +280,7 @@ std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
     reset_tuning(task, fe);
     if (fe.plan.empty()) {
         set_utf8_encoding(task);
+        mark_scan_ended(task);
         task.db = nullptr;
         post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_FINISHED, sizeof(std::int32_t));
         return next(TaskState::idle);
@@ -323,6 +337,7 @@ std::int32_t on_scan(SiTask &task, const Msg &msg) {
         return refuse();
     db::mibu_mpeg2_cleanup_database(task.db);
     task.store.forget_versions();
+    mark_scan_unfinished(task, configuration);
     post(sender, VEMO_SI_MSG_SCAN_ANSWER, vemo_si_msg_scan_answer{task.reply_word, 0});
     reset_tuning(task, *fe);
     return tune_plan_entry(task, *fe);
@@ -339,6 +354,7 @@ std::int32_t on_cancel_scan(SiTask &task) {
         break;
     }
     set_utf8_encoding(task);
+    mark_scan_ended(task);
     post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_FINISHED, sizeof(std::int32_t));
     post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_CANCELLED, sizeof(std::int32_t));
     return next(TaskState::idle);
@@ -374,6 +390,9 @@ std::int32_t on_discover_section(SiTask &task, const vemo_msg_section &section) 
     const bool was_pat = request->filter.pid == kPidPat;
     fe->iface->remove_section_filter(fe->source, fe->iface->context, &request->filter);
     fe->active.remove_if([request](const auto &r) { return r.get() == request; });
+    // The receiver passes a few PIDs only: a request it refused for want of room takes the room
+    // the finished one left.
+    refresh(*fe);
     if (was_pat) {
         SectionRequest &sdt = add_filter(*fe, kPidSdt, kTableSdt, 0xFF, -1);
         sdt.filter.value[1] = static_cast<std::uint8_t>(fe->ctx.transport_stream_id >> 8);
@@ -381,7 +400,9 @@ std::int32_t on_discover_section(SiTask &task, const vemo_msg_section &section) 
         sdt.filter.mask[1] = sdt.filter.mask[2] = 0xFF;
         add_filter(*fe, kPidNit, kTableNit, 0xFF, -1);
         add_filter(*fe, kPidEit, kTableEitPf, 0xF0, -1);
-        add_pmt_filters(task, *fe, true);
+        // A scan reads every PMT, also of services stored before: waiting for another version
+        // would hold the frequency until its time-out.
+        add_pmt_filters(task, *fe, false);
         refresh(*fe);
     }
     if (waits_for_psi(*fe))
