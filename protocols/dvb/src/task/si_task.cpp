@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "db/rows.h"
@@ -923,12 +924,38 @@ bool FrontEnd::has_open_feed() const {
     return std::any_of(feeds.begin(), feeds.end(), [this](const std::unique_ptr<FeedNode> &n) { return n->source == source; });
 }
 
+namespace {
+
+struct StateFunctions {
+    const char *name;
+    mibu_task_entry_fn entry;
+    mibu_task_action_fn action;
+};
+// By state number.
+constexpr StateFunctions kStates[] = {
+    {"IDLE", idle_entry, idle_action},
+    {"DISCOVER", nullptr, discover_action},
+    {"RUN", run_entry, run_action},
+};
+
+} // namespace
+
 int add_states(SiTask &task) {
-    if (mibu_task_add_state(&task.header, next(TaskState::idle), "IDLE", idle_entry, idle_action, 0) != 0 ||
-        mibu_task_add_state(&task.header, next(TaskState::discover), "DISCOVER", nullptr, discover_action, 0) != 0 ||
-        mibu_task_add_state(&task.header, next(TaskState::run), "RUN", run_entry, run_action, 0) != 0)
-        return 1;
+    for (std::int32_t state = 0; state < static_cast<std::int32_t>(std::size(kStates)); ++state)
+        if (mibu_task_add_state(&task.header, state, kStates[state].name, kStates[state].entry, kStates[state].action,
+                                0) != 0)
+            return 1;
     return 0;
+}
+
+void handle_message(SiTask &task, mibu_msg_header_t *msg) {
+    const std::int32_t now = task.header.state;
+    const std::int32_t after = kStates[now].action(&task.header, msg);
+    if (after == now || after < 0 || after >= static_cast<std::int32_t>(std::size(kStates)))
+        return;
+    task.header.state = after;
+    if (kStates[after].entry)
+        kStates[after].entry(&task.header);
 }
 
 void reset_task_state(SiTask &task) {
