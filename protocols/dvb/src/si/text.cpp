@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "vemo/mibu_os.h"
