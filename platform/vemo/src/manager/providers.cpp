@@ -59,7 +59,7 @@ mibu_db_value text(const char *t) {
 // and the next scan fills it again.
 int open_database(Providers &p, Provider &provider) {
     const std::string path = p.folder + "/provider_" + std::to_string(provider.state.id) + ".dat";
-    return mibu_db_open_cache(path.c_str(), &provider.db, nullptr);
+    return mibu_db_open_checked(path.c_str(), &provider.db, nullptr);
 }
 
 void close_all(Providers &p) {
@@ -91,7 +91,7 @@ int load(Providers &p) {
     // databases, and a scan adds the provider again.
     const std::string path = p.folder + "/providers.dat";
     mibu_db_result *rows = nullptr;
-    if (mibu_db_open_cache(path.c_str(), &p.index, nullptr) != MIBU_OK ||
+    if (mibu_db_open_checked(path.c_str(), &p.index, nullptr) != MIBU_OK ||
         mibu_db_execute(p.index, kSchema, nullptr) != MIBU_OK ||
         mibu_db_execute(p.index, "SELECT id, type, name FROM provider ORDER BY id;", &rows) != MIBU_OK) {
         close_all(p);
