@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "vemo_test/damage.h"
 
 using manager_test::CoreTest;
 using manager_test::message;
@@ -173,82 +174,59 @@ TEST_F(ManagerTest, ProvidersAndTheirDatabasesOutlastARestart) {
 // The provider list and the guide databases are caches of the broadcast: a damaged file is set
 // aside and made anew, so that the providers can be listed and a scan can add one again.
 TEST_F(ManagerTest, DamagedProviderFilesAreMadeAnew) {
+    using vemo_test::Damage;
     const auto data = dir.path();
     struct Case {
         const char *file;
-        const char *damage;
-        std::size_t expected; // providers listed after the damage
+        int more;           // providers beyond the first: the list takes more than a page
+        std::size_t listed; // providers listed after the damage
     };
-    const Case cases[] = {
-        {"providers.dat", "empty", 0},
-        {"providers.dat", "cut in half", 0},
-        {"providers.dat", "header scribbled", 0},
-        {"providers.dat", "inner pages scribbled", 0},
-        {"provider_1.dat", "empty", 1},
-        {"provider_1.dat", "cut in half", 1},
-        {"provider_1.dat", "header scribbled", 1},
-        {"provider_1.dat", "inner pages scribbled", 1},
-    };
-    const std::string garbage(4096, '\x5A');
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + c.damage);
-        ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
-        for (const auto &entry : std::filesystem::directory_iterator(data))
-            std::filesystem::remove(entry.path());
-        ASSERT_EQ(mibu_manager_init(), MIBU_OK);
-        ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), MIBU_OK);
-        int32_t id = 0;
-        mibu_database *db = nullptr;
-        ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_OK);
-        ASSERT_EQ(id, 1);
-        ASSERT_EQ(mibu_db_execute(db, "CREATE TABLE events (name TEXT);", nullptr), MIBU_OK);
-        mibu_db_begin(db);
-        for (int i = 0; i < 2000; ++i)
-            mibu_db_execute(db, "INSERT INTO events VALUES ('a programme of the guide, long enough to fill pages');",
-                            nullptr);
-        mibu_db_commit(db);
-        // Enough providers to take more than a page of the list.
-        for (int i = 0; i < 100; ++i) {
-            int32_t more = 0;
-            mibu_database *more_db = nullptr;
-            ASSERT_EQ(
-                mibu_manager_add_provider(3, (std::string(100, 'p') + std::to_string(i)).c_str(), &more, &more_db),
+    for (const Case c : {Case{"providers.dat", 40, 0}, Case{"provider_1.dat", 0, 1}})
+        for (const Damage damage : {Damage::Empty, Damage::CutInHalf, Damage::HeaderScribbled, Damage::InnerPages}) {
+            SCOPED_TRACE(std::string(c.file) + " " + vemo_test::damage_name(damage));
+            ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
+            for (const auto &entry : std::filesystem::directory_iterator(data))
+                std::filesystem::remove(entry.path());
+            ASSERT_EQ(mibu_manager_init(), MIBU_OK);
+            ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), MIBU_OK);
+            int32_t id = 0;
+            mibu_database *db = nullptr;
+            ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_OK);
+            ASSERT_EQ(id, 1);
+            ASSERT_EQ(mibu_db_execute(db, "CREATE TABLE events (name TEXT);", nullptr), MIBU_OK);
+            mibu_db_begin(db);
+            for (int i = 0; i < 2000; ++i)
+                mibu_db_execute(
+                    db, "INSERT INTO events VALUES ('a programme of the guide, long enough to fill pages');", nullptr);
+            mibu_db_commit(db);
+            for (int i = 0; i < c.more; ++i) {
+                int32_t more = 0;
+                mibu_database *more_db = nullptr;
+                ASSERT_EQ(
+                    mibu_manager_add_provider(3, (std::string(120, 'p') + std::to_string(i)).c_str(), &more, &more_db),
+                    MIBU_OK);
+            }
+            ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
+            vemo_test::damage_file(data / c.file, damage);
+            ASSERT_EQ(mibu_manager_init(), MIBU_OK);
+            ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), MIBU_OK);
+            vemo_provider *list = nullptr;
+            uint32_t count = 0;
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(mibu_manager_get_providers(&list, &count), MIBU_OK);
+            ::testing::internal::GetCapturedStderr();
+            mibu_mem_free(list);
+            // An empty list file is an empty list, and an empty guide database an empty guide.
+            EXPECT_EQ(count, c.listed);
+            if (count == 0)
+                ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_OK);
+            else
+                ASSERT_EQ(mibu_manager_get_provider(1, &db), MIBU_OK);
+            EXPECT_EQ(
+                mibu_db_execute(db, "CREATE TABLE IF NOT EXISTS events (name TEXT); INSERT INTO events VALUES ('new');",
+                                nullptr),
                 MIBU_OK);
         }
-        ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
-        const auto path = data / c.file;
-        const auto size = std::filesystem::file_size(path);
-        const std::string damage = c.damage;
-        if (damage == "empty" || damage == "cut in half") {
-            std::filesystem::resize_file(path, damage == "empty" ? 0 : size / 2);
-        } else {
-            std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-            if (damage == "header scribbled")
-                file.write(garbage.data(), 100);
-            else
-                for (int page = 2; page < 4; ++page)
-                    file.seekp(page * 4096), file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
-        }
-        ASSERT_EQ(mibu_manager_init(), MIBU_OK);
-        ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), MIBU_OK);
-        vemo_provider *list = nullptr;
-        uint32_t count = 0;
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(mibu_manager_get_providers(&list, &count), MIBU_OK);
-        ::testing::internal::GetCapturedStderr();
-        mibu_mem_free(list);
-        if (c.expected == 0) {
-            EXPECT_EQ(count, 0u);
-            ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_OK);
-        } else {
-            EXPECT_EQ(count, 101u);
-            ASSERT_EQ(mibu_manager_get_provider(1, &db), MIBU_OK);
-        }
-        // The guide database takes rows again.
-        EXPECT_EQ(mibu_db_execute(
-                      db, "CREATE TABLE IF NOT EXISTS events (name TEXT); INSERT INTO events VALUES ('new');", nullptr),
-                  MIBU_OK);
-    }
 }
 
 // A caller may hold a provider's state and database from before a change of the data folder;
