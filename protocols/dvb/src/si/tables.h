@@ -105,8 +105,7 @@ private:
     };
     static bool key_of(Bytes section, Key &key);
 
-    // Small maps probed per section: open addressing over the 64-bit keys would gain little
-    // next to the parse a repeat saves.
+    // A multiplex has few tables besides its EIT: a short list is searched.
     std::vector<std::pair<std::uint64_t, std::uint8_t>> multiplex_;
     std::unordered_map<std::uint64_t, std::uint8_t> eit_;
 };
