@@ -343,9 +343,9 @@ struct EventRow {
 };
 
 struct Guide {
-    std::vector<std::pair<Bytes, std::uint16_t>> setup;  // PAT, PMTs and SDT with their PIDs
+    std::vector<std::pair<Bytes, std::uint16_t>> setup; // PAT, PMTs and SDT with their PIDs
     std::vector<Bytes> eit;
-    std::vector<EventRow> rows;  // what the EIT stores, for plain SQLite
+    std::vector<EventRow> rows; // what the EIT stores, for plain SQLite
     std::size_t events = 0;
 };
 
@@ -365,14 +365,24 @@ const Guide &guide() {
                 kiru::si::Eit eit;
                 if (eit.parse(kiru::si::as_bytes(section.data(), section.size())))
                     for (const auto &e : eit.events) {
-                        EventRow row{service_row, e.event_id, e.start, e.start + e.duration.count(), 0, e.running_status,
-                                     eit.header.version, eit.header.table_id, eit.header.section_number, {}};
-                        kiru::si::for_each_descriptor(e.descriptors, [&](kiru::si::DescriptorTag tag, kiru::si::Bytes body) {
-                            kiru::si::ShortEventDescriptor d;
-                            if (tag == kiru::si::DescriptorTag::short_event && d.parse(body))
-                                row.texts.push_back({std::string(d.language.begin(), d.language.end()),
-                                                     kiru::si::decode_text(d.event_name), kiru::si::decode_text(d.text)});
-                        });
+                        EventRow row{service_row,
+                                     e.event_id,
+                                     e.start,
+                                     e.start + e.duration.count(),
+                                     0,
+                                     e.running_status,
+                                     eit.header.version,
+                                     eit.header.table_id,
+                                     eit.header.section_number,
+                                     {}};
+                        kiru::si::for_each_descriptor(
+                            e.descriptors, [&](kiru::si::DescriptorTag tag, kiru::si::Bytes body) {
+                                kiru::si::ShortEventDescriptor d;
+                                if (tag == kiru::si::DescriptorTag::short_event && d.parse(body))
+                                    row.texts.push_back({std::string(d.language.begin(), d.language.end()),
+                                                         kiru::si::decode_text(d.event_name),
+                                                         kiru::si::decode_text(d.text)});
+                            });
                         out.rows.push_back(std::move(row));
                     }
                 out.eit.push_back(std::move(section));
@@ -459,18 +469,20 @@ void BM_EitPlainSqlite(benchmark::State &state) {
         sqlite3_open(path.c_str(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         sqlite3_stmt *event = nullptr, *text = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO events (fk_program_id, event_id, start_time, end_time, parental_rating, running_status, "
-                           "eit_version, table_id, section_number) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?);",
-                           -1, &event, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO events_text (fk_events_id, language_code, name, description) VALUES (?, ?, ?, ?);",
-                           -1, &text, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO events (fk_program_id, event_id, start_time, end_time, parental_rating, running_status, "
+            "eit_version, table_id, section_number) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?);",
+            -1, &event, nullptr);
+        sqlite3_prepare_v2(
+            db, "INSERT INTO events_text (fk_events_id, language_code, name, description) VALUES (?, ?, ?, ?);", -1,
+            &text, nullptr);
         state.ResumeTiming();
         const auto start = Clock::now();
         sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
         for (const EventRow &r : g.rows) {
-            const std::int64_t values[] = {r.service, r.event_id, r.start, r.end, r.rating, r.running_status, r.version, r.table_id,
-                                           r.section_number};
+            const std::int64_t values[] = {r.service,        r.event_id, r.start,    r.end,           r.rating,
+                                           r.running_status, r.version,  r.table_id, r.section_number};
             for (int i = 0; i < 9; ++i)
                 sqlite3_bind_int64(event, i + 1, values[i]);
             sqlite3_step(event);

@@ -260,7 +260,8 @@ std::optional<std::int64_t> SectionStore::eit_multiplex(mibu_database *db, std::
     return row;
 }
 
-std::optional<std::int64_t> SectionStore::eit_service(mibu_database *db, std::int64_t multiplex, std::uint16_t service_id) {
+std::optional<std::int64_t> SectionStore::eit_service(mibu_database *db, std::int64_t multiplex,
+                                                      std::uint16_t service_id) {
     const std::uint64_t key = static_cast<std::uint64_t>(multiplex) << 16 | service_id;
     if (const auto found = service_rows_.find(key); found != service_rows_.end())
         return found->second;
@@ -275,7 +276,8 @@ SectionStore::ServiceEvents &SectionStore::service_events(mibu_database *db, std
     if (found != event_rows_.end())
         return found->second;
     ServiceEvents &events = event_rows_[service];
-    db::Rows rows = db::query(db, "SELECT id, event_id, start_time FROM events WHERE fk_program_id = ? ORDER BY id;", {service});
+    db::Rows rows =
+        db::query(db, "SELECT id, event_id, start_time FROM events WHERE fk_program_id = ? ORDER BY id;", {service});
     while (rows.next()) {
         const std::int64_t id = rows.integer("id");
         events.by_id[static_cast<std::uint16_t>(rows.integer("event_id"))] = id;

@@ -118,8 +118,8 @@ private:
     // The rows an EIT flood looks up again and again, kept while only EIT sections are stored
     // (other tables change the multiplex and service rows) and no row is removed or undone.
     struct ServiceEvents {
-        std::unordered_map<std::uint16_t, std::int64_t> by_id;     // event id -> last row
-        std::unordered_map<std::int64_t, std::int64_t> by_start;   // start time -> last row
+        std::unordered_map<std::uint16_t, std::int64_t> by_id;   // event id -> last row
+        std::unordered_map<std::int64_t, std::int64_t> by_start; // start time -> last row
     };
     std::optional<std::int64_t> eit_multiplex(mibu_database *db, std::uint16_t ts_id, std::uint16_t on_id);
     std::optional<std::int64_t> eit_service(mibu_database *db, std::int64_t multiplex, std::uint16_t service_id);

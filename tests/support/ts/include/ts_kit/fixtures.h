@@ -86,7 +86,7 @@ struct FixturePlan {
     UtcTime start{};  // broadcast time at stream time 0
     std::chrono::seconds duration{};
     std::vector<Epoch> epochs;
-    std::uint32_t table_bitrate = 400'000;  // bits per second for the tables
+    std::uint32_t table_bitrate = 400'000; // bits per second for the tables
 };
 
 struct CatalogueOptions {
@@ -108,7 +108,7 @@ std::vector<FixturePlan> demo_multiplexes(const CatalogueOptions& options);
 // the default table with diacritical marks before their letters, UCS-2, ISO 8859-5 and -7),
 // over half a minute of carousels, so that most sections arrive many times. No essence: its
 // stream (plan_tables) holds the tables alone.
-FixturePlan broadcast_like_multiplex(const CatalogueOptions& options = fixture_options());
+FixturePlan broadcast_like_multiplex(const CatalogueOptions &options = fixture_options());
 
 // Repetition intervals, in stream time.
 inline constexpr StreamTime kPsiInterval{100};
@@ -124,7 +124,7 @@ struct EssenceCache {
 };
 MuxPlan plan_stream(const FixturePlan& fixture, EssenceCache& essences);
 // The table carousels of a fixture without its essence, at a bit rate that carries them.
-MuxPlan plan_tables(const FixturePlan& fixture);
+MuxPlan plan_tables(const FixturePlan &fixture);
 
 // The sections of one epoch, as the carousels send them (for tests and the description).
 Bytes pat_section(const MultiplexPlan& m);
