@@ -295,8 +295,8 @@ TEST_F(EventStoreTest, RepeatsAreDroppedBeforeTheyAreParsed) {
 }
 
 // A batch is one transaction for many EIT sections: readers on another handle see it once it is
-// committed. A section whose statement fails undoes the batch, and every section of it is taken
-// again when it comes round; a PAT in between is committed on its own.
+// committed. A row that fails undoes the batch, and every section of it is taken again when it
+// comes round; a PAT in between is committed on its own.
 TEST_F(EventStoreTest, BatchesCommitTogetherAndAreUndoneTogether) {
     ASSERT_EQ(mibu_db_execute(db,
                               "CREATE TRIGGER refuse BEFORE INSERT ON events_text WHEN NEW.name = 'Fail' "
@@ -331,7 +331,9 @@ TEST_F(EventStoreTest, BatchesCommitTogetherAndAreUndoneTogether) {
     };
     sections.begin_batch(db);
     EXPECT_EQ(store(section(0, 1, "Uutiset"), 18), 1);
-    EXPECT_EQ(store(section(1, 2, "Fail"), 18), -1);
+    EXPECT_EQ(store(section(1, 2, "Fail"), 18), 1);
+    // New rows are written together, at the latest at the commit, which the refused one fails.
+    EXPECT_FALSE(sections.commit_batch());
     EXPECT_FALSE(sections.in_batch());
     EXPECT_EQ(count("events"), 0);
 

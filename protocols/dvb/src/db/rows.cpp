@@ -242,13 +242,60 @@ std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const Even
     return rc == 0 && rows.next() ? rows.integer("id") : kNone;
 }
 
-int insert_event_as(mibu_database *db, std::int64_t id, std::int64_t program_id, const EventFields &f) {
-    return exec(
-        db,
-        "INSERT INTO events ( id, fk_program_id, event_id, start_time, end_time, parental_rating, running_status, "
-        "eit_version, table_id, section_number ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? );",
-        {id, program_id, f.event_id, f.start, f.end, f.rating, f.running_status, f.version, f.table_id,
-         f.section_number});
+namespace {
+
+// Rows in statements of up to 64 rows, each size a power of two, so that a handful of
+// statement texts is ever prepared.
+constexpr std::size_t kRowsPerStatement = 64;
+
+template <class Row, class Bind>
+int insert_rows(mibu_database *db, const char *head, std::size_t columns, const std::vector<Row> &rows, Bind bind) {
+    std::vector<mibu_db_value> values;
+    std::string tuple = "(";
+    for (std::size_t c = 0; c < columns; ++c)
+        tuple += c ? ", ?" : "?";
+    tuple += ")";
+    for (std::size_t at = 0; at < rows.size();) {
+        std::size_t n = kRowsPerStatement;
+        while (n > rows.size() - at)
+            n /= 2;
+        std::string sql = head;
+        values.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            sql += i ? ", " + tuple : tuple;
+            bind(rows[at + i], values);
+        }
+        sql += ";";
+        if (mibu_db_executep(db, sql.c_str(), nullptr, values.size(), values.data()) != 0)
+            return 1;
+        at += n;
+    }
+    return 0;
+}
+
+} // namespace
+
+int insert_events(mibu_database *db, const std::vector<NewEvent> &events) {
+    return insert_rows(db,
+                       "INSERT INTO events ( id, fk_program_id, event_id, start_time, end_time, parental_rating, "
+                       "running_status, eit_version, table_id, section_number ) VALUES ",
+                       10, events, [](const NewEvent &e, std::vector<mibu_db_value> &values) {
+                           const EventFields &f = e.fields;
+                           for (const Value &v : {Value(e.id), Value(e.program_id), Value(f.event_id), Value(f.start),
+                                                  Value(f.end), Value(f.rating), Value(f.running_status),
+                                                  Value(f.version), Value(f.table_id), Value(f.section_number)})
+                               values.push_back(v.v);
+                       });
+}
+
+int insert_event_texts(mibu_database *db, const std::vector<NewEventText> &texts) {
+    return insert_rows(db, "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ", 4,
+                       texts, [](const NewEventText &t, std::vector<mibu_db_value> &values) {
+                           for (const Value &v :
+                                {Value(t.event_row), Value(t.text.language), Value::text_or_null(t.text.name),
+                                 Value::text_or_null(t.text.description)})
+                               values.push_back(v.v);
+                       });
 }
 
 std::int64_t last_event_id(mibu_database *db) { return last_id(db, "events"); }
@@ -277,33 +324,6 @@ int store_event_text(mibu_database *db, std::int64_t event_row, const EventText 
         return 0;
     return exec(db, "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ( ?, ?, ?, ? );",
                 {event_row, text.language, Value::text_or_null(text.name), Value::text_or_null(text.description)});
-}
-
-int insert_event_texts(mibu_database *db, std::int64_t event_row, const std::vector<EventText> &texts) {
-    constexpr std::size_t kColumns = 4;
-    // Most events have one text: its statement is kept prepared as it is.
-    if (texts.size() == 1) {
-        const EventText &t = texts.front();
-        if (t.language.empty() || (t.name.empty() && t.description.empty()))
-            return 0;
-        return exec(db,
-                    "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ( ?, ?, ?, ? );",
-                    {event_row, t.language, Value::text_or_null(t.name), Value::text_or_null(t.description)});
-    }
-    std::string sql = "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ";
-    std::vector<mibu_db_value> values;
-    values.reserve(texts.size() * kColumns);
-    for (const EventText &t : texts) {
-        if (t.language.empty() || (t.name.empty() && t.description.empty()))
-            continue;
-        sql += values.empty() ? "( ?, ?, ?, ? )" : ", ( ?, ?, ?, ? )";
-        for (const Value &v : {Value(event_row), Value(t.language), Value::text_or_null(t.name), Value::text_or_null(t.description)})
-            values.push_back(v.v);
-    }
-    if (values.empty())
-        return 0;
-    sql += ";";
-    return mibu_db_executep(db, sql.c_str(), nullptr, values.size(), values.data());
 }
 
 int mibu_mpeg2_remove_old_events(mibu_database *db) {

@@ -144,6 +144,10 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     const std::uint8_t table = section[0];
     const bool eit = table >= static_cast<std::uint8_t>(si::TableId::eit_pf_actual) &&
                      table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_other_last);
+    // Only EIT sections share a batch: the tables that describe the multiplex are committed on
+    // their own, so that undoing a batch never takes a row the task already relies on.
+    if (in_batch() && (batch_db_ != db || !eit))
+        commit_batch();
     if (!eit || db::removals() != removals_seen_)
         forget_rows();
     using si::TableId;
@@ -151,10 +155,6 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     std::int64_t result = -1;
     failed_ = false;
     const auto stored_before = counters_.stored.load(), unchanged_before = counters_.unchanged.load();
-    // Only EIT sections share a batch: the tables that describe the multiplex are committed on
-    // their own, so that undoing a batch never takes a row the task already relies on.
-    if (in_batch() && (batch_db_ != db || !eit))
-        commit_batch();
     Transaction transaction(db, !in_batch());
     if (table == static_cast<std::uint8_t>(TableId::pat)) {
         if ((parsed = pat_.parse(bytes, crc)))
@@ -183,11 +183,15 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
         ++counters_.broken;
         return -1;
     }
+    if (!failed_ && !in_batch() && !write_new_rows(db))
+        failed_ = true;
     if (failed_) {
         failed_ = false;
         transaction.rollback();
         if (in_batch())
             abort_batch();
+        new_events_.clear();
+        new_texts_.clear();
         forget_rows();
         return -1;
     }
@@ -217,6 +221,8 @@ void SectionStore::begin_batch(mibu_database *db) {
 }
 
 void SectionStore::abort_batch() {
+    new_events_.clear();
+    new_texts_.clear();
     mibu_db_rollback(batch_db_);
     batch_db_ = nullptr;
     batch_sections_ = 0;
@@ -225,9 +231,20 @@ void SectionStore::abort_batch() {
     forget_rows();
 }
 
+bool SectionStore::write_new_rows(mibu_database *db) {
+    const bool written = db::insert_events(db, new_events_) == 0 && db::insert_event_texts(db, new_texts_) == 0;
+    new_events_.clear();
+    new_texts_.clear();
+    return written;
+}
+
 bool SectionStore::commit_batch() {
     if (!in_batch())
         return true;
+    if (!write_new_rows(batch_db_)) {
+        abort_batch();
+        return false;
+    }
     mibu_database *db = batch_db_;
     batch_db_ = nullptr;
     const bool committed = mibu_db_commit(db) == 0;
@@ -700,6 +717,9 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
             row = std::max(row, by_start->second);
         bool fresh = false;
         if (row != kNone) {
+            // The row and its texts are read and changed in place: what waits is written first.
+            if (!write_new_rows(db))
+                return fail();
             if (actual) {
                 if (db::update_event(db, row, f) != 0)
                     return fail();
@@ -707,13 +727,11 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
                 event_rows_.erase(*service);
             }
         } else {
-            // Ids are given here: the insert then returns nothing to read back.
+            // Ids are given here, so that the row can wait to be written with others.
             if (last_event_row_ == kNone && (last_event_row_ = db::last_event_id(db)) == kNone)
                 return fail();
-            row = last_event_row_ + 1;
-            if (db::insert_event_as(db, row, *service, f) != 0)
-                return fail();
-            last_event_row_ = row;
+            row = ++last_event_row_;
+            new_events_.push_back({row, *service, f});
             known.by_id[event.event_id] = row;
             known.by_start[event.start] = row;
             fresh = true;
@@ -723,9 +741,12 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
             for (std::size_t k = 0; k < i && one_per_language; ++k)
                 one_per_language = texts[k].language != texts[i].language;
         if (fresh && one_per_language) {
-            if (db::insert_event_texts(db, row, texts) != 0)
-                return fail();
+            for (auto &t : texts)
+                if (!t.language.empty() && (!t.name.empty() || !t.description.empty()))
+                    new_texts_.push_back({row, std::move(t)});
         } else {
+            if (!write_new_rows(db))
+                return fail();
             for (const auto &t : texts)
                 if (db::store_event_text(db, row, t, actual || fresh) != 0)
                     return fail();

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "db/rows.h"
 #include "si/tables.h"
 #include "vemo/mibu_db.h"
 #include "vemo/modules/receiver.h"
@@ -131,6 +133,12 @@ private:
     std::unordered_map<std::int64_t, ServiceEvents> event_rows_;
     std::uint64_t removals_seen_ = 0;
     std::int64_t last_event_row_ = -1; // the events table's last id, -1 unknown
+    // New events and their texts, written many rows to a statement before anything reads
+    // them: at the end of a section outside a batch, at the batch's commit, and before an
+    // event is updated.
+    std::vector<db::NewEvent> new_events_;
+    std::vector<db::NewEventText> new_texts_;
+    bool write_new_rows(mibu_database *db);
 
     si::SectionVersions versions_;
     // What the versions of the multiplex tables belong to.
