@@ -129,15 +129,11 @@ void feeds_changed_callback(vemo_event_data *event, void *) {
     mibu_msg_post(MIBU_TASK_ID_RECORDER, msg);
 }
 
-void frontend_callback(vemo_event_data *event, void *user) {
-    auto *t = static_cast<RecorderTask *>(user);
-    if (event->type == VEMO_EVENT_FRONTEND_FOUND) {
-        ++t->frontends;
-        return;
-    }
-    int32_t count = t->frontends.load();
-    while (count > 0 && !t->frontends.compare_exchange_weak(count, count - 1)) {
-    }
+// The front ends present now, as the core counts them: also those that came before the
+// recorder was made.
+int32_t frontends_present() {
+    int32_t count = 0;
+    return mibu_manager_get_frontend_count(&count) == 0 ? count : 0;
 }
 
 // ---- Guide reads through the core, for the conflict rules.
@@ -157,7 +153,7 @@ Conflicts validate(RecorderTask &t, int32_t service_id, int64_t start, int64_t e
     std::vector<TimerSpan> spans;
     for (const auto &timer : t.timers)
         spans.push_back({timer->handle, timer->start, timer->end, timer->timeshift, timer->service_name});
-    return check_conflicts(spans, source, start, end, now(), t.frontends.load(),
+    return check_conflicts(spans, source, start, end, now(), frontends_present(),
                            [&](const std::string &name, uint32_t &s) { return source_by_name(t.provider, name, s); });
 }
 
@@ -204,8 +200,6 @@ bool activate_feeds(RecorderTask &t, TimerRecord &timer) {
                                property_text(VEMO_PROPERTY_AUDIO_LANGUAGE));
     if (timer.feeds.empty())
         return false;
-    for (const auto &feed : timer.feeds)
-        insert_feed(t.db, timer.handle, feed_row(feed));
     if (!attach_feeds(t, timer))
         return false;
     if (vemo_feeds_open(timer.feeds.data(), static_cast<uint32_t>(timer.feeds.size()), 0) != 0) {
@@ -213,6 +207,18 @@ bool activate_feeds(RecorderTask &t, TimerRecord &timer) {
         return false;
     }
     return true;
+}
+
+// Runs `writes` as one transaction: all of them are stored, or none. 0, or the first failure.
+template <typename Writes> int in_transaction(mibu_database *db, Writes writes) {
+    if (mibu_db_begin(db) != 0)
+        return 1;
+    const int rc = writes();
+    if (rc != 0) {
+        mibu_db_rollback(db);
+        return rc;
+    }
+    return mibu_db_commit(db);
 }
 
 // Ends the flow of packets and the sink; the file keeps what was queued.
@@ -244,10 +250,13 @@ void erase(RecorderTask &t, uint32_t handle) {
 
 // A recording that ends stays as a recording with its metadata file.
 void finish_recording(RecorderTask &t, TimerRecord &timer) {
+    const bool active = timer.active;
     stop_recording(t, timer);
     timer.is_timer = false;
-    update_recording(t.db, row_of(timer, true));
-    update_end_time(t.db, timer.handle, static_cast<int32_t>(now()));
+    in_transaction(t.db, [&] {
+        const int rc = update_recording(t.db, row_of(timer, true));
+        return rc != 0 || !active ? rc : update_end_time(t.db, timer.handle, static_cast<int32_t>(now()));
+    });
     export_xml(t, timer.handle);
 }
 
@@ -259,7 +268,8 @@ int remove_timer(RecorderTask &t, uint32_t handle) {
         return 1;
     cancel_timeouts(t, *timer);
     int rc = 0;
-    if (timer->active)
+    // What recorded stays a recording, also when it could not record on after a restart.
+    if (timer->active || timer->recorded)
         finish_recording(t, *timer);
     else
         rc = delete_recording(t.db, handle);
@@ -305,7 +315,7 @@ void announce(RecorderTask &t, uint32_t handle, int32_t alarm) {
             if (std::find(sources.begin(), sources.end(), other) == sources.end())
                 sources.push_back(other);
         }
-        if (!unknown && static_cast<int64_t>(sources.size()) < t.frontends.load())
+        if (!unknown && static_cast<int64_t>(sources.size()) < frontends_present())
             conflicts.clear();
     }
     if (unknown)
@@ -364,21 +374,30 @@ bool start_recording(RecorderTask &t, uint32_t handle) {
         timer->active_timeout = request_timeout(t, timer->end, SORVEL_MSG_END, sorvel_timer_msg{handle});
     const std::string folder = recordings_folder();
     const std::string path = folder.empty() ? timer->file_name : recording_path(folder, timer->file_name);
-    if (path.empty() ||
-        !timer->sink.start(path, &timer->delivery, [handle](SinkError e) { on_sink_error(handle, e); }) ||
-        update_recording(t.db, row_of(*timer, true)) != 0) {
-        stop_recording(t, *timer);
-        return false;
-    }
-    timer->active = true;
-
     const int64_t started = std::max(now(), timer->start);
     ExtraInfoRow extra = extra_info_at(t.provider, timer->service_name, started);
     extra.start_time = static_cast<int32_t>(started);
     extra.end_time = static_cast<int32_t>(timer->end > started ? timer->end : started);
-    insert_extra_info(t.db, handle, extra);
-    if (timer->end > 0)
-        update_end_time(t.db, handle, static_cast<int32_t>(timer->end));
+    // A recording resumed after a restart has its feed rows and extra information already.
+    const auto store_start = [&] {
+        if (!has_feed_rows(t.db, handle))
+            for (const auto &feed : timer->feeds)
+                if (const int rc = insert_feed(t.db, handle, feed_row(feed)); rc != 0)
+                    return rc;
+        if (const int rc = update_recording(t.db, row_of(*timer, true)); rc != 0)
+            return rc;
+        if (const int rc = insert_extra_info(t.db, handle, extra); rc != 0)
+            return rc;
+        return timer->end > 0 ? update_end_time(t.db, handle, static_cast<int32_t>(timer->end)) : 0;
+    };
+    if (path.empty() ||
+        !timer->sink.start(path, &timer->delivery, [handle](SinkError e) { on_sink_error(handle, e); }) ||
+        in_transaction(t.db, store_start) != 0) {
+        stop_recording(t, *timer);
+        return false;
+    }
+    timer->active = true;
+    timer->recorded = true;
     export_xml(t, handle);
     // Announced once its times are stored: a listener reads the recording at once.
     send_handle_event(VEMO_EVENT_TIMER_ACTIVE, handle);
@@ -430,7 +449,7 @@ int activate(RecorderTask &t, const vemo_provider *provider) {
     if (t.push == nullptr)
         return 1;
     std::vector<LoadedTimer> loaded;
-    if (load_timers(t.db, t.provider.id, recordings_folder(), now(), loaded) != 0)
+    if (load_or_rebuild(t.db, t.provider.id, recordings_folder(), now(), loaded) != 0)
         return 1;
     for (const LoadedTimer &row : loaded) {
         auto timer = std::make_unique<TimerRecord>();
@@ -441,6 +460,7 @@ int activate(RecorderTask &t, const vemo_provider *provider) {
         timer->name = row.name;
         timer->file_name = row.file_name;
         timer->service_name = row.service_name;
+        timer->recorded = row.recorded;
         t.timers.push_back(std::move(timer));
     }
     std::vector<uint32_t> handles;
@@ -501,7 +521,12 @@ void add_timer(RecorderTask &t, const sorvel_add_timer_request &request, sorvel_
     RecordingRow row = row_of(*timer, false);
     row.protocol = request.protocol;
     row.char_encoding = provider_encoding(t.provider.id);
-    if (insert_recording(t.db, row) != 0)
+    // The programme row is there before a recording that starts at once writes its metadata.
+    const EventRow event = event_at(t.provider, timer->service_name, timer->start, timer->name);
+    if (in_transaction(t.db, [&] {
+            const int rc = insert_recording(t.db, row);
+            return rc != 0 ? rc : write_event(t.db, row.handle, event);
+        }) != 0)
         return;
     timer->handle = row.handle;
     TimerRecord &added = *timer;
@@ -512,7 +537,6 @@ void add_timer(RecorderTask &t, const sorvel_add_timer_request &request, sorvel_
         remove_timer(t, handle);
         return;
     }
-    write_event(t.db, handle, event_at(t.provider, added.service_name, added.start, added.name));
     out.handle = handle;
     out.result = 0;
 }
@@ -553,12 +577,18 @@ void modify_timer(RecorderTask &t, const sorvel_modify_timer_request &request, s
         timer->end = request.end;
         timer->name = name;
         timer->file_name = recording_file_name(timer->start, now(), timer->service_name, timer->name);
-        if (timer->file_name.empty() || !schedule(t, *timer))
+        if (timer->file_name.empty())
             return;
     }
-    if (update_recording(t.db, row_of(*timer, timer->active)) != 0)
+    // Stored before a waiting timer is scheduled again: it may start at once and describe itself.
+    const EventRow event = event_at(t.provider, timer->service_name, timer->start, timer->name);
+    if (in_transaction(t.db, [&] {
+            const int rc = update_recording(t.db, row_of(*timer, timer->active));
+            return rc != 0 ? rc : write_event(t.db, timer->handle, event);
+        }) != 0)
         return;
-    write_event(t.db, timer->handle, event_at(t.provider, timer->service_name, timer->start, timer->name));
+    if (!timer->active && !schedule(t, *timer))
+        return;
     out.result = 0;
 }
 
@@ -648,17 +678,19 @@ void feeds_changed(RecorderTask &t, const sorvel_feeds_changed_msg &change) {
         timer->feeds.insert(timer->feeds.end(), added.begin(), added.end());
         if (vemo_feeds_open(added.data(), static_cast<uint32_t>(added.size()), 0) != 0)
             return;
-        for (const auto &feed : added)
-            insert_feed(t.db, timer->handle, feed_row(feed));
-        export_xml(t, timer->handle);
+        if (in_transaction(t.db, [&] {
+                for (const auto &feed : added)
+                    if (const int rc = insert_feed(t.db, timer->handle, feed_row(feed)); rc != 0)
+                        return rc;
+                return 0;
+            }) == 0)
+            export_xml(t, timer->handle);
     }
 }
 
 void close_task(RecorderTask &t) {
     vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, feeds_changed_callback);
     t.feeds_callback = false;
-    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_FOUND, frontend_callback);
-    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_LOST, frontend_callback);
     if (t.has_provider)
         deactivate(t, &t.provider);
     mibu_db_close(t.db);
@@ -791,19 +823,15 @@ RecorderTask *recorder_task_create() {
     auto *t = new (std::nothrow) RecorderTask;
     if (t == nullptr)
         return nullptr;
-    if (open_database(data_dir, &t->db) != 0) {
+    if (mibu_recorder_db_open(data_dir.c_str(), &t->db) != 0) {
         delete t;
         return nullptr;
     }
     std::strncpy(t->core.name, "RECORDER", sizeof t->core.name - 1);
     t->core.active = 1;
     t->core.task_id = MIBU_TASK_ID_RECORDER;
-    vemo_callback_add(nullptr, VEMO_EVENT_FRONTEND_FOUND, frontend_callback, t);
-    vemo_callback_add(nullptr, VEMO_EVENT_FRONTEND_LOST, frontend_callback, t);
     if (mibu_task_add_state(&t->core, kStateRun, "RUN", run_entry, run_action, 0) != 0 ||
         mibu_task_req_create(&t->core) != 0) {
-        vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_FOUND, frontend_callback);
-        vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_LOST, frontend_callback);
         mibu_db_close(t->db);
         delete t;
         return nullptr;
@@ -817,8 +845,6 @@ void recorder_task_free(RecorderTask *t) {
     mibu_task_stop(&t->core);
     // A task that never got its close request still holds its timers and database.
     vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, feeds_changed_callback);
-    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_FOUND, frontend_callback);
-    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_LOST, frontend_callback);
     if (t->db != nullptr) {
         close_task(*t);
     }

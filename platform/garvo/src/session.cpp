@@ -10,24 +10,29 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "audio_output.h"
 #include "byte_queue.h"
-#include "pat_fill.h"
 #include "garvo/umc_session.h"
+#include "pat_fill.h"
+#include "vemo/mibu_bits.h"
 #include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_surface.h"
@@ -51,14 +56,42 @@ constexpr uint64_t kNothingMs = 5000;
 constexpr uint32_t kIdleWaitMs = 20;
 constexpr uint64_t kFileCheckMs = 1000;
 constexpr std::size_t kEsQueueBytes = 8u << 20;
+// A file still being recorded is probed over what it holds, but at least this much.
+constexpr int64_t kGrowingProbeSize = 64 * 1024;
+// Where the duration of a growing file is read from: the time stamps of its last bytes.
+constexpr std::size_t kTailBytes = 256 * 1024;
+
+// The largest 90 kHz presentation time of the audio and video packets in `tail` (transport
+// stream, first packet boundary found by its sync bytes), measured from `start`; -1 when none.
+int64_t last_time_after(const std::vector<uint8_t> &tail, int64_t start) {
+    std::size_t at = 0;
+    while (at < kPacketSize && !(at + 2 * kPacketSize < tail.size() && tail[at] == 0x47 &&
+                                 tail[at + kPacketSize] == 0x47 && tail[at + 2 * kPacketSize] == 0x47))
+        ++at;
+    int64_t last = -1;
+    for (; at + kPacketSize <= tail.size(); at += kPacketSize) {
+        const uint8_t *p = &tail[at];
+        if (p[0] != 0x47 || !(p[1] & 0x40) || !(p[3] & 0x10))
+            continue;
+        std::size_t payload = 4 + ((p[3] & 0x20) ? 1u + p[4] : 0u);
+        if (payload + 14 > kPacketSize)
+            continue;
+        const uint8_t *pes = p + payload;
+        const bool media = pes[3] >= 0xC0 && pes[3] <= 0xEF;
+        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1 || !media || !(pes[7] & 0x80))
+            continue;
+        const int64_t pts = (int64_t{pes[9] & 0x0E} << 29) | (int64_t{pes[10]} << 22) |
+                            (int64_t{pes[11] & 0xFE} << 14) | (int64_t{pes[12]} << 7) | (pes[13] >> 1);
+        last = std::max(last, (pts - start) & ((int64_t{1} << 33) - 1));
+    }
+    return last;
+}
 
 struct EsPacket {
     bool video = false;
     int32_t code = 0;
-    // `size` bytes, then AV_INPUT_BUFFER_PADDING_SIZE zeros: FFmpeg's parsers and decoders read
-    // past the end of what they are given.
-    std::vector<uint8_t> data;
-    std::size_t size = 0;
+    std::vector<uint8_t> padded;   // the unit, then the zeroed bytes a parser may read past its end
+    std::span<const uint8_t> data; // the unit
     double pts = 0;
 };
 
@@ -79,19 +112,69 @@ struct CodecDeleter {
 };
 using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
 
-Codec open_decoder(const AVCodecParameters *parameters, AVCodecID id) {
+Codec open_decoder(const AVCodecParameters *parameters, AVCodecID id, const std::vector<uint8_t> &config = {}) {
     const AVCodec *codec = avcodec_find_decoder(parameters ? parameters->codec_id : id);
     if (!codec)
         return nullptr;
     Codec ctx(avcodec_alloc_context3(codec));
     if (!ctx || (parameters && avcodec_parameters_to_context(ctx.get(), parameters) < 0))
         return nullptr;
+    if (!config.empty()) {
+        ctx->extradata = static_cast<uint8_t *>(av_mallocz(config.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!ctx->extradata)
+            return nullptr;
+        std::memcpy(ctx->extradata, config.data(), config.size());
+        ctx->extradata_size = static_cast<int>(config.size());
+    }
     // The session's thread decodes by itself: broadcast pictures need no more, and frame
     // threads would hold back the first picture.
     ctx->thread_count = 1;
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return nullptr;
     return ctx;
+}
+
+// Elementary streams whose access units come bare, after their decoder configuration (RTP
+// payloads), rather than framed (ADTS, LOAS) for a parser to split: an AAC stream whose first unit
+// has no ADTS header (that unit is the configuration; an ADTS stream may then come in any
+// pieces), and a LATM stream once its configuration came.
+bool adts(std::span<const uint8_t> unit) { return unit.size() >= 2 && unit[0] == 0xFF && (unit[1] & 0xF0) == 0xF0; }
+
+// The AudioSpecificConfig inside a LATM StreamMuxConfig: the bits after the header of its one
+// program with one layer, as the AAC decoder reads its configuration. Empty for another form.
+std::vector<uint8_t> latm_audio_config(std::span<const uint8_t> mux) {
+    mibu_bitreader_t r;
+    mibu_bitreader_init(&r, mux.data(), mux.size());
+    const uint32_t version = mibu_bitreader_get(&r, 1);
+    const uint32_t same_time_framing = mibu_bitreader_get(&r, 1);
+    mibu_bitreader_skip(&r, 6); // sub-frames
+    const uint32_t programs = mibu_bitreader_get(&r, 4);
+    const uint32_t layers = mibu_bitreader_get(&r, 3);
+    std::vector<uint8_t> config;
+    if (!mibu_bitreader_ok(&r) || version != 0 || !same_time_framing || programs != 0 || layers != 0)
+        return config;
+    while (mibu_bitreader_bits_left(&r) >= 8)
+        config.push_back(static_cast<uint8_t>(mibu_bitreader_get(&r, 8)));
+    return config;
+}
+
+// Where the access unit of a LATM payload lies: after its length, bytes of 255 added up to the
+// first smaller one. False when the length runs past the payload.
+bool latm_access_unit(std::span<const uint8_t> payload, std::size_t &offset, std::size_t &length) {
+    std::size_t at = 0, sum = 0;
+    for (;;) {
+        if (at >= payload.size())
+            return false;
+        const uint8_t b = payload[at++];
+        sum += b;
+        if (b != 255)
+            break;
+    }
+    if (sum > payload.size() - at)
+        return false;
+    offset = at;
+    length = sum;
+    return true;
 }
 
 // Stream types of a PMT whose streams we decode. A stream the demultiplexer found otherwise (no
@@ -145,6 +228,16 @@ struct umc_session_impl {
     // Counters the push calls touch.
     std::atomic<uint64_t> pushed_bytes{0}, dropped_packets{0}, first_data_tick{0};
 
+    // A pusher of a reader that may wait (ts_input) waits for room while the thread reads.
+    bool wait_for_room = false;
+    std::atomic<bool> reading{true}; // cleared once the thread reads its source no more
+    std::mutex room_mutex;
+    std::condition_variable room;
+    void room_made() {
+        { std::lock_guard lock(room_mutex); }
+        room.notify_all();
+    }
+
     std::mutex stats_mutex;
     umc_session_stats stats{};
 
@@ -157,6 +250,9 @@ struct umc_session_impl {
     bool failed = false;
     bool key_seen = false;
     std::FILE *file = nullptr;
+    int probe = -1;       // the file again, to ask whether it is still being recorded
+    bool growing = false; // it was when it opened: its end is waited at and its duration followed
+    uint64_t last_growth_check = 0;
     bool file_vanished = false;
     uint64_t last_file_check = 0;
     uint64_t consumed = 0;
@@ -166,6 +262,7 @@ struct umc_session_impl {
         int stream = -1;
         int32_t pid = 0;
         int32_t code = 0;
+        bool bare = false; // elementary streams: access units after their configuration
         garvo::Codec codec;
         AVCodecParserContext *parser = nullptr;
         ~Decoder() { av_parser_close(parser); }
@@ -225,6 +322,36 @@ struct umc_session_impl {
         return file_vanished;
     }
 
+    // A recording marks its file with a write lock on its own open of it while it records (the
+    // recorder's file sink does); the lock goes when the recording ends or its process dies.
+    bool still_recording() const {
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        return probe >= 0 && ::fcntl(probe, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    }
+
+    // The duration of a growing file follows its end, at most once a second.
+    void follow_duration() {
+        const uint64_t now = mibu_time_get_tick();
+        // Until the stream's first time is known (while it is probed) there is nothing to measure from.
+        if (!growing || !format || format->start_time == AV_NOPTS_VALUE || now - last_growth_check < kFileCheckMs)
+            return;
+        last_growth_check = now;
+        struct stat st {};
+        if (::fstat(probe, &st) != 0)
+            return;
+        const auto size = static_cast<std::size_t>(st.st_size);
+        std::vector<uint8_t> tail(std::min(size, kTailBytes));
+        const ssize_t n = ::pread(probe, tail.data(), tail.size(), static_cast<off_t>(size - tail.size()));
+        if (n <= 0)
+            return;
+        tail.resize(static_cast<std::size_t>(n));
+        const int64_t last = last_time_after(tail, av_rescale(start_us(), 90000, AV_TIME_BASE));
+        if (last >= 0)
+            duration = std::max(duration.load(), static_cast<int32_t>((last + 45000) / 90000));
+    }
+
     // ---- Reading.
     static int read_queue(void *opaque, uint8_t *buffer, int size) {
         auto *self = static_cast<umc_session_impl *>(opaque);
@@ -239,6 +366,8 @@ struct umc_session_impl {
             }
             self->popped.resize(kIoBufferSize);
             if (const std::size_t n = self->queue->pop(self->popped.data(), self->popped.size(), kPacketSize)) {
+                if (self->wait_for_room)
+                    self->room_made();
                 self->consumed += n;
                 self->staged.clear();
                 self->staged_at = 0;
@@ -252,17 +381,29 @@ struct umc_session_impl {
     }
     static int read_file(void *opaque, uint8_t *buffer, int size) {
         auto *self = static_cast<umc_session_impl *>(opaque);
-        if (self->stopping)
-            return AVERROR_EXIT;
-        const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(size), self->file);
-        if (n > 0) {
-            self->consumed += n;
-            return static_cast<int>(n);
+        for (;;) {
+            if (self->stopping)
+                return AVERROR_EXIT;
+            const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(size), self->file);
+            if (n > 0) {
+                self->consumed += n;
+                return static_cast<int>(n);
+            }
+            // A file deleted while it plays is an error, not its end.
+            if (mibu_file_exists(self->path.c_str()) != 0)
+                self->file_vanished = true;
+            if (self->file_vanished || std::ferror(self->file))
+                return AVERROR(EIO);
+            // The end of a file still being recorded is only where the recording has got to.
+            if (!self->growing || !self->still_recording())
+                return AVERROR_EOF;
+            // A seek asked for meanwhile is made by the reading loop.
+            if (self->seek_to >= 0)
+                return AVERROR(EAGAIN);
+            std::clearerr(self->file);
+            self->follow_duration();
+            self->idle(kIdleWaitMs);
         }
-        // A file deleted while it plays is an error, not its end.
-        if (mibu_file_exists(self->path.c_str()) != 0)
-            self->file_vanished = true;
-        return self->file_vanished || std::ferror(self->file) ? AVERROR(EIO) : AVERROR_EOF;
     }
     static int64_t seek_file(void *opaque, int64_t offset, int whence) {
         auto *self = static_cast<umc_session_impl *>(opaque);
@@ -283,9 +424,11 @@ struct umc_session_impl {
         format->interrupt_callback = {interrupted, this};
         const bool from_file = source == UMC_SOURCE_FILE;
         if (from_file) {
-            file = std::fopen(path.c_str(), "rb");
+            file = std::fopen(path.c_str(), "rbe");
             if (!file)
                 return false;
+            probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            growing = still_recording();
         }
         auto *buffer = static_cast<uint8_t *>(av_malloc(kIoBufferSize));
         io = buffer ? avio_alloc_context(buffer, kIoBufferSize, 0, this, from_file ? read_file : read_queue, nullptr,
@@ -297,6 +440,13 @@ struct umc_session_impl {
         }
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        if (growing) {
+            // Probed over what is there, without reading its end for a duration: that end moves.
+            struct stat st {};
+            const int64_t size = ::fstat(probe, &st) == 0 ? st.st_size : 0;
+            format->probesize = std::clamp(size, kGrowingProbeSize, std::max(format->probesize, kGrowingProbeSize));
+            io->seekable = 0;
+        }
         if (!from_file) {
             format->probesize = kLiveProbeSize;
             staged.clear();
@@ -315,7 +465,10 @@ struct umc_session_impl {
         if (from_file) {
             if (avformat_find_stream_info(format, nullptr) < 0)
                 return false;
-            if (format->duration != AV_NOPTS_VALUE)
+            io->seekable = AVIO_SEEKABLE_NORMAL;
+            if (growing)
+                follow_duration();
+            else if (format->duration != AV_NOPTS_VALUE)
                 duration = static_cast<int32_t>((format->duration + AV_TIME_BASE / 2) / AV_TIME_BASE);
         }
         return true;
@@ -331,6 +484,8 @@ struct umc_session_impl {
         const int64_t target = start_us() + int64_t{seconds} * AV_TIME_BASE;
         if (avformat_seek_file(format, -1, INT64_MIN, target, target, 0) < 0)
             av_seek_frame(format, -1, target, AVSEEK_FLAG_BACKWARD);
+        // A read given up for this seek at the end of a growing file left its mark.
+        format->pb->error = 0;
         for (Decoder *d : {&video, &audio})
             if (d->codec)
                 avcodec_flush_buffers(d->codec.get());
@@ -508,8 +663,9 @@ struct umc_session_impl {
                 fail();
                 return;
             }
+            follow_duration();
             const int rc = av_read_frame(format, packet);
-            if (rc == AVERROR(EAGAIN))
+            if (rc == AVERROR(EAGAIN) || (rc < 0 && seek_to >= 0))
                 continue;
             if (rc < 0) {
                 if (stopping)
@@ -559,7 +715,7 @@ struct umc_session_impl {
             return false;
         out = std::move(es.front());
         es.pop_front();
-        es_bytes -= out.size;
+        es_bytes -= out.data.size();
         return true;
     }
 
@@ -571,18 +727,37 @@ struct umc_session_impl {
                 continue;
             }
             Decoder &d = p.video ? video : audio;
+            if (p.code == UMC_ES_LATM_CONFIG ||
+                (p.code == UMC_ES_AAC && !adts(p.data) && !(d.codec && d.code == UMC_ES_AAC))) {
+                d.codec = open_decoder(nullptr, AV_CODEC_ID_AAC,
+                                       p.code == UMC_ES_AAC ? std::vector<uint8_t>(p.data.begin(), p.data.end())
+                                                            : latm_audio_config(p.data));
+                av_parser_close(d.parser);
+                d.parser = nullptr;
+                d.code = p.code == UMC_ES_AAC ? UMC_ES_AAC : UMC_ES_LATM;
+                d.bare = d.codec != nullptr;
+                continue;
+            }
             if (!d.codec || d.code != p.code) {
                 d.codec = open_decoder(nullptr, codec_of_es(p.code));
                 av_parser_close(d.parser);
                 d.parser = d.codec ? av_parser_init(d.codec->codec_id) : nullptr;
                 d.code = p.code;
+                d.bare = false;
             }
             if (!d.codec)
                 continue;
             const AVRational ms_base{1, 1000};
             const int64_t pts = static_cast<int64_t>(std::llround(p.pts * 1000));
             const uint8_t *data = p.data.data();
-            int left = static_cast<int>(p.size);
+            int left = static_cast<int>(p.data.size());
+            std::size_t offset = 0, length = 0;
+            if (d.bare && d.code == UMC_ES_LATM) {
+                if (!latm_access_unit(p.data, offset, length))
+                    continue;
+                data += offset;
+                left = static_cast<int>(length);
+            }
             while (left > 0 && !stopping) {
                 uint8_t *unit = nullptr;
                 int unit_size = 0;
@@ -619,6 +794,8 @@ struct umc_session_impl {
             self->run_elementary();
         else
             self->run_demuxed();
+        self->reading = false;
+        self->room_made();
         // A session that failed or ended stays stoppable: it waits here for its deletion.
         while (!self->stopping)
             self->idle(100);
@@ -635,6 +812,9 @@ struct umc_session_impl {
         if (file)
             std::fclose(file);
         file = nullptr;
+        if (probe >= 0)
+            ::close(probe);
+        probe = -1;
         video.codec.reset();
         audio.codec.reset();
         sws_freeContext(scaler);
@@ -684,6 +864,7 @@ void umc_session_delete(umc_session *session) {
     umc_session_impl *impl = session->impl;
     impl->stopping = true;
     mibu_cond_signal(&impl->wake);
+    impl->room_made();
     if (impl->thread)
         mibu_thread_join(impl->thread, nullptr);
     mibu_cond_destroy(&impl->wake);
@@ -704,6 +885,7 @@ int umc_session_start(umc_session *session) {
     impl->status_callback = session->status_callback;
     impl->status_context = session->status_context;
     impl->realtime = session->realtime != 0;
+    impl->wait_for_room = session->ts_input != 0;
     impl->video_id = session->video_id;
     impl->audio_id = session->audio_id;
     impl->subtitle_id = session->subtitle_id;
@@ -744,6 +926,20 @@ static void note_first_data(umc_session_impl *impl) {
     impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
 }
 
+// Waits, for a session whose pushes may wait, until the data fits; false when the session stops
+// or its thread reads no more first.
+static bool wait_for_room(umc_session_impl *impl, const uint8_t *data, uint32_t length) {
+    if (!impl->wait_for_room || length > impl->queue->capacity())
+        return false;
+    bool pushed = false;
+    std::unique_lock lock(impl->room_mutex);
+    impl->room.wait(lock, [&] {
+        pushed = !impl->stopping && impl->reading && impl->queue->push(data, length);
+        return pushed || impl->stopping || !impl->reading;
+    });
+    return pushed;
+}
+
 int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t length) {
     if (!ready(session) || !data || length == 0 || !session->impl->accepting)
         return 0;
@@ -751,7 +947,7 @@ int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t l
     if (impl->source != UMC_SOURCE_TS_PUSH)
         return 0;
     note_first_data(impl);
-    if (!impl->queue->push(data, length)) {
+    if (!impl->queue->push(data, length) && !wait_for_room(impl, data, length)) {
         impl->dropped_packets += (length + kPacketSize - 1) / kPacketSize;
         return 0;
     }
@@ -766,6 +962,10 @@ static int push_es(umc_session *session, bool video, int32_t code, const uint8_t
     umc_session_impl *impl = session->impl;
     if (impl->source != UMC_SOURCE_ELEMENTARY)
         return 0;
+    if (code != UMC_ES_LATM_CONFIG && codec_of_es(code) == AV_CODEC_ID_NONE) {
+        ++impl->dropped_packets;
+        return 0;
+    }
     {
         std::lock_guard lock(impl->es_mutex);
         if (impl->es_bytes + length > kEsQueueBytes) {
@@ -774,7 +974,8 @@ static int push_es(umc_session *session, bool video, int32_t code, const uint8_t
         }
         std::vector<uint8_t> padded(length + AV_INPUT_BUFFER_PADDING_SIZE, 0);
         std::memcpy(padded.data(), data, length);
-        impl->es.push_back({video, code, std::move(padded), length, pts});
+        const std::span<const uint8_t> unit(padded.data(), length);
+        impl->es.push_back({video, code, std::move(padded), unit, pts});
         impl->es_bytes += length;
     }
     note_first_data(impl);

@@ -1,17 +1,24 @@
 // Decoder sessions over the fixture multiplexes: pushed live services, files, and damaged input.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <thread>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "garvo/umc_session.h"
 #include "garvo_fixture.h"
+#include "ts_kit/bit_writer.h"
 #include "ts_kit/packetiser.h"
 #include "ts_kit/sections.h"
 #include "vemo/mibu_os.h"
@@ -188,6 +195,119 @@ TEST_F(SessionTest, FilePlaysWithPositionAndDurationInSeconds) {
     EXPECT_FALSE(statuses.has(UMC_STATUS_ERROR));
 }
 
+// Writes a stream into a file at the pace of its six seconds, in the stdio-sized pieces a
+// recording's sink writes, holding the file marked as being recorded (a write lock on its own
+// open of it) until the last piece is in.
+class PacedRecording {
+public:
+    PacedRecording(const fs::path &path, std::vector<uint8_t> stream, std::chrono::milliseconds length)
+        : path_(path),
+          stream_(std::move(stream)),
+          length_(length) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &lock), 0);
+        writer_ = std::thread([this] { run(); });
+    }
+    ~PacedRecording() {
+        writer_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool done() const { return done_; }
+
+private:
+    void run() {
+        const auto begin = std::chrono::steady_clock::now();
+        constexpr std::size_t kPiece = 4096;
+        for (std::size_t at = 0; at < stream_.size(); at += kPiece) {
+            // Each piece goes out when the share of the length it ends at has passed.
+            const auto due = begin + length_ * (at + kPiece) / stream_.size();
+            std::this_thread::sleep_until(due);
+            const std::size_t n = std::min(kPiece, stream_.size() - at);
+            EXPECT_EQ(::write(fd_, stream_.data() + at, n), static_cast<ssize_t>(n));
+        }
+        ::close(fd_);
+        fd_ = -1;
+        done_ = true;
+    }
+
+    fs::path path_;
+    std::vector<uint8_t> stream_;
+    std::chrono::milliseconds length_;
+    int fd_ = -1;
+    std::atomic<bool> done_{false};
+    std::thread writer_;
+};
+
+// A time-shift: sessions play a file while it is being recorded, 100, 500 and 1000 ms behind
+// its writer. Each waits at the end of what is written, plays every picture, sees the duration
+// grow as the file does, and ends once the recording has ended.
+TEST_F(SessionTest, AFileBeingRecordedPlaysToTheEndOfItsRecording) {
+    const auto stream = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x101, 0x102});
+    const fs::path whole = dir.path() / "whole.ts";
+    vemo_test::write_file(whole, std::span<const uint8_t>(stream.data(), stream.size()));
+    uint64_t pictures = 0;
+    {
+        Statuses done;
+        Session s = make(UMC_SOURCE_FILE, 0, 0x101, 0x102);
+        const std::string path = whole.string();
+        s->file_path = path.c_str();
+        s->realtime = 0;
+        s->status_context = &done;
+        ASSERT_EQ(umc_session_start(s.get()), 1);
+        ASSERT_TRUE(eventually([&] { return done.has(UMC_STATUS_ENDED); }));
+        pictures = stats(s.get()).video_frames;
+    }
+    ASSERT_GT(pictures, 100u);
+
+    const fs::path growing = dir.path() / "timeshift.ts";
+    const std::string path = growing.string();
+    PacedRecording recording(growing, stream, std::chrono::milliseconds(6000));
+    struct Reader {
+        Statuses statuses;
+        Session session;
+        std::vector<int32_t> durations;
+    };
+    std::vector<std::unique_ptr<Reader>> readers;
+    const auto begin = std::chrono::steady_clock::now();
+    for (const int behind : {100, 500, 1000}) {
+        std::this_thread::sleep_until(begin + std::chrono::milliseconds(behind));
+        auto reader = std::make_unique<Reader>();
+        reader->session = make(UMC_SOURCE_FILE, 0, 0x101, 0x102);
+        reader->session->file_path = path.c_str();
+        reader->session->status_context = &reader->statuses;
+        ASSERT_EQ(umc_session_start(reader->session.get()), 1);
+        readers.push_back(std::move(reader));
+    }
+    const auto all_ended = [&] {
+        bool ended = true;
+        for (auto &r : readers) {
+            int32_t duration = 0;
+            if (umc_session_getduration(r->session.get(), &duration) == 1 &&
+                (r->durations.empty() || r->durations.back() != duration))
+                r->durations.push_back(duration);
+            ended = ended && (r->statuses.has(UMC_STATUS_ENDED) || r->statuses.has(UMC_STATUS_ERROR));
+        }
+        return ended;
+    };
+    ASSERT_TRUE(eventually(all_ended, std::chrono::seconds(30)));
+    EXPECT_TRUE(recording.done());
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        SCOPED_TRACE(i);
+        Reader &r = *readers[i];
+        EXPECT_FALSE(r.statuses.has(UMC_STATUS_ERROR));
+        EXPECT_EQ(stats(r.session.get()).video_frames, pictures);
+        ASSERT_FALSE(r.durations.empty());
+        EXPECT_GE(r.durations.size(), 3u) << "the duration grew in steps: " << ::testing::PrintToString(r.durations);
+        EXPECT_TRUE(std::is_sorted(r.durations.begin(), r.durations.end()));
+        EXPECT_GE(r.durations.back(), 5);
+        EXPECT_LE(r.durations.back(), 6);
+    }
+}
+
 TEST_F(SessionTest, PauseStopsPicturesAndResumeRestartsThem) {
     CountingSurface surface;
     Session s = make(UMC_SOURCE_FILE, surface.handle(), 0x401, 0x402);
@@ -299,27 +419,123 @@ TEST_F(SessionTest, DeletingARunningSessionWhilePushing) {
     }
 }
 
-TEST_F(SessionTest, ElementaryStreamsDecode) {
-    // The H.264 video of the fixture as an elementary stream: its PES payloads without headers.
-    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), {0x401});
-    std::vector<uint8_t> es;
-    for (size_t at = 0; at + 188 <= ts.size(); at += 188) {
-        const uint8_t *p = &ts[at];
-        size_t offset = 4;
-        if (p[3] & 0x20)
-            offset += 1 + p[4];
-        if (!(p[3] & 0x10) || offset >= 188)
-            continue;
-        if (p[1] & 0x40)
-            offset += 9 + p[offset + 8];  // PES header
-        if (offset < 188)
-            es.insert(es.end(), p + offset, p + 188);
-    }
+// A PID of the H.264 and AAC fixture as an elementary stream.
+std::vector<uint8_t> elementary_stream(uint16_t pid) {
+    return garvo_test::elementary_stream(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), pid);
+}
+
+TEST_F(SessionTest, ElementaryStreamsDecodeAndUnknownCodesAreRefused) {
+    const auto es = elementary_stream(0x401);
     Session s = make(UMC_SOURCE_ELEMENTARY, 0, 0, 0);
     ASSERT_EQ(umc_session_start(s.get()), 1);
-    for (size_t at = 0; at < es.size(); at += 4096)
+    const uint8_t stray[] = {1, 2, 3};
+    for (size_t at = 0; at < es.size(); at += 4096) {
         umc_session_push_videodata(s.get(), UMC_ES_H264_VIDEO, &es[at], static_cast<uint32_t>(std::min<size_t>(4096, es.size() - at)), 0.0);
+        // Raw bytes and a stream nobody knows, among the video: refused, and no harm to it.
+        EXPECT_EQ(umc_session_push_audiodata(s.get(), 0xfff0000, stray, sizeof stray, 0.0), 0);
+        EXPECT_EQ(umc_session_push_videodata(s.get(), 0xfffffff, stray, sizeof stray, 0.0), 0);
+    }
     EXPECT_TRUE(eventually([&] { return stats(s.get()).video_frames >= 100; }));
+    EXPECT_EQ(stats(s.get()).dropped_packets, 2 * ((es.size() + 4095) / 4096));
+}
+
+// The AAC access units of the fixture's ADTS frames, and their AudioSpecificConfig.
+struct AacUnits {
+    std::vector<uint8_t> config;
+    std::vector<std::vector<uint8_t>> units;
+};
+
+AacUnits aac_units() {
+    const auto adts = elementary_stream(0x402);
+    AacUnits out;
+    for (size_t at = 0; at + 7 <= adts.size();) {
+        const uint8_t *h = &adts[at];
+        if (h[0] != 0xFF || (h[1] & 0xF0) != 0xF0)
+            break;
+        const size_t length = (h[3] & 3u) << 11 | h[4] << 3 | h[5] >> 5;
+        const size_t header = (h[1] & 1) ? 7 : 9;
+        if (length <= header || at + length > adts.size())
+            break;
+        if (out.config.empty()) {
+            const unsigned object = (h[2] >> 6) + 1, rate = (h[2] >> 2) & 0xF, channels = (h[2] & 1) << 2 | h[3] >> 6;
+            out.config = ts_kit::BitWriter().put(5, object).put(4, rate).put(4, channels).put(3, 0).take();
+        }
+        out.units.emplace_back(h + header, h + length);
+        at += length;
+    }
+    return out;
+}
+
+TEST_F(SessionTest, BareAacUnitsDecodeAfterTheirConfiguration) {
+    const AacUnits aac = aac_units();
+    ASSERT_GT(aac.units.size(), 100u);
+    Session s = make(UMC_SOURCE_ELEMENTARY, 0, 0, 0);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    umc_session_push_audiodata(s.get(), UMC_ES_AAC, aac.config.data(), static_cast<uint32_t>(aac.config.size()), 0.0);
+    for (size_t i = 0; i < aac.units.size(); ++i)
+        umc_session_push_audiodata(s.get(), UMC_ES_AAC, aac.units[i].data(), static_cast<uint32_t>(aac.units[i].size()),
+                                   i * 0.021);
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).audio_frames >= aac.units.size() - 2; }));
+}
+
+TEST_F(SessionTest, LatmPayloadsDecodeAfterTheirStreamMuxConfig) {
+    const AacUnits aac = aac_units();
+    // One program of one layer, every frame alike: the AudioSpecificConfig between the header and
+    // the frame length type 0 with its buffer fullness; no other data, no checksum.
+    ts_kit::BitWriter mux;
+    mux.put(1, 0).put(1, 1).put(6, 0).put(4, 0).put(3, 0);
+    for (const uint8_t b : aac.config)
+        mux.put(8, b);
+    mux.put(3, 0).put(8, 0xFF).put(1, 0).put(1, 0).put(4, 0);
+    const std::vector<uint8_t> config = mux.take();
+    Session s = make(UMC_SOURCE_ELEMENTARY, 0, 0, 0);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    ASSERT_EQ(umc_session_push_audiodata(s.get(), UMC_ES_LATM_CONFIG, config.data(),
+                                         static_cast<uint32_t>(config.size()), -666.0),
+              1);
+    for (size_t i = 0; i < aac.units.size(); ++i) {
+        std::vector<uint8_t> payload(aac.units[i].size() / 255, 255);
+        payload.push_back(static_cast<uint8_t>(aac.units[i].size() % 255));
+        payload.insert(payload.end(), aac.units[i].begin(), aac.units[i].end());
+        umc_session_push_audiodata(s.get(), UMC_ES_LATM, payload.data(), static_cast<uint32_t>(payload.size()),
+                                   i * 0.021);
+    }
+    // A payload whose length runs past its end is passed over.
+    const uint8_t cut[] = {255, 255, 3, 1};
+    umc_session_push_audiodata(s.get(), UMC_ES_LATM, cut, sizeof cut, 0.0);
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).audio_frames >= aac.units.size() - 2; }));
+}
+
+TEST_F(SessionTest, ATsInputThatMayWaitLosesNothing) {
+    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x101, 0x102});
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x101, 0x102);
+    s->buffer_size = 188 * 16;
+    s->ts_input = 1;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    for (size_t at = 0; at + 188 <= ts.size(); at += 188)
+        ASSERT_EQ(umc_session_push_write(s.get(), &ts[at], 188), 1);
+    EXPECT_EQ(stats(s.get()).dropped_packets, 0u);
+    EXPECT_EQ(stats(s.get()).pushed_bytes, ts.size() / 188 * 188);
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).video_frames >= 140; }));
+}
+
+TEST_F(SessionTest, AWaitingPushLetsGoWhenTheSessionGivesUp) {
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0, 0);
+    s->buffer_size = 188 * 16;
+    s->ts_input = 1;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    // Packets of nothing to play: the session gives up after some megabytes and reads no more.
+    std::vector<uint8_t> packet(188, 0xFF);
+    packet[0] = 0x47;
+    packet[1] = 0x1F;
+    packet[2] = 0xFF;
+    packet[3] = 0x10;
+    const auto begin = std::chrono::steady_clock::now();
+    int refused = 0;
+    while (refused == 0 && std::chrono::steady_clock::now() - begin < std::chrono::seconds(30))
+        refused += umc_session_push_write(s.get(), packet.data(), 188) == 0 ? 1 : 0;
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(statuses.has(UMC_STATUS_ERROR));
 }
 
 } // namespace

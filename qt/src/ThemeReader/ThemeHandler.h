@@ -33,6 +33,8 @@ public:
     // report go to the data folder, into a folder named after the logo folder.
     LogoDatabase *getLogoDatabase(QString folder);
 
+    // Hands each control the configuration of its object name; the configurations are built on
+    // the first call and kept until cleanup, so a later call hands out the same ones.
     void setThemeConfigurations(QList<AbstractViewControl *> controls);
     // Null for a null file (with an error line).
     ThemeConf *createThemeConf(Properties *conf);
@@ -40,9 +42,12 @@ public:
 
 private:
     ThemeHandler();
+    void buildConfigurations();
 
     ThemeConf *_defaultConf = nullptr;
-    QList<ThemeConf *> _viewConfs;
+    // The configuration of each view control's object name; the default one among them is
+    // _defaultConf, the others are owned here too.
+    QHash<QString, ThemeConf *> _viewConfs;
     QHash<QString, QString> _viewConfKeys;
 
     static ThemeHandler *_instance;

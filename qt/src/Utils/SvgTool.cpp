@@ -1,5 +1,7 @@
 #include "Utils/SvgTool.h"
 
+#define VEMO_LOG_SOURCE "src/Utils/SvgTool"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -7,6 +9,8 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
+#include "Utils/ErrorLog.h"
+#include "Utils/ThemeFiles.h"
 #include "morvane/LogoDatabase.h"
 
 SvgTool *SvgTool::_instance = nullptr;
@@ -49,10 +53,14 @@ QPixmap scaled(const QPixmap &pixmap, int width, int height) {
     return pixmap;
 }
 
-// The element drawn at its own bounding size with that box's top-left at the origin.
-void paintElement(QSvgRenderer *renderer, const QString &id, QPaintDevice *device) {
+// The element scaled into `box` as far as its aspect allows, centred in it.
+void paintElement(QSvgRenderer *renderer, const QString &id, QPaintDevice *device, const QRectF &box) {
+    const QSizeF own = renderer->boundsOnElement(id).size();
+    if (own.isEmpty())
+        return;
+    const QSizeF size = own.scaled(box.size(), Qt::KeepAspectRatio);
     QPainter painter(device);
-    renderer->render(&painter, id, QRectF(QPointF(0, 0), renderer->boundsOnElement(id).size()));
+    renderer->render(&painter, id, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
 }
 
 } // namespace
@@ -67,8 +75,18 @@ SvgTool::~SvgTool() { cleanup(); }
 
 QSvgRenderer *SvgTool::getRenderer(QString file) {
     auto &renderer = _renderers[file];
-    if (!renderer)
-        renderer = std::make_unique<QSvgRenderer>(file);
+    if (renderer)
+        return renderer.get();
+    renderer = std::make_unique<QSvgRenderer>();
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(file);
+    if (!bytes)
+        return renderer.get();
+    if (theme_files::useDepth(*bytes) > theme_files::maxUseDepth) {
+        VEMO_ERR("getRenderer() - %s nests <use> references deeper than %d levels; not drawn", qUtf8Printable(file),
+                 theme_files::maxUseDepth);
+        return renderer.get();
+    }
+    renderer->load(*bytes);
     return renderer.get();
 }
 
@@ -86,7 +104,7 @@ QPixmap SvgTool::loadIconFromSvg(const QString &file, const QString &id) {
     if (pixmap.isNull())
         return pixmap;
     pixmap.fill(QColor(0, 0, 0, 0));
-    paintElement(renderer, id, &pixmap);
+    paintElement(renderer, id, &pixmap, QRectF(QPointF(0, 0), bounds));
     return pixmap;
 }
 
@@ -103,7 +121,7 @@ QIcon SvgTool::getIcon(QString file, QString id, QSize size) {
     pixmap.fill(QColor(0, 0, 0, 0));
     QSvgRenderer *renderer = getRenderer(file);
     if (renderer->isValid() && renderer->elementExists(id))
-        paintElement(renderer, id, &pixmap);
+        paintElement(renderer, id, &pixmap, QRectF(QPointF(0, 0), QSizeF(size)));
     QIcon icon;
     icon.addPixmap(pixmap, QIcon::Normal, QIcon::Off);
     _icons.insert(key, icon);
@@ -152,10 +170,14 @@ QImage SvgTool::getChannelIconWithUrl(QString path) {
     const auto cached = _channelIcons.constFind(path);
     if (cached != _channelIcons.constEnd())
         return cached.value();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return {};
-    // A file that does not decode stays a null image until the cache is cleared.
-    const QImage image(path);
+    // A missing logo, or one that is not a regular file, is looked for again next time; a file
+    // that does not decode stays a null image until the cache is cleared.
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
+    if (!bytes)
+        return {};
+    const QImage image = QImage::fromData(*bytes);
     _channelIcons.insert(path, image);
     return image;
 }

@@ -32,7 +32,8 @@ public:
     bool isIconValid(QString file, QString id);
     // The element at its own size on a transparent pixmap; null when the element is missing.
     QPixmap loadIconFromSvg(const QString &file, const QString &id);
-    // The element drawn unscaled from the top-left of a transparent pixmap of `size`.
+    // The element on a transparent pixmap of `size`: scaled to it as far as its aspect allows and
+    // centred, so that an icon is whole whatever size its caller shows it at.
     QIcon getIcon(QString file, QString id, QSize size);
     QPixmap getIconPixmap(QString file, QString id, QSize size);
 

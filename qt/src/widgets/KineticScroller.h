@@ -10,7 +10,8 @@
 #include <QPointF>
 #include <QTimer>
 
-class QAbstractScrollArea;
+#include "widgets/ScrollAreaAttachment.h"
+
 class QMouseEvent;
 class QWheelEvent;
 
@@ -22,7 +23,8 @@ public:
     explicit KineticScroller(QObject *parent = nullptr);
     ~KineticScroller() override;
 
-    // Null: nothing. The area is not owned.
+    // Null: nothing. The area is not owned; the scroller lets go of an earlier area, and of an
+    // area deleted before it.
     void setScrollable(QAbstractScrollArea *area);
     // Events of a further object drive the remembered area too.
     void addScrollable(QObject *object);
@@ -55,7 +57,8 @@ private:
     QPointF lastPos_;
     QPointF newestPos_;
     bool pressed_ = false;
-    QAbstractScrollArea *area_ = nullptr;
+    QAbstractScrollArea *area() const { return attachment_.area(); }
+    ScrollAreaAttachment attachment_;
     bool dragged_ = false;
     bool nested_ = false;
     bool scrollingVertically_ = false;

@@ -60,6 +60,9 @@ typedef struct vemo_event_handler {
  * 1 when the core runs already or a module could not be entered. */
 VEMO_EXPORT int vemo_init(vemo_handle **out, int32_t reserved, const char *data_dir, const char *lib_dir,
                           const vemo_event_handler *handlers, uint32_t count, void *user);
+/* Lets the core report new guide data (event 32): until then, from vemo_init on, the reports
+ * are held back, and one that came meanwhile is sent when updates are allowed. */
+VEMO_EXPORT int vemo_allow_updates(vemo_handle *handle);
 /* Detaches the receivers, removes the handlers and stops the core. */
 VEMO_EXPORT int vemo_deinit(vemo_handle *handle);
 
@@ -76,6 +79,10 @@ VEMO_EXPORT int vemo_provider_mount(const vemo_provider *provider);
 VEMO_EXPORT int vemo_provider_unmount(const vemo_provider *provider);
 VEMO_EXPORT int vemo_provider_activate(const vemo_provider *provider);
 VEMO_EXPORT int vemo_provider_deactivate(const vemo_provider *provider);
+/* The configuration of the provider's last scan when that scan never ended (the process was
+ * stopped or killed while it ran, or the receiver left): 0 with *configuration filled. 1 when
+ * the last scan finished or was cancelled, or the provider is unknown. */
+VEMO_EXPORT int vemo_provider_unfinished_scan(const vemo_provider *provider, vemo_scan_configuration *configuration);
 
 /* ---- Guide objects. */
 /* The services to show (the hide properties 12 to 15 apply); the array is freed with free(). */

@@ -10,21 +10,22 @@ namespace vemo_test {
 
 class ManualAnimationClock : public QAnimationDriver {
 public:
-    // Qt's animation timer outlives the clocks: each takes it idle and leaves it idle, or it
-    // counts the time of one clock, or real time under Qt's own driver, into the animations of
-    // the next. Animations that ended stop the timer through posted events; what still runs
-    // when the clock goes is run to its end.
+    // Qt's animation timers outlive the clocks: each clock takes them idle and leaves them idle.
+    // Those of animations that ended stop through two queued calls (the animations' timer, then
+    // the unified one), run here while this clock still drives; what still runs is run to its end
+    // first. A timer left registered keeps a start time on the wall clock, and the next clock's
+    // animations would jump by however long the tests in between took.
     ManualAnimationClock() {
         QCoreApplication::sendPostedEvents();
         install();
     }
     ~ManualAnimationClock() override {
-        QCoreApplication::sendPostedEvents();
         if (isRunning()) {
             now_ += 24 * 3600 * 1000;
             advance();
-            QCoreApplication::sendPostedEvents();
         }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
         uninstall();
     }
     ManualAnimationClock(const ManualAnimationClock &) = delete;
