@@ -5,14 +5,20 @@
 
 #include <sqlite3.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -279,6 +285,143 @@ int end_transaction(mibu_database *db, bool commit) {
     return status;
 }
 
+// ---- Opening files
+
+struct Opened {
+    std::unique_ptr<mibu_database> db; // null when the file could not be opened
+    int rc = SQLITE_OK;
+    std::string reason;
+};
+
+void close_handle(std::unique_ptr<mibu_database> &db) {
+    if (!db)
+        return;
+    db->forget_prepared();
+    sqlite3_close_v2(db->handle);
+    db.reset();
+}
+
+Opened open_file(const char *path, bool create) {
+    Opened opened;
+    // A pipe or a device would block the first read for ever; a folder is no database either.
+    struct stat status;
+    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
+        opened.rc = SQLITE_CANTOPEN;
+        opened.reason = "not a regular file";
+        return opened;
+    }
+    auto db = std::make_unique<mibu_database>();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path, &db->handle, flags, nullptr);
+    // Opening reads nothing yet: reading the schema finds a file that is not a database.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db->handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int system_error = db->handle ? sqlite3_system_errno(db->handle) : 0;
+        opened.rc = rc;
+        opened.reason = db->handle ? sqlite3_errmsg(db->handle) : sqlite3_errstr(rc);
+        if (system_error)
+            opened.reason += std::string(" (") + strerror(system_error) + ")";
+        sqlite3_close_v2(db->handle);
+        return opened;
+    }
+    sqlite3_busy_handler(db->handle, on_busy, nullptr);
+    opened.db = std::move(db);
+    return opened;
+}
+
+// Writes to the file (even an empty one gets its header), so it comes after any check.
+void configure(mibu_database *db) {
+    // Write-ahead logging keeps readers on other handles from blocking the writer; FULL
+    // synchronisation makes every commit durable when it returns.
+    sqlite3_exec(db->handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
+void log_unopenable(const char *path, const Opened &opened) {
+    mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s", path, opened.reason.c_str());
+}
+
+// Tables and their columns, names in lower case (SQL names are not case-sensitive).
+using Layout = std::map<std::string, std::set<std::string>>;
+
+std::string lowered(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool layout_of(mibu_database *db, Layout &layout) {
+    for (const std::string &name : table_names(db)) {
+        const mibu_db_value value{MIBU_DB_TEXT, 0, name.c_str(), nullptr, 0};
+        mibu_db_result *columns = nullptr;
+        if (run(db, "SELECT name FROM pragma_table_info(?)", &columns, 1, &value) != MIBU_OK)
+            return false;
+        std::set<std::string> &known = layout[lowered(name)];
+        for (const auto &column : columns->rows)
+            known.insert(lowered(column[0].bytes));
+        mibu_db_result_free(columns);
+    }
+    return true;
+}
+
+// What the schema's statements make, learnt by running them on a database in memory.
+bool schema_layout(const char *const *schema, size_t count, Layout &layout) {
+    Opened scratch = open_file(":memory:", true);
+    bool ok = scratch.db != nullptr;
+    for (size_t i = 0; ok && i < count; ++i)
+        ok = schema[i] && run(scratch.db.get(), schema[i], nullptr) == MIBU_OK;
+    ok = ok && layout_of(scratch.db.get(), layout);
+    close_handle(scratch.db);
+    return ok;
+}
+
+// Why an open file cannot serve, or the empty text when it can.
+std::string check_file(mibu_database *db, const Layout &expected) {
+    mibu_db_result *check = nullptr;
+    std::string verdict;
+    if (run(db, "PRAGMA integrity_check(1)", &check) != MIBU_OK)
+        verdict = sqlite3_errmsg(db->handle);
+    else if (check->rows.empty() || check->rows[0].empty())
+        verdict = "integrity check gave no answer";
+    else if (check->rows[0][0].bytes != "ok")
+        verdict = check->rows[0][0].bytes;
+    mibu_db_result_free(check);
+    if (!verdict.empty())
+        return verdict;
+    Layout found;
+    if (!layout_of(db, found))
+        return sqlite3_errmsg(db->handle);
+    if (found.empty() && !expected.empty())
+        return "it holds no tables";
+    for (const auto &[table, columns] : expected) {
+        const auto present = found.find(table);
+        if (present == found.end())
+            return "table " + table + " is missing";
+        for (const std::string &column : columns)
+            if (!present->second.count(column))
+                return "table " + table + " lacks column " + column;
+    }
+    return {};
+}
+
+// Renames the file, and the log and index files SQLite keeps beside it, to the first free
+// "<path>.damaged", "<path>.damaged-2", ...
+bool set_aside(const std::string &path, std::string &aside) {
+    for (int n = 1; n < 1000; ++n) {
+        aside = path + ".damaged" + (n > 1 ? "-" + std::to_string(n) : "");
+        if (access(aside.c_str(), F_OK) == 0 || errno != ENOENT)
+            continue;
+        if (std::rename(path.c_str(), aside.c_str()) != 0)
+            return false;
+        for (const char *companion : {"-wal", "-shm", "-journal"})
+            if (access((path + companion).c_str(), F_OK) == 0)
+                std::rename((path + companion).c_str(), (aside + companion).c_str());
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 } // namespace
 
 extern "C" {
@@ -292,26 +435,69 @@ int mibu_db_open(const char *path, mibu_database **db, int create) {
         mibu_debug_log(MIBU_LOG_INFO, "database %s does not exist yet", path);
         return MIBU_ERROR;
     }
-    auto opened = std::make_unique<mibu_database>();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(path, &opened->handle, flags, nullptr);
-    // Opening reads nothing yet: reading the schema finds a file that is not a database.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(opened->handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int system_error = opened->handle ? sqlite3_system_errno(opened->handle) : 0;
-        const char *reason = opened->handle ? sqlite3_errmsg(opened->handle) : sqlite3_errstr(rc);
-        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s%s%s%s", path, reason,
-                       system_error ? " (" : "", system_error ? strerror(system_error) : "",
-                       system_error ? ")" : "");
-        sqlite3_close_v2(opened->handle);
+    Opened opened = open_file(path, create != 0);
+    if (!opened.db) {
+        log_unopenable(path, opened);
         return MIBU_ERROR;
     }
-    sqlite3_busy_handler(opened->handle, on_busy, nullptr);
-    // Write-ahead logging keeps readers on other handles from blocking the writer; FULL
-    // synchronisation makes every commit durable when it returns.
-    sqlite3_exec(opened->handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    *db = opened.release();
+    configure(opened.db.get());
+    *db = opened.db.release();
+    return MIBU_OK;
+}
+
+int mibu_db_open_checked(const char *path, const char *const *schema, size_t count, mibu_database **db,
+                         int *out_created) {
+    if (!path || !db || (count > 0 && !schema))
+        return MIBU_BAD_ARGUMENT;
+    *db = nullptr;
+    if (out_created)
+        *out_created = 0;
+    Layout expected;
+    if (!schema_layout(schema, count, expected))
+        return MIBU_BAD_ARGUMENT;
+    if (access(path, F_OK) == 0 || errno != ENOENT) {
+        Opened opened = open_file(path, false);
+        std::string damage;
+        if (opened.db)
+            damage = check_file(opened.db.get(), expected);
+        else if (opened.rc == SQLITE_NOTADB || opened.rc == SQLITE_CORRUPT)
+            damage = opened.reason;
+        if (opened.db && damage.empty()) {
+            configure(opened.db.get());
+            *db = opened.db.release();
+            return MIBU_OK;
+        }
+        if (!opened.db && damage.empty()) {
+            // Not ours to move: a file we may not read, or something that is no file.
+            log_unopenable(path, opened);
+            return MIBU_ERROR;
+        }
+        close_handle(opened.db);
+        std::replace(damage.begin(), damage.end(), '\n', ' '); // one log line
+        std::string aside;
+        if (!set_aside(path, aside)) {
+            mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged (%s) and cannot be set aside: %s", path,
+                           damage.c_str(), strerror(errno));
+            return MIBU_ERROR;
+        }
+        mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged (%s): set aside as %s, a new one is made", path,
+                       damage.c_str(), aside.c_str());
+    }
+    Opened fresh = open_file(path, true);
+    if (!fresh.db) {
+        log_unopenable(path, fresh);
+        return MIBU_ERROR;
+    }
+    configure(fresh.db.get());
+    for (size_t i = 0; i < count; ++i) {
+        if (run(fresh.db.get(), schema[i], nullptr) != MIBU_OK) {
+            close_handle(fresh.db);
+            return MIBU_ERROR;
+        }
+    }
+    if (out_created)
+        *out_created = 1;
+    *db = fresh.db.release();
     return MIBU_OK;
 }
 
