@@ -3,12 +3,16 @@
 #include "vemo/mibu_db.h"
 #include "vemo/mibu_os.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/damaged_file.h"
 #include "vemo_test/http_server.h"
 #include "vemo_test/temp_dir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -328,6 +333,63 @@ TEST_F(ResourceTest, PersistentResourcesAndTheirCountsSurviveARestart) {
     EXPECT_FALSE(moved->isLoaded());
     moved->deleteResource({});
     EXPECT_EQ(contents(outside), "user's photo");
+}
+
+// The cache database in each state a disk leaves files in: set aside as it is, named once in
+// the log, and replaced by a new one that keeps the downloads from then on.
+class DamagedCacheDb : public ResourceTest, public ::testing::WithParamInterface<vemo_test::FileDamage> {};
+
+TEST_P(DamagedCacheDb, IsSetAsideAndReplacedByOneThatKeepsNewDownloads) {
+    server.route("/first.jpg", answer("first"));
+    server.route("/second.jpg", answer("second"));
+    fetch("/first.jpg");
+    // Enough rows that the file has pages beyond its first few.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(
+            CeResourceLoader::addToDb(CeResourceLoader::getResource(server.url("/filler" + std::to_string(i)), 3)));
+    CeResourceLoader::releaseAll();
+    const std::string path = cacheDir() + "/cerl_db.dat";
+    GetParam().apply(path);
+    const std::string damaged = contents(path);
+
+    ::testing::internal::CaptureStderr();
+    CeResourceLoader::setWorkingDirectory(cacheDir());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contents(path + ".damaged"), damaged);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(path + " "), std::string::npos) << log;
+    EXPECT_FALSE(CeResourceLoader::getResource(server.url("/first.jpg"), 3)->isLoaded());
+
+    fetch("/second.jpg");
+    EXPECT_EQ(cacheRows(server.url("/second.jpg")), 1u);
+    CeResourceLoader::releaseAll();
+    CeResourceLoader::setWorkingDirectory(cacheDir());
+    EXPECT_TRUE(CeResourceLoader::getResource(server.url("/second.jpg"), 3)->isLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedCacheDb, ::testing::ValuesIn(vemo_test::database_damages()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A row whose file has become a pipe must not hold up the start: opening it would wait for a
+// writer for ever.
+TEST_F(ResourceTest, ARowNamingSomethingOtherThanAFileIsNotTakenUp) {
+    server.route("/piped.jpg", answer("piped"));
+    const std::string path = fetch("/piped.jpg")->getPath();
+    CeResourceLoader::releaseAll();
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+
+    std::atomic<bool> done{false};
+    std::thread starting([&] {
+        CeResourceLoader::setWorkingDirectory(cacheDir());
+        done = true;
+    });
+    const bool finished = eventually([&] { return done.load(); }, 3s);
+    if (!finished) // let the stuck open end, so that the case can fail instead of hanging
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    starting.join();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(CeResourceLoader::getResource(server.url("/piped.jpg"), 3)->isLoaded());
 }
 
 TEST_F(ResourceTest, QuotesInAddressesAreStoredAsTheyStand) {

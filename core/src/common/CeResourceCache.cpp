@@ -1,6 +1,7 @@
 #include "morvane/CeResourceLoader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,15 +111,16 @@ bool CeResourceLoader::loadDb(std::string dir) {
         return true;
     const std::string path = joinPath(dir, "cerl_db.dat");
     mibu_database *db = nullptr;
-    if (mibu_db_open(path.c_str(), &db, 0) != 0) {
-        if (mibu_db_open(path.c_str(), &db, 1) != 0)
-            return true;
-        createDb(db);
+    int created = 0;
+    // A damaged file is set aside and made anew (the core logs it); one that cannot be read
+    // at all leaves the cache without a database.
+    if (mibu_db_open_checked(path.c_str(), &cerl_db_schema, 1, &db, &created) != 0)
+        return true;
+    state().db = db;
+    if (created) {
         mibu_db_save(db);
-        state().db = db;
         return true;
     }
-    state().db = db;
     mibu_db_result *rows = nullptr;
     if (mibu_db_execute(db, "SELECT * FROM resource;", &rows) != 0)
         return true;
@@ -132,10 +134,10 @@ bool CeResourceLoader::loadDb(std::string dir) {
         if (!isCacheFileName(std::filesystem::path(filePath).filename().string()) ||
             filePath != joinPath(dir, std::filesystem::path(filePath).filename().string()))
             continue;
-        FILE *file = std::fopen(filePath, "rb");
-        if (file == nullptr)
+        // Only a regular file: opening a pipe named like a cache file would wait for ever.
+        struct stat status;
+        if (::stat(filePath, &status) != 0 || !S_ISREG(status.st_mode) || ::access(filePath, R_OK) != 0)
             continue;
-        std::fclose(file);
         if (mibu_db_result_get_text(rows, "url", &url) != 0 || *url == '\0')
             continue;
         if (mibu_db_result_get_int(rows, "resourceType", &type) != 0 ||

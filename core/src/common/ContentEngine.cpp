@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <mutex>
 
 #include "DbStatement.h"
@@ -156,16 +157,11 @@ bool ContentEngine::loadDb(const char *dataFolder) {
         // Without a data folder there is no database: the path would name the root folder.
         if (!dataFolder || !*dataFolder)
             return true;
-        // A file that cannot be read is neither created anew nor written: the engine runs
-        // without it, and the core has logged why, once.
-        if (mibu_file_exists(path.c_str()) == MIBU_OK) {
-            mibu_db_open(path.c_str(), &db_, 0);
+        // A damaged file is set aside and made anew; one that cannot be read at all is left
+        // alone and the engine runs without it. Either way the core has logged it, once.
+        int created = 0;
+        if (mibu_db_open_checked(path.c_str(), db_schema, std::size(db_schema), &db_, &created) != MIBU_OK || !created)
             return true;
-        }
-        if (mibu_db_open(path.c_str(), &db_, 1) != MIBU_OK)
-            return true;
-        for (const char *statement : db_schema)
-            mibu_db_execute(db_, statement, nullptr);
         mibu_db_save(db_);
     }
     initializeProperties();

@@ -36,16 +36,11 @@ bool OptionHandler::loadDb(std::string folder) {
     mibu_db_close(db_);
     db_ = nullptr;
     const std::string path = folder + "/options.dat";
-    // A file that cannot be read is neither created anew nor written: the handler runs
-    // without it, and the core has logged why, once.
-    if (mibu_file_exists(path.c_str()) == MIBU_OK) {
-        mibu_db_open(path.c_str(), &db_, 0);
-        return true;
-    }
-    if (mibu_db_open(path.c_str(), &db_, 1) != MIBU_OK)
-        return true;
-    createDb(db_);
-    mibu_db_save(db_);
+    // A damaged file is set aside and made anew; one that cannot be read at all is left
+    // alone and the handler runs without it. Either way the core has logged it, once.
+    int created = 0;
+    if (mibu_db_open_checked(path.c_str(), &option_db_schema, 1, &db_, &created) == MIBU_OK && created)
+        mibu_db_save(db_);
     return true;
 }
 
