@@ -171,9 +171,10 @@ Playlist *ContentEngine::getPlaylist(std::string name) {
             return playlist;
     if (closing_)
         return nullptr;
-    // Marks a built-in favourite again while no unknown name has been asked for.
+    // Marks a built-in favourite again while no unknown name has been asked for. A list that
+    // carries the tag already is left as it is: callers may hold its tags.
     const auto refreshFavorite = [this](Playlist *playlist) {
-        if (playlist && !fav_ && playlist->isFavorite())
+        if (playlist && !fav_ && playlist->isFavorite() && !playlist->hasTag(std::string(Playlist::favoriteTag)))
             playlist->setFavorite(true, 0);
         return playlist;
     };
