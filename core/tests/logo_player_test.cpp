@@ -2,6 +2,8 @@
 // clock, and the recorder's listeners.
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "content_fixture.h"
 #include "morvane/LogoDatabase.h"
@@ -179,11 +181,62 @@ TEST(RecorderTest, ListenersHearEachNotificationInOrder) {
     recorder.sendNotifyDeviceFull(nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"first:full", "second:full", "second:full"}));
     log.clear();
-    recorder.removeRecorderListener(&second);
+    // One removal takes every entry of the listener.
     recorder.removeRecorderListener(&second);
     CountingRecorderListener stranger(&log, "stranger");
     recorder.removeRecorderListener(&stranger);
     recorder.sendNotifyRecordingActivating(nullptr, 60, {nullptr, nullptr});
     EXPECT_EQ(log, std::vector<std::string>{"first:activating:60:2"});
     EXPECT_EQ(recorder.getRecordingDirectory(), "");
+}
+
+// The interface adds and removes its listener on its own thread while the recorder reports on
+// a thread of the core; a listener may also leave from inside a notification.
+TEST(RecorderTest, ListenersComeAndGoWhileTheRecorderReports) {
+    std::vector<std::string> log;
+    CountingRecorderListener steady(&log, "steady");
+    BareRecorder recorder;
+    recorder.addRecorderListener(&steady);
+    std::atomic<bool> done{false};
+    std::thread reporting([&] {
+        while (!done)
+            recorder.sendNotifyRecordingActive(nullptr);
+    });
+    struct Quiet : RecorderListener {
+        void notifyScheduledRecordingUpdated(Scheduling *) override {}
+        void notifyRecordingActive(Scheduling *) override { ++calls; }
+        void notifyRecordingActivating(Scheduling *, unsigned int, std::vector<Scheduling *>) override {}
+        void notifyRecordingDeactive(Scheduling *) override {}
+        void notifyDeviceFull(Scheduling *) override {}
+        void notifyPlaylistUpdated(Playlist *, std::vector<Clip *>) override {}
+        std::atomic<int> calls{0};
+    };
+    for (int i = 0; i < 200; ++i) {
+        auto passing = std::make_unique<Quiet>();
+        recorder.addRecorderListener(passing.get());
+        recorder.removeRecorderListener(passing.get());
+        const int heard = passing->calls;
+        std::this_thread::yield();
+        EXPECT_EQ(passing->calls, heard); // nothing reaches a removed listener
+    }
+    done = true;
+    reporting.join();
+
+    struct Leaving : CountingRecorderListener {
+        Leaving(Recorder *recorder, std::vector<std::string> *log)
+            : CountingRecorderListener(log, "leaving"),
+              recorder(recorder) {}
+        void notifyDeviceFull(Scheduling *) override {
+            log->push_back(name + ":full");
+            recorder->removeRecorderListener(this);
+        }
+        Recorder *recorder;
+    };
+    Leaving leaving(&recorder, &log);
+    recorder.removeRecorderListener(&steady);
+    recorder.addRecorderListener(&leaving);
+    recorder.addRecorderListener(&steady);
+    recorder.sendNotifyDeviceFull(nullptr);
+    recorder.sendNotifyDeviceFull(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving:full", "steady:full", "steady:full"}));
 }
