@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -158,6 +159,28 @@ TEST_F(ResourceTest, TwoListenersOfOneResourceShareOneTransfer) {
     EXPECT_EQ(cacheFiles().size(), 1u) << "no temporary file stays";
     EXPECT_EQ(cacheRows(server.url("/logo.jpg")), 1u);
     EXPECT_EQ(CeResourceLoader::getCurrentCacheSize(Resource::POLICY_PERSISTENT, true), 13);
+}
+
+// A listener that loads a resource already loaded is answered at once with its own request id
+// and kept nowhere, so that a later download of the resource never reaches it.
+TEST_F(ResourceTest, ALoadOfALoadedResourceIsAnsweredAtOnceAndForgotten) {
+    server.route("/logo.png", answer("logo"));
+    Resource *remote = fetch("/logo.png");
+    ASSERT_TRUE(remote->isLoaded());
+    const std::string photo = dir.file("photo.png");
+    vemo_test::write_file(photo, "mine");
+    Resource *local = CeResourceLoader::getResource("file://" + photo, 3);
+    for (Resource *resource : {remote, local}) {
+        auto late = std::make_unique<Journal>();
+        resource->load(11, late.get(), Resource::POLICY_DISK, "late");
+        EXPECT_EQ(late->outcomes(), std::vector<std::string>{"11 ok"});
+        EXPECT_EQ(resource->getCachePolicy(), Resource::POLICY_PERSISTENT);
+    }
+
+    remote->deleteResource({});
+    Journal next;
+    remote->load(12, &next, Resource::POLICY_PERSISTENT, "next");
+    EXPECT_TRUE(eventually([&] { return next.outcomes() == std::vector<std::string>{"12 ok"}; }));
 }
 
 TEST_F(ResourceTest, AddressesThatNameOnlyADifferentCharacterGetFilesOfTheirOwn) {
