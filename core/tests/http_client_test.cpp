@@ -345,6 +345,27 @@ TEST_F(HttpClientTest, RetryOnTheCoreClockRewritesTheFileFromItsStart) {
     EXPECT_EQ(text.str(), "fresh");
 }
 
+// Destroying a client ends its running transfer, which then fails and may be put on the retry
+// timer: that timer must go with the client and never call it afterwards.
+TEST(HttpClientLife, AFailureWhileTheClientGoesLeavesNoRetryBehind) {
+    ManualClock clock;
+    LoopbackHttpServer server;
+    server.route("/slow", stalling(std::string(1000, 'x'), 10));
+    Journal journal;
+    CeHttpQuery query;
+    query.url = server.url("/slow");
+    query.retries = 1;
+    query.retryDelay = 1;
+    auto client = std::make_unique<CeHttpClient>();
+    client->addListener(&journal);
+    client->httpQuery(&query);
+    ASSERT_TRUE(eventually([&] { return server.stalled() == 1; }));
+
+    client.reset();
+    clock.advance(5s);
+    EXPECT_FALSE(eventually([&] { return server.requests().size() > 1; }, 500ms));
+}
+
 TEST(HttpClientTls, CertificatesAreCheckedAgainstTheAuthoritiesGiven) {
     LoopbackHttpServer server(true);
     server.route("/secure", answer("secret"));

@@ -46,13 +46,19 @@ CeHttpClient::CeHttpClient() : errorBuffer_(CURL_ERROR_SIZE + 1, '\0') {
 }
 
 CeHttpClient::~CeHttpClient() {
-    // The retry timer goes first so that nothing is re-submitted behind the worker's back.
-    delete retryTimer_;
-    retryTimer_ = nullptr;
+    // The worker goes first: the transfer it ends may fail and be put on the retry timer.
     state_ = 0;
     stop_ = true;
     work_.signal();
     join();
+    CeTimer *timer = nullptr;
+    {
+        std::lock_guard guard(lock_);
+        std::swap(timer, retryTimer_);
+    }
+    // Without the lock: a retry falling due meanwhile re-submits through it. Once the timer is
+    // gone nothing calls this client any more.
+    delete timer;
     std::lock_guard guard(lock_);
     for (CeHttpQuery *query : queue_)
         delete query;
@@ -182,11 +188,16 @@ int CeHttpClient::cancelAll() {
     blockListeners_ = true;
     if (stop_)
         return 0;
-    std::lock_guard guard(lock_);
-    for (CeHttpQuery *query : queue_)
-        query->cancelled = true;
-    if (retryTimer_ != nullptr)
-        retryTimer_->clear();
+    CeTimer *timer;
+    {
+        std::lock_guard guard(lock_);
+        for (CeHttpQuery *query : queue_)
+            query->cancelled = true;
+        timer = retryTimer_;
+    }
+    // Without the lock: clearing waits for a retry being re-submitted, which takes it.
+    if (timer != nullptr)
+        timer->clear();
     return 0;
 }
 
@@ -375,12 +386,14 @@ void CeHttpClient::dispatch(CeHttpQuery *query, const std::string &body) {
 }
 
 void CeHttpClient::pushToRetryTimer(CeHttpQuery *query) {
+    CeTimer *timer;
     {
         std::lock_guard guard(lock_);
         if (retryTimer_ == nullptr) {
             retryTimer_ = new CeTimer;
             retryTimer_->addTimerListener(this);
         }
+        timer = retryTimer_;
     }
     --query->retries;
     query->done = false;
@@ -389,7 +402,7 @@ void CeHttpClient::pushToRetryTimer(CeHttpQuery *query) {
     query->errorText.clear();
     query->responseHeaders.clear();
     query->timeout += query->timeoutIncrement;
-    retryTimer_->addTimeout(mibu_time_get_system_time() + query->retryDelay, query);
+    timer->addTimeout(mibu_time_get_system_time() + query->retryDelay, query);
 }
 
 bool CeHttpClient::aborting() const {
