@@ -247,7 +247,7 @@ void CeOauth::httpQueryResponse(CeHttpQuery *query, std::string body) {
     std::string token;
     std::string secret;
     const bool good = query->responseCode >= 200 && query->responseCode < 300 &&
-                      oauth::answerValue(body, "oauth_token", token) &&
+                      oauth::answerValue(body, "oauth_token", token) && oauth::isToken(token) &&
                       oauth::answerValue(body, "oauth_token_secret", secret);
     std::string authorizeUrl;
     bool keep = false;

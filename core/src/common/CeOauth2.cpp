@@ -158,7 +158,7 @@ void CeOauth2::httpQueryResponse(CeHttpQuery *query, std::string body) {
     }
     std::string token;
     const bool good = query->responseCode >= 200 && query->responseCode < 300 &&
-                      oauth::answerValue(body, "access_token", token) && !token.empty();
+                      oauth::answerValue(body, "access_token", token) && oauth::isToken(token);
     std::string authorizeUrl;
     bool keep = false;
     {
