@@ -331,7 +331,10 @@ TEST_F(OauthTest, BadAnswersEndInARefusal) {
     };
     HttpReply stalled = answer("oauth_token=t&oauth_token_secret=s");
     stalled.stallAfter = 12;
+    HttpReply endless = answer("oauth_token=t&oauth_token_secret=s&padding=" + std::string(4000, 'p'));
+    endless.endless = true;
     const Row rows[] = {
+        {"endless", endless, "request refused  (failed)"},
         {"token without secret", answer("oauth_token=t"), "request refused "},
         {"garbage", answer("\x01=\xff&&==&%zz"), "request refused "},
         {"empty", answer(""), "request refused "},
@@ -349,7 +352,7 @@ TEST_F(OauthTest, BadAnswersEndInARefusal) {
         ASSERT_TRUE(client->oauthGetRequestToken(query, {}));
         EXPECT_EQ(journal.next(), row.line);
         // A transfer that failed leaves the state alone; an answer that was no token empties it.
-        EXPECT_EQ(client->getState(), std::string(row.name) == "truncated" ? 1 : 0);
+        EXPECT_EQ(client->getState(), row.line == std::string("request refused  (failed)") ? 1 : 0);
     }
 }
 

@@ -183,6 +183,34 @@ TEST_F(ResourceTest, ALoadOfALoadedResourceIsAnsweredAtOnceAndForgotten) {
     EXPECT_TRUE(eventually([&] { return next.outcomes() == std::vector<std::string>{"12 ok"}; }));
 }
 
+// A download brings at most its budget to the disk, and a server that never finishes holds a
+// loader no longer than the longest transfer.
+TEST_F(ResourceTest, DownloadsStopAtTheirBudgetAndTheLongestTransfer) {
+    ASSERT_TRUE(CeResourceLoader::setCacheSize(2000, Resource::POLICY_PERSISTENT, true));
+    HttpReply endless = answer(std::string(1000, 'e'));
+    endless.endless = true;
+    server.route("/endless.jpg", endless);
+    server.route("/announced.jpg", answer(std::string(2001, 'a')));
+    server.route("/fits.jpg", answer(std::string(1500, 'f')));
+    HttpReply slow = answer(std::string(100, 's'));
+    slow.trickle = 200ms;
+    server.route("/slow.mp4", slow);
+    CeHttpClient::setLongestTransfer(1);
+    for (const char *path : {"/endless.jpg", "/announced.jpg", "/slow.mp4"}) {
+        SCOPED_TRACE(path);
+        Resource *resource = CeResourceLoader::getResource(server.url(path), 3);
+        Journal journal;
+        resource->load(7, &journal, Resource::POLICY_PERSISTENT, "");
+        ASSERT_TRUE(eventually([&] { return !journal.outcomes().empty(); }, 5s));
+        EXPECT_EQ(journal.outcomes(), std::vector<std::string>{"7 failed"});
+        EXPECT_FALSE(resource->isLoaded());
+        EXPECT_THAT(cacheFiles(), IsEmpty());
+    }
+    CeHttpClient::setLongestTransfer(0);
+    EXPECT_TRUE(fetch("/fits.jpg")->isLoaded());
+    EXPECT_EQ(CeResourceLoader::getCurrentCacheSize(Resource::POLICY_PERSISTENT, true), 1500);
+}
+
 TEST_F(ResourceTest, AddressesThatNameOnlyADifferentCharacterGetFilesOfTheirOwn) {
     server.route("/a?b.jpg", answer("question"));
     server.route("/a*b.jpg", answer("star"));

@@ -21,6 +21,8 @@ std::string &authorityFile() {
     return path;
 }
 
+std::atomic<int> longestTransfer{CeHttpClient::defaultLongestTransfer};
+
 constexpr int maxResolveResponses = 21;
 constexpr const char *allowedProtocols = "http,https";
 
@@ -287,6 +289,8 @@ void CeHttpClient::setCertificateAuthorityFile(const std::string &path) {
     authorityFile() = path;
 }
 
+void CeHttpClient::setLongestTransfer(int seconds) { longestTransfer = seconds > 0 ? seconds : defaultLongestTransfer; }
+
 void CeHttpClient::timerExpired(CeTimer *, void *data) {
     httpQuery(static_cast<CeHttpQuery *>(data));
 }
@@ -409,26 +413,41 @@ bool CeHttpClient::aborting() const {
     return stop_ || (active_ != nullptr && active_->cancelled);
 }
 
+// Whether the writers take `bytes` more: false (and the transfer is aborted) when the client
+// stops, the query is cancelled or the body would pass the query's limit.
+bool CeHttpClient::takes(size_t bytes) {
+    if (aborting())
+        return false;
+    if (received_ + static_cast<int64_t>(bytes) > active_->maxBody) {
+        tooLarge_ = true;
+        return false;
+    }
+    received_ += static_cast<int64_t>(bytes);
+    return true;
+}
+
 size_t CeHttpClient::writeMemory(char *data, size_t size, size_t count, void *self) {
     auto *client = static_cast<CeHttpClient *>(self);
-    if (client->aborting())
-        return 0;
-    if (client->pauseWanted_ && !client->paused_) {
+    if (client->pauseWanted_ && !client->paused_ && !client->aborting()) {
         client->paused_ = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (!client->takes(size * count))
+        return 0;
     client->buffer_.append(data, size * count);
     return size * count;
 }
 
 size_t CeHttpClient::writeFile(char *data, size_t size, size_t count, void *self) {
     auto *client = static_cast<CeHttpClient *>(self);
-    if (client->aborting() || client->active_->file == nullptr)
+    if (client->active_->file == nullptr)
         return 0;
-    if (client->pauseWanted_ && !client->paused_) {
+    if (client->pauseWanted_ && !client->paused_ && !client->aborting()) {
         client->paused_ = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (!client->takes(size * count))
+        return 0;
     return std::fwrite(data, size, count, client->active_->file) * size;
 }
 
@@ -461,6 +480,8 @@ void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
     curl_easy_reset(curl);
     active_ = query;
     paused_ = false;
+    received_ = 0;
+    tooLarge_ = false;
     errorBuffer_[0] = '\0';
     buffer_.clear();
     headerLines_.clear();
@@ -498,7 +519,13 @@ void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
             curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CeHttpClient::collectHeader);
             curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
         }
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(std::max(query->timeout, 0)));
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT,
+                         static_cast<long>(query->timeout > 0 ? query->timeout : longestTransfer.load()));
+        // An announced length above the limit fails before any body arrives; the writers hold
+        // the limit for answers that announce none. Header-only requests bring no body.
+        if (!query->resolve && query->method != 2)
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(std::max<int64_t>(query->maxBody, 0)));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 20L);
         if (query->followRedirects) {
@@ -543,6 +570,8 @@ void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
         curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         query->contentLength = static_cast<double>(length);
     }
+    if (tooLarge_)
+        result = CURLE_FILESIZE_EXCEEDED;
     if (result == CURLE_OK) {
         query->failed = false;
         if (!query->resolve)
@@ -550,7 +579,9 @@ void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
     } else {
         query->failed = true;
         query->errorCode = result;
-        query->errorText = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : curl_easy_strerror(result);
+        query->errorText = tooLarge_                 ? "answer longer than " + std::to_string(query->maxBody) + " bytes"
+                           : errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data())
+                                                     : curl_easy_strerror(result);
     }
     if (query->file != nullptr)
         std::fflush(query->file);

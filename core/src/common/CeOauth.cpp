@@ -142,6 +142,7 @@ bool CeOauth::oauthGetRequestToken(CeHttpQuery *query, std::vector<std::string> 
         std::lock_guard guard(lock_);
         query->url = requestTokenUri_;
         query->method = 1;
+        query->maxBody = oauth::maxTokenAnswer;
         token_.clear();
         tokenSecret_.clear();
     }
@@ -162,6 +163,7 @@ bool CeOauth::oauthGetAccessToken(CeHttpQuery *query, std::vector<std::string> p
         std::lock_guard guard(lock_);
         query->url = accessTokenUri_;
         query->method = 1;
+        query->maxBody = oauth::maxTokenAnswer;
     }
     if (send(OAUTH_QUERY_ACCESS_TOKEN, query, params))
         return true;

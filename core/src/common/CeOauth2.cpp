@@ -90,6 +90,7 @@ bool CeOauth2::tokenCall(unsigned kind, CeHttpQuery *query, const std::vector<st
         std::lock_guard guard(lock_);
         query->url = kind == OAUTH_QUERY_REQUEST_TOKEN ? requestTokenUri_ : accessTokenUri_;
         query->method = 1;
+        query->maxBody = oauth::maxTokenAnswer;
         if (kind == OAUTH_QUERY_REQUEST_TOKEN) {
             token_.clear();
             tokenSecret_.clear();

@@ -88,6 +88,18 @@ bool startsWith(const std::string &text, const std::string &prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The most a download of the address may bring: the budget of its policy and kind. Where the
+// policy keeps no budget, files take the persistent budget of their kind and bodies in memory
+// the client's default.
+int64_t bodyLimit(const std::string &url, int policy) {
+    const bool preview = CeResourceLoader::isPreview(url);
+    const int64_t budget = CeResourceLoader::getCacheSize(policy, preview);
+    if (budget > 0)
+        return budget;
+    return policy == Resource::POLICY_MEMORY ? CeHttpQuery::defaultMaxBody
+                                             : CeResourceLoader::getCacheSize(Resource::POLICY_PERSISTENT, preview);
+}
+
 } // namespace
 
 // Engine-side bookkeeping that needs the private fields of Resource.
@@ -464,7 +476,8 @@ bool CeResourceLoader::load(Resource *resource, ResourceListener *listener, bool
     if (resource->downloadState == Resource::STATE_LOADING)
         return true;
     auto *query = new ResourceQuery;
-    query->timeout = 0;
+    query->timeout = 0; // the client's longest transfer
+    query->maxBody = bodyLimit(resource->url, cachePolicy_);
     query->followRedirects = true;
     query->reportProgress = true;
     query->group = resource->url;

@@ -3,12 +3,16 @@
 // fuzz targets reach it alone.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace oauth {
+
+// A token answer is a few hundred bytes; anything much longer is no token answer.
+constexpr int64_t maxTokenAnswer = 64 << 10;
 
 // A request parameter, decoded.
 using Parameter = std::pair<std::string, std::string>;

@@ -24,8 +24,9 @@ const char *const signatureName = "update.xml.sig";
 
 enum : uint32_t { queryCheck = 1, queryDownload = 2, querySignature = 3 };
 
-constexpr double maxDescription = 1 << 20;
-constexpr double maxSignature = 16 << 10;
+constexpr int64_t maxDescription = 1 << 20;
+constexpr int64_t maxSignature = 16 << 10;
+constexpr int64_t maxPackage = int64_t{1} << 30;
 
 // The package being written: until it has been checked it lies under a temporary name, and
 // a query deleted unfinished (cancelled, or dropped when the update ends) takes it along.
@@ -182,7 +183,7 @@ void Update::checkUpdate(std::string uuid) {
     }
     query->id = queryCheck;
     query->wantHeaders = true;
-    query->reportProgress = true;
+    query->maxBody = maxDescription;
     query->userData = this;
     client_->httpQuery(query);
 }
@@ -213,7 +214,8 @@ void Update::downloadUpdate() {
     query->wantHeaders = true;
     query->file = file;
     query->partPath = part;
-    query->timeout = 0;
+    query->timeout = 0; // the client's longest transfer
+    query->maxBody = maxPackage;
     query->reportProgress = true;
     query->followRedirects = true;
     query->userData = this;
@@ -309,7 +311,7 @@ void Update::httpQueryResponse(CeHttpQuery *query, std::string body) {
         std::lock_guard guard(lock_);
         switch (query->id) {
         case queryCheck:
-            if (query->responseCode != 200 || body.size() > maxDescription) {
+            if (query->responseCode != 200) {
                 finishCheck(false);
                 break;
             }
@@ -320,13 +322,13 @@ void Update::httpQueryResponse(CeHttpQuery *query, std::string body) {
                 auto *signature = new CeHttpQuery;
                 signature->url = serverAddress_ + productPath + signatureName;
                 signature->id = querySignature;
-                signature->reportProgress = true;
+                signature->maxBody = maxSignature;
                 signature->userData = this;
                 client_->httpQuery(signature);
             }
             break;
         case querySignature:
-            if (query->responseCode != 200 || body.size() > maxSignature)
+            if (query->responseCode != 200)
                 finishCheck(false);
             else
                 checkSignature(body);
@@ -345,28 +347,20 @@ void Update::httpQueryResponse(CeHttpQuery *query, std::string body) {
 void Update::httpQueryError(CeHttpQuery *query, std::string, int) {
     {
         std::lock_guard guard(lock_);
-        if (query->id == queryDownload)
+        if (query->id == queryDownload) {
             finishDownload(query, false);
-        else
+        } else {
+            description_.clear();
             finishCheck(false);
+        }
     }
     delete query;
 }
 
 void Update::httpProgressMessage(CeHttpQuery *query, double received, double total) {
     std::lock_guard guard(lock_);
-    if (query->id == queryDownload) {
-        if (listener_ != nullptr)
-            listener_->downloadProgress(received, total);
-        return;
-    }
-    // A description or signature larger than any real one is given up before it fills memory.
-    const double limit = query->id == queryCheck ? maxDescription : maxSignature;
-    if (received > limit || total > limit) {
-        client_->cancel(query->id);
-        description_.clear();
-        finishCheck(false);
-    }
+    if (query->id == queryDownload && listener_ != nullptr)
+        listener_->downloadProgress(received, total);
 }
 
 Updater::Updater(std::string dataFolder) : update_(new Update(std::move(dataFolder))) {}
