@@ -1,5 +1,8 @@
 // The logo database on a case-sensitive file system, the players' keep-awake tick on the test
 // clock, and the recorder's listeners.
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,6 +67,62 @@ TEST_F(LogoTest, AMissingLogoIsReportedOnceIntoTheDataFolder) {
     EXPECT_EQ(contents, "100/news_24.png // for service: News 24\n");
     // Nothing was written into the theme.
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(logos), fs::recursive_directory_iterator()), 0);
+}
+
+// Names come from the broadcast, so a look-up must cost little whatever the folder holds: links
+// to folders are not followed (a loop would make the search endless), the depth is capped, and
+// a miss is remembered until a folder of the tree changes.
+TEST_F(LogoTest, ByNameFollowsNoFolderLinksStopsDeepAndRemembersMisses) {
+    touch(logos + "/a/b/c/d/e/f/g/h/i/j/deep_logo.png");
+    touch(logos + "/shared/linked_logo.png");
+    fs::create_directories(dir.file("elsewhere"));
+    touch(dir.file("elsewhere/outside_logo.png"));
+    fs::create_directory_symlink(dir.file("elsewhere"), logos + "/a/outside");
+    for (const char *loop : {"/a/up", "/a/b/up", "/shared/up"})
+        fs::create_directory_symlink("..", logos + loop);
+    fs::create_symlink(logos + "/shared/linked_logo.png", logos + "/a/linked_file_logo.png");
+    LogoDatabase database;
+    database.setPath(logos);
+    EXPECT_EQ(database.getFilename(std::string("Missing")), "");
+    EXPECT_EQ(database.getFilename(std::string("Outside Logo")), "");
+    EXPECT_EQ(database.getFilename(std::string("Deep Logo")), "");
+    // A link to a regular file is that file.
+    EXPECT_EQ(database.getFilename(std::string("Linked File Logo")), logos + "/a/linked_file_logo.png");
+
+    // A logo added where nothing changes the folders' times is not seen: the miss is remembered.
+    const std::string folder = logos + "/shared";
+    const auto before = fs::last_write_time(folder);
+    touch(folder + "/missing.png");
+    fs::last_write_time(folder, before);
+    EXPECT_EQ(database.getFilename(std::string("Missing")), "");
+    // Once the folder changes, it is searched again.
+    fs::last_write_time(folder, before + std::chrono::seconds(1));
+    EXPECT_EQ(database.getFilename(std::string("Missing")), folder + "/missing.png");
+}
+
+// Only regular files are logos: a pipe would block the reader, a folder is no picture.
+TEST_F(LogoTest, OnlyRegularFilesAreLogos) {
+    fs::create_directories(logos + "/100");
+    ASSERT_EQ(mkfifo((logos + "/100/news_24.png").c_str(), 0600), 0);
+    fs::create_directories(logos + "/sport/sport_logo.png");
+    ASSERT_EQ(mkfifo((logos + "/sport/sport_big.png").c_str(), 0600), 0);
+    LogoDatabase database;
+    database.setPath(logos);
+    database.setReportPath(reports);
+    EXPECT_EQ(database.getFilename(service), "");
+    EXPECT_EQ(database.getFilename(std::string("Sport")), "");
+
+    // The marker is made afresh, never written through a link or into a pipe.
+    fs::create_directories(reports + "/100");
+    touch(dir.file("precious.txt"));
+    fs::remove(reports + "/100/news_24.png.missing");
+    fs::create_symlink(dir.file("precious.txt"), reports + "/100/news_24.png.missing");
+    EXPECT_EQ(database.getFilename(service), "");
+    EXPECT_EQ(fs::file_size(dir.file("precious.txt")), 1u);
+    FakeService *radio = broadcast.addService(2, "Radio", 2);
+    radio->originalNetwork = 100;
+    ASSERT_EQ(mkfifo((reports + "/100/radio.png.missing").c_str(), 0600), 0);
+    EXPECT_EQ(database.getFilename(radio), "");
 }
 
 TEST_F(LogoTest, ByNameSearchesSubfoldersSkipsMarkersAndRemembers) {
