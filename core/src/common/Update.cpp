@@ -2,17 +2,14 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <tinyxml.h>
 
 #include <atomic>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
+#include "UpdateDescription.h"
 #include "vemo/mibu_file.h"
 
 namespace {
@@ -43,34 +40,6 @@ public:
     }
     std::string partPath;
 };
-
-int parseVersionCode(const char *text) {
-    if (text == nullptr || *text == '\0')
-        return 0;
-    errno = 0;
-    char *end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value < INT_MIN || value > INT_MAX)
-        return 0;
-    return static_cast<int>(value);
-}
-
-std::string attribute(const TiXmlElement *element, const char *name) {
-    const char *value = element->Attribute(name);
-    return value != nullptr ? value : "";
-}
-
-bool isSha256Text(const std::string &text) {
-    return text.size() == 64 &&
-           text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-std::string lowered(std::string text) {
-    for (char &c : text)
-        if (c >= 'A' && c <= 'F')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool verifySignature(const std::string &pem, const std::string &data, const std::string &signature) {
     if (pem.empty() || signature.empty())
@@ -111,20 +80,6 @@ std::string fileSha256(const std::string &path) {
         text += hex[digest[i] & 0xF];
     }
     return text;
-}
-
-// The package's file name from the last segment of its address, made a single safe name:
-// empty when there is none.
-std::string packageName(const std::string &link) {
-    std::string path = link.substr(0, link.find_first_of("?#"));
-    std::string name = path.substr(path.rfind('/') + 1);
-    if (name.empty() || name == "." || name == ".." || name.size() > 255)
-        return "";
-    std::vector<char> buffer(4 * name.size() + 64, '\0');
-    std::copy(name.begin(), name.end(), buffer.begin());
-    if (mibu_file_legalize_filename(buffer.data(), buffer.size(), MIBU_FILE_LEGALIZE_NAME) != 0)
-        return "";
-    return buffer.data();
 }
 
 bool startsWith(const std::string &text, const std::string &prefix) {
@@ -190,7 +145,7 @@ void Update::checkUpdate(std::string uuid) {
 
 void Update::downloadUpdate() {
     std::lock_guard guard(lock_);
-    const std::string name = packageName(downloadLink_);
+    const std::string name = update::packageName(downloadLink_);
     const std::string folder = updatesFolder();
     FILE *file = nullptr;
     std::string part;
@@ -232,33 +187,9 @@ std::string Update::updatesFolder() const {
     return downloadFolder_ + (downloadFolder_.back() == '/' ? "" : "/") + "updates";
 }
 
-std::vector<VersionInfo> Update::parseInfo(std::string xml) {
-    std::vector<VersionInfo> packages;
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
-    const TiXmlElement *root = document.RootElement();
-    if (document.Error() || root == nullptr)
-        return packages;
-    for (const TiXmlElement *child = root->FirstChildElement("package"); child != nullptr;
-         child = child->NextSiblingElement("package")) {
-        VersionInfo info;
-        info.id = attribute(child, "id");
-        info.versionName = attribute(child, "versionName");
-        info.versionCode = parseVersionCode(child->Attribute("versionCode"));
-        info.date = attribute(child, "date");
-        info.link = attribute(child, "link");
-        info.sha256 = lowered(attribute(child, "sha256"));
-        packages.push_back(std::move(info));
-    }
-    return packages;
-}
+std::vector<VersionInfo> Update::parseInfo(std::string xml) { return update::parseDescription(xml); }
 
-VersionInfo Update::getUpdateServerVersion(std::string xml, std::string id) {
-    for (VersionInfo &info : parseInfo(std::move(xml)))
-        if ((id.empty() || info.id == id) && info.versionCode > 0)
-            return info;
-    return {};
-}
+VersionInfo Update::getUpdateServerVersion(std::string xml, std::string id) { return update::firstPackage(xml, id); }
 
 void Update::finishCheck(bool ok) {
     const int code = ok ? latestVersionCode_ : 0;
@@ -271,10 +202,8 @@ void Update::checkSignature(const std::string &signature) {
         finishCheck(false);
         return;
     }
-    const VersionInfo info = getUpdateServerVersion(description_, "");
-    // A package is offered only over https and with the hash that proves it.
-    if (info.versionCode <= 0 || !startsWith(info.link, "https://") || !isSha256Text(info.sha256) ||
-        packageName(info.link).empty()) {
+    const VersionInfo info = update::offeredPackage(description_);
+    if (info.versionCode <= 0) {
         finishCheck(false);
         return;
     }
