@@ -309,6 +309,9 @@ TEST_F(HttpClientTest, CancelledWaitingQueriesAndBlockedListenersHearNothing) {
     client.cancelAll();
     client.httpGet(server.url("/a"), {}, nullptr);
     ASSERT_TRUE(eventually([&] { return server.requests().size() == 3; }));
+    // The server has answered; stopping the worker waits until the client is done with it.
+    client.workerStop(true);
+    client.workerStart();
     client.setBlockListeners(false);
     client.httpGet(server.url("/a"), {}, nullptr);
     ASSERT_TRUE(journal.has(2));

@@ -67,5 +67,5 @@ private:
     AmEvent search_{AmEvent::AM_EVENT_SEARCH, "Search"};
     std::vector<AudienceMonitorListener *> listeners_; // not owned
     std::map<std::string, std::string> parameters_;
-    CeMutex lock_;
+    CeMutex lock_{"AudienceMonitor::lock_", CE_LOCK_AUDIENCE};
 };

@@ -128,7 +128,7 @@ private:
     static size_t collectHeader(char *data, size_t size, size_t count, void *self);
     static int progress(void *self, int64_t total, int64_t now, int64_t, int64_t);
 
-    CeMutex lock_; // queue, listeners, current query
+    CeMutex lock_{"CeHttpClient::lock_", CE_LOCK_HTTP_CLIENT}; // queue, listeners, current query
     std::deque<CeHttpQuery *> queue_;
     std::vector<CeHttpListener *> listeners_;
     CeHttpQuery *current_ = nullptr; // cleared before the worker lets go of it

@@ -2,13 +2,17 @@
 // it once the holder has released it as often as it acquired it.
 #pragma once
 
+#include "morvane/CeLockRank.h"
 #include "vemo/vemo_export.h"
 
 struct mibu_mutex;
 
 class VEMO_EXPORT CeMutex {
 public:
+    // Unranked: outside the lock-order check.
     CeMutex();
+    // A lock with its place in the lock order; `name` must outlive it.
+    CeMutex(const char *name, CeLockRank rank);
     virtual ~CeMutex();
     CeMutex(const CeMutex &) = delete;
     CeMutex &operator=(const CeMutex &) = delete;

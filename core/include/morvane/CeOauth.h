@@ -124,7 +124,7 @@ private:
     std::string serviceId_;
     bool storeInDb_ = false;
     bool escapeToken_ = true;
-    CeMutex lock_; // the strings and flags above, the state
+    CeMutex lock_{"CeOauth::lock_", CE_LOCK_OAUTH}; // the strings and flags above, the state
     CeHttpClient httpClient_;
     std::atomic<CeOauthListener *> listener_{nullptr};
     std::atomic<int> state_{0};

@@ -97,7 +97,7 @@ private:
     std::string serviceId_;
     bool storeInDb_ = false;
     bool secretInBody_ = false;
-    CeMutex lock_;
+    CeMutex lock_{"CeOauth2::lock_", CE_LOCK_OAUTH2};
     CeHttpClient httpClient_;
     std::atomic<CeOauthListener *> listener_{nullptr};
     std::atomic<int> state_{1};

@@ -95,5 +95,6 @@ private:
     std::atomic<bool> started_{false};
     CeTimer retryTimer_;
     bool retryPending_ = false;
-    CeMutex control_; // keeps Start and Stop apart
+    // Keeps Start and Stop apart.
+    CeMutex control_{"CeRecommendationUpdater::control_", CE_LOCK_RECOMMENDATION_CONTROL};
 };

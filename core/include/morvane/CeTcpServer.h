@@ -50,6 +50,6 @@ private:
     std::atomic<bool> running_{false};
     std::string portText_;
     mibu_socket_t socket_{};
-    CeMutex lock_; // running_, the listener call
+    CeMutex lock_{"CeTcpServer::lock_", CE_LOCK_TCP_SERVER}; // running_, the listener call
     CeTcpListener *listener_ = nullptr;
 };

@@ -48,7 +48,7 @@ protected:
 private:
     void *argument_ = nullptr;
     std::string name_ = "Unknown";
-    CeMutex handlesLock_;
+    CeMutex handlesLock_{"CeThread::handlesLock_", CE_LOCK_THREAD_HANDLES};
     std::vector<uintptr_t> handles_; // threads started and not yet joined
 };
 

@@ -89,6 +89,6 @@ private:
     std::vector<Expiry *> expiries_;  // expiries whose listeners are being called
     std::vector<CeCondition *> waiters_; // removals waiting for a call to end
     CeCondition wakeUp_;
-    CeMutex lock_; // guards every list above
+    CeMutex lock_{"CeTimer::lock_", CE_LOCK_TIMER}; // guards every list above
     std::atomic<bool> stopFlag_{false};
 };

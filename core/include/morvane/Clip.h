@@ -84,7 +84,7 @@ protected:
     unsigned int viewCount_ = 0;
     int referenceCount_ = 0;
     std::string date_;
-    CeMutex referenceLock_;
+    CeMutex referenceLock_{"Clip::referenceLock_", CE_LOCK_CLIP_REFERENCES};
 };
 
 // The recorder's view shared by recordings and scheduled recordings.
@@ -107,7 +107,7 @@ public:
     // Handed out without the lock: a reader must not rely on it staying unchanged.
     std::vector<AvContent *> targetPrograms_;
     AvContent *targetService_ = nullptr;
-    CeMutex listLock_;
+    CeMutex listLock_{"RecorderTarget::listLock_", CE_LOCK_RECORDER_TARGET};
 };
 
 class VEMO_EXPORT Recording : public Clip {

@@ -190,6 +190,9 @@ private:
     ContentEngine(const ContentEngine &) = delete;
     ContentEngine &operator=(const ContentEngine &) = delete;
 
+    // Makes an engine and publishes it unless one exists already: the published engine, and
+    // whether it is the new one.
+    static std::pair<ContentEngine *, bool> publishNew();
     void start(const char *libraryFolder, const char *dataFolder);
     void initializeProperties();
     void loadContentEngineOptions();
@@ -205,16 +208,18 @@ private:
     OptionHandler *optionHandler_;
     std::atomic<bool> parentalControlEnabled_{false};
     std::atomic<int> parentalControlAge_{0};
-    CeMutex engineLock_; // guards plugins_, updater_ and the monitor
+    // Guards plugins_, updater_ and the monitor.
+    CeMutex engineLock_{"ContentEngine::engineLock_", CE_LOCK_ENGINE};
     AudienceMonitor *audienceMonitor_ = nullptr;
     mibu_database *db_ = nullptr;
     std::string dbPath_; // of the last loadDb, whether or not it opened
-    CeMutex dbLock_;     // makes each property read or write one step
+    CeMutex dbLock_{"ContentEngine::dbLock_", CE_LOCK_DATABASE}; // makes each property read or write one step
     CeOptionListener *optionListener_;
     OptionGroup *engineOptions_ = nullptr;
     ParentalControlOption *parentalControl_ = nullptr;
     std::vector<std::pair<std::string, PropertyListener *>> propertyListeners_;
-    CeMutex propertyListenersLock_; // held while property listeners run
+    // Held while property listeners run.
+    CeMutex propertyListenersLock_{"ContentEngine::propertyListenersLock_", CE_LOCK_PROPERTY_LISTENERS};
 
     AvProperties properties_;
     Playlist *favoritePlaylist_ = nullptr;
@@ -224,10 +229,10 @@ private:
     std::atomic<Playlist *> lastShownPlaylist_{nullptr};
     std::vector<Pool *> clipPools_;
     std::vector<Pool *> listPools_;
-    CeMutex poolsLock_;
+    CeMutex poolsLock_{"ContentEngine::poolsLock_", CE_LOCK_POOLS};
     std::vector<std::string> favoriteTitles_;
     bool favoritesLoaded_ = false;
     std::vector<AvContent *> reminders_;
-    CeMutex remindersLock_;
+    CeMutex remindersLock_{"ContentEngine::remindersLock_", CE_LOCK_ENGINE_REMINDERS};
     std::atomic<bool> fav_{false};
 };

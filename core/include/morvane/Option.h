@@ -100,6 +100,9 @@ public:
     static std::string intToString(Option *option);
 
 protected:
+    // An option whose listeners may run the listeners of other options (a member that reports
+    // through its group) places its listener lock before theirs.
+    explicit Option(CeLockRank listenerRank);
     // Calls optionChanged(this) on every listener in registration order, walking the list by
     // index so that a listener may add or remove listeners from inside.
     void notifyListeners();
@@ -119,9 +122,9 @@ private:
     std::vector<std::string> possibleStrings_;
     std::vector<int> possibleIntegers_;
     // Guards the members above; never held while a listener runs.
-    CeMutex valueLock_;
+    CeMutex valueLock_{"Option::valueLock_", CE_LOCK_OPTION_VALUE};
     // Held while listeners run, so that a removal waits for a call in progress.
-    CeMutex listenerLock_;
+    CeMutex listenerLock_{"Option::listenerLock_", CE_LOCK_OPTION_LISTENERS};
 };
 
 class VEMO_EXPORT OptionGroup : public Option {
@@ -144,7 +147,7 @@ public:
 
 private:
     std::vector<Option *> options_; // not owned
-    CeMutex lock_; // guards options_
+    CeMutex lock_{"OptionGroup::lock_", CE_LOCK_OPTION_GROUP}; // guards options_
 };
 
 class VEMO_EXPORT OptionPage {

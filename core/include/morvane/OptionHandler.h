@@ -50,5 +50,6 @@ public:
 private:
     mibu_database *db_ = nullptr;
     std::vector<OptionGroup *> groups_; // not owned
-    CeMutex lock_; // guards groups_ and serialises loadOptions and storeOptions
+    // Guards groups_ and serialises loadOptions and storeOptions.
+    CeMutex lock_{"OptionHandler::lock_", CE_LOCK_OPTION_STORE};
 };

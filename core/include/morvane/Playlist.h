@@ -120,7 +120,7 @@ private:
     void resort();           // with lock_ held
     template <typename Call> void notifyListeners(Call call);
 
-    CeMutex lock_;
+    CeMutex lock_{"Playlist::lock_", CE_LOCK_PLAYLIST};
     std::vector<Clip *> clips_;
     std::vector<Clip *> newClips_;
     bool more_ = false;
@@ -133,5 +133,5 @@ private:
     unsigned int capacity_;
     bool custom_ = false;
     bool fetching_ = false;
-    CeMutex listenersLock_;
+    CeMutex listenersLock_{"Playlist::listenersLock_", CE_LOCK_PLAYLIST_LISTENERS};
 };

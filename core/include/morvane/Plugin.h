@@ -101,7 +101,8 @@ protected:
     std::vector<PluginListener *> listeners_;
     CeProperties configuration_;
     std::vector<OptionGroup *> options_;
-    CeMutex lock_; // guards the listener list, the state change and the notification loops
+    // Guards the listener list, the state change and the notification loops.
+    CeMutex lock_{"Plugin::lock_", CE_LOCK_PLUGIN_LISTENERS};
     std::atomic<PluginState> state_{PLUGIN_STATE_NEW};
 };
 

@@ -120,5 +120,5 @@ private:
     std::string pluginId_;
     mibu_database *db_ = nullptr;
     std::string dataFolder_;
-    CeMutex lock_;
+    CeMutex lock_{"Pool::lock_", CE_LOCK_POOL};
 };

@@ -80,5 +80,5 @@ private:
     template <typename Notify> void forEachListener(Notify notify);
 
     std::vector<RecorderListener *> listeners_;
-    CeMutex listenersLock_;
+    CeMutex listenersLock_{"Recorder::listenersLock_", CE_LOCK_RECORDER_LISTENERS};
 };

@@ -51,7 +51,7 @@ private:
     std::vector<Program *> list_;
     std::atomic<int> offset_{0};
     CeCondition wakeUp_;
-    CeMutex listLock_;             // guards list_ and reminding_
+    CeMutex listLock_{"Reminder::listLock_", CE_LOCK_REMINDERS}; // guards list_ and reminding_
     Program *reminding_ = nullptr; // the programme whose remind() runs now
     std::condition_variable_any reminded_;
     std::atomic<bool> stopping_{false};

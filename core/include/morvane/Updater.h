@@ -72,7 +72,7 @@ private:
     void finishDownload(CeHttpQuery *query, bool answered);
     std::string updatesFolder() const;
 
-    CeMutex lock_; // every field below; held while the listener is called
+    CeMutex lock_{"Update::lock_", CE_LOCK_UPDATER}; // every field below; held while the listener is called
     UpdateListener *listener_ = nullptr;
     CeHttpClient *client_;
     std::string downloadFolder_;

@@ -12,7 +12,7 @@ namespace {
 
 // libcurl's global set-up runs inside the first handle creation and must not race.
 CeMutex &curlMutex() {
-    static CeMutex mutex;
+    static CeMutex mutex("curlMutex", CE_LOCK_CURL);
     return mutex;
 }
 

@@ -6,6 +6,10 @@ CeMutex::CeMutex() : mutex_(new mibu_mutex_t{}) {
     mibu_mutex_init(mutex_);
 }
 
+CeMutex::CeMutex(const char *name, CeLockRank rank) : mutex_(new mibu_mutex_t{}) {
+    mibu_mutex_init_ranked(mutex_, name, rank);
+}
+
 CeMutex::~CeMutex() {
     mibu_mutex_destroy(mutex_);
     delete mutex_;

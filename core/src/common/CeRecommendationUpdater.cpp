@@ -43,7 +43,10 @@ bool recommends(Recommender *recommender, Program *program) {
 } // namespace
 
 CeRecommendationUpdater::CeRecommendationUpdater(Plugin *owner, AvContent::AvType type)
-    : CeThread(owner), SocialMediaPluginListener(type), owner_(owner), lock_(new CeMutex) {
+    : CeThread(owner),
+      SocialMediaPluginListener(type),
+      owner_(owner),
+      lock_(new CeMutex("CeRecommendationUpdater::lock_", CE_LOCK_RECOMMENDATIONS)) {
     retryTimer_.addTimerListener(this);
 }
 

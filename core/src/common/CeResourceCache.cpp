@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "DbStatement.h"
 #include "ResourceCache.h"
 #include "vemo/mibu_db.h"
 #include "vemo/mibu_file.h"
@@ -48,7 +49,7 @@ State &state() {
 }
 
 CeMutex &mutex() {
-    static CeMutex lock;
+    static CeMutex lock("ResourceCache::mutex", CE_LOCK_RESOURCE_CACHE);
     return lock;
 }
 
@@ -111,13 +112,15 @@ bool CeResourceLoader::loadDb(std::string dir) {
         return true;
     const std::string path = joinPath(dir, "cerl_db.dat");
     mibu_database *db = nullptr;
-    int created = 0;
-    // A damaged file is set aside and made anew (the core logs it); one that cannot be read
-    // at all leaves the cache without a database.
-    if (mibu_db_open_checked(path.c_str(), &cerl_db_schema, 1, &db, &created) != 0)
+    bool created = false;
+    // A damaged or incomplete file is set aside and made anew (the core logs it); without any
+    // database the cache keeps nothing across runs.
+    static const char *const tables[] = {"resource", "resourceLoader"};
+    if (!openEngineDb(path, tables, &db, created))
         return true;
     state().db = db;
     if (created) {
+        createDb(db);
         mibu_db_save(db);
         return true;
     }

@@ -9,7 +9,7 @@ std::atomic<unsigned> _globalCeThreadCount{0};
 
 CeMutex &ceThreadListLock() {
     // Never destroyed: thread objects with static storage may outlive this file's statics.
-    static CeMutex *lock = new CeMutex;
+    static CeMutex *lock = new CeMutex("ceThreadListLock", CE_LOCK_THREAD_LIST);
     return *lock;
 }
 

@@ -17,7 +17,7 @@
 #include "vemo/mibu_os.h"
 
 CeMutex &favoriteMutex() {
-    static CeMutex lock;
+    static CeMutex lock("favoriteMutex", CE_LOCK_FAVOURITES);
     return lock;
 }
 
@@ -77,8 +77,10 @@ void ContentEngine::createBuiltinPlaylists() {
     for (const auto &entry : builtins) {
         auto *playlist = new Playlist(entry.id, nullptr, entry.capacity);
         playlist->setName(entry.name);
+        // Not shared yet, so without the playlist's lock: the engine may be made while a
+        // caller holds a lock ranked after it.
         if (entry.personal)
-            playlist->addTag(Tag("catalog.personal", "Personal"));
+            playlist->AvContent::addTag(Tag("catalog.personal", "Personal"));
         this->*entry.member = playlist;
     }
 }

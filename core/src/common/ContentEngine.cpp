@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <iterator>
 #include <mutex>
 
 #include "DbStatement.h"
@@ -22,10 +21,11 @@ namespace {
 
 std::atomic<ContentEngine *> instance{nullptr};
 
+// Held through the start-up, so that a second caller with folders gets a started engine.
 // Recursive: start-up runs code (plug-in entries) that may ask for the instance again.
-std::recursive_mutex &instanceLock() {
-    static std::recursive_mutex lock;
-    return lock;
+CeMutex &startLock() {
+    static CeMutex *lock = new CeMutex("ContentEngine start", CE_LOCK_ENGINE_START);
+    return *lock;
 }
 
 const char *const db_schema[] = {
@@ -36,6 +36,9 @@ const char *const db_schema[] = {
     "CREATE TABLE system_string_property (key TEXT,value TEXT);",
     "CREATE TABLE string_property (key TEXT,value TEXT);",
 };
+
+const char *const dbTables[] = {"avcontent", "favorite_program", "last_shown_service", "system_string_property",
+                                "string_property"};
 
 const char *const defaultProperties[][2] = {
     {"system.player_volume", "100"},
@@ -74,26 +77,35 @@ using PluginEntry = Plugin *(*)();
 } // namespace
 
 ContentEngine *ContentEngine::getInstance(const char *libraryFolder, const char *dataFolder) {
-    std::lock_guard guard(instanceLock());
+    std::lock_guard guard(startLock());
     if (ContentEngine *engine = instance.load())
         return engine;
-    auto *engine = new ContentEngine;
-    instance = engine; // the start-up's own steps reach the engine through getInstance()
-    engine->start(libraryFolder ? libraryFolder : "", dataFolder ? dataFolder : "");
+    // Published before the start: the start-up's own steps reach the engine through getInstance().
+    const auto [engine, made] = publishNew();
+    if (made)
+        engine->start(libraryFolder ? libraryFolder : "", dataFolder ? dataFolder : "");
     return engine;
 }
 
 ContentEngine *ContentEngine::getInstance() {
     if (ContentEngine *engine = instance.load())
         return engine;
-    std::lock_guard guard(instanceLock());
-    if (!instance.load())
-        instance = new ContentEngine;
-    return instance.load();
+    // Without the start lock: callers may hold locks of their own, which come after it.
+    return publishNew().first;
+}
+
+// A bare engine holds no thread and no file, so the loser of a race is simply dropped.
+std::pair<ContentEngine *, bool> ContentEngine::publishNew() {
+    auto *made = new ContentEngine;
+    ContentEngine *existing = nullptr;
+    if (instance.compare_exchange_strong(existing, made))
+        return {made, true};
+    delete made;
+    return {existing, false};
 }
 
 void ContentEngine::freeInstance() {
-    std::lock_guard guard(instanceLock());
+    std::lock_guard guard(startLock());
     delete instance.exchange(nullptr);
 }
 
@@ -157,11 +169,13 @@ bool ContentEngine::loadDb(const char *dataFolder) {
         // Without a data folder there is no database: the path would name the root folder.
         if (!dataFolder || !*dataFolder)
             return true;
-        // A damaged file is set aside and made anew; one that cannot be read at all is left
-        // alone and the engine runs without it. Either way the core has logged it, once.
-        int created = 0;
-        if (mibu_db_open_checked(path.c_str(), db_schema, std::size(db_schema), &db_, &created) != MIBU_OK || !created)
+        // A damaged or incomplete file is set aside and made anew; without any database the
+        // engine runs on. Either way the core has logged it.
+        bool created = false;
+        if (!openEngineDb(path, dbTables, &db_, created) || !created)
             return true;
+        for (const char *statement : db_schema)
+            mibu_db_execute(db_, statement, nullptr);
         mibu_db_save(db_);
     }
     initializeProperties();

@@ -13,7 +13,7 @@ namespace {
 // One lock for every device: it guards the control and listener pairs and is held while a
 // listener runs.
 CeMutex &listenerMutex() {
-    static CeMutex lock;
+    static CeMutex lock("Device::listenerMutex", CE_LOCK_DEVICE_LISTENERS);
     return lock;
 }
 

@@ -85,7 +85,7 @@ private:
     const char *fileName_;
     std::string dataDir_;
     mibu_database *db_ = nullptr; // open until the process ends
-    CeMutex lock_;
+    CeMutex lock_{"TokenStore::lock_", CE_LOCK_TOKEN_STORE};
 };
 
 // Reaches the clients' private parts for what both do alike.

@@ -38,6 +38,8 @@ OptionListener::~OptionListener() = default;
 
 Option::Option() = default;
 
+Option::Option(CeLockRank listenerRank) : listenerLock_("Option::listenerLock_", listenerRank) {}
+
 Option::~Option() = default;
 
 void Option::init(OptionType type, OptionCategory category, std::string ownerId, std::string id,

@@ -36,11 +36,14 @@ bool OptionHandler::loadDb(std::string folder) {
     mibu_db_close(db_);
     db_ = nullptr;
     const std::string path = folder + "/options.dat";
-    // A damaged file is set aside and made anew; one that cannot be read at all is left
-    // alone and the handler runs without it. Either way the core has logged it, once.
-    int created = 0;
-    if (mibu_db_open_checked(path.c_str(), &option_db_schema, 1, &db_, &created) == MIBU_OK && created)
+    // A damaged or incomplete file is set aside and made anew; without any database the
+    // handler runs on. Either way the core has logged it.
+    static const char *const tables[] = {"options"};
+    bool created = false;
+    if (openEngineDb(path, tables, &db_, created) && created) {
+        createDb(db_);
         mibu_db_save(db_);
+    }
     return true;
 }
 

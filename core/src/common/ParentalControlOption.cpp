@@ -1,5 +1,15 @@
 #include "morvane/ParentalControlOption.h"
 
+namespace {
+
+// A member's listener call runs the group's listeners inside it.
+class Member : public Option {
+public:
+    Member() : Option(CE_LOCK_OPTION_MEMBER_LISTENERS) {}
+};
+
+} // namespace
+
 ParentalControlOption::ParentalControlOption() : memberListener_(new ParentalControlOptionListener(this)) {}
 
 ParentalControlOption::~ParentalControlOption() {
@@ -19,14 +29,14 @@ void ParentalControlOption::init(std::string ownerId) {
         return;
 
     // The member listener comes after the first values, so init tells nobody.
-    enabled_ = new Option;
+    enabled_ = new Member;
     enabled_->init(OPTION_TYPE_BOOLEAN, OPTION_CATEGORY_GENERAL, groupId, enabledId,
                    "contentengine.option.parentalcontrol.enabled.description", false);
     enabled_->setValue(false);
     enabled_->addOptionListener(memberListener_);
     addOption(enabled_);
 
-    age_ = new Option;
+    age_ = new Member;
     age_->init(OPTION_TYPE_NUMERIC_VALUE_WITH_MIN_MAX_STEP, OPTION_CATEGORY_GENERAL, groupId, ageId,
                "contentengine.option.parentalcontrol.age.description", false);
     age_->setValue(0);

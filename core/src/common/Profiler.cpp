@@ -9,7 +9,7 @@
 namespace {
 
 struct ProfilerTables {
-    CeMutex lock;
+    CeMutex lock{"Profiler::lock", CE_LOCK_PROFILER};
     std::map<std::string, long> counts;
     std::map<std::string, long> ticks;
 };

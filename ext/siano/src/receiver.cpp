@@ -9,6 +9,7 @@
 #include "personalities.h"
 #include "signal.h"
 #include "smsctrl/smsctrl.h"
+#include "vemo/mibu_lock_rank.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
@@ -492,8 +493,9 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
     using namespace dunmere;
     if (!g_dvbt) {
         auto *r = new (std::nothrow) Receiver;
-        if (!r || mibu_mutex_init(&r->mutex) != MIBU_OK || mibu_cond_init(&r->stop_event) != MIBU_OK ||
-            OSW_EventCreate(&r->reply_event) != 0 || OSW_EventCreate(&r->lock_event) != 0) {
+        if (!r || mibu_mutex_init_ranked(&r->mutex, "dunmere Receiver::mutex", MIBU_LOCK_RANK_RECEIVER) != MIBU_OK ||
+            mibu_cond_init(&r->stop_event) != MIBU_OK || OSW_EventCreate(&r->reply_event) != 0 ||
+            OSW_EventCreate(&r->lock_event) != 0) {
             if (r) {
                 OSW_EventDelete(&r->reply_event);
                 OSW_EventDelete(&r->lock_event);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "brelan/vemo_player.h"
+#include "vemo/mibu_lock_rank.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
@@ -23,7 +24,7 @@ using Interface = vemo_player_session_interface;
 mibu_mutex_t &module_mutex() {
     static mibu_mutex_t mutex = [] {
         mibu_mutex_t m{};
-        mibu_mutex_init(&m);
+        mibu_mutex_init_ranked(&m, "brelan module_mutex", MIBU_LOCK_RANK_PLAYER);
         return m;
     }();
     return mutex;

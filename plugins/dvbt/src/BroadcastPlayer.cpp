@@ -27,14 +27,14 @@ constexpr unsigned char kMaxVolume = 100;
 // What every broadcast player shares; made once and kept to the end of the process, since a
 // player event may still be on its way when the last player goes.
 struct PlayerTables {
-    CeMutex _listMutex;
+    CeMutex _listMutex{"BroadcastPlayer::listMutex", CE_LOCK_BROADCAST_PLAYER_TABLES};
     // Players that follow feed changes: in from construction and every start, out at stop.
     std::map<vemo_player, BroadcastPlayer *> _players;
     // The listener given at construction, for the player events.
     std::map<vemo_player, PlayerListener *> _mapping;
     // Held while an event is handed to a player or its listener; a player's destructor takes it
     // once the player is out of the tables, so no event still uses it afterwards.
-    CeMutex eventLock;
+    CeMutex eventLock{"BroadcastPlayer::eventLock", CE_LOCK_BROADCAST_PLAYER_EVENTS};
 };
 
 PlayerTables &tables() {

@@ -126,7 +126,8 @@ private:
     vemo_player handle_ = nullptr;
     void *nativeWindow_;
     std::vector<PlayerListener *> pictureListeners_;
-    CeMutex lock_; // the feed slots, the started flag and the subtitles flag
+    // The feed slots, the started flag and the subtitles flag.
+    CeMutex lock_{"BroadcastPlayer::lock_", CE_LOCK_BROADCAST_PLAYER};
     vemo_esg_object audioFeed_{};
     vemo_esg_object subtitleFeed_{};
     vemo_esg_object videoFeed_{};

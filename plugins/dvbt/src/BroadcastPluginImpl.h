@@ -5,12 +5,13 @@
 //
 // Threads: the engine's caller (init, getters, scans, options, close), the core's dispatcher
 // thread (client events), a thread per guide pass, and the timer threads of the update queue
-// and the programme-change notifier (which call the listeners). Locks, outermost first: the
-// discover lock (scan requests), the service lock (owned and published lists, the programme
-// cache; held through a guide pass), a service's programme lock, the queue's and the
-// notifier's locks, the provider lock (the provider list, held only to copy it), then the
-// listener lock of Plugin; the plug-in lock guards the closing flag only. No listener is
-// called with the service lock held.
+// and the programme-change notifier (which call the listeners). Locks, outermost first (as
+// ranked in morvane/CeLockRank.h): the start lock, the discover lock (scan requests), the
+// report locks of the notifier and the queue, the listener lock of Plugin (listeners may call
+// the plug-in back), the service lock (owned and published lists, the programme cache; held
+// through a guide pass), a service's programme lock, the notifier's and the queue's own
+// locks, the provider lock (the provider list); the plug-in lock guards the closing flag only
+// and comes last. No listener is called with the service lock held.
 #pragma once
 
 #include <atomic>
@@ -154,17 +155,18 @@ private:
     // deleted.
     void stopGuide();
 
-    CeMutex pluginLock_;
+    CeMutex pluginLock_{"BroadcastPluginImpl::pluginLock_", CE_LOCK_BROADCAST_CLOSING};
     bool closing_ = false;
-    CeMutex startLock_; // held by init while it sets up what client events read
+    // Held by init while it sets up what client events read.
+    CeMutex startLock_{"BroadcastPluginImpl::startLock_", CE_LOCK_BROADCAST_START};
     vemo_handle *core_ = nullptr;
     std::atomic<bool> subtitlesEnabled_{true};
     std::atomic<bool> serviceDataValid_{true};
 
-    CeMutex providerLock_;
+    CeMutex providerLock_{"BroadcastPluginImpl::providerLock_", CE_LOCK_BROADCAST_PROVIDERS};
     std::vector<BroadcastProvider> providers_;
 
-    CeMutex serviceLock_;
+    CeMutex serviceLock_{"BroadcastPluginImpl::serviceLock_", CE_LOCK_BROADCAST_SERVICES};
     std::vector<ServiceImpl *> owned_; // every service made since the last scan
     ProgramCache programCache_;        // under serviceLock_
 
@@ -174,7 +176,7 @@ private:
     std::unique_ptr<ProgramChangedNotifier> notifier_;
     std::unique_ptr<CeRecommendationUpdater> recommendations_;
 
-    CeMutex discoverLock_;
+    CeMutex discoverLock_{"BroadcastPluginImpl::discoverLock_", CE_LOCK_BROADCAST_DISCOVER};
     bool receiverReady_ = false;
     bool orderedByUser_ = false; // a country scan was asked for
     bool scanCut_ = false;       // the receiver left during a scan, which starts again on its return
@@ -192,10 +194,10 @@ private:
     Option *location_ = nullptr;
 
     // The last player made; option changes are applied to it under the lock.
-    CeMutex playerLock_;
+    CeMutex playerLock_{"BroadcastPluginImpl::playerLock_", CE_LOCK_BROADCAST_CURRENT_PLAYER};
     BroadcastPlayer *currentPlayer_ = nullptr;
 
-    CeMutex deviceLock_;
+    CeMutex deviceLock_{"BroadcastPluginImpl::deviceLock_", CE_LOCK_BROADCAST_DEVICES};
     vemo_device *deviceRecords_ = nullptr;
     uint32_t deviceCount_ = 0;
     std::vector<Device *> devices_;

@@ -150,7 +150,7 @@ private:
     void removeScheduling(Scheduling *scheduling);
 
     BroadcastPlugin *broadcast_;
-    CeMutex listLock_;
+    CeMutex listLock_{"BroadcastRecorder::listLock_", CE_LOCK_BROADCAST_RECORDER};
     vemo_recorder_handle *recorder_ = nullptr;
     vemo_provider provider_{};
     bool hasProvider_ = false;

@@ -30,7 +30,8 @@ std::vector<int32_t> intArrayAttribute(const vemo_esg_object &object, int32_t at
 }
 
 std::string stringAttribute(const vemo_esg_object &object, int32_t attribute) {
-    static CeMutex *textLock = new CeMutex; // kept to the end of the process
+    static CeMutex *textLock =
+        new CeMutex("GuideObject::textLock", CE_LOCK_GUIDE_TEXT); // kept to the end of the process
     std::lock_guard guard(*textLock);
     char *text = nullptr;
     std::string out;

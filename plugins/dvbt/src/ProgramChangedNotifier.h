@@ -52,10 +52,12 @@ private:
     void advance(Watch &watch, int64_t now, std::vector<Report> &reports);
     void arm(Watch &watch, int64_t when);
 
-    CeMutex lock_; // guards the watches and the key count
+    // Guards the watches and the key count.
+    CeMutex lock_{"ProgramChangedNotifier::lock_", CE_LOCK_BROADCAST_NOTIFIER};
     std::vector<Watch> watches_;
     uintptr_t lastKey_ = 0;
-    CeMutex sendLock_; // held while reports are made
+    // Held while reports are made.
+    CeMutex sendLock_{"ProgramChangedNotifier::sendLock_", CE_LOCK_BROADCAST_NOTIFIER_SEND};
     CeTimer timer_;
 };
 

@@ -54,7 +54,7 @@ private:
 
     const vemo_esg_object object_;
     ServiceImpl *const parent_;
-    CeMutex lock_; // guards the caches and the link below
+    CeMutex lock_{"ProgramImpl::lock_", CE_LOCK_BROADCAST_PROGRAMME}; // guards the caches and the link below
     ProgramImpl *next_ = nullptr;
     bool ratingRead_ = false;
 };

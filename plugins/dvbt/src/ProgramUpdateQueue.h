@@ -41,10 +41,11 @@ private:
     };
 
     Send send_;
-    CeMutex lock_; // guards the queue and the next time
+    CeMutex lock_{"ProgramUpdateQueue::lock_", CE_LOCK_BROADCAST_QUEUE}; // guards the queue and the next time
     std::list<Record> queue_;
     int64_t next_ = -1;
-    CeMutex sendLock_; // held while a record is being sent
+    // Held while a record is being sent.
+    CeMutex sendLock_{"ProgramUpdateQueue::sendLock_", CE_LOCK_BROADCAST_QUEUE_SEND};
     CeTimer timer_;
 };
 

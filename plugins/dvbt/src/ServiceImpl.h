@@ -65,7 +65,7 @@ public:
 
 private:
     const vemo_esg_object object_;
-    CeMutex lock_; // guards the caches below
+    CeMutex lock_{"ServiceImpl::lock_", CE_LOCK_BROADCAST_SERVICE}; // guards the caches below
     bool nameRead_ = false;
     std::string nameCache_;
     std::string logoCache_;
@@ -75,7 +75,8 @@ private:
 
     void sortPrograms();
 
-    CeMutex programLock_; // guards the programme list and its flag
+    // Guards the programme list and its flag.
+    CeMutex programLock_{"ServiceImpl::programLock_", CE_LOCK_BROADCAST_PROGRAMMES};
     std::vector<Program *> programs_;
     bool needsSort_ = true;
 };

@@ -204,7 +204,7 @@ struct Packet {
 
 // The section lock guards packet processing, the source streams and both slot tables.
 struct Demux {
-    mpeg2::Mutex section_lock;
+    mpeg2::Mutex section_lock{"mpeg2 Demux::section_lock", MIBU_LOCK_RANK_DEMUX};
     SlotTable<PidSlot, MIBU_MPEG2_PID_SLOTS> sections;
     SlotTable<PesSlot, MIBU_MPEG2_PES_SLOTS> pes;
     bool bypass = false;

@@ -2,6 +2,7 @@
 #ifndef MPEG2_SRC_LOCK_H
 #define MPEG2_SRC_LOCK_H
 
+#include <vemo/mibu_lock_rank.h>
 #include <vemo/mibu_os.h>
 
 namespace mpeg2 {
@@ -10,7 +11,7 @@ namespace mpeg2 {
 // load-time work, and nothing can run into a destroyed lock.
 class Mutex {
 public:
-    Mutex() { mibu_mutex_init(&mutex_); }
+    Mutex(const char *name, int rank) { mibu_mutex_init_ranked(&mutex_, name, rank); }
     Mutex(const Mutex &) = delete;
     Mutex &operator=(const Mutex &) = delete;
     void lock() { mibu_mutex_lock(&mutex_); }

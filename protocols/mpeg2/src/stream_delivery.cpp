@@ -23,7 +23,7 @@ struct Listener {
 
 // Used feeds are kept together at the front; listeners up to `listener_end` may be taken.
 struct Delivery {
-    mpeg2::Mutex lock;
+    mpeg2::Mutex lock{"mpeg2 Delivery::lock", MIBU_LOCK_RANK_STREAM_DELIVERY};
     std::array<Feed, MIBU_MPEG2_FEEDS> feeds{};
     int feed_count = 0;
     std::array<Listener, MIBU_MPEG2_LISTENERS> listeners{};

@@ -52,3 +52,10 @@ bool ThemeConf::loadFonts(Properties *fonts) {
     fontsConfigurationName = text(fonts->getString("configuration-name", ""));
     return true;
 }
+
+bool ThemeConf::loadColors(Properties *) { return false; }
+bool ThemeConf::loadStyleSheets(Properties *) { return false; }
+bool ThemeConf::loadTimeformats(Properties *) { return false; }
+bool ThemeConf::loadMisc(Properties *) { return false; }
+QPushButton *ThemeConf::createPushButton() { return nullptr; }
+QComboBox *ThemeConf::createCombobox() { return nullptr; }

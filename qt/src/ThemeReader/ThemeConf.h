@@ -12,6 +12,8 @@
 #include "vemo/vemo_export.h"
 
 class Properties;
+class QComboBox;
+class QPushButton;
 
 class VEMO_EXPORT ThemeConf : public QObject {
     Q_OBJECT
@@ -23,6 +25,15 @@ public:
     bool loadLayout(Properties *layout);
     // Reads the fonts, the colours and the fonts file's "configuration-name".
     bool loadFonts(Properties *fonts);
+    // Loaders of values that no theme file holds: they read nothing, change nothing and return
+    // false.
+    bool loadColors(Properties *colors);
+    bool loadStyleSheets(Properties *styleSheets);
+    bool loadTimeformats(Properties *timeformats);
+    bool loadMisc(Properties *misc);
+    // A configuration makes no widgets of its own: both return null.
+    QPushButton *createPushButton();
+    QComboBox *createCombobox();
 
     QString configurationName;
     QString fontsConfigurationName;
@@ -32,9 +43,12 @@ public:
     int32_t marginSmall = 0;
     int32_t marginMedium = 0;
     int32_t marginLarge = 0;
+    // Four further margins and, below, four further spacers that no layout key loads: they stay 0.
+    int32_t moreMargins[4] = {};
     int32_t spacerSmall = 0;
     int32_t spacerMedium = 0;
     int32_t spacerLarge = 0;
+    int32_t moreSpacers[4] = {};
 
     QFont fontHeading1;
     QFont fontHeading2;

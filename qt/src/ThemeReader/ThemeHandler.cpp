@@ -49,7 +49,9 @@ ThemeHandler::ThemeHandler() {
 }
 
 ThemeHandler::~ThemeHandler() {
-    qDeleteAll(_viewConfs);
+    for (ThemeConf *conf : std::as_const(_viewConfs))
+        if (conf != _defaultConf)
+            delete conf;
     delete _defaultConf;
 }
 
@@ -69,7 +71,6 @@ void ThemeHandler::cleanup() {
 }
 
 Properties *ThemeHandler::getPropertiesFile(QString name) {
-    QMutexLocker lock(&_propertiesMutex);
     if (Properties *cached = _propertiesFiles.value(name))
         return cached;
     const QString path = themeFolder() + name;
@@ -84,7 +85,6 @@ Properties *ThemeHandler::getPropertiesFile(QString name) {
 }
 
 LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
-    QMutexLocker lock(&_logoMutex);
     if (LogoDatabase *cached = _logoDatabase.value(folder))
         return cached;
     auto *database = new LogoDatabase();
@@ -119,12 +119,23 @@ void ThemeHandler::findViewConfiguration(Properties *main, QHash<QString, QStrin
 }
 
 void ThemeHandler::setThemeConfigurations(QList<AbstractViewControl *> controls) {
-    Properties *main = getPropertiesFile(QStringLiteral("theme-conf-main.properties"));
-    delete _defaultConf;
-    _defaultConf = nullptr;
-    qDeleteAll(_viewConfs);
-    _viewConfs.clear();
+    // Built once: controls keep the configurations they were given until cleanup.
+    if (!_defaultConf)
+        buildConfigurations();
+    for (AbstractViewControl *control : controls) {
+        if (!control)
+            continue;
+        ThemeConf *conf = _viewConfs.value(control->objectName());
+        if (conf)
+            control->setThemeConf(conf);
+        else
+            errPrintfStyle(static_cast<int>(sourceStart.elapsed()), kSource, __LINE__,
+                           "theme not found for view: \"%s\"", qUtf8Printable(control->objectName()));
+    }
+}
 
+void ThemeHandler::buildConfigurations() {
+    Properties *main = getPropertiesFile(QStringLiteral("theme-conf-main.properties"));
     const QString defaultFile = text(main->getString("default-conf", ""));
     _defaultConf = defaultFile.isEmpty() ? new ThemeConf(QStringLiteral("uninitilized_default_theme"))
                                          : createThemeConf(getPropertiesFile(defaultFile));
@@ -133,27 +144,10 @@ void ThemeHandler::setThemeConfigurations(QList<AbstractViewControl *> controls)
     for (const auto &conf : kViewConfigurations)
         findViewConfiguration(main, files, QLatin1String(conf.key));
 
-    QHash<QString, ThemeConf *> confs;
     for (const auto &conf : kViewConfigurations) {
         const QString objectName = QLatin1String(conf.objectName);
         const auto file = files.constFind(objectName);
-        if (file == files.constEnd()) {
-            confs.insert(objectName, _defaultConf);
-            continue;
-        }
-        ThemeConf *viewConf = createThemeConf(getPropertiesFile(file.value()));
-        _viewConfs.append(viewConf);
-        confs.insert(objectName, viewConf);
-    }
-
-    for (AbstractViewControl *control : controls) {
-        if (!control)
-            continue;
-        ThemeConf *conf = confs.value(control->objectName());
-        if (conf)
-            control->setThemeConf(conf);
-        else
-            errPrintfStyle(static_cast<int>(sourceStart.elapsed()), kSource, __LINE__, "theme not found for view: \"%s\"",
-                           qUtf8Printable(control->objectName()));
+        _viewConfs.insert(objectName,
+                          file == files.constEnd() ? _defaultConf : createThemeConf(getPropertiesFile(file.value())));
     }
 }

@@ -2,11 +2,11 @@
 // first request by name, and kept for the rest of the run. It also keeps one logo database per
 // logo folder of the theme. At start-up it builds the theme configurations that
 // "theme-conf-main.properties" assigns to the view controls.
+// Used on the user interface's thread only; it takes no lock.
 #pragma once
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QString>
 
 #include "vemo/vemo_export.h"
@@ -33,6 +33,8 @@ public:
     // report go to the data folder, into a folder named after the logo folder.
     LogoDatabase *getLogoDatabase(QString folder);
 
+    // Hands each control the configuration of its object name; the configurations are built on
+    // the first call and kept until cleanup, so a later call hands out the same ones.
     void setThemeConfigurations(QList<AbstractViewControl *> controls);
     // Null for a null file (with an error line).
     ThemeConf *createThemeConf(Properties *conf);
@@ -40,11 +42,12 @@ public:
 
 private:
     ThemeHandler();
+    void buildConfigurations();
 
     ThemeConf *_defaultConf = nullptr;
-    QList<ThemeConf *> _viewConfs;
-    QMutex _propertiesMutex;
-    QMutex _logoMutex;
+    // The configuration of each view control's object name; the default one among them is
+    // _defaultConf, the others are owned here too.
+    QHash<QString, ThemeConf *> _viewConfs;
     QHash<QString, QString> _viewConfKeys;
 
     static ThemeHandler *_instance;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QStringList>
 
 #include "Utils/ErrorLog.h"
@@ -42,8 +43,19 @@ int hexPair(const QString &text, int index, bool *ok) {
     return value;
 }
 
-template <typename Gradient>
-Gradient gradientWithStops(const QString &text) {
+// A theme value written so that part of it is lost: one error line per key (or per text when
+// no key names it), however often the value is read. The GUI thread alone parses theme values.
+void logSlip(int line, const QString &key, const QString &text, const char *what) {
+    static QSet<QString> logged;
+    const QString name = key.isEmpty() ? text : key;
+    if (logged.contains(name))
+        return;
+    logged.insert(name);
+    errPrintfStyle(elapsed(), kSource, line, "theme value %s \"%s\": %s", qUtf8Printable(name), qUtf8Printable(text),
+                   what);
+}
+
+template <typename Gradient> Gradient gradientWithStops(const QString &text, const QString &key) {
     Gradient gradient;
     const QStringList parts = fields(text);
     if (parts.size() <= 3)
@@ -52,8 +64,10 @@ Gradient gradientWithStops(const QString &text) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const double position = parts[i].toDouble();
         const QString &colour = parts[i + 1];
+        if (colour.size() != 8 && colour.trimmed().size() == 8)
+            logSlip(__LINE__, key, text, "a colour with a blank beside it reads without its alpha digits");
         gradient.setColorAt(position, colour.size() == 8
-                                          ? ScreenGeometryUtils::createColorFromRGBAHex(colour)
+                                          ? ScreenGeometryUtils::createColorFromRGBAHex(colour, key)
                                           : ScreenGeometryUtils::createColorFromRGBHex(colour, QColor(0, 0, 0, 255)));
     }
     return gradient;
@@ -140,7 +154,7 @@ bool ScreenGeometryUtils::isNoVideo() { return noVideoFlag; }
 void ScreenGeometryUtils::useZrImage(bool on) { zrImage = on; }
 bool ScreenGeometryUtils::isUsingZrImage() { return zrImage; }
 
-QColor ScreenGeometryUtils::createColorFromRGBAHex(QString text) {
+QColor ScreenGeometryUtils::createColorFromRGBAHex(QString text, const QString &key) {
     text = text.trimmed();
     bool okR = false, okG = false, okB = false, okA = false;
     const int r = hexPair(text, 0, &okR);
@@ -149,6 +163,8 @@ QColor ScreenGeometryUtils::createColorFromRGBAHex(QString text) {
     const int a = hexPair(text, 3, &okA);
     if (!okR || !okG || !okB)
         return QColor(0, 0, 0, 0);
+    if (!okA)
+        logSlip(__LINE__, key, text, "no alpha digits, read as alpha 100");
     return QColor(r, g, b, okA ? a : 100);
 }
 
@@ -177,8 +193,13 @@ QFont ScreenGeometryUtils::getFont(QString text, bool scaled) {
     return font;
 }
 
-QLinearGradient ScreenGeometryUtils::getLinearGradient(QString text) { return gradientWithStops<QLinearGradient>(text); }
-QRadialGradient ScreenGeometryUtils::getRadialGradient(QString text) { return gradientWithStops<QRadialGradient>(text); }
+QLinearGradient ScreenGeometryUtils::getLinearGradient(QString text, const QString &key) {
+    return gradientWithStops<QLinearGradient>(text, key);
+}
+
+QRadialGradient ScreenGeometryUtils::getRadialGradient(QString text, const QString &key) {
+    return gradientWithStops<QRadialGradient>(text, key);
+}
 
 void ScreenGeometryUtils::getLinearGradientDimensions(QString text, QLinearGradient *gradient, QSizeF size) {
     const QStringList parts = fields(text);

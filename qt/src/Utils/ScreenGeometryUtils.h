@@ -58,15 +58,18 @@ public:
     static bool isUsingZrImage();
 
     // "RRGGBBAA"; alpha 100 when only the alpha pair is unreadable, transparent black when a
-    // colour pair is.
-    static QColor createColorFromRGBAHex(QString text);
+    // colour pair is. `key` names the theme value in the error line that such an alpha earns,
+    // once per key (the text stands in for a missing key).
+    static QColor createColorFromRGBAHex(QString text, const QString &key = QString());
     // "RRGGBB", opaque; further characters ignored; `fallback` when a pair is unreadable.
     static QColor createColorFromRGBHex(QString text, QColor fallback);
     // "family, pixel size, bold, italic" with an optional trailing ";".
     static QFont getFont(QString text, bool scaled);
-    // "position, colour, position, colour, ..."; its geometry comes from the dimension texts.
-    static QLinearGradient getLinearGradient(QString text);
-    static QRadialGradient getRadialGradient(QString text);
+    // "position, colour, position, colour, ..."; its geometry comes from the dimension texts. A
+    // colour of eight digits with a blank beside it reads as six (its alpha is lost): the key is
+    // named in an error line, once.
+    static QLinearGradient getLinearGradient(QString text, const QString &key = QString());
+    static QRadialGradient getRadialGradient(QString text, const QString &key = QString());
     // "x1, y1, x2, y2" and "cx, cy, r" as fractions of `size`.
     static void getLinearGradientDimensions(QString text, QLinearGradient *gradient, QSizeF size);
     static void getRadialGradientDimensions(QString text, QRadialGradient *gradient, QSizeF size);

@@ -49,10 +49,14 @@ QPixmap scaled(const QPixmap &pixmap, int width, int height) {
     return pixmap;
 }
 
-// The element drawn at its own bounding size with that box's top-left at the origin.
-void paintElement(QSvgRenderer *renderer, const QString &id, QPaintDevice *device) {
+// The element scaled into `box` as far as its aspect allows, centred in it.
+void paintElement(QSvgRenderer *renderer, const QString &id, QPaintDevice *device, const QRectF &box) {
+    const QSizeF own = renderer->boundsOnElement(id).size();
+    if (own.isEmpty())
+        return;
+    const QSizeF size = own.scaled(box.size(), Qt::KeepAspectRatio);
     QPainter painter(device);
-    renderer->render(&painter, id, QRectF(QPointF(0, 0), renderer->boundsOnElement(id).size()));
+    renderer->render(&painter, id, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
 }
 
 } // namespace
@@ -66,7 +70,6 @@ SvgTool *SvgTool::getInstance() {
 SvgTool::~SvgTool() { cleanup(); }
 
 QSvgRenderer *SvgTool::getRenderer(QString file) {
-    QMutexLocker lock(&_rendererLock);
     auto &renderer = _renderers[file];
     if (!renderer)
         renderer = std::make_unique<QSvgRenderer>(file);
@@ -87,7 +90,7 @@ QPixmap SvgTool::loadIconFromSvg(const QString &file, const QString &id) {
     if (pixmap.isNull())
         return pixmap;
     pixmap.fill(QColor(0, 0, 0, 0));
-    paintElement(renderer, id, &pixmap);
+    paintElement(renderer, id, &pixmap, QRectF(QPointF(0, 0), bounds));
     return pixmap;
 }
 
@@ -104,7 +107,7 @@ QIcon SvgTool::getIcon(QString file, QString id, QSize size) {
     pixmap.fill(QColor(0, 0, 0, 0));
     QSvgRenderer *renderer = getRenderer(file);
     if (renderer->isValid() && renderer->elementExists(id))
-        paintElement(renderer, id, &pixmap);
+        paintElement(renderer, id, &pixmap, QRectF(QPointF(0, 0), QSizeF(size)));
     QIcon icon;
     icon.addPixmap(pixmap, QIcon::Normal, QIcon::Off);
     _icons.insert(key, icon);

@@ -1,6 +1,7 @@
 // Turns named elements of the theme's SVG files into pixmaps and icons, and finds and decodes
 // channel logos. Each SVG file is parsed once, each icon rendered once per file, element and
-// size, and each logo file decoded once.
+// size, and each logo file decoded once. Pixmaps belong to the user interface's thread: so does
+// this tool, which takes no lock.
 #pragma once
 
 #include <map>
@@ -10,7 +11,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
@@ -32,7 +32,8 @@ public:
     bool isIconValid(QString file, QString id);
     // The element at its own size on a transparent pixmap; null when the element is missing.
     QPixmap loadIconFromSvg(const QString &file, const QString &id);
-    // The element drawn unscaled from the top-left of a transparent pixmap of `size`.
+    // The element on a transparent pixmap of `size`: scaled to it as far as its aspect allows and
+    // centred, so that an icon is whole whatever size its caller shows it at.
     QIcon getIcon(QString file, QString id, QSize size);
     QPixmap getIconPixmap(QString file, QString id, QSize size);
 
@@ -62,7 +63,6 @@ private:
     QMap<QString, QIcon> _icons;
     QMap<QString, QImage> _channelIcons;
     std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
-    QMutex _rendererLock;
 
     static SvgTool *_instance;
 };

@@ -1,3 +1,4 @@
+#define VEMO_LOG_SOURCE "src/AdvancedKineticScroller.cpp"
 #include "widgets/AdvancedKineticScroller.h"
 
 #include <cmath>
@@ -6,10 +7,10 @@
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
+#include "Utils/ErrorLog.h"
 #include "Utils/UiClock.h"
 
 namespace {
@@ -32,13 +33,7 @@ AdvancedKineticScroller::AdvancedKineticScroller(QObject *parent) : QObject(pare
 
 AdvancedKineticScroller::~AdvancedKineticScroller() { quit(); }
 
-void AdvancedKineticScroller::setScrollable(QAbstractScrollArea *area) {
-    if (!area)
-        return;
-    area->installEventFilter(this);
-    area->viewport()->installEventFilter(this);
-    area_ = area;
-}
+void AdvancedKineticScroller::setScrollable(QAbstractScrollArea *area) { attachment_.attach(area, this); }
 
 void AdvancedKineticScroller::addScrollable(QObject *object) {
     if (object)
@@ -46,13 +41,11 @@ void AdvancedKineticScroller::addScrollable(QObject *object) {
 }
 
 void AdvancedKineticScroller::quit() {
-    if (!area_)
+    if (!attachment_.isAttached())
         return;
     stop();
-    QMutexLocker lock(&mutex_);
     timer_.stop();
-    area_->removeEventFilter(this);
-    area_->viewport()->removeEventFilter(this);
+    attachment_.removeFilter(this);
 }
 
 void AdvancedKineticScroller::stop() {
@@ -70,10 +63,10 @@ void AdvancedKineticScroller::setVerticalPageHeight(int height) {
     vPageHeight_ = vItemHeight_ != 0 ? vItemHeight_ * std::floor(height / vItemHeight_) : height;
 }
 
-bool AdvancedKineticScroller::isAtFirstPage() const { return !area_ || area_->horizontalScrollBar()->value() <= 0; }
+bool AdvancedKineticScroller::isAtFirstPage() const { return !area() || area()->horizontalScrollBar()->value() <= 0; }
 
 bool AdvancedKineticScroller::isAtLastPage() const {
-    return !area_ || area_->horizontalScrollBar()->value() >= area_->horizontalScrollBar()->maximum();
+    return !area() || area()->horizontalScrollBar()->value() >= area()->horizontalScrollBar()->maximum();
 }
 
 // Without a page size there is one page, and every item is on it.
@@ -91,23 +84,23 @@ int AdvancedKineticScroller::pageOfIndex(int index, double itemSize, double page
 }
 
 int AdvancedKineticScroller::getHPageCount() const {
-    if (!area_ || hPageWidth_ <= 0)
+    if (!area() || hPageWidth_ <= 0)
         return 1;
-    return static_cast<int>(area_->horizontalScrollBar()->maximum() / hPageWidth_ + 1);
+    return static_cast<int>(area()->horizontalScrollBar()->maximum() / hPageWidth_ + 1);
 }
 
 int AdvancedKineticScroller::getVPageCount() const {
-    if (!area_ || vPageHeight_ <= 0)
+    if (!area() || vPageHeight_ <= 0)
         return 1;
-    return static_cast<int>(area_->verticalScrollBar()->maximum() / vPageHeight_ + 1);
+    return static_cast<int>(area()->verticalScrollBar()->maximum() / vPageHeight_ + 1);
 }
 
 int AdvancedKineticScroller::getHPagePos(int page) const {
-    return pagePos(page, getHPageCount(), area_ ? area_->horizontalScrollBar()->maximum() : 0, hPageWidth_);
+    return pagePos(page, getHPageCount(), area() ? area()->horizontalScrollBar()->maximum() : 0, hPageWidth_);
 }
 
 int AdvancedKineticScroller::getVPagePos(int page) const {
-    return pagePos(page, getVPageCount(), area_ ? area_->verticalScrollBar()->maximum() : 0, vPageHeight_);
+    return pagePos(page, getVPageCount(), area() ? area()->verticalScrollBar()->maximum() : 0, vPageHeight_);
 }
 
 int AdvancedKineticScroller::getHPageOfIndex(int index) const { return pageOfIndex(index, hItemWidth_, hPageWidth_); }
@@ -115,19 +108,19 @@ int AdvancedKineticScroller::getHPageOfIndex(int index) const { return pageOfInd
 int AdvancedKineticScroller::getVPageOfIndex(int index) const { return pageOfIndex(index, vItemHeight_, vPageHeight_); }
 
 void AdvancedKineticScroller::updateCurrentPage() {
-    if (!area_)
+    if (!area())
         return;
     auto page = [](int value, double size) { return size > 0 ? static_cast<int>(std::ceil(value / size)) : 0; };
-    currentHPage_ = page(area_->horizontalScrollBar()->value(), hPageWidth_);
-    currentVPage_ = page(area_->verticalScrollBar()->value(), vPageHeight_);
+    currentHPage_ = page(area()->horizontalScrollBar()->value(), hPageWidth_);
+    currentVPage_ = page(area()->verticalScrollBar()->value(), vPageHeight_);
 }
 
 void AdvancedKineticScroller::scrollTo(int x, int y) {
-    if (!area_)
+    if (!area())
         return;
     // A pending request keeps its duration and animates even to the value already shown.
     if (y != -1) {
-        QScrollBar *bar = area_->verticalScrollBar();
+        QScrollBar *bar = area()->verticalScrollBar();
         vTarget_ = std::min(y, bar->maximum());
         if (vTarget_ != bar->value() && vRequest_ == Idle)
             vRequest_ = Full;
@@ -135,7 +128,7 @@ void AdvancedKineticScroller::scrollTo(int x, int y) {
             startAutoScroll(false);
     }
     if (x != -1) {
-        QScrollBar *bar = area_->horizontalScrollBar();
+        QScrollBar *bar = area()->horizontalScrollBar();
         hTarget_ = std::min(x, bar->maximum());
         if (hTarget_ != bar->value() && hRequest_ == Idle)
             hRequest_ = Full;
@@ -185,17 +178,17 @@ void AdvancedKineticScroller::scrollToVPageByItemIndex(int index) {
 }
 
 void AdvancedKineticScroller::moveToHPageByItemIndex(int index) {
-    if (!area_)
+    if (!area())
         return;
-    area_->horizontalScrollBar()->setValue(getHPagePos(getHPageOfIndex(index)));
+    area()->horizontalScrollBar()->setValue(getHPagePos(getHPageOfIndex(index)));
     updateCurrentPage();
 }
 
 void AdvancedKineticScroller::startAutoScroll(bool horizontal) {
     const int request = horizontal ? hRequest_ : vRequest_;
-    if (!area_ || request == Idle)
+    if (!area() || request == Idle)
         return;
-    QScrollBar *bar = horizontal ? area_->horizontalScrollBar() : area_->verticalScrollBar();
+    QScrollBar *bar = horizontal ? area()->horizontalScrollBar() : area()->verticalScrollBar();
     auto *animation = new QPropertyAnimation(bar, "value");
     animation->setDuration(request == Half ? animDuration_ / 2 : animDuration_);
     animation->setStartValue(bar->value());
@@ -250,14 +243,13 @@ bool AdvancedKineticScroller::eventFilter(QObject *, QEvent *event) {
         return mouse->buttons() == Qt::LeftButton && move(mouse->globalPosition());
     }
     case QEvent::Wheel:
-        return area_ && wheel();
+        return area() && wheel();
     default:
         return false;
     }
 }
 
 bool AdvancedKineticScroller::press(QPointF position) {
-    QMutexLocker lock(&mutex_);
     // A press during a glide ends it: the first step while pressed finds no speed.
     if (!timer_.isActive()) {
         vSpeed_ = vAccumulated_ = vPrevious_ = 0;
@@ -270,7 +262,6 @@ bool AdvancedKineticScroller::press(QPointF position) {
 }
 
 bool AdvancedKineticScroller::release(QPointF position) {
-    QMutexLocker lock(&mutex_);
     newestPos_ = releasePos_ = position;
     pressed_ = false;
     hDragDistance_ = std::abs(static_cast<int>(pressPos_.x() - releasePos_.x()));
@@ -287,26 +278,25 @@ bool AdvancedKineticScroller::release(QPointF position) {
 }
 
 bool AdvancedKineticScroller::move(QPointF position) {
-    QMutexLocker lock(&mutex_);
     newestPos_ = lastMovePos_ = position;
     const QPointF delta = currentPos_ - newestPos_;
     hDragDistance_ = std::abs(static_cast<int>(pressPos_.x() - lastMovePos_.x()));
     if (verticalScrolling_)
         vAccumulated_ += delta.y();
-    if (manhattan(delta) >= 1 && area_) {
+    if (manhattan(delta) >= 1 && area()) {
         if (horizontalScrolling_) {
-            QScrollBar *h = area_->horizontalScrollBar();
+            QScrollBar *h = area()->horizontalScrollBar();
             h->setValue(static_cast<int>(h->value() + delta.x()));
             if (delta.x() > 5)
                 emit signal_pageMoved();
         }
         if (verticalScrolling_) {
-            QScrollBar *v = area_->verticalScrollBar();
+            QScrollBar *v = area()->verticalScrollBar();
             v->setValue(static_cast<int>(v->value() + delta.y()));
         }
     }
-    if (manhattan(delta) > 5 && area_)
-        area_->update();
+    if (manhattan(delta) > 5 && area())
+        area()->update();
     currentPos_ = position;
     // Never cleared: after the first upward drag every left-button move is consumed.
     if (vAccumulated_ > 10)
@@ -325,7 +315,6 @@ bool AdvancedKineticScroller::wheel() {
 }
 
 void AdvancedKineticScroller::slot_timeout() {
-    QMutexLocker lock(&mutex_);
     if (pressed_) {
         if (!verticalScrolling_)
             return;
@@ -350,11 +339,19 @@ void AdvancedKineticScroller::slot_timeout() {
 
 void AdvancedKineticScroller::accelerate() {
     const double step = 0.95 * vSpeed_;
-    if (area_) {
-        QScrollBar *v = area_->verticalScrollBar();
+    if (area()) {
+        QScrollBar *v = area()->verticalScrollBar();
         v->setValue(static_cast<int>(v->value() + step));
         if (v->value() == 0 || v->value() == v->maximum())
             vSpeed_ = 0;
     }
     vSpeed_ -= vSpeed_ / 20;
+}
+
+void AdvancedKineticScroller::printDebug() const {
+    QAbstractScrollArea *scrolled = area();
+    VEMO_DEBUG("page %d/%d at %d, vertical page %d/%d at %d, requests %d %d, animating %d %d, pressed %d, dragged %d",
+               currentHPage_, getHPageCount(), scrolled ? scrolled->horizontalScrollBar()->value() : 0, currentVPage_,
+               getVPageCount(), scrolled ? scrolled->verticalScrollBar()->value() : 0, hRequest_, vRequest_,
+               hAnimRunning_, vAnimRunning_, pressed_, dragged_);
 }

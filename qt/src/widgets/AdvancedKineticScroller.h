@@ -8,12 +8,12 @@
 #pragma once
 
 #include <QEasingCurve>
-#include <QMutex>
 #include <QObject>
 #include <QPointF>
 #include <QTimer>
 
-class QAbstractScrollArea;
+#include "widgets/ScrollAreaAttachment.h"
+
 class QScrollBar;
 
 class AdvancedKineticScroller : public QObject {
@@ -22,7 +22,8 @@ public:
     explicit AdvancedKineticScroller(QObject *parent = nullptr);
     ~AdvancedKineticScroller() override;
 
-    // Null: nothing. The area is not owned.
+    // Null: nothing. The area is not owned; the scroller lets go of an earlier area, and of an
+    // area deleted before it.
     void setScrollable(QAbstractScrollArea *area);
     void addScrollable(QObject *object);
     void quit();
@@ -70,6 +71,9 @@ public:
     void snapBackToCurrentHPage();
     void scrollToHPageByItemIndex(int index);
     void scrollToVPageByItemIndex(int index);
+    // Vertical pages are reached by item index; these two move nothing.
+    void scrollToNextVPage() {}
+    void scrollToPrevVPage() {}
     // At once, without animation.
     void moveToHPageByItemIndex(int index);
     void startAutoScroll(bool horizontal);
@@ -80,6 +84,8 @@ public:
     void stop();
     // One vertical glide step.
     void accelerate();
+    // The pages, positions and requests as a debug trace.
+    void printDebug() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -107,11 +113,11 @@ private:
     bool wheel();
     static int pagePos(int page, int count, int maximum, double pageSize);
     static int pageOfIndex(int index, double itemSize, double pageSize);
+    QAbstractScrollArea *area() const { return attachment_.area(); }
 
     QTimer timer_;
     QEasingCurve easingCurve_{QEasingCurve::InOutCubic};
-    QAbstractScrollArea *area_ = nullptr;
-    QRecursiveMutex mutex_;
+    ScrollAreaAttachment attachment_;
     QPointF pressPos_, releasePos_, lastMovePos_, currentPos_, newestPos_;
     int animDuration_ = 1000;
     int hRequest_ = Idle, vRequest_ = Idle;

@@ -30,7 +30,8 @@ BasicBar::BasicBar(QGraphicsObject *parent) : View(QStringLiteral("BasicBar"), p
     setBackgroundColor(ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(p->getString("background-color", "00FF00")), QColor(0, 0, 0)));
     borderPen_.setColor(
-        ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString("border-line-color", "00FF00"))));
+        ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString("border-line-color", "00FF00")),
+                                                    kBasicBarProperties + QStringLiteral(":border-line-color")));
     borderPen_.setWidth(p->getInt("border-line-width", 2));
     borderLine_->setPen(borderPen_);
 

@@ -42,7 +42,8 @@ void GraphicsWidgetBar::initLayout() {
     const QSize screen = ScreenGeometryUtils::getScreenSize();
     Properties *p = themeProperties_;
     auto colour = [p](const char *key) {
-        return ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString(key, "00FF00FF")));
+        return ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString(key, "00FF00FF")),
+                                                           kBasicBarProperties + QLatin1Char(':') + QLatin1String(key));
     };
     const QColor bottomColour = colour("bottom-separator-line-color");
     const int bottomWidth = p->getInt("bottom-separator-line-width", 2);

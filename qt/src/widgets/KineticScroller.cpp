@@ -5,7 +5,6 @@
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -34,18 +33,7 @@ KineticScroller::KineticScroller(QObject *parent)
 
 KineticScroller::~KineticScroller() { quit(); }
 
-void KineticScroller::setScrollable(QAbstractScrollArea *area) {
-    if (!area)
-        return;
-    area->installEventFilter(this);
-    area->viewport()->installEventFilter(this);
-    if (area_ != area) {
-        // A scroller owned by its area is deleted while the area is torn down: it must not
-        // reach into the area then.
-        connect(area, &QObject::destroyed, this, [this] { area_ = nullptr; });
-    }
-    area_ = area;
-}
+void KineticScroller::setScrollable(QAbstractScrollArea *area) { attachment_.attach(area, this); }
 
 void KineticScroller::addScrollable(QObject *object) {
     if (object)
@@ -60,13 +48,11 @@ void KineticScroller::stop() {
 }
 
 void KineticScroller::quit() {
-    if (!area_)
+    if (!attachment_.isAttached())
         return;
     stop();
-    QMutexLocker lock(&mutex_);
     timer_.stop();
-    area_->removeEventFilter(this);
-    area_->viewport()->removeEventFilter(this);
+    attachment_.removeFilter(this);
 }
 
 bool KineticScroller::eventFilter(QObject *, QEvent *event) {
@@ -75,7 +61,6 @@ bool KineticScroller::eventFilter(QObject *, QEvent *event) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF position = mouse->globalPosition();
         if (mouse->button() == Qt::RightButton) {
-            QMutexLocker lock(&mutex_);
             cancel(position);
             return false;
         }
@@ -83,12 +68,11 @@ bool KineticScroller::eventFilter(QObject *, QEvent *event) {
             start(position);
             return false;
         }
-        QMutexLocker lock(&mutex_);
         if (type == QEvent::MouseButtonRelease)
             return release(position);
         return mouse->buttons() == Qt::LeftButton && move(position);
     }
-    if (type == QEvent::Wheel && area_)
+    if (type == QEvent::Wheel && area())
         return wheel(static_cast<QWheelEvent *>(event));
     return false;
 }
@@ -116,13 +100,13 @@ bool KineticScroller::move(QPointF position) {
     accumulatedX_ += delta.x();
     accumulatedY_ += delta.y();
     const double length = std::abs(delta.x()) + std::abs(delta.y());
-    if (length >= threshold_ && area_) {
-        QScrollBar *h = area_->horizontalScrollBar();
-        QScrollBar *v = area_->verticalScrollBar();
+    if (length >= threshold_ && area()) {
+        QScrollBar *h = area()->horizontalScrollBar();
+        QScrollBar *v = area()->verticalScrollBar();
         h->setValue(static_cast<int>(h->value() + delta.x()));
         v->setValue(static_cast<int>(v->value() + delta.y()));
         if (length > 5)
-            area_->update();
+            area()->update();
     }
     lastPos_ = position;
     // Signed: only leftward or upward travel makes a drag.
@@ -152,18 +136,17 @@ bool KineticScroller::release(QPointF position) {
 bool KineticScroller::wheel(QWheelEvent *event) {
     const QPoint angle = event->angleDelta();
     const bool horizontal = angle.x() != 0;
-    QScrollBar *bar = horizontal ? area_->horizontalScrollBar() : area_->verticalScrollBar();
+    QScrollBar *bar = horizontal ? area()->horizontalScrollBar() : area()->verticalScrollBar();
     const int delta = horizontal ? angle.x() : angle.y();
     const int target = std::clamp(bar->value() - delta, 0, std::max(bar->maximum(), 0));
     if (target == bar->value())
         return false;
     bar->setValue(target);
-    area_->update();
+    area()->update();
     return true;
 }
 
 void KineticScroller::slot_timeout() {
-    QMutexLocker lock(&mutex_);
     if (pressed_) {
         scrollingVertically_ = accumulatedY_ > 3;
         if (std::abs(accumulatedX_) < 1 || std::abs(previousX_) < 1)
@@ -198,16 +181,16 @@ void KineticScroller::glide() {
         m = 1;
     const double stepX = speedX_ / m * std::abs(0.95 * speedX_);
     const double stepY = speedY_ / m * std::abs(0.95 * speedY_);
-    if (area_) {
-        QScrollBar *h = area_->horizontalScrollBar();
+    if (area()) {
+        QScrollBar *h = area()->horizontalScrollBar();
         h->setValue(static_cast<int>(h->value() + stepX));
         if (h->value() == 0 || h->value() == h->maximum())
             speedX_ = 0;
-        QScrollBar *v = area_->verticalScrollBar();
+        QScrollBar *v = area()->verticalScrollBar();
         v->setValue(static_cast<int>(v->value() + stepY));
         if (v->value() == 0 || v->value() == v->maximum())
             speedY_ = 0;
-        area_->update();
+        area()->update();
     }
     speedX_ -= speedX_ / 20;
     speedY_ -= speedY_ / 20;

@@ -6,12 +6,12 @@
 // passes moves, and releases after any drag but an upward one, on to the outer container.
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 #include <QPointF>
 #include <QTimer>
 
-class QAbstractScrollArea;
+#include "widgets/ScrollAreaAttachment.h"
+
 class QMouseEvent;
 class QWheelEvent;
 
@@ -23,7 +23,8 @@ public:
     explicit KineticScroller(QObject *parent = nullptr);
     ~KineticScroller() override;
 
-    // Null: nothing. The area is not owned.
+    // Null: nothing. The area is not owned; the scroller lets go of an earlier area, and of an
+    // area deleted before it.
     void setScrollable(QAbstractScrollArea *area);
     // Events of a further object drive the remembered area too.
     void addScrollable(QObject *object);
@@ -56,8 +57,8 @@ private:
     QPointF lastPos_;
     QPointF newestPos_;
     bool pressed_ = false;
-    QAbstractScrollArea *area_ = nullptr;
-    QRecursiveMutex mutex_;
+    QAbstractScrollArea *area() const { return attachment_.area(); }
+    ScrollAreaAttachment attachment_;
     bool dragged_ = false;
     bool nested_ = false;
     bool scrollingVertically_ = false;

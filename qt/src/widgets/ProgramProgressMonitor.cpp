@@ -19,20 +19,17 @@ void ProgramProgressMonitor::monitorProgram(ZRProgram *program) {
         VEMO_ERR("monitorProgram() - invalid program");
         return;
     }
-    QMutexLocker lock(&mutex_);
     timer_->stop();
     programs_.append(program);
     timer_->start();
 }
 
 void ProgramProgressMonitor::reset() {
-    QMutexLocker lock(&mutex_);
     timer_->stop();
     programs_.clear();
 }
 
 void ProgramProgressMonitor::slot_timeout() {
-    QMutexLocker lock(&mutex_);
     const QDateTime now = UiClock::now();
     // A receiver may reset the monitor while the pass runs: walk a copy and skip what is no
     // longer watched.

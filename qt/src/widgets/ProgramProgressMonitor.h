@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 
 class QTimer;
@@ -38,6 +37,4 @@ private slots:
 private:
     QList<ZRProgram *> programs_;
     QTimer *timer_;
-    // Recursive: receivers run inside the pass and may reset the monitor.
-    QRecursiveMutex mutex_;
 };

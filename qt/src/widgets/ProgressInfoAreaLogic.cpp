@@ -12,6 +12,8 @@ namespace {
 constexpr int kSpacing = 4;
 constexpr int kCornerRadius = 8;
 constexpr int kFirstCriticalPercent = 91;
+// The starts-in text, on a panel of the default text colour.
+const QColor kStartsInTextColour(0, 0, 0, 255);
 } // namespace
 
 ProgressInfoAreaLogic::ProgressInfoAreaLogic(const QString &name, QWidget *parent)
@@ -62,6 +64,7 @@ void ProgressInfoAreaLogic::setTime(int seconds, int percent) {
         label_->adjustSize();
         label_->setForegroundRole(QPalette::Text);
         startsInMode_ = true;
+        showTextColour();
         label_->show();
     } else {
         bar_->setValue(percent);
@@ -75,6 +78,7 @@ void ProgressInfoAreaLogic::setTime(int seconds, int percent) {
         label_->setForegroundRole(QPalette::WindowText);
         label_->setAutoFillBackground(false);
         startsInMode_ = false;
+        showTextColour();
     }
     relayout();
     update();
@@ -93,9 +97,21 @@ void ProgressInfoAreaLogic::setDefaultTextColor(const QColor &color) {
     QPalette palette = label_->palette();
     palette.setColor(QPalette::WindowText, color);
     textColor_ = color;
-    palette.setColor(QPalette::Text, QColor(0, 0, 0, 255));
+    palette.setColor(QPalette::Text, kStartsInTextColour);
     label_->setPalette(palette);
+    showTextColour();
     update();
+}
+
+// A colour the application's style sheet gives the label would win over its palette; a sheet of
+// the label's own keeps the colour of the mode shown.
+void ProgressInfoAreaLogic::showTextColour() {
+    const QColor colour = startsInMode_ ? kStartsInTextColour : textColor_;
+    label_->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                              .arg(colour.red())
+                              .arg(colour.green())
+                              .arg(colour.blue())
+                              .arg(colour.alpha()));
 }
 
 void ProgressInfoAreaLogic::setFont(const QFont &font) { label_->setFont(font); }

@@ -43,6 +43,7 @@ protected:
 
 private:
     void relayout();
+    void showTextColour();
 
     QHBoxLayout *layout_;
     ProgressBarLogic *bar_;

@@ -192,7 +192,11 @@ void TabGraphicsWidget::setPage(QWidget *page) {
     pageScroller_->stop();
     currentPage_ = page;
     pageScrollArea_->takeWidget();
+    // The scroll area would fill the page with its palette's window colour, over the theme's
+    // transparent page area: the page keeps the background it had.
+    const bool fills = page->autoFillBackground();
     pageScrollArea_->setWidget(page);
+    page->setAutoFillBackground(fills);
     page->show();
 
     pageScrollArea_->updateGeometry();

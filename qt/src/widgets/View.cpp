@@ -41,51 +41,56 @@ void View::initLayoutDefaults() {
     auto text = [p](const char *key, const char *fallback) {
         return QString::fromStdString(p->getString(key, fallback));
     };
+    // How the parsers' error lines name a value.
+    auto name = [](const char *key) { return kViewProperties + QLatin1Char(':') + QLatin1String(key); };
     // The type first, so that the background description is built as the right kind.
     setBackgroundGradientType(p->getInt("background-gradient-type", 0));
-    setTopGradientData(text("top-gradient-data", ""));
-    setTopGradientFocusedData(text("top-focused-gradient-data", ""));
-    setBackgroundGradientData(text("background-gradient-data", ""));
+    setTopGradientData(text("top-gradient-data", ""), name("top-gradient-data"));
+    setTopGradientFocusedData(text("top-focused-gradient-data", ""), name("top-focused-gradient-data"));
+    setBackgroundGradientData(text("background-gradient-data", ""), name("background-gradient-data"));
     setBackgroundGradientDimensionData(text("background-gradient-dimension-data", ""));
     topGradientHeight_ = ScreenGeometryUtils::getHeightFor(p->getInt("top-gradient-height", 26));
     paintTopGradient_ = p->getInt("paint-top-gradient", 0) != 0;
     paintBackgroundGradient_ = p->getInt("paint-background-gradient", 0) != 0;
     topGradient_.setFinalStop(0, topGradientHeight_);
     topFocusedGradient_.setFinalStop(0, topGradientHeight_);
-    backgroundColor_ = ScreenGeometryUtils::createColorFromRGBAHex(text("background-color", "00FF00"));
-    outlineColor_ = ScreenGeometryUtils::createColorFromRGBAHex(text("outline-color", "888888FF"));
+    backgroundColor_ =
+        ScreenGeometryUtils::createColorFromRGBAHex(text("background-color", "00FF00"), name("background-color"));
+    outlineColor_ =
+        ScreenGeometryUtils::createColorFromRGBAHex(text("outline-color", "888888FF"), name("outline-color"));
     outlineWidth_ = p->getInt("outline-width", 1);
     paintOutline_ = p->getInt("paint-outline", 1) != 0;
-    borderLineColor_ = ScreenGeometryUtils::createColorFromRGBAHex(text("border-line-color", "00FF00FF"));
+    borderLineColor_ =
+        ScreenGeometryUtils::createColorFromRGBAHex(text("border-line-color", "00FF00FF"), name("border-line-color"));
     borderLineWidth_ = p->getInt("border-line-width", 2);
     paintTopBorderLine_ = p->getInt("paint-top-border-line", 0) != 0;
     paintBottomBorderLine_ = p->getInt("paint-bottom-border-line", 0) != 0;
 }
 
-void View::setTopGradientData(QString data) {
+void View::setTopGradientData(QString data, const QString &key) {
     if (data.isEmpty())
         return;
     topGradientData_ = data;
-    topGradient_ = ScreenGeometryUtils::getLinearGradient(data);
+    topGradient_ = ScreenGeometryUtils::getLinearGradient(data, key);
     topGradient_.setFinalStop(0, topGradientHeight_);
 }
 
-void View::setTopGradientFocusedData(QString data) {
+void View::setTopGradientFocusedData(QString data, const QString &key) {
     if (data.isEmpty())
         return;
     topFocusedGradientData_ = data;
-    topFocusedGradient_ = ScreenGeometryUtils::getLinearGradient(data);
+    topFocusedGradient_ = ScreenGeometryUtils::getLinearGradient(data, key);
     topFocusedGradient_.setFinalStop(0, topGradientHeight_);
 }
 
-void View::setBackgroundGradientData(QString data) {
+void View::setBackgroundGradientData(QString data, const QString &key) {
     if (data.isEmpty())
         return;
     backgroundGradientData_ = data;
     if (backgroundGradientType_ == 2)
-        backgroundRadialGradient_ = ScreenGeometryUtils::getRadialGradient(data);
+        backgroundRadialGradient_ = ScreenGeometryUtils::getRadialGradient(data, key);
     else if (backgroundGradientType_ == 1)
-        backgroundLinearGradient_ = ScreenGeometryUtils::getLinearGradient(data);
+        backgroundLinearGradient_ = ScreenGeometryUtils::getLinearGradient(data, key);
 }
 
 void View::show(int) { QGraphicsWidget::show(); }

@@ -37,11 +37,12 @@ public:
     void setBackgroundColor(QColor colour) { backgroundColor_ = colour; }
     void setBorderLineColor(QColor colour) { borderLineColor_ = colour; }
 
-    // An empty description keeps the gradient and the description it was built from.
-    void setTopGradientData(QString data);
-    void setTopGradientFocusedData(QString data);
+    // An empty description keeps the gradient and the description it was built from. `key` names
+    // the theme value the description comes from in the parser's error lines.
+    void setTopGradientData(QString data, const QString &key = QString());
+    void setTopGradientFocusedData(QString data, const QString &key = QString());
     // Builds the gradient of the current type (1 linear, 2 radial); another type builds nothing.
-    void setBackgroundGradientData(QString data);
+    void setBackgroundGradientData(QString data, const QString &key = QString());
     // Fractions of the view's size, applied at every paint; stored as given, also when empty.
     void setBackgroundGradientDimensionData(QString data) { backgroundGradientDimensionData_ = data; }
 

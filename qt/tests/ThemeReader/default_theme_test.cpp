@@ -1,5 +1,7 @@
 // The default theme as laid out beside the programs: every file, key, icon and selector that
 // the user interface reads is there, names match as spelled, and the icons render.
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -60,6 +62,19 @@ bool hasEntry(Properties *p, const std::string &type, const std::string &key) {
     return p->getString(key, "\x01") != "\x01";
 }
 
+// A colour that the RRGGBBAA parser reads has its alpha pair; a stop list has no blank beside a
+// colour, which would send eight digits to the six-digit parser and lose their alpha.
+bool inReadersForm(const std::string &type, const std::string &value) {
+    static const QRegularExpression rgba(QStringLiteral("^[0-9A-Fa-f]{8}$"));
+    static const QRegularExpression stops(
+        QStringLiteral("^[0-9.]+,([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})(,[0-9.]+,([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8}))*;?$"));
+    if (type == "rgba")
+        return rgba.match(QString::fromStdString(value)).hasMatch();
+    if (type == "gradient")
+        return stops.match(QString::fromStdString(value)).hasMatch();
+    return true;
+}
+
 TEST_F(DefaultThemeTest, HasEveryFileKeyElementAndSelectorTheProgramReads) {
     const auto rows = keyList();
     ASSERT_FALSE(rows.empty()) << VEMO_THEME_KEYS;
@@ -67,7 +82,10 @@ TEST_F(DefaultThemeTest, HasEveryFileKeyElementAndSelectorTheProgramReads) {
     ASSERT_TRUE(qssFile.open(QIODevice::ReadOnly));
     const QString qss = QString::fromUtf8(qssFile.readAll());
     for (const auto &row : rows) {
-        ASSERT_EQ(row.size(), row[0] == "file" ? 2u : 3u);
+        if (row[0] == "element")
+            ASSERT_GE(row.size(), 3u);
+        else
+            ASSERT_EQ(row.size(), row[0] == "file" ? 2u : 3u);
         const QString a = QString::fromStdString(row[1]);
         if (row[0] == "file") {
             EXPECT_TRUE(QFileInfo(theme + a).isFile()) << "missing file " << row[1];
@@ -79,8 +97,10 @@ TEST_F(DefaultThemeTest, HasEveryFileKeyElementAndSelectorTheProgramReads) {
             EXPECT_TRUE(selector.match(qss).hasMatch()) << "style.qss lacks #" << row[2];
         } else {
             EXPECT_TRUE(QFileInfo(theme + QString::fromStdString(row[0])).isFile()) << "missing file " << row[0];
-            EXPECT_TRUE(hasEntry(ThemeHandler::getInstance()->getPropertiesFile(QString::fromStdString(row[0])), row[1], row[2]))
-                << row[0] << " lacks " << row[1] << " " << row[2];
+            Properties *file = ThemeHandler::getInstance()->getPropertiesFile(QString::fromStdString(row[0]));
+            EXPECT_TRUE(hasEntry(file, row[1], row[2])) << row[0] << " lacks " << row[1] << " " << row[2];
+            EXPECT_TRUE(inReadersForm(row[1], file->getString(row[2], "")))
+                << row[0] << " " << row[2] << " is not a whole " << row[1] << ": " << file->getString(row[2], "");
         }
     }
 }
@@ -147,6 +167,51 @@ TEST_F(DefaultThemeTest, IconsRenderFromTheSheets) {
     EXPECT_EQ(tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 96, 0).size(), QSize(96, 96));
     EXPECT_FALSE(tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0).isNull());
     EXPECT_FALSE(tool->getDefaultChannelIcon(AvContent::AV_TYPE_RECORDING, 0, 0).isNull());
+}
+
+// The box of the pixels an icon paints (antialiased fringes aside).
+QRect paintedBounds(const QImage &image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 96)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Callers ask for an icon at a size of their own; the drawing must land whole and centred in it,
+// scaled as much as the size allows without changing its aspect.
+TEST_F(DefaultThemeTest, IconsAreDrawnWholeAtTheSizesTheirCallersAsk) {
+    SvgTool *tool = SvgTool::getInstance();
+    int checked = 0;
+    for (const auto &row : keyList()) {
+        if (row[0] != "element" || row.size() < 4)
+            continue;
+        const QString sheet = theme + QString::fromStdString(row[1]);
+        const QString id = QString::fromStdString(row[2]);
+        const QImage own = tool->loadIconFromSvg(sheet, id).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(own.isNull()) << row[2];
+        const QRect drawing = paintedBounds(own);
+        for (size_t i = 3; i < row.size(); ++i) {
+            SCOPED_TRACE(row[2] + " at " + row[i]);
+            int width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(row[i].c_str(), "%dx%d", &width, &height), 2);
+            const double scale = std::min(double(width) / own.width(), double(height) / own.height());
+            const QPointF offset((width - own.width() * scale) / 2, (height - own.height() * scale) / 2);
+            const QRectF expected(offset + QPointF(drawing.left(), drawing.top()) * scale,
+                                  QSizeF(drawing.size()) * scale);
+            const QImage icon =
+                tool->getIconPixmap(sheet, id, QSize(width, height)).toImage().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(icon.size(), QSize(width, height));
+            const QRect painted = paintedBounds(icon);
+            EXPECT_NEAR(painted.left(), expected.left(), 2);
+            EXPECT_NEAR(painted.top(), expected.top(), 2);
+            EXPECT_NEAR(painted.right() + 1, expected.right(), 2);
+            EXPECT_NEAR(painted.bottom() + 1, expected.bottom(), 2);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(DefaultThemeTest, ResourceFileRegistersItsSheets) {

@@ -129,6 +129,27 @@ TEST_F(ThemeHandlerTest, ViewConfigurationsFromTheMainFile) {
               ThemeHandler::getInstance()->getPropertiesFile("fonts.properties"));
 }
 
+// The configurations are built once: a second hand-out gives the controls the same ones, and the
+// ones controls already hold stay valid until cleanup.
+TEST_F(ThemeHandlerTest, ASecondHandOutGivesTheSameConfigurations) {
+    write("theme-conf-main.properties", "string:default-conf:default.properties\n"
+                                        "string:program-guide-conf:guide.properties");
+    write("default.properties", "string:configuration-name:plain");
+    write("guide.properties", "string:configuration-name:guide\nstring:theme-conf-layout:layout.properties");
+    write("layout.properties", "int:top-bar-height:96");
+    ShellControls first;
+    ThemeHandler::getInstance()->setThemeConfigurations(first.all());
+    ShellControls second;
+    ThemeHandler::getInstance()->setThemeConfigurations(second.all());
+    ASSERT_NE(first.tv.received, nullptr);
+    ASSERT_NE(first.guide.received, nullptr);
+    EXPECT_EQ(second.tv.received, first.tv.received);
+    EXPECT_EQ(second.guide.received, first.guide.received);
+    EXPECT_EQ(first.tv.received->configurationName, "plain");
+    EXPECT_EQ(first.guide.received->configurationName, "guide");
+    EXPECT_EQ(first.guide.received->topBarHeight, 96);
+}
+
 TEST_F(ThemeHandlerTest, MissingConfigurationFileGivesLoadDefaults) {
     write("theme-conf-main.properties", "string:default-conf:absent.properties");
     ShellControls controls;
@@ -147,6 +168,33 @@ TEST_F(ThemeHandlerTest, MissingConfigurationFileGivesLoadDefaults) {
     EXPECT_EQ(conf->fontBodySmall.pixelSize(), 13);
     EXPECT_EQ(conf->fontBody.family(), "Arial");
     EXPECT_EQ(conf->fontColor2ndPriority2, QColor(204, 204, 204));
+}
+
+// Only the layout and fonts files fill a configuration: the further metrics stay 0 after a load,
+// and the loaders of other kinds of values leave everything as it was.
+TEST_F(ThemeHandlerTest, OnlyLayoutAndFontsFillAConfiguration) {
+    write("everything.properties", "int:top-bar-height:96\nint:spacer-large:12\nstring:font-color-active:00FFCC\n"
+                                   "string:font-body:Arial,17,0,1;\nstring:configuration-name:all");
+    Properties *file = ThemeHandler::getInstance()->getPropertiesFile("everything.properties");
+    ThemeConf loaded("loaded");
+    ASSERT_TRUE(loaded.loadLayout(file));
+    ASSERT_TRUE(loaded.loadFonts(file));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(loaded.moreMargins[i], 0) << i;
+        EXPECT_EQ(loaded.moreSpacers[i], 0) << i;
+    }
+    using Loader = bool (ThemeConf::*)(Properties *);
+    for (Loader load :
+         {&ThemeConf::loadColors, &ThemeConf::loadStyleSheets, &ThemeConf::loadTimeformats, &ThemeConf::loadMisc}) {
+        ThemeConf conf("untouched");
+        EXPECT_FALSE((conf.*load)(file));
+        EXPECT_EQ(conf.topBarHeight, 0);
+        EXPECT_EQ(conf.fontColorActive, QColor(Qt::red));
+        EXPECT_EQ(conf.fontBody, QFont());
+        EXPECT_TRUE(conf.fontsConfigurationName.isEmpty());
+    }
+    EXPECT_EQ(loaded.createPushButton(), nullptr);
+    EXPECT_EQ(loaded.createCombobox(), nullptr);
 }
 
 TEST_F(ThemeHandlerTest, NullFilesAreRefusedWithAnErrorLine) {

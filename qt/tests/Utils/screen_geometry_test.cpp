@@ -163,6 +163,33 @@ TEST(GradientParser, StopsFromPositionColourPairs) {
     EXPECT_EQ(odd[1].second, QColor(0, 255, 0));
 }
 
+// A colour written with a slip reads as before, and the theme value is named once: six digits
+// where the alpha pair belongs, or a blank beside a stop's eight digits (their alpha is lost).
+TEST(ThemeValueSlips, AreLoggedOncePerKey) {
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ScreenGeometryUtils::createColorFromRGBAHex(QStringLiteral("3C5A6E"), QStringLiteral("slip-colour")),
+                  QColor(0x3C, 0x5A, 0x6E, 100));
+        const QGradientStops stops = ScreenGeometryUtils::getLinearGradient(QStringLiteral("0, 2E4050F0, 1,1B2833F0"),
+                                                                            QStringLiteral("slip-stops"))
+                                         .stops();
+        ASSERT_EQ(stops.size(), 2);
+        EXPECT_EQ(stops[0].second, QColor(0x2E, 0x40, 0x50, 255));
+        EXPECT_EQ(stops[1].second, QColor(0x1B, 0x28, 0x33, 0xF0));
+        ScreenGeometryUtils::getRadialGradient(QStringLiteral("0, 2E4050F0, 1, 1B2833F0"),
+                                               QStringLiteral("slip-radial"));
+    }
+    // Written whole, or with blanks where they change nothing: no line.
+    ScreenGeometryUtils::createColorFromRGBAHex(QStringLiteral("3C5A6EFF"), QStringLiteral("whole-colour"));
+    ScreenGeometryUtils::getLinearGradient(QStringLiteral("0,2E4050F0,1,1B2833F0"), QStringLiteral("whole-stops"));
+    ScreenGeometryUtils::getLinearGradient(QStringLiteral("0, 2E4050, 1, 1B2833"), QStringLiteral("opaque-stops"));
+    ASSERT_EQ(log.lines().size(), 3) << log.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.lines()[0].contains(" ms - ERROR - src/Utils/ScreenGeometryUtils : "));
+    EXPECT_TRUE(log.lines()[0].contains("slip-colour")) << log.lines()[0].toStdString();
+    EXPECT_TRUE(log.lines()[1].contains("slip-stops")) << log.lines()[1].toStdString();
+    EXPECT_TRUE(log.lines()[2].contains("slip-radial")) << log.lines()[2].toStdString();
+}
+
 TEST(GradientParser, DimensionsFollowTheItemSize) {
     QLinearGradient linear = ScreenGeometryUtils::getLinearGradient(QStringLiteral("0, FF0000, 1, 0000FF"));
     ScreenGeometryUtils::getLinearGradientDimensions(QStringLiteral("0, 0.5, 1, 0.25;"), &linear, QSizeF(200, 100));

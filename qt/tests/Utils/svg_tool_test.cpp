@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <QImage>
 #include <QSvgRenderer>
@@ -49,14 +50,32 @@ TEST_F(SvgToolTest, ElementAtItsOwnSize) {
     EXPECT_FALSE(tool->isIconValid(folder() + "missing.svg", "a"));
 }
 
-TEST_F(SvgToolTest, IconsAreClippedOrPaddedNotScaled) {
-    const QPixmap clipped = tool->getIconPixmap(sheet(), "b", QSize(16, 16));
-    EXPECT_EQ(clipped.size(), QSize(16, 16));
-    EXPECT_EQ(pixel(clipped, 15, 15), qRgb(0, 255, 0));
-    const QPixmap padded = tool->getIconPixmap(sheet(), "a", QSize(32, 24));
-    EXPECT_EQ(padded.size(), QSize(32, 24));
-    EXPECT_EQ(pixel(padded, 9, 9), qRgb(255, 0, 0));
-    EXPECT_EQ(qAlpha(pixel(padded, 20, 20)), 0);
+// An element is scaled into the size asked for, keeping its aspect, and centred in it.
+TEST_F(SvgToolTest, IconsAreDrawnWholeIntoTheSizeAsked) {
+    const struct {
+        const char *id;
+        QSize size;
+        QRect drawn; // where the element lands; the rest stays transparent
+    } rows[] = {
+        {"b", QSize(16, 16), QRect(0, 4, 16, 8)},  // shrunk, a band across the middle
+        {"a", QSize(32, 24), QRect(4, 0, 24, 24)}, // grown, a square in the middle
+        {"b", QSize(80, 40), QRect(0, 0, 80, 40)}, // same aspect: fills it
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.id) + " at " + std::to_string(row.size.width()) + "x" +
+                     std::to_string(row.size.height()));
+        const QImage icon =
+            tool->getIconPixmap(sheet(), row.id, row.size).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(icon.size(), row.size);
+        const QRgb colour = row.id == std::string("a") ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                if (row.drawn.contains(x, y))
+                    ASSERT_EQ(icon.pixel(x, y), colour) << x << "," << y;
+                else
+                    ASSERT_EQ(qAlpha(icon.pixel(x, y)), 0) << x << "," << y;
+            }
+    }
     // A missing element still gives a transparent icon of the size.
     const QPixmap empty = tool->getIconPixmap(sheet(), "absent", QSize(8, 8));
     EXPECT_EQ(empty.size(), QSize(8, 8));

@@ -229,4 +229,46 @@ TEST_F(KineticTest, QuitDetachesFromTheArea) {
     EXPECT_FALSE(scroller->isActive());
 }
 
+// Moved to a new area, the scroller lets go of the old one: the old one's events drive nothing,
+// and deleting it leaves the new one scrolling.
+TEST_F(KineticTest, ANewAreaReplacesTheOldOne) {
+    auto earlier = std::make_unique<QAbstractScrollArea>();
+    earlier->verticalScrollBar()->setRange(0, 1000);
+    auto scroller = attach();
+    scroller->setScrollable(earlier.get());
+    scroller->setScrollable(&area);
+
+    vemo_test::press(earlier->viewport(), {500, 500});
+    vemo_test::moveTo(earlier->viewport(), {500, 480});
+    vemo_test::release(earlier->viewport(), {500, 480});
+    EXPECT_EQ(v(), 0);
+    EXPECT_EQ(earlier->verticalScrollBar()->value(), 0);
+
+    earlier.reset();
+    const QPointF at = drag(*scroller, {500, 500}, std::vector<QPointF>(5, {0, -20}));
+    vemo_test::release(area.viewport(), at);
+    EXPECT_EQ(v(), 100);
+}
+
+// A scroller goes with whatever is deleted first: itself, its area, or the area it is a child of.
+TEST_F(KineticTest, OutlivesItsAreaOrDiesWithIt) {
+    for (const char *order : {"scroller first", "area first", "owned by the area"}) {
+        SCOPED_TRACE(order);
+        auto *owner = new QAbstractScrollArea;
+        auto *scroller = new KineticScroller(order == std::string("owned by the area") ? owner : nullptr);
+        scroller->setScrollable(owner);
+        vemo_test::press(owner->viewport(), {10, 10});
+        if (order == std::string("scroller first")) {
+            delete scroller;
+            delete owner;
+        } else if (order == std::string("area first")) {
+            delete owner;
+            scroller->stop();
+            delete scroller;
+        } else {
+            delete owner;
+        }
+    }
+}
+
 } // namespace

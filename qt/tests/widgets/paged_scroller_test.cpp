@@ -270,4 +270,41 @@ TEST_F(PagedTest, WheelEventsInsideTheWindowAreSwallowed) {
     EXPECT_EQ(pageMoved->size(), 2);
 }
 
+// The guide and the recordings view delete their table and its scroller in either order; a new
+// area replaces the old one.
+TEST(PagedScroller, OutlivesItsAreaOrDiesWithIt) {
+    for (const char *order : {"scroller first", "area first", "owned by the area"}) {
+        SCOPED_TRACE(order);
+        auto *owner = new QAbstractScrollArea;
+        auto *scroller = new AdvancedKineticScroller(order == std::string("owned by the area") ? owner : nullptr);
+        scroller->setScrollable(owner);
+        vemo_test::press(owner->viewport(), {10, 10});
+        if (order == std::string("scroller first")) {
+            delete scroller;
+            delete owner;
+        } else if (order == std::string("area first")) {
+            delete owner;
+            scroller->updateCurrentPage();
+            scroller->scrollToNextHPage();
+            delete scroller;
+        } else {
+            delete owner;
+        }
+    }
+}
+
+TEST_F(PagedTest, ANewAreaReplacesTheOldOne) {
+    auto later = std::make_unique<QAbstractScrollArea>();
+    later->verticalScrollBar()->setRange(0, 3000);
+    scroller->setScrollable(later.get());
+    scroller->setXScroll(false);
+    vemo_test::press(area.viewport(), {500, 500});
+    vemo_test::moveTo(area.viewport(), {500, 480});
+    EXPECT_EQ(v(), 0) << "the old area is let go";
+    EXPECT_EQ(later->verticalScrollBar()->value(), 0);
+    vemo_test::press(later->viewport(), {500, 500});
+    vemo_test::moveTo(later->viewport(), {500, 480});
+    EXPECT_EQ(later->verticalScrollBar()->value(), 20);
+}
+
 } // namespace

@@ -226,6 +226,19 @@ TEST_F(TabWidgetTest, RemovingTheCornerWidgetHandsTheFocusBack) {
     tabs->removeCornerWidget();
 }
 
+// A page on show keeps its own background: the page area does not fill it with the default
+// palette over the theme's look.
+TEST_F(TabWidgetTest, APageOnShowKeepsItsOwnBackground) {
+    pages[1]->setAutoFillBackground(true);
+    addAll();
+    EXPECT_FALSE(pages[0]->autoFillBackground());
+    tabs->focusNext();
+    ASSERT_EQ(where(), "P2");
+    EXPECT_TRUE(pages[1]->autoFillBackground());
+    tabs->focusPrevious();
+    EXPECT_FALSE(pages[0]->autoFillBackground());
+}
+
 TEST_F(TabWidgetTest, ResetForgetsThePagesAndKeepsTheCorner) {
     addAll();
     tabs->setCornerWidget(corner);

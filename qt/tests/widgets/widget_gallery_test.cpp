@@ -2,6 +2,7 @@
 // into PNGs in the build tree for a person to look at: every widget, and a page of translated
 // texts for each language. Each exhibit must paint something. A new widget joins with one line
 // in exhibits().
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,14 +142,45 @@ QGraphicsItem *tabs(const QString &first, const QString &second, const QString &
     auto *label = new QLabel(page);
     tabs->addTab(first, label);
     tabs->addTab(second, label);
-    tabs->resize(280, 100);
+    tabs->resize(440, 180);
     return tabs;
 }
 
 struct Exhibit {
     const char *name;
     std::function<QGraphicsItem *()> make;
+    // Cells taken, across and down.
+    int columns = 1;
+    int rows = 1;
 };
+
+// Where each exhibit goes, in cells: row by row, each at the first place where it fits.
+std::vector<QRect> placeExhibits(const std::vector<Exhibit> &list) {
+    std::vector<std::vector<bool>> taken;
+    std::vector<QRect> places;
+    for (const Exhibit &exhibit : list) {
+        for (int row = 0;; ++row) {
+            taken.resize(std::max<size_t>(taken.size(), row + exhibit.rows), std::vector<bool>(kColumns));
+            int column = 0;
+            for (; column + exhibit.columns <= kColumns; ++column) {
+                bool free = true;
+                for (int r = row; r < row + exhibit.rows; ++r)
+                    for (int c = column; c < column + exhibit.columns; ++c)
+                        free = free && !taken[r][c];
+                if (free)
+                    break;
+            }
+            if (column + exhibit.columns > kColumns)
+                continue;
+            for (int r = row; r < row + exhibit.rows; ++r)
+                for (int c = column; c < column + exhibit.columns; ++c)
+                    taken[r][c] = true;
+            places.emplace_back(column, row, exhibit.columns, exhibit.rows);
+            break;
+        }
+    }
+    return places;
+}
 
 // One line for each exhibit.
 // clang-format off
@@ -168,7 +200,7 @@ std::vector<Exhibit> exhibits() {
         {"IndicatorArea, orange", [] { return withLevel(new IndicatorArea("icon_battery", kIcons), 40); }},
         {"IndicatorArea, red", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), 10); }},
         {"IndicatorArea, error", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, "No signal"); }},
-        {"Feature not supported", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget("Feature not available", "Streaming Plugin is not loaded", "This feature is not available in this version", ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(290, 86)); }},
+        {"Feature not supported", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget("Feature not available", "Streaming Plugin is not loaded", "This feature is not available in this version", ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(400, 80)); }, 2},
         {"TitleWidget, loading", [] { return title("Recordings of the whole week, longest first"); }},
         {"TitleGraphicsWidget", [] { return titleGraphics("Centred title"); }},
         {"ClockWidget", clock},
@@ -176,7 +208,7 @@ std::vector<Exhibit> exhibits() {
         {"Scene background, centred", [] { return background(Placement::Centred); }},
         {"Scene background, wide and short", [] { return background(Placement::WideShort); }},
         {"GraphicsWidgetBar", [] { auto *b = new GraphicsWidgetBar; b->addWidget(new TextIconButton("icon_record", kIcons)); b->addVSeparator(); b->addSpacer(); b->addWidget(new TextIconButton("", kIcons)); b->resize(280, 80); return b; }},
-        {"TabGraphicsWidget", [] { return tabs("General", "Picture", "The page on show"); }},
+        {"TabGraphicsWidget", [] { return tabs("General", "Picture", "The page on show"); }, 2, 2},
     };
 }
 // clang-format on
@@ -196,9 +228,9 @@ std::vector<Exhibit> translatedExhibits() {
         {"program.info.starts.days%n", [] { return withTime(new ProgressInfoArea("progress"), 2 * 86400 + 3 * 3600 + 60, -1); }},
         {"program.info.starts.hours%n", [] { return withTime(new ProgressInfoArea("progress"), 5400, 40); }},
         {"messages.nosignalplaying", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, text("messages.nosignalplaying")); }},
-        {"dialog.missingsoftware.header", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget(text("dialog.missingsoftware.header"), text("dialog.missingsoftware.subheader"), text("dialog.missingsoftware.body"), ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(290, 86)); }},
+        {"dialog.missingsoftware.header", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget(text("dialog.missingsoftware.header"), text("dialog.missingsoftware.subheader"), text("dialog.missingsoftware.body"), ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(400, 80)); }, 4},
         {"day.long.monday", [] { return titleGraphics(text("day.long.monday") + ", " + text("month.long.june")); }},
-        {"settings.broadcast", [] { return tabs(text("settings.broadcast"), text("title.channel_order"), text("channelsearch.found%n", 5)); }},
+        {"settings.broadcast", [] { return tabs(text("settings.broadcast"), text("title.channel_order"), text("channelsearch.found%n", 5)); }, 2, 2},
         {"messages.nostorage", [] { auto *t = new UITextArea; t->setFont(font(), kText); t->setText(text("messages.nostorage")); t->resize(280, 40); return t; }},
     };
 }
@@ -219,12 +251,17 @@ bool drawable(const QString &text) {
 
 // The exhibits in captioned cells on the gallery's background, saved as a PNG.
 void paintPage(const std::vector<Exhibit> &list, const QString &path) {
-    const int rows = int(list.size() + kColumns - 1) / kColumns;
+    const std::vector<QRect> places = placeExhibits(list);
+    int rows = 0;
+    for (const QRect &place : places)
+        rows = std::max(rows, place.bottom() + 1);
     QGraphicsScene scene(0, 0, kCell.width() * kColumns, kCell.height() * rows);
     scene.setBackgroundBrush(kBackground);
     std::vector<QGraphicsItem *> items;
     for (size_t i = 0; i < list.size(); ++i) {
-        const QPointF cell(int(i % kColumns) * kCell.width() + 10, int(i / kColumns) * kCell.height() + 6);
+        const QRect cells(places[i].x() * kCell.width(), places[i].y() * kCell.height(),
+                          places[i].width() * kCell.width(), places[i].height() * kCell.height());
+        const QPointF cell = cells.topLeft() + QPointF(10, 6);
         auto *caption = scene.addSimpleText(QString::fromLatin1(list[i].name));
         caption->setBrush(QColor(0x84, 0x97, 0xA6));
         caption->setPos(cell);
@@ -232,6 +269,11 @@ void paintPage(const std::vector<Exhibit> &list, const QString &path) {
         scene.addItem(item);
         item->setPos(cell + QPointF(0, kCaption));
         items.push_back(item);
+        // An exhibit that runs past its cells shows the widget at a size it will not take.
+        const QRectF room = QRectF(cells).adjusted(10, 6 + kCaption, -10, 0);
+        EXPECT_TRUE(room.contains(item->sceneBoundingRect()))
+            << list[i].name << " runs past its cells: " << item->sceneBoundingRect().width() << " x "
+            << item->sceneBoundingRect().height();
     }
 
     QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -327,6 +369,30 @@ TEST_F(WidgetGallery, BarStatesHaveDistinctThemeColours) {
     for (size_t i = 0; i < colours.size(); ++i)
         for (size_t j = i + 1; j < colours.size(); ++j)
             EXPECT_NE(colours[i], colours[j]) << i << " and " << j << ": " << colours[i].name().toStdString();
+}
+
+// The time text takes its owner's colour in both modes, whatever colour the style sheet gives
+// other widgets: on the bar in that colour, before the start in black on a panel of it.
+TEST_F(WidgetGallery, TimeTextReadsInBothModes) {
+    ASSERT_NO_FATAL_FAILURE(applyStyleSheet());
+    const QColor owner(0x5F, 0xC3, 0xE4);
+    ProgressInfoAreaLogic area(QStringLiteral("progress"));
+    area.setFont(font(), owner);
+    area.resize(280, 30);
+    auto shows = [&area](const QColor &colour) {
+        const QImage shot = area.grab().toImage();
+        const QRect text = area.label()->geometry();
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                if (shot.pixelColor(x, y).rgb() == colour.rgb())
+                    return true;
+        return false;
+    };
+    area.setTime(5400, 40);
+    EXPECT_TRUE(shows(owner)) << "the running time in the owner's colour";
+    area.setTime(7200, -1);
+    EXPECT_TRUE(shows(owner)) << "the panel";
+    EXPECT_TRUE(shows(Qt::black)) << "the starts-in text";
 }
 
 } // namespace

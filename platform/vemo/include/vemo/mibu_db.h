@@ -22,24 +22,28 @@ typedef struct mibu_database mibu_database;
 typedef struct mibu_db_result mibu_db_result;
 
 /* ---- Opening and closing.
- * create 0: opens an existing database file; a missing or unreadable file, or a path that is
- *           not a regular file (a pipe would block its first read), gives 1.
+ * create 0: opens an existing database file; a missing or unreadable file, or one that is no
+ *           regular file (a pipe would block its first read), gives 1.
  * create 1: as 0, but a missing file is created (empty) and the result is 0. An existing file
  *           that is not a database is never overwritten: the result is 1.
  * On failure *db is null and one line naming the path and the reason goes to the debug log. */
 VEMO_EXPORT int mibu_db_open(const char *path, mibu_database **db, int create);
-/* Opens the database of a component that knows its tables: `schema` holds the `count` texts
- * that make them. A missing file is created. An existing file that cannot serve is set aside:
- * one that is empty, is not a database, fails SQLite's integrity check, or lacks a table or
- * column that the schema makes. It is renamed, never deleted, to "<path>.damaged" (or
- * "<path>.damaged-2", ... when that name is taken; SQLite's "-wal" and "-shm" files beside it
- * go along), one line naming both goes to the debug log, and a new file takes its place. A new
- * file is given the schema's texts in order and *out_created (may be null) becomes 1, so that
- * the caller writes its default rows; otherwise it is 0.
- * A path that is not a regular file, or that cannot be read, is left alone: the result is 1
- * and one line names it. 2 when the schema itself does not run. */
-VEMO_EXPORT int mibu_db_open_checked(const char *path, const char *const *schema, size_t count, mibu_database **db,
-                                     int *out_created);
+/* ---- Damage: a file that opens as no database (or is no regular file), or whose pages fail
+ * SQLite's quick check. A damaged file is never deleted: it is renamed "<path>.damaged"
+ * (".damaged.1" and on when that name is taken), its write-ahead log beside it, with one line
+ * in the debug log that names it and what was wrong.
+ * mibu_db_open_checked: as mibu_db_open with create 1, but a damaged file is set aside and a
+ * new, empty one opened in its place; *recreated (may be null) is then 1. A file that cannot
+ * be opened for another reason (no right to read it, no folder) is left alone. 1 when no
+ * database could be opened. */
+VEMO_EXPORT int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated);
+/* 1 when the quick check finds the handle's file damaged; 0 when it is whole or the check could
+ * not tell (the file busy, no memory). */
+VEMO_EXPORT int mibu_db_is_damaged(mibu_database *db);
+/* Sets the handle's file aside and opens a new, empty one in its place under the same handle,
+ * for a file found damaged while in use. Not inside a transaction (1). 0 when a new file took
+ * its place; otherwise 1 and the handle reads the old file again where it still can. */
+VEMO_EXPORT int mibu_db_set_aside(mibu_database *db);
 /* Closes the handle (null is accepted). Statements still running on other threads must have
  * returned first. */
 VEMO_EXPORT int mibu_db_close(mibu_database *db);

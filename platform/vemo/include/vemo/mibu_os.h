@@ -30,12 +30,23 @@ VEMO_EXPORT void *mibu_mem_calloc(size_t size);
 VEMO_EXPORT void *mibu_mem_realloc(void *block, size_t size);
 VEMO_EXPORT void mibu_mem_free(void *block);
 
-/* ---- Mutexes: always recursive. The caller provides the storage, the core initialises it. */
+/* ---- Mutexes: always recursive. The caller provides the storage, the core initialises it.
+ *
+ * A mutex may carry a name and a rank (vemo/mibu_lock_rank.h). Debug builds check the order:
+ * a thread that asks for a ranked mutex while it holds another ranked mutex of the same or a
+ * higher rank is aborted with both names and ranks. Taking again a mutex the thread already
+ * holds is always allowed. mibu_mutex_init makes an unranked mutex, which is not checked.
+ * `name` must outlive the mutex. */
 typedef struct mibu_mutex {
     void *impl;
 } mibu_mutex_t;
 
+enum {
+    MIBU_LOCK_RANK_NONE = 0
+};
+
 VEMO_EXPORT int mibu_mutex_init(mibu_mutex_t *mutex);
+VEMO_EXPORT int mibu_mutex_init_ranked(mibu_mutex_t *mutex, const char *name, int rank);
 VEMO_EXPORT int mibu_mutex_lock(mibu_mutex_t *mutex);
 VEMO_EXPORT int mibu_mutex_unlock(mibu_mutex_t *mutex);
 VEMO_EXPORT int mibu_mutex_destroy(mibu_mutex_t *mutex);

@@ -9,16 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +25,7 @@
 
 struct mibu_database {
     sqlite3 *handle = nullptr;
+    std::string path;
     // Held by a transaction's thread from begin to its end, so that other threads'
     // statements cannot land inside it.
     std::recursive_mutex lock;
@@ -74,7 +72,7 @@ int on_busy(void *, int attempts) {
 }
 
 bool exec_plain(mibu_database *db, const std::string &sql) {
-    return sqlite3_exec(db->handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return db->handle && sqlite3_exec(db->handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 int bind(sqlite3_stmt *statement, size_t count, const mibu_db_value *values) {
@@ -225,6 +223,9 @@ int run(mibu_database *db, const std::string &text, mibu_db_result **result, siz
         const mibu_db_value *values = nullptr) {
     try {
         std::lock_guard guard(db->lock);
+        // A handle whose file could not be opened again after setting it aside.
+        if (!db->handle)
+            return MIBU_ERROR;
         return run_locked(db, text, result, count, values);
     } catch (const std::bad_alloc &) {
         return MIBU_NO_MEMORY;
@@ -285,141 +286,88 @@ int end_transaction(mibu_database *db, bool commit) {
     return status;
 }
 
-// ---- Opening files
+bool damage_code(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
 
-struct Opened {
-    std::unique_ptr<mibu_database> db; // null when the file could not be opened
+// Why a connection could not be made: SQLite's code (SQLITE_CANTOPEN for what is no regular
+// file) and the text for the log.
+struct Refusal {
     int rc = SQLITE_OK;
     std::string reason;
 };
 
-void close_handle(std::unique_ptr<mibu_database> &db) {
-    if (!db)
-        return;
-    db->forget_prepared();
-    sqlite3_close_v2(db->handle);
-    db.reset();
-}
-
-Opened open_file(const char *path, bool create) {
-    Opened opened;
-    // A pipe or a device would block the first read for ever; a folder is no database either.
+// Opens the connection of `db` to its path. On failure one log line, or, when `refusal` is
+// given, its reason there and no line.
+bool connect(mibu_database &db, bool create, Refusal *refusal = nullptr) {
+    Refusal failed;
+    // A pipe would block the first read for ever, and a folder is no database either.
     struct stat status;
-    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
-        opened.rc = SQLITE_CANTOPEN;
-        opened.reason = "not a regular file";
-        return opened;
+    if (stat(db.path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        failed = {SQLITE_CANTOPEN, "not a regular file"};
+    } else {
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        int rc = sqlite3_open_v2(db.path.c_str(), &db.handle, flags, nullptr);
+        // Opening reads nothing yet: reading the schema finds a file that is not a database.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const int system_error = db.handle ? sqlite3_system_errno(db.handle) : 0;
+            failed = {rc, db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(rc)};
+            if (system_error)
+                failed.reason += std::string(" (") + strerror(system_error) + ")";
+            sqlite3_close_v2(db.handle);
+            db.handle = nullptr;
+        }
     }
-    auto db = std::make_unique<mibu_database>();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(path, &db->handle, flags, nullptr);
-    // Opening reads nothing yet: reading the schema finds a file that is not a database.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db->handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int system_error = db->handle ? sqlite3_system_errno(db->handle) : 0;
-        opened.rc = rc;
-        opened.reason = db->handle ? sqlite3_errmsg(db->handle) : sqlite3_errstr(rc);
-        if (system_error)
-            opened.reason += std::string(" (") + strerror(system_error) + ")";
-        sqlite3_close_v2(db->handle);
-        return opened;
+    if (failed.rc != SQLITE_OK) {
+        if (refusal)
+            *refusal = failed;
+        else
+            mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s", db.path.c_str(), failed.reason.c_str());
+        return false;
     }
-    sqlite3_busy_handler(db->handle, on_busy, nullptr);
-    opened.db = std::move(db);
-    return opened;
-}
-
-// Writes to the file (even an empty one gets its header), so it comes after any check.
-void configure(mibu_database *db) {
+    sqlite3_busy_handler(db.handle, on_busy, nullptr);
     // Write-ahead logging keeps readers on other handles from blocking the writer; FULL
     // synchronisation makes every commit durable when it returns.
-    sqlite3_exec(db->handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-}
-
-void log_unopenable(const char *path, const Opened &opened) {
-    mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s", path, opened.reason.c_str());
-}
-
-// Tables and their columns, names in lower case (SQL names are not case-sensitive).
-using Layout = std::map<std::string, std::set<std::string>>;
-
-std::string lowered(std::string text) {
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool layout_of(mibu_database *db, Layout &layout) {
-    for (const std::string &name : table_names(db)) {
-        const mibu_db_value value{MIBU_DB_TEXT, 0, name.c_str(), nullptr, 0};
-        mibu_db_result *columns = nullptr;
-        if (run(db, "SELECT name FROM pragma_table_info(?)", &columns, 1, &value) != MIBU_OK)
-            return false;
-        std::set<std::string> &known = layout[lowered(name)];
-        for (const auto &column : columns->rows)
-            known.insert(lowered(column[0].bytes));
-        mibu_db_result_free(columns);
-    }
+    sqlite3_exec(db.handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     return true;
 }
 
-// What the schema's statements make, learnt by running them on a database in memory.
-bool schema_layout(const char *const *schema, size_t count, Layout &layout) {
-    Opened scratch = open_file(":memory:", true);
-    bool ok = scratch.db != nullptr;
-    for (size_t i = 0; ok && i < count; ++i)
-        ok = schema[i] && run(scratch.db.get(), schema[i], nullptr) == MIBU_OK;
-    ok = ok && layout_of(scratch.db.get(), layout);
-    close_handle(scratch.db);
-    return ok;
+// Why the quick check finds the handle's file damaged; empty when it is whole or the check
+// could not tell (the file busy, no memory).
+std::string damage_of(mibu_database *db) {
+    std::lock_guard guard(db->lock);
+    if (!db->handle)
+        return {};
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db->handle, "PRAGMA quick_check", -1, &statement, nullptr);
+    bool whole = rc == SQLITE_OK;
+    while (whole && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto *text = sqlite3_column_text(statement, 0);
+        whole = text && std::strcmp(reinterpret_cast<const char *>(text), "ok") == 0;
+    }
+    sqlite3_finalize(statement);
+    if (whole && (rc == SQLITE_DONE || !damage_code(rc)))
+        return {};
+    return whole || rc != SQLITE_ROW ? sqlite3_errmsg(db->handle) : "its pages fail the check";
 }
 
-// Why an open file cannot serve, or the empty text when it can.
-std::string check_file(mibu_database *db, const Layout &expected) {
-    mibu_db_result *check = nullptr;
-    std::string verdict;
-    if (run(db, "PRAGMA integrity_check(1)", &check) != MIBU_OK)
-        verdict = sqlite3_errmsg(db->handle);
-    else if (check->rows.empty() || check->rows[0].empty())
-        verdict = "integrity check gave no answer";
-    else if (check->rows[0][0].bytes != "ok")
-        verdict = check->rows[0][0].bytes;
-    mibu_db_result_free(check);
-    if (!verdict.empty())
-        return verdict;
-    Layout found;
-    if (!layout_of(db, found))
-        return sqlite3_errmsg(db->handle);
-    if (found.empty() && !expected.empty())
-        return "it holds no tables";
-    for (const auto &[table, columns] : expected) {
-        const auto present = found.find(table);
-        if (present == found.end())
-            return "table " + table + " is missing";
-        for (const std::string &column : columns)
-            if (!present->second.count(column))
-                return "table " + table + " lacks column " + column;
+// Renames the database file and its log beside it as "<path>.damaged" (".damaged.1" and on
+// when that is taken); nothing is deleted. One log line, with the damage when it is known.
+bool set_aside_files(const std::string &path, const std::string &damage = {}) {
+    std::string aside = path + ".damaged";
+    for (int n = 1; access(aside.c_str(), F_OK) == 0 || access((aside + "-wal").c_str(), F_OK) == 0; ++n)
+        aside = path + ".damaged." + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        mibu_debug_log(MIBU_LOG_ERROR, "damaged database %s cannot be set aside: %s", path.c_str(), strerror(errno));
+        return false;
     }
-    return {};
-}
-
-// Renames the file, and the log and index files SQLite keeps beside it, to the first free
-// "<path>.damaged", "<path>.damaged-2", ...
-bool set_aside(const std::string &path, std::string &aside) {
-    for (int n = 1; n < 1000; ++n) {
-        aside = path + ".damaged" + (n > 1 ? "-" + std::to_string(n) : "");
-        if (access(aside.c_str(), F_OK) == 0 || errno != ENOENT)
-            continue;
-        if (std::rename(path.c_str(), aside.c_str()) != 0)
-            return false;
-        for (const char *companion : {"-wal", "-shm", "-journal"})
-            if (access((path + companion).c_str(), F_OK) == 0)
-                std::rename((path + companion).c_str(), (aside + companion).c_str());
-        return true;
-    }
-    errno = EEXIST;
-    return false;
+    // A log left beside a new file would be read into it.
+    for (const char *suffix : {"-wal", "-shm"})
+        if (access((path + suffix).c_str(), F_OK) == 0)
+            std::rename((path + suffix).c_str(), (aside + suffix).c_str());
+    mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged%s%s%s: set aside as %s, a new one takes its place",
+                   path.c_str(), damage.empty() ? "" : " (", damage.c_str(), damage.empty() ? "" : ")", aside.c_str());
+    return true;
 }
 
 } // namespace
@@ -435,70 +383,76 @@ int mibu_db_open(const char *path, mibu_database **db, int create) {
         mibu_debug_log(MIBU_LOG_INFO, "database %s does not exist yet", path);
         return MIBU_ERROR;
     }
-    Opened opened = open_file(path, create != 0);
-    if (!opened.db) {
-        log_unopenable(path, opened);
+    auto opened = std::make_unique<mibu_database>();
+    opened->path = path;
+    if (!connect(*opened, create != 0))
         return MIBU_ERROR;
-    }
-    configure(opened.db.get());
-    *db = opened.db.release();
+    *db = opened.release();
     return MIBU_OK;
 }
 
-int mibu_db_open_checked(const char *path, const char *const *schema, size_t count, mibu_database **db,
-                         int *out_created) {
-    if (!path || !db || (count > 0 && !schema))
+int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated) {
+    if (recreated)
+        *recreated = 0;
+    if (!path || !db)
         return MIBU_BAD_ARGUMENT;
     *db = nullptr;
-    if (out_created)
-        *out_created = 0;
-    Layout expected;
-    if (!schema_layout(schema, count, expected))
-        return MIBU_BAD_ARGUMENT;
-    if (access(path, F_OK) == 0 || errno != ENOENT) {
-        Opened opened = open_file(path, false);
-        std::string damage;
-        if (opened.db)
-            damage = check_file(opened.db.get(), expected);
-        else if (opened.rc == SQLITE_NOTADB || opened.rc == SQLITE_CORRUPT)
-            damage = opened.reason;
-        if (opened.db && damage.empty()) {
-            configure(opened.db.get());
-            *db = opened.db.release();
+    auto opened = std::make_unique<mibu_database>();
+    opened->path = path;
+    // Whatever made the file damaged is named once, in the line that sets it aside.
+    Refusal refusal;
+    std::string damage;
+    if (connect(*opened, true, &refusal)) {
+        damage = damage_of(opened.get());
+        if (damage.empty()) {
+            *db = opened.release();
             return MIBU_OK;
         }
-        if (!opened.db && damage.empty()) {
-            // Not ours to move: a file we may not read, or something that is no file.
-            log_unopenable(path, opened);
-            return MIBU_ERROR;
-        }
-        close_handle(opened.db);
-        std::replace(damage.begin(), damage.end(), '\n', ' '); // one log line
-        std::string aside;
-        if (!set_aside(path, aside)) {
-            mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged (%s) and cannot be set aside: %s", path,
-                           damage.c_str(), strerror(errno));
-            return MIBU_ERROR;
-        }
-        mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged (%s): set aside as %s, a new one is made", path,
-                       damage.c_str(), aside.c_str());
-    }
-    Opened fresh = open_file(path, true);
-    if (!fresh.db) {
-        log_unopenable(path, fresh);
+        opened->forget_prepared();
+        sqlite3_close_v2(opened->handle);
+        opened->handle = nullptr;
+    } else if (damage_code(refusal.rc) || refusal.reason == "not a regular file") {
+        damage = refusal.reason;
+    } else {
+        // Not damage: a file that may not be read, a folder that is missing. Left alone.
+        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s", path, refusal.reason.c_str());
         return MIBU_ERROR;
     }
-    configure(fresh.db.get());
-    for (size_t i = 0; i < count; ++i) {
-        if (run(fresh.db.get(), schema[i], nullptr) != MIBU_OK) {
-            close_handle(fresh.db);
-            return MIBU_ERROR;
-        }
-    }
-    if (out_created)
-        *out_created = 1;
-    *db = fresh.db.release();
+    std::replace(damage.begin(), damage.end(), '\n', ' ');
+    if (!set_aside_files(path, damage) || !connect(*opened, true))
+        return MIBU_ERROR;
+    if (recreated)
+        *recreated = 1;
+    *db = opened.release();
     return MIBU_OK;
+}
+
+int mibu_db_is_damaged(mibu_database *db) {
+    if (!db)
+        return 0;
+    const std::string damage = damage_of(db);
+    if (damage.empty())
+        return 0;
+    mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged: %s", db->path.c_str(), damage.c_str());
+    return 1;
+}
+
+int mibu_db_set_aside(mibu_database *db) {
+    if (!db)
+        return MIBU_BAD_ARGUMENT;
+    std::lock_guard guard(db->lock);
+    if (db->depth > 0)
+        return MIBU_ERROR;
+    db->forget_prepared();
+    sqlite3_close_v2(db->handle);
+    db->handle = nullptr;
+    const bool moved = set_aside_files(db->path);
+    // Moved or not, the handle keeps a file open: a new one, or else the old one again.
+    if (!connect(*db, true)) {
+        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be made again", db->path.c_str());
+        return MIBU_ERROR;
+    }
+    return moved ? MIBU_OK : MIBU_ERROR;
 }
 
 int mibu_db_close(mibu_database *db) {
@@ -520,6 +474,8 @@ int mibu_db_save(mibu_database *db) {
     if (!db)
         return MIBU_BAD_ARGUMENT;
     std::lock_guard guard(db->lock);
+    if (!db->handle)
+        return MIBU_ERROR;
     // Commits are already durable; moving the log into the file keeps the log short. A
     // checkpoint that readers elsewhere hold back is finished by a later one.
     const int rc = sqlite3_wal_checkpoint_v2(db->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

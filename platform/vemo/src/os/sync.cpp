@@ -3,11 +3,78 @@
 #include "vemo/mibu_os.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 
 namespace {
+
+struct Mutex {
+    std::recursive_mutex m;
+    const char *name;
+    int rank;
+};
+
+#ifdef VEMO_LOCK_ORDER_CHECK
+// The ranked mutexes this thread holds, in the order it took them, each with how often.
+struct Held {
+    const Mutex *mutex;
+    unsigned depth;
+};
+constexpr size_t kMaxHeld = 32;
+struct HeldMutexes {
+    size_t count;
+    Held entries[kMaxHeld];
+};
+thread_local HeldMutexes t_held;
+
+// Checked before the mutex is taken, so that a wrong order is caught even when no other thread
+// holds the mutex at the time. One pass suffices: every entry ranks above those before it, so
+// a mutex held again is met before any entry that outranks it.
+void note_lock(const Mutex &m) {
+    if (m.rank == MIBU_LOCK_RANK_NONE)
+        return;
+    HeldMutexes &held = t_held;
+    for (size_t i = 0; i < held.count; ++i) {
+        Held &entry = held.entries[i];
+        if (entry.mutex == &m) {
+            ++entry.depth;
+            return;
+        }
+        if (entry.mutex->rank >= m.rank) {
+            std::fprintf(stderr, "lock order: \"%s\" (rank %d) taken while holding \"%s\" (rank %d)\n", m.name, m.rank,
+                         entry.mutex->name, entry.mutex->rank);
+            std::abort();
+        }
+    }
+    if (held.count == kMaxHeld) {
+        std::fprintf(stderr, "lock order: more than %zu ranked mutexes held at once\n", kMaxHeld);
+        std::abort();
+    }
+    held.entries[held.count++] = {&m, 1};
+}
+
+// Mutexes may be released in any order.
+void note_unlock(const Mutex &m) {
+    if (m.rank == MIBU_LOCK_RANK_NONE)
+        return;
+    HeldMutexes &held = t_held;
+    for (size_t i = held.count; i-- > 0;) {
+        if (held.entries[i].mutex != &m)
+            continue;
+        if (--held.entries[i].depth == 0) {
+            for (size_t j = i + 1; j < held.count; ++j)
+                held.entries[j - 1] = held.entries[j];
+            --held.count;
+        }
+        return;
+    }
+}
+#else
+void note_lock(const Mutex &) {}
+void note_unlock(const Mutex &) {}
+#endif
 
 struct Event {
     std::mutex m;
@@ -45,31 +112,37 @@ void mibu_mem_free(void *block) {
     std::free(block);
 }
 
-int mibu_mutex_init(mibu_mutex_t *mutex) {
-    if (!mutex)
+int mibu_mutex_init(mibu_mutex_t *mutex) { return mibu_mutex_init_ranked(mutex, "unnamed", MIBU_LOCK_RANK_NONE); }
+
+int mibu_mutex_init_ranked(mibu_mutex_t *mutex, const char *name, int rank) {
+    if (!mutex || !name || rank < 0)
         return MIBU_BAD_ARGUMENT;
-    mutex->impl = new (std::nothrow) std::recursive_mutex;
+    mutex->impl = new (std::nothrow) Mutex{{}, name, rank};
     return mutex->impl ? MIBU_OK : MIBU_NO_MEMORY;
 }
 
 int mibu_mutex_lock(mibu_mutex_t *mutex) {
     if (!mutex || !mutex->impl)
         return MIBU_BAD_ARGUMENT;
-    static_cast<std::recursive_mutex *>(mutex->impl)->lock();
+    auto *m = static_cast<Mutex *>(mutex->impl);
+    note_lock(*m);
+    m->m.lock();
     return MIBU_OK;
 }
 
 int mibu_mutex_unlock(mibu_mutex_t *mutex) {
     if (!mutex || !mutex->impl)
         return MIBU_BAD_ARGUMENT;
-    static_cast<std::recursive_mutex *>(mutex->impl)->unlock();
+    auto *m = static_cast<Mutex *>(mutex->impl);
+    note_unlock(*m);
+    m->m.unlock();
     return MIBU_OK;
 }
 
 int mibu_mutex_destroy(mibu_mutex_t *mutex) {
     if (!mutex || !mutex->impl)
         return MIBU_BAD_ARGUMENT;
-    delete static_cast<std::recursive_mutex *>(mutex->impl);
+    delete static_cast<Mutex *>(mutex->impl);
     mutex->impl = nullptr;
     return MIBU_OK;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -14,7 +15,7 @@
 
 #include "vemo/mibu_db.h"
 #include "vemo_test/clock.h"
-#include "vemo_test/damaged_file.h"
+#include "vemo_test/damage.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -299,6 +300,85 @@ TEST(DbOpen, UnopenablePathsGiveOneAndLogOneLine) {
     EXPECT_EQ(fs::file_size(not_a_database), size_before);
 }
 
+// A damaged file is set aside whole, and a new one opens in its place; an empty file is an empty
+// database, not a damaged one.
+class DbDamage : public ::testing::TestWithParam<vemo_test::Damage> {};
+
+TEST_P(DbDamage, OpeningSetsTheFileAsideAndStartsAnew) {
+    vemo_test::TempDir dir;
+    const std::string path = dir.file("store.dat");
+    mibu_database *db = nullptr;
+    ASSERT_EQ(mibu_db_open(path.c_str(), &db, 1), 0);
+    ASSERT_EQ(exec(db, "CREATE TABLE t (v TEXT);"), 0);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(exec(db, "INSERT INTO t (v) VALUES ('" + std::string(100, 'a' + i % 26) + "');"), 0);
+    mibu_db_close(db);
+    vemo_test::damage_file(path, GetParam());
+    std::ifstream in(path, std::ios::binary);
+    const std::string damaged{std::istreambuf_iterator<char>(in), {}};
+    const bool empty = GetParam() == vemo_test::Damage::Empty;
+
+    int recreated = -1;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(mibu_db_open_checked(path.c_str(), &db, &recreated), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recreated, empty ? 0 : 1);
+    EXPECT_EQ(fs::exists(path + ".damaged"), !empty);
+    if (!empty) {
+        std::ifstream aside(path + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+        EXPECT_NE(log.find(path + ".damaged"), std::string::npos) << log;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), empty ? 0 : 1) << log;
+    EXPECT_EQ(exec(db, "CREATE TABLE t (v TEXT);"), 0);
+    EXPECT_EQ(mibu_db_is_damaged(db), 0);
+    mibu_db_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DbDamage,
+                         ::testing::Values(vemo_test::Damage::Empty, vemo_test::Damage::CutInHalf,
+                                           vemo_test::Damage::HeaderScribbled, vemo_test::Damage::InnerPages),
+                         [](const auto &info) { return std::string(vemo_test::damage_name(info.param)); });
+
+// A pipe named like a database would hold the first read for ever: it is no database.
+TEST(DbDamage, APipeIsNoDatabaseAndIsSetAside) {
+    vemo_test::TempDir dir;
+    const std::string path = dir.file("ce_db.dat");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    mibu_database *db = nullptr;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(mibu_db_open(path.c_str(), &db, 0), 1);
+    EXPECT_EQ(mibu_db_open(path.c_str(), &db, 1), 1);
+    int recreated = 0;
+    ASSERT_EQ(mibu_db_open_checked(path.c_str(), &db, &recreated), 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recreated, 1);
+    EXPECT_TRUE(fs::is_fifo(path + ".damaged"));
+    EXPECT_TRUE(fs::is_regular_file(path));
+    mibu_db_close(db);
+}
+
+// Found damaged in use: the same handle goes on with a new file, and a second damaged file does
+// not take the name of the first.
+TEST_F(DbTest, AHandleInUseSetsItsFileAsideAndGoesOn) {
+    ASSERT_EQ(exec(db, "CREATE TABLE t (v INTEGER);"), 0);
+    ASSERT_EQ(exec(db, "INSERT INTO t (v) VALUES (1);"), 0);
+    ASSERT_EQ(mibu_db_set_aside(db), 0);
+    EXPECT_EQ(count_of(db, "t"), -1);
+    ASSERT_EQ(exec(db, "CREATE TABLE t (v INTEGER);"), 0);
+    ASSERT_EQ(mibu_db_set_aside(db), 0);
+    EXPECT_TRUE(fs::exists(path() + ".damaged"));
+    EXPECT_TRUE(fs::exists(path() + ".damaged.1"));
+    mibu_database *old = nullptr;
+    ASSERT_EQ(mibu_db_open((path() + ".damaged").c_str(), &old, 0), 0);
+    EXPECT_EQ(count_of(old, "t"), 1);
+    mibu_db_close(old);
+    // Not inside a transaction.
+    ASSERT_EQ(mibu_db_begin(db), 0);
+    EXPECT_EQ(mibu_db_set_aside(db), 1);
+    EXPECT_EQ(mibu_db_commit(db), 0);
+}
+
 TEST_F(DbTest, DataSurvivesSaveCloseAndReopen) {
     ASSERT_EQ(exec(db, "CREATE TABLE string_property (key TEXT,value TEXT);"), 0);
     ASSERT_EQ(exec(db, "INSERT INTO string_property (key, value) VALUES ('esg_language', 'fin');"), 0);
@@ -310,160 +390,6 @@ TEST_F(DbTest, DataSurvivesSaveCloseAndReopen) {
     ASSERT_EQ(mibu_db_open(path().c_str(), &db, 0), 0);
     EXPECT_EQ(rows_of(db, "SELECT * FROM string_property;", {"key", "value"}),
               (std::vector<std::vector<std::string>>{{"esg_language", "fin"}, {"unsaved", "kept"}}));
-}
-
-// ---- Opening with a known schema: damaged files are set aside and made anew.
-
-namespace checked {
-
-const char *const kSchema[] = {
-    "CREATE TABLE avcontent (entry_id UNSIGNED INTEGER AUTOINCREMENT,content_id TEXT,reminder UNSIGNED INTEGER);",
-    "CREATE TABLE string_property (key TEXT,value TEXT);",
-};
-constexpr size_t kCount = sizeof kSchema / sizeof kSchema[0];
-
-// A sound file of the schema spread over many pages, closed so that everything is in it.
-void make_sound(const std::string &path) {
-    mibu_database *db = nullptr;
-    int created = 0;
-    ASSERT_EQ(mibu_db_open_checked(path.c_str(), kSchema, kCount, &db, &created), 0);
-    ASSERT_EQ(created, 1);
-    const std::string filler(300, 'v');
-    for (int i = 0; i < 200; ++i) {
-        const std::string key = "key" + std::to_string(i);
-        const mibu_db_value values[] = {text_value(key.c_str()), text_value(filler.c_str())};
-        ASSERT_EQ(mibu_db_executep(db, "INSERT INTO string_property (key, value) VALUES (?, ?);", nullptr, 2, values),
-                  0);
-    }
-    ASSERT_EQ(mibu_db_save(db), 0);
-    ASSERT_EQ(mibu_db_close(db), 0);
-    ASSERT_FALSE(fs::exists(path + "-wal"));
-}
-
-void run_on(const fs::path &path, const char *sql) {
-    mibu_database *db = nullptr;
-    ASSERT_EQ(mibu_db_open(path.c_str(), &db, 0), 0);
-    ASSERT_EQ(exec(db, sql), 0);
-    mibu_db_close(db);
-}
-
-// Beyond what the disk does to a file: sound files that lack what the schema makes.
-const vemo_test::FileDamage kSchemaDamages[] = {
-    {"table_missing", [](const fs::path &path) { run_on(path, "DROP TABLE avcontent;"); }},
-    {"column_missing",
-     [](const fs::path &path) {
-         run_on(path, "DROP TABLE string_property; CREATE TABLE string_property (key TEXT);");
-     }},
-    {"other_tables_only",
-     [](const fs::path &path) {
-         run_on(path, "DROP TABLE avcontent; DROP TABLE string_property; CREATE TABLE notes (x TEXT);");
-     }},
-};
-
-std::vector<vemo_test::FileDamage> all_damages() {
-    std::vector<vemo_test::FileDamage> all(vemo_test::database_damages().begin(), vemo_test::database_damages().end());
-    all.insert(all.end(), std::begin(kSchemaDamages), std::end(kSchemaDamages));
-    return all;
-}
-
-} // namespace checked
-
-class DamagedDb : public vemo_test::TempDirTest, public ::testing::WithParamInterface<vemo_test::FileDamage> {};
-
-TEST_P(DamagedDb, IsSetAsideUnchangedAndMadeAnewWithOneLogLine) {
-    using namespace checked;
-    const std::string path = dir.file("ce_db.dat");
-    make_sound(path);
-    GetParam().apply(path);
-    const std::string damaged = vemo_test::read_file(path);
-
-    mibu_database *db = nullptr;
-    int created = 0;
-    ::testing::internal::CaptureStderr();
-    ASSERT_EQ(mibu_db_open_checked(path.c_str(), kSchema, kCount, &db, &created), 0);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(created, 1);
-    EXPECT_EQ(vemo_test::read_file(path + ".damaged"), damaged);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_NE(log.find(path + " "), std::string::npos) << log;
-    EXPECT_NE(log.find(path + ".damaged"), std::string::npos) << log;
-    // The new file has every table, empty and writable.
-    EXPECT_EQ(count_of(db, "string_property"), 0);
-    EXPECT_EQ(exec(db, "INSERT INTO avcontent (content_id, reminder) VALUES ('7', 1);"), 0);
-    EXPECT_EQ(count_of(db, "avcontent"), 1);
-    mibu_db_close(db);
-
-    // The next start finds a sound file.
-    ASSERT_EQ(mibu_db_open_checked(path.c_str(), kSchema, kCount, &db, &created), 0);
-    EXPECT_EQ(created, 0);
-    EXPECT_EQ(count_of(db, "avcontent"), 1);
-    mibu_db_close(db);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedDb, ::testing::ValuesIn(checked::all_damages()),
-                         [](const auto &info) { return std::string(info.param.name); });
-
-TEST(CheckedDb, SoundFilesKeepTheirRowsAndMissingOnesAreCreated) {
-    using namespace checked;
-    vemo_test::TempDir dir;
-    const std::string path = dir.file("options.dat");
-    make_sound(path);
-    mibu_database *db = nullptr;
-    int created = 1;
-    ::testing::internal::CaptureStderr();
-    ASSERT_EQ(mibu_db_open_checked(path.c_str(), kSchema, kCount, &db, &created), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(created, 0);
-    EXPECT_EQ(count_of(db, "string_property"), 200);
-    // A table or column of its own beyond the schema's does no harm.
-    EXPECT_EQ(exec(db, "CREATE TABLE extra (x INTEGER); ALTER TABLE string_property ADD COLUMN note TEXT;"), 0);
-    mibu_db_close(db);
-    ASSERT_EQ(mibu_db_open_checked(path.c_str(), kSchema, kCount, &db, &created), 0);
-    EXPECT_EQ(created, 0);
-    mibu_db_close(db);
-    EXPECT_FALSE(fs::exists(path + ".damaged"));
-}
-
-TEST(CheckedDb, EachSetAsideFileKeepsItsOwnName) {
-    using namespace checked;
-    vemo_test::TempDir dir;
-    const std::string path = dir.file("cerl_db.dat");
-    for (const char *expected : {".damaged", ".damaged-2", ".damaged-3"}) {
-        vemo_test::write_file(path, std::string("not a database: ") + expected);
-        mibu_database *db = nullptr;
-        ::testing::internal::CaptureStderr();
-        ASSERT_EQ(mibu_db_open_checked(path.c_str(), kSchema, kCount, &db, nullptr), 0);
-        ::testing::internal::GetCapturedStderr();
-        mibu_db_close(db);
-        EXPECT_EQ(vemo_test::read_file(path + expected), std::string("not a database: ") + expected);
-    }
-}
-
-TEST(CheckedDb, WhatIsNoFileIsLeftAloneAndABadSchemaIsRefused) {
-    using namespace checked;
-    vemo_test::TempDir dir;
-    const std::string fifo = dir.file("fifo.dat");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string folder = dir.file("folder.dat");
-    fs::create_directory(folder);
-    for (const std::string &path : {fifo, folder}) {
-        SCOPED_TRACE(path);
-        mibu_database *db = reinterpret_cast<mibu_database *>(1);
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(mibu_db_open_checked(path.c_str(), kSchema, kCount, &db, nullptr), 1);
-        const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(db, nullptr);
-        EXPECT_NE(log.find(path), std::string::npos) << log;
-        EXPECT_EQ(mibu_db_open(path.c_str(), &db, 0), 1);
-        EXPECT_FALSE(fs::exists(path + ".damaged"));
-    }
-    EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_TRUE(fs::is_directory(folder));
-
-    const char *const broken[] = {"CREATE TABLE (;"};
-    mibu_database *db = nullptr;
-    EXPECT_EQ(mibu_db_open_checked(dir.file("new.dat").c_str(), broken, 1, &db, nullptr), 2);
-    EXPECT_FALSE(fs::exists(dir.file("new.dat")));
 }
 
 // ---- Statements and results.

@@ -1,9 +1,12 @@
 #include "vemo/mibu_os.h"
 #include "vemo_test/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,92 @@ TEST(Mutex, IsRecursiveAndFreeOnlyAfterTheLastUnlock) {
     other.join();
     EXPECT_TRUE(other_has_it);
     EXPECT_EQ(mibu_mutex_destroy(&m), MIBU_OK);
+}
+
+// The lock-order check: each case takes (+) and releases (-) mutexes of a small set in turn,
+// and either gets through or aborts naming both mutexes.
+struct OrderCase {
+    const char *name;
+    std::vector<std::string> steps;
+    const char *abort; // the expected message; null when the steps get through
+};
+
+class LockOrder : public ::testing::TestWithParam<OrderCase> {
+protected:
+    void SetUp() override {
+#ifndef VEMO_LOCK_ORDER_CHECK
+        GTEST_SKIP() << "the lock-order check is built into debug builds only";
+#endif
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        mibu_mutex_init_ranked(&outer_, "outer", 10);
+        mibu_mutex_init_ranked(&inner_, "inner", 20);
+        mibu_mutex_init_ranked(&twin_, "twin", 20);
+        mibu_mutex_init(&plain_);
+    }
+    void TearDown() override {
+        for (mibu_mutex_t *m : {&outer_, &inner_, &twin_, &plain_})
+            if (m->impl)
+                mibu_mutex_destroy(m);
+    }
+
+    // Runs the steps, then releases what they left held.
+    void run(const std::vector<std::string> &steps) {
+        std::vector<mibu_mutex_t *> held;
+        for (const std::string &step : steps) {
+            mibu_mutex_t *m = mutex(step.substr(1));
+            if (step[0] == '+') {
+                ASSERT_EQ(mibu_mutex_lock(m), MIBU_OK);
+                held.push_back(m);
+            } else {
+                ASSERT_EQ(mibu_mutex_unlock(m), MIBU_OK);
+                held.erase(std::find(held.begin(), held.end(), m));
+            }
+        }
+        for (mibu_mutex_t *m : held)
+            mibu_mutex_unlock(m);
+    }
+
+private:
+    mibu_mutex_t *mutex(const std::string &name) {
+        return name == "outer" ? &outer_ : name == "inner" ? &inner_ : name == "twin" ? &twin_ : &plain_;
+    }
+
+    mibu_mutex_t outer_{}, inner_{}, twin_{}, plain_{};
+};
+
+TEST_P(LockOrder, AbortsOnlyWhenAMutexComesBeforeOneHeld) {
+    const OrderCase &c = GetParam();
+    if (c.abort)
+        EXPECT_DEATH(run(c.steps), c.abort);
+    else
+        run(c.steps);
+}
+
+const OrderCase orderCases[] = {
+    {"RisingRanks", {"+outer", "+inner"}, nullptr},
+    {"LowerAfterHigher",
+     {"+inner", "+outer"},
+     R"(lock order: "outer" \(rank 10\) taken while holding "inner" \(rank 20\))"},
+    {"EqualRankOfAnother", {"+inner", "+twin"}, R"("twin" \(rank 20\) taken while holding "inner" \(rank 20\))"},
+    {"HeldMutexAgainUnderAHigherOne", {"+outer", "+inner", "+outer", "+inner"}, nullptr},
+    {"UnrankedIsNotChecked", {"+inner", "+plain", "-inner", "+outer", "+plain"}, nullptr},
+    {"UnrankedHidesNothing", {"+inner", "+plain", "+outer"}, R"("outer" \(rank 10\) taken while holding "inner")"},
+    {"ReleasedMutexIsForgotten", {"+inner", "-inner", "+outer", "+twin"}, nullptr},
+    {"ReleasedOutOfOrder", {"+outer", "+inner", "-outer", "-inner", "+outer"}, nullptr},
+    {"OutOfOrderReleaseKeepsTheOther",
+     {"+outer", "+inner", "-outer", "+outer"},
+     R"("outer" \(rank 10\) taken while holding "inner")"},
+    {"HeldUntilTheLastRelease", {"+inner", "+inner", "-inner", "+outer"}, R"("outer".*"inner")"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, LockOrder, ::testing::ValuesIn(orderCases),
+                         [](const ::testing::TestParamInfo<OrderCase> &info) { return std::string(info.param.name); });
+
+TEST(Mutex, RankedInitRefusesAMissingNameOrANegativeRank) {
+    mibu_mutex_t m{};
+    EXPECT_EQ(mibu_mutex_init_ranked(&m, nullptr, 1), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_mutex_init_ranked(&m, "m", -1), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_mutex_init_ranked(nullptr, "m", 1), MIBU_BAD_ARGUMENT);
 }
 
 TEST(Event, SignalGivenBeforeTheWaitEndsItAtOnceAndOnlyOnce) {

@@ -11,7 +11,15 @@ namespace vemo_test {
 class ManualAnimationClock : public QAnimationDriver {
 public:
     ManualAnimationClock() { install(); }
-    ~ManualAnimationClock() override { uninstall(); }
+    // Qt's animation timers stop through two queued calls (the animations' timer, then the
+    // unified one). Run them while this clock still drives: a timer left registered keeps a start
+    // time on the wall clock, and the next clock's animations would jump by however long the
+    // tests in between took.
+    ~ManualAnimationClock() override {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        uninstall();
+    }
     ManualAnimationClock(const ManualAnimationClock &) = delete;
     ManualAnimationClock &operator=(const ManualAnimationClock &) = delete;
 

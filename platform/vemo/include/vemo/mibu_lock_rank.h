@@ -1,0 +1,23 @@
+/* Ranks of the middleware's mutexes (mibu_mutex_init_ranked), outermost first: a thread that
+ * holds one of them takes only mutexes listed after it. The ranks below
+ * MIBU_LOCK_RANK_MIDDLEWARE belong to the engine and its plug-ins (morvane/CeLockRank.h), which
+ * call into the middleware with their own locks held; the middleware never calls them with one
+ * of these held. docs/threads.md gives the whole order and the reasons. */
+#ifndef VEMO_MIBU_LOCK_RANK_H
+#define VEMO_MIBU_LOCK_RANK_H
+
+enum mibu_lock_rank {
+    MIBU_LOCK_RANK_MIDDLEWARE = 1000,
+    /* The player library's module mutex: opens and closes feeds through the push source. */
+    MIBU_LOCK_RANK_PLAYER = MIBU_LOCK_RANK_MIDDLEWARE,
+    /* The demultiplexer: held while sections and packets go to their callbacks. */
+    MIBU_LOCK_RANK_DEMUX,
+    /* The push source's feeds and listeners: held while packets go to the listeners. */
+    MIBU_LOCK_RANK_STREAM_DELIVERY,
+    /* A recording's delivery queue, filled by the push source's listener. */
+    MIBU_LOCK_RANK_RECORDER_DELIVERY,
+    /* The receiver module's replies, lock flag and statistics. */
+    MIBU_LOCK_RANK_RECEIVER,
+};
+
+#endif
