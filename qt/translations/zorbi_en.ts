@@ -1389,4 +1389,154 @@
         <translation>Always on top</translation>
     </message>
 </context>
+<context>
+    <name>CtxNotificationCard</name>
+    <message>
+        <source>notificationcard.button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>notificationcard.button.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ViewBarButtonFactory</name>
+    <message>
+        <source>button.videocatalog</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>button.programguide</source>
+        <translation>TV guide</translation>
+    </message>
+    <message>
+        <source>button.channels</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>button.volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>button.search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>button.settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>button.exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>button.extras</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Add favourite</translation>
+    </message>
+    <message>
+        <source>button.recommend</source>
+        <translation>Recommend</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Channel search</translation>
+    </message>
+    <message>
+        <source>button.apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>button.windowmode</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>List view</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>button.selecttime</source>
+        <translation>Select time</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>button.recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>button.find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>button.close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>button.previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>button.next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>button.record.remove</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>button.record.play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>button.schedulings</source>
+        <translation>Timers</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.forward</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.backward</source>
+        <translation>Rewind</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Cancel timer</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

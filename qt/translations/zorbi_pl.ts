@@ -1416,4 +1416,154 @@
         <translation>Zawsze na wierzchu</translation>
     </message>
 </context>
+<context>
+    <name>CtxNotificationCard</name>
+    <message>
+        <source>notificationcard.button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>notificationcard.button.cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>ViewBarButtonFactory</name>
+    <message>
+        <source>button.videocatalog</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>button.programguide</source>
+        <translation>Program TV</translation>
+    </message>
+    <message>
+        <source>button.channels</source>
+        <translation>Kanały</translation>
+    </message>
+    <message>
+        <source>button.volume</source>
+        <translation>Głośność</translation>
+    </message>
+    <message>
+        <source>button.search</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <source>button.settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>button.exit</source>
+        <translation>Wyjdź</translation>
+    </message>
+    <message>
+        <source>button.extras</source>
+        <translation>Dodatki</translation>
+    </message>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Ulubione</translation>
+    </message>
+    <message>
+        <source>button.recommend</source>
+        <translation>Poleć</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Szukaj kanałów</translation>
+    </message>
+    <message>
+        <source>button.apply</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>button.windowmode</source>
+        <translation>Okno</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>button.selecttime</source>
+        <translation>Wybierz czas</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Nagraj</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Zatrzymaj nagrywanie</translation>
+    </message>
+    <message>
+        <source>button.recordings</source>
+        <translation>Nagrania</translation>
+    </message>
+    <message>
+        <source>button.find</source>
+        <translation>Znajdź</translation>
+    </message>
+    <message>
+        <source>button.close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>button.previous</source>
+        <translation>Poprzedni</translation>
+    </message>
+    <message>
+        <source>button.next</source>
+        <translation>Następny</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Wyniki</translation>
+    </message>
+    <message>
+        <source>button.record.remove</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>button.record.play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>button.schedulings</source>
+        <translation>Zaplanowane</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.forward</source>
+        <translation>Do przodu</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.backward</source>
+        <translation>Do tyłu</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Anuluj nagranie</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
 </TS>

@@ -1416,4 +1416,154 @@
         <translation>Поверх всех окон</translation>
     </message>
 </context>
+<context>
+    <name>CtxNotificationCard</name>
+    <message>
+        <source>notificationcard.button.ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>notificationcard.button.cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ViewBarButtonFactory</name>
+    <message>
+        <source>button.videocatalog</source>
+        <translation>Каталог</translation>
+    </message>
+    <message>
+        <source>button.programguide</source>
+        <translation>Телегид</translation>
+    </message>
+    <message>
+        <source>button.channels</source>
+        <translation>Каналы</translation>
+    </message>
+    <message>
+        <source>button.volume</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>button.search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>button.settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>button.exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>button.extras</source>
+        <translation>Дополнительно</translation>
+    </message>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>В избранное</translation>
+    </message>
+    <message>
+        <source>button.recommend</source>
+        <translation>Рекомендовать</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Поиск каналов</translation>
+    </message>
+    <message>
+        <source>button.apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>button.windowmode</source>
+        <translation>Окно</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Список</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>button.selecttime</source>
+        <translation>Выбрать время</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>button.recordings</source>
+        <translation>Записи</translation>
+    </message>
+    <message>
+        <source>button.find</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>button.close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>button.previous</source>
+        <translation>Предыдущий</translation>
+    </message>
+    <message>
+        <source>button.next</source>
+        <translation>Следующий</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Совпадения</translation>
+    </message>
+    <message>
+        <source>button.record.remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>button.record.play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>button.schedulings</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.forward</source>
+        <translation>Перемотка вперёд</translation>
+    </message>
+    <message>
+        <source>playercontrol.button.backward</source>
+        <translation>Перемотка назад</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Отменить запись</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
 </TS>

@@ -106,19 +106,14 @@ int mibu_recorder_db_open(const char *folder, mibu_database **db) {
     if (folder == nullptr || db == nullptr)
         return 1;
     char path[4096];
-    if (mibu_file_path_join(path, sizeof path, folder, "recorder.dat", 0) != 0 || mibu_db_open(path, db, 1) != 0)
+    if (mibu_file_path_join(path, sizeof path, folder, "recorder.dat", 0) != 0 ||
+        mibu_db_open_checked(path, db, nullptr) != 0)
         return 1;
-    for (int32_t i = 0; i < recorder_schema_num_tables; ++i) {
-        const std::string statement = recorder_schema[i];
-        const auto start = std::strlen("CREATE TABLE ");
-        const std::string table = statement.substr(start, statement.find(' ', start) - start);
-        if (!table_exists(*db, table.c_str()) && mibu_db_execute(*db, recorder_schema[i], nullptr) != 0) {
-            mibu_db_close(*db);
-            *db = nullptr;
-            return 1;
-        }
+    if (sorvel::create_tables(*db) != 0) {
+        mibu_db_close(*db);
+        *db = nullptr;
+        return 1;
     }
-    mibu_db_save(*db);
     return 0;
 }
 
@@ -340,17 +335,21 @@ int delete_recording(mibu_database *db, uint32_t handle) {
     return rc;
 }
 
-int open_database(const std::string &folder, mibu_database **db) {
-    if (mibu_recorder_db_open(folder.c_str(), db) == 0)
-        return 0;
-    char path[4096];
-    if (mibu_file_path_join(path, sizeof path, folder.c_str(), "recorder.dat", 0) != 0 || mibu_file_exists(path) != 0)
-        return 1;
-    mibu_debug_log(MIBU_LOG_ERROR, "recorder: %s is damaged, set aside; rebuilding from the metadata files", path);
-    const std::string aside = std::string(path) + ".damaged";
-    if (std::rename(path, aside.c_str()) != 0)
-        return 1;
-    return mibu_recorder_db_open(folder.c_str(), db);
+int create_tables(mibu_database *db) {
+    for (int32_t i = 0; i < recorder_schema_num_tables; ++i) {
+        const std::string statement = recorder_schema[i];
+        const auto start = std::strlen("CREATE TABLE ");
+        const std::string table = statement.substr(start, statement.find(' ', start) - start);
+        if (!table_exists(db, table.c_str()) && mibu_db_execute(db, recorder_schema[i], nullptr) != 0)
+            return 1;
+    }
+    mibu_db_save(db);
+    return 0;
+}
+
+bool has_feed_rows(mibu_database *db, uint32_t handle) {
+    int rc = 0;
+    return has_rows(db, "SELECT * FROM feed WHERE feed.fk_handle = ?;", handle, rc);
 }
 
 namespace {
@@ -389,8 +388,10 @@ int load_timers(mibu_database *db, int32_t protocol, const std::string &recordin
                     mibu_db_result_get_text(result, "filename", &file) == 0 &&
                     mibu_db_result_get_text(result, "service_name", &service) == 0;
         row.timer.handle = static_cast<uint32_t>(handle);
-        if (row.whole)
+        if (row.whole) {
             row.timer = {static_cast<uint32_t>(handle), static_cast<int32_t>(alarm), start, end, name, file, service};
+            row.timer.recorded = row.flags && row.is_recording == 1;
+        }
         rows.push_back(row);
     }
     mibu_db_result_free(result);
@@ -429,6 +430,19 @@ int load_timers(mibu_database *db, int32_t protocol, const std::string &recordin
         }
     }
     return 0;
+}
+
+int load_or_rebuild(mibu_database *db, int32_t protocol, const std::string &recordings_folder, int64_t now,
+                    std::vector<LoadedTimer> &out) {
+    if (load_timers(db, protocol, recordings_folder, now, out) == 0)
+        return 0;
+    // Rows that cannot be read in a file that passed its check when it opened: it is damaged
+    // all the same. What the metadata files describe comes back into a new one.
+    if (mibu_db_is_damaged(db) == 0 || mibu_db_set_aside(db) != 0 || create_tables(db) != 0)
+        return 1;
+    build_database(db, recordings_folder);
+    out.clear();
+    return load_timers(db, protocol, recordings_folder, now, out);
 }
 
 bool recording_name(mibu_database *db, uint32_t handle, const std::string &language, std::string &out) {

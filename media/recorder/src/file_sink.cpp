@@ -1,5 +1,9 @@
 #include "file_sink.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -12,6 +16,33 @@
 namespace sorvel {
 
 namespace {
+
+constexpr off_t kPacketSize = 188;
+
+// A recording resumed after its process was killed may end in a part of a packet: appending
+// behind it would put every later packet off its boundary.
+void cut_to_whole_packets(const std::string &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size % kPacketSize != 0 &&
+        ::truncate(path.c_str(), st.st_size - st.st_size % kPacketSize) != 0)
+        mibu_debug_log(MIBU_LOG_WARNING, "recorder: %s cannot be cut back to a whole packet", path.c_str());
+}
+
+// Marks the file as being recorded while the returned descriptor stays open: readers (a
+// time-shift played behind it) then wait at its end for more instead of ending there. The lock
+// belongs to this open of the file, so a reader in this process sees it too, and it goes with
+// the process when that is killed.
+int mark_recording(const std::string &path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 void free_delivery_block(void *bytes) {
     auto *block = static_cast<DeliveryBlock *>(bytes);
@@ -168,13 +199,18 @@ void FileSink::loop() {
     mibu_file_t *file = nullptr;
     SinkError error{};
     bool failed = true;
-    if (mibu_file_path_create(path_.c_str()) != 0)
+    int marked = -1;
+    if (mibu_file_path_create(path_.c_str()) != 0) {
         error = kSinkFolderFailed;
-    else if (mibu_file_open(&file, path_.c_str(), "ab") != 0)
-        error = kSinkOpenFailed;
-    else
-        failed = false;
+    } else {
+        cut_to_whole_packets(path_);
+        if (mibu_file_open(&file, path_.c_str(), "ab") != 0)
+            error = kSinkOpenFailed;
+        else
+            failed = false;
+    }
     if (!failed) {
+        marked = mark_recording(path_);
         mibu_ring_buffer_flush(ring_);
         writing_ = true;
         DeliveryBlock block{};
@@ -202,6 +238,8 @@ void FileSink::loop() {
             error = kSinkWriteFailed;
             failed = true;
         }
+        if (marked >= 0)
+            ::close(marked);
     }
     if (failed && on_error_)
         on_error_(error);

@@ -1,7 +1,13 @@
 #include "metadata.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rows.h"
@@ -36,8 +42,16 @@ int64_t int_of(const mibu_db_result *row, const char *column) {
     return value;
 }
 
+// A text as it reads back whole: a text of blanks alone would be dropped by a reader as layout,
+// so it goes into a character-data section.
+std::string xml_text(const std::string &value) {
+    if (!value.empty() && value.find_first_not_of(" \t\n\r") == std::string::npos)
+        return "<![CDATA[" + value + "]]>";
+    return xml_escape(value);
+}
+
 std::string line(int tabs, const char *tag, const std::string &value) {
-    return std::string(tabs, '\t') + "<" + tag + ">" + xml_escape(value) + "</" + tag + ">\n";
+    return std::string(tabs, '\t') + "<" + tag + ">" + xml_text(value) + "</" + tag + ">\n";
 }
 
 std::string line(int tabs, const char *tag, int64_t value) { return line(tabs, tag, std::to_string(value)); }
@@ -56,6 +70,7 @@ std::string stored_file_path(mibu_database *db, const std::string &folder, uint3
 
 } // namespace
 
+// A carriage return is written as a reference: a line end read from a file becomes a line feed.
 std::string xml_escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -66,6 +81,9 @@ std::string xml_escape(std::string_view text) {
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
+        case '\r':
+            out += "&#13;";
+            break;
         default: out += c;
         }
     }
@@ -155,27 +173,64 @@ int export_recording_to_xml(mibu_database *db, const std::string &recordings_fol
     xml += feed_lines.empty() ? "\t<feeds/>\n" : "\t<feeds>\n" + feed_lines + "\t</feeds>\n";
     xml += "</recording>\n";
 
+    // Written beside it and renamed over it: the file is whole or as it was, whenever the
+    // process stops. The name does not end in ".xml", so a rebuild never reads a part.
+    const std::string part = path + ".part";
     mibu_file_t *out = nullptr;
-    if (mibu_file_path_create(path.c_str()) != 0 || mibu_file_open(&out, path.c_str(), "w") != 0)
+    if (mibu_file_path_create(path.c_str()) != 0 || mibu_file_open(&out, part.c_str(), "w") != 0)
         return 1;
     const int written = mibu_file_write(out, xml.data(), xml.size());
-    return mibu_file_close(out) == 0 && written == 0 ? 0 : 1;
+    if (mibu_file_close(out) != 0 || written != 0 || std::rename(part.c_str(), path.c_str()) != 0) {
+        mibu_file_remove(part.c_str());
+        return 1;
+    }
+    return 0;
 }
+
+namespace {
+
+// Whether `path`, with every link on its way followed, lies below the recordings folder (and is
+// not that folder itself).
+bool inside_recordings(const std::string &recordings_folder, const std::string &path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path base = fs::canonical(recordings_folder, error);
+    if (error)
+        return false;
+    const fs::path real = fs::weakly_canonical(path, error);
+    if (error)
+        return false;
+    const fs::path relative = real.lexically_relative(base);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+void remove_inside(const std::string &recordings_folder, const std::string &path, bool folder) {
+    if (!inside_recordings(recordings_folder, path)) {
+        mibu_debug_log(MIBU_LOG_WARNING, "recorder: %s lies outside the recordings folder and is kept", path.c_str());
+        return;
+    }
+    if (folder)
+        mibu_file_directory_remove(path.c_str());
+    else
+        mibu_file_remove(path.c_str());
+}
+
+} // namespace
 
 int remove_recording_files(mibu_database *db, const std::string &recordings_folder, uint32_t handle) {
     const std::string path = stored_file_path(db, recordings_folder, handle);
     if (path.empty())
         return 1;
-    mibu_file_remove(path.c_str());
+    remove_inside(recordings_folder, path, false);
     if (const std::string xml = metadata_path(path); !xml.empty())
-        mibu_file_remove(xml.c_str());
+        remove_inside(recordings_folder, xml, false);
     std::string base = recordings_folder;
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
     // Only the recording's own folder goes, never the recordings folder itself.
     const std::string folder = path.substr(0, path.rfind('/'));
     if (folder.size() > base.size() + 1 && folder.compare(0, base.size() + 1, base + "/") == 0)
-        mibu_file_directory_remove(folder.c_str());
+        remove_inside(recordings_folder, folder, true);
     return 0;
 }
 
@@ -189,15 +244,21 @@ int64_t child_int(mibu_xml_element *parent, const char *name) {
     return std::strtoll(mibu_xml_text(mibu_xml_first_child(parent, name)), nullptr, 10);
 }
 
-// Whether a recording of that start, service and name is stored already.
+// Whether the recording is stored already: a row of the same file. Without a recordings folder
+// the file is unknown, and a row of the same start, service and name counts.
 int already_stored(mibu_database *db, const RecordingRow &row, bool &found) {
-    const mibu_db_value key{MIBU_DB_INT64, row.start_time, nullptr, nullptr, 0};
+    const std::string file = cut_utf8(row.filename, kNameBytes);
+    const mibu_db_value by_file{MIBU_DB_TEXT, 0, file.c_str(), nullptr, 0};
+    const mibu_db_value by_start{MIBU_DB_INT64, row.start_time, nullptr, nullptr, 0};
     mibu_db_result *result = nullptr;
-    const int rc = mibu_db_executep(db, "SELECT * FROM recording WHERE recording.start_time = ?;", &result, 1, &key);
+    const int rc =
+        file.empty()
+            ? mibu_db_executep(db, "SELECT * FROM recording WHERE recording.start_time = ?;", &result, 1, &by_start)
+            : mibu_db_executep(db, "SELECT * FROM recording WHERE recording.filename = ?;", &result, 1, &by_file);
     found = false;
     while (rc == 0 && !found && mibu_db_result_next_row(result) == 0)
-        found = text_of(result, "service_name") == cut_utf8(row.service_name, kServiceNameBytes) &&
-                text_of(result, "name") == row.name;
+        found = !file.empty() || (text_of(result, "service_name") == cut_utf8(row.service_name, kServiceNameBytes) &&
+                                  text_of(result, "name") == row.name);
     mibu_db_result_free(result);
     return rc;
 }
@@ -242,6 +303,12 @@ int import_recording_from_xml(mibu_database *db, const std::string &recordings_f
         mibu_xml_free(doc);
         return rc;
     }
+    // All rows of the file or none: a rebuild that stops half-way leaves nothing it would skip
+    // as present the next time.
+    if (mibu_db_begin(db) != 0) {
+        mibu_xml_free(doc);
+        return 1;
+    }
     if (insert_recording(db, row) == 0) {
         mibu_xml_element *extra = mibu_xml_find(doc, "extra_info");
         if (extra != nullptr && mibu_xml_first_child(extra, nullptr) != nullptr) {
@@ -265,17 +332,26 @@ int import_recording_from_xml(mibu_database *db, const std::string &recordings_f
             if (insert_feed(db, row.handle, f) != 0)
                 break;
         }
-        mibu_db_save(db);
     }
+    mibu_db_commit(db);
+    mibu_db_save(db);
     mibu_xml_free(doc);
     return 0;
 }
 
 namespace {
 
-void search_directory(mibu_database *db, const std::string &recordings_folder, const std::string &folder, int depth) {
-    // Links may loop: the walk goes no deeper than any recording needs.
-    if (depth > 16)
+using FolderId = std::pair<dev_t, ino_t>;
+
+// Links to folders are not followed: they could loop, or bring in recordings of a folder
+// outside, whose removal would then reach out there. A folder met twice (a second mount of
+// it) is walked once.
+void search_directory(mibu_database *db, const std::string &recordings_folder, const std::string &folder, int depth,
+                      std::set<FolderId> &visited) {
+    // The recordings folder itself may be a link: it is where the user keeps them.
+    struct stat st {};
+    const int found = depth == 0 ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st);
+    if (depth > 16 || found != 0 || !S_ISDIR(st.st_mode) || !visited.insert({st.st_dev, st.st_ino}).second)
         return;
     mibu_dir_t *dir = nullptr;
     if (mibu_file_directory_open(&dir, folder.c_str()) != 0)
@@ -297,7 +373,7 @@ void search_directory(mibu_database *db, const std::string &recordings_folder, c
     }
     for (const std::string &name : folders)
         if (const std::string path = recording_path(folder, name); !path.empty())
-            search_directory(db, recordings_folder, path, depth + 1);
+            search_directory(db, recordings_folder, path, depth + 1, visited);
 }
 
 } // namespace
@@ -305,7 +381,8 @@ void search_directory(mibu_database *db, const std::string &recordings_folder, c
 int build_database(mibu_database *db, const std::string &recordings_folder) {
     if (recordings_folder.empty())
         return 1;
-    search_directory(db, recordings_folder, recordings_folder, 0);
+    std::set<FolderId> visited;
+    search_directory(db, recordings_folder, recordings_folder, 0, visited);
     return 0;
 }
 

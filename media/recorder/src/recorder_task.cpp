@@ -204,8 +204,6 @@ bool activate_feeds(RecorderTask &t, TimerRecord &timer) {
                                property_text(VEMO_PROPERTY_AUDIO_LANGUAGE));
     if (timer.feeds.empty())
         return false;
-    for (const auto &feed : timer.feeds)
-        insert_feed(t.db, timer.handle, feed_row(feed));
     if (!attach_feeds(t, timer))
         return false;
     if (vemo_feeds_open(timer.feeds.data(), static_cast<uint32_t>(timer.feeds.size()), 0) != 0) {
@@ -213,6 +211,18 @@ bool activate_feeds(RecorderTask &t, TimerRecord &timer) {
         return false;
     }
     return true;
+}
+
+// Runs `writes` as one transaction: all of them are stored, or none. 0, or the first failure.
+template <typename Writes> int in_transaction(mibu_database *db, Writes writes) {
+    if (mibu_db_begin(db) != 0)
+        return 1;
+    const int rc = writes();
+    if (rc != 0) {
+        mibu_db_rollback(db);
+        return rc;
+    }
+    return mibu_db_commit(db);
 }
 
 // Ends the flow of packets and the sink; the file keeps what was queued.
@@ -244,10 +254,13 @@ void erase(RecorderTask &t, uint32_t handle) {
 
 // A recording that ends stays as a recording with its metadata file.
 void finish_recording(RecorderTask &t, TimerRecord &timer) {
+    const bool active = timer.active;
     stop_recording(t, timer);
     timer.is_timer = false;
-    update_recording(t.db, row_of(timer, true));
-    update_end_time(t.db, timer.handle, static_cast<int32_t>(now()));
+    in_transaction(t.db, [&] {
+        const int rc = update_recording(t.db, row_of(timer, true));
+        return rc != 0 || !active ? rc : update_end_time(t.db, timer.handle, static_cast<int32_t>(now()));
+    });
     export_xml(t, timer.handle);
 }
 
@@ -259,7 +272,8 @@ int remove_timer(RecorderTask &t, uint32_t handle) {
         return 1;
     cancel_timeouts(t, *timer);
     int rc = 0;
-    if (timer->active)
+    // What recorded stays a recording, also when it could not record on after a restart.
+    if (timer->active || timer->recorded)
         finish_recording(t, *timer);
     else
         rc = delete_recording(t.db, handle);
@@ -364,21 +378,30 @@ bool start_recording(RecorderTask &t, uint32_t handle) {
         timer->active_timeout = request_timeout(t, timer->end, SORVEL_MSG_END, sorvel_timer_msg{handle});
     const std::string folder = recordings_folder();
     const std::string path = folder.empty() ? timer->file_name : recording_path(folder, timer->file_name);
-    if (path.empty() ||
-        !timer->sink.start(path, &timer->delivery, [handle](SinkError e) { on_sink_error(handle, e); }) ||
-        update_recording(t.db, row_of(*timer, true)) != 0) {
-        stop_recording(t, *timer);
-        return false;
-    }
-    timer->active = true;
-
     const int64_t started = std::max(now(), timer->start);
     ExtraInfoRow extra = extra_info_at(t.provider, timer->service_name, started);
     extra.start_time = static_cast<int32_t>(started);
     extra.end_time = static_cast<int32_t>(timer->end > started ? timer->end : started);
-    insert_extra_info(t.db, handle, extra);
-    if (timer->end > 0)
-        update_end_time(t.db, handle, static_cast<int32_t>(timer->end));
+    // A recording resumed after a restart has its feed rows and extra information already.
+    const auto store_start = [&] {
+        if (!has_feed_rows(t.db, handle))
+            for (const auto &feed : timer->feeds)
+                if (const int rc = insert_feed(t.db, handle, feed_row(feed)); rc != 0)
+                    return rc;
+        if (const int rc = update_recording(t.db, row_of(*timer, true)); rc != 0)
+            return rc;
+        if (const int rc = insert_extra_info(t.db, handle, extra); rc != 0)
+            return rc;
+        return timer->end > 0 ? update_end_time(t.db, handle, static_cast<int32_t>(timer->end)) : 0;
+    };
+    if (path.empty() ||
+        !timer->sink.start(path, &timer->delivery, [handle](SinkError e) { on_sink_error(handle, e); }) ||
+        in_transaction(t.db, store_start) != 0) {
+        stop_recording(t, *timer);
+        return false;
+    }
+    timer->active = true;
+    timer->recorded = true;
     export_xml(t, handle);
     // Announced once its times are stored: a listener reads the recording at once.
     send_handle_event(VEMO_EVENT_TIMER_ACTIVE, handle);
@@ -430,7 +453,7 @@ int activate(RecorderTask &t, const vemo_provider *provider) {
     if (t.push == nullptr)
         return 1;
     std::vector<LoadedTimer> loaded;
-    if (load_timers(t.db, t.provider.id, recordings_folder(), now(), loaded) != 0)
+    if (load_or_rebuild(t.db, t.provider.id, recordings_folder(), now(), loaded) != 0)
         return 1;
     for (const LoadedTimer &row : loaded) {
         auto timer = std::make_unique<TimerRecord>();
@@ -441,6 +464,7 @@ int activate(RecorderTask &t, const vemo_provider *provider) {
         timer->name = row.name;
         timer->file_name = row.file_name;
         timer->service_name = row.service_name;
+        timer->recorded = row.recorded;
         t.timers.push_back(std::move(timer));
     }
     std::vector<uint32_t> handles;
@@ -501,7 +525,12 @@ void add_timer(RecorderTask &t, const sorvel_add_timer_request &request, sorvel_
     RecordingRow row = row_of(*timer, false);
     row.protocol = request.protocol;
     row.char_encoding = provider_encoding(t.provider.id);
-    if (insert_recording(t.db, row) != 0)
+    // The programme row is there before a recording that starts at once writes its metadata.
+    const EventRow event = event_at(t.provider, timer->service_name, timer->start, timer->name);
+    if (in_transaction(t.db, [&] {
+            const int rc = insert_recording(t.db, row);
+            return rc != 0 ? rc : write_event(t.db, row.handle, event);
+        }) != 0)
         return;
     timer->handle = row.handle;
     TimerRecord &added = *timer;
@@ -512,7 +541,6 @@ void add_timer(RecorderTask &t, const sorvel_add_timer_request &request, sorvel_
         remove_timer(t, handle);
         return;
     }
-    write_event(t.db, handle, event_at(t.provider, added.service_name, added.start, added.name));
     out.handle = handle;
     out.result = 0;
 }
@@ -553,12 +581,18 @@ void modify_timer(RecorderTask &t, const sorvel_modify_timer_request &request, s
         timer->end = request.end;
         timer->name = name;
         timer->file_name = recording_file_name(timer->start, now(), timer->service_name, timer->name);
-        if (timer->file_name.empty() || !schedule(t, *timer))
+        if (timer->file_name.empty())
             return;
     }
-    if (update_recording(t.db, row_of(*timer, timer->active)) != 0)
+    // Stored before a waiting timer is scheduled again: it may start at once and describe itself.
+    const EventRow event = event_at(t.provider, timer->service_name, timer->start, timer->name);
+    if (in_transaction(t.db, [&] {
+            const int rc = update_recording(t.db, row_of(*timer, timer->active));
+            return rc != 0 ? rc : write_event(t.db, timer->handle, event);
+        }) != 0)
         return;
-    write_event(t.db, timer->handle, event_at(t.provider, timer->service_name, timer->start, timer->name));
+    if (!timer->active && !schedule(t, *timer))
+        return;
     out.result = 0;
 }
 
@@ -648,9 +682,13 @@ void feeds_changed(RecorderTask &t, const sorvel_feeds_changed_msg &change) {
         timer->feeds.insert(timer->feeds.end(), added.begin(), added.end());
         if (vemo_feeds_open(added.data(), static_cast<uint32_t>(added.size()), 0) != 0)
             return;
-        for (const auto &feed : added)
-            insert_feed(t.db, timer->handle, feed_row(feed));
-        export_xml(t, timer->handle);
+        if (in_transaction(t.db, [&] {
+                for (const auto &feed : added)
+                    if (const int rc = insert_feed(t.db, timer->handle, feed_row(feed)); rc != 0)
+                        return rc;
+                return 0;
+            }) == 0)
+            export_xml(t, timer->handle);
     }
 }
 
@@ -791,7 +829,7 @@ RecorderTask *recorder_task_create() {
     auto *t = new (std::nothrow) RecorderTask;
     if (t == nullptr)
         return nullptr;
-    if (open_database(data_dir, &t->db) != 0) {
+    if (mibu_recorder_db_open(data_dir.c_str(), &t->db) != 0) {
         delete t;
         return nullptr;
     }

@@ -32,6 +32,7 @@ struct TimerRecord {
     bool active = false;
     bool paused = false;
     bool timeshift = false;
+    bool recorded = false; // it has recorded: removed, it stays a recording
     // Guarded by its own lock against the push callback, which runs on the receiver's thread.
     DeliveryQueue delivery;
     FileSink sink;

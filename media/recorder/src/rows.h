@@ -57,10 +57,9 @@ int insert_feed(mibu_database *db, uint32_t handle, const FeedRow &row);
 // Removes every row of the handle in all four tables; nothing is removed when one fails.
 int delete_recording(mibu_database *db, uint32_t handle);
 
-// Opens "recorder.dat" in `folder`; a file that is no database is set aside as
-// "recorder.dat.damaged" (with one log line) and a new one is made, to be rebuilt from the
-// metadata files.
-int open_database(const std::string &folder, mibu_database **db);
+// Creates the tables of "recorder.dat" that are missing.
+int create_tables(mibu_database *db);
+bool has_feed_rows(mibu_database *db, uint32_t handle);
 
 // A timer row of the provider that is due to record again.
 struct LoadedTimer {
@@ -71,6 +70,7 @@ struct LoadedTimer {
     std::string name;
     std::string file_name;
     std::string service_name;
+    bool recorded = false; // it recorded before it was interrupted
 };
 
 // The timers of provider `protocol` whose end lies after `now`. Timers that are over become
@@ -78,6 +78,10 @@ struct LoadedTimer {
 // rows and files. 1 when the rows cannot be read.
 int load_timers(mibu_database *db, int32_t protocol, const std::string &recordings_folder, int64_t now,
                 std::vector<LoadedTimer> &out);
+// As load_timers; when the rows cannot be read because the file is damaged, the file is set
+// aside, a new one is rebuilt from the metadata files, and the timers are loaded from it.
+int load_or_rebuild(mibu_database *db, int32_t protocol, const std::string &recordings_folder, int64_t now,
+                    std::vector<LoadedTimer> &out);
 
 // The programme name of a recording: the event row in `language` (its first three
 // characters), else the first. False when there is none.

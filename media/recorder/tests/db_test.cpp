@@ -201,7 +201,6 @@ TEST_F(RecorderDb, AnUnopenableFileIsRefused) {
     const std::string missing = dir.file("no/such/folder");
     EXPECT_NE(mibu_recorder_db_open(missing.c_str(), &other), 0);
     EXPECT_EQ(other, nullptr);
-    EXPECT_NE(sorvel::open_database(missing, &other), 0);
 }
 
 // A damaged file is set aside, not deleted, and a new one takes its place.
@@ -210,7 +209,7 @@ TEST(RecorderDbFile, ADamagedFileIsSetAsideAndANewOneMade) {
     const std::string damaged = "not a database, and long enough to look like a header of one........";
     vemo_test::write_file(dir.path() / "recorder.dat", damaged);
     mibu_database *db = nullptr;
-    ASSERT_EQ(sorvel::open_database(dir.path().string(), &db), 0);
+    ASSERT_EQ(mibu_recorder_db_open(dir.path().c_str(), &db), 0);
     RecordingRow row;
     row.name = "News";
     EXPECT_EQ(sorvel::insert_recording(db, row), 0);

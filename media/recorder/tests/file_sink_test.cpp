@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "vemo_test/clock.h"
@@ -80,15 +84,37 @@ TEST_F(FileSinkTest, WritesEveryPacketInOrderAndOnlyThoseAfterItOpened) {
     EXPECT_EQ(error.load(), 0);
 }
 
-TEST_F(FileSinkTest, ARestartedRecordingAppendsToItsFile) {
+// Whether an open of the file other than the reader's holds it locked for writing.
+bool marked_as_recording(const fs::path &path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    const bool marked = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    if (fd >= 0)
+        ::close(fd);
+    return marked;
+}
+
+// A recording killed mid-write leaves part of a packet at the end of its file; resumed, it goes
+// on from the last whole packet, so every packet after it stays on its boundary. While it
+// records, the file is marked as growing.
+TEST_F(FileSinkTest, ARestartedRecordingAppendsAfterItsLastWholePacket) {
     const fs::path file = dir.path() / "rec.ts";
-    vemo_test::write_file(file, std::string_view("\x47", 1));
+    auto before = expected(1, 3);
+    const auto fragment = packet(3);
+    before.insert(before.end(), fragment.begin(), fragment.begin() + 56);
+    vemo_test::write_file(file, std::span<const uint8_t>(before.data(), before.size()));
+    EXPECT_FALSE(marked_as_recording(file));
     ASSERT_TRUE(start(file));
     ASSERT_TRUE(eventually([&] { return sink.writing(); }));
-    push(1, 3);
+    EXPECT_TRUE(marked_as_recording(file));
+    push(10, 12);
     sink.stop();
+    EXPECT_FALSE(marked_as_recording(file));
     auto want = expected(1, 3);
-    want.insert(want.begin(), 0x47);
+    const auto after = expected(10, 12);
+    want.insert(want.end(), after.begin(), after.end());
     EXPECT_EQ(contents(file), want);
 }
 

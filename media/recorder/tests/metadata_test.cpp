@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,6 +16,7 @@
 
 #include "rows.h"
 #include "sorvel/recorder_db.h"
+#include "vemo_test/damage.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -209,6 +215,8 @@ TEST_F(RecordingMetadata, ALostDatabaseIsRebuiltFromTheFilesOnce) {
     for (const uint32_t handle : {first, second, third})
         ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, ""), 0);
     // Neither a hidden folder nor a damaged file adds anything.
+    fs::create_directories(dir.path() / ".hidden");
+    fs::create_directories(dir.path() / "d");
     vemo_test::write_file(dir.path() / ".hidden" / "x.xml", read(dir.path() / "a" / "a.xml"));
     vemo_test::write_file(dir.path() / "d" / "d.xml", "<recording><name>cut off");
     const auto before = dump(db);
@@ -229,6 +237,165 @@ TEST_F(RecordingMetadata, AFileWithoutANamedRecordingAddsNothing) {
                           "<?xml version=\"1.0\"?>\n<recording>\n\t<service_name>TV1</service_name>\n</recording>\n");
     EXPECT_EQ(sorvel::import_recording_from_xml(db, folder, (dir.path() / "a" / "a.xml").string()), 1);
     EXPECT_TRUE(dump(db).empty());
+}
+
+} // namespace
+
+namespace {
+
+uint32_t row_count(mibu_database *db) {
+    mibu_db_result *result = nullptr;
+    uint32_t n = 0;
+    if (mibu_db_execute(db, "SELECT * FROM recording;", &result) == 0)
+        n = mibu_db_result_get_row_count(result);
+    mibu_db_result_free(result);
+    return n;
+}
+
+// Texts come back from the metadata files as they were stored, and a rebuild over rows that are
+// still there adds nothing, whatever the names hold.
+TEST_F(RecordingMetadata, NamesComeBackAsTheyWereStored) {
+    const std::vector<std::string> names = {"Two  spaces", " Leading", "Trailing ", "\tTabs\tinside",
+                                            "Line\nend",   "Cr\r\nlf", "   ",       "Tom & Jerry <3 'n' \"x\""};
+    std::vector<uint32_t> handles;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string file = "r" + std::to_string(i) + "/r.ts";
+        handles.push_back(add(names[i], file));
+        ASSERT_EQ(sorvel::write_event(db, handles.back(), {"eng", names[i], names[i]}), 0);
+        ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handles.back(), ""), 0);
+    }
+    sql("UPDATE recording SET is_timer = 0;");
+    const auto before = dump(db);
+    EXPECT_EQ(sorvel::build_database(db, folder), 0);
+    EXPECT_EQ(row_count(db), names.size());
+
+    mibu_db_close(db);
+    fs::remove(dir.path() / "recorder.dat");
+    ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+    ASSERT_EQ(sorvel::build_database(db, folder), 0);
+    const auto after = dump(db);
+    EXPECT_EQ(std::multiset<std::string>(after.begin(), after.end()),
+              std::multiset<std::string>(before.begin(), before.end()));
+}
+
+// Recordings started at once have start time 0: two of one name on one service are two
+// recordings, told apart by their files.
+TEST_F(RecordingMetadata, RecordingsOfOneStartServiceAndNameAreKeptApartByTheirFiles) {
+    for (const char *file : {"a/a.ts", "b/b.ts"}) {
+        const uint32_t handle = add("News", file);
+        sql("UPDATE recording SET start_time = 0 WHERE handle = " + std::to_string(handle) + ";");
+        ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, ""), 0);
+    }
+    mibu_db_close(db);
+    fs::remove(dir.path() / "recorder.dat");
+    ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+    ASSERT_EQ(sorvel::build_database(db, folder), 0);
+    ASSERT_EQ(sorvel::build_database(db, folder), 0);
+    std::set<std::string> files;
+    for (const std::string &row : dump(db))
+        if (const auto at = row.find("filename="); at != std::string::npos)
+            files.insert(row.substr(at, row.find(';', at) - at));
+    EXPECT_EQ(files, (std::set<std::string>{"filename=a/a.ts", "filename=b/b.ts"}));
+}
+
+// A metadata file that would take the parser down is skipped with one line, and the rest of the
+// folder is read.
+TEST_F(RecordingMetadata, AFileNestedTooDeepIsSkippedWithOneLogLine) {
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, add("Kept", "kept/kept.ts"), ""), 0);
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<recording>";
+    fs::create_directories(dir.path() / "deep");
+    vemo_test::write_file(dir.path() / "deep" / "deep.xml", deep);
+    mibu_db_close(db);
+    fs::remove(dir.path() / "recorder.dat");
+    ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sorvel::build_database(db, folder), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(row_count(db), 1u);
+    EXPECT_NE(log.find("deep.xml"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+}
+
+// Links to folders are not walked: three links to the folder itself would make the walk
+// branch three ways at every level, and a link to a folder outside would bring in recordings
+// whose removal reaches out there. A path that leads outside is never removed.
+TEST_F(RecordingMetadata, LinksToFoldersAreNotWalkedAndNothingOutsideIsRemoved) {
+    const fs::path recordings = dir.path() / "recordings";
+    const fs::path outside = dir.path() / "outside";
+    fs::create_directories(recordings);
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, recordings.string(), add("Inside", "in/in.ts"), ""), 0);
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, outside.string(), add("Outside", "victim/victim.ts"), ""), 0);
+    vemo_test::write_file(outside / "victim" / "victim.ts", "keep");
+    for (const char *name : {"loop1", "loop2", "loop3"})
+        fs::create_directory_symlink(".", recordings / name);
+    fs::create_directory_symlink(outside, recordings / "elsewhere");
+    mibu_db_close(db);
+    fs::remove(dir.path() / "recorder.dat");
+    ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_EQ(sorvel::build_database(db, recordings.string()), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    EXPECT_EQ(row_count(db), 1u);
+
+    // A row that names the file through the link, as an earlier walk stored it.
+    const uint32_t through_link = add("Outside", "elsewhere/victim/victim.ts");
+    EXPECT_EQ(sorvel::remove_recording_files(db, recordings.string(), through_link), 0);
+    EXPECT_TRUE(fs::exists(outside / "victim" / "victim.ts"));
+    EXPECT_TRUE(fs::exists(outside / "victim" / "victim.xml"));
+    EXPECT_TRUE(fs::is_symlink(recordings / "elsewhere"));
+}
+
+// The metadata file is replaced whole or not at all: a write cut short (here by a file size
+// limit, as by a kill or a full disk) leaves the earlier file as it was.
+TEST_F(RecordingMetadata, AnExportCutShortLeavesTheEarlierFileWhole) {
+    const uint32_t handle = add("News");
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, ""), 0);
+    const std::string whole = read(dir.path() / "rec" / "rec.xml");
+    sql("UPDATE recording SET name = 'Renamed' WHERE handle = " + std::to_string(handle) + ";");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int rc = sorvel::export_recording_to_xml(db, folder, handle, "");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(read(dir.path() / "rec" / "rec.xml"), whole);
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, ""), 0);
+    EXPECT_NE(read(dir.path() / "rec" / "rec.xml").find("<name>Renamed</name>"), std::string::npos);
+    for (const auto &entry : fs::directory_iterator(dir.path() / "rec"))
+        EXPECT_EQ(entry.path().extension(), ".xml") << entry.path();
+}
+
+// Rows that cannot be read although the file opened: it is damaged all the same, and what the
+// metadata files hold comes back in a new file.
+TEST_F(RecordingMetadata, TimersThatCannotBeReadBringTheRecordingsBackFromTheirFiles) {
+    const uint32_t handle = add("News", "a/a.ts");
+    sql("UPDATE recording SET is_timer = 0;");
+    ASSERT_EQ(sorvel::write_event(db, handle, {"eng", "News", "N/A"}), 0);
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, ""), 0);
+    for (int i = 0; i < 100; ++i)
+        add("Filler " + std::to_string(i), "f/" + std::to_string(i) + ".ts");
+    mibu_db_close(db);
+    vemo_test::damage_file(dir.path() / "recorder.dat", vemo_test::Damage::InnerPages);
+    // Opened as a file that passed its check.
+    ASSERT_EQ(mibu_db_open((dir.path() / "recorder.dat").c_str(), &db, 0), 0);
+
+    std::vector<sorvel::LoadedTimer> timers;
+    ASSERT_EQ(sorvel::load_or_rebuild(db, 3, folder, 5000, timers), 0);
+    EXPECT_TRUE(timers.empty());
+    EXPECT_TRUE(fs::exists(dir.path() / "recorder.dat.damaged"));
+    const auto rows = dump(db);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows.front().find("name=News;"), std::string::npos);
+    EXPECT_NE(rows.front().find("filename=a/a.ts;"), std::string::npos);
 }
 
 } // namespace

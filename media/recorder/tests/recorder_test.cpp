@@ -36,6 +36,7 @@
 #include "vemo/vemo_api.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/command.h"
+#include "vemo_test/damage.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -124,6 +125,32 @@ std::map<uint32_t, uint64_t> packets_by_pid(const fs::path &path) {
     std::fclose(file);
     return out;
 }
+
+// The feed rows of a recording, and how many PIDs they name.
+int64_t feed_rows(mibu_database *db, int32_t handle, bool distinct_pids = false) {
+    mibu_db_result *result = nullptr;
+    int64_t n = -1;
+    if (mibu_db_executef(db, &result, "SELECT count(%s) AS n FROM feed WHERE fk_handle = %d;",
+                         distinct_pids ? "DISTINCT stream_id" : "*", handle) == 0 &&
+        mibu_db_result_next_row(result) == 0)
+        mibu_db_result_get_int(result, "n", &n);
+    mibu_db_result_free(result);
+    return n;
+}
+
+std::string text_of(const fs::path &path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::size_t occurrences(const std::string &text, const std::string &part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+fs::path xml_of(fs::path file) { return file.replace_extension(".xml"); }
 
 class RecorderTest : public vemo_test::TempDirTest {
 protected:
@@ -561,10 +588,15 @@ protected:
     }
 };
 
+// Adds the timers on its first run; a later run resumes them. Either way it records until the
+// interrupted recording grew by a megabyte, says so, and waits to be killed.
 TEST_F(RecorderChild, DISABLED_RecordsUntilKilled) {
-    const int32_t interrupted = add("Vemo One", 0, now() + 3600, 0, "Interrupted");
-    ASSERT_GT(add("Vemo Two", now() + 7200, now() + 9000, 0, "Later"), 0);
-    ASSERT_TRUE(creeping([&] { return size_of(file_of(interrupted)) > 1'000'000; }));
+    if (listed(false).empty()) {
+        ASSERT_GT(add("Vemo One", 0, now() + 3600, 0, "Interrupted"), 0);
+        ASSERT_GT(add("Vemo Two", now() + 7200, now() + 9000, 0, "Later"), 0);
+    }
+    const auto before = size_of(file_of(1));
+    ASSERT_TRUE(creeping([&] { return size_of(file_of(1)) > before + 1'000'000; }));
     vemo_test::write_file(root / "ready", "1");
     for (;;)
         std::this_thread::sleep_for(1s);
@@ -573,24 +605,34 @@ TEST_F(RecorderChild, DISABLED_RecordsUntilKilled) {
 class RecorderRestart : public RecorderTest {
 protected:
     void SetUp() override {}
+
+    // Runs the child in the test's folder until it is ready, then kills it.
+    void record_until_killed() {
+        char exe[4096] = {};
+        ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+        const std::string filter = "--gtest_filter=RecorderChild.DISABLED_RecordsUntilKilled";
+        char *argv[] = {exe, const_cast<char *>(filter.c_str()), const_cast<char *>("--gtest_also_run_disabled_tests"),
+                        nullptr};
+        fs::remove(dir.path() / "ready");
+        ASSERT_EQ(setenv(kChildRoot, dir.path().c_str(), 1), 0);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, exe, nullptr, nullptr, argv, environ), 0);
+        unsetenv(kChildRoot);
+        const bool ready = eventually([&] { return fs::exists(dir.path() / "ready"); }, 120s);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(ready);
+        EXPECT_TRUE(WIFSIGNALED(status));
+    }
 };
 
+// Killed twice in the middle of a recording and started again each time, the recorder keeps one
+// recording with one row per feed, a whole metadata file and a file of whole packets that plays;
+// without recorder.dat it finds that recording again.
 TEST_F(RecorderRestart, AKilledRecordingIsKeptAndNothingElseIsLost) {
-    char exe[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
-    const std::string filter = "--gtest_filter=RecorderChild.DISABLED_RecordsUntilKilled";
-    char *argv[] = {exe, const_cast<char *>(filter.c_str()), const_cast<char *>("--gtest_also_run_disabled_tests"),
-                    nullptr};
-    ASSERT_EQ(setenv(kChildRoot, dir.path().c_str(), 1), 0);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, exe, nullptr, nullptr, argv, environ), 0);
-    unsetenv(kChildRoot);
-    const bool ready = eventually([&] { return fs::exists(dir.path() / "ready"); }, 120s);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(ready);
-    EXPECT_TRUE(WIFSIGNALED(status));
+    for (int kill = 0; kill < 2; ++kill)
+        ASSERT_NO_FATAL_FAILURE(record_until_killed());
 
     fs::path file;
     for (const auto &entry : fs::recursive_directory_iterator(dir.path() / "recordings"))
@@ -598,7 +640,7 @@ TEST_F(RecorderRestart, AKilledRecordingIsKeptAndNothingElseIsLost) {
             file = entry.path();
     ASSERT_FALSE(file.empty());
     const auto at_kill = size_of(file);
-    ASSERT_GT(at_kill, 1'000'000u);
+    ASSERT_GT(at_kill, 2'000'000u);
 
     start(dir.path());
     // Both timers are still there; the interrupted one records on into the same file.
@@ -611,17 +653,43 @@ TEST_F(RecorderRestart, AKilledRecordingIsKeptAndNothingElseIsLost) {
     EXPECT_EQ(listed(true), std::vector<int32_t>{1});
     EXPECT_EQ(listed(false), std::vector<int32_t>{2});
 
+    // One row per recorded feed, and the metadata lists each once.
+    auto *db = static_cast<mibu_database *>(recorder->object->database);
+    const int64_t feeds_recorded = feed_rows(db, 1, true);
+    ASSERT_GT(feeds_recorded, 1);
+    EXPECT_EQ(feed_rows(db, 1), feeds_recorded);
+    mibu_xml_document *doc = nullptr;
+    ASSERT_EQ(mibu_xml_load_file(xml_of(file).c_str(), &doc), 0);
+    EXPECT_STREQ(mibu_xml_text(mibu_xml_first_child(mibu_xml_root(doc), "name")), "Interrupted");
+    int64_t feeds = 0;
+    for (auto *feed = mibu_xml_first_child(mibu_xml_find(doc, "feeds"), "feed"); feed;
+         feed = mibu_xml_next_sibling(feed, "feed"))
+        ++feeds;
+    EXPECT_EQ(feeds, feeds_recorded);
+    EXPECT_STRNE(mibu_xml_text(mibu_xml_first_child(mibu_xml_find(doc, "event"), "name")), "");
+    mibu_xml_free(doc);
+
+    // Every packet on its boundary, and the file plays.
+    const auto size = size_of(file);
+    EXPECT_EQ(size % 188, 0u);
+    uint64_t packets = 0;
+    for (const auto &[pid, n] : packets_by_pid(file))
+        packets += n;
+    EXPECT_EQ(packets, size / 188);
     const std::string streams = vemo_test::command_output(
         std::string(VEMO_FFPROBE) + " -v error -show_entries stream=codec_type -of csv=p=0 '" + file.string() + "'");
     EXPECT_NE(streams.find("video"), std::string::npos) << streams;
     EXPECT_NE(streams.find("audio"), std::string::npos) << streams;
-    fs::path xml = file;
-    xml.replace_extension(".xml");
-    mibu_xml_document *doc = nullptr;
-    ASSERT_EQ(mibu_xml_load_file(xml.c_str(), &doc), 0);
-    EXPECT_STREQ(mibu_xml_text(mibu_xml_first_child(mibu_xml_root(doc), "name")), "Interrupted");
-    EXPECT_NE(mibu_xml_find(doc, "feed"), nullptr);
-    mibu_xml_free(doc);
+
+    ASSERT_EQ(vemo_recorder_close(recorder), VEMO_RC_OK);
+    recorder = nullptr;
+    ASSERT_TRUE(fs::remove(root / "data" / "recorder.dat"));
+    ASSERT_EQ(vemo_recorder_create(&recorder), VEMO_RC_OK);
+    ASSERT_EQ(vemo_recorder_activate(recorder, &provider), VEMO_RC_OK);
+    const auto rebuilt = listed(true);
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(file_of(rebuilt[0]), file);
+    EXPECT_EQ(feed_rows(static_cast<mibu_database *>(recorder->object->database), rebuilt[0]), feeds_recorded);
 }
 
 } // namespace
@@ -870,5 +938,96 @@ TEST_F(RecorderTest, ARecorderStartedWithoutItsDatabaseFindsItsRecordingsAgain) 
     EXPECT_STREQ(name, "Tom & Jerry <3 \"live\"");
     mibu_mem_free(name);
 }
+
+} // namespace
+
+namespace {
+
+// A recording that starts at once describes its programme from its first metadata file on: a
+// process killed right after the add leaves a file a rebuild can name the recording from.
+TEST_F(RecorderTest, ARecordingStartedAtOnceWritesItsProgrammeIntoItsFirstMetadata) {
+    const int32_t handle = add("Vemo One", 0, now() + 600, 0, "At once");
+    ASSERT_GT(handle, 0);
+    const std::string xml = text_of(xml_of(file_of(handle)));
+    EXPECT_EQ(xml.find("<event/>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("\t\t<name>"), std::string::npos) << xml;
+}
+
+// Reactivated (after a scan, say), a recording goes on with the feed rows it has.
+TEST_F(RecorderTest, AResumedRecordingKeepsOneRowPerFeed) {
+    auto *db = static_cast<mibu_database *>(recorder->object->database);
+    const int32_t handle = add("Vemo One", 0, now() + 3600);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
+    const int64_t feeds = feed_rows(db, handle);
+    ASSERT_GT(feeds, 0);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(vemo_recorder_deactivate(recorder, &provider), VEMO_RC_OK);
+        ASSERT_EQ(vemo_recorder_activate(recorder, &provider), VEMO_RC_OK);
+    }
+    EXPECT_EQ(feed_rows(db, handle), feeds);
+    EXPECT_EQ(static_cast<int64_t>(occurrences(text_of(xml_of(file_of(handle))), "<feed>")), feeds);
+}
+
+// A recording resumed after a restart whose service cannot be found any more (the guide was
+// lost) stays a recording with its file; it is not taken for a timer that never recorded.
+TEST_F(RecorderTest, ARecordingWhoseServiceIsGoneStaysARecording) {
+    auto *db = static_cast<mibu_database *>(recorder->object->database);
+    const int32_t handle = add("Vemo One", 0, now() + 3600, 0, "Interrupted");
+    const fs::path file = file_of(handle);
+    ASSERT_TRUE(creeping([&] { return size_of(file) > 0; }));
+    ASSERT_EQ(vemo_recorder_deactivate(recorder, &provider), VEMO_RC_OK);
+    ASSERT_EQ(mibu_db_executef(db, nullptr, "UPDATE recording SET service_name = 'Gone' WHERE handle = %d;", handle),
+              0);
+    ASSERT_EQ(vemo_recorder_activate(recorder, &provider), VEMO_RC_OK);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_RECORDER_ERROR, handle); }));
+    EXPECT_EQ(listed(true), std::vector<int32_t>{handle});
+    EXPECT_TRUE(listed(false).empty());
+    EXPECT_EQ(file_of(handle), file);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(xml_of(file)));
+}
+
+// A timer's row and its programme row are stored together or not at all.
+TEST_F(RecorderTest, ATimerWhoseProgrammeRowFailsLeavesNoRow) {
+    auto *db = static_cast<mibu_database *>(recorder->object->database);
+    ASSERT_EQ(mibu_db_execute(db, "DROP TABLE event;", nullptr), 0);
+    EXPECT_EQ(add("Vemo One", now() + 600, now() + 700), 0);
+    EXPECT_EQ(rc, VEMO_RC_FAILED);
+    EXPECT_TRUE(listed(false).empty());
+    EXPECT_TRUE(listed(true).empty());
+}
+
+// recorder.dat damaged while the program was off: the recorder starts, sets the file aside and
+// finds its recordings again in their metadata files.
+class RecorderDatabaseDamage : public RecorderTest, public ::testing::WithParamInterface<vemo_test::Damage> {};
+
+TEST_P(RecorderDatabaseDamage, TheRecorderStartsAndFindsItsRecordingsAgain) {
+    const int32_t handle = add("Vemo One", 0, now() + 60, 0, "Kept");
+    ASSERT_TRUE(creeping([&] { return size_of(file_of(handle)) > 0; }));
+    clock->advance(60s);
+    ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, handle); }));
+    const fs::path file = file_of(handle);
+    // Enough rows that the file has pages beyond its schema.
+    for (int i = 0; i < 30; ++i)
+        ASSERT_GT(add("Vemo Two", now() + 3600 + i * 60, now() + 3630 + i * 60, 0,
+                      std::string(200, static_cast<char>('a' + i % 26)).c_str()),
+                  0);
+    ASSERT_EQ(vemo_recorder_close(recorder), VEMO_RC_OK);
+    recorder = nullptr;
+    const fs::path dat = root / "data" / "recorder.dat";
+    vemo_test::damage_file(dat, GetParam());
+
+    ASSERT_EQ(vemo_recorder_create(&recorder), VEMO_RC_OK);
+    ASSERT_EQ(vemo_recorder_activate(recorder, &provider), VEMO_RC_OK);
+    const auto recordings = listed(true);
+    ASSERT_EQ(recordings.size(), 1u);
+    EXPECT_EQ(file_of(recordings[0]), file);
+    EXPECT_EQ(fs::exists(root / "data" / "recorder.dat.damaged"), GetParam() != vemo_test::Damage::Empty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RecorderDatabaseDamage,
+                         ::testing::Values(vemo_test::Damage::Empty, vemo_test::Damage::CutInHalf,
+                                           vemo_test::Damage::HeaderScribbled, vemo_test::Damage::InnerPages),
+                         [](const auto &info) { return std::string(vemo_test::damage_name(info.param)); });
 
 } // namespace

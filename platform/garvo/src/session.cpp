@@ -10,7 +10,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +53,36 @@ constexpr uint64_t kNothingMs = 5000;
 constexpr uint32_t kIdleWaitMs = 20;
 constexpr uint64_t kFileCheckMs = 1000;
 constexpr std::size_t kEsQueueBytes = 8u << 20;
+// A file still being recorded is probed over what it holds, but at least this much.
+constexpr int64_t kGrowingProbeSize = 64 * 1024;
+// Where the duration of a growing file is read from: the time stamps of its last bytes.
+constexpr std::size_t kTailBytes = 256 * 1024;
+
+// The largest 90 kHz presentation time of the audio and video packets in `tail` (transport
+// stream, first packet boundary found by its sync bytes), measured from `start`; -1 when none.
+int64_t last_time_after(const std::vector<uint8_t> &tail, int64_t start) {
+    std::size_t at = 0;
+    while (at < kPacketSize && !(at + 2 * kPacketSize < tail.size() && tail[at] == 0x47 &&
+                                 tail[at + kPacketSize] == 0x47 && tail[at + 2 * kPacketSize] == 0x47))
+        ++at;
+    int64_t last = -1;
+    for (; at + kPacketSize <= tail.size(); at += kPacketSize) {
+        const uint8_t *p = &tail[at];
+        if (p[0] != 0x47 || !(p[1] & 0x40) || !(p[3] & 0x10))
+            continue;
+        std::size_t payload = 4 + ((p[3] & 0x20) ? 1u + p[4] : 0u);
+        if (payload + 14 > kPacketSize)
+            continue;
+        const uint8_t *pes = p + payload;
+        const bool media = pes[3] >= 0xC0 && pes[3] <= 0xEF;
+        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1 || !media || !(pes[7] & 0x80))
+            continue;
+        const int64_t pts = (int64_t{pes[9] & 0x0E} << 29) | (int64_t{pes[10]} << 22) |
+                            (int64_t{pes[11] & 0xFE} << 14) | (int64_t{pes[12]} << 7) | (pes[13] >> 1);
+        last = std::max(last, (pts - start) & ((int64_t{1} << 33) - 1));
+    }
+    return last;
+}
 
 struct EsPacket {
     bool video = false;
@@ -154,6 +186,9 @@ struct umc_session_impl {
     bool failed = false;
     bool key_seen = false;
     std::FILE *file = nullptr;
+    int probe = -1;       // the file again, to ask whether it is still being recorded
+    bool growing = false; // it was when it opened: its end is waited at and its duration followed
+    uint64_t last_growth_check = 0;
     bool file_vanished = false;
     uint64_t last_file_check = 0;
     uint64_t consumed = 0;
@@ -222,6 +257,36 @@ struct umc_session_impl {
         return file_vanished;
     }
 
+    // A recording marks its file with a write lock on its own open of it while it records (the
+    // recorder's file sink does); the lock goes when the recording ends or its process dies.
+    bool still_recording() const {
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        return probe >= 0 && ::fcntl(probe, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    }
+
+    // The duration of a growing file follows its end, at most once a second.
+    void follow_duration() {
+        const uint64_t now = mibu_time_get_tick();
+        // Until the stream's first time is known (while it is probed) there is nothing to measure from.
+        if (!growing || !format || format->start_time == AV_NOPTS_VALUE || now - last_growth_check < kFileCheckMs)
+            return;
+        last_growth_check = now;
+        struct stat st {};
+        if (::fstat(probe, &st) != 0)
+            return;
+        const auto size = static_cast<std::size_t>(st.st_size);
+        std::vector<uint8_t> tail(std::min(size, kTailBytes));
+        const ssize_t n = ::pread(probe, tail.data(), tail.size(), static_cast<off_t>(size - tail.size()));
+        if (n <= 0)
+            return;
+        tail.resize(static_cast<std::size_t>(n));
+        const int64_t last = last_time_after(tail, av_rescale(start_us(), 90000, AV_TIME_BASE));
+        if (last >= 0)
+            duration = std::max(duration.load(), static_cast<int32_t>((last + 45000) / 90000));
+    }
+
     // ---- Reading.
     static int read_queue(void *opaque, uint8_t *buffer, int size) {
         auto *self = static_cast<umc_session_impl *>(opaque);
@@ -249,17 +314,29 @@ struct umc_session_impl {
     }
     static int read_file(void *opaque, uint8_t *buffer, int size) {
         auto *self = static_cast<umc_session_impl *>(opaque);
-        if (self->stopping)
-            return AVERROR_EXIT;
-        const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(size), self->file);
-        if (n > 0) {
-            self->consumed += n;
-            return static_cast<int>(n);
+        for (;;) {
+            if (self->stopping)
+                return AVERROR_EXIT;
+            const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(size), self->file);
+            if (n > 0) {
+                self->consumed += n;
+                return static_cast<int>(n);
+            }
+            // A file deleted while it plays is an error, not its end.
+            if (mibu_file_exists(self->path.c_str()) != 0)
+                self->file_vanished = true;
+            if (self->file_vanished || std::ferror(self->file))
+                return AVERROR(EIO);
+            // The end of a file still being recorded is only where the recording has got to.
+            if (!self->growing || !self->still_recording())
+                return AVERROR_EOF;
+            // A seek asked for meanwhile is made by the reading loop.
+            if (self->seek_to >= 0)
+                return AVERROR(EAGAIN);
+            std::clearerr(self->file);
+            self->follow_duration();
+            self->idle(kIdleWaitMs);
         }
-        // A file deleted while it plays is an error, not its end.
-        if (mibu_file_exists(self->path.c_str()) != 0)
-            self->file_vanished = true;
-        return self->file_vanished || std::ferror(self->file) ? AVERROR(EIO) : AVERROR_EOF;
     }
     static int64_t seek_file(void *opaque, int64_t offset, int whence) {
         auto *self = static_cast<umc_session_impl *>(opaque);
@@ -280,9 +357,11 @@ struct umc_session_impl {
         format->interrupt_callback = {interrupted, this};
         const bool from_file = source == UMC_SOURCE_FILE;
         if (from_file) {
-            file = std::fopen(path.c_str(), "rb");
+            file = std::fopen(path.c_str(), "rbe");
             if (!file)
                 return false;
+            probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            growing = still_recording();
         }
         auto *buffer = static_cast<uint8_t *>(av_malloc(kIoBufferSize));
         io = buffer ? avio_alloc_context(buffer, kIoBufferSize, 0, this, from_file ? read_file : read_queue, nullptr,
@@ -294,6 +373,13 @@ struct umc_session_impl {
         }
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        if (growing) {
+            // Probed over what is there, without reading its end for a duration: that end moves.
+            struct stat st {};
+            const int64_t size = ::fstat(probe, &st) == 0 ? st.st_size : 0;
+            format->probesize = std::clamp(size, kGrowingProbeSize, std::max(format->probesize, kGrowingProbeSize));
+            io->seekable = 0;
+        }
         if (!from_file) {
             format->probesize = kLiveProbeSize;
             staged.clear();
@@ -312,7 +398,10 @@ struct umc_session_impl {
         if (from_file) {
             if (avformat_find_stream_info(format, nullptr) < 0)
                 return false;
-            if (format->duration != AV_NOPTS_VALUE)
+            io->seekable = AVIO_SEEKABLE_NORMAL;
+            if (growing)
+                follow_duration();
+            else if (format->duration != AV_NOPTS_VALUE)
                 duration = static_cast<int32_t>((format->duration + AV_TIME_BASE / 2) / AV_TIME_BASE);
         }
         return true;
@@ -328,6 +417,8 @@ struct umc_session_impl {
         const int64_t target = start_us() + int64_t{seconds} * AV_TIME_BASE;
         if (avformat_seek_file(format, -1, INT64_MIN, target, target, 0) < 0)
             av_seek_frame(format, -1, target, AVSEEK_FLAG_BACKWARD);
+        // A read given up for this seek at the end of a growing file left its mark.
+        format->pb->error = 0;
         for (Decoder *d : {&video, &audio})
             if (d->codec)
                 avcodec_flush_buffers(d->codec.get());
@@ -505,8 +596,9 @@ struct umc_session_impl {
                 fail();
                 return;
             }
+            follow_duration();
             const int rc = av_read_frame(format, packet);
-            if (rc == AVERROR(EAGAIN))
+            if (rc == AVERROR(EAGAIN) || (rc < 0 && seek_to >= 0))
                 continue;
             if (rc < 0) {
                 if (stopping)
@@ -632,6 +724,9 @@ struct umc_session_impl {
         if (file)
             std::fclose(file);
         file = nullptr;
+        if (probe >= 0)
+            ::close(probe);
+        probe = -1;
         video.codec.reset();
         audio.codec.reset();
         sws_freeContext(scaler);

@@ -1,13 +1,19 @@
 // Decoder sessions over the fixture multiplexes: pushed live services, files, and damaged input.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <thread>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "garvo/umc_session.h"
@@ -186,6 +192,119 @@ TEST_F(SessionTest, FilePlaysWithPositionAndDurationInSeconds) {
     EXPECT_GE(surface.frames(), 25);
     EXPECT_LE(surface.frames(), 60);
     EXPECT_FALSE(statuses.has(UMC_STATUS_ERROR));
+}
+
+// Writes a stream into a file at the pace of its six seconds, in the stdio-sized pieces a
+// recording's sink writes, holding the file marked as being recorded (a write lock on its own
+// open of it) until the last piece is in.
+class PacedRecording {
+public:
+    PacedRecording(const fs::path &path, std::vector<uint8_t> stream, std::chrono::milliseconds length)
+        : path_(path),
+          stream_(std::move(stream)),
+          length_(length) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &lock), 0);
+        writer_ = std::thread([this] { run(); });
+    }
+    ~PacedRecording() {
+        writer_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool done() const { return done_; }
+
+private:
+    void run() {
+        const auto begin = std::chrono::steady_clock::now();
+        constexpr std::size_t kPiece = 4096;
+        for (std::size_t at = 0; at < stream_.size(); at += kPiece) {
+            // Each piece goes out when the share of the length it ends at has passed.
+            const auto due = begin + length_ * (at + kPiece) / stream_.size();
+            std::this_thread::sleep_until(due);
+            const std::size_t n = std::min(kPiece, stream_.size() - at);
+            EXPECT_EQ(::write(fd_, stream_.data() + at, n), static_cast<ssize_t>(n));
+        }
+        ::close(fd_);
+        fd_ = -1;
+        done_ = true;
+    }
+
+    fs::path path_;
+    std::vector<uint8_t> stream_;
+    std::chrono::milliseconds length_;
+    int fd_ = -1;
+    std::atomic<bool> done_{false};
+    std::thread writer_;
+};
+
+// A time-shift: sessions play a file while it is being recorded, 100, 500 and 1000 ms behind
+// its writer. Each waits at the end of what is written, plays every picture, sees the duration
+// grow as the file does, and ends once the recording has ended.
+TEST_F(SessionTest, AFileBeingRecordedPlaysToTheEndOfItsRecording) {
+    const auto stream = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x101, 0x102});
+    const fs::path whole = dir.path() / "whole.ts";
+    vemo_test::write_file(whole, std::span<const uint8_t>(stream.data(), stream.size()));
+    uint64_t pictures = 0;
+    {
+        Statuses done;
+        Session s = make(UMC_SOURCE_FILE, 0, 0x101, 0x102);
+        const std::string path = whole.string();
+        s->file_path = path.c_str();
+        s->realtime = 0;
+        s->status_context = &done;
+        ASSERT_EQ(umc_session_start(s.get()), 1);
+        ASSERT_TRUE(eventually([&] { return done.has(UMC_STATUS_ENDED); }));
+        pictures = stats(s.get()).video_frames;
+    }
+    ASSERT_GT(pictures, 100u);
+
+    const fs::path growing = dir.path() / "timeshift.ts";
+    const std::string path = growing.string();
+    PacedRecording recording(growing, stream, std::chrono::milliseconds(6000));
+    struct Reader {
+        Statuses statuses;
+        Session session;
+        std::vector<int32_t> durations;
+    };
+    std::vector<std::unique_ptr<Reader>> readers;
+    const auto begin = std::chrono::steady_clock::now();
+    for (const int behind : {100, 500, 1000}) {
+        std::this_thread::sleep_until(begin + std::chrono::milliseconds(behind));
+        auto reader = std::make_unique<Reader>();
+        reader->session = make(UMC_SOURCE_FILE, 0, 0x101, 0x102);
+        reader->session->file_path = path.c_str();
+        reader->session->status_context = &reader->statuses;
+        ASSERT_EQ(umc_session_start(reader->session.get()), 1);
+        readers.push_back(std::move(reader));
+    }
+    const auto all_ended = [&] {
+        bool ended = true;
+        for (auto &r : readers) {
+            int32_t duration = 0;
+            if (umc_session_getduration(r->session.get(), &duration) == 1 &&
+                (r->durations.empty() || r->durations.back() != duration))
+                r->durations.push_back(duration);
+            ended = ended && (r->statuses.has(UMC_STATUS_ENDED) || r->statuses.has(UMC_STATUS_ERROR));
+        }
+        return ended;
+    };
+    ASSERT_TRUE(eventually(all_ended, std::chrono::seconds(30)));
+    EXPECT_TRUE(recording.done());
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        SCOPED_TRACE(i);
+        Reader &r = *readers[i];
+        EXPECT_FALSE(r.statuses.has(UMC_STATUS_ERROR));
+        EXPECT_EQ(stats(r.session.get()).video_frames, pictures);
+        ASSERT_FALSE(r.durations.empty());
+        EXPECT_GE(r.durations.size(), 3u) << "the duration grew in steps: " << ::testing::PrintToString(r.durations);
+        EXPECT_TRUE(std::is_sorted(r.durations.begin(), r.durations.end()));
+        EXPECT_GE(r.durations.back(), 5);
+        EXPECT_LE(r.durations.back(), 6);
+    }
 }
 
 TEST_F(SessionTest, PauseStopsPicturesAndResumeRestartsThem) {

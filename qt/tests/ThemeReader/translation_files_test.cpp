@@ -84,14 +84,14 @@ const struct Locale {
     int (*pluralForm)(int);
     std::set<QString> sameWords;
 } kLocales[] = {
-    {"de_DE", "zorbi_de", 2, oneSingular, {"VemoMTV", "April", "August", "September", "November", "Clips", "Comedy", "Comics", "Downloads", "Extras", "Shows", "h", "min"}},
+    {"de_DE", "zorbi_de", 2, oneSingular, {"VemoMTV", "April", "August", "September", "November", "Clips", "Comedy", "Comics", "Downloads", "Extras", "OK", "Shows", "h", "min"}},
     {"es_ES", "zorbi_es", 2, oneSingular, {"VemoMTV", "Clips", "Extras", "Manual", "No", "Personal", "h", "min"}},
-    {"fi_FI", "zorbi_fi", 2, oneSingular, {"VemoMTV", "h", "min"}},
-    {"fr_FR", "zorbi_fr", 2, zeroAndOneSingular, {"VemoMTV", "%n minute", "Catalogue", "Clips", "Licence", "Menu", "Services", "h", "min"}},
-    {"it_IT", "zorbi_it", 2, oneSingular, {"VemoMTV", "Menu", "No", "Social media", "h", "min"}},
-    {"ja_JP", "zorbi_jp", 1, noPlural, {"VemoMTV"}},
-    {"pl_PL", "zorbi_pl", 3, polish, {"VemoMTV", "Menu", "h", "min"}},
-    {"pt_BR", "zorbi_pt_br", 2, zeroAndOneSingular, {"VemoMTV", "Downloads", "Extras", "Manual", "Menu", "Playlists", "h", "min"}},
+    {"fi_FI", "zorbi_fi", 2, oneSingular, {"VemoMTV", "OK", "h", "min"}},
+    {"fr_FR", "zorbi_fr", 2, zeroAndOneSingular, {"VemoMTV", "%n minute", "Catalogue", "Clips", "Licence", "Menu", "OK", "Pause", "Services", "Volume", "h", "min"}},
+    {"it_IT", "zorbi_it", 2, oneSingular, {"VemoMTV", "Menu", "No", "OK", "Social media", "Volume", "h", "min"}},
+    {"ja_JP", "zorbi_jp", 1, noPlural, {"OK", "VemoMTV"}},
+    {"pl_PL", "zorbi_pl", 3, polish, {"VemoMTV", "Menu", "OK", "h", "min"}},
+    {"pt_BR", "zorbi_pt_br", 2, zeroAndOneSingular, {"VemoMTV", "Downloads", "Extras", "Manual", "Menu", "OK", "Playlists", "Volume", "h", "min"}},
     {"ru_RU", "zorbi_ru", 3, russian, {"VemoMTV"}},
 };
 // clang-format on

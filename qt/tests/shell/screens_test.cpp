@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/Properties.h"
+#include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -28,7 +29,7 @@ int brightest(const QImage &image, QRect area) {
 
 TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
     vemo_test::TempDir home;
-    const QString out = QStringLiteral(VEMO_SCREENS_DIR);
+    const QString out = vemo_test::screensFolder();
     for (const char *name : {"maintenance.png", "settings.png"})
         QFile::remove(out + QLatin1Char('/') + QLatin1String(name));
     QDir().mkpath(QString::fromStdString(home.file("run")));

@@ -45,6 +45,8 @@
 #include "widgets/TitleWidget.h"
 #include "widgets/UITextArea.h"
 
+#include "vemo_test/qt_render.h"
+
 namespace {
 
 const QColor kBackground(0x0E, 0x15, 0x1B);
@@ -276,14 +278,8 @@ void paintPage(const std::vector<Exhibit> &list, const QString &path) {
             << item->sceneBoundingRect().height();
     }
 
-    QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(kBackground);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    scene.render(&painter);
-    painter.end();
-    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
+    const QImage image = vemo_test::renderScene(scene, kBackground);
+    EXPECT_FALSE(vemo_test::savePng(image, path).isEmpty()) << path.toStdString();
 
     for (size_t i = 0; i < list.size(); ++i) {
         const QRect area = items[i]->sceneBoundingRect().toRect().intersected(image.rect());

@@ -16,6 +16,12 @@
  * read or holds nothing to decode), 4 ended (the file was played to its end). After
  * umc_session_delete returns it is not called again.
  *
+ * A file that is still being recorded (a time-shift) is one that another open of it holds
+ * locked for writing with an open-file-description lock (fcntl F_OFD_SETLK, F_WRLCK), as the
+ * recorder does while it writes. Its end is then only where the recording has got to: the
+ * session waits there and reads on, its duration follows the file as it grows, and it ends
+ * when it reaches the end after the lock is gone.
+ *
  * Results: 1 done, 0 not done (no session, not started, nothing to answer), as the callers of
  * the pause, resume, duration and position calls expect. Positions and durations are seconds. */
 #ifndef GARVO_UMC_SESSION_H

@@ -27,6 +27,20 @@ typedef struct mibu_db_result mibu_db_result;
  *           that is not a database is never overwritten: the result is 1.
  * On failure *db is null and one line naming the path and the reason goes to the debug log. */
 VEMO_EXPORT int mibu_db_open(const char *path, mibu_database **db, int create);
+/* ---- Damage: a file that opens as no database, or whose pages fail SQLite's quick check.
+ * A damaged file is never deleted: it is renamed "<path>.damaged" (".damaged.1" and on when
+ * that name is taken), its write-ahead log beside it, with one line in the debug log.
+ * mibu_db_open_checked: as mibu_db_open with create 1, but a damaged file is set aside and a
+ * new, empty one opened in its place; *recreated (may be null) is then 1. 1 when no database
+ * could be opened. */
+VEMO_EXPORT int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated);
+/* 1 when the quick check finds the handle's file damaged; 0 when it is whole or the check could
+ * not tell (the file busy, no memory). */
+VEMO_EXPORT int mibu_db_is_damaged(mibu_database *db);
+/* Sets the handle's file aside and opens a new, empty one in its place under the same handle,
+ * for a file found damaged while in use. Not inside a transaction (1). 0 when a new file took
+ * its place; otherwise 1 and the handle reads the old file again where it still can. */
+VEMO_EXPORT int mibu_db_set_aside(mibu_database *db);
 /* Closes the handle (null is accepted). Statements still running on other threads must have
  * returned first. */
 VEMO_EXPORT int mibu_db_close(mibu_database *db);

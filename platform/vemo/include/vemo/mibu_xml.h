@@ -14,7 +14,10 @@ typedef struct mibu_xml_document mibu_xml_document;
 typedef struct mibu_xml_element mibu_xml_element;
 
 /* Loads `path`. 0; 1 when the file cannot be read or is not well-formed XML (*out is null);
- * 2 for null arguments. */
+ * 2 for null arguments. Texts keep their blanks, tabs and line ends; a line end in the file
+ * reads as a line feed (a carriage return is kept only as "&#13;"). A file larger than 1 MiB,
+ * one that is not UTF-8 or holds a zero byte, and one whose elements nest deeper than 64
+ * levels is refused (1) before it is parsed. */
 VEMO_EXPORT int mibu_xml_load_file(const char *path, mibu_xml_document **out);
 VEMO_EXPORT void mibu_xml_free(mibu_xml_document *document);
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,7 @@
 
 struct mibu_database {
     sqlite3 *handle = nullptr;
+    std::string path;
     // Held by a transaction's thread from begin to its end, so that other threads'
     // statements cannot land inside it.
     std::recursive_mutex lock;
@@ -68,7 +70,7 @@ int on_busy(void *, int attempts) {
 }
 
 bool exec_plain(mibu_database *db, const std::string &sql) {
-    return sqlite3_exec(db->handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return db->handle && sqlite3_exec(db->handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 int bind(sqlite3_stmt *statement, size_t count, const mibu_db_value *values) {
@@ -219,6 +221,9 @@ int run(mibu_database *db, const std::string &text, mibu_db_result **result, siz
         const mibu_db_value *values = nullptr) {
     try {
         std::lock_guard guard(db->lock);
+        // A handle whose file could not be opened again after setting it aside.
+        if (!db->handle)
+            return MIBU_ERROR;
         return run_locked(db, text, result, count, values);
     } catch (const std::bad_alloc &) {
         return MIBU_NO_MEMORY;
@@ -279,6 +284,50 @@ int end_transaction(mibu_database *db, bool commit) {
     return status;
 }
 
+bool damage_code(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
+
+// Opens the connection of `db` to its path; one log line when it fails.
+bool connect(mibu_database &db, bool create) {
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(db.path.c_str(), &db.handle, flags, nullptr);
+    // Opening reads nothing yet: reading the schema finds a file that is not a database.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int system_error = db.handle ? sqlite3_system_errno(db.handle) : 0;
+        const char *reason = db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(rc);
+        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s%s%s%s", db.path.c_str(), reason,
+                       system_error ? " (" : "", system_error ? strerror(system_error) : "", system_error ? ")" : "");
+        sqlite3_close_v2(db.handle);
+        db.handle = nullptr;
+        return false;
+    }
+    sqlite3_busy_handler(db.handle, on_busy, nullptr);
+    // Write-ahead logging keeps readers on other handles from blocking the writer; FULL
+    // synchronisation makes every commit durable when it returns.
+    sqlite3_exec(db.handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    return true;
+}
+
+// Renames the database file and its log beside it as "<path>.damaged" (".damaged.1" and on
+// when that is taken); nothing is deleted. One log line.
+bool set_aside_files(const std::string &path) {
+    std::string aside = path + ".damaged";
+    for (int n = 1; access(aside.c_str(), F_OK) == 0 || access((aside + "-wal").c_str(), F_OK) == 0; ++n)
+        aside = path + ".damaged." + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        mibu_debug_log(MIBU_LOG_ERROR, "damaged database %s cannot be set aside: %s", path.c_str(), strerror(errno));
+        return false;
+    }
+    // A log left beside a new file would be read into it.
+    for (const char *suffix : {"-wal", "-shm"})
+        if (access((path + suffix).c_str(), F_OK) == 0)
+            std::rename((path + suffix).c_str(), (aside + suffix).c_str());
+    mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged: set aside as %s, a new one takes its place", path.c_str(),
+                   aside.c_str());
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -293,26 +342,78 @@ int mibu_db_open(const char *path, mibu_database **db, int create) {
         return MIBU_ERROR;
     }
     auto opened = std::make_unique<mibu_database>();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(path, &opened->handle, flags, nullptr);
-    // Opening reads nothing yet: reading the schema finds a file that is not a database.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(opened->handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int system_error = opened->handle ? sqlite3_system_errno(opened->handle) : 0;
-        const char *reason = opened->handle ? sqlite3_errmsg(opened->handle) : sqlite3_errstr(rc);
-        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s%s%s%s", path, reason,
-                       system_error ? " (" : "", system_error ? strerror(system_error) : "",
-                       system_error ? ")" : "");
-        sqlite3_close_v2(opened->handle);
+    opened->path = path;
+    if (!connect(*opened, create != 0))
         return MIBU_ERROR;
-    }
-    sqlite3_busy_handler(opened->handle, on_busy, nullptr);
-    // Write-ahead logging keeps readers on other handles from blocking the writer; FULL
-    // synchronisation makes every commit durable when it returns.
-    sqlite3_exec(opened->handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     *db = opened.release();
     return MIBU_OK;
+}
+
+int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated) {
+    if (recreated)
+        *recreated = 0;
+    if (!path || !db)
+        return MIBU_BAD_ARGUMENT;
+    if (mibu_db_open(path, db, 1) == MIBU_OK) {
+        if (mibu_db_is_damaged(*db) == 0)
+            return MIBU_OK;
+        const int rc = mibu_db_set_aside(*db);
+        if (rc == MIBU_OK && recreated)
+            *recreated = 1;
+        if (rc != MIBU_OK) {
+            mibu_db_close(*db);
+            *db = nullptr;
+        }
+        return rc;
+    }
+    // A file that is there but opens as no database.
+    if (access(path, F_OK) != 0 || !set_aside_files(path))
+        return MIBU_ERROR;
+    const int rc = mibu_db_open(path, db, 1);
+    if (rc == MIBU_OK && recreated)
+        *recreated = 1;
+    return rc;
+}
+
+int mibu_db_is_damaged(mibu_database *db) {
+    if (!db)
+        return 0;
+    std::lock_guard guard(db->lock);
+    if (!db->handle)
+        return 0;
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db->handle, "PRAGMA quick_check", -1, &statement, nullptr);
+    bool whole = rc == SQLITE_OK;
+    while (whole && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto *text = sqlite3_column_text(statement, 0);
+        whole = text && std::strcmp(reinterpret_cast<const char *>(text), "ok") == 0;
+    }
+    sqlite3_finalize(statement);
+    // A check that could not read the file for another reason (busy, out of memory) tells nothing.
+    if (whole && rc != SQLITE_DONE)
+        return damage_code(rc) ? 1 : 0;
+    if (!whole)
+        mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged: %s", db->path.c_str(),
+                       rc == SQLITE_ROW ? "its pages fail the check" : sqlite3_errmsg(db->handle));
+    return whole ? 0 : 1;
+}
+
+int mibu_db_set_aside(mibu_database *db) {
+    if (!db)
+        return MIBU_BAD_ARGUMENT;
+    std::lock_guard guard(db->lock);
+    if (db->depth > 0)
+        return MIBU_ERROR;
+    db->forget_prepared();
+    sqlite3_close_v2(db->handle);
+    db->handle = nullptr;
+    const bool moved = set_aside_files(db->path);
+    // Moved or not, the handle keeps a file open: a new one, or else the old one again.
+    if (!connect(*db, true)) {
+        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be made again", db->path.c_str());
+        return MIBU_ERROR;
+    }
+    return moved ? MIBU_OK : MIBU_ERROR;
 }
 
 int mibu_db_close(mibu_database *db) {
@@ -334,6 +435,8 @@ int mibu_db_save(mibu_database *db) {
     if (!db)
         return MIBU_BAD_ARGUMENT;
     std::lock_guard guard(db->lock);
+    if (!db->handle)
+        return MIBU_ERROR;
     // Commits are already durable; moving the log into the file keeps the log short. A
     // checkpoint that readers elsewhere hold back is finished by a later one.
     const int rc = sqlite3_wal_checkpoint_v2(db->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

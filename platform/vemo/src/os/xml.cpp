@@ -1,6 +1,13 @@
 #include "vemo/mibu_xml.h"
 
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
 #include <new>
+#include <string>
+
+#include <sys/stat.h>
 
 #include <tinyxml.h>
 
@@ -9,6 +16,11 @@ struct mibu_xml_document {
 };
 
 namespace {
+
+// The parser recurses once per level of nesting and once more to free each level: a file
+// nested deeper than any document we read is refused before it gets there.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+constexpr int kMaxDepth = 64;
 
 TiXmlElement *element_of(mibu_xml_element *element) { return reinterpret_cast<TiXmlElement *>(element); }
 const TiXmlElement *element_of(const mibu_xml_element *element) {
@@ -26,16 +38,137 @@ TiXmlElement *find_in(TiXmlElement *element, const char *name) {
     return nullptr;
 }
 
+// Valid UTF-8 without zero bytes: then every '<' and quote the parser meets is the character
+// itself, never swallowed as a part of another, so the nesting scan below sees what it sees.
+bool valid_text(const std::string &text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0)
+            return false;
+        std::size_t extra = 0;
+        uint32_t code = c;
+        if (c < 0x80)
+            extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            extra = 1, code = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF)
+            extra = 2, code = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3, code = c & 0x07;
+        else
+            return false;
+        if (i + extra >= text.size() && extra > 0)
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF.
+        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool name_start(unsigned char c) { return c >= 0x7F || c == '_' || (c < 0x80 && std::isalpha(c)); }
+
+// Whether the elements of `text` nest deeper than kMaxDepth, reading markup as the parser does:
+// comments, character data and other "<!" or "<?" markup hide what they hold, and quoted
+// attribute values may hold '>'. Where the two readings could differ the scan counts more.
+bool too_deep(const std::string &text) {
+    int depth = 0;
+    const auto skip_to = [&](std::size_t from, const char *end) {
+        const std::size_t at = text.find(end, from);
+        return at == std::string::npos ? text.size() : at + std::char_traits<char>::length(end);
+    };
+    for (std::size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = skip_to(i + 4, "-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = skip_to(i + 9, "]]>");
+        } else if (text.compare(i, 2, "</") == 0) {
+            depth = depth > 0 ? depth - 1 : 0;
+            i = skip_to(i + 2, ">");
+        } else if (i + 1 < text.size() && name_start(static_cast<unsigned char>(text[i + 1]))) {
+            // A start tag: it opens a level unless it ends in "/>".
+            bool closed = false;
+            std::size_t j = i + 1;
+            while (j < text.size() && text[j] != '>') {
+                if (text[j] == '=') {
+                    std::size_t v = j + 1;
+                    while (v < text.size() && std::isspace(static_cast<unsigned char>(text[v])))
+                        ++v;
+                    if (v < text.size() && (text[v] == '"' || text[v] == '\'')) {
+                        const std::size_t quote = text.find(text[v], v + 1);
+                        j = quote == std::string::npos ? text.size() : quote + 1;
+                        continue;
+                    }
+                }
+                if (text[j] == '/' && j + 1 < text.size() && text[j + 1] == '>')
+                    closed = true;
+                ++j;
+            }
+            if (!closed && ++depth > kMaxDepth)
+                return true;
+            i = j;
+        } else {
+            // "<?", "<!" and anything else end at the first '>'.
+            i = skip_to(i + 1, ">");
+        }
+    }
+    return false;
+}
+
+// The file's text with its line ends made line feeds, as XML reads them; false when it cannot
+// be read or is larger than kMaxFileBytes.
+bool read_text(const char *path, std::string &out) {
+    std::FILE *file = std::fopen(path, "rbe");
+    if (file == nullptr)
+        return false;
+    struct stat st {};
+    if (::fstat(fileno(file), &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+        std::fclose(file);
+        return false;
+    }
+    // One byte more than it said it holds tells a file that grew meanwhile.
+    std::string raw(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    const std::size_t n = std::fread(raw.data(), 1, raw.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || n > kMaxFileBytes || n == raw.size())
+        return false;
+    out.clear();
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (raw[i] != '\r')
+            out += raw[i];
+        else if (i + 1 >= n || raw[i + 1] != '\n')
+            out += '\n';
+    }
+    return true;
+}
+
 } // namespace
 
 int mibu_xml_load_file(const char *path, mibu_xml_document **out) {
     if (path == nullptr || out == nullptr)
         return 2;
     *out = nullptr;
+    // Texts are kept as written, blanks and line ends included. Set once, before any parse.
+    static std::once_flag keep_blanks;
+    std::call_once(keep_blanks, [] { TiXmlBase::SetCondenseWhiteSpace(false); });
+    std::string text;
+    if (!read_text(path, text) || !valid_text(text) || too_deep(text))
+        return 1;
     auto *document = new (std::nothrow) mibu_xml_document;
     if (document == nullptr)
         return 1;
-    if (!document->doc.LoadFile(path, TIXML_ENCODING_UTF8)) {
+    document->doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document->doc.Error() || document->doc.RootElement() == nullptr) {
         delete document;
         return 1;
     }

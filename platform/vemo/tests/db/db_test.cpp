@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "vemo/mibu_db.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/damage.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -294,6 +296,66 @@ TEST(DbOpen, UnopenablePathsGiveOneAndLogOneLine) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
     EXPECT_EQ(fs::file_size(not_a_database), size_before);
+}
+
+// A damaged file is set aside whole, and a new one opens in its place; an empty file is an empty
+// database, not a damaged one.
+class DbDamage : public ::testing::TestWithParam<vemo_test::Damage> {};
+
+TEST_P(DbDamage, OpeningSetsTheFileAsideAndStartsAnew) {
+    vemo_test::TempDir dir;
+    const std::string path = dir.file("store.dat");
+    mibu_database *db = nullptr;
+    ASSERT_EQ(mibu_db_open(path.c_str(), &db, 1), 0);
+    ASSERT_EQ(exec(db, "CREATE TABLE t (v TEXT);"), 0);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(exec(db, "INSERT INTO t (v) VALUES ('" + std::string(100, 'a' + i % 26) + "');"), 0);
+    mibu_db_close(db);
+    vemo_test::damage_file(path, GetParam());
+    std::ifstream in(path, std::ios::binary);
+    const std::string damaged{std::istreambuf_iterator<char>(in), {}};
+    const bool empty = GetParam() == vemo_test::Damage::Empty;
+
+    int recreated = -1;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(mibu_db_open_checked(path.c_str(), &db, &recreated), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recreated, empty ? 0 : 1);
+    EXPECT_EQ(fs::exists(path + ".damaged"), !empty);
+    if (!empty) {
+        std::ifstream aside(path + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+        EXPECT_NE(log.find(path + ".damaged"), std::string::npos) << log;
+    }
+    EXPECT_EQ(exec(db, "CREATE TABLE t (v TEXT);"), 0);
+    EXPECT_EQ(mibu_db_is_damaged(db), 0);
+    mibu_db_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DbDamage,
+                         ::testing::Values(vemo_test::Damage::Empty, vemo_test::Damage::CutInHalf,
+                                           vemo_test::Damage::HeaderScribbled, vemo_test::Damage::InnerPages),
+                         [](const auto &info) { return std::string(vemo_test::damage_name(info.param)); });
+
+// Found damaged in use: the same handle goes on with a new file, and a second damaged file does
+// not take the name of the first.
+TEST_F(DbTest, AHandleInUseSetsItsFileAsideAndGoesOn) {
+    ASSERT_EQ(exec(db, "CREATE TABLE t (v INTEGER);"), 0);
+    ASSERT_EQ(exec(db, "INSERT INTO t (v) VALUES (1);"), 0);
+    ASSERT_EQ(mibu_db_set_aside(db), 0);
+    EXPECT_EQ(count_of(db, "t"), -1);
+    ASSERT_EQ(exec(db, "CREATE TABLE t (v INTEGER);"), 0);
+    ASSERT_EQ(mibu_db_set_aside(db), 0);
+    EXPECT_TRUE(fs::exists(path() + ".damaged"));
+    EXPECT_TRUE(fs::exists(path() + ".damaged.1"));
+    mibu_database *old = nullptr;
+    ASSERT_EQ(mibu_db_open((path() + ".damaged").c_str(), &old, 0), 0);
+    EXPECT_EQ(count_of(old, "t"), 1);
+    mibu_db_close(old);
+    // Not inside a transaction.
+    ASSERT_EQ(mibu_db_begin(db), 0);
+    EXPECT_EQ(mibu_db_set_aside(db), 1);
+    EXPECT_EQ(mibu_db_commit(db), 0);
 }
 
 TEST_F(DbTest, DataSurvivesSaveCloseAndReopen) {

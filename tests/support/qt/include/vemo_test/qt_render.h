@@ -1,0 +1,34 @@
+// Pictures of scenes for people to look at: a scene or one of its items painted into an image,
+// key frames put side by side, and PNGs saved under the build tree's screens folder.
+#pragma once
+
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+class QGraphicsItem;
+class QGraphicsScene;
+
+namespace vemo_test {
+
+// The folder the pictures go to (build/<tree>/screens), made on first use.
+QString screensFolder();
+
+// The scene's `area` (the whole scene when empty) on a background, with smooth edges and text.
+QImage renderScene(QGraphicsScene &scene, QColor background, QRectF area = QRectF());
+// The item and its children where they stand in their scene, with `margin` pixels around.
+QImage renderItem(QGraphicsItem &item, QColor background, int margin = 0);
+
+// Frames left to right with `gap` pixels between them, each with its caption under it when
+// captions are given (one per frame).
+QImage sideBySide(const std::vector<QImage> &frames, QColor background, int gap = 10,
+                  const std::vector<QString> &captions = {});
+
+// Saves the image as a PNG: a bare name into screensFolder(), a path as it stands. Returns the
+// path, empty when the image could not be written.
+QString savePng(const QImage &image, const QString &name);
+
+} // namespace vemo_test
