@@ -21,7 +21,7 @@ enum CeLockRank : int {
     CE_LOCK_BROADCAST_NOTIFIER_SEND,  // broadcast plug-in: programme start and end reports
     CE_LOCK_BROADCAST_QUEUE_SEND,     // broadcast plug-in: programme update reports
     CE_LOCK_PLUGIN_LISTENERS,         // Plugin: listeners and state
-    CE_LOCK_BROADCAST_PLAYER_EVENTS,  // broadcast players: events handed to players and listeners
+    CE_LOCK_BROADCAST_RECORDER_SEND,  // broadcast recorder: a report being delivered to its listeners
     CE_LOCK_BROADCAST_CURRENT_PLAYER, // broadcast plug-in: the last player made
     CE_LOCK_BROADCAST_PLAYER_TABLES,  // broadcast players: the tables of players
     CE_LOCK_BROADCAST_PLAYER,         // broadcast player: feed slots and flags
@@ -62,6 +62,8 @@ enum CeLockRank : int {
     CE_LOCK_THREAD_LIST,              // CeThread: every thread object
     CE_LOCK_CURL,                     // HTTP library set-up
     CE_LOCK_PROFILER,                 // Profiler: counts and times
+    CE_LOCK_BROADCAST_REGISTRY,       // broadcast plug-in: the listener registry
+    CE_LOCK_BROADCAST_RECORDER_QUEUE, // broadcast recorder: reports waiting for delivery
     CE_LOCK_RANK_END
 };
 

@@ -350,7 +350,6 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
         if (!g_table)
             return 1;
         g_table->name = kName;
-        g_table->capabilities = VEMO_PLAYER_CAPABILITY_FILE_FEEDS;
         g_table->create = q_create;
         g_table->destroy = q_destroy;
         g_table->feed_add = q_feed_add;
@@ -366,11 +365,7 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
         g_table->get_duration = q_get_duration;
         g_table->get_position = q_get_position;
     }
-    // With a receiver loaded before us, live feeds are ours from the start.
-    void **tables = nullptr;
-    uint32_t count = 0;
-    if (mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &tables, &count) == 0 && count > 0)
-        g_table->capabilities |= VEMO_PLAYER_CAPABILITY_TS_FEEDS;
-    mibu_mem_free(tables);
+    // Live feeds become ours with the first session made while a receiver is there.
+    g_table->capabilities = VEMO_PLAYER_CAPABILITY_FILE_FEEDS;
     return mibu_manager_register_interface(VEMO_INTERFACE_PLAYER_SESSION, g_table);
 }

@@ -6,6 +6,7 @@
 #include "garvo/umc_session.h"
 #include "player_fixture.h"
 #include "vemo/modules/player_session.h"
+#include "vemo/modules/receiver.h"
 
 namespace {
 
@@ -52,6 +53,31 @@ TEST_F(ModuleTest, LiveFeedsWithoutAReceiverStartWithoutAttaching) {
     EXPECT_EQ(vemo_player_pause(p, 1), 0);
     EXPECT_EQ(vemo_player_volume_set(p, 30), 0);
     EXPECT_EQ(vemo_player_stop(p), 0);
+    destroy(p);
+}
+
+// The receiver module loaded before this one: live feeds become this module's with its first
+// session, not at its registration.
+class WithReceiverTest : public ModuleTest {
+protected:
+    void SetUp() override {
+        umc_audio_set_output("null");
+        start_core({{"libdunmere.so", DUNMERE_MODULE}, {"libquorry.so", QUORRY_MODULE}});
+        ASSERT_EQ(vemo_player_init(), 0);
+    }
+};
+
+TEST_F(WithReceiverTest, LiveFeedsBecomeItsOwnWithTheFirstSession) {
+    void **sources = nullptr;
+    uint32_t count = 0;
+    ASSERT_EQ(mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &sources, &count), 0);
+    mibu_mem_free(sources);
+    ASSERT_GT(count, 0u);
+    EXPECT_EQ(table()->capabilities, 4u);
+    vemo_player p = nullptr;
+    ASSERT_EQ(vemo_player_create(&p, nullptr, 0), 0);
+    ASSERT_EQ(vemo_player_feed_add(p, &feed(1, VEMO_FEED_VIDEO, 0x101)), 0);
+    EXPECT_EQ(table()->capabilities, 6u);
     destroy(p);
 }
 

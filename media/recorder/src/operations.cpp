@@ -173,6 +173,13 @@ int mibu_recorder_recording_parental_rating_get(mibu_database *db, uint32_t hand
 int mibu_recorder_recording_logical_channel_number_get(mibu_database *db, uint32_t handle, int32_t *out) {
     return read_into(db, kExtraInfo, handle, "logical_channel_number", out);
 }
+int mibu_recorder_recording_program_event_id_get(mibu_database *db, uint32_t handle) {
+    mibu_db_result *row = row_of(db, kExtraInfo, handle);
+    if (row == nullptr)
+        return 1;
+    mibu_db_result_free(row);
+    return 0;
+}
 
 int mibu_recorder_recording_feeds_get(mibu_database *db, uint32_t, uint32_t handle, uint32_t **ids, uint32_t *count) {
     if (ids == nullptr || count == nullptr)

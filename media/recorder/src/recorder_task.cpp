@@ -129,15 +129,11 @@ void feeds_changed_callback(vemo_event_data *event, void *) {
     mibu_msg_post(MIBU_TASK_ID_RECORDER, msg);
 }
 
-void frontend_callback(vemo_event_data *event, void *user) {
-    auto *t = static_cast<RecorderTask *>(user);
-    if (event->type == VEMO_EVENT_FRONTEND_FOUND) {
-        ++t->frontends;
-        return;
-    }
-    int32_t count = t->frontends.load();
-    while (count > 0 && !t->frontends.compare_exchange_weak(count, count - 1)) {
-    }
+// The front ends present now, as the core counts them: also those that came before the
+// recorder was made.
+int32_t frontends_present() {
+    int32_t count = 0;
+    return mibu_manager_get_frontend_count(&count) == 0 ? count : 0;
 }
 
 // ---- Guide reads through the core, for the conflict rules.
@@ -157,7 +153,7 @@ Conflicts validate(RecorderTask &t, int32_t service_id, int64_t start, int64_t e
     std::vector<TimerSpan> spans;
     for (const auto &timer : t.timers)
         spans.push_back({timer->handle, timer->start, timer->end, timer->timeshift, timer->service_name});
-    return check_conflicts(spans, source, start, end, now(), t.frontends.load(),
+    return check_conflicts(spans, source, start, end, now(), frontends_present(),
                            [&](const std::string &name, uint32_t &s) { return source_by_name(t.provider, name, s); });
 }
 
@@ -319,7 +315,7 @@ void announce(RecorderTask &t, uint32_t handle, int32_t alarm) {
             if (std::find(sources.begin(), sources.end(), other) == sources.end())
                 sources.push_back(other);
         }
-        if (!unknown && static_cast<int64_t>(sources.size()) < t.frontends.load())
+        if (!unknown && static_cast<int64_t>(sources.size()) < frontends_present())
             conflicts.clear();
     }
     if (unknown)
@@ -695,8 +691,6 @@ void feeds_changed(RecorderTask &t, const sorvel_feeds_changed_msg &change) {
 void close_task(RecorderTask &t) {
     vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, feeds_changed_callback);
     t.feeds_callback = false;
-    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_FOUND, frontend_callback);
-    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_LOST, frontend_callback);
     if (t.has_provider)
         deactivate(t, &t.provider);
     mibu_db_close(t.db);
@@ -836,12 +830,8 @@ RecorderTask *recorder_task_create() {
     std::strncpy(t->core.name, "RECORDER", sizeof t->core.name - 1);
     t->core.active = 1;
     t->core.task_id = MIBU_TASK_ID_RECORDER;
-    vemo_callback_add(nullptr, VEMO_EVENT_FRONTEND_FOUND, frontend_callback, t);
-    vemo_callback_add(nullptr, VEMO_EVENT_FRONTEND_LOST, frontend_callback, t);
     if (mibu_task_add_state(&t->core, kStateRun, "RUN", run_entry, run_action, 0) != 0 ||
         mibu_task_req_create(&t->core) != 0) {
-        vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_FOUND, frontend_callback);
-        vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_LOST, frontend_callback);
         mibu_db_close(t->db);
         delete t;
         return nullptr;
@@ -855,8 +845,6 @@ void recorder_task_free(RecorderTask *t) {
     mibu_task_stop(&t->core);
     // A task that never got its close request still holds its timers and database.
     vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, feeds_changed_callback);
-    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_FOUND, frontend_callback);
-    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_LOST, frontend_callback);
     if (t->db != nullptr) {
         close_task(*t);
     }

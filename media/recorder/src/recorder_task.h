@@ -45,7 +45,6 @@ struct RecorderTask {
     vemo_push_source_interface *push = nullptr;
     vemo_provider provider{};
     bool has_provider = false;
-    std::atomic<int32_t> frontends{0};
     bool feeds_callback = false;
 };
 

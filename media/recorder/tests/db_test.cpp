@@ -256,7 +256,11 @@ TEST_F(RecordingReads, ProgrammeTextsFollowThePreferredLanguage) {
 
 TEST_F(RecordingReads, ExtraInformationAndTimes) {
     const uint32_t handle = add("News", 0, 1);
+    EXPECT_EQ(mibu_recorder_recording_program_event_id_get(db, handle), 1);
     ASSERT_EQ(sorvel::insert_extra_info(db, handle, {1767225600, 1767229200, 0, 7, "12", 41}), 0);
+    EXPECT_EQ(mibu_recorder_recording_program_event_id_get(db, handle), 0);
+    EXPECT_EQ(mibu_recorder_recording_program_event_id_get(db, 99), 1);
+    EXPECT_EQ(mibu_recorder_recording_program_event_id_get(nullptr, handle), 1);
     EXPECT_EQ(number(mibu_recorder_recording_start_time_get, handle), 1767225600);
     EXPECT_EQ(number(mibu_recorder_recording_end_time_get, handle), 1767229200);
     EXPECT_EQ(number(mibu_recorder_recording_is_free, handle), 0);

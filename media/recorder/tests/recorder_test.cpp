@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "smsctrl/smsctrl.h"
@@ -29,6 +30,7 @@
 #include "sorvel/recorder_messages.h"
 #include "sorvel/vemo_recorder.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 #include "vemo/mibu_xml.h"
@@ -368,6 +370,21 @@ TEST_F(RecorderTest, TimersOnAnotherSourceConflictWithTheirHandles) {
     EXPECT_GT(add("Vemo HD", start + 3600, start + 7200), 0);
     EXPECT_GT(add("Vemo Two", start + 600, start + 1800), 0);
     EXPECT_EQ(listed(false).size(), 3u);
+}
+
+// A second receiver that came before the recorder was made counts: with two front ends,
+// overlapping timers on two multiplexes do not conflict.
+TEST_F(RecorderTest, FrontEndsPresentBeforeTheRecorderCount) {
+    ASSERT_EQ(vemo::post(MIBU_TASK_ID_CORE, VEMO_MSG_RECEIVER_PRESENCE, vemo_msg_receiver_presence{1, 0, 0, {}}), 0);
+    int32_t frontends = 0;
+    ASSERT_TRUE(eventually([&] { return mibu_manager_get_frontend_count(&frontends) == 0 && frontends == 2; }));
+    ASSERT_EQ(vemo_recorder_close(std::exchange(recorder, nullptr)), 0);
+    ASSERT_EQ(vemo_recorder_create(&recorder), 0);
+    ASSERT_EQ(vemo_recorder_activate(recorder, &provider), 0);
+    const int32_t start = now() + 3600;
+    EXPECT_GT(add("Vemo One", start, start + 3600), 0);
+    EXPECT_GT(add("Vemo HD", start + 1800, start + 5400), 0);
+    EXPECT_EQ(rc, VEMO_RC_OK);
 }
 
 // A reply left in the shared mailbox by a call that gave up is never taken by a later call.

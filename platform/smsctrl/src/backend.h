@@ -38,12 +38,18 @@ public:
     virtual std::optional<uint32_t> statistics(SmsLiteStatistics &out) = 0;
 };
 
-// The simulated stick when a folder selects it (SmsLiteSim_SetFolder, else the environment,
-// else SmsLiteSim_SetDefaultFolder), otherwise the Linux DVB devices. Logs which.
+// The simulated stick when a folder selects it (SmsLiteSim_SetFolder, else the environment),
+// otherwise the Linux DVB devices; the program's default folder (a demo) only when no DVB
+// adapter is present at init. Logs which, and why.
 std::unique_ptr<Backend> make_backend();
 
-// The folder that selects the simulated stick, "" when none does.
-std::string sim_folder();
+// The folder that selects the simulated stick, "" when none does; `fallback` is set when it is
+// only the program's default folder.
+struct SimChoice {
+    std::string folder;
+    bool fallback = false;
+};
+SimChoice sim_choice();
 std::unique_ptr<Backend> make_sim_backend(const std::string &folder);
 
 } // namespace smsctrl

@@ -15,6 +15,7 @@
 #include "linuxdvb/dvb_backend.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/temp_dir.h"
 
 namespace {
 
@@ -192,6 +193,45 @@ TEST_F(DvbBackendTest, ArrivalAndRemovalReachTheControlCallbackInOrder) {
     EXPECT_EQ(codes(),
               (std::vector<uint32_t>{SMSLITE_MSG_DEVICE_ARRIVED, SMSLITE_MSG_DEVICE_REMOVED, SMSLITE_MSG_DEVICE_ARRIVED,
                                      SMSLITE_MSG_DEVICE_REMOVED, SMSLITE_MSG_DEVICE_ARRIVED}));
+}
+
+// The program's default folder (its demo) plays only where no usable adapter is present at
+// init; the choice is logged.
+TEST_F(DvbBackendTest, TheDefaultFolderPlaysOnlyWithoutAnAdapter) {
+    const struct {
+        const char *name;
+        std::optional<FakeAdapter> adapter;
+        const char *logged;
+    } cases[] = {
+        {"an adapter", stick(), "a DVB adapter is present; the demo in"},
+        {"no adapter", std::nullopt, "no DVB adapter found; the demo stick plays"},
+        {"an adapter without DVR", FakeAdapter{.dvr = false}, "no DVB adapter found; the demo stick plays"},
+    };
+    vemo_test::TempDir demo;
+    SmsLiteSim_SetFolder(nullptr);
+    unsetenv(SMSLITE_SIM_FOLDER_ENV);
+    const int level = mibu_debug_get_level();
+    mibu_debug_set_level(level | MIBU_LOG_INFO);
+    ASSERT_EQ(SmsLiteSim_SetDefaultFolder(demo.path().c_str()), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.adapter)
+            dvb->plug(0, *c.adapter);
+        ::testing::internal::CaptureStderr();
+        init();
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find(c.logged), std::string::npos);
+        ASSERT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED) || !c.adapter || !c.adapter->dvr);
+        if (c.adapter && c.adapter->dvr) {
+            tune_and_lock();
+            EXPECT_EQ(dvb->tunes(0).size(), 1u);
+        }
+        EXPECT_EQ(SmsLiteMsLibTerminate(), 0);
+        if (c.adapter)
+            dvb->unplug(0);
+        seen.reset();
+    }
+    SmsLiteSim_SetDefaultFolder(nullptr);
+    mibu_debug_set_level(level);
 }
 
 TEST_F(DvbBackendTest, StickPresentAtInitArrivesAndTheSecondAdapterTakesOver) {

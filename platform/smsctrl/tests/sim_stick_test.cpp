@@ -276,7 +276,7 @@ TEST_F(SimStickTest, TheDefaultFolderPlaysWhenNothingElseChooses) {
 }
 
 // Which folder selects the simulated stick: the call's, else the environment's, else the one a
-// program offers; "" is a real stick.
+// program offers (a fallback, which a present adapter overrides); "" is a real stick.
 TEST(SimFolderTest, TheCallThenTheEnvironmentThenTheDefault) {
     struct Case {
         const char *name;
@@ -284,15 +284,16 @@ TEST(SimFolderTest, TheCallThenTheEnvironmentThenTheDefault) {
         const char *environment; // null: unset
         const char *offered;     // SmsLiteSim_SetDefaultFolder
         const char *expected;
+        bool fallback;
     };
     const Case cases[] = {
-        {"the default alone", nullptr, nullptr, "/demo", "/demo"},
-        {"a default withdrawn with null", nullptr, nullptr, nullptr, ""},
-        {"the environment over the default", nullptr, "/env", "/demo", "/env"},
-        {"an empty environment over the default", nullptr, "", "/demo", ""},
-        {"the call over both", "/set", "/env", "/demo", "/set"},
-        {"the call's real stick over the default", "", nullptr, "/demo", ""},
-        {"a default withdrawn with an empty folder", nullptr, nullptr, "", ""},
+        {"the default alone", nullptr, nullptr, "/demo", "/demo", true},
+        {"a default withdrawn with null", nullptr, nullptr, nullptr, "", true},
+        {"the environment over the default", nullptr, "/env", "/demo", "/env", false},
+        {"an empty environment over the default", nullptr, "", "/demo", "", false},
+        {"the call over both", "/set", "/env", "/demo", "/set", false},
+        {"the call's real stick over the default", "", nullptr, "/demo", "", false},
+        {"a default withdrawn with an empty folder", nullptr, nullptr, "", "", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +303,9 @@ TEST(SimFolderTest, TheCallThenTheEnvironmentThenTheDefault) {
         else
             unsetenv(SMSLITE_SIM_FOLDER_ENV);
         ASSERT_EQ(SmsLiteSim_SetDefaultFolder(c.offered), 0);
-        EXPECT_EQ(smsctrl::sim_folder(), c.expected);
+        const smsctrl::SimChoice choice = smsctrl::sim_choice();
+        EXPECT_EQ(choice.folder, c.expected);
+        EXPECT_EQ(choice.fallback, c.fallback);
     }
     SmsLiteSim_SetFolder(nullptr);
     SmsLiteSim_SetDefaultFolder(nullptr);

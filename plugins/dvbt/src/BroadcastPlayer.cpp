@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "BroadcastPluginImpl.h"
 #include "BroadcastRecording.h"
@@ -32,9 +34,29 @@ struct PlayerTables {
     std::map<vemo_player, BroadcastPlayer *> _players;
     // The listener given at construction, for the player events.
     std::map<vemo_player, PlayerListener *> _mapping;
-    // Held while an event is handed to a player or its listener; a player's destructor takes it
-    // once the player is out of the tables, so no event still uses it afterwards.
-    CeMutex eventLock{"BroadcastPlayer::eventLock", CE_LOCK_BROADCAST_PLAYER_EVENTS};
+    // Events being handed to a player or its listener, with no lock held: a player's
+    // destructor, once the player is out of the tables, waits for those of other threads.
+    struct Call {
+        std::thread::id thread;
+        vemo_player handle;
+    };
+    std::vector<Call> calls;
+    std::condition_variable_any callEnded;
+
+    // Under _listMutex: the call of this thread for `handle` begins or ends.
+    void begin(vemo_player handle) { calls.push_back({std::this_thread::get_id(), handle}); }
+    void end(vemo_player handle) {
+        const auto call = std::find_if(calls.begin(), calls.end(), [&](const Call &c) {
+            return c.thread == std::this_thread::get_id() && c.handle == handle;
+        });
+        if (call != calls.end())
+            calls.erase(call);
+        callEnded.notify_all();
+    }
+    bool calledElsewhere(vemo_player handle) const {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const Call &c) { return c.handle == handle && c.thread != std::this_thread::get_id(); });
+    }
 };
 
 PlayerTables &tables() {
@@ -129,13 +151,13 @@ BroadcastPlayer::~BroadcastPlayer() {
     plugin_->removeListener(&pluginListener_);
     PlayerTables &t = tables();
     {
-        std::lock_guard guard(t._listMutex);
+        std::unique_lock guard(t._listMutex);
         t._mapping.erase(handle_);
         t._players.erase(handle_);
+        // Waits for an event that found this player before it left the tables; one running on
+        // this thread (a listener that deletes its player) has no more use for it.
+        t.callEnded.wait(guard, [&] { return !t.calledElsewhere(handle_); });
     }
-    // Waits for an event that found this player before it left the tables.
-    t.eventLock.lock();
-    t.eventLock.unlock();
     if (handle_)
         vemo_player_destroy(handle_);
 }
@@ -386,13 +408,14 @@ void BroadcastPlayer::sendNotifyPlayer(vemo_player handle, Plugin *, bool starte
     if (!handle)
         return;
     PlayerTables &t = tables();
-    std::lock_guard events(t.eventLock);
     PlayerListener *told = nullptr;
     {
         std::lock_guard guard(t._listMutex);
         const auto found = t._mapping.find(handle);
-        if (found != t._mapping.end())
+        if (found != t._mapping.end()) {
             told = found->second;
+            t.begin(handle);
+        }
     }
     if (told) {
         if (started)
@@ -401,6 +424,8 @@ void BroadcastPlayer::sendNotifyPlayer(vemo_player handle, Plugin *, bool starte
             told->playerError();
         else
             told->playerStopped();
+        std::lock_guard guard(t._listMutex);
+        t.end(handle);
     }
     if (!started)
         return;
@@ -412,17 +437,21 @@ void BroadcastPlayer::sendNotifyPlayer(vemo_player handle, Plugin *, bool starte
 
 void BroadcastPlayer::handleFeedsChanged(const vemo_event_data &event) {
     PlayerTables &t = tables();
-    std::lock_guard events(t.eventLock);
     std::vector<BroadcastPlayer *> following;
     {
         std::lock_guard guard(t._listMutex);
         for (const auto &[handle, player] : t._players)
-            if (player->subscribed_)
+            if (player->subscribed_) {
                 following.push_back(player);
+                t.begin(handle);
+            }
     }
-    // The event lock keeps each of them alive; the list lock is not held while they work.
-    for (BroadcastPlayer *player : following)
+    // Each stays alive until its call has ended; the list lock is not held while they work.
+    for (BroadcastPlayer *player : following) {
         player->followFeeds(event);
+        std::lock_guard guard(t._listMutex);
+        t.end(player->handle_);
+    }
 }
 
 void BroadcastPlayer::followFeeds(const vemo_event_data &event) {

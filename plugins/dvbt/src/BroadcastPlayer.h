@@ -8,10 +8,10 @@
 // Threads: the user interface's (start, stop, volume, positions, destruction), the core's
 // dispatcher (player events and feed changes, through the plug-in's event handler), the
 // plug-in's programme notifications and whichever thread changes an option.
-// Locks, outermost first: the event lock (held while an event is handed to a player or its
-// listener; the destructor waits on it), then either the list lock (the player tables and the
-// subscription flags) or a player's own lock (its feed slots and started flag), never both.
-// Listeners are called with neither of the last two held.
+// Locks: either the list lock (the player tables, the subscription flags and the events being
+// handed over) or a player's own lock (its feed slots and started flag), never both. Listeners
+// are called with neither held; a player's destructor waits for the events that found it.
+// The plug-in's listener lock is held around the programme reports that reach the player.
 #pragma once
 
 #include <atomic>

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "BroadcastListener.h"
 #include "BroadcastPlayer.h"
 #include "BroadcastRecorder.h"
+#include "GuideObject.h"
 #include "OptionKeys.h"
 #include "ProgramChangedNotifier.h"
 #include "ProgramUpdateQueue.h"
@@ -53,6 +55,7 @@ BroadcastPluginImpl::BroadcastPluginImpl() {
     updateQueue_ = std::make_unique<ProgramUpdateQueue>(
         [this](Service *service, std::vector<Program *> *programs) { sendNotifyProgramUpdate(this, service, programs); });
     updater_ = std::make_unique<ProgramUpdater>([this] { updatePrograms(); });
+    BroadcastListener::getInstance()->addListener(this);
 }
 
 BroadcastPluginImpl::~BroadcastPluginImpl() {
@@ -97,7 +100,13 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
     ContentEngine::getInstance()->addPropertyListener("plugin.broadcast", this);
     if (!started)
         setState(PLUGIN_STATE_FAILED);
+    allowUpdates();
     return started;
+}
+
+void BroadcastPluginImpl::allowUpdates() {
+    if (core_)
+        vemo_allow_updates(core_);
 }
 
 void BroadcastPluginImpl::close() {
@@ -110,6 +119,7 @@ void BroadcastPluginImpl::close() {
     for (int32_t type : kEventTypes)
         vemo_callback_remove(core_, type, &BroadcastPluginImpl::onEvent);
     setState(PLUGIN_STATE_CLOSED);
+    BroadcastListener::getInstance()->removeListener(this);
     stopGuide();
     updater_.reset();
     updateQueue_.reset();
@@ -223,7 +233,7 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
     case VEMO_EVENT_PLAYBACK_ENDED: {
         const bool started = event.type == VEMO_EVENT_PLAYBACK_RUNNING;
         const bool error = event.type == VEMO_EVENT_PLAYER_ERROR;
-        forEachListener([&](PluginListener *listener) { listener->notifyPlayer(this, started, error); });
+        notifyPlayer(this, started, error);
         BroadcastPlayer::sendNotifyPlayer(static_cast<vemo_player>(event.player.player), this, started, error);
         break;
     }
@@ -233,6 +243,10 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
     default:
         break;
     }
+}
+
+void BroadcastPluginImpl::notifyPlayer(Plugin *plugin, bool started, bool error) {
+    forEachListener([&](PluginListener *listener) { listener->notifyPlayer(plugin, started, error); });
 }
 
 std::vector<std::string> BroadcastPluginImpl::scanNames(const vemo_event_data &event) {
@@ -463,12 +477,13 @@ void BroadcastPluginImpl::rebuildServices() {
             });
             if (known)
                 continue;
-            auto *service = new ServiceImpl(object, this);
-            const AvContent::StreamType type = service->getStreamType();
-            if (type != AvContent::STREAM_TYPE_TV && type != AvContent::STREAM_TYPE_RADIO) {
-                delete service;
+            // A service of television or radio among its kinds is listed.
+            const std::vector<int32_t> types = intArrayAttribute(object, VEMO_ATTRIBUTE_STREAM_TYPES);
+            if (std::none_of(types.begin(), types.end(), [](int32_t type) {
+                    return type == AvContent::STREAM_TYPE_TV || type == AvContent::STREAM_TYPE_RADIO;
+                }))
                 continue;
-            }
+            auto *service = new ServiceImpl(object, this);
             // Read once now, so that the list shows them without asking the core again.
             service->channelNumber();
             service->isProtected();
@@ -516,6 +531,19 @@ std::vector<Service *> BroadcastPluginImpl::getConflicting(Service *service) {
             conflicting.push_back(other);
     }
     return conflicting;
+}
+
+std::vector<Service *> BroadcastPluginImpl::removeDuplicates(std::vector<Service *> services) {
+    std::vector<Service *> kept;
+    for (Service *service : services) {
+        const auto same =
+            std::find_if(kept.begin(), kept.end(), [&](Service *k) { return k->getName() == service->getName(); });
+        if (same == kept.end())
+            kept.push_back(service);
+        else if (static_cast<unsigned int>(service->getQuality()) > static_cast<unsigned int>((*same)->getQuality()))
+            *same = service;
+    }
+    return kept;
 }
 
 void BroadcastPluginImpl::setPlayableStatus(Service *service) {

@@ -53,7 +53,8 @@ private:
     vemo_provider record_;
 };
 
-class BroadcastPluginImpl : public BroadcastPlugin, public PropertyListener {
+// Its listener face is listed in the BroadcastListener registry while it lives.
+class BroadcastPluginImpl : public BroadcastPlugin, public PluginListener, public PropertyListener {
 public:
     // The one plug-in object, made on the first call.
     static BroadcastPluginImpl *getInstance();
@@ -93,6 +94,20 @@ public:
     void esgUpdateEnable(bool enable) override;
     Recorder *getRecorder() override;
     void updateFavoritePlaylist(Playlist *playlist) override;
+    // Lets the core report new guide data (held back from the core's start until then).
+    void allowUpdates() override;
+
+    // "Wi-Fi" for a network receiver, else the empty text.
+    std::string getTunerType();
+    // The core's recordings folder; a null path changes nothing.
+    void setRecordingsPath(const char *path);
+    // Replaces the contents of `out` with the built-in language list.
+    static void getAllLanguages(std::vector<std::string> *out);
+    // One service per name, in the order of each name's first appearance: of services of one
+    // name the one of highest quality, the first among equals. Nothing is deleted.
+    static std::vector<Service *> removeDuplicates(std::vector<Service *> services);
+    // Tells the plug-in's listeners about a player event.
+    void notifyPlayer(Plugin *plugin, bool started, bool error) override;
 
     // The services that cannot be received together with `service` (it is tested too).
     std::vector<Service *> getConflicting(Service *service);
@@ -112,7 +127,7 @@ public:
     // Reads the service's new events into programmes; the new ones.
     std::vector<Program *> updateProgramList(ServiceImpl *service);
     // Queues the service's programmes for the listeners, one service per interval.
-    void notifyProgramUpdate(Plugin *plugin, Service *service, std::vector<Program *> *programs);
+    void notifyProgramUpdate(Plugin *plugin, Service *service, std::vector<Program *> *programs) override;
 
 private:
     class OptionWatcher : public OptionListener {

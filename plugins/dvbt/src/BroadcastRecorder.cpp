@@ -127,29 +127,39 @@ BroadcastRecorder::BroadcastRecorder(BroadcastPlugin *plugin, vemo_handle *core)
 BroadcastRecorder::~BroadcastRecorder() {
     broadcast_->removeListener(this);
     mwListener_.reset();
-    std::lock_guard guard(listLock_);
-    if (timeshift_ && created_ && vemo_recorder_remove_recording(recorder_, timeshift_->getHandle()) != VEMO_RC_OK)
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed at close");
-    if (created_)
-        vemo_recorder_close(recorder_);
-    delete timeshift_;
-    // Playlists let go of their clips before the clips go.
-    for (auto *list : {&schedulingPlaylists_, &recordingPlaylists_, &retiredPlaylists_})
-        for (BroadcastRecorderPlaylist *playlist : *list) {
-            playlist->releaseClips();
-            delete playlist;
-        }
-    dropEndedSchedulings();
-    for (BroadcastScheduling *scheduling : schedulings_)
-        delete scheduling;
-    for (BroadcastRecording *recording : recordings_) {
-        if (favorites_)
-            favorites_->removeClip(recording);
-        delete recording;
+    // What the last operations queued; they ran on threads that have left by now.
+    {
+        std::lock_guard guard(pendingLock_);
+        deliverer_ = std::this_thread::get_id();
     }
+    deliver();
+    {
+        std::lock_guard guard(listLock_);
+        if (timeshift_ && created_ && vemo_recorder_remove_recording(recorder_, timeshift_->getHandle()) != VEMO_RC_OK)
+            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed at close");
+        if (created_)
+            vemo_recorder_close(recorder_);
+        delete timeshift_;
+        // Playlists let go of their clips before the clips go.
+        for (auto *list : {&schedulingPlaylists_, &recordingPlaylists_, &retiredPlaylists_})
+            for (BroadcastRecorderPlaylist *playlist : *list) {
+                playlist->releaseClips();
+                delete playlist;
+            }
+        dropEndedSchedulings();
+        for (BroadcastScheduling *scheduling : schedulings_)
+            delete scheduling;
+        for (BroadcastRecording *recording : recordings_) {
+            if (favorites_)
+                favorites_->removeClip(recording);
+            delete recording;
+        }
+    }
+    deliver();
 }
 
 bool BroadcastRecorder::init() {
+    Delivery delivery(this);
     if (!created_ || available_)
         return available_;
     Playlist *favorites = nullptr;
@@ -169,6 +179,7 @@ bool BroadcastRecorder::init() {
 }
 
 void BroadcastRecorder::activate(vemo_handle *core, const vemo_provider *provider) {
+    Delivery delivery(this);
     if (active_ || !provider)
         return;
     std::lock_guard guard(listLock_);
@@ -193,6 +204,7 @@ void BroadcastRecorder::activate(vemo_handle *core, const vemo_provider *provide
 }
 
 void BroadcastRecorder::deactivate() {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     if (timeshift_)
         endTimeshift(timeshift_);
@@ -200,15 +212,108 @@ void BroadcastRecorder::deactivate() {
         return;
     for (BroadcastRecorderPlaylist *playlist : schedulingPlaylists_) {
         playlist->releaseClips();
-        delete playlist;
+        retire(playlist);
     }
     schedulingPlaylists_.clear();
     dropEndedSchedulings();
     for (BroadcastScheduling *scheduling : schedulings_)
-        delete scheduling;
+        retire(scheduling);
     schedulings_.clear();
     active_ = false;
     schedulingPlaylistsBuilt_ = false;
+}
+
+// ---- Notifications.
+
+thread_local int BroadcastRecorder::Delivery::depth_ = 0;
+
+BroadcastRecorder::Delivery::Delivery(BroadcastRecorder *recorder) : recorder_(recorder) { ++depth_; }
+
+BroadcastRecorder::Delivery::~Delivery() {
+    if (--depth_ == 0)
+        recorder_->deliver();
+}
+
+void BroadcastRecorder::queue(std::function<void()> call) {
+    std::lock_guard guard(pendingLock_);
+    pending_.push_back(std::move(call));
+}
+
+template <typename T> void BroadcastRecorder::retire(T *object) {
+    queue([object] { delete object; });
+}
+
+void BroadcastRecorder::deliver() {
+    const std::thread::id self = std::this_thread::get_id();
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard guard(pendingLock_);
+            if (deliverer_ != std::thread::id() && deliverer_ != self)
+                return;
+            if (pending_.empty()) {
+                deliverer_ = std::thread::id();
+                return;
+            }
+            deliverer_ = self;
+            call = std::move(pending_.front());
+            pending_.pop_front();
+        }
+        std::lock_guard notifying(notifyLock_);
+        call();
+    }
+}
+
+// By index, so that a listener may remove itself (and only itself) while it is called.
+template <typename Notify> void BroadcastRecorder::forEachListener(Notify notify) {
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        RecorderListener *listener = listeners_[i];
+        notify(listener);
+        if (i < listeners_.size() && listeners_[i] != listener)
+            --i;
+    }
+}
+
+void BroadcastRecorder::addRecorderListener(RecorderListener *listener) {
+    std::lock_guard guard(notifyLock_);
+    Recorder::addRecorderListener(listener);
+}
+
+void BroadcastRecorder::removeRecorderListener(RecorderListener *listener) {
+    std::lock_guard guard(notifyLock_);
+    Recorder::removeRecorderListener(listener);
+}
+
+void BroadcastRecorder::sendNotifyScheduledRecordingUpdated(Scheduling *scheduling) {
+    queue([this, scheduling] {
+        forEachListener([&](RecorderListener *l) { l->notifyScheduledRecordingUpdated(scheduling); });
+    });
+}
+
+void BroadcastRecorder::sendNotifyRecordingActive(Scheduling *scheduling) {
+    queue([this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyRecordingActive(scheduling); }); });
+}
+
+void BroadcastRecorder::sendNotifyRecordingActivating(Scheduling *scheduling, unsigned int seconds,
+                                                      std::vector<Scheduling *> conflicts) {
+    queue([this, scheduling, seconds, conflicts] {
+        forEachListener([&](RecorderListener *l) { l->notifyRecordingActivating(scheduling, seconds, conflicts); });
+    });
+}
+
+void BroadcastRecorder::sendNotifyRecordingDeactive(Scheduling *scheduling) {
+    queue(
+        [this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyRecordingDeactive(scheduling); }); });
+}
+
+void BroadcastRecorder::sendNotifyDeviceFull(Scheduling *scheduling) {
+    queue([this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyDeviceFull(scheduling); }); });
+}
+
+void BroadcastRecorder::sendNotifyPlaylistUpdated(Playlist *playlist, std::vector<Clip *> clips) {
+    queue([this, playlist, clips] {
+        forEachListener([&](RecorderListener *l) { l->notifyPlaylistUpdated(playlist, clips); });
+    });
 }
 
 // ---- Errors.
@@ -322,6 +427,7 @@ BroadcastRecording *BroadcastRecorder::recordingOfTimer(BroadcastScheduling *sch
 // ---- Requests.
 
 Scheduling *BroadcastRecorder::record(Program *program) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     if (!requestsAllowed() || !program || !program->getService())
         return nullptr;
@@ -358,6 +464,7 @@ Scheduling *BroadcastRecorder::record(Program *program) {
 }
 
 Scheduling *BroadcastRecorder::record(Service *service, int start, int end) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     if (!requestsAllowed() || !service)
         return nullptr;
@@ -402,6 +509,7 @@ void BroadcastRecorder::addScheduling(BroadcastScheduling *scheduling) {
 }
 
 Recording *BroadcastRecorder::timeshift(Service *service, int seconds) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     if (!requestsAllowed() || !service)
         return nullptr;
@@ -427,6 +535,7 @@ Recording *BroadcastRecorder::timeshift(Service *service, int seconds) {
 }
 
 bool BroadcastRecorder::endTimeshift(Recording *recording) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     if (!requestsAllowed())
         return false;
@@ -439,7 +548,7 @@ bool BroadcastRecorder::endTimeshift(Recording *recording) {
         mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed");
         return false;
     }
-    delete timeshift_;
+    retire(timeshift_);
     timeshift_ = nullptr;
     return true;
 }
@@ -450,6 +559,7 @@ Recording *BroadcastRecorder::getTimeshiftRecording() {
 }
 
 bool BroadcastRecorder::cancelScheduling(Scheduling *cancelled) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     auto *scheduling = static_cast<BroadcastScheduling *>(cancelled);
     if (!cancelled || !contains(schedulings_, cancelled))
@@ -470,11 +580,12 @@ bool BroadcastRecorder::cancelScheduling(Scheduling *cancelled) {
     }
     sendNotifyRecordingDeactive(scheduling);
     removeScheduling(scheduling);
-    delete scheduling;
+    retire(scheduling);
     return true;
 }
 
 bool BroadcastRecorder::deleteRecording(Recording *deleted) {
+    Delivery delivery(this);
     if (!available_) {
         setLastError(errorInit);
         return false;
@@ -502,7 +613,7 @@ bool BroadcastRecorder::deleteRecording(Recording *deleted) {
     std::erase(recordings_, recording);
     for (BroadcastRecorderPlaylist *playlist : recordingPlaylists_)
         playlist->removeClip(recording);
-    delete recording;
+    retire(recording);
     return true;
 }
 
@@ -538,6 +649,7 @@ std::vector<Scheduling *> BroadcastRecorder::getScheduled() {
 }
 
 Playlist *BroadcastRecorder::updateFavoritePlaylist(Playlist *playlist) {
+    Delivery delivery(this);
     if (!playlist)
         return nullptr;
     std::lock_guard guard(listLock_);
@@ -583,6 +695,7 @@ void BroadcastRecorder::markProgram(AvContent *program, bool scheduled, bool act
 }
 
 void BroadcastRecorder::notifyProgramUpdate(Plugin *, Service *service, std::vector<Program *> *) {
+    Delivery delivery(this);
     if (!service)
         return;
     std::lock_guard guard(listLock_);
@@ -654,11 +767,12 @@ void BroadcastRecorder::updatePlayableStatus() {
 
 void BroadcastRecorder::dropEndedSchedulings() {
     for (BroadcastScheduling *scheduling : ended_)
-        delete scheduling;
+        retire(scheduling);
     ended_.clear();
 }
 
 void BroadcastRecorder::timerActivating(const vemo_event_timer &event) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     dropEndedSchedulings();
     BroadcastScheduling *scheduling = schedulingWithId(event.handle);
@@ -673,6 +787,7 @@ void BroadcastRecorder::timerActivating(const vemo_event_timer &event) {
 }
 
 void BroadcastRecorder::timerActive(const vemo_event_timer &event) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     dropEndedSchedulings();
     BroadcastScheduling *scheduling = schedulingWithId(event.handle);
@@ -709,6 +824,7 @@ void BroadcastRecorder::timerActive(const vemo_event_timer &event) {
 }
 
 void BroadcastRecorder::timerDeactive(const vemo_event_timer &event) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     dropEndedSchedulings();
     BroadcastScheduling *scheduling = schedulingWithId(event.handle);
@@ -728,6 +844,7 @@ void BroadcastRecorder::timerDeactive(const vemo_event_timer &event) {
 }
 
 void BroadcastRecorder::deviceFull(const vemo_event_timer &event) {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     // The library ends a recording cut short before it reports the full device.
     for (BroadcastScheduling *ended : ended_)
@@ -741,7 +858,7 @@ void BroadcastRecorder::deviceFull(const vemo_event_timer &event) {
     std::erase(schedulings_, scheduling);
     handleSchedulingEnd(scheduling);
     sendNotifyDeviceFull(scheduling);
-    delete scheduling;
+    retire(scheduling);
 }
 
 void BroadcastRecorder::handleSchedulingEnd(BroadcastScheduling *scheduling) {
@@ -880,6 +997,7 @@ void BroadcastRecorder::removeScheduling(Scheduling *scheduling) {
 }
 
 void BroadcastRecorder::refresh() {
+    Delivery delivery(this);
     std::lock_guard guard(listLock_);
     int day = 0;
     for (BroadcastRecorderPlaylist *playlist : schedulingPlaylists_) {

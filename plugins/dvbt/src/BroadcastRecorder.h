@@ -6,16 +6,24 @@
 // Threads: requests and getters come from the user interface; the library's timer events from
 // the core's dispatcher thread; programme updates from the plug-in's notification thread;
 // activation and deactivation from the plug-in's event handling, scans and close. The list lock
-// guards the schedulings, the recordings and every playlist; recorder listeners are called with
-// it held. Lock order: the list lock before the plug-in's service lock (setPlayableStatus) and
-// before a service's own lock (programme lists). Never take the list lock while holding the
-// plug-in's notification queue lock.
+// guards the schedulings, the recordings and every playlist. Recorder listeners are not called
+// under it: what an operation reports is queued and delivered, in queue order, once the
+// operation has released the list lock, so that a listener may call the recorder at once or
+// from another thread. Objects an operation takes away are deleted after the reports queued
+// before. The notify lock is held while one listener is called and while listeners are added
+// or removed: once removeRecorderListener has returned, no call reaches that listener. Lock
+// order: the list lock before the plug-in's service lock (setPlayableStatus) and before a
+// service's own lock (programme lists). Never take the list lock while holding the plug-in's
+// notification queue lock, nor while holding the notify lock.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "morvane/CeMutex.h"
@@ -74,6 +82,16 @@ public:
     void refresh() override;
     bool setRecordingDirectory(std::string folder) override;
     std::string getRecordingDirectory() override;
+    void addRecorderListener(RecorderListener *listener) override;
+    void removeRecorderListener(RecorderListener *listener) override;
+    // Queued; delivered once the list lock is released.
+    void sendNotifyScheduledRecordingUpdated(Scheduling *scheduling) override;
+    void sendNotifyRecordingActive(Scheduling *scheduling) override;
+    void sendNotifyRecordingActivating(Scheduling *scheduling, unsigned int seconds,
+                                       std::vector<Scheduling *> conflicts) override;
+    void sendNotifyRecordingDeactive(Scheduling *scheduling) override;
+    void sendNotifyDeviceFull(Scheduling *scheduling) override;
+    void sendNotifyPlaylistUpdated(Playlist *playlist, std::vector<Clip *> clips) override;
 
     // Activates the library recorder for the provider (kept as a copy) and loads its timers.
     void activate(vemo_handle *core, const vemo_provider *provider);
@@ -114,6 +132,26 @@ private:
         BroadcastRecorder *recorder_;
         std::atomic<vemo_handle *> core_; // the same handle from construction on
     };
+
+    // Made by every operation before it takes the list lock: the outermost one of a thread
+    // delivers the queued reports when it ends, after the lock was released.
+    class Delivery {
+    public:
+        explicit Delivery(BroadcastRecorder *recorder);
+        ~Delivery();
+
+    private:
+        BroadcastRecorder *recorder_;
+        static thread_local int depth_;
+    };
+
+    void queue(std::function<void()> call);
+    // Deleted after the reports queued before it were delivered.
+    template <typename T> void retire(T *object);
+    // Hands the queued calls over one by one; a thread that finds another one delivering
+    // leaves its calls to it.
+    void deliver();
+    template <typename Notify> void forEachListener(Notify notify);
 
     // With the list lock held unless said otherwise.
     bool requestsAllowed();
@@ -176,6 +214,13 @@ private:
     const Tag recordedTag_{recordedTagId, recordedTagId};
     const Tag activeTag_{activeRecordingTagId, activeRecordingTagId};
     std::unique_ptr<MwListener> mwListener_;
+
+    CeMutex pendingLock_{"BroadcastRecorder::pendingLock_",
+                         CE_LOCK_BROADCAST_RECORDER_QUEUE}; // the queue, its deliverer
+    std::deque<std::function<void()>> pending_;
+    std::thread::id deliverer_;
+    // A listener being called; the listener list.
+    CeMutex notifyLock_{"BroadcastRecorder::notifyLock_", CE_LOCK_BROADCAST_RECORDER_SEND};
 };
 
 // `text` cut to at most `bytes` bytes without splitting a UTF-8 character.

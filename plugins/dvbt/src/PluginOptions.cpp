@@ -1,6 +1,7 @@
 // The plug-in's options, languages, location files and middleware properties, and its
 // receiver devices.
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "BroadcastPlayer.h"
@@ -32,7 +33,9 @@ constexpr PropertyOfOption kPropertyOfOption[] = {
     {optionIdAudioLanguage, VEMO_PROPERTY_AUDIO_LANGUAGE, false},
 };
 
+constexpr int32_t kPropertyTunerType = 19;
 constexpr int32_t kPropertyReceiverAddress = 20;
+constexpr const char *kNetworkTuner = "Wi-Fi";
 
 // The engine property that names the receiver to use; "dvb" is a stick of the Linux DVB API.
 constexpr const char *kReceiverProperty = "plugin.broadcast.receiver";
@@ -173,6 +176,24 @@ void BroadcastPluginImpl::esgUpdateEnable(bool enable) {
         vemo_property_set(core_, VEMO_PROPERTY_GUIDE_UPDATE, enable ? "true" : "false");
 }
 
+std::string BroadcastPluginImpl::getTunerType() {
+    char *text = nullptr;
+    const bool network = core_ && vemo_property_get(core_, kPropertyTunerType, &text) == 0 && text &&
+                         std::strcmp(text, kNetworkTuner) == 0;
+    mibu_mem_free(text);
+    return network ? kNetworkTuner : "";
+}
+
+void BroadcastPluginImpl::setRecordingsPath(const char *path) {
+    if (path && core_)
+        vemo_property_set(core_, VEMO_PROPERTY_RECORDINGS_FOLDER, path);
+}
+
+void BroadcastPluginImpl::getAllLanguages(std::vector<std::string> *out) {
+    if (out)
+        *out = builtInLanguages();
+}
+
 std::string BroadcastPluginImpl::getPreferredAudioLanguage() {
     return audioLanguage_ ? audioLanguage_->getStringValue() : std::string();
 }
@@ -199,8 +220,8 @@ std::vector<Device *> BroadcastPluginImpl::getDevices() {
 }
 
 void BroadcastPluginImpl::useDemoStickByDefault(const std::string &libraryFolder) {
-    // The stick library plays the demo only while no stick is configured there; the plug-in
-    // withdraws it when it closes.
+    // The stick library plays the demo only while no stick is configured there and no DVB
+    // adapter is present, and logs its choice; the plug-in withdraws it when it closes.
     SmsLiteSim_SetDefaultFolder(nullptr);
     if (std::getenv(SMSLITE_SIM_FOLDER_ENV) || ContentEngine::getInstance()->getProperty(kReceiverProperty) == "dvb")
         return;
@@ -218,7 +239,8 @@ void BroadcastPluginImpl::useDemoStickByDefault(const std::string &libraryFolder
     if (!streams)
         return;
     SmsLiteSim_SetDefaultFolder(demo.c_str());
-    mibu_debug_log(MIBU_LOG_INFO, "broadcast: no receiver configured; the demo stick plays %s", demo.c_str());
+    mibu_debug_log(MIBU_LOG_INFO, "broadcast: the demo multiplexes in %s stand in where no DVB adapter is found",
+                   demo.c_str());
 }
 
 } // namespace tessar

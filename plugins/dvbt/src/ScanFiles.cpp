@@ -5,6 +5,10 @@
 #include <climits>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
 
@@ -20,21 +24,32 @@ struct Line {
     int number; // 1-based, counted over every line feed of the file
 };
 
+// Only a regular file is read: a pipe named like one would hold the start-up for ever, and a
+// folder would read as an empty file. The file is opened without waiting for a writer and
+// checked before the first read.
 bool readText(const std::string &path, std::string *out) {
-    mibu_file_t *file = nullptr;
-    if (mibu_file_open(&file, path.c_str(), "r") != MIBU_OK) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         mibu_debug_log(MIBU_LOG_WARNING, "broadcast: cannot open %s; nothing is read from it", path.c_str());
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s is not a regular file; nothing is read from it", path.c_str());
         return false;
     }
     std::string text(kMaxFileBytes + 1, '\0');
     size_t total = 0;
-    for (size_t got = 1; got > 0 && total < text.size();) {
-        got = 0;
-        if (mibu_file_read(file, text.data() + total, text.size() - total, &got) != MIBU_OK)
+    while (total < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + total, text.size() - total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
             break;
-        total += got;
+        total += static_cast<size_t>(got);
     }
-    mibu_file_close(file);
+    ::close(fd);
     text.resize(total);
     if (total > kMaxFileBytes) {
         text.resize(kMaxFileBytes);
@@ -103,6 +118,11 @@ bool readLocationFile(const std::string &path, Location *out) {
     std::string text;
     if (!readText(path, &text))
         return false;
+    *out = parseLocation(path, text);
+    return true;
+}
+
+Location parseLocation(const std::string &path, const std::string &text) {
     Location location;
     int dropped = 0;
     for (const Line &line : contentLines(path, text)) {
@@ -142,8 +162,7 @@ bool readLocationFile(const std::string &path, Location *out) {
     if (dropped)
         mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s lists more than %d frequencies; the last %d are not scanned",
                        path.c_str(), VEMO_SCAN_MAX_ENTRIES, dropped);
-    *out = location;
-    return true;
+    return location;
 }
 
 std::vector<std::string> locationFilePaths(const std::string &folder) {
@@ -172,9 +191,13 @@ std::vector<std::string> locationFilePaths(const std::string &folder) {
 
 std::vector<std::string> readLanguageFile(const std::string &path) {
     std::string text;
-    std::vector<std::string> codes;
     if (!readText(path, &text))
-        return codes;
+        return {};
+    return parseLanguages(path, text);
+}
+
+std::vector<std::string> parseLanguages(const std::string &path, const std::string &text) {
+    std::vector<std::string> codes;
     for (const Line &line : contentLines(path, text)) {
         const std::vector<std::string> parts = tokens(line.text, ":");
         if (parts.size() != 2 || parts[0] != "lang") {

@@ -107,7 +107,7 @@ std::vector<Program *> ServiceImpl::getCurrentPrograms() {
     std::lock_guard guard(programLock_);
     std::vector<Program *> current;
     for (Program *program : programs_)
-        if (program->getEndTimeT() >= now)
+        if (program->getEndTimeT() > now)
             current.push_back(program);
     return current;
 }

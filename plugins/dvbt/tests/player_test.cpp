@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BroadcastPlayer.h"
@@ -324,6 +325,68 @@ TEST_F(PlayerTest, PlayerEventsReachTheListenerOfTheirPlayerOnly) {
     EXPECT_EQ(toldOne.started, 1);
     EXPECT_EQ(toldOne.errors, 1);
     EXPECT_EQ(toldTwo.started + toldTwo.errors + toldTwo.stopped, 0);
+}
+
+// No lock is held while a player's listener runs: from there the user interface may have
+// another thread delete a second player, and its destructor does not wait for this call.
+TEST_F(PlayerTest, AListenerMayHaveAnotherPlayerDeletedWhileItRuns) {
+    struct DeletesTheOther : Told {
+        void playerStopped() override {
+            std::atomic<bool> done{false};
+            std::thread deleting([&] {
+                delete other;
+                done = true;
+            });
+            deletedInTime = eventually([&] { return done.load(); }, std::chrono::seconds(2));
+            deleting.join();
+            Told::playerStopped();
+        }
+        BroadcastPlayer *other = nullptr;
+        std::atomic<bool> deletedInTime{false};
+    } told;
+    BroadcastPlayer *first = make(named("Vemo One"), &told);
+    make(named("Vemo Two"));
+    told.other = players.back().release();
+    players.pop_back();
+    ASSERT_TRUE(dispatch(playerEvent(VEMO_EVENT_PLAYBACK_ENDED, first->handle())));
+    ASSERT_TRUE(eventually([&] { return told.stopped == 1; }));
+    EXPECT_TRUE(told.deletedInTime);
+}
+
+// A player deleted on another thread while its listener runs waits for the call to end; no
+// call reaches the listener afterwards.
+TEST_F(PlayerTest, DeletingAPlayerWaitsForItsListenersRunningCall) {
+    struct Holding : Told {
+        void playerStarted() override {
+            inside = true;
+            eventually([&] { return release.load(); }, std::chrono::seconds(5));
+            Told::playerStarted();
+        }
+        std::atomic<bool> inside{false}, release{false};
+    } told;
+    BroadcastPlayer *player = make(named("Vemo One"), &told);
+    const vemo_player handle = player->handle();
+    players.back().release();
+    players.pop_back();
+    ASSERT_TRUE(dispatch(playerEvent(VEMO_EVENT_PLAYBACK_RUNNING, handle)));
+    ASSERT_TRUE(eventually([&] { return told.inside.load(); }));
+    std::atomic<bool> deleted{false};
+    std::thread deleting([&] {
+        delete player;
+        deleted = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(deleted);
+    told.release = true;
+    deleting.join();
+    EXPECT_EQ(told.started, 1);
+    // Events come in order: once the witness heard its own, the one before had its turn.
+    Told witness;
+    BroadcastPlayer *other = make(named("Vemo Two"), &witness);
+    ASSERT_TRUE(dispatch(playerEvent(VEMO_EVENT_PLAYBACK_ENDED, handle)));
+    ASSERT_TRUE(dispatch(playerEvent(VEMO_EVENT_PLAYBACK_RUNNING, other->handle())));
+    ASSERT_TRUE(eventually([&] { return witness.started == 1; }));
+    EXPECT_EQ(told.stopped, 0);
 }
 
 // A recording plays its recorded feeds: audio, video and subtitles of the recorded kinds.

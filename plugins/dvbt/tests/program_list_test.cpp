@@ -50,8 +50,8 @@ TEST_F(ProgramListTest, ListsSortByStartAndCurrentOnesHaveNotEnded) {
     add(2, 0, 60);
     add(4, -90, -30);
     EXPECT_EQ(ids(service->getPrograms(true)), (std::vector<unsigned int>{4, 1, 2, 3}));
-    // The one ending this very second still counts; the list order is kept.
-    EXPECT_EQ(ids(service->getPrograms(false)), (std::vector<unsigned int>{1, 2, 3}));
+    // The one ending this very second has ended; the list order is kept.
+    EXPECT_EQ(ids(service->getPrograms(false)), (std::vector<unsigned int>{2, 3}));
     clock.advance(std::chrono::hours(2));
     EXPECT_TRUE(service->getPrograms(false).empty());
     EXPECT_EQ(service->getProgramList().size(), 4u);

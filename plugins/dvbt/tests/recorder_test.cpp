@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "BroadcastRecording.h"
@@ -388,16 +390,152 @@ TEST_F(TimerEvents, ATimerRunningAtActivationIsReportedActive) {
     EXPECT_NE(std::find(reports.begin(), reports.end(), "active News"), reports.end());
 }
 
+// A listener that, on every report, has another thread ask the recorder for its schedulings
+// (as the user interface does from its own thread) and waits a while for the answer.
+class AsksFromAnotherThread : public RecorderListener {
+public:
+    explicit AsksFromAnotherThread(BroadcastRecorder *recorder) : recorder_(recorder) {}
+    void notifyScheduledRecordingUpdated(Scheduling *) override { ask(); }
+    void notifyRecordingActive(Scheduling *) override { ask(); }
+    void notifyRecordingActivating(Scheduling *, unsigned int, std::vector<Scheduling *>) override { ask(); }
+    void notifyRecordingDeactive(Scheduling *) override { ask(); }
+    void notifyDeviceFull(Scheduling *) override { ask(); }
+    void notifyPlaylistUpdated(Playlist *, std::vector<Clip *>) override { ask(); }
+
+    // Joins the askers; the number of reports whose question was answered in time.
+    int answeredInTime() {
+        for (std::thread &t : askers_)
+            t.join();
+        askers_.clear();
+        return answered_;
+    }
+    int reports() const { return static_cast<int>(askers_.size()); }
+
+private:
+    void ask() {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        askers_.emplace_back([this, done] {
+            recorder_->getScheduled();
+            *done = true;
+        });
+        if (vemo_test::eventually([&] { return done->load(); }, std::chrono::seconds(2)))
+            ++answered_;
+    }
+
+    BroadcastRecorder *recorder_;
+    std::vector<std::thread> askers_;
+    int answered_ = 0;
+};
+
+class ListenersCallBack;
+
+struct CallBackCase {
+    const char *name;
+    std::function<void(ListenersCallBack &)> act;
+};
+
+void PrintTo(const CallBackCase &row, std::ostream *out) { *out << row.name; }
+
+class ListenersCallBack : public TimerEvents, public ::testing::WithParamInterface<CallBackCase> {
+public:
+    using TimerEvents::id;
+    using TimerEvents::recorder;
+    using TimerEvents::startRecording;
+    using TimerEvents::timerEvent;
+};
+
+// No lock of the recorder is held while its listeners run: a question from another thread is
+// answered while the listener waits for it.
+TEST_P(ListenersCallBack, AnotherThreadIsAnsweredWhileTheListenerRuns) {
+    AsksFromAnotherThread asking(recorder.get());
+    recorder->addRecorderListener(&asking);
+    GetParam().act(*this);
+    const int reports = asking.reports();
+    EXPECT_GT(reports, 0);
+    EXPECT_EQ(asking.answeredInTime(), reports);
+    recorder->removeRecorderListener(&asking);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ListenersCallBack,
+    ::testing::Values(
+        CallBackCase{"Activating", [](ListenersCallBack &t) { t.recorder->timerActivating(t.timerEvent(t.id)); }},
+        CallBackCase{"Active", [](ListenersCallBack &t) { t.startRecording(); }},
+        CallBackCase{"Deactive", [](ListenersCallBack &t) { t.recorder->timerDeactive(t.timerEvent(t.id)); }},
+        CallBackCase{"DeviceFull", [](ListenersCallBack &t) { t.recorder->deviceFull(t.timerEvent(t.id)); }},
+        CallBackCase{"Refresh", [](ListenersCallBack &t) { t.recorder->refresh(); }},
+        CallBackCase{"Cancel",
+                     [](ListenersCallBack &t) { t.recorder->cancelScheduling(t.recorder->getScheduled().front()); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Once removeRecorderListener has returned, no call reaches the listener: a removal from
+// another thread waits for the call that runs.
+TEST_F(TimerEvents, RemovingAListenerWaitsForItsRunningCall) {
+    struct Blocking : Heard {
+        void notifyRecordingActivating(Scheduling *s, unsigned int seconds, std::vector<Scheduling *> c) override {
+            inside = true;
+            vemo_test::eventually([&] { return release.load(); }, std::chrono::seconds(5));
+            Heard::notifyRecordingActivating(s, seconds, c);
+            inside = false;
+        }
+        std::atomic<bool> inside{false}, release{false};
+    } blocking;
+    recorder->addRecorderListener(&blocking);
+    std::thread event([&] { recorder->timerActivating(timerEvent(id)); });
+    ASSERT_TRUE(vemo_test::eventually([&] { return blocking.inside.load(); }));
+    std::atomic<bool> removed{false};
+    std::thread removal([&] {
+        recorder->removeRecorderListener(&blocking);
+        removed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(removed);
+    blocking.release = true;
+    removal.join();
+    event.join();
+    EXPECT_EQ(blocking.take(), std::vector<std::string>{"activating News 30"});
+    recorder->timerActivating(timerEvent(id));
+    EXPECT_TRUE(blocking.take().empty());
+}
+
 } // namespace
 } // namespace recorder_test
 
 namespace recorder_test {
 namespace {
 
+// Counts the reports and asks the recorder back from inside each. The reported objects change
+// under the recorder's lock on other threads meanwhile, so it reads none of them, as a listener
+// that hands its work to its own thread does not.
+class CountsAndAsksBack : public RecorderListener {
+public:
+    explicit CountsAndAsksBack(BroadcastRecorder *recorder) : recorder_(recorder) {}
+    void notifyScheduledRecordingUpdated(Scheduling *) override { report(); }
+    void notifyRecordingActive(Scheduling *) override { report(); }
+    void notifyRecordingActivating(Scheduling *, unsigned int, std::vector<Scheduling *>) override { report(); }
+    void notifyRecordingDeactive(Scheduling *) override { report(); }
+    void notifyDeviceFull(Scheduling *) override { report(); }
+    void notifyPlaylistUpdated(Playlist *, std::vector<Clip *>) override { report(); }
+
+    std::atomic<int> reports{0};
+
+private:
+    void report() {
+        ++reports;
+        recorder_->getScheduled();
+    }
+
+    BroadcastRecorder *recorder_;
+};
+
 // Requests, timer events, programme updates, the daily refresh and the getters from several
-// threads at once: nothing deadlocks, and every scheduling made is accounted for.
+// threads at once, with a listener that calls the recorder back: nothing deadlocks, and every
+// scheduling made is accounted for.
 TEST_F(RecorderFixture, RequestsEventsAndUpdatesFromSeveralThreads) {
     start(kNoon);
+    recorder->removeRecorderListener(&heard);
+    CountsAndAsksBack listener(recorder.get());
+    recorder->addRecorderListener(&listener);
     std::vector<Program *> programs;
     for (int i = 0; i < 20; ++i)
         programs.push_back(one->add("P" + std::to_string(i), now() + 600 + i * 60, now() + 660 + i * 60));
@@ -440,6 +578,8 @@ TEST_F(RecorderFixture, RequestsEventsAndUpdatesFromSeveralThreads) {
         t.join();
     EXPECT_EQ(cancelled, 20 * 20);
     EXPECT_TRUE(recorder->getScheduled().empty());
+    EXPECT_GT(listener.reports, 0);
+    recorder->removeRecorderListener(&listener);
 }
 
 } // namespace

@@ -2,11 +2,19 @@
 // the log line that says why.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "ScanFiles.h"
 #include "vemo_test/temp_dir.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +153,48 @@ TEST(LocationFiles, AnOverlongFileEndsAtItsLastWholeLine) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("the rest is not read"), std::string::npos);
     EXPECT_EQ(printed(entries(location)), printed({{474000000, 8000000, 0, 0}}));
 }
+
+// What is not a regular file is not read, whatever its name: a pipe would wait for a writer
+// for ever, a folder would read as an empty file. Neither makes a country or a language.
+struct NotAFileCase {
+    const char *name;
+    std::function<void(const std::filesystem::path &)> make;
+};
+
+void PrintTo(const NotAFileCase &row, std::ostream *out) { *out << row.name; }
+
+class NotAFileTest : public vemo_test::TempDirTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAFileTest, IsRefusedAtOnceWithALogLine) {
+    const std::filesystem::path path = dir.path() / "fi.txt";
+    GetParam().make(path);
+    auto reading = std::async(std::launch::async, [&] {
+        Location location;
+        location.country = "kept";
+        const bool read = tessar::readLocationFile(path.string(), &location);
+        return std::make_pair(read && location.country != "kept", tessar::readLanguageFile(path.string()).size());
+    });
+    const bool answered = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered) // a reader waiting on the pipe gets its end, so that the test can finish
+        for (int i = 0; i < 2; ++i)
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    EXPECT_TRUE(answered);
+    const auto [located, languages] = reading.get();
+    EXPECT_FALSE(located);
+    EXPECT_EQ(languages, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"Pipe", [](const std::filesystem::path &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        NotAFileCase{"Folder", [](const std::filesystem::path &p) { std::filesystem::create_directory(p); }},
+        NotAFileCase{"LinkToAPipe",
+                     [](const std::filesystem::path &p) {
+                         ASSERT_EQ(::mkfifo((p.string() + ".pipe").c_str(), 0600), 0);
+                         std::filesystem::create_symlink(p.string() + ".pipe", p);
+                     }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LocationFiles, FullScanComesFirstThenTheOthersByName) {
     vemo_test::TempDir dir;

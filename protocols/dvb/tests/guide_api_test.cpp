@@ -64,6 +64,7 @@ protected:
             {VEMO_EVENT_PROGRAM_DATA_UPDATED, Events::handler}, {VEMO_EVENT_SERVICE_LIST_CHANGED, Events::handler},
         };
         ASSERT_EQ(vemo_init(&handle, 0, (dir.path() / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
+        ASSERT_EQ(vemo_allow_updates(handle), 0);
         ASSERT_TRUE(eventually([&] { return !events.of(VEMO_EVENT_FRONTEND_FOUND).empty(); }));
     }
 

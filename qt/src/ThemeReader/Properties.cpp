@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include <QFile>
+#include "Utils/ThemeFiles.h"
 
 namespace {
 
@@ -49,12 +49,11 @@ void replace(std::multimap<std::string, T> &map, const std::string &key, T value
 Properties::Properties(const QString &path) {
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
+    if (!bytes)
         return;
-    const QByteArray bytes = file.readAll();
     // The text ends at the first zero byte.
-    parse(std::string_view(bytes.constData()));
+    parse(std::string_view(bytes->constData()));
 }
 
 void Properties::tokenize(std::string_view text, std::vector<std::string> &tokens,

@@ -1,5 +1,7 @@
 #include "Utils/SvgTool.h"
 
+#define VEMO_LOG_SOURCE "src/Utils/SvgTool"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -7,6 +9,8 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
+#include "Utils/ErrorLog.h"
+#include "Utils/ThemeFiles.h"
 #include "morvane/LogoDatabase.h"
 
 SvgTool *SvgTool::_instance = nullptr;
@@ -71,8 +75,18 @@ SvgTool::~SvgTool() { cleanup(); }
 
 QSvgRenderer *SvgTool::getRenderer(QString file) {
     auto &renderer = _renderers[file];
-    if (!renderer)
-        renderer = std::make_unique<QSvgRenderer>(file);
+    if (renderer)
+        return renderer.get();
+    renderer = std::make_unique<QSvgRenderer>();
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(file);
+    if (!bytes)
+        return renderer.get();
+    if (theme_files::useDepth(*bytes) > theme_files::maxUseDepth) {
+        VEMO_ERR("getRenderer() - %s nests <use> references deeper than %d levels; not drawn", qUtf8Printable(file),
+                 theme_files::maxUseDepth);
+        return renderer.get();
+    }
+    renderer->load(*bytes);
     return renderer.get();
 }
 
@@ -156,10 +170,14 @@ QImage SvgTool::getChannelIconWithUrl(QString path) {
     const auto cached = _channelIcons.constFind(path);
     if (cached != _channelIcons.constEnd())
         return cached.value();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return {};
-    // A file that does not decode stays a null image until the cache is cleared.
-    const QImage image(path);
+    // A missing logo, or one that is not a regular file, is looked for again next time; a file
+    // that does not decode stays a null image until the cache is cleared.
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
+    if (!bytes)
+        return {};
+    const QImage image = QImage::fromData(*bytes);
     _channelIcons.insert(path, image);
     return image;
 }

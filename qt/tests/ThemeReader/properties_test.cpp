@@ -1,7 +1,13 @@
 // The property-file grammar: statements, comments, line ends, duplicates and types.
 #include <string>
 
+#include <chrono>
+#include <future>
 #include <ostream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +128,20 @@ TEST_F(PropertiesTest, UnreadableSourcesGiveDefaults) {
         EXPECT_TRUE(p.getBoolean("k", true));
         EXPECT_EQ(p.getStringList("k", "d"), QStringList{"d"});
     }
+}
+
+// A pipe named like a property file is not waited on: the defaults come at once. (A reader
+// that waits gets the pipe's end when the test gives up, so that the test can finish.)
+TEST_F(PropertiesTest, APipeNamedLikeAPropertyFileGivesDefaultsAtOnce) {
+    const std::string path = dir.file("pipe.properties");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    auto reading =
+        std::async(std::launch::async, [&] { return Properties(QString::fromStdString(path)).getInt("k", 4); });
+    const bool answered = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered)
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(reading.get(), 4);
 }
 
 TEST_F(PropertiesTest, MalformedLinesAreSkippedAndTheRestRead) {

@@ -1,15 +1,24 @@
 // SVG elements as pixmaps and icons, and channel logos.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QImage>
 #include <QSvgRenderer>
 
 #include "engine_test/fakes.h"
+#include "log_capture.h"
 #include "theme_fixture.h"
 
 namespace {
@@ -35,6 +44,58 @@ protected:
 };
 
 QRgb pixel(const QPixmap &pixmap, int x, int y) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(x, y); }
+
+// An SVG whose elements each use the one below twice: `levels` levels of <use> above a rect.
+std::string useChain(int levels) {
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                       R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
+    for (int i = 1; i <= levels; ++i)
+        text += "<g id=\"l" + std::to_string(i) + "\"><use xlink:href=\"#l" + std::to_string(i - 1) +
+                "\"/><use href=\"#l" + std::to_string(i - 1) + "\"/></g>";
+    return text + "</defs><use id=\"top\" href=\"#l" + std::to_string(levels) + "\"/></svg>";
+}
+
+// A chain of <use> references deeper than a few levels is refused with one log line naming the
+// file, before anything is drawn; a shallow one draws.
+TEST_F(SvgToolTest, DeepUseChainsAreRefusedWithOneLogLine) {
+    write("shallow.svg", useChain(3));
+    write("deep.svg", useChain(25));
+    write("loop.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                      R"(<g id="a"><use href="#b"/></g><g id="b"><use href="#a"/></g></svg>)");
+    LogCapture log;
+    EXPECT_TRUE(tool->isIconValid(folder() + "shallow.svg", "top"));
+    EXPECT_EQ(pixel(tool->getIconPixmap(folder() + "shallow.svg", "top", QSize(10, 10)), 5, 5), qRgb(255, 0, 0));
+    EXPECT_TRUE(log.lines().isEmpty());
+    for (const char *name : {"deep.svg", "loop.svg"}) {
+        SCOPED_TRACE(name);
+        log.lines().clear();
+        EXPECT_FALSE(tool->isIconValid(folder() + name, "top"));
+        EXPECT_TRUE(tool->getIconPixmap(folder() + name, "top", QSize(10, 10)).toImage().pixel(5, 5) == 0);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().front().contains(folder() + name));
+    }
+}
+
+// Theme files that are not regular files are not read: a pipe named like an SVG sheet or a logo
+// would wait for a writer for ever.
+TEST_F(SvgToolTest, PipesNamedLikeSheetsOrLogosAreNotWaitedOn) {
+    for (const char *name : {"pipe.svg", "pipe.png"})
+        ASSERT_EQ(::mkfifo((dir.path() / name).c_str(), 0600), 0);
+    const QString sheet = folder() + "pipe.svg", logo = folder() + "pipe.png";
+    auto reading = std::async(std::launch::async, [&] {
+        return std::make_pair(SvgTool::getInstance()->isIconValid(sheet, "a"),
+                              SvgTool::getInstance()->getChannelIconWithUrl(logo).isNull());
+    });
+    const bool answered = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered)
+        for (int i = 0; i < 2; ++i)
+            for (const QString &path : {sheet, logo})
+                ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+    EXPECT_TRUE(answered);
+    const auto [valid, noLogo] = reading.get();
+    EXPECT_FALSE(valid);
+    EXPECT_TRUE(noLogo);
+}
 
 TEST_F(SvgToolTest, ElementAtItsOwnSize) {
     const QPixmap a = tool->loadIconFromSvg(sheet(), "a");

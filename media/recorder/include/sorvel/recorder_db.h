@@ -55,6 +55,9 @@ VEMO_EXPORT int mibu_recorder_recording_is_free(mibu_database *db, uint32_t hand
 VEMO_EXPORT int mibu_recorder_recording_is_protected(mibu_database *db, uint32_t handle, int32_t *out);
 VEMO_EXPORT int mibu_recorder_recording_parental_rating_get(mibu_database *db, uint32_t handle, char **out);
 VEMO_EXPORT int mibu_recorder_recording_logical_channel_number_get(mibu_database *db, uint32_t handle, int32_t *out);
+/* 0 when the recording has its extra information (its programme was looked up when it
+ * started), 1 otherwise; nothing is stored. */
+VEMO_EXPORT int mibu_recorder_recording_program_event_id_get(mibu_database *db, uint32_t handle);
 /* The feed ids of a recording; a recording without feed rows has one feed whose id is its
  * handle. Always 0. */
 VEMO_EXPORT int mibu_recorder_recording_feeds_get(mibu_database *db, uint32_t ignored, uint32_t handle,

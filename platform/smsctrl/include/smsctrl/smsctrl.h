@@ -10,8 +10,9 @@
  * success and 1 for failure unless said otherwise.
  *
  * Backends: the simulated stick, selected by a folder (SmsLiteSim_SetFolder, else the
- * environment variable VEMO_SIM_STICK_DIR, else SmsLiteSim_SetDefaultFolder); without one, a
- * real stick through the Linux DVB API: the first adapter of /dev/dvb whose frontend can tune
+ * environment variable VEMO_SIM_STICK_DIR, else SmsLiteSim_SetDefaultFolder when no DVB
+ * adapter with a frontend, a demux and a DVR is present at init); otherwise a real stick
+ * through the Linux DVB API: the first adapter of /dev/dvb whose frontend can tune
  * DVB-T and that has a demux and a DVR, whatever its maker (the registered personalities are
  * not asked). Arrival and removal of adapters are reported while the library is up.
  * SmsLiteMsLibInit logs which backend it uses. */
@@ -134,8 +135,8 @@ VEMO_EXPORT void OSW_MemFree(void *block);
  * earlier SmsLiteSim_Plug, SmsLiteSim_Unplug and SmsLiteSim_SetPaced. */
 VEMO_EXPORT int SmsLiteSim_SetFolder(const char *folder);
 /* The folder a program offers when neither SmsLiteSim_SetFolder nor the environment variable
- * chooses (a demo); NULL or "" withdraws it. Leaves the plug and pacing calls as they are. For
- * the next SmsLiteMsLibInit. */
+ * chooses (a demo): used only when no DVB adapter is present at init, which init logs. NULL or
+ * "" withdraws it. Leaves the plug and pacing calls as they are. For the next SmsLiteMsLibInit. */
 VEMO_EXPORT int SmsLiteSim_SetDefaultFolder(const char *folder);
 /* Plugs the stick in or pulls it out (reported as 14003 or 14002 while the library is up). */
 VEMO_EXPORT int SmsLiteSim_Plug(void);

@@ -105,8 +105,8 @@ std::unique_ptr<DvbApi> make_dvbv5_api();
 
 // Tests put scripted devices in place of libdvbv5: while a factory is set, every library init
 // uses the Linux DVB backend over what it returns, even when a folder selects the simulated
-// stick (the factory gets that folder, "" when none). An empty factory restores the normal
-// choice.
+// stick (the factory gets that folder, "" when none); with only the program's default folder,
+// its devices decide whether the default plays. An empty factory restores the normal choice.
 using DvbApiFactory = std::function<std::unique_ptr<DvbApi>(const std::string &sim_folder)>;
 VEMO_EXPORT void set_dvb_api_factory(DvbApiFactory factory);
 

@@ -324,13 +324,14 @@ void SimBackend::stream(const std::string &path, uint64_t epoch) {
 } // namespace
 } // namespace sim
 
-std::string sim_folder() {
+SimChoice sim_choice() {
     sim::Control &c = sim::control();
     std::lock_guard lock(c.mutex);
     if (c.folder)
-        return *c.folder;
-    const char *env = std::getenv(SMSLITE_SIM_FOLDER_ENV);
-    return env ? env : c.default_folder;
+        return {*c.folder, false};
+    if (const char *env = std::getenv(SMSLITE_SIM_FOLDER_ENV))
+        return {env, false};
+    return {c.default_folder, true};
 }
 
 std::unique_ptr<Backend> make_sim_backend(const std::string &folder) {

@@ -96,6 +96,9 @@ VEMO_EXPORT int vemo_callback_remove(void *handle, int32_t event_type, vemo_call
  * dispatcher. The arrays attached to events 26 and 31 pass to the core with the call, which
  * frees them after the callbacks ran. 1 when the core is not running. */
 VEMO_EXPORT int mibu_manager_dispatch_client_event(const vemo_event_data *record, size_t size);
+/* The front ends present now: those the receiver modules reported since the core started, less
+ * those they reported gone. Counted before client events 1 and 2 go out. */
+VEMO_EXPORT int mibu_manager_get_frontend_count(int32_t *out);
 
 #ifdef __cplusplus
 }

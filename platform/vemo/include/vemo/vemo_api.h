@@ -60,6 +60,9 @@ typedef struct vemo_event_handler {
  * 1 when the core runs already or a module could not be entered. */
 VEMO_EXPORT int vemo_init(vemo_handle **out, int32_t reserved, const char *data_dir, const char *lib_dir,
                           const vemo_event_handler *handlers, uint32_t count, void *user);
+/* Lets the core report new guide data (event 32): until then, from vemo_init on, the reports
+ * are held back, and one that came meanwhile is sent when updates are allowed. */
+VEMO_EXPORT int vemo_allow_updates(vemo_handle *handle);
 /* Detaches the receivers, removes the handlers and stops the core. */
 VEMO_EXPORT int vemo_deinit(vemo_handle *handle);
 

@@ -340,6 +340,12 @@ int vemo_deinit(vemo_handle *handle) {
     return rc;
 }
 
+int vemo_allow_updates(vemo_handle *handle) {
+    if (!handle)
+        return MIBU_BAD_ARGUMENT;
+    return vemo::post(MIBU_TASK_ID_CORE, vemo::alloc_msg(kMsgAllowUpdates)) == 0 ? 0 : MIBU_ERROR;
+}
+
 int vemo_providers_get(vemo_handle *handle, vemo_provider **out, uint32_t *count) {
     if (!handle || !out || !count)
         return MIBU_BAD_ARGUMENT;

@@ -28,8 +28,12 @@ private:
 FeedRequests &feed_requests();
 
 // Task 1: turns the modules' reports into client events and passes the answers that API
-// calls wait for to the API mailbox.
+// calls wait for to the API mailbox. From its start it holds back the reports of new guide
+// data (event 32) until the client allows updates; one that came meanwhile follows then.
 int core_task_start();
 void core_task_stop();
+
+// To task 1: the client allows the guide's update reports.
+constexpr std::int32_t kMsgAllowUpdates = 4096;
 
 } // namespace vemo::api

@@ -1,6 +1,8 @@
 // The core's task 1.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "api/api_state.h"
 #include "manager/core.h"
@@ -22,6 +24,11 @@ bool g_started = false;
 constexpr int64_t kStatisticsSeconds = 2;
 // The pending request's time-out, 0 when none is armed. Task 1's thread alone uses it.
 uint32_t g_statistics_timer = 0;
+// The client has allowed the guide's update reports; one held back meanwhile. Task 1's alone.
+bool g_updates_allowed = false;
+bool g_update_held = false;
+// Front ends the receiver modules report present; written by task 1, read by anyone.
+std::atomic<int32_t> g_frontends{0};
 
 void arm_statistics() {
     Msg msg = vemo::alloc_msg(VEMO_SI_MSG_STATISTICS_REQUEST);
@@ -82,8 +89,10 @@ int32_t action(mibu_task_t *, mibu_msg_header_t *taken) {
     switch (msg->id) {
     case VEMO_MSG_RECEIVER_PRESENCE:
         if (carries<vemo_msg_receiver_presence>(msg)) {
-            event.type = payload<vemo_msg_receiver_presence>(msg).present == 1 ? VEMO_EVENT_FRONTEND_FOUND
-                                                                               : VEMO_EVENT_FRONTEND_LOST;
+            const bool present = payload<vemo_msg_receiver_presence>(msg).present == 1;
+            // Counted before the event goes out: a client that hears it finds it counted.
+            g_frontends = present ? g_frontends + 1 : std::max(g_frontends - 1, 0);
+            event.type = present ? VEMO_EVENT_FRONTEND_FOUND : VEMO_EVENT_FRONTEND_LOST;
             dispatch(event);
         }
         break;
@@ -121,8 +130,19 @@ int32_t action(mibu_task_t *, mibu_msg_header_t *taken) {
         }
         break;
     case VEMO_SI_MSG_EVENTS_CHANGED:
+        if (!g_updates_allowed) {
+            g_update_held = true;
+            break;
+        }
         event.type = VEMO_EVENT_PROGRAM_DATA_UPDATED;
         dispatch(event);
+        break;
+    case kMsgAllowUpdates:
+        g_updates_allowed = true;
+        if (std::exchange(g_update_held, false)) {
+            event.type = VEMO_EVENT_PROGRAM_DATA_UPDATED;
+            dispatch(event);
+        }
         break;
     case VEMO_SI_MSG_GUIDE_READY:
         if (carries<vemo_si_msg_guide_ready>(msg)) {
@@ -155,6 +175,9 @@ int core_task_start() {
     if (g_started)
         return 0;
     g_task = mibu_task_t{};
+    g_updates_allowed = false;
+    g_update_held = false;
+    g_frontends = 0;
     std::strncpy(g_task.name, "core", MIBU_TASK_NAME_SIZE - 1);
     g_task.task_id = MIBU_TASK_ID_CORE;
     g_task.active = 1;
@@ -173,3 +196,10 @@ void core_task_stop() {
 }
 
 } // namespace vemo::api
+
+int mibu_manager_get_frontend_count(int32_t *out) {
+    if (!out)
+        return MIBU_BAD_ARGUMENT;
+    *out = vemo::api::g_frontends;
+    return 0;
+}

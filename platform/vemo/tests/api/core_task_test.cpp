@@ -1,6 +1,7 @@
 // The core's task 1: each report of the modules becomes its client event, as the table says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -72,6 +73,7 @@ TEST_F(CoreTaskTest, ReportsBecomeClientEvents) {
     vemo_event_statistics statistics{};
     statistics.frequency = 482000000;
     statistics.quality = 77;
+    ASSERT_EQ(vemo_allow_updates(handle), 0);
     const Row rows[] = {
         {"receiver found", [] { post_to_core(VEMO_MSG_RECEIVER_PRESENCE, vemo_msg_receiver_presence{1, 0, 0, {}}); },
          [](const vemo_event_data &e) { EXPECT_EQ(e.type, VEMO_EVENT_FRONTEND_FOUND); }},
@@ -125,6 +127,34 @@ TEST_F(CoreTaskTest, ReportsBecomeClientEvents) {
         ASSERT_TRUE(vemo_test::eventually([&] { return seen.size() == before + 1; }));
         row.check(seen.last());
     }
+}
+
+// New guide data is not reported before the client allows it; what came meanwhile is
+// reported once then, and every later report at once.
+TEST_F(CoreTaskTest, GuideReportsWaitUntilUpdatesAreAllowed) {
+    const auto updates = [&] {
+        std::lock_guard lock(seen.mutex);
+        return std::count_if(seen.events.begin(), seen.events.end(),
+                             [](const vemo_event_data &e) { return e.type == VEMO_EVENT_PROGRAM_DATA_UPDATED; });
+    };
+    // Task 1 handles its messages in order: the guide-ready event shows that the two before it
+    // were handled.
+    const auto settled = [&](std::size_t events) {
+        post_to_core(VEMO_SI_MSG_GUIDE_READY, vemo_si_msg_guide_ready{4, 100});
+        return vemo_test::eventually([&] { return seen.size() == events; });
+    };
+    post_to_core(VEMO_SI_MSG_EVENTS_CHANGED, vemo_si_msg_events_changed{4, 0, {}});
+    post_to_core(VEMO_SI_MSG_EVENTS_CHANGED, vemo_si_msg_events_changed{4, 0, {}});
+    ASSERT_TRUE(settled(1));
+    EXPECT_EQ(updates(), 0);
+
+    EXPECT_EQ(vemo_allow_updates(nullptr), MIBU_BAD_ARGUMENT);
+    ASSERT_EQ(vemo_allow_updates(handle), 0);
+    ASSERT_TRUE(vemo_test::eventually([&] { return updates() == 1; }));
+    post_to_core(VEMO_SI_MSG_EVENTS_CHANGED, vemo_si_msg_events_changed{4, 0, {}});
+    ASSERT_TRUE(vemo_test::eventually([&] { return updates() == 2; }));
+    ASSERT_TRUE(settled(4));
+    EXPECT_EQ(updates(), 2);
 }
 
 // Feed requests that cannot be posted (no module runs here) or are malformed are refused, and
