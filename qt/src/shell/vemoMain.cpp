@@ -2,10 +2,10 @@
 #include "shell/vemoMain.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -17,6 +17,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/ThemeFiles.h"
 #include "Utils/UiClock.h"
 #include "bridge/SocialMediaRecommendation.h"
 #include "morvane/Clip.h"
@@ -45,14 +46,16 @@ void registerValueTypes() {
     qRegisterMetaType<QList<int>>("QList<int>");
 }
 
+// The theme folder is the user's: only regular files of it are read.
 void loadThemeResources(const QString &theme) {
-    if (!QResource::registerResource(theme + QStringLiteral("icons.rcc")))
+    const QString resources = theme + QStringLiteral("icons.rcc");
+    if (!QFileInfo(resources).isFile() || !QResource::registerResource(resources))
         VEMO_ERR("registering resources failed!");
-    QFile styleSheet(theme + QStringLiteral("style.qss"));
-    if (styleSheet.open(QIODevice::ReadOnly))
-        qApp->setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+    const QString styleSheetPath = theme + QStringLiteral("style.qss");
+    if (const std::optional<QByteArray> styleSheet = theme_files::readRegularFile(styleSheetPath))
+        qApp->setStyleSheet(QString::fromUtf8(*styleSheet));
     else
-        VEMO_ERR("Loading Qt Style Sheet failed: %s", qUtf8Printable(styleSheet.errorString()));
+        VEMO_ERR("Loading Qt Style Sheet failed: %s is no readable file", qUtf8Printable(styleSheetPath));
     for (const char *font : {":/DISTROB_.ttf", ":/DISTRO__.ttf"})
         if (QFontDatabase::addApplicationFont(QLatin1String(font)) < 0)
             VEMO_ERR("Font loading failed");
