@@ -7,9 +7,12 @@
 // ended with 0.
 #include <cstdio>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -32,10 +35,12 @@ const View kViews[] = {
 };
 
 constexpr int kPollMs = 250;
-constexpr int kWaitMs = 60000;
-// How long a picture must hold still to count as the view: longer than the program takes from
-// its first window to the end of its start-up.
-constexpr int kQuietMs = 2000;
+constexpr int kWaitMs = 120000;
+// How long a picture must hold still, with the program idle, to count as the view.
+constexpr int kQuietMs = 1500;
+// The program counts as idle below this share of one processor: an animated busy wheel stays
+// well below it, building a view (or starting up) well above.
+constexpr double kIdleShare = 0.5;
 // Share of sampled pixels that must differ for a new picture; an animated busy wheel stays
 // well below it.
 constexpr double kChange = 0.01;
@@ -60,17 +65,37 @@ double difference(const QImage &a, const QImage &b) {
     return total ? double(differ) / total : 0;
 }
 
-// Waits until the screen differs from `before` and then holds still for kQuietMs; the held
-// picture, or a null image when that does not happen in time or the program ended.
+// Processor time the process has used, in milliseconds (Linux), -1 when unknown.
+qint64 processorMs(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name, which may hold blanks and ends with ')'.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const qint64 ticks = fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
+    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+// Waits until the screen differs from `before` and then holds still for kQuietMs while the
+// program is idle (a start-up shows the window before it is done); the held picture, or a null
+// image when that does not happen in time or the program ended.
 QImage nextPicture(const QImage &before, QProcess &program) {
-    QElapsedTimer waited, quiet;
+    QElapsedTimer waited, quiet, step;
     waited.start();
     quiet.start();
+    step.start();
     QImage last = grab();
+    qint64 used = processorMs(program.processId());
     while (waited.elapsed() < kWaitMs && program.state() == QProcess::Running) {
         pause(kPollMs);
         const QImage now = grab();
-        if (difference(now, last) > kChange || difference(now, before) <= kChange)
+        const qint64 usedNow = processorMs(program.processId());
+        const bool idle = used >= 0 && usedNow >= 0 && double(usedNow - used) < kIdleShare * double(step.restart());
+        used = usedNow;
+        if (!idle || difference(now, last) > kChange || difference(now, before) <= kChange)
             quiet.restart();
         else if (quiet.elapsed() >= kQuietMs)
             return now;
