@@ -27,6 +27,8 @@ const std::string kKiru = "protocols/dvb";
 const std::string kSorvel = "media/recorder";
 const std::string kBrelan = "media/player";
 const std::string kQuorry = "ext/umc";
+const std::string kPaltic = "media/handler";
+const std::string kVoska = "ext/umc/voska";
 const std::string kMorvane = "core";
 const std::string kTessar = "plugins/dvbt";
 const std::string kInterface = "qt";
@@ -48,6 +50,8 @@ const Table kComponents = {
     {kSorvel, {kVemo}, {kSmsctrl, kSupport}},
     {kBrelan, {kVemo}, {kSupport}},
     {kQuorry, {kVemo, kGarvo}, {kBrelan, kSorvel, kSmsctrl, kSupport}},
+    {kPaltic, {kVemo}, {kSupport, kTsKit}},
+    {kVoska, {kVemo, kGarvo, kPaltic}, {kSupport}},
     {kMorvane, {kVemo}, {kSupport, kEngineSupport}},
     {kTessar, {kVemo, kMorvane, kBrelan, kSorvel, kSmsctrl}, {kKiru, kGarvo, kSupport, kEngineSupport}},
     {kInterface, {kVemo, kMorvane}, {kSupport, kEngineSupport, kQtSupport}},

@@ -16,6 +16,8 @@ class ByteQueue {
 public:
     explicit ByteQueue(std::size_t capacity) : ring_(capacity) {}
 
+    std::size_t capacity() const { return ring_.size(); }
+
     // False when the data does not fit now.
     bool push(const std::uint8_t *data, std::size_t length) {
         std::lock_guard lock(writers_);

@@ -17,19 +17,22 @@ extern "C" {
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "audio_output.h"
 #include "byte_queue.h"
-#include "pat_fill.h"
 #include "garvo/umc_session.h"
+#include "pat_fill.h"
+#include "vemo/mibu_bits.h"
 #include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_surface.h"
@@ -87,7 +90,8 @@ int64_t last_time_after(const std::vector<uint8_t> &tail, int64_t start) {
 struct EsPacket {
     bool video = false;
     int32_t code = 0;
-    std::vector<uint8_t> data;
+    std::vector<uint8_t> padded;   // the unit, then the zeroed bytes a parser may read past its end
+    std::span<const uint8_t> data; // the unit
     double pts = 0;
 };
 
@@ -108,19 +112,69 @@ struct CodecDeleter {
 };
 using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
 
-Codec open_decoder(const AVCodecParameters *parameters, AVCodecID id) {
+Codec open_decoder(const AVCodecParameters *parameters, AVCodecID id, const std::vector<uint8_t> &config = {}) {
     const AVCodec *codec = avcodec_find_decoder(parameters ? parameters->codec_id : id);
     if (!codec)
         return nullptr;
     Codec ctx(avcodec_alloc_context3(codec));
     if (!ctx || (parameters && avcodec_parameters_to_context(ctx.get(), parameters) < 0))
         return nullptr;
+    if (!config.empty()) {
+        ctx->extradata = static_cast<uint8_t *>(av_mallocz(config.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!ctx->extradata)
+            return nullptr;
+        std::memcpy(ctx->extradata, config.data(), config.size());
+        ctx->extradata_size = static_cast<int>(config.size());
+    }
     // The session's thread decodes by itself: broadcast pictures need no more, and frame
     // threads would hold back the first picture.
     ctx->thread_count = 1;
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return nullptr;
     return ctx;
+}
+
+// Elementary streams whose access units come bare, after their decoder configuration (RTP
+// payloads), rather than framed (ADTS, LOAS) for a parser to split: an AAC stream whose first unit
+// has no ADTS header (that unit is the configuration; an ADTS stream may then come in any
+// pieces), and a LATM stream once its configuration came.
+bool adts(std::span<const uint8_t> unit) { return unit.size() >= 2 && unit[0] == 0xFF && (unit[1] & 0xF0) == 0xF0; }
+
+// The AudioSpecificConfig inside a LATM StreamMuxConfig: the bits after the header of its one
+// program with one layer, as the AAC decoder reads its configuration. Empty for another form.
+std::vector<uint8_t> latm_audio_config(std::span<const uint8_t> mux) {
+    mibu_bitreader_t r;
+    mibu_bitreader_init(&r, mux.data(), mux.size());
+    const uint32_t version = mibu_bitreader_get(&r, 1);
+    const uint32_t same_time_framing = mibu_bitreader_get(&r, 1);
+    mibu_bitreader_skip(&r, 6); // sub-frames
+    const uint32_t programs = mibu_bitreader_get(&r, 4);
+    const uint32_t layers = mibu_bitreader_get(&r, 3);
+    std::vector<uint8_t> config;
+    if (!mibu_bitreader_ok(&r) || version != 0 || !same_time_framing || programs != 0 || layers != 0)
+        return config;
+    while (mibu_bitreader_bits_left(&r) >= 8)
+        config.push_back(static_cast<uint8_t>(mibu_bitreader_get(&r, 8)));
+    return config;
+}
+
+// Where the access unit of a LATM payload lies: after its length, bytes of 255 added up to the
+// first smaller one. False when the length runs past the payload.
+bool latm_access_unit(std::span<const uint8_t> payload, std::size_t &offset, std::size_t &length) {
+    std::size_t at = 0, sum = 0;
+    for (;;) {
+        if (at >= payload.size())
+            return false;
+        const uint8_t b = payload[at++];
+        sum += b;
+        if (b != 255)
+            break;
+    }
+    if (sum > payload.size() - at)
+        return false;
+    offset = at;
+    length = sum;
+    return true;
 }
 
 // Stream types of a PMT whose streams we decode. A stream the demultiplexer found otherwise (no
@@ -174,6 +228,16 @@ struct umc_session_impl {
     // Counters the push calls touch.
     std::atomic<uint64_t> pushed_bytes{0}, dropped_packets{0}, first_data_tick{0};
 
+    // A pusher of a reader that may wait (ts_input) waits for room while the thread reads.
+    bool wait_for_room = false;
+    std::atomic<bool> reading{true}; // cleared once the thread reads its source no more
+    std::mutex room_mutex;
+    std::condition_variable room;
+    void room_made() {
+        { std::lock_guard lock(room_mutex); }
+        room.notify_all();
+    }
+
     std::mutex stats_mutex;
     umc_session_stats stats{};
 
@@ -198,6 +262,7 @@ struct umc_session_impl {
         int stream = -1;
         int32_t pid = 0;
         int32_t code = 0;
+        bool bare = false; // elementary streams: access units after their configuration
         garvo::Codec codec;
         AVCodecParserContext *parser = nullptr;
         ~Decoder() { av_parser_close(parser); }
@@ -301,6 +366,8 @@ struct umc_session_impl {
             }
             self->popped.resize(kIoBufferSize);
             if (const std::size_t n = self->queue->pop(self->popped.data(), self->popped.size(), kPacketSize)) {
+                if (self->wait_for_room)
+                    self->room_made();
                 self->consumed += n;
                 self->staged.clear();
                 self->staged_at = 0;
@@ -660,11 +727,23 @@ struct umc_session_impl {
                 continue;
             }
             Decoder &d = p.video ? video : audio;
+            if (p.code == UMC_ES_LATM_CONFIG ||
+                (p.code == UMC_ES_AAC && !adts(p.data) && !(d.codec && d.code == UMC_ES_AAC))) {
+                d.codec = open_decoder(nullptr, AV_CODEC_ID_AAC,
+                                       p.code == UMC_ES_AAC ? std::vector<uint8_t>(p.data.begin(), p.data.end())
+                                                            : latm_audio_config(p.data));
+                av_parser_close(d.parser);
+                d.parser = nullptr;
+                d.code = p.code == UMC_ES_AAC ? UMC_ES_AAC : UMC_ES_LATM;
+                d.bare = d.codec != nullptr;
+                continue;
+            }
             if (!d.codec || d.code != p.code) {
                 d.codec = open_decoder(nullptr, codec_of_es(p.code));
                 av_parser_close(d.parser);
                 d.parser = d.codec ? av_parser_init(d.codec->codec_id) : nullptr;
                 d.code = p.code;
+                d.bare = false;
             }
             if (!d.codec)
                 continue;
@@ -672,6 +751,13 @@ struct umc_session_impl {
             const int64_t pts = static_cast<int64_t>(std::llround(p.pts * 1000));
             const uint8_t *data = p.data.data();
             int left = static_cast<int>(p.data.size());
+            std::size_t offset = 0, length = 0;
+            if (d.bare && d.code == UMC_ES_LATM) {
+                if (!latm_access_unit(p.data, offset, length))
+                    continue;
+                data += offset;
+                left = static_cast<int>(length);
+            }
             while (left > 0 && !stopping) {
                 uint8_t *unit = nullptr;
                 int unit_size = 0;
@@ -708,6 +794,8 @@ struct umc_session_impl {
             self->run_elementary();
         else
             self->run_demuxed();
+        self->reading = false;
+        self->room_made();
         // A session that failed or ended stays stoppable: it waits here for its deletion.
         while (!self->stopping)
             self->idle(100);
@@ -776,6 +864,7 @@ void umc_session_delete(umc_session *session) {
     umc_session_impl *impl = session->impl;
     impl->stopping = true;
     mibu_cond_signal(&impl->wake);
+    impl->room_made();
     if (impl->thread)
         mibu_thread_join(impl->thread, nullptr);
     mibu_cond_destroy(&impl->wake);
@@ -796,6 +885,7 @@ int umc_session_start(umc_session *session) {
     impl->status_callback = session->status_callback;
     impl->status_context = session->status_context;
     impl->realtime = session->realtime != 0;
+    impl->wait_for_room = session->ts_input != 0;
     impl->video_id = session->video_id;
     impl->audio_id = session->audio_id;
     impl->subtitle_id = session->subtitle_id;
@@ -836,6 +926,20 @@ static void note_first_data(umc_session_impl *impl) {
     impl->first_data_tick.compare_exchange_strong(expected, mibu_time_get_tick());
 }
 
+// Waits, for a session whose pushes may wait, until the data fits; false when the session stops
+// or its thread reads no more first.
+static bool wait_for_room(umc_session_impl *impl, const uint8_t *data, uint32_t length) {
+    if (!impl->wait_for_room || length > impl->queue->capacity())
+        return false;
+    bool pushed = false;
+    std::unique_lock lock(impl->room_mutex);
+    impl->room.wait(lock, [&] {
+        pushed = !impl->stopping && impl->reading && impl->queue->push(data, length);
+        return pushed || impl->stopping || !impl->reading;
+    });
+    return pushed;
+}
+
 int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t length) {
     if (!ready(session) || !data || length == 0 || !session->impl->accepting)
         return 0;
@@ -843,7 +947,7 @@ int umc_session_push_write(umc_session *session, const uint8_t *data, uint32_t l
     if (impl->source != UMC_SOURCE_TS_PUSH)
         return 0;
     note_first_data(impl);
-    if (!impl->queue->push(data, length)) {
+    if (!impl->queue->push(data, length) && !wait_for_room(impl, data, length)) {
         impl->dropped_packets += (length + kPacketSize - 1) / kPacketSize;
         return 0;
     }
@@ -858,13 +962,20 @@ static int push_es(umc_session *session, bool video, int32_t code, const uint8_t
     umc_session_impl *impl = session->impl;
     if (impl->source != UMC_SOURCE_ELEMENTARY)
         return 0;
+    if (code != UMC_ES_LATM_CONFIG && codec_of_es(code) == AV_CODEC_ID_NONE) {
+        ++impl->dropped_packets;
+        return 0;
+    }
     {
         std::lock_guard lock(impl->es_mutex);
         if (impl->es_bytes + length > kEsQueueBytes) {
             ++impl->dropped_packets;
             return 0;
         }
-        impl->es.push_back({video, code, std::vector<uint8_t>(data, data + length), pts});
+        std::vector<uint8_t> padded(length + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+        std::memcpy(padded.data(), data, length);
+        const std::span<const uint8_t> unit(padded.data(), length);
+        impl->es.push_back({video, code, std::move(padded), unit, pts});
         impl->es_bytes += length;
     }
     note_first_data(impl);

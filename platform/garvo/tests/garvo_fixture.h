@@ -73,4 +73,22 @@ inline std::vector<uint8_t> only_pids(const std::vector<uint8_t> &stream, std::i
     return out;
 }
 
+// The PES payloads of `pid`, headers left out: its elementary stream.
+inline std::vector<uint8_t> elementary_stream(const std::vector<uint8_t> &stream, uint16_t pid) {
+    std::vector<uint8_t> es;
+    for (size_t at = 0; at + 188 <= stream.size(); at += 188) {
+        const uint8_t *p = &stream[at];
+        size_t offset = 4;
+        if (pid_of(p) != pid || !(p[3] & 0x10))
+            continue;
+        if (p[3] & 0x20)
+            offset += 1 + p[4];
+        if (offset < 188 && (p[1] & 0x40))
+            offset += 9 + (offset + 8 < 188 ? p[offset + 8] : 188);
+        if (offset < 188)
+            es.insert(es.end(), p + offset, p + 188);
+    }
+    return es;
+}
+
 } // namespace garvo_test

@@ -18,6 +18,7 @@
 
 #include "garvo/umc_session.h"
 #include "garvo_fixture.h"
+#include "ts_kit/bit_writer.h"
 #include "ts_kit/packetiser.h"
 #include "ts_kit/sections.h"
 #include "vemo/mibu_os.h"
@@ -418,27 +419,123 @@ TEST_F(SessionTest, DeletingARunningSessionWhilePushing) {
     }
 }
 
-TEST_F(SessionTest, ElementaryStreamsDecode) {
-    // The H.264 video of the fixture as an elementary stream: its PES payloads without headers.
-    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), {0x401});
-    std::vector<uint8_t> es;
-    for (size_t at = 0; at + 188 <= ts.size(); at += 188) {
-        const uint8_t *p = &ts[at];
-        size_t offset = 4;
-        if (p[3] & 0x20)
-            offset += 1 + p[4];
-        if (!(p[3] & 0x10) || offset >= 188)
-            continue;
-        if (p[1] & 0x40)
-            offset += 9 + p[offset + 8];  // PES header
-        if (offset < 188)
-            es.insert(es.end(), p + offset, p + 188);
-    }
+// A PID of the H.264 and AAC fixture as an elementary stream.
+std::vector<uint8_t> elementary_stream(uint16_t pid) {
+    return garvo_test::elementary_stream(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "482000000.ts"), pid);
+}
+
+TEST_F(SessionTest, ElementaryStreamsDecodeAndUnknownCodesAreRefused) {
+    const auto es = elementary_stream(0x401);
     Session s = make(UMC_SOURCE_ELEMENTARY, 0, 0, 0);
     ASSERT_EQ(umc_session_start(s.get()), 1);
-    for (size_t at = 0; at < es.size(); at += 4096)
+    const uint8_t stray[] = {1, 2, 3};
+    for (size_t at = 0; at < es.size(); at += 4096) {
         umc_session_push_videodata(s.get(), UMC_ES_H264_VIDEO, &es[at], static_cast<uint32_t>(std::min<size_t>(4096, es.size() - at)), 0.0);
+        // Raw bytes and a stream nobody knows, among the video: refused, and no harm to it.
+        EXPECT_EQ(umc_session_push_audiodata(s.get(), 0xfff0000, stray, sizeof stray, 0.0), 0);
+        EXPECT_EQ(umc_session_push_videodata(s.get(), 0xfffffff, stray, sizeof stray, 0.0), 0);
+    }
     EXPECT_TRUE(eventually([&] { return stats(s.get()).video_frames >= 100; }));
+    EXPECT_EQ(stats(s.get()).dropped_packets, 2 * ((es.size() + 4095) / 4096));
+}
+
+// The AAC access units of the fixture's ADTS frames, and their AudioSpecificConfig.
+struct AacUnits {
+    std::vector<uint8_t> config;
+    std::vector<std::vector<uint8_t>> units;
+};
+
+AacUnits aac_units() {
+    const auto adts = elementary_stream(0x402);
+    AacUnits out;
+    for (size_t at = 0; at + 7 <= adts.size();) {
+        const uint8_t *h = &adts[at];
+        if (h[0] != 0xFF || (h[1] & 0xF0) != 0xF0)
+            break;
+        const size_t length = (h[3] & 3u) << 11 | h[4] << 3 | h[5] >> 5;
+        const size_t header = (h[1] & 1) ? 7 : 9;
+        if (length <= header || at + length > adts.size())
+            break;
+        if (out.config.empty()) {
+            const unsigned object = (h[2] >> 6) + 1, rate = (h[2] >> 2) & 0xF, channels = (h[2] & 1) << 2 | h[3] >> 6;
+            out.config = ts_kit::BitWriter().put(5, object).put(4, rate).put(4, channels).put(3, 0).take();
+        }
+        out.units.emplace_back(h + header, h + length);
+        at += length;
+    }
+    return out;
+}
+
+TEST_F(SessionTest, BareAacUnitsDecodeAfterTheirConfiguration) {
+    const AacUnits aac = aac_units();
+    ASSERT_GT(aac.units.size(), 100u);
+    Session s = make(UMC_SOURCE_ELEMENTARY, 0, 0, 0);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    umc_session_push_audiodata(s.get(), UMC_ES_AAC, aac.config.data(), static_cast<uint32_t>(aac.config.size()), 0.0);
+    for (size_t i = 0; i < aac.units.size(); ++i)
+        umc_session_push_audiodata(s.get(), UMC_ES_AAC, aac.units[i].data(), static_cast<uint32_t>(aac.units[i].size()),
+                                   i * 0.021);
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).audio_frames >= aac.units.size() - 2; }));
+}
+
+TEST_F(SessionTest, LatmPayloadsDecodeAfterTheirStreamMuxConfig) {
+    const AacUnits aac = aac_units();
+    // One program of one layer, every frame alike: the AudioSpecificConfig between the header and
+    // the frame length type 0 with its buffer fullness; no other data, no checksum.
+    ts_kit::BitWriter mux;
+    mux.put(1, 0).put(1, 1).put(6, 0).put(4, 0).put(3, 0);
+    for (const uint8_t b : aac.config)
+        mux.put(8, b);
+    mux.put(3, 0).put(8, 0xFF).put(1, 0).put(1, 0).put(4, 0);
+    const std::vector<uint8_t> config = mux.take();
+    Session s = make(UMC_SOURCE_ELEMENTARY, 0, 0, 0);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    ASSERT_EQ(umc_session_push_audiodata(s.get(), UMC_ES_LATM_CONFIG, config.data(),
+                                         static_cast<uint32_t>(config.size()), -666.0),
+              1);
+    for (size_t i = 0; i < aac.units.size(); ++i) {
+        std::vector<uint8_t> payload(aac.units[i].size() / 255, 255);
+        payload.push_back(static_cast<uint8_t>(aac.units[i].size() % 255));
+        payload.insert(payload.end(), aac.units[i].begin(), aac.units[i].end());
+        umc_session_push_audiodata(s.get(), UMC_ES_LATM, payload.data(), static_cast<uint32_t>(payload.size()),
+                                   i * 0.021);
+    }
+    // A payload whose length runs past its end is passed over.
+    const uint8_t cut[] = {255, 255, 3, 1};
+    umc_session_push_audiodata(s.get(), UMC_ES_LATM, cut, sizeof cut, 0.0);
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).audio_frames >= aac.units.size() - 2; }));
+}
+
+TEST_F(SessionTest, ATsInputThatMayWaitLosesNothing) {
+    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x101, 0x102});
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0x101, 0x102);
+    s->buffer_size = 188 * 16;
+    s->ts_input = 1;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    for (size_t at = 0; at + 188 <= ts.size(); at += 188)
+        ASSERT_EQ(umc_session_push_write(s.get(), &ts[at], 188), 1);
+    EXPECT_EQ(stats(s.get()).dropped_packets, 0u);
+    EXPECT_EQ(stats(s.get()).pushed_bytes, ts.size() / 188 * 188);
+    EXPECT_TRUE(eventually([&] { return stats(s.get()).video_frames >= 140; }));
+}
+
+TEST_F(SessionTest, AWaitingPushLetsGoWhenTheSessionGivesUp) {
+    Session s = make(UMC_SOURCE_TS_PUSH, 0, 0, 0);
+    s->buffer_size = 188 * 16;
+    s->ts_input = 1;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    // Packets of nothing to play: the session gives up after some megabytes and reads no more.
+    std::vector<uint8_t> packet(188, 0xFF);
+    packet[0] = 0x47;
+    packet[1] = 0x1F;
+    packet[2] = 0xFF;
+    packet[3] = 0x10;
+    const auto begin = std::chrono::steady_clock::now();
+    int refused = 0;
+    while (refused == 0 && std::chrono::steady_clock::now() - begin < std::chrono::seconds(30))
+        refused += umc_session_push_write(s.get(), packet.data(), 188) == 0 ? 1 : 0;
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(statuses.has(UMC_STATUS_ERROR));
 }
 
 } // namespace

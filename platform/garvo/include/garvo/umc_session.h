@@ -5,7 +5,9 @@
  * The caller makes the session, fills its settings, starts it, and deletes it at the end.
  * Decoding and output run on the session's own thread; the push calls only copy the data into
  * a bounded queue and return at once (what does not fit is dropped and counted), so they may
- * be called on a receiver's data thread.
+ * be called on a receiver's data thread. A session whose pushes come from a reader that may
+ * wait (ts_input 1: a file read as fast as it goes) makes a transport-stream push wait for room
+ * instead, while the session reads.
  *
  * Video goes to the surface whose handle is the render target (vemo_surface.h), scaled to the
  * display size; with no surface there, pictures are decoded, counted and dropped. Sound goes to
@@ -51,7 +53,11 @@ enum {
 /* Size of the push queue unless the settings give one: 10240 transport-stream packets. */
 #define UMC_DEFAULT_BUFFER_SIZE 1925120
 
-/* Codes of pushed elementary-stream data. A code with any of its low 16 bits set is video. */
+/* Codes of pushed elementary-stream data. A code with any of its low 16 bits set is video.
+ * AAC comes in ADTS frames, or as bare access units whose first unit is the AudioSpecificConfig.
+ * LATM comes in LOAS frames, or as RTP payloads (a PayloadLengthInfo and the access unit) after
+ * a StreamMuxConfig pushed with UMC_ES_LATM_CONFIG. Data of any other code is dropped and
+ * counted. */
 enum {
     UMC_ES_MPEG2_VIDEO = 0x2,
     UMC_ES_MPEG4_VIDEO = 0x4,
@@ -59,6 +65,7 @@ enum {
     UMC_ES_AAC = 0x90000,
     UMC_ES_LATM = 0xb0000,
     UMC_ES_MPEG_AUDIO = 0x400000,
+    UMC_ES_LATM_CONFIG = 0x9990000,
 };
 
 typedef void (*umc_status_fn)(int32_t status, void *context);
@@ -73,7 +80,7 @@ typedef struct umc_session {
     int32_t render_word_a;
     int32_t source_kind;           /* UMC_SOURCE_* */
     int32_t buffer_size;           /* bytes of the push queue; 0: UMC_DEFAULT_BUFFER_SIZE */
-    int32_t ts_input;
+    int32_t ts_input;              /* 1: a transport-stream push waits for room rather than drop */
     int32_t decoder_option;
     int32_t x, y, width, height;   /* display; width or height 0: the picture's own size */
     int32_t reserved11;
@@ -98,7 +105,8 @@ typedef struct umc_session {
  * thing has not happened. */
 typedef struct umc_session_stats {
     uint64_t pushed_bytes;
-    uint64_t dropped_packets;      /* pushed transport-stream packets the full queue refused */
+    uint64_t dropped_packets;      /* pushed transport-stream packets the full queue refused, and
+                                    * elementary-stream units refused (queue full, unknown code) */
     uint64_t video_frames;         /* pictures decoded */
     uint64_t frames_delivered;     /* handed to the surface */
     uint64_t frames_dropped;       /* decoded with no surface to take them */

@@ -18,6 +18,29 @@ enum mibu_lock_rank {
     MIBU_LOCK_RANK_RECORDER_DELIVERY,
     /* The receiver module's replies, lock flag and statistics. */
     MIBU_LOCK_RANK_RECEIVER,
+    /* The media handler's, which meet none of the above. A media clock: held while its
+     * listeners run. */
+    MIBU_LOCK_RANK_MH_CLOCK,
+    /* A media-handler control: its streams and plug-in lists; held while a stream opens or
+     * grows (plug-ins' init and start). */
+    MIBU_LOCK_RANK_MH_CONTROL,
+    /* A stream of a control: its stages. */
+    MIBU_LOCK_RANK_MH_STREAM,
+    /* A control's playback settings and listeners; held while a listener runs. */
+    MIBU_LOCK_RANK_MH_SETTINGS,
+    /* A stage: its output streams, the types nobody takes; held while an input stream is made
+     * on it (the plug-in's add_stream). */
+    MIBU_LOCK_RANK_MH_STAGE,
+    /* The elementary-stream input's receivers: their threads are started and joined under it. */
+    MIBU_LOCK_RANK_MH_RECEIVERS,
+    /* An input stream's popper: held while a pop waits. */
+    MIBU_LOCK_RANK_MH_POP,
+    /* An input stream's queue. */
+    MIBU_LOCK_RANK_MH_QUEUE,
+    /* The RTP parser's sender and report state. */
+    MIBU_LOCK_RANK_MH_RTP,
+    /* The plug-in registry. */
+    MIBU_LOCK_RANK_MH_REGISTRY,
 };
 
 #endif

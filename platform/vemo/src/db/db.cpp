@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,8 +31,12 @@ struct mibu_database {
     int depth = 0;
     bool rollback_only = false;
     // Statements with bound values, prepared once and kept by their text: callers run the
-    // same few statements over and over.
-    std::unordered_map<std::string, sqlite3_stmt *> prepared;
+    // same few statements over and over. Looked up by view, so that a call builds no string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt *, TextHash, std::equal_to<>> prepared;
 
     void forget_prepared() {
         for (auto &[text, statement] : prepared)
@@ -142,7 +147,7 @@ std::vector<std::string> table_names(mibu_database *db);
 // Runs the text, with `count` bound values when `values` is given (then it must be a single
 // statement). Called with the handle's lock held.
 // Runs a kept statement with new values; false when the text has none kept.
-bool run_prepared(mibu_database *db, const std::string &text, mibu_db_result **result, size_t count,
+bool run_prepared(mibu_database *db, std::string_view text, mibu_db_result **result, size_t count,
                   const mibu_db_value *values, int &status) {
     const auto kept = db->prepared.find(text);
     if (kept == db->prepared.end())
@@ -150,9 +155,11 @@ bool run_prepared(mibu_database *db, const std::string &text, mibu_db_result **r
     sqlite3_stmt *statement = kept->second;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    auto rows = std::make_unique<mibu_db_result>();
+    // Rows nobody reads are stepped through without a result of their own.
+    mibu_db_result unread;
+    auto rows = result ? std::make_unique<mibu_db_result>() : nullptr;
     status = bind(statement, count, values);
-    if (status == MIBU_OK && !step_all(statement, *rows))
+    if (status == MIBU_OK && !step_all(statement, rows ? *rows : unread))
         status = MIBU_ERROR;
     if (status == MIBU_ERROR)
         mibu_debug_log(MIBU_LOG_WARNING, "SQL statement failed: %s", sqlite3_errmsg(db->handle));
@@ -486,7 +493,16 @@ int mibu_db_executep(mibu_database *db, const char *sql, mibu_db_result **result
         return MIBU_BAD_ARGUMENT;
     // Values given, even none, hold the text to a single statement.
     static const mibu_db_value none{};
-    return run(db, sql, result, count, values ? values : &none);
+    values = values ? values : &none;
+    try {
+        std::lock_guard guard(db->lock);
+        int status = MIBU_OK;
+        if (run_prepared(db, sql, result, count, values, status))
+            return status;
+    } catch (const std::bad_alloc &) {
+        return MIBU_NO_MEMORY;
+    }
+    return run(db, sql, result, count, values);
 }
 
 int mibu_db_begin(mibu_database *db) {

@@ -1,0 +1,27 @@
+/* The media handler's built-in plug-ins, in the order the registry holds them. Each capability
+ * function fills a capability record (paltic/mediahandler.h) and returns 0. */
+#ifndef PALTIC_MHPLUGINS_H
+#define PALTIC_MHPLUGINS_H
+
+#include "paltic/mediahandler.h"
+#include "vemo/vemo_export.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Receives UDP datagrams on the open's address and port and hands them on as RTP packets;
+ * raw bytes pushed into it go to the first sender heard. */
+VEMO_EXPORT int mibu_mh_udpsockethandler_get_capabilities(mediahandler_capability *out);
+/* Decodes RTP packets into payloads timed by the sender's reports, and asks for the RTCP port. */
+VEMO_EXPORT int mibu_mh_rtpparser_get_capabilities(mediahandler_capability *out);
+/* Opens a stream for the audio and for the video medium of an SDP. */
+VEMO_EXPORT int mibu_mh_sdpparser_get_capabilities(mediahandler_capability *out);
+/* Reads a file in 188-byte pieces, in a loop. */
+VEMO_EXPORT int mibu_mh_filereader_get_capabilities(mediahandler_capability *out);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,152 @@
+// The UDP receiver: a source that receives datagrams on an address and port and hands them on
+// as RTP packets. Raw bytes pushed into it are sent to the first sender it heard, and to nobody
+// else: a later datagram from elsewhere cannot redirect them.
+#include <atomic>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "internal.h"
+#include "paltic/mhplugins.h"
+#include "vemo/mibu_socket.h"
+
+namespace {
+
+constexpr uint32_t kLargest = 8192; // larger datagrams are dropped, not cut
+constexpr uint32_t kWaitMs = 50;
+
+struct UdpReceiver {
+    mediahandler_stage *stage = nullptr;
+    mibu_socket_t socket{};
+    std::string address, port;
+    mibu_thread_t thread = 0;
+    paltic::StopSignal signal;
+    // Written once by the receiving thread before `heard` is set.
+    mibu_socket_address_t peer{};
+    std::atomic<bool> heard{false};
+    uint8_t datagram[kLargest + 1];
+};
+
+void run(void *parameter) {
+    auto *r = static_cast<UdpReceiver *>(parameter);
+    while (!r->signal.stop) {
+        if (mibu_socket_waitdata(&r->socket, kWaitMs) != MIBU_OK || r->signal.stop)
+            continue;
+        size_t n = 0;
+        mibu_socket_address_t sender{};
+        if (mibu_socket_recvfrom(&r->socket, r->datagram, sizeof r->datagram, &n, &sender) != MIBU_OK || n == 0 ||
+            n > kLargest)
+            continue;
+        if (!r->heard) {
+            r->peer = sender;
+            r->heard.store(true, std::memory_order_release);
+        }
+        mediahandler_buffer *b = mediahandler_buffer_new(MH_TYPE_RTP, static_cast<uint32_t>(n));
+        if (!b)
+            continue;
+        std::memcpy(b->data, r->datagram, n);
+        b->source_address = r->address.c_str();
+        b->source_port = r->port.c_str();
+        paltic::hand_on(r->stage, b, r->signal);
+    }
+}
+
+int udp_start(void *instance, mediahandler_stage *) {
+    auto *r = static_cast<UdpReceiver *>(instance);
+    if (r->thread)
+        return MIBU_ERROR;
+    r->thread = mibu_thread_create(run, r);
+    return r->thread ? MIBU_OK : MIBU_ERROR;
+}
+
+// A datagram to the socket's own address ends a wait for data at once, whatever the clock does.
+void wake(UdpReceiver *r) {
+    mibu_socket_t poke{};
+    char host[64];
+    uint16_t port = 0;
+    if (mibu_socket_address_text(&r->socket.address, host, sizeof host, &port) != MIBU_OK)
+        return;
+    const std::string to = std::string(host) == "0.0.0.0" ? "127.0.0.1" : std::string(host) == "::" ? "::1" : host;
+    if (mibu_socket_init(&poke, MIBU_SOCKET_UDP, MIBU_SOCKET_CLIENT, 0, to.c_str(), std::to_string(port).c_str()) ==
+            MIBU_OK &&
+        mibu_socket_open(&poke) == MIBU_OK)
+        mibu_socket_write(&poke, "", 0, nullptr);
+    mibu_socket_close(&poke);
+}
+
+int udp_stop(void *instance, mediahandler_stage *) {
+    auto *r = static_cast<UdpReceiver *>(instance);
+    r->signal.request();
+    if (r->thread) {
+        wake(r);
+        mibu_thread_join(r->thread, nullptr);
+    }
+    r->thread = 0;
+    return MIBU_OK;
+}
+
+int udp_close(void *instance, mediahandler_stage *stage) {
+    udp_stop(instance, stage);
+    auto *r = static_cast<UdpReceiver *>(instance);
+    mibu_socket_close(&r->socket);
+    delete r;
+    return MIBU_OK;
+}
+
+int udp_data_pushed(mediahandler_stage *stage, mediahandler_inputstream *stream) {
+    auto *r = static_cast<UdpReceiver *>(stage->instance);
+    mediahandler_buffer *b = nullptr;
+    if (stage->ops->pop_data(stream, &b, 0) != MIBU_OK)
+        return MIBU_OK;
+    if (r->heard.load(std::memory_order_acquire))
+        mibu_socket_sendto(&r->socket, b->payload, b->payload_length, &r->peer);
+    mediahandler_buffer_release(b);
+    return MIBU_OK;
+}
+
+const mediahandler_plugin_ops kOps = {
+    .start = udp_start,
+    .stop = udp_stop,
+    .close = udp_close,
+    .data_pushed = udp_data_pushed,
+    .add_stream = nullptr,
+};
+
+// Binds at once, so that an address that is not ours or a port in use fails the open.
+int udp_init(mediahandler_stage **out, const mediahandler_openparams *params, mediahandler_callbacks *callbacks) {
+    if (!out || !params)
+        return MIBU_ERROR;
+    auto *r = new (std::nothrow) UdpReceiver;
+    if (!r)
+        return MIBU_ERROR;
+    r->address = params->address;
+    r->port = params->port;
+    if (mibu_socket_init(&r->socket, MIBU_SOCKET_UDP, MIBU_SOCKET_SERVER, 0, r->address.c_str(), r->port.c_str()) !=
+            MIBU_OK ||
+        mibu_socket_open(&r->socket) != MIBU_OK ||
+        paltic::make_stage(mibu_mh_udpsockethandler_get_capabilities, &kOps, r, params, callbacks, &r->stage) != 0) {
+        mibu_socket_close(&r->socket);
+        delete r;
+        return MIBU_ERROR;
+    }
+    *out = r->stage;
+    return MIBU_OK;
+}
+
+const int32_t kInputs[] = {MH_TYPE_RAW};
+const int32_t kOutputs[] = {MH_TYPE_RTP};
+
+} // namespace
+
+extern "C" int mibu_mh_udpsockethandler_get_capabilities(mediahandler_capability *out) {
+    if (!out)
+        return MIBU_BAD_ARGUMENT;
+    *out = {.category = MH_TYPE_UDP,
+            .inputs = kInputs,
+            .input_count = 1,
+            .outputs = kOutputs,
+            .output_count = 1,
+            .single_instance = 0,
+            .init = udp_init};
+    return MIBU_OK;
+}
