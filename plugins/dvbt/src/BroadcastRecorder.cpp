@@ -128,10 +128,6 @@ BroadcastRecorder::~BroadcastRecorder() {
     broadcast_->removeListener(this);
     mwListener_.reset();
     // What the last operations queued; they ran on threads that have left by now.
-    {
-        std::lock_guard guard(pendingLock_);
-        deliverer_ = std::this_thread::get_id();
-    }
     deliver();
     {
         std::lock_guard guard(listLock_);
@@ -227,11 +223,21 @@ void BroadcastRecorder::deactivate() {
 
 thread_local int BroadcastRecorder::Delivery::depth_ = 0;
 
-BroadcastRecorder::Delivery::Delivery(BroadcastRecorder *recorder) : recorder_(recorder) { ++depth_; }
+BroadcastRecorder::Delivery::Delivery(BroadcastRecorder *recorder) : recorder_(recorder) {
+    if (depth_++ == 0) {
+        std::lock_guard guard(recorder_->pendingLock_);
+        ++recorder_->operating_;
+    }
+}
 
 BroadcastRecorder::Delivery::~Delivery() {
-    if (--depth_ == 0)
-        recorder_->deliver();
+    if (--depth_ != 0)
+        return;
+    {
+        std::lock_guard guard(recorder_->pendingLock_);
+        --recorder_->operating_;
+    }
+    recorder_->deliver();
 }
 
 void BroadcastRecorder::queue(std::function<void()> call) {
@@ -244,34 +250,29 @@ template <typename T> void BroadcastRecorder::retire(T *object) {
 }
 
 void BroadcastRecorder::deliver() {
-    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock guard(pendingLock_);
+    if (delivering_)
+        return;
+    delivering_ = true;
     for (;;) {
-        std::function<void()> call;
-        {
-            std::lock_guard guard(pendingLock_);
-            if (deliverer_ != std::thread::id() && deliverer_ != self)
-                return;
-            if (pending_.empty()) {
-                deliverer_ = std::thread::id();
-                return;
-            }
-            deliverer_ = self;
-            call = std::move(pending_.front());
+        // Only what is queued now: reports that other threads keep adding meanwhile must not
+        // hold this thread here for as long as they go on.
+        for (size_t batch = pending_.size(); batch > 0; --batch) {
+            std::function<void()> call = std::move(pending_.front());
             pending_.pop_front();
+            guard.unlock();
+            {
+                std::lock_guard notifying(notifyLock_);
+                call();
+            }
+            guard.lock();
         }
-        std::lock_guard notifying(notifyLock_);
-        call();
+        // An operation still running delivers what is left once it ends; with none running,
+        // what is left came from operations that found this delivery busy, and is delivered here.
+        if (pending_.empty() || operating_ > 0)
+            break;
     }
-}
-
-// By index, so that a listener may remove itself (and only itself) while it is called.
-template <typename Notify> void BroadcastRecorder::forEachListener(Notify notify) {
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-        RecorderListener *listener = listeners_[i];
-        notify(listener);
-        if (i < listeners_.size() && listeners_[i] != listener)
-            --i;
-    }
+    delivering_ = false;
 }
 
 void BroadcastRecorder::addRecorderListener(RecorderListener *listener) {
@@ -285,35 +286,30 @@ void BroadcastRecorder::removeRecorderListener(RecorderListener *listener) {
 }
 
 void BroadcastRecorder::sendNotifyScheduledRecordingUpdated(Scheduling *scheduling) {
-    queue([this, scheduling] {
-        forEachListener([&](RecorderListener *l) { l->notifyScheduledRecordingUpdated(scheduling); });
-    });
+    queue([this, scheduling] { Recorder::sendNotifyScheduledRecordingUpdated(scheduling); });
 }
 
 void BroadcastRecorder::sendNotifyRecordingActive(Scheduling *scheduling) {
-    queue([this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyRecordingActive(scheduling); }); });
+    queue([this, scheduling] { Recorder::sendNotifyRecordingActive(scheduling); });
 }
 
 void BroadcastRecorder::sendNotifyRecordingActivating(Scheduling *scheduling, unsigned int seconds,
                                                       std::vector<Scheduling *> conflicts) {
     queue([this, scheduling, seconds, conflicts] {
-        forEachListener([&](RecorderListener *l) { l->notifyRecordingActivating(scheduling, seconds, conflicts); });
+        Recorder::sendNotifyRecordingActivating(scheduling, seconds, conflicts);
     });
 }
 
 void BroadcastRecorder::sendNotifyRecordingDeactive(Scheduling *scheduling) {
-    queue(
-        [this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyRecordingDeactive(scheduling); }); });
+    queue([this, scheduling] { Recorder::sendNotifyRecordingDeactive(scheduling); });
 }
 
 void BroadcastRecorder::sendNotifyDeviceFull(Scheduling *scheduling) {
-    queue([this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyDeviceFull(scheduling); }); });
+    queue([this, scheduling] { Recorder::sendNotifyDeviceFull(scheduling); });
 }
 
 void BroadcastRecorder::sendNotifyPlaylistUpdated(Playlist *playlist, std::vector<Clip *> clips) {
-    queue([this, playlist, clips] {
-        forEachListener([&](RecorderListener *l) { l->notifyPlaylistUpdated(playlist, clips); });
-    });
+    queue([this, playlist, clips] { Recorder::sendNotifyPlaylistUpdated(playlist, clips); });
 }
 
 // ---- Errors.
