@@ -34,6 +34,9 @@ function(vemo_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vemo_test_support)
   target_precompile_headers(${name} REUSE_FROM vemo_test_support)
+  # The sources of a test program compile as one unit: they share most of their headers and
+  # templates, which are then compiled once. Names at file scope must differ across them.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   set(runs)
   foreach(option IN LISTS VEMO_TEST_RUN_VALUES VEMO_TEST_RUN_LISTS)
     if(DEFINED T_${option})

@@ -17,6 +17,7 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
+namespace dvb_backend_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -605,3 +606,4 @@ TEST(LinuxDvbTest, WithoutAdaptersNoStickArrivesAndRequestsFail) {
 }
 
 } // namespace
+} // namespace dvb_backend_test
