@@ -37,7 +37,7 @@ void PlaylistGroup::createPlaylistObject(Playlist *playlist, int pluginId) {
     }
     if (contains(playlist->getObjectId()))
         return;
-    auto *object = new PlaylistObject; // moves itself to the GUI thread
+    PlaylistObject *object = newPlaylistObject();
     if (!object->init(playlist, pluginId)) {
         // An unbound object has no id to be found by.
         object->deleteLater();
@@ -48,6 +48,10 @@ void PlaylistGroup::createPlaylistObject(Playlist *playlist, int pluginId) {
     connect(object, &MediaList::signal_listUpdated, this, &PlaylistGroup::slot_clipsUpdated, Qt::DirectConnection);
     insertObject(object);
     emit signal_updateLogo(object);
+}
+
+PlaylistObject *PlaylistGroup::newPlaylistObject() {
+    return new PlaylistObject; // moves itself to the GUI thread
 }
 
 bool PlaylistGroup::createPlaylistObjects(std::vector<Playlist *> *playlists, int pluginId) {

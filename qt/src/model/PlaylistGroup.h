@@ -60,6 +60,10 @@ public slots:
     void slot_clipsInserted(MediaList *list, MediaObject *object);
     void slot_clipsUpdated(MediaList *list);
 
+protected:
+    // The member made for an engine playlist, not yet bound.
+    virtual PlaylistObject *newPlaylistObject();
+
 private:
     QHash<int, std::vector<Playlist *>> playlistsByPlugin_; // under the group's lock
     std::atomic<int> type_{TYPE_GROUP_PLAYLISTS};
