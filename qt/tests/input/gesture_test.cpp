@@ -44,8 +44,9 @@ std::vector<int> recognizeAll(QGestureRecognizer &recognizer, Gesture *gesture, 
                           in.type == QEvent::MouseButtonRelease ? Qt::NoButton : in.buttons, Qt::NoModifier);
         event.setAccepted(false);
         results.push_back(int(recognizer.recognize(gesture, watched, &event)));
-        if (in.type == QEvent::MouseButtonRelease && results.back() == Cancel)
+        if (in.type == QEvent::MouseButtonRelease && results.back() == Cancel) {
             EXPECT_TRUE(event.isAccepted()) << "a cancelling release is accepted";
+        }
     }
     return results;
 }
@@ -106,8 +107,9 @@ TEST_F(GestureTest, ATapIsAPressAndAReleaseWithoutMove) {
         EXPECT_EQ(tap->getTarget(), &target);
         EXPECT_EQ(recognizeAll(recognizer, tap, &target, c.inputs), c.results);
         EXPECT_FALSE(tap->isStarted());
-        if (c.results.back() == TriggerAndConsume)
+        if (c.results.back() == TriggerAndConsume) {
             EXPECT_EQ(tap->position(), QPointF(30, 40)) << "the release's position";
+        }
     }
 }
 
