@@ -7,6 +7,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/ThemeFiles.h"
 #include "widgets/SwipeGestureRecognizer.h"
 
 BackgroundWidget::BackgroundWidget(QWidget *parent) : QWidget(parent) {
@@ -29,7 +30,7 @@ void BackgroundWidget::setDefaultBackground() { setBackgroundUrl(defaultPath_); 
 
 void BackgroundWidget::setBackgroundUrl(QString url) {
     currentPath_ = url;
-    picture_.load(url);
+    picture_ = theme_files::readPixmap(url);
     if (!picture_.isNull())
         picture_ = picture_.scaled(width(), height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     update();
