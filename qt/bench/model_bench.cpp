@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "ThemeReader/VariableHandler.h"
@@ -32,7 +33,7 @@ public:
 
 struct Guide {
     Guide() {
-        const QDateTime day(QDate(2026, 3, 10), QTime(6, 0), QTimeZone::UTC);
+        const QDateTime day(QDate(2026, 3, 10), QTime(6, 0), Qt::UTC);
         for (int s = 0; s < kServices; ++s) {
             auto service = std::make_unique<GuideService>(unsigned(s + 1), nullptr);
             service->setName("Channel " + std::to_string(s + 1));
@@ -61,6 +62,10 @@ struct Guide {
 
 void BM_ChannelGroupFirstPass(benchmark::State &state) {
     QTemporaryDir theme, data;
+    QFile bar(theme.filePath(QStringLiteral("channelbar.properties")));
+    if (!bar.open(QIODevice::WriteOnly) || bar.write("string:channel_icons_path:channelicons\n") < 0)
+        state.SkipWithError("cannot write the theme");
+    bar.close();
     VariableHandler::createInstance({QStringLiteral("VemoMTV"), QStringLiteral("-T"), theme.path() + QLatin1Char('/'),
                                      QStringLiteral("-D"), data.path()});
     Guide guide;
