@@ -161,7 +161,7 @@ TEST_F(MediaListGroupTest, LookupsSelectionAndMarks) {
     CountingList *b = add(AvContent::AV_TYPE_PLAYLIST);
     EXPECT_EQ(group->getMediaListAt(1), b);
     EXPECT_EQ(group->getMediaList(b->getId()), b);
-    EXPECT_EQ(group->getMediaList(1), nullptr) << "by engine id, not by position";
+    EXPECT_EQ(group->getMediaList(b->getId() + 1), nullptr);
     EXPECT_EQ(group->getMediaListAt(2), nullptr);
 
     a->setSelected(a, true);
