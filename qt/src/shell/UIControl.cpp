@@ -37,9 +37,11 @@
 #include "extras/MMGViewControl.h"
 #include "extras/SearchViewControl.h"
 #include "guide/ESGViewControl.h"
+#include "input/NtfInputEvent.h"
 #include "maintenance/MaintenanceViewControl.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
+#include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "recordings/RecViewControl.h"
 #include "settings/SettingsViewControl.h"
@@ -275,6 +277,14 @@ void UIControl::slot_pluginConfigurationsUpdated() {
             if (isNew(status)) {
                 connect(status, &NtfPlayerStatus::signal_playbackStarted, this, &UIControl::slot_playbackStarted);
                 connectedNotifiers_.append(status);
+            }
+            break;
+        }
+        case AbstractPluginCfgObject::INPUT: {
+            auto *input = qobject_cast<NtfInputEvent *>(configuration->getNotifier(AbstractNotifier::INPUT_EVENT));
+            if (isNew(input)) {
+                connect(input, &NtfInputEvent::signal_handleAction, this, &UIControl::slot_actionReceived);
+                connectedNotifiers_.append(input);
             }
             break;
         }

@@ -20,13 +20,13 @@
 #include "Utils/ThemeFiles.h"
 #include "Utils/UiClock.h"
 #include "bridge/SocialMediaRecommendation.h"
+#include "model/ZRProgram.h"
 #include "morvane/Clip.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Playlist.h"
 #include "shell/SingleInstance.h"
 #include "shell/UIControl.h"
 #include "shell/ZorbiStyle.h"
-#include "widgets/ZRProgram.h"
 
 namespace {
 constexpr int kInstanceAnswerTimeout = 5000;

@@ -1,11 +1,40 @@
 #include "engine_test/fakes.h"
 
 #include <algorithm>
+#include <ctime>
+#include <thread>
 
+#include "morvane/CeResourceLoader.h"
 #include "morvane/ContentEngine.h"
 #include "vemo/mibu_manager.h"
 
 namespace engine_test {
+
+namespace {
+// "2026-03-10T19:00:00Z"
+std::string utcText(int32_t seconds) {
+    const time_t time = seconds;
+    tm fields{};
+    gmtime_r(&time, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &fields);
+    return text;
+}
+} // namespace
+
+bool FakeClip::hasResource(int kind) { return urls_.count(kind) > 0; }
+
+Resource *FakeClip::getResource(int kind) {
+    const auto found = urls_.find(kind);
+    return found == urls_.end() ? nullptr : CeResourceLoader::getResource(found->second, kind);
+}
+
+void FakeClip::setResourceUrl(int kind, std::string url) { urls_[kind] = std::move(url); }
+
+void FakePlaylist::changeOnThread(const std::function<void(FakePlaylist &)> &change) {
+    std::thread changer([&] { change(*this); });
+    changer.join();
+}
 
 std::vector<Program *> FakeService::getPrograms(bool) {
     std::lock_guard guard(lock_);
@@ -45,6 +74,8 @@ Program *FakeBroadcastPlugin::addProgram(FakeService *service, unsigned int id, 
     program->setTitle(std::move(title));
     program->setStartTimeT(start);
     program->setEndTimeT(end);
+    program->setStartTime(utcText(start));
+    program->setEndTime(utcText(end));
     program->setService(service);
     Program *made = program.get();
     {
@@ -195,6 +226,69 @@ int FakeDevice::handle(void *user, int32_t, int32_t type, const void *payload, s
 
 bool FakeDevice::answer(const vemo_event_data &event) {
     return mibu_manager_dispatch_client_event(&event, sizeof event) == 0;
+}
+
+FakeInputPlugin::FakeInputPlugin(std::string name, std::string id) {
+    name_ = std::move(name);
+    id_ = std::move(id);
+    thread_ = std::thread([this] { run(); });
+}
+
+FakeInputPlugin::~FakeInputPlugin() {
+    {
+        std::lock_guard guard(queueLock_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void FakeInputPlugin::push(std::vector<InputPluginEvent> events) {
+    {
+        std::lock_guard guard(queueLock_);
+        queue_.push_back(std::move(events));
+    }
+    changed_.notify_all();
+}
+
+void FakeInputPlugin::drain() {
+    std::unique_lock guard(queueLock_);
+    changed_.wait(guard, [this] { return queue_.empty() && !sending_; });
+}
+
+size_t FakeInputPlugin::listenerCount() {
+    std::lock_guard guard(lock_);
+    return inputListeners_.size();
+}
+
+bool FakeInputPlugin::init(const char *dataFolder, const char *libraryFolder) {
+    ++initCalls;
+    initDataFolder = dataFolder ? dataFolder : "";
+    initLibraryFolder = libraryFolder ? libraryFolder : "";
+    return initResult;
+}
+
+void FakeInputPlugin::run() {
+    std::unique_lock guard(queueLock_);
+    for (;;) {
+        changed_.wait(guard, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_)
+            return;
+        std::vector<InputPluginEvent> events = std::move(queue_.front());
+        queue_.pop_front();
+        sending_ = true;
+        guard.unlock();
+        {
+            std::lock_guard pluginGuard(lock_);
+            for (InputPluginListener *listener : inputListeners_) {
+                listener->notifyInputEventReceived(this, events);
+                ++delivered_;
+            }
+        }
+        guard.lock();
+        sending_ = false;
+        changed_.notify_all();
+    }
 }
 
 } // namespace engine_test

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "morvane/BroadcastPlugin.h"
@@ -25,22 +29,70 @@
 
 namespace engine_test {
 
-// A service whose programmes are whatever the test gives it, kept sorted by start time.
+// A service whose programmes are whatever the test gives it, kept sorted by start time; its
+// programme on air is the one the test names.
 class FakeService : public Service {
 public:
     FakeService(unsigned int id, Plugin *plugin) : Service(id, plugin) {}
     std::vector<Program *> getPrograms(bool all) override;
     int getOriginalNetwork() override { return originalNetwork; }
+    Program *getCurrentProgram() override { return onAir; }
     using Service::getPrograms;
 
     void addProgram(Program *program);
     void clearPrograms();
 
     int originalNetwork = -1;
+    std::atomic<Program *> onAir{nullptr};
 
 private:
     std::mutex lock_;
     std::vector<Program *> programs_;
+};
+
+// A clip of a plug-in whose pictures (resource kinds 0, the logo, and 1, the preview) the
+// engine's real resource loader fetches from the addresses given, calling back on its worker
+// thread. Made as a clip, a recording or a scheduling by the type given.
+class FakeClip : public Clip {
+public:
+    FakeClip(unsigned int id, Plugin *plugin, AvType type = AV_TYPE_CLIP) : Clip(id, plugin, type) {}
+    bool hasResource(int kind) override;
+    Resource *getResource(int kind) override;
+
+    void setResourceUrl(int kind, std::string url);
+    void setRating(double rating) { rating_ = rating; }
+
+private:
+    std::map<int, std::string> urls_;
+};
+
+class FakeRecording : public Recording {
+public:
+    FakeRecording(Plugin *plugin, unsigned int contentId) : Recording(plugin, contentId, AV_TYPE_RECORDING) {}
+    bool isScheduled() override { return false; }
+    void setScheduled(bool) override {}
+    void fillMetadata() override {}
+};
+
+class FakeScheduling : public Scheduling {
+public:
+    FakeScheduling(Plugin *plugin, unsigned int contentId) : Scheduling(plugin, contentId, AV_TYPE_SCHEDULING) {}
+    void fillMetadata() override {}
+};
+
+// A playlist that a test changes from a thread of its own, as a plug-in's thread would: its
+// listeners hear of each change there. It counts the pages asked for.
+class FakePlaylist : public Playlist {
+public:
+    FakePlaylist(unsigned int id, Plugin *plugin) : Playlist(id, plugin, 0) {}
+    void loadMore() override {
+        Playlist::loadMore();
+        ++pagesAsked;
+    }
+    // Runs `change` on a new thread and waits for it to end.
+    void changeOnThread(const std::function<void(FakePlaylist &)> &change);
+
+    std::atomic<int> pagesAsked{0};
 };
 
 class FakePlayer : public Player {
@@ -63,7 +115,8 @@ public:
     explicit FakeBroadcastPlugin(std::string id = "fake.broadcast");
     ~FakeBroadcastPlugin() override;
 
-    // Makes and keeps a service or programme; the programme joins its service's list.
+    // Makes and keeps a service or programme; the programme joins its service's list and gives
+    // its times (seconds since 1970) also as texts, in UTC as the broadcast plug-in does.
     FakeService *addService(unsigned int id, std::string name, unsigned int channel,
                             AvContent::StreamType type = AvContent::STREAM_TYPE_TV);
     Program *addProgram(FakeService *service, unsigned int id, std::string title, int32_t start, int32_t end);
@@ -167,6 +220,48 @@ public:
     std::vector<Message *> getStatusUpdates(std::string) override { return {}; }
     bool sendMessage(std::string, Message *) override { return false; }
     void timerExpired(CeTimer *, void *) override {}
+};
+
+// An input plug-in whose events come from a thread of its own, as a remote control's receiver
+// delivers them: push() queues the events of one call, and the thread hands them to every input
+// listener in order, under the plug-in lock (so a listener that has been removed is never called).
+class FakeInputPlugin : public InputPlugin {
+public:
+    explicit FakeInputPlugin(std::string name = "remote", std::string id = "fake.input");
+    ~FakeInputPlugin() override;
+
+    void push(std::vector<InputPluginEvent> events);
+    // Returns once everything pushed so far has been handed to the listeners.
+    void drain();
+    // Listener calls made so far, one per listener and pushed call.
+    int deliveredCalls() const { return delivered_; }
+    size_t listenerCount();
+    std::thread::id senderThread() const { return thread_.get_id(); }
+
+    void close() override {}
+    std::string getName() override { return name_; }
+    std::string getId() override { return id_; }
+    bool init() override { return true; }
+    // Records the folders and answers initResult.
+    bool init(const char *dataFolder, const char *libraryFolder) override;
+    void update() override {}
+    void flush() override {}
+
+    std::atomic<bool> initResult{true};
+    std::atomic<int> initCalls{0};
+    std::string initDataFolder;
+    std::string initLibraryFolder;
+
+private:
+    void run();
+
+    std::mutex queueLock_;
+    std::condition_variable changed_;
+    std::deque<std::vector<InputPluginEvent>> queue_;
+    bool sending_ = false;
+    bool stopping_ = false;
+    std::atomic<int> delivered_{0};
+    std::thread thread_;
 };
 
 // A receiver device registered with the core: it records every request it is sent and

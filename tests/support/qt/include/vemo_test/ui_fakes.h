@@ -21,6 +21,7 @@
 #include "Utils/UiClock.h"
 #include "bridge/AbstractPlayerControl.h"
 #include "bridge/AbstractPluginCfgObject.h"
+#include "bridge/BasePluginCfgObject.h"
 #include "bridge/CeHandler.h"
 #include "bridge/NtfPlayerStatus.h"
 #include "bridge/NtfRecorder.h"
@@ -35,6 +36,7 @@
 #include "model/MediaList.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
+#include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "morvane/AvContent.h"
 #include "recordings/RecViewControl.h"
@@ -88,17 +90,41 @@ public:
     MediaObject *parent = nullptr;
 };
 
+// A list whose entries are whatever the test puts into `items`, found by position, id and
+// content address.
 template <class Base> class FakeList : public FakeMedia<Base> {
 public:
     using FakeMedia<Base>::FakeMedia;
     MediaObject *getObjectAt(int index) override { return index >= 0 && index < items.size() ? items[index] : nullptr; }
     int getSize() override { return int(items.size()); }
+    bool contains(int id) override { return getObjectWithId(id) != nullptr; }
+    MediaObject *getObjectWithId(int id) override {
+        for (MediaObject *item : std::as_const(items))
+            if (item->getId() == id)
+                return item;
+        return nullptr;
+    }
+    MediaObject *getOwningMediaObject(AvContent *content) override {
+        for (MediaObject *item : std::as_const(items))
+            if (content && item->getAvContent() == content)
+                return item;
+        return nullptr;
+    }
+    int indexOf(MediaObject *object) override { return int(items.indexOf(object)); }
+    MediaObject *getNextObject(MediaObject *object) override {
+        const int at = indexOf(object);
+        return at < 0 ? nullptr : getObjectAt(at + 1);
+    }
+    MediaObject *getPreviousObject(MediaObject *object) override {
+        const int at = indexOf(object);
+        return at < 1 ? nullptr : getObjectAt(at - 1);
+    }
     QList<MediaObject *> items;
 };
 
 using FakeMediaObject = FakeMedia<MediaObject>;
 // A channel is a media list (of its programmes).
-using FakeChannel = FakeList<MediaList>;
+using FakeChannel = FakeList<ZRService>;
 using FakePlaylist = FakeList<PlaylistObject>;
 using FakeChannelList = FakeList<ZRServices>;
 using FakePlaylistGroup = FakeList<PlaylistGroup>;
@@ -182,18 +208,6 @@ private:
     CallLog *log_;
 };
 
-class FakePluginCfgObject : public AbstractPluginCfgObject {
-    Q_OBJECT
-public:
-    explicit FakePluginCfgObject(PluginType type) : type_(type) {}
-    PluginType getPluginType() override { return type_; }
-    AbstractNotifier *getNotifier(AbstractNotifier::NotifierType type) override;
-    QList<AbstractNotifier *> notifiers;
-
-private:
-    PluginType type_;
-};
-
 // The bridge as a test sets it up: addBroadcastPlugin and addStreamingPlugin publish
 // configuration objects with notifiers (the broadcast one with a recorder), addChannel and
 // addPlaylist fill the content groups. Every media object belongs to the bridge.
@@ -224,6 +238,9 @@ public:
 
     void addBroadcastPlugin();
     void addStreamingPlugin();
+    // Hosts an engine input plug-in the way the bridge does (its configuration object joins
+    // the others once it started); null when it cannot be hosted.
+    InputPluginHandler *addInputPlugin(Plugin *plugin);
     FakeChannel *addChannel(bool playable = true);
     // A playlist of `clips` playable clips in the streaming group.
     FakePlaylist *addPlaylist(int clips);
@@ -249,11 +266,12 @@ public:
     std::unique_ptr<FakeNtfUpdate> updateNotifier;
 
 private:
-    AvContent *newContent();
+    AvContent *newContent(AvContent::AvType type = AvContent::AV_TYPE_NONE);
+    void publish(AbstractPluginCfgObject::PluginType type, const QList<AbstractNotifier *> &notifiers);
 
     CallLog *log_;
     std::vector<std::unique_ptr<AvContent>> contents_;
-    std::vector<std::unique_ptr<FakePluginCfgObject>> ownedConfigurations_;
+    std::vector<std::unique_ptr<BasePluginCfgObject>> ownedConfigurations_;
 };
 
 // ---- view controls
