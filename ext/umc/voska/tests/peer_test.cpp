@@ -281,6 +281,10 @@ protected:
             std::lock_guard lock(media[i]->mutex);
             vemo_test::send_udp(static_cast<uint16_t>(ports[i] + 1), media[i]->first_report_bytes);
         }
+        // The payload plug-ins are made for the first packets after the report (the decoder-
+        // session input with the first of them): every packet the relays get from now on is
+        // delivered.
+        ASSERT_TRUE(eventually([&] { return stats(control.get()).stages >= 2 + 4 * media.size(); }));
         reported_at = std::chrono::steady_clock::now();
     }
 
@@ -297,7 +301,7 @@ protected:
                     samples = s;
                     still = std::chrono::steady_clock::now();
                 }
-                return std::chrono::steady_clock::now() - still > 1500ms;
+                return std::chrono::steady_clock::now() - still > 3s;
             },
             60s));
     }
@@ -333,11 +337,11 @@ protected:
         RecordProperty("pictures", static_cast<int>(decoded.size()));
     }
 
-    // AUs of `m` in the packets the relay got after the control had its first report.
+    // AUs of `m` in the packets the relay got once the control delivered them.
     size_t aus_after_report(Medium &m, bool latm, size_t before_bits = 0) {
         size_t aus = 0;
         for (const RelayDatagram &d : m.relay->received())
-            if (d.channel == vemo_test::kRtp && d.when > reported_at + 100ms)
+            if (d.channel == vemo_test::kRtp && d.when > reported_at)
                 aus += latm ? 1 : au_sizes(d.bytes.data() + 12, d.bytes.size() - 12, before_bits).size();
         return aus;
     }
