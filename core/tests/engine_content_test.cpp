@@ -111,6 +111,26 @@ TEST_F(EnginePlaylists, AnUnknownNameStopsMarkingBuiltInsFavourite) {
     EXPECT_FALSE(favorites->hasTag(std::string("catalog.favorite")));
 }
 
+// The catalogues name tags of the built-ins; asking for the lists of a catalogue refreshes the
+// favourite built-ins, which must leave the caller's tags as they were.
+TEST_F(EnginePlaylists, CataloguesStayValidWhileTheirListsAreAskedFor) {
+    ContentEngine *engine = start();
+    engine->setProperty("favorite.favorite_playlist", "true");
+    engine->setProperty("favorite.downloads_playlist", "true");
+    const std::vector<Tag *> catalogs = engine->getCatalogs();
+    ASSERT_EQ(ids(catalogs), (std::vector<std::string>{"catalog.personal", "catalog.favorite"}));
+    Tag *favorite = catalogs[1];
+    const std::vector<Tag *> before = engine->getPlaylist("ce_playlist_downloads")->getTags();
+
+    const std::vector<Playlist *> lists = engine->getPlaylists(std::vector<Tag *>{favorite});
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0]->getTitle(), Playlist::downloadsName);
+    EXPECT_EQ(lists[1]->getTitle(), Playlist::favoriteName);
+    EXPECT_EQ(favorite->getId(), "catalog.favorite");
+    EXPECT_EQ(engine->getPlaylist("ce_playlist_downloads")->getTags(), before);
+    EXPECT_EQ(engine->getCatalogs(), catalogs);
+}
+
 TEST_F(EnginePlaylists, PluginListsByNameTagAndLastShown) {
     Playlist *news = streaming.addListedPlaylist(1, "News");
     Playlist *music = streaming.addListedPlaylist(2, "Music");

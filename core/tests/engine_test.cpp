@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@
 #include "vemo/mibu_db.h"
 #include "vemo/mibu_os.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/damage.h"
 
 namespace {
 
@@ -176,30 +178,57 @@ TEST_F(EngineStart, CloseActsOnceAndLookupsFindNothingAfterIt) {
     EXPECT_EQ(engine->getProperty("esg_language"), "fin");
 }
 
-// A damaged file is left as it is and costs neither the start nor the plug-ins.
-TEST_F(EngineStart, DamagedDatabasesAreLeftAloneAndTheEngineStillRuns) {
-    const std::string junk(300, 'x');
-    vemo_test::write_file(dataDir() + "/ce_db.dat", junk);
-    vemo_test::write_file(dataDir() + "/options.dat", junk);
-    installPlugin("plugin_alpha", "a.so");
+// The engine's databases in each state a disk leaves files in: the damaged file is set aside
+// as it is, named once in the log, and the engine starts with a new one that holds the
+// defaults and keeps what is written from then on.
+class DamagedEngineDb : public EngineTest,
+                        public testing::WithParamInterface<std::tuple<const char *, vemo_test::Damage>> {};
 
-    testing::internal::CaptureStderr();
+TEST_P(DamagedEngineDb, IsSetAsideAndReplacedByOneWithTheDefaults) {
+    const auto &[file, damage] = GetParam();
+    const std::string path = dataDir() + "/" + file;
     ContentEngine *engine = start();
-    EXPECT_EQ(engine->getProperty("system.player_volume"), "");
-    EXPECT_FALSE(engine->setProperty("system.player_volume", "5"));
-    EXPECT_EQ(engine->getSystemProperty("system.data_directory"), "");
-    ASSERT_EQ(engine->getPlugins().size(), 1u);
-    EXPECT_FALSE(engine->getParentalControlStatus(nullptr));
-    EXPECT_TRUE(engine->storeOptionValues());
+    // Enough rows that the file has pages beyond its first few.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(engine->setProperty("user.key" + std::to_string(i), std::string(200, 'v')));
+    ASSERT_TRUE(parentalMember(engine, ParentalControlOption::enabledId)->setValue(true));
     engine->close();
     ContentEngine::freeInstance();
-    const std::string log = testing::internal::GetCapturedStderr();
+    vemo_test::damage_file(path, damage);
+    const std::string damaged = readAll(path);
 
-    EXPECT_EQ(countLines(log, "ce_db.dat"), 1u) << log;
-    EXPECT_EQ(countLines(log, "options.dat"), 1u) << log;
-    EXPECT_EQ(readAll(dataDir() + "/ce_db.dat"), junk);
-    EXPECT_EQ(readAll(dataDir() + "/options.dat"), junk);
+    testing::internal::CaptureStderr();
+    engine = start();
+    const std::string log = testing::internal::GetCapturedStderr();
+    // An empty file keeps nothing of the user's; opening it gave it a header.
+    if (damage == vemo_test::Damage::Empty)
+        EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    else
+        EXPECT_EQ(readAll(path + ".damaged"), damaged);
+    EXPECT_EQ(countLines(log, "set aside"), 1u) << log;
+    EXPECT_EQ(countLines(log, path + " "), 1u) << log;
+    EXPECT_EQ(engine->getProperty("system.player_volume"), "100");
+    EXPECT_EQ(engine->getSystemProperty("system.data_directory"), dataDir());
+    ASSERT_TRUE(engine->setProperty("esg_language", "swe"));
+    ASSERT_TRUE(parentalMember(engine, ParentalControlOption::ageId)->setValue(15));
+
+    engine = restart();
+    EXPECT_EQ(engine->getProperty("esg_language"), "swe");
+    int age = 0;
+    engine->getParentalControlStatus(&age);
+    EXPECT_EQ(age, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedEngineDb,
+                         testing::Combine(testing::Values("ce_db.dat", "options.dat"),
+                                          testing::Values(vemo_test::Damage::Empty, vemo_test::Damage::CutInHalf,
+                                                          vemo_test::Damage::HeaderScribbled,
+                                                          vemo_test::Damage::InnerPages)),
+                         [](const auto &info) {
+                             std::string file = std::get<0>(info.param);
+                             return file.substr(0, file.find('.')) + "_" +
+                                    vemo_test::damage_name(std::get<1>(info.param));
+                         });
 
 TEST_F(EngineStart, TimeComesFromTheCoreClockAndDebugIsSetOnlyWhenEnabled) {
     vemo_test::ManualClock clock(1767225600 + 3723); // 2026-01-01 01:02:03 UTC

@@ -132,6 +132,19 @@ TEST_F(RemindersTest, AReminderWhoseMomentHasComeIsRefusedAndStoredOff) {
     (void)engine;
 }
 
+// A plug-in's programme may answer its start time from its own source without filling the
+// base's field.
+TEST_F(RemindersTest, AProgrammeThatFillsItsTimeLazilyIsArmedByItsAnswer) {
+    begin();
+    struct LazyProgram : Program {
+        explicit LazyProgram(Plugin *plugin) : Program(7, plugin) { setTitle("Lazy"); }
+        long getStartTimeT() override { return epoch + 30 * 60; }
+    } lazy(&broadcast);
+    ASSERT_TRUE(lazy.setReminder(true));
+    advanceMinutes(20);
+    ASSERT_TRUE(eventually([&] { return listener.seen() == std::vector<std::string>{"Lazy"}; }));
+}
+
 TEST_F(RemindersTest, DroppedProgrammesLoseTheirRemindersBeforeTheyAreDeleted) {
     begin();
     for (bool removeFirst : {true, false}) {

@@ -309,6 +309,9 @@ TEST_F(HttpClientTest, CancelledWaitingQueriesAndBlockedListenersHearNothing) {
     client.cancelAll();
     client.httpGet(server.url("/a"), {}, nullptr);
     ASSERT_TRUE(eventually([&] { return server.requests().size() == 3; }));
+    // The server has answered; stopping the worker waits until the client is done with it.
+    client.workerStop(true);
+    client.workerStart();
     client.setBlockListeners(false);
     client.httpGet(server.url("/a"), {}, nullptr);
     ASSERT_TRUE(journal.has(2));
@@ -343,6 +346,87 @@ TEST_F(HttpClientTest, RetryOnTheCoreClockRewritesTheFileFromItsStart) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "fresh");
+}
+
+// Destroying a client ends its running transfer, which then fails and may be put on the retry
+// timer: that timer must go with the client and never call it afterwards.
+// No answer grows without end: the body is held to the query's limit, in memory and in a
+// file, whether the server announced its length or not.
+TEST_F(HttpClientTest, BodiesStopAtTheirQuerysLimit) {
+    TempDir dir;
+    HttpReply endless = answer(std::string(1000, 'e'));
+    endless.endless = true;
+    server.route("/endless", endless);
+    server.route("/announced", answer(std::string(4097, 'a')));
+    server.route("/fits", answer(std::string(4096, 'f')));
+    struct Row {
+        const char *path;
+        bool toFile;
+        std::string line;
+    };
+    const Row rows[] = {
+        {"/endless", false, "query-error " + server.url("/endless") + " 63"},
+        {"/endless", true, "query-error " + server.url("/endless") + " 63"},
+        {"/announced", false, "query-error " + server.url("/announced") + " 63"},
+        {"/fits", false, "query " + server.url("/fits") + " 200 " + std::string(4096, 'f')},
+        {"/fits", true, "query " + server.url("/fits") + " 200 "},
+    };
+    size_t heard = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.path) + (row.toFile ? " to a file" : ""));
+        FILE *file = row.toFile ? std::fopen(dir.file("body").c_str(), "w+b") : nullptr;
+        CeHttpQuery *q = query(row.path);
+        q->maxBody = 4096;
+        q->file = file;
+        client.httpQuery(q);
+        ASSERT_TRUE(journal.has(++heard));
+        EXPECT_EQ(journal.lines().back(), row.line);
+        if (file) {
+            EXPECT_LE(std::ftell(file), 4096);
+            std::fclose(file);
+        }
+    }
+    // Plain requests have the default limit.
+    client.httpGet(server.url("/endless"), {}, nullptr);
+    ASSERT_TRUE(journal.has(++heard));
+    EXPECT_EQ(journal.lines().back(), "error " + server.url("/endless") + " 63");
+}
+
+// A download without a time limit of its own ends at the longest transfer time, however
+// steadily the server trickles.
+TEST_F(HttpClientTest, ATricklingServerHoldsADownloadNoLongerThanTheLongestTransfer) {
+    CeHttpClient::setLongestTransfer(1);
+    HttpReply slow = answer(std::string(100, 's'));
+    slow.trickle = 200ms;
+    server.route("/slow", slow);
+    CeHttpQuery *q = query("/slow");
+    q->timeout = 0;
+    const auto started = std::chrono::steady_clock::now();
+    client.httpQuery(q);
+    ASSERT_TRUE(journal.has(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_EQ(journal.lines()[0],
+              "query-error " + server.url("/slow") + " " + std::to_string(CURLE_OPERATION_TIMEDOUT));
+    CeHttpClient::setLongestTransfer(0);
+}
+
+TEST(HttpClientLife, AFailureWhileTheClientGoesLeavesNoRetryBehind) {
+    ManualClock clock;
+    LoopbackHttpServer server;
+    server.route("/slow", stalling(std::string(1000, 'x'), 10));
+    Journal journal;
+    CeHttpQuery query;
+    query.url = server.url("/slow");
+    query.retries = 1;
+    query.retryDelay = 1;
+    auto client = std::make_unique<CeHttpClient>();
+    client->addListener(&journal);
+    client->httpQuery(&query);
+    ASSERT_TRUE(eventually([&] { return server.stalled() == 1; }));
+
+    client.reset();
+    clock.advance(5s);
+    EXPECT_FALSE(eventually([&] { return server.requests().size() > 1; }, 500ms));
 }
 
 TEST(HttpClientTls, CertificatesAreCheckedAgainstTheAuthoritiesGiven) {

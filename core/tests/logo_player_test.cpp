@@ -1,7 +1,12 @@
 // The logo database on a case-sensitive file system, the players' keep-awake tick on the test
 // clock, and the recorder's listeners.
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "content_fixture.h"
 #include "morvane/LogoDatabase.h"
@@ -62,6 +67,62 @@ TEST_F(LogoTest, AMissingLogoIsReportedOnceIntoTheDataFolder) {
     EXPECT_EQ(contents, "100/news_24.png // for service: News 24\n");
     // Nothing was written into the theme.
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(logos), fs::recursive_directory_iterator()), 0);
+}
+
+// Names come from the broadcast, so a look-up must cost little whatever the folder holds: links
+// to folders are not followed (a loop would make the search endless), the depth is capped, and
+// a miss is remembered until a folder of the tree changes.
+TEST_F(LogoTest, ByNameFollowsNoFolderLinksStopsDeepAndRemembersMisses) {
+    touch(logos + "/a/b/c/d/e/f/g/h/i/j/deep_logo.png");
+    touch(logos + "/shared/linked_logo.png");
+    fs::create_directories(dir.file("elsewhere"));
+    touch(dir.file("elsewhere/outside_logo.png"));
+    fs::create_directory_symlink(dir.file("elsewhere"), logos + "/a/outside");
+    for (const char *loop : {"/a/up", "/a/b/up", "/shared/up"})
+        fs::create_directory_symlink("..", logos + loop);
+    fs::create_symlink(logos + "/shared/linked_logo.png", logos + "/a/linked_file_logo.png");
+    LogoDatabase database;
+    database.setPath(logos);
+    EXPECT_EQ(database.getFilename(std::string("Missing")), "");
+    EXPECT_EQ(database.getFilename(std::string("Outside Logo")), "");
+    EXPECT_EQ(database.getFilename(std::string("Deep Logo")), "");
+    // A link to a regular file is that file.
+    EXPECT_EQ(database.getFilename(std::string("Linked File Logo")), logos + "/a/linked_file_logo.png");
+
+    // A logo added where nothing changes the folders' times is not seen: the miss is remembered.
+    const std::string folder = logos + "/shared";
+    const auto before = fs::last_write_time(folder);
+    touch(folder + "/missing.png");
+    fs::last_write_time(folder, before);
+    EXPECT_EQ(database.getFilename(std::string("Missing")), "");
+    // Once the folder changes, it is searched again.
+    fs::last_write_time(folder, before + std::chrono::seconds(1));
+    EXPECT_EQ(database.getFilename(std::string("Missing")), folder + "/missing.png");
+}
+
+// Only regular files are logos: a pipe would block the reader, a folder is no picture.
+TEST_F(LogoTest, OnlyRegularFilesAreLogos) {
+    fs::create_directories(logos + "/100");
+    ASSERT_EQ(mkfifo((logos + "/100/news_24.png").c_str(), 0600), 0);
+    fs::create_directories(logos + "/sport/sport_logo.png");
+    ASSERT_EQ(mkfifo((logos + "/sport/sport_big.png").c_str(), 0600), 0);
+    LogoDatabase database;
+    database.setPath(logos);
+    database.setReportPath(reports);
+    EXPECT_EQ(database.getFilename(service), "");
+    EXPECT_EQ(database.getFilename(std::string("Sport")), "");
+
+    // The marker is made afresh, never written through a link or into a pipe.
+    fs::create_directories(reports + "/100");
+    touch(dir.file("precious.txt"));
+    fs::remove(reports + "/100/news_24.png.missing");
+    fs::create_symlink(dir.file("precious.txt"), reports + "/100/news_24.png.missing");
+    EXPECT_EQ(database.getFilename(service), "");
+    EXPECT_EQ(fs::file_size(dir.file("precious.txt")), 1u);
+    FakeService *radio = broadcast.addService(2, "Radio", 2);
+    radio->originalNetwork = 100;
+    ASSERT_EQ(mkfifo((reports + "/100/radio.png.missing").c_str(), 0600), 0);
+    EXPECT_EQ(database.getFilename(radio), "");
 }
 
 TEST_F(LogoTest, ByNameSearchesSubfoldersSkipsMarkersAndRemembers) {
@@ -179,11 +240,62 @@ TEST(RecorderTest, ListenersHearEachNotificationInOrder) {
     recorder.sendNotifyDeviceFull(nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"first:full", "second:full", "second:full"}));
     log.clear();
-    recorder.removeRecorderListener(&second);
+    // One removal takes every entry of the listener.
     recorder.removeRecorderListener(&second);
     CountingRecorderListener stranger(&log, "stranger");
     recorder.removeRecorderListener(&stranger);
     recorder.sendNotifyRecordingActivating(nullptr, 60, {nullptr, nullptr});
     EXPECT_EQ(log, std::vector<std::string>{"first:activating:60:2"});
     EXPECT_EQ(recorder.getRecordingDirectory(), "");
+}
+
+// The interface adds and removes its listener on its own thread while the recorder reports on
+// a thread of the core; a listener may also leave from inside a notification.
+TEST(RecorderTest, ListenersComeAndGoWhileTheRecorderReports) {
+    std::vector<std::string> log;
+    CountingRecorderListener steady(&log, "steady");
+    BareRecorder recorder;
+    recorder.addRecorderListener(&steady);
+    std::atomic<bool> done{false};
+    std::thread reporting([&] {
+        while (!done)
+            recorder.sendNotifyRecordingActive(nullptr);
+    });
+    struct Quiet : RecorderListener {
+        void notifyScheduledRecordingUpdated(Scheduling *) override {}
+        void notifyRecordingActive(Scheduling *) override { ++calls; }
+        void notifyRecordingActivating(Scheduling *, unsigned int, std::vector<Scheduling *>) override {}
+        void notifyRecordingDeactive(Scheduling *) override {}
+        void notifyDeviceFull(Scheduling *) override {}
+        void notifyPlaylistUpdated(Playlist *, std::vector<Clip *>) override {}
+        std::atomic<int> calls{0};
+    };
+    for (int i = 0; i < 200; ++i) {
+        auto passing = std::make_unique<Quiet>();
+        recorder.addRecorderListener(passing.get());
+        recorder.removeRecorderListener(passing.get());
+        const int heard = passing->calls;
+        std::this_thread::yield();
+        EXPECT_EQ(passing->calls, heard); // nothing reaches a removed listener
+    }
+    done = true;
+    reporting.join();
+
+    struct Leaving : CountingRecorderListener {
+        Leaving(Recorder *recorder, std::vector<std::string> *log)
+            : CountingRecorderListener(log, "leaving"),
+              recorder(recorder) {}
+        void notifyDeviceFull(Scheduling *) override {
+            log->push_back(name + ":full");
+            recorder->removeRecorderListener(this);
+        }
+        Recorder *recorder;
+    };
+    Leaving leaving(&recorder, &log);
+    recorder.removeRecorderListener(&steady);
+    recorder.addRecorderListener(&leaving);
+    recorder.addRecorderListener(&steady);
+    recorder.sendNotifyDeviceFull(nullptr);
+    recorder.sendNotifyDeviceFull(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving:full", "steady:full", "steady:full"}));
 }

@@ -331,7 +331,10 @@ TEST_F(OauthTest, BadAnswersEndInARefusal) {
     };
     HttpReply stalled = answer("oauth_token=t&oauth_token_secret=s");
     stalled.stallAfter = 12;
+    HttpReply endless = answer("oauth_token=t&oauth_token_secret=s&padding=" + std::string(4000, 'p'));
+    endless.endless = true;
     const Row rows[] = {
+        {"endless", endless, "request refused  (failed)"},
         {"token without secret", answer("oauth_token=t"), "request refused "},
         {"garbage", answer("\x01=\xff&&==&%zz"), "request refused "},
         {"empty", answer(""), "request refused "},
@@ -349,7 +352,7 @@ TEST_F(OauthTest, BadAnswersEndInARefusal) {
         ASSERT_TRUE(client->oauthGetRequestToken(query, {}));
         EXPECT_EQ(journal.next(), row.line);
         // A transfer that failed leaves the state alone; an answer that was no token empties it.
-        EXPECT_EQ(client->getState(), std::string(row.name) == "truncated" ? 1 : 0);
+        EXPECT_EQ(client->getState(), row.line == std::string("request refused  (failed)") ? 1 : 0);
     }
 }
 
@@ -504,6 +507,91 @@ TEST_F(Oauth2Test, AnswersWithoutAnAccessTokenAreRefusals) {
     ASSERT_TRUE(client->oauthGetAccessToken(query, {}));
     EXPECT_EQ(journal.next(), "access refused (failed)");
     EXPECT_EQ(client->getState(), 1);
+}
+
+// RFC 6749 answers with JSON; older services answer with form text. Either gives the token.
+TEST_F(Oauth2Test, TokenAnswersComeAsJsonOrAsForm) {
+    struct Row {
+        const char *name;
+        std::string body;
+        const char *line; // the listener's line; the bearer sent afterwards when "access ok"
+        const char *bearer;
+    };
+    const Row rows[] = {
+        {"json",
+         R"({"access_token":"2YotnFZFEjr1zCsicMWpAA","token_type":"Bearer","expires_in":3600,)"
+         R"("refresh_token":"tGzv3JOkF0XG5Qx2TlKWIA"})",
+         "access ok", "Bearer 2YotnFZFEjr1zCsicMWpAA"},
+        {"json spread over lines", "\n  {\n \"token_type\" : \"bearer\",\n \"access_token\" : \"a\\/b\"\n}\n",
+         "access ok", "Bearer a/b"},
+        {"form", "access_token=form%2Dtoken&token_type=bearer", "access ok", "Bearer form-token"},
+        {"json error", R"({"error":"invalid_grant","error_description":"expired"})", "access refused", ""},
+        {"json token not a text", R"({"access_token":12345})", "access refused", ""},
+        {"json cut short", R"({"access_token":"abc)", "access refused", ""},
+        {"json array", R"([{"access_token":"abc"}])", "access refused", ""},
+    };
+    server.route("/api", answer("me"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.route("/token?kind=a%20b", answer(row.body));
+        CeOauth2 *client = oauth2(false);
+        ASSERT_TRUE(client->oauthGetAccessToken(nullptr, {}));
+        ASSERT_EQ(journal.next(), row.line);
+        if (std::string(row.line) == "access ok") {
+            auto *call = new CeHttpQuery;
+            call->url = server.url("/api");
+            ASSERT_TRUE(client->oauthMakeAuthorizedQuery(call));
+            ASSERT_EQ(journal.next(), "answer 200 me");
+            EXPECT_EQ(header(server.requests().back(), "Authorization"), row.bearer);
+        }
+        CeOauth2::deleteInstance(client);
+        clients2.clear();
+    }
+}
+
+// A token goes into a request header: one with a line end, a quote, a blank or any other
+// character outside RFC 6750's token syntax could add headers of the server's choosing.
+TEST_F(Oauth2Test, TokensThatCouldChangeARequestAreRefused) {
+    const char *const bad[] = {"abc%0D%0AX-Injected%3A%20yes",
+                               "abc%0AX-Injected%3A%20yes",
+                               "a%22b",
+                               "a%20b",
+                               "a%2Cb",
+                               "%E2%82%AC",
+                               "a%3Db",
+                               "%3D%3D",
+                               ""};
+    server.route("/api", answer("me"));
+    for (const char *token : bad) {
+        SCOPED_TRACE(token);
+        server.route("/token?kind=a%20b", answer(std::string("access_token=") + token));
+        server.route("/request", answer(std::string("oauth_token=") + token + "&oauth_token_secret=s"));
+        CeOauth2 *bearer = oauth2(false);
+        ASSERT_TRUE(bearer->oauthGetAccessToken(nullptr, {}));
+        EXPECT_EQ(journal.next(), "access refused");
+        EXPECT_EQ(bearer->getState(), 1);
+        CeHttpQuery call;
+        EXPECT_FALSE(bearer->oauthMakeAuthorizedQuery(&call));
+        CeOauth2::deleteInstance(bearer);
+        clients2.clear();
+
+        // OAuth 1.0 sends the token unencoded when told to.
+        CeOauth *signing = CeOauth::getInstance("user", "plain", serviceOn(server), false, false);
+        ASSERT_NE(signing, nullptr);
+        signing->setListener(&journal);
+        ASSERT_TRUE(signing->oauthGetRequestToken(nullptr, {}));
+        EXPECT_EQ(journal.next(), "request refused ");
+        EXPECT_EQ(signing->getState(), 0);
+        EXPECT_FALSE(signing->oauthGetAccessToken(nullptr, {}));
+        CeOauth::deleteInstance(signing);
+    }
+    for (const HttpRequest &request : server.requests())
+        EXPECT_EQ(header(request, "X-Injected"), "");
+    // Tokens of the syntax pass, "=" only at the end.
+    server.route("/token?kind=a%20b", answer("access_token=aZ09-._~%2B%2F%3D%3D"));
+    CeOauth2 *fine = oauth2(false);
+    ASSERT_TRUE(fine->oauthGetAccessToken(nullptr, {}));
+    EXPECT_EQ(journal.next(), "access ok");
 }
 
 } // namespace

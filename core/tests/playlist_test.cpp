@@ -174,6 +174,25 @@ TEST(PlaylistTest, TwoThreadsChangingOneListLeaveItConsistent) {
     EXPECT_EQ(references, playlist.getSize());
 }
 
+// The favourite tag changes on one thread while clips are inserted on another, which reads the
+// tags for each new clip.
+TEST(PlaylistTest, TheTagsChangeSafelyWhileClipsAreInserted) {
+    Playlist playlist(1, nullptr, 0);
+    auto clips = makeClips(200);
+    std::thread tagging([&] {
+        for (int i = 0; i < 200; ++i) {
+            playlist.addTag(Tag("catalog.favorite", "Favorite Playlists"));
+            playlist.addTag(Tag("catalog.news" + std::to_string(i % 3), "News"));
+            playlist.removeTag(Tag("catalog.favorite", ""));
+        }
+    });
+    for (auto &clip : clips)
+        playlist.addClip(clip.get());
+    tagging.join();
+    EXPECT_EQ(playlist.getSize(), 200);
+    EXPECT_EQ(playlist.getTags().size(), 3u);
+}
+
 class PlaylistFavouriteTest : public ContentTest {};
 
 TEST_F(PlaylistFavouriteTest, BuiltInsAnswerFromTheirPropertyOthersFromTheTag) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +60,7 @@ TEST_F(PluginLoading, OnlyGoodPluginsStayInNameOrderAndAreClosedInThatOrder) {
     vemo_test::write_file(libDir() + "/f.txt", "text");
     std::filesystem::create_directory(libDir() + "/x.so");
     installPlugin("plugin_alpha", "x.so/inner.so");
+    ASSERT_EQ(mkfifo((libDir() + "/p.so").c_str(), 0600), 0); // opening it would wait for ever
 
     ContentEngine *engine = start();
     const std::vector<Plugin *> plugins = engine->getPlugins();

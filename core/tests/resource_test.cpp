@@ -3,19 +3,25 @@
 #include "vemo/mibu_db.h"
 #include "vemo/mibu_os.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/damage.h"
 #include "vemo_test/http_server.h"
 #include "vemo_test/temp_dir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -153,6 +159,56 @@ TEST_F(ResourceTest, TwoListenersOfOneResourceShareOneTransfer) {
     EXPECT_EQ(cacheFiles().size(), 1u) << "no temporary file stays";
     EXPECT_EQ(cacheRows(server.url("/logo.jpg")), 1u);
     EXPECT_EQ(CeResourceLoader::getCurrentCacheSize(Resource::POLICY_PERSISTENT, true), 13);
+}
+
+// A listener that loads a resource already loaded is answered at once with its own request id
+// and kept nowhere, so that a later download of the resource never reaches it.
+TEST_F(ResourceTest, ALoadOfALoadedResourceIsAnsweredAtOnceAndForgotten) {
+    server.route("/logo.png", answer("logo"));
+    Resource *remote = fetch("/logo.png");
+    ASSERT_TRUE(remote->isLoaded());
+    const std::string photo = dir.file("photo.png");
+    vemo_test::write_file(photo, "mine");
+    Resource *local = CeResourceLoader::getResource("file://" + photo, 3);
+    for (Resource *resource : {remote, local}) {
+        auto late = std::make_unique<Journal>();
+        resource->load(11, late.get(), Resource::POLICY_DISK, "late");
+        EXPECT_EQ(late->outcomes(), std::vector<std::string>{"11 ok"});
+        EXPECT_EQ(resource->getCachePolicy(), Resource::POLICY_PERSISTENT);
+    }
+
+    remote->deleteResource({});
+    Journal next;
+    remote->load(12, &next, Resource::POLICY_PERSISTENT, "next");
+    EXPECT_TRUE(eventually([&] { return next.outcomes() == std::vector<std::string>{"12 ok"}; }));
+}
+
+// A download brings at most its budget to the disk, and a server that never finishes holds a
+// loader no longer than the longest transfer.
+TEST_F(ResourceTest, DownloadsStopAtTheirBudgetAndTheLongestTransfer) {
+    ASSERT_TRUE(CeResourceLoader::setCacheSize(2000, Resource::POLICY_PERSISTENT, true));
+    HttpReply endless = answer(std::string(1000, 'e'));
+    endless.endless = true;
+    server.route("/endless.jpg", endless);
+    server.route("/announced.jpg", answer(std::string(2001, 'a')));
+    server.route("/fits.jpg", answer(std::string(1500, 'f')));
+    HttpReply slow = answer(std::string(100, 's'));
+    slow.trickle = 200ms;
+    server.route("/slow.mp4", slow);
+    CeHttpClient::setLongestTransfer(1);
+    for (const char *path : {"/endless.jpg", "/announced.jpg", "/slow.mp4"}) {
+        SCOPED_TRACE(path);
+        Resource *resource = CeResourceLoader::getResource(server.url(path), 3);
+        Journal journal;
+        resource->load(7, &journal, Resource::POLICY_PERSISTENT, "");
+        ASSERT_TRUE(eventually([&] { return !journal.outcomes().empty(); }, 5s));
+        EXPECT_EQ(journal.outcomes(), std::vector<std::string>{"7 failed"});
+        EXPECT_FALSE(resource->isLoaded());
+        EXPECT_THAT(cacheFiles(), IsEmpty());
+    }
+    CeHttpClient::setLongestTransfer(0);
+    EXPECT_TRUE(fetch("/fits.jpg")->isLoaded());
+    EXPECT_EQ(CeResourceLoader::getCurrentCacheSize(Resource::POLICY_PERSISTENT, true), 1500);
 }
 
 TEST_F(ResourceTest, AddressesThatNameOnlyADifferentCharacterGetFilesOfTheirOwn) {
@@ -328,6 +384,69 @@ TEST_F(ResourceTest, PersistentResourcesAndTheirCountsSurviveARestart) {
     EXPECT_FALSE(moved->isLoaded());
     moved->deleteResource({});
     EXPECT_EQ(contents(outside), "user's photo");
+}
+
+// The cache database in each state a disk leaves files in: set aside as it is, named once in
+// the log, and replaced by a new one that keeps the downloads from then on.
+class DamagedCacheDb : public ResourceTest, public ::testing::WithParamInterface<vemo_test::Damage> {};
+
+TEST_P(DamagedCacheDb, IsSetAsideAndReplacedByOneThatKeepsNewDownloads) {
+    server.route("/first.jpg", answer("first"));
+    server.route("/second.jpg", answer("second"));
+    fetch("/first.jpg");
+    // Enough rows that the file has pages beyond its first few.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(
+            CeResourceLoader::addToDb(CeResourceLoader::getResource(server.url("/filler" + std::to_string(i)), 3)));
+    CeResourceLoader::releaseAll();
+    const std::string path = cacheDir() + "/cerl_db.dat";
+    vemo_test::damage_file(path, GetParam());
+    const std::string damaged = contents(path);
+
+    ::testing::internal::CaptureStderr();
+    CeResourceLoader::setWorkingDirectory(cacheDir());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    // An empty file keeps nothing of the user's; opening it gave it a header.
+    if (GetParam() == vemo_test::Damage::Empty)
+        EXPECT_TRUE(fs::exists(path + ".damaged"));
+    else
+        EXPECT_EQ(contents(path + ".damaged"), damaged);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(path + " "), std::string::npos) << log;
+    EXPECT_FALSE(CeResourceLoader::getResource(server.url("/first.jpg"), 3)->isLoaded());
+
+    fetch("/second.jpg");
+    EXPECT_EQ(cacheRows(server.url("/second.jpg")), 1u);
+    CeResourceLoader::releaseAll();
+    CeResourceLoader::setWorkingDirectory(cacheDir());
+    EXPECT_TRUE(CeResourceLoader::getResource(server.url("/second.jpg"), 3)->isLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedCacheDb,
+                         ::testing::Values(vemo_test::Damage::Empty, vemo_test::Damage::CutInHalf,
+                                           vemo_test::Damage::HeaderScribbled, vemo_test::Damage::InnerPages),
+                         [](const auto &info) { return std::string(vemo_test::damage_name(info.param)); });
+
+// A row whose file has become a pipe must not hold up the start: opening it would wait for a
+// writer for ever.
+TEST_F(ResourceTest, ARowNamingSomethingOtherThanAFileIsNotTakenUp) {
+    server.route("/piped.jpg", answer("piped"));
+    const std::string path = fetch("/piped.jpg")->getPath();
+    CeResourceLoader::releaseAll();
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+
+    std::atomic<bool> done{false};
+    std::thread starting([&] {
+        CeResourceLoader::setWorkingDirectory(cacheDir());
+        done = true;
+    });
+    const bool finished = eventually([&] { return done.load(); }, 3s);
+    if (!finished) // let the stuck open end, so that the case can fail instead of hanging
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    starting.join();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(CeResourceLoader::getResource(server.url("/piped.jpg"), 3)->isLoaded());
 }
 
 TEST_F(ResourceTest, QuotesInAddressesAreStoredAsTheyStand) {

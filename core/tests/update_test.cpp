@@ -82,6 +82,10 @@ public:
     bool waitFor(size_t count) const {
         return eventually([&] { return lines().size() >= count; });
     }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
 
 private:
     static std::string flag(bool value) { return value ? "yes" : "no"; }
@@ -398,6 +402,36 @@ TEST_F(UpdateTest, EndingTheUpdaterDuringAStalledCheckCallsNobody) {
     ASSERT_TRUE(eventually([&] { return server.stalled() == 1; }));
     updater.reset();
     EXPECT_THAT(journal.lines(), IsEmpty());
+}
+
+// A description or signature that never ends is refused at its limit; a package that never
+// quite arrives is given up at the longest transfer time.
+TEST_F(UpdateTest, EndlessAnswersAndTricklingPackagesAreGivenUp) {
+    HttpReply endless = answer(std::string(4096, 'x'));
+    endless.endless = true;
+    server.route(descriptionPath + "?uuid=install-1", endless);
+    updater->checkUpdate("install-1");
+    ASSERT_TRUE(journal.waitFor(1));
+    EXPECT_EQ(journal.lines()[0], "check no no 0");
+
+    const std::string xml = description(newerCode, server.url(packagePath));
+    server.route(descriptionPath + "?uuid=install-1", answer(xml));
+    server.route(descriptionPath + ".sig", endless);
+    updater->checkUpdate("install-1");
+    ASSERT_TRUE(journal.waitFor(2));
+    EXPECT_EQ(journal.lines()[1], "check no no 0");
+
+    journal.clear();
+    checkNewer(server.url(packagePath));
+    HttpReply trickling = answer(package);
+    trickling.trickle = std::chrono::milliseconds(200);
+    server.route(packagePath, trickling);
+    CeHttpClient::setLongestTransfer(1);
+    updater->downloadUpdate();
+    EXPECT_TRUE(journal.waitFor(2));
+    CeHttpClient::setLongestTransfer(0);
+    EXPECT_EQ(journal.lines()[1], "download no [] " + std::to_string(newerCode));
+    EXPECT_THAT(updatesFiles(), IsEmpty());
 }
 
 TEST_F(UpdateTest, WithoutAKeyNoDescriptionIsBelieved) {

@@ -1368,6 +1368,28 @@
     </message>
 </context>
 <context>
+    <name>UIControl</name>
+    <message>
+        <source>Zorbi</source>
+        <translation>VemoMTV</translation>
+    </message>
+    <message>
+        <source>messagecard.question.ongoing.recordings</source>
+        <translation>Es laufen Aufnahmen. Möchten Sie das Programm beenden?</translation>
+    </message>
+    <message>
+        <source>messagecard.confirm.following.recordings.stop</source>
+        <translation>Die folgenden Aufnahmen werden beendet:</translation>
+    </message>
+</context>
+<context>
+    <name>ZorbiMainWindow</name>
+    <message>
+        <source>Always on top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+</context>
+<context>
     <name>CtxNotificationCard</name>
     <message>
         <source>notificationcard.button.ok</source>

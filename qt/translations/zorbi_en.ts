@@ -1368,6 +1368,28 @@
     </message>
 </context>
 <context>
+    <name>UIControl</name>
+    <message>
+        <source>Zorbi</source>
+        <translation>VemoMTV</translation>
+    </message>
+    <message>
+        <source>messagecard.question.ongoing.recordings</source>
+        <translation>Recordings are running. Do you want to quit?</translation>
+    </message>
+    <message>
+        <source>messagecard.confirm.following.recordings.stop</source>
+        <translation>The following recordings will be stopped:</translation>
+    </message>
+</context>
+<context>
+    <name>ZorbiMainWindow</name>
+    <message>
+        <source>Always on top</source>
+        <translation>Always on top</translation>
+    </message>
+</context>
+<context>
     <name>CtxNotificationCard</name>
     <message>
         <source>notificationcard.button.ok</source>

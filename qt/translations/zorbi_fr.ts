@@ -1368,6 +1368,28 @@
     </message>
 </context>
 <context>
+    <name>UIControl</name>
+    <message>
+        <source>Zorbi</source>
+        <translation>VemoMTV</translation>
+    </message>
+    <message>
+        <source>messagecard.question.ongoing.recordings</source>
+        <translation>Des enregistrements sont en cours. Voulez-vous quitter ?</translation>
+    </message>
+    <message>
+        <source>messagecard.confirm.following.recordings.stop</source>
+        <translation>Les enregistrements suivants seront arrêtés :</translation>
+    </message>
+</context>
+<context>
+    <name>ZorbiMainWindow</name>
+    <message>
+        <source>Always on top</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+</context>
+<context>
     <name>CtxNotificationCard</name>
     <message>
         <source>notificationcard.button.ok</source>

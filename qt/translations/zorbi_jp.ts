@@ -1341,6 +1341,28 @@
     </message>
 </context>
 <context>
+    <name>UIControl</name>
+    <message>
+        <source>Zorbi</source>
+        <translation>VemoMTV</translation>
+    </message>
+    <message>
+        <source>messagecard.question.ongoing.recordings</source>
+        <translation>録画が進行中です。終了しますか？</translation>
+    </message>
+    <message>
+        <source>messagecard.confirm.following.recordings.stop</source>
+        <translation>次の録画は停止されます：</translation>
+    </message>
+</context>
+<context>
+    <name>ZorbiMainWindow</name>
+    <message>
+        <source>Always on top</source>
+        <translation>常に手前に表示</translation>
+    </message>
+</context>
+<context>
     <name>CtxNotificationCard</name>
     <message>
         <source>notificationcard.button.ok</source>

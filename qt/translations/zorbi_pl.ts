@@ -1395,6 +1395,28 @@
     </message>
 </context>
 <context>
+    <name>UIControl</name>
+    <message>
+        <source>Zorbi</source>
+        <translation>VemoMTV</translation>
+    </message>
+    <message>
+        <source>messagecard.question.ongoing.recordings</source>
+        <translation>Trwają nagrania. Czy chcesz zakończyć program?</translation>
+    </message>
+    <message>
+        <source>messagecard.confirm.following.recordings.stop</source>
+        <translation>Następujące nagrania zostaną zatrzymane:</translation>
+    </message>
+</context>
+<context>
+    <name>ZorbiMainWindow</name>
+    <message>
+        <source>Always on top</source>
+        <translation>Zawsze na wierzchu</translation>
+    </message>
+</context>
+<context>
     <name>CtxNotificationCard</name>
     <message>
         <source>notificationcard.button.ok</source>

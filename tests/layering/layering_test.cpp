@@ -58,7 +58,7 @@ const Table kComponents = {
     {kSupport, {kVemo}, {}},
     {kTsKit, {kVemo, kMpeg2}, {}},
     {kEngineSupport, {kVemo, kMorvane}, {}},
-    {kQtSupport, {}, {}},
+    {kQtSupport, {kVemo, kMorvane, kSupport, kInterface}, {}},
     {kLayering, {kSupport}, {}},
 };
 

@@ -245,12 +245,29 @@ void LoopbackHttpServer::serve(int fd) {
              waited += std::chrono::milliseconds(10))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
-        head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
+        head += reply.endless ? std::string("Transfer-Encoding: chunked\r\n")
+                              : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        head += "Connection: close\r\n";
         for (const std::string &line : reply.headers)
             head += line + "\r\n";
         head += "\r\n";
         if (!stream.write(head.data(), head.size()) || request.method == "HEAD")
             return;
+        if (reply.endless) {
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", reply.body.size());
+            const std::string chunk = size + reply.body + "\r\n";
+            while (!stop_ && !reply.body.empty() && stream.write(chunk.data(), chunk.size())) {
+            }
+            return;
+        }
+        if (reply.trickle.count() > 0) {
+            for (std::size_t at = 0; at < reply.body.size() && !stop_; ++at) {
+                if (!stream.write(&reply.body[at], 1) || peerStirred(fd, static_cast<int>(reply.trickle.count())))
+                    return; // the client left
+            }
+            return;
+        }
         const std::size_t sent = std::min({reply.stallAfter, reply.closeAfter, reply.body.size()});
         if (!stream.write(reply.body.data(), sent) || reply.closeAfter < reply.stallAfter)
             return;

@@ -89,13 +89,14 @@ public:
     virtual long getDownloadedTime();
     virtual void setRecommendationsCount(int count);
     virtual int getRecommendationsCount();
-    // Keeps a copy; a tag with the same id is replaced in its place.
+    // Keeps a copy; a stored tag with the same id takes the name and logo instead and stays
+    // the same object.
     virtual void addTag(Tag tag);
     virtual void addTags(std::vector<Tag *> tags);
     virtual void removeTag(Tag tag);
     virtual bool hasTag(std::string id);
     virtual bool hasTag(Tag tag);
-    // The pointers stay owned by the content.
+    // The pointers stay owned by the content and valid until their tag is removed.
     virtual std::vector<Tag *> getTags();
     virtual void setProvider(Provider *provider);
     virtual Provider *getProvider();

@@ -17,6 +17,9 @@
 
 class VEMO_EXPORT CeHttpQuery {
 public:
+    // The body an answer may bring unless the query says otherwise.
+    static constexpr int64_t defaultMaxBody = int64_t{16} << 20;
+
     virtual ~CeHttpQuery();
 
     int method = 0; // 0 GET, 1 POST, 2 resolve
@@ -37,7 +40,10 @@ public:
     uint32_t id = 0;
     std::string group;
     void *userData = nullptr;
-    int timeout = 30; // seconds, 0 for none
+    int timeout = 30; // seconds; 0 for the longest a transfer may take (setLongestTransfer)
+    // The most body bytes an attempt takes, in memory or in the file: an answer that announces
+    // or brings more fails with CURLE_FILESIZE_EXCEEDED as soon as it passes the mark.
+    int64_t maxBody = defaultMaxBody;
     uint32_t priority = 0;
     int retries = 0;
     int retryDelay = 20; // seconds
@@ -101,6 +107,9 @@ public:
     // Servers are checked against the system's certificate authorities; only tests name an
     // authority of their own here (an empty path returns to the system's).
     static void setCertificateAuthorityFile(const std::string &path);
+    // The time limit of queries whose own is 0 (downloads): no server holds a worker longer.
+    static constexpr int defaultLongestTransfer = 3600;
+    static void setLongestTransfer(int seconds);
 
 private:
     bool submitPlain(CeHttpQuery *query, void *userData);
@@ -112,6 +121,7 @@ private:
     void pushToRetryTimer(CeHttpQuery *query);
     std::vector<CeHttpListener *> listeners();
     bool aborting() const;
+    bool takes(size_t bytes);
 
     static size_t writeMemory(char *data, size_t size, size_t count, void *self);
     static size_t writeFile(char *data, size_t size, size_t count, void *self);
@@ -130,6 +140,8 @@ private:
     std::string buffer_;
     std::vector<std::string> headerLines_;
     std::vector<char> errorBuffer_;
+    int64_t received_ = 0;  // body bytes of the current attempt; worker only
+    bool tooLarge_ = false; // the current attempt passed its query's maxBody; worker only
     CeTimer *retryTimer_ = nullptr;
     std::atomic<bool> blockListeners_{false};
     std::atomic<bool> pauseWanted_{false};

@@ -22,6 +22,7 @@ enum CeLockRank : int {
     CE_LOCK_BROADCAST_QUEUE_SEND,     // broadcast plug-in: programme update reports
     CE_LOCK_PLUGIN_LISTENERS,         // Plugin: listeners and state
     CE_LOCK_BROADCAST_RECORDER_SEND,  // broadcast recorder: a report being delivered to its listeners
+    CE_LOCK_RECORDER_LISTENERS,       // Recorder: listeners, held while they run
     CE_LOCK_BROADCAST_CURRENT_PLAYER, // broadcast plug-in: the last player made
     CE_LOCK_BROADCAST_PLAYER_TABLES,  // broadcast players: the tables of players
     CE_LOCK_BROADCAST_PLAYER,         // broadcast player: feed slots and flags

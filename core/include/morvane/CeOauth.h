@@ -2,7 +2,8 @@
 // for one user with one online service: it gets a request token, hands back the address at
 // which the user authorises it, trades it for an access token and signs further requests with
 // HMAC-SHA1. Requests travel through the instance's own HTTP client; answers reach its one
-// listener on that client's worker thread.
+// listener on that client's worker thread. A token outside RFC 6750's token syntax is refused,
+// since it may travel unencoded in a header.
 //
 // Tokens may be kept in "ce_oauthdb.dat" in the data folder, a file only its owner may read.
 // No secret is ever written to a log.

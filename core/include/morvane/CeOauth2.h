@@ -2,7 +2,9 @@
 // that hand out bearer tokens. The client authenticates its token calls with its client id and
 // secret in an HTTP Basic header (RFC 6749 section 2.3.1), or in the form body when the
 // service asks for that; further calls carry the access token as "Authorization: Bearer"
-// (RFC 6750). Nothing is signed. Tokens may be kept in "ce_oauth2db.dat" in the data folder.
+// (RFC 6750). Nothing is signed. Token answers are read as JSON (RFC 6749 section 5.1) or as
+// form text; a token outside RFC 6750's token syntax is refused, since it travels in a header.
+// Tokens may be kept in "ce_oauth2db.dat" in the data folder.
 #pragma once
 
 #include <atomic>

@@ -30,6 +30,8 @@ public:
     // A loader of the pool for the policy (0, 1 or 2) and priority; null for another policy.
     static CeResourceLoader *getResourceLoader(int cachePolicy, bool priority);
 
+    // Starts or joins the download; the listener is kept until the outcome is told. For a
+    // resource already loaded nothing is kept (Resource::load answers its caller). True.
     bool load(Resource *resource, ResourceListener *listener, bool priority, std::string tag);
     void cancel(Resource *resource);
     void cancel(Resource *resource, ResourceListener *listener);

@@ -1,8 +1,9 @@
 // Finds the logo file of a channel or of a named item in a theme's logo folder. Look-up by
 // content builds "<folder>/<network id>/<name>.png" and notes logos that are missing; look-up
 // by name searches the folder and its subfolders. Names are compared lower-cased but opened as
-// the file system spells them. Missing-logo markers and the report are written under the report
-// folder (the data folder), never into the theme. Used from one thread.
+// the file system spells them. Only regular files are logos. Missing-logo markers and the
+// report are written under the report folder (the data folder), never into the theme. Used
+// from one thread.
 #pragma once
 
 #include <string>
@@ -30,8 +31,10 @@ public:
     // Every byte that is not an ASCII letter or digit becomes "_".
     static std::string legalizeFilename(std::string name);
     static std::string toLower(std::string name);
-    // The first file below `folder` whose lower-cased name contains the legalised `name` and
-    // not ".missing"; the empty text when none does.
+    // The first regular file below `folder` whose lower-cased name contains the legalised
+    // `name` and not ".missing"; the empty text when none does. Links to folders are not
+    // followed and the search goes at most eight folders deep. Look-up by name remembers what
+    // it found, and what it did not find until a folder of the tree changes.
     std::string searchFile(std::string folder, std::string name);
 
     std::vector<std::string> getMissingLogos() const { return missing_; }

@@ -1,5 +1,5 @@
 // An ordered list of clips with listeners. Each clip in the list holds one reference of the
-// clip. Every operation on the clip list takes the playlist's recursive lock, so owners, the
+// clip. Every operation on the clip list and the tags takes the playlist's recursive lock, so owners, the
 // recommendation updater and the user interface may use a list from several threads; listeners
 // are never called under the lock, on the thread that caused the notification.
 #pragma once
@@ -34,6 +34,8 @@ public:
     static constexpr const char *recommendedName = "contentengine.playlist.recommended";
     static constexpr const char *downloadsName = "contentengine.playlist.downloads";
     static constexpr const char *previewName = "contentengine.playlist.preview";
+    // The tag of favourite lists.
+    static constexpr const char *favoriteTag = "catalog.favorite";
     // A list is refreshed at most once in this many seconds.
     static constexpr int refreshInterval = 600;
 
@@ -76,6 +78,13 @@ public:
     void setLogoUri(std::string logoUri) override;
     bool isFavorite() override;
     void setFavorite(bool favorite, long time) override;
+    // The tags are read under the playlist's lock when clips are inserted, so they change
+    // under it too.
+    void addTag(Tag tag) override;
+    void removeTag(Tag tag) override;
+    bool hasTag(std::string id) override;
+    using AvContent::hasTag;
+    std::vector<Tag *> getTags() override;
     bool hasResource(int kind) override;
     Resource *getResource(int kind) override;
 

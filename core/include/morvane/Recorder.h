@@ -1,11 +1,14 @@
 // The engine's abstract recorder. The broadcast plug-in's recorder implements it and reports to
-// the listeners through the sendNotify operations, on its own thread; listeners are added at
-// start-up, before the recorder reports anything.
+// the listeners through the sendNotify operations, on its own thread, while listeners come and
+// go on theirs. The notifications are sent under the recorder's listener lock, so that once
+// removeRecorderListener has returned no call for that listener runs; the lock is recursive,
+// so a listener may call the recorder back or remove itself from inside a notification.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "morvane/CeMutex.h"
 #include "vemo/vemo_export.h"
 
 class Clip;
@@ -52,7 +55,7 @@ public:
     virtual std::vector<Scheduling *> getConflicting(Program *program) = 0;
     // No check for duplicates: a listener added twice is called twice.
     virtual void addRecorderListener(RecorderListener *listener);
-    // Removes the first entry of the listener.
+    // Removes every entry of the listener.
     virtual void removeRecorderListener(RecorderListener *listener);
     // The key of the last failure, or the empty text; reading it clears it.
     virtual std::string getLastError() = 0;
@@ -72,5 +75,10 @@ public:
 
 protected:
     Plugin *plugin_;
+
+private:
+    template <typename Notify> void forEachListener(Notify notify);
+
     std::vector<RecorderListener *> listeners_;
+    CeMutex listenersLock_{"Recorder::listenersLock_", CE_LOCK_RECORDER_LISTENERS};
 };

@@ -31,7 +31,9 @@ public:
 
     virtual ~Resource();
 
-    // Starts (or joins) the download; the listener is told once of the outcome. True.
+    // Starts (or joins) the download; the listener is told once of the outcome. A resource
+    // already loaded answers at once, on the caller's thread before this returns, with this
+    // call's request id, and keeps nothing. True.
     bool load(int requestId, ResourceListener *listener, int cachePolicy, std::string tag);
     bool load(int requestId, ResourceListener *listener, int cachePolicy, bool unused, std::string tag);
     // Stops a running download; false when the resource was never loaded.

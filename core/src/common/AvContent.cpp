@@ -70,16 +70,19 @@ void AvContent::setRecommendationsCount(int count) { recommendationsCount_ = cou
 int AvContent::getRecommendationsCount() { return recommendationsCount_; }
 
 void AvContent::addTag(Tag tag) {
-    Tag *copy = new Tag(tag.getId(), tag.getName(), tag.getLogoUri());
-    const std::string id = copy->getId();
-    for (Tag *&stored : tags_) {
-        if (stored->getId() == id) {
-            delete stored;
-            stored = copy;
-            return;
-        }
+    const std::string id = tag.getId();
+    for (Tag *stored : tags_) {
+        if (stored->getId() != id)
+            continue;
+        // In place, so that the pointers getTags handed out stay valid; unchanged texts are
+        // not written, so that readers of an unchanged tag never race with this.
+        if (stored->getName() != tag.getName())
+            stored->setName(tag.getName());
+        if (stored->getLogoUri() != tag.getLogoUri())
+            stored->setLogoUri(tag.getLogoUri());
+        return;
     }
-    tags_.push_back(copy);
+    tags_.push_back(new Tag(id, tag.getName(), tag.getLogoUri()));
 }
 
 void AvContent::addTags(std::vector<Tag *> tags) {

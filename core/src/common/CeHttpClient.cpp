@@ -21,6 +21,8 @@ std::string &authorityFile() {
     return path;
 }
 
+std::atomic<int> longestTransfer{CeHttpClient::defaultLongestTransfer};
+
 constexpr int maxResolveResponses = 21;
 constexpr const char *allowedProtocols = "http,https";
 
@@ -46,13 +48,19 @@ CeHttpClient::CeHttpClient() : errorBuffer_(CURL_ERROR_SIZE + 1, '\0') {
 }
 
 CeHttpClient::~CeHttpClient() {
-    // The retry timer goes first so that nothing is re-submitted behind the worker's back.
-    delete retryTimer_;
-    retryTimer_ = nullptr;
+    // The worker goes first: the transfer it ends may fail and be put on the retry timer.
     state_ = 0;
     stop_ = true;
     work_.signal();
     join();
+    CeTimer *timer = nullptr;
+    {
+        std::lock_guard guard(lock_);
+        std::swap(timer, retryTimer_);
+    }
+    // Without the lock: a retry falling due meanwhile re-submits through it. Once the timer is
+    // gone nothing calls this client any more.
+    delete timer;
     std::lock_guard guard(lock_);
     for (CeHttpQuery *query : queue_)
         delete query;
@@ -182,11 +190,16 @@ int CeHttpClient::cancelAll() {
     blockListeners_ = true;
     if (stop_)
         return 0;
-    std::lock_guard guard(lock_);
-    for (CeHttpQuery *query : queue_)
-        query->cancelled = true;
-    if (retryTimer_ != nullptr)
-        retryTimer_->clear();
+    CeTimer *timer;
+    {
+        std::lock_guard guard(lock_);
+        for (CeHttpQuery *query : queue_)
+            query->cancelled = true;
+        timer = retryTimer_;
+    }
+    // Without the lock: clearing waits for a retry being re-submitted, which takes it.
+    if (timer != nullptr)
+        timer->clear();
     return 0;
 }
 
@@ -275,6 +288,8 @@ void CeHttpClient::setCertificateAuthorityFile(const std::string &path) {
     std::lock_guard guard(curlMutex());
     authorityFile() = path;
 }
+
+void CeHttpClient::setLongestTransfer(int seconds) { longestTransfer = seconds > 0 ? seconds : defaultLongestTransfer; }
 
 void CeHttpClient::timerExpired(CeTimer *, void *data) {
     httpQuery(static_cast<CeHttpQuery *>(data));
@@ -375,12 +390,14 @@ void CeHttpClient::dispatch(CeHttpQuery *query, const std::string &body) {
 }
 
 void CeHttpClient::pushToRetryTimer(CeHttpQuery *query) {
+    CeTimer *timer;
     {
         std::lock_guard guard(lock_);
         if (retryTimer_ == nullptr) {
             retryTimer_ = new CeTimer;
             retryTimer_->addTimerListener(this);
         }
+        timer = retryTimer_;
     }
     --query->retries;
     query->done = false;
@@ -389,33 +406,48 @@ void CeHttpClient::pushToRetryTimer(CeHttpQuery *query) {
     query->errorText.clear();
     query->responseHeaders.clear();
     query->timeout += query->timeoutIncrement;
-    retryTimer_->addTimeout(mibu_time_get_system_time() + query->retryDelay, query);
+    timer->addTimeout(mibu_time_get_system_time() + query->retryDelay, query);
 }
 
 bool CeHttpClient::aborting() const {
     return stop_ || (active_ != nullptr && active_->cancelled);
 }
 
+// Whether the writers take `bytes` more: false (and the transfer is aborted) when the client
+// stops, the query is cancelled or the body would pass the query's limit.
+bool CeHttpClient::takes(size_t bytes) {
+    if (aborting())
+        return false;
+    if (received_ + static_cast<int64_t>(bytes) > active_->maxBody) {
+        tooLarge_ = true;
+        return false;
+    }
+    received_ += static_cast<int64_t>(bytes);
+    return true;
+}
+
 size_t CeHttpClient::writeMemory(char *data, size_t size, size_t count, void *self) {
     auto *client = static_cast<CeHttpClient *>(self);
-    if (client->aborting())
-        return 0;
-    if (client->pauseWanted_ && !client->paused_) {
+    if (client->pauseWanted_ && !client->paused_ && !client->aborting()) {
         client->paused_ = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (!client->takes(size * count))
+        return 0;
     client->buffer_.append(data, size * count);
     return size * count;
 }
 
 size_t CeHttpClient::writeFile(char *data, size_t size, size_t count, void *self) {
     auto *client = static_cast<CeHttpClient *>(self);
-    if (client->aborting() || client->active_->file == nullptr)
+    if (client->active_->file == nullptr)
         return 0;
-    if (client->pauseWanted_ && !client->paused_) {
+    if (client->pauseWanted_ && !client->paused_ && !client->aborting()) {
         client->paused_ = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (!client->takes(size * count))
+        return 0;
     return std::fwrite(data, size, count, client->active_->file) * size;
 }
 
@@ -448,6 +480,8 @@ void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
     curl_easy_reset(curl);
     active_ = query;
     paused_ = false;
+    received_ = 0;
+    tooLarge_ = false;
     errorBuffer_[0] = '\0';
     buffer_.clear();
     headerLines_.clear();
@@ -485,7 +519,13 @@ void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
             curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CeHttpClient::collectHeader);
             curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
         }
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(std::max(query->timeout, 0)));
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT,
+                         static_cast<long>(query->timeout > 0 ? query->timeout : longestTransfer.load()));
+        // An announced length above the limit fails before any body arrives; the writers hold
+        // the limit for answers that announce none. Header-only requests bring no body.
+        if (!query->resolve && query->method != 2)
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(std::max<int64_t>(query->maxBody, 0)));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 20L);
         if (query->followRedirects) {
@@ -530,6 +570,8 @@ void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
         curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         query->contentLength = static_cast<double>(length);
     }
+    if (tooLarge_)
+        result = CURLE_FILESIZE_EXCEEDED;
     if (result == CURLE_OK) {
         query->failed = false;
         if (!query->resolve)
@@ -537,7 +579,9 @@ void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
     } else {
         query->failed = true;
         query->errorCode = result;
-        query->errorText = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : curl_easy_strerror(result);
+        query->errorText = tooLarge_                 ? "answer longer than " + std::to_string(query->maxBody) + " bytes"
+                           : errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data())
+                                                     : curl_easy_strerror(result);
     }
     if (query->file != nullptr)
         std::fflush(query->file);

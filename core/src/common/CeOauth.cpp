@@ -142,6 +142,7 @@ bool CeOauth::oauthGetRequestToken(CeHttpQuery *query, std::vector<std::string> 
         std::lock_guard guard(lock_);
         query->url = requestTokenUri_;
         query->method = 1;
+        query->maxBody = oauth::maxTokenAnswer;
         token_.clear();
         tokenSecret_.clear();
     }
@@ -162,6 +163,7 @@ bool CeOauth::oauthGetAccessToken(CeHttpQuery *query, std::vector<std::string> p
         std::lock_guard guard(lock_);
         query->url = accessTokenUri_;
         query->method = 1;
+        query->maxBody = oauth::maxTokenAnswer;
     }
     if (send(OAUTH_QUERY_ACCESS_TOKEN, query, params))
         return true;
@@ -247,7 +249,7 @@ void CeOauth::httpQueryResponse(CeHttpQuery *query, std::string body) {
     std::string token;
     std::string secret;
     const bool good = query->responseCode >= 200 && query->responseCode < 300 &&
-                      oauth::answerValue(body, "oauth_token", token) &&
+                      oauth::answerValue(body, "oauth_token", token) && oauth::isToken(token) &&
                       oauth::answerValue(body, "oauth_token_secret", secret);
     std::string authorizeUrl;
     bool keep = false;

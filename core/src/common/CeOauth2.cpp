@@ -90,6 +90,7 @@ bool CeOauth2::tokenCall(unsigned kind, CeHttpQuery *query, const std::vector<st
         std::lock_guard guard(lock_);
         query->url = kind == OAUTH_QUERY_REQUEST_TOKEN ? requestTokenUri_ : accessTokenUri_;
         query->method = 1;
+        query->maxBody = oauth::maxTokenAnswer;
         if (kind == OAUTH_QUERY_REQUEST_TOKEN) {
             token_.clear();
             tokenSecret_.clear();
@@ -158,7 +159,7 @@ void CeOauth2::httpQueryResponse(CeHttpQuery *query, std::string body) {
     }
     std::string token;
     const bool good = query->responseCode >= 200 && query->responseCode < 300 &&
-                      oauth::answerValue(body, "access_token", token) && !token.empty();
+                      oauth::answerValue(body, "access_token", token) && oauth::isToken(token);
     std::string authorizeUrl;
     bool keep = false;
     {

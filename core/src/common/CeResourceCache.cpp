@@ -1,12 +1,14 @@
 #include "morvane/CeResourceLoader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 
+#include "DbStatement.h"
 #include "ResourceCache.h"
 #include "vemo/mibu_db.h"
 #include "vemo/mibu_file.h"
@@ -110,15 +112,18 @@ bool CeResourceLoader::loadDb(std::string dir) {
         return true;
     const std::string path = joinPath(dir, "cerl_db.dat");
     mibu_database *db = nullptr;
-    if (mibu_db_open(path.c_str(), &db, 0) != 0) {
-        if (mibu_db_open(path.c_str(), &db, 1) != 0)
-            return true;
+    bool created = false;
+    // A damaged or incomplete file is set aside and made anew (the core logs it); without any
+    // database the cache keeps nothing across runs.
+    static const char *const tables[] = {"resource", "resourceLoader"};
+    if (!openEngineDb(path, tables, &db, created))
+        return true;
+    state().db = db;
+    if (created) {
         createDb(db);
         mibu_db_save(db);
-        state().db = db;
         return true;
     }
-    state().db = db;
     mibu_db_result *rows = nullptr;
     if (mibu_db_execute(db, "SELECT * FROM resource;", &rows) != 0)
         return true;
@@ -132,10 +137,10 @@ bool CeResourceLoader::loadDb(std::string dir) {
         if (!isCacheFileName(std::filesystem::path(filePath).filename().string()) ||
             filePath != joinPath(dir, std::filesystem::path(filePath).filename().string()))
             continue;
-        FILE *file = std::fopen(filePath, "rb");
-        if (file == nullptr)
+        // Only a regular file: opening a pipe named like a cache file would wait for ever.
+        struct stat status;
+        if (::stat(filePath, &status) != 0 || !S_ISREG(status.st_mode) || ::access(filePath, R_OK) != 0)
             continue;
-        std::fclose(file);
         if (mibu_db_result_get_text(rows, "url", &url) != 0 || *url == '\0')
             continue;
         if (mibu_db_result_get_int(rows, "resourceType", &type) != 0 ||

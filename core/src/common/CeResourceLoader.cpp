@@ -88,6 +88,18 @@ bool startsWith(const std::string &text, const std::string &prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The most a download of the address may bring: the budget of its policy and kind. Where the
+// policy keeps no budget, files take the persistent budget of their kind and bodies in memory
+// the client's default.
+int64_t bodyLimit(const std::string &url, int policy) {
+    const bool preview = CeResourceLoader::isPreview(url);
+    const int64_t budget = CeResourceLoader::getCacheSize(policy, preview);
+    if (budget > 0)
+        return budget;
+    return policy == Resource::POLICY_MEMORY ? CeHttpQuery::defaultMaxBody
+                                             : CeResourceLoader::getCacheSize(Resource::POLICY_PERSISTENT, preview);
+}
+
 } // namespace
 
 // Engine-side bookkeeping that needs the private fields of Resource.
@@ -239,21 +251,32 @@ void ResourceListener::notifyResourceProgress(int, Resource *, int, int, int) {}
 Resource::~Resource() = default;
 
 bool Resource::load(int id, ResourceListener *listener, int policy, std::string tag) {
-    std::lock_guard guard(mutex());
-    const bool priority = static_cast<unsigned>(type) <= 1;
-    // A listener joining a running download stays with the loader that runs it, so that
-    // cancelling reaches the transfer.
-    if (downloadState == STATE_LOADING && loader != nullptr) {
-        requestId = id;
-        return loader->load(this, listener, priority, std::move(tag));
+    {
+        std::lock_guard guard(mutex());
+        const bool priority = static_cast<unsigned>(type) <= 1;
+        // A listener joining a running download stays with the loader that runs it, so that
+        // cancelling reaches the transfer.
+        if (downloadState == STATE_LOADING && loader != nullptr) {
+            requestId = id;
+            return loader->load(this, listener, priority, std::move(tag));
+        }
+        if (downloadState != STATE_LOADED) {
+            CeResourceLoader *chosen = CeResourceLoader::getResourceLoader(policy, priority);
+            if (chosen == nullptr)
+                return false;
+            requestId = id;
+            cachePolicy = policy;
+            loader = chosen;
+            return chosen->load(this, listener, priority, std::move(tag));
+        }
+        // Loaded already: its file and policy stay as they are; only the downloads list is
+        // brought up to date.
+        ResourceAccess::addToDownloads(this);
     }
-    CeResourceLoader *chosen = CeResourceLoader::getResourceLoader(policy, priority);
-    if (chosen == nullptr)
-        return false;
-    requestId = id;
-    cachePolicy = policy;
-    loader = chosen;
-    return chosen->load(this, listener, priority, std::move(tag));
+    // Answered here and kept nowhere, so that no later download of the resource calls it.
+    if (listener != nullptr)
+        listener->notifyResourceLoaded(id, this, true);
+    return true;
 }
 
 bool Resource::load(int id, ResourceListener *listener, int policy, bool, std::string tag) {
@@ -441,6 +464,10 @@ CeResourceLoader *CeResourceLoader::getResourceLoader(int cachePolicy, bool prio
 bool CeResourceLoader::load(Resource *resource, ResourceListener *listener, bool priority, std::string tag) {
     static std::atomic<unsigned> downloads{0};
     std::lock_guard guard(mutex());
+    if (resource->downloadState == Resource::STATE_LOADED) {
+        ResourceAccess::addToDownloads(resource);
+        return true;
+    }
     if (listener != nullptr &&
         std::find(resource->listeners.begin(), resource->listeners.end(), listener) == resource->listeners.end()) {
         resource->listeners.push_back(listener);
@@ -449,30 +476,27 @@ bool CeResourceLoader::load(Resource *resource, ResourceListener *listener, bool
     if (resource->downloadState == Resource::STATE_LOADING)
         return true;
     auto *query = new ResourceQuery;
-    query->timeout = 0;
+    query->timeout = 0; // the client's longest transfer
+    query->maxBody = bodyLimit(resource->url, cachePolicy_);
     query->followRedirects = true;
     query->reportProgress = true;
     query->group = resource->url;
-    if (resource->downloadState == Resource::STATE_NOT_LOADED) {
-        query->url = resource->url;
-        query->resource = resource;
-        if (cachePolicy_ != Resource::POLICY_MEMORY && !state().dir.empty()) {
-            const std::string path = joinPath(state().dir, cacheFileName(resource->url));
-            if (priority)
-                query->priority = 1;
-            const std::string part = path + "." + std::to_string(++downloads) + ".part";
-            query->file = std::fopen(part.c_str(), "wb");
-            if (query->file != nullptr) {
-                query->partPath = part;
-                resource->partPath = part;
-            }
-            query->filePath = path;
-            resource->path = path;
-            resource->downloadState = Resource::STATE_LOADING;
-            resource->lastPercent = 0;
-            ResourceAccess::addToDownloads(resource);
+    query->url = resource->url;
+    query->resource = resource;
+    if (cachePolicy_ != Resource::POLICY_MEMORY && !state().dir.empty()) {
+        const std::string path = joinPath(state().dir, cacheFileName(resource->url));
+        if (priority)
+            query->priority = 1;
+        const std::string part = path + "." + std::to_string(++downloads) + ".part";
+        query->file = std::fopen(part.c_str(), "wb");
+        if (query->file != nullptr) {
+            query->partPath = part;
+            resource->partPath = part;
         }
-    } else {
+        query->filePath = path;
+        resource->path = path;
+        resource->downloadState = Resource::STATE_LOADING;
+        resource->lastPercent = 0;
         ResourceAccess::addToDownloads(resource);
     }
     client_->httpQuery(query);

@@ -77,8 +77,10 @@ void ContentEngine::createBuiltinPlaylists() {
     for (const auto &entry : builtins) {
         auto *playlist = new Playlist(entry.id, nullptr, entry.capacity);
         playlist->setName(entry.name);
+        // Not shared yet, so without the playlist's lock: the engine may be made while a
+        // caller holds a lock ranked after it.
         if (entry.personal)
-            playlist->addTag(Tag("catalog.personal", "Personal"));
+            playlist->AvContent::addTag(Tag("catalog.personal", "Personal"));
         this->*entry.member = playlist;
     }
 }
@@ -171,9 +173,10 @@ Playlist *ContentEngine::getPlaylist(std::string name) {
             return playlist;
     if (closing_)
         return nullptr;
-    // Marks a built-in favourite again while no unknown name has been asked for.
+    // Marks a built-in favourite again while no unknown name has been asked for. A list that
+    // carries the tag already is left as it is: callers may hold its tags.
     const auto refreshFavorite = [this](Playlist *playlist) {
-        if (playlist && !fav_ && playlist->isFavorite())
+        if (playlist && !fav_ && playlist->isFavorite() && !playlist->hasTag(std::string(Playlist::favoriteTag)))
             playlist->setFavorite(true, 0);
         return playlist;
     };

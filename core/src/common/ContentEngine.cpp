@@ -37,6 +37,9 @@ const char *const db_schema[] = {
     "CREATE TABLE string_property (key TEXT,value TEXT);",
 };
 
+const char *const dbTables[] = {"avcontent", "favorite_program", "last_shown_service", "system_string_property",
+                                "string_property"};
+
 const char *const defaultProperties[][2] = {
     {"system.player_volume", "100"},
     {"system.player_mute", "false"},
@@ -166,13 +169,10 @@ bool ContentEngine::loadDb(const char *dataFolder) {
         // Without a data folder there is no database: the path would name the root folder.
         if (!dataFolder || !*dataFolder)
             return true;
-        // A file that cannot be read is neither created anew nor written: the engine runs
-        // without it, and the core has logged why, once.
-        if (mibu_file_exists(path.c_str()) == MIBU_OK) {
-            mibu_db_open(path.c_str(), &db_, 0);
-            return true;
-        }
-        if (mibu_db_open(path.c_str(), &db_, 1) != MIBU_OK)
+        // A damaged or incomplete file is set aside and made anew; without any database the
+        // engine runs on. Either way the core has logged it.
+        bool created = false;
+        if (!openEngineDb(path, dbTables, &db_, created) || !created)
             return true;
         for (const char *statement : db_schema)
             mibu_db_execute(db_, statement, nullptr);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "vemo/mibu_db.h"
@@ -35,3 +36,10 @@ inline int dbRun(mibu_database *db, const char *sql, std::initializer_list<mibu_
                  DbResult *result = nullptr) {
     return mibu_db_executep(db, sql, result ? result->out() : nullptr, values.size(), values.begin());
 }
+
+// Opens one of the engine's databases, which hold `tables`. A missing file is created; a
+// damaged one is set aside and made anew by the core, and so is a file that lacks one of the
+// tables (an empty file lacks them all), so that no start runs on a database whose writes all
+// fail. `created` tells the caller to make the tables and write its default rows. False when
+// no database could be opened.
+bool openEngineDb(const std::string &path, std::span<const char *const> tables, mibu_database **db, bool &created);

@@ -27,16 +27,6 @@ bool unreserved(unsigned char c) {
            c == '_' || c == '~';
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 const char *const schema[] = {
     "CREATE TABLE user (id UNSIGNED INTEGER AUTOINCREMENT,user_id TEXT);",
     "CREATE TABLE service (id UNSIGNED INTEGER AUTOINCREMENT,service_id TEXT,request_token_uri TEXT,"
@@ -117,23 +107,6 @@ std::string percentEncode(std::string_view text) {
     return out;
 }
 
-std::string percentDecode(std::string_view text, bool plusIsSpace) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else if (c == '+' && plusIsSpace) {
-            out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string base64(std::string_view bytes) {
     std::string out(MIBU_BASE64_ENCODED_SIZE(bytes.size()), '\0');
     size_t length = 0;
@@ -168,21 +141,6 @@ Parameter parameter(const std::string &entry) {
     return {entry.substr(0, equals), entry.substr(equals + 1)};
 }
 
-std::vector<Parameter> formParameters(std::string_view text) {
-    std::vector<Parameter> parameters;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('&'), text.size());
-        const std::string_view piece = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (piece.empty())
-            continue;
-        const size_t equals = std::min(piece.find('='), piece.size());
-        parameters.emplace_back(percentDecode(piece.substr(0, equals), true),
-                                percentDecode(piece.substr(std::min(equals + 1, piece.size())), true));
-    }
-    return parameters;
-}
-
 std::string formText(const std::vector<Parameter> &parameters) {
     std::string text;
     for (const auto &[name, value] : parameters) {
@@ -204,16 +162,6 @@ std::string withQuery(const std::string &url, const std::string &name, const std
     const char separator = url.find('?') == std::string::npos ? '?' : '&';
     const bool open = !url.empty() && (url.back() == '?' || url.back() == '&');
     return url + (open ? "" : std::string(1, separator)) + name + "=" + value;
-}
-
-bool answerValue(std::string_view body, std::string_view name, std::string &value) {
-    for (const auto &[key, text] : formParameters(body)) {
-        if (key == name) {
-            value = text;
-            return true;
-        }
-    }
-    return false;
 }
 
 void reportToken(CeOauthListener *listener, CeHttpQuery *query, bool ok, const std::string &authorizeUrl) {

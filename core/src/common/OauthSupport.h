@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "OauthAnswer.h"
 #include "morvane/CeMutex.h"
 #include "morvane/CeOauth.h"
 #include "vemo/mibu_db.h"
@@ -17,31 +18,21 @@ namespace oauth {
 
 // RFC 3986 unreserved characters stay; every other byte becomes "%XX" (upper case).
 std::string percentEncode(std::string_view text);
-// "%XX" becomes its byte (a malformed escape stays as it is); with `plusIsSpace`, as in form
-// data, "+" becomes a blank.
-std::string percentDecode(std::string_view text, bool plusIsSpace);
 std::string base64(std::string_view bytes);
 // HMAC-SHA1 (RFC 2104) of `message` under `key`: the 20 digest bytes.
 std::string hmacSha1(std::string_view key, std::string_view message);
 // Eight or more lower-case hexadecimal digits from the system's secure random source; empty
 // when it fails.
 std::string nonce();
-
-// A request parameter, decoded.
-using Parameter = std::pair<std::string, std::string>;
 // "name=value" entries as callers pass them: the name as it stands, the value decoded by the
 // client later (it is percent-encoded on the way out).
 Parameter parameter(const std::string &entry);
-// The pieces of a query or form text ("a=1&b=2"), decoded as form data.
-std::vector<Parameter> formParameters(std::string_view text);
 // name=value pairs percent-encoded and joined with "&".
 std::string formText(const std::vector<Parameter> &parameters);
 // Splits a URL at its first "?": the base and the query text.
 std::pair<std::string, std::string> splitUrl(const std::string &url);
 // `url` with "name=value" added to its query ("?" or "&" as it needs); both are given encoded.
 std::string withQuery(const std::string &url, const std::string &name, const std::string &value);
-// Finds `name` among the "&"-separated pieces of a token answer, decoded; false when absent.
-bool answerValue(std::string_view body, std::string_view name, std::string &value);
 
 // One user's tokens with one service, as stored.
 struct Account {

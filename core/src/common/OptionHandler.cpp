@@ -36,16 +36,14 @@ bool OptionHandler::loadDb(std::string folder) {
     mibu_db_close(db_);
     db_ = nullptr;
     const std::string path = folder + "/options.dat";
-    // A file that cannot be read is neither created anew nor written: the handler runs
-    // without it, and the core has logged why, once.
-    if (mibu_file_exists(path.c_str()) == MIBU_OK) {
-        mibu_db_open(path.c_str(), &db_, 0);
-        return true;
+    // A damaged or incomplete file is set aside and made anew; without any database the
+    // handler runs on. Either way the core has logged it.
+    static const char *const tables[] = {"options"};
+    bool created = false;
+    if (openEngineDb(path, tables, &db_, created) && created) {
+        createDb(db_);
+        mibu_db_save(db_);
     }
-    if (mibu_db_open(path.c_str(), &db_, 1) != MIBU_OK)
-        return true;
-    createDb(db_);
-    mibu_db_save(db_);
     return true;
 }
 

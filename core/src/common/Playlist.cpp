@@ -12,8 +12,6 @@
 
 namespace {
 
-const char *const favoriteTagId = "catalog.favorite";
-
 // The user property that holds a built-in list's favourite state, or null for other titles.
 const char *favoriteProperty(const std::string &title) {
     if (title == Playlist::favoriteName)
@@ -246,17 +244,37 @@ bool Playlist::isFavorite() {
     const std::string title = getTitle();
     if (const char *property = favoriteProperty(title))
         return ContentEngine::getInstance()->getProperty(property) == "true";
-    return hasTag(std::string(favoriteTagId));
+    return hasTag(std::string(favoriteTag));
 }
 
 void Playlist::setFavorite(bool favorite, long) {
-    const Tag tag(favoriteTagId, "Favorite Playlists");
+    const Tag tag(favoriteTag, "Favorite Playlists");
     if (favorite)
         addTag(tag);
     else
         removeTag(tag);
     if (const char *property = favoriteProperty(getTitle()))
         ContentEngine::getInstance()->setProperty(property, favorite ? "true" : "false");
+}
+
+void Playlist::addTag(Tag tag) {
+    std::lock_guard guard(lock_);
+    AvContent::addTag(std::move(tag));
+}
+
+void Playlist::removeTag(Tag tag) {
+    std::lock_guard guard(lock_);
+    AvContent::removeTag(std::move(tag));
+}
+
+bool Playlist::hasTag(std::string id) {
+    std::lock_guard guard(lock_);
+    return AvContent::hasTag(std::move(id));
+}
+
+std::vector<Tag *> Playlist::getTags() {
+    std::lock_guard guard(lock_);
+    return AvContent::getTags();
 }
 
 bool Playlist::hasResource(int kind) { return getResource(kind) != nullptr; }

@@ -39,7 +39,8 @@ bool Program::setReminder(bool on) {
     if (on) {
         const int32_t minutes = std::atoi(engine->getProperty("system.reminder_notification_time").c_str());
         const int32_t now = static_cast<int32_t>(engine->getTimeI(true));
-        if (static_cast<int64_t>(startTimeT_) - (static_cast<int64_t>(now) + int64_t{minutes} * 60) <= 0) {
+        // Through the virtual: a plug-in's programme may answer from its own source.
+        if (static_cast<int64_t>(getStartTimeT()) - (static_cast<int64_t>(now) + int64_t{minutes} * 60) <= 0) {
             hasReminder_ = false;
             engine->dbInsertReminder(this, false);
             return false;

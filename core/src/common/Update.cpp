@@ -2,17 +2,14 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <tinyxml.h>
 
 #include <atomic>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
+#include "UpdateDescription.h"
 #include "vemo/mibu_file.h"
 
 namespace {
@@ -24,8 +21,9 @@ const char *const signatureName = "update.xml.sig";
 
 enum : uint32_t { queryCheck = 1, queryDownload = 2, querySignature = 3 };
 
-constexpr double maxDescription = 1 << 20;
-constexpr double maxSignature = 16 << 10;
+constexpr int64_t maxDescription = 1 << 20;
+constexpr int64_t maxSignature = 16 << 10;
+constexpr int64_t maxPackage = int64_t{1} << 30;
 
 // The package being written: until it has been checked it lies under a temporary name, and
 // a query deleted unfinished (cancelled, or dropped when the update ends) takes it along.
@@ -42,34 +40,6 @@ public:
     }
     std::string partPath;
 };
-
-int parseVersionCode(const char *text) {
-    if (text == nullptr || *text == '\0')
-        return 0;
-    errno = 0;
-    char *end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value < INT_MIN || value > INT_MAX)
-        return 0;
-    return static_cast<int>(value);
-}
-
-std::string attribute(const TiXmlElement *element, const char *name) {
-    const char *value = element->Attribute(name);
-    return value != nullptr ? value : "";
-}
-
-bool isSha256Text(const std::string &text) {
-    return text.size() == 64 &&
-           text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-std::string lowered(std::string text) {
-    for (char &c : text)
-        if (c >= 'A' && c <= 'F')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool verifySignature(const std::string &pem, const std::string &data, const std::string &signature) {
     if (pem.empty() || signature.empty())
@@ -110,20 +80,6 @@ std::string fileSha256(const std::string &path) {
         text += hex[digest[i] & 0xF];
     }
     return text;
-}
-
-// The package's file name from the last segment of its address, made a single safe name:
-// empty when there is none.
-std::string packageName(const std::string &link) {
-    std::string path = link.substr(0, link.find_first_of("?#"));
-    std::string name = path.substr(path.rfind('/') + 1);
-    if (name.empty() || name == "." || name == ".." || name.size() > 255)
-        return "";
-    std::vector<char> buffer(4 * name.size() + 64, '\0');
-    std::copy(name.begin(), name.end(), buffer.begin());
-    if (mibu_file_legalize_filename(buffer.data(), buffer.size(), MIBU_FILE_LEGALIZE_NAME) != 0)
-        return "";
-    return buffer.data();
 }
 
 bool startsWith(const std::string &text, const std::string &prefix) {
@@ -182,14 +138,14 @@ void Update::checkUpdate(std::string uuid) {
     }
     query->id = queryCheck;
     query->wantHeaders = true;
-    query->reportProgress = true;
+    query->maxBody = maxDescription;
     query->userData = this;
     client_->httpQuery(query);
 }
 
 void Update::downloadUpdate() {
     std::lock_guard guard(lock_);
-    const std::string name = packageName(downloadLink_);
+    const std::string name = update::packageName(downloadLink_);
     const std::string folder = updatesFolder();
     FILE *file = nullptr;
     std::string part;
@@ -213,7 +169,8 @@ void Update::downloadUpdate() {
     query->wantHeaders = true;
     query->file = file;
     query->partPath = part;
-    query->timeout = 0;
+    query->timeout = 0; // the client's longest transfer
+    query->maxBody = maxPackage;
     query->reportProgress = true;
     query->followRedirects = true;
     query->userData = this;
@@ -230,33 +187,9 @@ std::string Update::updatesFolder() const {
     return downloadFolder_ + (downloadFolder_.back() == '/' ? "" : "/") + "updates";
 }
 
-std::vector<VersionInfo> Update::parseInfo(std::string xml) {
-    std::vector<VersionInfo> packages;
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
-    const TiXmlElement *root = document.RootElement();
-    if (document.Error() || root == nullptr)
-        return packages;
-    for (const TiXmlElement *child = root->FirstChildElement("package"); child != nullptr;
-         child = child->NextSiblingElement("package")) {
-        VersionInfo info;
-        info.id = attribute(child, "id");
-        info.versionName = attribute(child, "versionName");
-        info.versionCode = parseVersionCode(child->Attribute("versionCode"));
-        info.date = attribute(child, "date");
-        info.link = attribute(child, "link");
-        info.sha256 = lowered(attribute(child, "sha256"));
-        packages.push_back(std::move(info));
-    }
-    return packages;
-}
+std::vector<VersionInfo> Update::parseInfo(std::string xml) { return update::parseDescription(xml); }
 
-VersionInfo Update::getUpdateServerVersion(std::string xml, std::string id) {
-    for (VersionInfo &info : parseInfo(std::move(xml)))
-        if ((id.empty() || info.id == id) && info.versionCode > 0)
-            return info;
-    return {};
-}
+VersionInfo Update::getUpdateServerVersion(std::string xml, std::string id) { return update::firstPackage(xml, id); }
 
 void Update::finishCheck(bool ok) {
     const int code = ok ? latestVersionCode_ : 0;
@@ -269,10 +202,8 @@ void Update::checkSignature(const std::string &signature) {
         finishCheck(false);
         return;
     }
-    const VersionInfo info = getUpdateServerVersion(description_, "");
-    // A package is offered only over https and with the hash that proves it.
-    if (info.versionCode <= 0 || !startsWith(info.link, "https://") || !isSha256Text(info.sha256) ||
-        packageName(info.link).empty()) {
+    const VersionInfo info = update::offeredPackage(description_);
+    if (info.versionCode <= 0) {
         finishCheck(false);
         return;
     }
@@ -309,7 +240,7 @@ void Update::httpQueryResponse(CeHttpQuery *query, std::string body) {
         std::lock_guard guard(lock_);
         switch (query->id) {
         case queryCheck:
-            if (query->responseCode != 200 || body.size() > maxDescription) {
+            if (query->responseCode != 200) {
                 finishCheck(false);
                 break;
             }
@@ -320,13 +251,13 @@ void Update::httpQueryResponse(CeHttpQuery *query, std::string body) {
                 auto *signature = new CeHttpQuery;
                 signature->url = serverAddress_ + productPath + signatureName;
                 signature->id = querySignature;
-                signature->reportProgress = true;
+                signature->maxBody = maxSignature;
                 signature->userData = this;
                 client_->httpQuery(signature);
             }
             break;
         case querySignature:
-            if (query->responseCode != 200 || body.size() > maxSignature)
+            if (query->responseCode != 200)
                 finishCheck(false);
             else
                 checkSignature(body);
@@ -345,28 +276,20 @@ void Update::httpQueryResponse(CeHttpQuery *query, std::string body) {
 void Update::httpQueryError(CeHttpQuery *query, std::string, int) {
     {
         std::lock_guard guard(lock_);
-        if (query->id == queryDownload)
+        if (query->id == queryDownload) {
             finishDownload(query, false);
-        else
+        } else {
+            description_.clear();
             finishCheck(false);
+        }
     }
     delete query;
 }
 
 void Update::httpProgressMessage(CeHttpQuery *query, double received, double total) {
     std::lock_guard guard(lock_);
-    if (query->id == queryDownload) {
-        if (listener_ != nullptr)
-            listener_->downloadProgress(received, total);
-        return;
-    }
-    // A description or signature larger than any real one is given up before it fills memory.
-    const double limit = query->id == queryCheck ? maxDescription : maxSignature;
-    if (received > limit || total > limit) {
-        client_->cancel(query->id);
-        description_.clear();
-        finishCheck(false);
-    }
+    if (query->id == queryDownload && listener_ != nullptr)
+        listener_->downloadProgress(received, total);
 }
 
 Updater::Updater(std::string dataFolder) : update_(new Update(std::move(dataFolder))) {}

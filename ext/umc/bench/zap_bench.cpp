@@ -4,14 +4,17 @@
 // us; rest_ms is everything else (feeds, tuning, tables, decoder start, first picture out), of
 // which first_packet_ms passes before the service's first video packet reaches the player and
 // key_picture_ms while the key picture itself is transmitted (from its first packet to the
-// start of the next picture: the stream's pace again). ours_ms is what remains of rest_ms.
+// start of the next picture: the stream's pace again). lock_ms is the simulated stick's wait from
+// a tune to its lock, a tuner's cost like the wait for a random-access point: a zap across
+// multiplexes retunes, one within a multiplex does not. ours_ms is what remains of rest_ms.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -28,6 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The stick's lock delay, set in its settings so that the figure is the bench's own.
+constexpr int kLockDelayMs = 100;
 
 int64_t now_us() { return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count(); }
 
@@ -102,7 +108,13 @@ public:
         fs::create_symlink(KIRU_MODULE, folder_ / "lib" / "libkiru.so");
         fs::create_symlink(QUORRY_MODULE, folder_ / "lib" / "libquorry.so");
         umc_audio_set_output("null");
-        SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
+        const fs::path stick = folder_ / "stick";
+        fs::create_directories(stick);
+        for (const auto &entry : fs::directory_iterator(VEMO_TS_FIXTURE_DIR))
+            if (entry.path().extension() == ".ts")
+                fs::create_symlink(entry.path(), stick / entry.path().filename());
+        std::ofstream(stick / "stick.conf") << "lock_delay_ms = " << kLockDelayMs << "\n";
+        SmsLiteSim_SetFolder(stick.c_str());
         SmsLiteSim_SetPaced(1);
         const vemo_event_handler handlers[] = {{VEMO_EVENT_SCAN_FINISHED, scan_finished}};
         ok_ = vemo_init(&handle_, 0, (folder_ / "data").c_str(), (folder_ / "lib").c_str(), handlers, 1, this) == 0;
@@ -230,6 +242,8 @@ void BM_Zap(benchmark::State &state) {
         return;
     }
     stack.zap(a);
+    // Every zap across multiplexes retunes the stick; the SI task keeps the tune within one.
+    const double lock = state.range(0) == 1 ? kLockDelayMs : 0;
     double total = 0, rap = 0, flowing = 0, key = 0;
     int64_t zaps = 0, missed = 0;
     for (auto _ : state) {
@@ -251,7 +265,8 @@ void BM_Zap(benchmark::State &state) {
     state.counters["rest_ms"] = (total - rap) / n;
     state.counters["first_packet_ms"] = flowing / n;
     state.counters["key_picture_ms"] = key / n;
-    state.counters["ours_ms"] = (total - rap - key) / n;
+    state.counters["lock_ms"] = lock;
+    state.counters["ours_ms"] = (total - rap - key) / n - lock;
     state.counters["missed"] = static_cast<double>(missed);
     state.SetLabel(state.range(0) == 0 ? "Vemo One <-> Vemo Two" : "Vemo One <-> Vemo HD");
 }

@@ -265,18 +265,25 @@ std::vector<std::string> BroadcastPluginImpl::scanNames(const vemo_event_data &e
 }
 
 void BroadcastPluginImpl::frontEndFound() {
+    // A scan the process did not live to finish (its mark stays with the provider) runs again.
+    vemo_scan_configuration unfinished{};
+    std::unique_ptr<BroadcastProvider> provider;
+    const bool resume = fetchProviders() && firstProvider(&provider) &&
+                        vemo_provider_unfinished_scan(provider->getProviderData(), &unfinished) == 0;
     {
         std::lock_guard guard(discoverLock_);
         receiverReady_ = true;
         // What the cut scan stored is a part of the list only: the scan is made whole first.
-        if (scanCut_) {
+        if (scanCut_ || resume) {
             scanCut_ = false;
             const vemo_scan_configuration everything{};
-            if (discover(selected_ ? selected_ : &everything, true))
+            if (resume)
+                mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the last scan did not finish; it runs again");
+            if (discover(resume ? &unfinished : selected_ ? selected_ : &everything, true))
                 return;
         }
     }
-    std::unique_ptr<BroadcastProvider> provider;
+    provider.reset();
     if (!fetchProviders() || !firstProvider(&provider)) {
         setState(PLUGIN_STATE_NO_SERVICES);
         requestDiscover("RECEIVER_READY", true);

@@ -264,16 +264,6 @@ void BroadcastRecorder::deliver() {
     }
 }
 
-// By index, so that a listener may remove itself (and only itself) while it is called.
-template <typename Notify> void BroadcastRecorder::forEachListener(Notify notify) {
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-        RecorderListener *listener = listeners_[i];
-        notify(listener);
-        if (i < listeners_.size() && listeners_[i] != listener)
-            --i;
-    }
-}
-
 void BroadcastRecorder::addRecorderListener(RecorderListener *listener) {
     std::lock_guard guard(notifyLock_);
     Recorder::addRecorderListener(listener);
@@ -285,35 +275,30 @@ void BroadcastRecorder::removeRecorderListener(RecorderListener *listener) {
 }
 
 void BroadcastRecorder::sendNotifyScheduledRecordingUpdated(Scheduling *scheduling) {
-    queue([this, scheduling] {
-        forEachListener([&](RecorderListener *l) { l->notifyScheduledRecordingUpdated(scheduling); });
-    });
+    queue([this, scheduling] { Recorder::sendNotifyScheduledRecordingUpdated(scheduling); });
 }
 
 void BroadcastRecorder::sendNotifyRecordingActive(Scheduling *scheduling) {
-    queue([this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyRecordingActive(scheduling); }); });
+    queue([this, scheduling] { Recorder::sendNotifyRecordingActive(scheduling); });
 }
 
 void BroadcastRecorder::sendNotifyRecordingActivating(Scheduling *scheduling, unsigned int seconds,
                                                       std::vector<Scheduling *> conflicts) {
     queue([this, scheduling, seconds, conflicts] {
-        forEachListener([&](RecorderListener *l) { l->notifyRecordingActivating(scheduling, seconds, conflicts); });
+        Recorder::sendNotifyRecordingActivating(scheduling, seconds, conflicts);
     });
 }
 
 void BroadcastRecorder::sendNotifyRecordingDeactive(Scheduling *scheduling) {
-    queue(
-        [this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyRecordingDeactive(scheduling); }); });
+    queue([this, scheduling] { Recorder::sendNotifyRecordingDeactive(scheduling); });
 }
 
 void BroadcastRecorder::sendNotifyDeviceFull(Scheduling *scheduling) {
-    queue([this, scheduling] { forEachListener([&](RecorderListener *l) { l->notifyDeviceFull(scheduling); }); });
+    queue([this, scheduling] { Recorder::sendNotifyDeviceFull(scheduling); });
 }
 
 void BroadcastRecorder::sendNotifyPlaylistUpdated(Playlist *playlist, std::vector<Clip *> clips) {
-    queue([this, playlist, clips] {
-        forEachListener([&](RecorderListener *l) { l->notifyPlaylistUpdated(playlist, clips); });
-    });
+    queue([this, playlist, clips] { Recorder::sendNotifyPlaylistUpdated(playlist, clips); });
 }
 
 // ---- Errors.

@@ -151,7 +151,6 @@ private:
     // Hands the queued calls over one by one; a thread that finds another one delivering
     // leaves its calls to it.
     void deliver();
-    template <typename Notify> void forEachListener(Notify notify);
 
     // With the list lock held unless said otherwise.
     bool requestsAllowed();

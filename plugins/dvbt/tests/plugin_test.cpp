@@ -1,7 +1,12 @@
 // The broadcast plug-in end to end: the engine loads it from a library folder that holds the
 // middleware modules, and the core drives a simulated stick that plays the fixture multiplexes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/sql.h"
@@ -375,6 +381,81 @@ TEST_F(PluginTest, ReceiverPulledDuringAScanThenPluggedScansAgain) {
     finishScanAt490();
     EXPECT_EQ(heard->states(), (std::vector<int>{kNoServices, kScanning, kGone, kScanning, kReady}));
     EXPECT_EQ(listed(), (std::vector<Listed>{{"490_3073", 0, 1}, {"490_3074", 0, 2}}));
+}
+
+constexpr const char *kScanChildRoot = "VEMO_PLUGIN_SCAN_CHILD_ROOT";
+
+// Run as a child process by the test below: starts the first scan in the folders it is given
+// and waits, mid-scan, to be killed.
+class PluginScanChild : public PluginTest {
+protected:
+    void SetUp() override {
+        const char *root = std::getenv(kScanChildRoot);
+        if (!root)
+            GTEST_SKIP() << "run by AScanKilledMidwayRunsAgainAtTheNextStart only";
+        // Killed, this process never removes a folder of its own: it works in the parent's.
+        fs::remove_all(dir.path());
+        lib = fs::path(root) / "lib";
+        data = fs::path(root) / "data";
+        stick(VEMO_TS_FIXTURE_DIR);
+    }
+};
+
+TEST_F(PluginScanChild, DISABLED_ScansUntilKilled) {
+    start();
+    ASSERT_TRUE(initialised);
+    ASSERT_TRUE(eventually([&] { return heard->state() == kNoServices; }));
+    ASSERT_TRUE(plugin->requestDiscover("Testland", true));
+    // 474 and 482 MHz are done; 490 MHz, without SDT, holds until its section time-out.
+    ASSERT_TRUE(eventually([&] {
+        return value("SELECT count(*) AS v FROM program p JOIN multiplex m ON p.fk_multiplex_id = m.id "
+                     "WHERE p.pmt_version = 1 AND m.frequency = 490000000;") == 2;
+    }));
+    vemo_test::write_file(fs::path(std::getenv(kScanChildRoot)) / "scanning", "1");
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+// The first scan killed midway: the next start finds it unfinished and scans again, so that the
+// list is not what the cut scan had stored; a finished scan leaves no such mark.
+TEST_F(PluginTest, AScanKilledMidwayRunsAgainAtTheNextStart) {
+    char exe[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    const std::string filter = "--gtest_filter=PluginScanChild.DISABLED_ScansUntilKilled";
+    char *argv[] = {exe, const_cast<char *>(filter.c_str()), const_cast<char *>("--gtest_also_run_disabled_tests"),
+                    nullptr};
+    ASSERT_EQ(setenv(kScanChildRoot, dir.path().c_str(), 1), 0);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, exe, nullptr, nullptr, argv, environ), 0);
+    unsetenv(kScanChildRoot);
+    const bool scanning = eventually([&] { return fs::exists(dir.path() / "scanning"); }, std::chrono::seconds(120));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(scanning);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    // As if killed a moment sooner, before 490 MHz: two multiplexes of three in the list.
+    mibu_database *db = nullptr;
+    ASSERT_EQ(mibu_db_open((data / "provider_1.dat").c_str(), &db, 0), 0);
+    ASSERT_EQ(
+        mibu_db_execute(db,
+                        "DELETE FROM program WHERE fk_multiplex_id IN (SELECT id FROM multiplex WHERE frequency = "
+                        "490000000); DELETE FROM multiplex WHERE frequency = 490000000;",
+                        nullptr),
+        0);
+    mibu_db_close(db);
+    start();
+    ASSERT_TRUE(initialised);
+    finishScanAt490();
+    EXPECT_EQ(heard->states(), (std::vector<int>{kScanning, kReady}));
+    std::vector<Listed> expected = kEveryFixtureService;
+    std::erase_if(expected, [](const Listed &l) { return l.name == "Vemo Pay"; });
+    EXPECT_EQ(listed(), expected);
+
+    restart();
+    ASSERT_TRUE(eventually([&] { return heard->state() == kReady; }));
+    EXPECT_EQ(heard->states(), (std::vector<int>{kReady}));
 }
 
 // Without a stick configured the demo multiplexes of the library folder play on the simulated

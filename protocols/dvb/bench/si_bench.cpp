@@ -1,9 +1,14 @@
 // Service information, side by side in one run:
-//  (a) the service-information packets of a fixture multiplex decoded into tables and their
-//      descriptors (texts included) by our demultiplexer and parsers, and by libdvbpsi with its
-//      table and descriptor decoders; SiRatio reports how many times faster ours ran;
-//  (b) the EIT schedule of a multiplex with three days of guide stored into a fresh database in one
-//      transaction, in events per second;
+//  (a) the service-information packets of a broadcast-like multiplex (ten services, three days of
+//      guide in the character tables networks send, half a minute of carousels, so most sections
+//      arrive many times) decoded into tables and their descriptors (texts included) by our
+//      demultiplexer and parsers as the service-information task takes them (CRC checked once,
+//      repeats dropped), and by libdvbpsi with its table and descriptor decoders; SiRatio
+//      reports how many times faster ours ran;
+//  (b) the EIT schedule of that multiplex stored into a fresh database on disk the way the
+//      service-information task stores it (batches of sections), in events per second, next to
+//      plain SQLite inserting the same rows into the same schema in one transaction;
+//      StoreRatio reports ours over plain SQLite;
 //  (c) a scan of the three fixture multiplexes on an unpaced simulated stick through the
 //      public API, from the start to the last service stored.
 #include <benchmark/benchmark.h>
@@ -34,9 +39,11 @@ extern "C" {
 #include <string>
 #include <thread>
 
+#include <sqlite3.h>
 #include <unistd.h>
 #include <vector>
 
+#include "db/rows.h"
 #include "db/schema.h"
 #include "db/sql.h"
 #include "db/store.h"
@@ -57,9 +64,9 @@ using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kPacket = 188;
 constexpr std::size_t kBufferPackets = 64;
-constexpr const char *kFixture = "474000000.ts";
 
 struct Input {
+    ts_kit::FixturePlan plan;
     Bytes si_only;
     std::vector<std::uint16_t> pids;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> pmts;  // PID, program
@@ -68,15 +75,13 @@ struct Input {
 const Input &input() {
     static const Input in = [] {
         Input i;
-        std::ifstream file(fs::path(VEMO_TS_FIXTURE_DIR) / kFixture, std::ios::binary);
-        const Bytes full{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        i.plan = ts_kit::broadcast_like_multiplex();
+        const Bytes full = ts_kit::mux(ts_kit::plan_tables(i.plan));
         i.pids = {0x00, 0x10, 0x11, 0x12};
-        for (const auto &f : ts_kit::test_fixtures())
-            if (f.file_name == kFixture)
-                for (const auto &s : f.epochs.front().multiplex().services) {
-                    i.pids.push_back(s.pmt_pid);
-                    i.pmts.emplace_back(s.pmt_pid, s.service_id);
-                }
+        for (const auto &s : i.plan.epochs.front().multiplex().services) {
+            i.pids.push_back(s.pmt_pid);
+            i.pmts.emplace_back(s.pmt_pid, s.service_id);
+        }
         for (std::size_t at = 0; at + kPacket <= full.size(); at += kPacket) {
             const auto pid = static_cast<std::uint16_t>((full[at + 1] & 0x1F) << 8 | full[at + 2]);
             if (std::find(i.pids.begin(), i.pids.end(), pid) != i.pids.end())
@@ -158,43 +163,52 @@ void descriptors(kiru::si::Bytes loop) {
     });
 }
 
+// As the service-information task takes sections: the demultiplexer checked the CRC, and a
+// version already taken is dropped before it is parsed.
+kiru::si::SectionVersions g_versions;
+
 void on_section(std::uint32_t, std::uint16_t, const std::uint8_t *data, std::uint32_t length, void *) {
     static kiru::si::Pat pat;
     static kiru::si::Pmt pmt;
     static kiru::si::Sdt sdt;
     static kiru::si::Nit nit;
     static kiru::si::Eit eit;
+    constexpr auto kChecked = kiru::si::Crc::checked;
     const auto b = kiru::si::as_bytes(data, length);
+    if (g_versions.known(b))
+        return;
     bool ok = false;
     switch (data[0]) {
     case 0x00:
-        ok = pat.parse(b);
+        ok = pat.parse(b, kChecked);
         break;
     case 0x02:
-        if ((ok = pmt.parse(b))) {
+        if ((ok = pmt.parse(b, kChecked))) {
             descriptors(pmt.program_descriptors);
             for (const auto &s : pmt.streams)
                 descriptors(s.descriptors);
         }
         break;
     case 0x40:
-        if ((ok = nit.parse(b))) {
+        if ((ok = nit.parse(b, kChecked))) {
             descriptors(nit.network_descriptors);
             for (const auto &t : nit.transport_streams)
                 descriptors(t.descriptors);
         }
         break;
     case 0x42:
-        if ((ok = sdt.parse(b)))
+        if ((ok = sdt.parse(b, kChecked)))
             for (const auto &s : sdt.services)
                 descriptors(s.descriptors);
         break;
     default:
-        if ((ok = eit.parse(b)))
+        if ((ok = eit.parse(b, kChecked)))
             for (const auto &e : eit.events)
                 descriptors(e.descriptors);
         break;
     }
+    if (ok)
+        g_versions.remember(b);
     g_tables += ok;
 }
 
@@ -208,6 +222,7 @@ void BM_SiDecodeOurs(benchmark::State &state) {
     }
     measure(state, "ours", [](const Bytes &stream) {
         g_tables = 0;
+        g_versions.forget_all();
         for (std::size_t at = 0; at < stream.size(); at += kBufferPackets * kPacket)
             mibu_mpeg2_ts_handle_buffer(0, stream.data() + at,
                                         static_cast<std::uint32_t>(std::min(kBufferPackets * kPacket, stream.size() - at)));
@@ -314,43 +329,83 @@ void BM_SiRatio(benchmark::State &state) {
         state.counters["ours_over_libdvbpsi"] = rates()["ours"] / rates()["libdvbpsi"];
 }
 
-// ---- (b) EIT schedule sections of a multiplex with a day of guide, into a fresh database.
+// ---- (b) The EIT schedule of the broadcast-like multiplex into a fresh database on disk.
+
+// The best rate of the repetitions: the disk's flushes vary with what else the machine does.
+void keep_best(const char *name, std::size_t events, Clock::duration spent) {
+    const double rate = static_cast<double>(events) / std::chrono::duration<double>(spent).count();
+    rates()[name] = std::max(rates()[name], rate);
+}
+
+struct EventRow {
+    std::int64_t service, event_id, start, end, rating, running_status, version, table_id, section_number;
+    std::vector<kiru::db::EventText> texts;
+};
 
 struct Guide {
-    std::vector<Bytes> setup;  // PAT and SDT
-    std::vector<std::pair<Bytes, std::uint16_t>> eit;
+    std::vector<std::pair<Bytes, std::uint16_t>> setup; // PAT, PMTs and SDT with their PIDs
+    std::vector<Bytes> eit;
+    std::vector<EventRow> rows; // what the EIT stores, for plain SQLite
     std::size_t events = 0;
 };
 
 const Guide &guide() {
     static const Guide g = [] {
         Guide out;
-        ts_kit::CatalogueOptions options = ts_kit::fixture_options();
-        options.guide_span = std::chrono::hours(72);
-        const auto plans = ts_kit::demo_multiplexes(options);
-        const auto &epoch = plans.front().epochs.front();
+        const auto &epoch = input().plan.epochs.front();
         const auto &m = epoch.multiplex();
-        out.setup = {ts_kit::pat_section(m), ts_kit::sdt_section(epoch.network, m)};
+        out.setup.emplace_back(ts_kit::pat_section(m), 0x00);
         for (const auto &s : m.services)
+            out.setup.emplace_back(ts_kit::pmt_section(s), s.pmt_pid);
+        out.setup.emplace_back(ts_kit::sdt_section(epoch.network, m), 0x11);
+        std::int64_t service_row = 0;
+        for (const auto &s : m.services) {
+            ++service_row;
             for (auto &section : ts_kit::eit_schedule_sections(epoch.network, m, s)) {
                 kiru::si::Eit eit;
                 if (eit.parse(kiru::si::as_bytes(section.data(), section.size())))
-                    out.events += eit.events.size();
-                out.eit.emplace_back(std::move(section), 0x12);
+                    for (const auto &e : eit.events) {
+                        EventRow row{service_row,
+                                     e.event_id,
+                                     e.start,
+                                     e.start + e.duration.count(),
+                                     0,
+                                     e.running_status,
+                                     eit.header.version,
+                                     eit.header.table_id,
+                                     eit.header.section_number,
+                                     {}};
+                        kiru::si::for_each_descriptor(
+                            e.descriptors, [&](kiru::si::DescriptorTag tag, kiru::si::Bytes body) {
+                                kiru::si::ShortEventDescriptor d;
+                                if (tag == kiru::si::DescriptorTag::short_event && d.parse(body))
+                                    row.texts.push_back({std::string(d.language.begin(), d.language.end()),
+                                                         kiru::si::decode_text(d.event_name),
+                                                         kiru::si::decode_text(d.text)});
+                            });
+                        out.rows.push_back(std::move(row));
+                    }
+                out.eit.push_back(std::move(section));
             }
+        }
+        out.events = out.rows.size();
         return out;
     }();
     return g;
 }
 
+// On the disk of the temporary folder, as the provider databases are.
+fs::path disk_folder(const char *name) {
+    const fs::path folder = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    return folder;
+}
+
 void BM_EitIntoDatabase(benchmark::State &state) {
     const Guide &g = guide();
-    // In memory where there is a memory file system: the parsing and the SQL are measured, not
-    // the disk's flush at the commit.
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path folder = base / ("kiru_bench_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = disk_folder("kiru_bench");
     int round = 0;
+    Clock::duration spent{};
     for (auto _ : state) {
         state.PauseTiming();
         mibu_database *db = nullptr;
@@ -359,16 +414,26 @@ void BM_EitIntoDatabase(benchmark::State &state) {
         kiru::db::mibu_dvb_create_db(db);
         kiru::SectionStore store;
         kiru::TuningContext ctx;
-        ctx.frequency = 474000000;
+        ctx.frequency = static_cast<std::int32_t>(input().plan.epochs.front().multiplex().frequency_hz);
         ctx.owner_task = 0;
         kiru::SectionRequest request;
-        for (const auto &s : g.setup)
+        for (const auto &[s, pid] : g.setup) {
+            request.filter.pid = pid;
             store.store(db, ctx, s.data(), s.size(), 0, &request);
+        }
+        request.filter.pid = 0x12;
         state.ResumeTiming();
-        mibu_db_begin(db);
-        for (const auto &[section, pid] : g.eit)
-            store.store(db, ctx, section.data(), section.size(), 0, &request);
-        mibu_db_commit(db);
+        const auto start = Clock::now();
+        // The task's path: sections from the demultiplexer in batches; the last batch commits
+        // when the burst is over.
+        store.begin_batch(db);
+        for (const auto &section : g.eit) {
+            if (!store.in_batch())
+                store.begin_batch(db);
+            store.store(db, ctx, section.data(), section.size(), 0, &request, kiru::si::Crc::checked);
+        }
+        store.commit_batch();
+        spent += Clock::now() - start;
         state.PauseTiming();
         kiru::db::Rows stored = kiru::db::query(db, "SELECT count(*) AS n FROM events;");
         if (!stored.next() || stored.integer("n") != static_cast<std::int64_t>(g.events))
@@ -376,11 +441,87 @@ void BM_EitIntoDatabase(benchmark::State &state) {
         stored = kiru::db::Rows();
         mibu_db_close(db);
         fs::remove(path);
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
         state.ResumeTiming();
     }
     fs::remove_all(folder);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * g.events));
     state.counters["events_per_pass"] = static_cast<double>(g.events);
+    keep_best("store_ours", g.events * state.iterations(), spent);
+}
+
+// Plain SQLite: the same rows into the same tables and indexes, the file opened as the core
+// opens it (write-ahead log, full synchronisation), one transaction, prepared statements.
+void BM_EitPlainSqlite(benchmark::State &state) {
+    const Guide &g = guide();
+    const fs::path folder = disk_folder("kiru_plain_bench");
+    int round = 0;
+    Clock::duration spent{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = (folder / ("plain" + std::to_string(round++) + ".db")).string();
+        mibu_database *schema = nullptr;
+        mibu_db_open(path.c_str(), &schema, 1);
+        kiru::db::mibu_dvb_create_db(schema);
+        mibu_db_close(schema);
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        sqlite3_stmt *event = nullptr, *text = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO events (fk_program_id, event_id, start_time, end_time, parental_rating, running_status, "
+            "eit_version, table_id, section_number) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?);",
+            -1, &event, nullptr);
+        sqlite3_prepare_v2(
+            db, "INSERT INTO events_text (fk_events_id, language_code, name, description) VALUES (?, ?, ?, ?);", -1,
+            &text, nullptr);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+        for (const EventRow &r : g.rows) {
+            const std::int64_t values[] = {r.service,        r.event_id, r.start,    r.end,           r.rating,
+                                           r.running_status, r.version,  r.table_id, r.section_number};
+            for (int i = 0; i < 9; ++i)
+                sqlite3_bind_int64(event, i + 1, values[i]);
+            sqlite3_step(event);
+            sqlite3_reset(event);
+            const sqlite3_int64 row = sqlite3_last_insert_rowid(db);
+            for (const auto &t : r.texts) {
+                sqlite3_bind_int64(text, 1, row);
+                sqlite3_bind_text(text, 2, t.language.c_str(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(text, 3, t.name.c_str(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(text, 4, t.description.c_str(), -1, SQLITE_STATIC);
+                sqlite3_step(text);
+                sqlite3_reset(text);
+            }
+        }
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        spent += Clock::now() - start;
+        state.PauseTiming();
+        sqlite3_finalize(event);
+        sqlite3_finalize(text);
+        sqlite3_close(db);
+        fs::remove(path);
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
+        state.ResumeTiming();
+    }
+    fs::remove_all(folder);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * g.events));
+    state.counters["events_per_pass"] = static_cast<double>(g.events);
+    keep_best("store_plain_sqlite", g.events * state.iterations(), spent);
+}
+
+void BM_StoreRatio(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rates().size());
+    if (rates().count("store_ours") && rates().count("store_plain_sqlite")) {
+        state.counters["ours_events_per_s"] = rates()["store_ours"];
+        state.counters["plain_sqlite_events_per_s"] = rates()["store_plain_sqlite"];
+        state.counters["ours_over_plain_sqlite"] = rates()["store_ours"] / rates()["store_plain_sqlite"];
+    }
 }
 
 // ---- (c) A scan of the three fixture multiplexes through the public API.
@@ -440,7 +581,9 @@ void BM_ScanThreeFixtures(benchmark::State &state) {
 BENCHMARK(BM_SiDecodeOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SiDecodeDvbpsi)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SiRatio)->Iterations(1);
-BENCHMARK(BM_EitIntoDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
+BENCHMARK(BM_EitIntoDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_EitPlainSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_StoreRatio)->Iterations(1);
 BENCHMARK(BM_ScanThreeFixtures)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

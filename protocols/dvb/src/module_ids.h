@@ -16,6 +16,9 @@ enum {
     KIRU_MSG_TUNE_TIMEOUT = 5899,
     KIRU_MSG_SECTION_TIMEOUT = 5900,
     KIRU_MSG_TICK = 5901,
+    // Posted to itself when a batch of sections opens: every section queued before it has been
+    // stored when it arrives, so the batch commits.
+    KIRU_MSG_COMMIT_BATCH = 5902,
 };
 
 // 5899, 5900: a front end's source id, -1 the first free.

@@ -213,4 +213,65 @@ TEST_F(QueriesTest, QueriesAnswerWhileTheStoreWrites) {
     EXPECT_EQ(number("SELECT count(*) AS v FROM events WHERE fk_program_id = 1;"), 5);
 }
 
+// The caches follow what the store writes, with no other id asked in between: a one-service
+// multiplex whose PMT arrives after the first listing, and an event renamed by a new version.
+class CacheTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        ASSERT_EQ(mibu_manager_init(), 0);
+        kiru::guide::reset_service_filter();
+        kiru::guide::reset_event_cache();
+        kiru::guide::fill_table(table);
+    }
+    void TearDown() override {
+        mibu_manager_deinit();
+        StoreTest::TearDown();
+    }
+    std::uint32_t listed() {
+        std::int32_t *ids = nullptr;
+        std::uint32_t count = 0;
+        EXPECT_EQ(table.services(db, &ids, &count), 0);
+        mibu_mem_free(ids);
+        return count;
+    }
+    vemo_guide_table table{};
+};
+
+TEST_F(CacheTest, ServiceAndEventCachesFollowTheStore) {
+    const auto plans = ts_kit::test_fixtures();
+    const auto &epoch = plans.front().epochs.front();
+    const auto &service = epoch.multiplex().services.front();
+    store(ts_kit::build_pat({epoch.multiplex().transport_stream_id, 1, {{service.service_id, service.pmt_pid}}}));
+    EXPECT_EQ(listed(), 0u);
+    store(ts_kit::pmt_section(service), service.pmt_pid);
+    EXPECT_EQ(listed(), 1u);
+
+    store(ts_kit::sdt_section(epoch.network, epoch.multiplex()), 17);
+    ts_kit::Eit eit;
+    eit.service_id = service.service_id;
+    eit.transport_stream_id = epoch.multiplex().transport_stream_id;
+    eit.original_network_id = epoch.network.original_network_id;
+    auto named = [&](std::uint8_t version, const char *name) {
+        eit.version = version;
+        eit.events = {{7,
+                       ts_kit::UtcTime{std::chrono::seconds{1772474400}},
+                       std::chrono::hours{1},
+                       ts_kit::RunningStatus::running,
+                       false,
+                       {ts_kit::short_event_descriptor({"fin", name, ""})}}};
+        return ts_kit::build_eit(eit);
+    };
+    store(named(1, "Uutiset"), 18);
+    const auto event = static_cast<std::int32_t>(number("SELECT id AS v FROM events;"));
+    char *name = nullptr;
+    ASSERT_EQ(table.event_name(db, event, &name), 0);
+    EXPECT_STREQ(name, "Uutiset");
+    mibu_mem_free(name);
+    store(named(2, "Iltauutiset"), 18);
+    ASSERT_EQ(table.event_name(db, event, &name), 0);
+    EXPECT_STREQ(name, "Iltauutiset");
+    mibu_mem_free(name);
+}
+
 } // namespace

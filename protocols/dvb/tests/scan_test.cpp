@@ -1,9 +1,13 @@
-// The channel scan: the plans a scan configuration gives, and a scan of the three fixture
-// multiplexes on a simulated stick.
+// The channel scan: the plans a scan configuration gives, and scans on a simulated stick: the
+// three fixture multiplexes, the same again, and a multiplex with many services.
 #include <gtest/gtest.h>
+
+#include <span>
+#include <string>
 
 #include "module_fixture.h"
 #include "task/si_task.h"
+#include "ts_kit/fixtures.h"
 
 namespace {
 
@@ -119,6 +123,54 @@ TEST_F(ScanTest, FrequencyWithoutSignalEndsWithoutAMultiplex) {
     EXPECT_EQ(payload<vemo_si_msg_scan_progress>(found).count, 3);
     ASSERT_TRUE(core->take(VEMO_SI_MSG_SCAN_FINISHED));
     EXPECT_EQ(text(provider_database(), "SELECT group_concat(frequency) AS v FROM multiplex;"), "474000000");
+}
+
+// A scan of multiplexes stored before: their tables' versions are known, and still each
+// frequency ends once its tables are in, not at its section time-out.
+TEST_F(ScanTest, ScanningAgainEndsWithoutWaitingForTimeOuts) {
+    attach();
+    vemo_scan_configuration plan{};
+    plan.count = 2;
+    plan.entries[0] = {474000000, 8000000, 0, 0};
+    plan.entries[1] = {482000000, 8000000, 0, 0};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan));
+        ASSERT_TRUE(core->take(VEMO_SI_MSG_SCAN_FINISHED, std::chrono::seconds(15)));
+    }
+    EXPECT_EQ(text(provider_database(), "SELECT count(*) AS v FROM program WHERE pmt_version >= 0;"), "5");
+}
+
+// More services than the stick passes PIDs (15): the PMT filters it refused at first go in as
+// others finish, every service gets its PMT, and the frequency ends without its time-out.
+TEST_F(ScanTest, MoreServicesThanTheStickHasPidFilters) {
+    ts_kit::FixturePlan crowded = ts_kit::broadcast_like_multiplex();
+    crowded.duration = std::chrono::seconds(3);
+    auto &m = crowded.epochs.front().network.multiplexes.front();
+    for (std::uint16_t i = 0; i < 6; ++i) {
+        ts_kit::ServicePlan extra = m.services.at(i);
+        extra.service_id = static_cast<std::uint16_t>(0x0501 + i);
+        extra.pmt_pid = static_cast<std::uint16_t>(0x0C00 + 0x10 * i);
+        extra.logical_channel = static_cast<std::uint16_t>(20 + i);
+        for (auto &c : extra.components)
+            c.pid = static_cast<std::uint16_t>(c.pid - m.services.at(i).pmt_pid + extra.pmt_pid);
+        m.services.push_back(extra);
+    }
+    const fs::path stick = dir.path() / "stick";
+    fs::create_directories(stick);
+    const ts_kit::Bytes stream = ts_kit::mux(ts_kit::plan_tables(crowded));
+    vemo_test::write_file(stick / (std::to_string(m.frequency_hz) + ".ts"), std::span<const std::uint8_t>(stream));
+    SmsLiteSim_SetFolder(stick.c_str());
+    SmsLiteSim_SetPaced(0);
+    attach();
+    vemo_scan_configuration plan{};
+    plan.count = 1;
+    plan.entries[0] = {static_cast<std::int32_t>(m.frequency_hz), 8000000, 0, 0};
+    ASSERT_TRUE(request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan));
+    ASSERT_TRUE(core->take(VEMO_SI_MSG_SCAN_FINISHED, std::chrono::seconds(15)));
+    EXPECT_EQ(
+        text(provider_database(), "SELECT count(*) AS v FROM program WHERE pmt_version = 1 AND service_type = 2;"),
+        std::to_string(m.services.size()));
 }
 
 TEST_F(ScanTest, RefusedWithoutAFrontEndOrWithAnEmptyPlan) {

@@ -222,6 +222,140 @@ TEST_F(EventStoreTest, BrokenInputStoresNothing) {
     EXPECT_EQ(store(eit(1, {e}), 18), 1);
 }
 
+// Network table entries whose terrestrial frequency is 0xFFFFFFFF (some networks send no
+// frequency for their other multiplexes) add no multiplex and leave the tuning context on the
+// tuned one, which takes the table's version and its channel numbers.
+TEST_F(SectionStoreTest, NetworkEntriesWithoutFrequencyAddNoMultiplex) {
+    store(ts_kit::build_pat({1, 1, {{1025, 0x100}}}));
+    store(ts_kit::build_sdt({1, 0x20F6, 1, {{1025, false, true, ts_kit::RunningStatus::running, false, {}}}}), 17);
+    const std::int64_t tuned = ctx.multiplex_id;
+    const Bytes no_frequency = bytes({0x5A, 11, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F, 0x83, 0x43, 0xFF, 0xFF, 0xFF, 0xFF});
+    ts_kit::Nit nit{0x3001, 4, {ts_kit::network_name_descriptor("Reseau")}, {}};
+    for (std::uint16_t ts : {1, 2, 3})
+        nit.transport_streams.push_back(
+            {ts,
+             0x20F6,
+             {no_frequency, ts_kit::logical_channel_descriptor({{static_cast<std::uint16_t>(1024 + ts), ts}})}});
+    EXPECT_EQ(store(ts_kit::build_nit(nit), 16), tuned);
+    EXPECT_EQ(ctx.multiplex_id, tuned);
+    EXPECT_EQ(ctx.original_network_id, 0x20F6);
+    EXPECT_EQ(
+        text("SELECT group_concat(id || '/' || ts_id || '/' || nw_id || '/' || nit_version) AS v FROM multiplex;"),
+        std::to_string(tuned) + "/1/12289/4");
+    EXPECT_EQ(number("SELECT logical_channel_number AS v FROM program WHERE program_number = 1025;"), 1);
+}
+
+// The variant schema: the source id of a service, no tuning words on the multiplex, a master
+// guide table, and no text indexes; made twice without harm.
+TEST_F(StoreTest, Mpeg2SchemaVariant) {
+    mibu_database *variant = nullptr;
+    ASSERT_EQ(mibu_db_open(dir.file("mpeg2.db").c_str(), &variant, 1), 0);
+    EXPECT_EQ(kiru::db::mpeg2_schema_num_tables, 10);
+    EXPECT_EQ(kiru::db::mibu_mpeg2_create_db(variant), 0);
+    EXPECT_EQ(kiru::db::mibu_mpeg2_create_db(variant), 0);
+    auto columns = [&](const char *table) {
+        kiru::db::Rows rows = kiru::db::query(
+            variant, (std::string("SELECT group_concat(name) AS v FROM pragma_table_info('") + table + "');").c_str());
+        return rows.next() ? rows.text("v") : std::string("<none>");
+    };
+    EXPECT_EQ(columns("atsc_mgt"), "id,fk_multiplex_id,eit_pid,ett_pid,rtt_pid");
+    EXPECT_NE(columns("program").find(",source_id"), std::string::npos);
+    EXPECT_EQ(columns("multiplex").find("modulation"), std::string::npos);
+    kiru::db::Rows indexes =
+        kiru::db::query(variant, "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'events_text%';");
+    EXPECT_EQ(indexes.count(), 0u);
+    // The parsers' rows fit it.
+    EXPECT_EQ(kiru::db::exec(variant,
+                             "INSERT INTO program ( fk_multiplex_id, program_number, source_id ) VALUES ( 1, 2, 3 );"),
+              0);
+    indexes = kiru::db::Rows();
+    mibu_db_close(variant);
+}
+
+// A repeat of a section already taken is dropped before it is parsed: a copy whose CRC went bad
+// on the way counts as a repeat, not as broken.
+TEST_F(EventStoreTest, RepeatsAreDroppedBeforeTheyAreParsed) {
+    ts_kit::EitEvent e{
+        9, start, 1h, ts_kit::RunningStatus::running, false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+    const Bytes first = eit(1, {e});
+    EXPECT_EQ(store(first, 18), 1);
+    Bytes damaged = first;
+    damaged[20] ^= 0x40;
+    const auto broken = sections.counters().broken.load(), unchanged = sections.counters().unchanged.load();
+    EXPECT_EQ(store(damaged, 18), -1);
+    EXPECT_EQ(sections.counters().broken.load(), broken);
+    EXPECT_EQ(sections.counters().unchanged.load(), unchanged + 1);
+    // A new PAT version sends the services through their PMTs again.
+    const Bytes pmt = ts_kit::build_pmt({1025, 2, 0x101, {}, {{ts_kit::StreamType::mpeg2_video, 0x101, {}}}});
+    store(pmt, 0x100);
+    store(ts_kit::build_pat({1, 2, {{1025, 0x100}}}));
+    EXPECT_EQ(number("SELECT pmt_version AS v FROM program;"), -1);
+    store(pmt, 0x100);
+    EXPECT_EQ(number("SELECT pmt_version AS v FROM program;"), 2);
+}
+
+// A batch is one transaction for many EIT sections: readers on another handle see it once it is
+// committed. A row that fails undoes the batch, and every section of it is taken again when it
+// comes round; a PAT in between is committed on its own.
+TEST_F(EventStoreTest, BatchesCommitTogetherAndAreUndoneTogether) {
+    ASSERT_EQ(mibu_db_execute(db,
+                              "CREATE TRIGGER refuse BEFORE INSERT ON events_text WHEN NEW.name = 'Fail' "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                              nullptr),
+              0);
+    mibu_database *reader = nullptr;
+    ASSERT_EQ(mibu_db_open(dir.file("si.db").c_str(), &reader, 0), 0);
+    auto seen = [&](const char *table) {
+        kiru::db::Rows rows =
+            kiru::db::query(reader, (std::string("SELECT count(*) AS n FROM ") + table + ";").c_str());
+        return rows.next() ? rows.integer("n") : -1;
+    };
+    auto section = [&](std::uint8_t number, std::uint16_t event_id, const char *name) {
+        ts_kit::Eit e;
+        e.table_id = ts_kit::TableId::eit_schedule_actual;
+        e.last_table_id = e.table_id;
+        e.service_id = 1025;
+        e.version = 1;
+        e.section_number = number;
+        e.last_section_number = 2;
+        e.segment_last_section_number = 2;
+        e.transport_stream_id = 1;
+        e.original_network_id = 0x20F6;
+        e.events = {{event_id,
+                     start + std::chrono::hours(number),
+                     1h,
+                     ts_kit::RunningStatus::not_running,
+                     false,
+                     {ts_kit::short_event_descriptor({"fin", name, ""})}}};
+        return ts_kit::build_eit(e);
+    };
+    sections.begin_batch(db);
+    EXPECT_EQ(store(section(0, 1, "Uutiset"), 18), 1);
+    EXPECT_EQ(store(section(1, 2, "Fail"), 18), 1);
+    // New rows are written together, at the latest at the commit, which the refused one fails.
+    EXPECT_FALSE(sections.commit_batch());
+    EXPECT_FALSE(sections.in_batch());
+    EXPECT_EQ(count("events"), 0);
+
+    sections.begin_batch(db);
+    EXPECT_EQ(store(section(0, 1, "Uutiset"), 18), 1);
+    store(ts_kit::build_pat({1, 2, {{1025, 0x100}}}));
+    EXPECT_FALSE(sections.in_batch());
+    EXPECT_EQ(seen("events"), 1);
+    sections.begin_batch(db);
+    EXPECT_EQ(store(section(2, 3, "Saa"), 18), 1);
+    EXPECT_EQ(seen("events"), 1);
+    EXPECT_TRUE(sections.commit_batch());
+    EXPECT_EQ(seen("events"), 2);
+    mibu_db_execute(db, "DROP TRIGGER refuse;", nullptr);
+    EXPECT_EQ(store(section(1, 2, "Elokuva"), 18), 1);
+    EXPECT_EQ(
+        text(
+            "SELECT group_concat(event_id || '=' || t.name) AS v FROM events e JOIN events_text t ON t.fk_events_id = e.id;"),
+        "1=Uutiset,3=Saa,2=Elokuva");
+    mibu_db_close(reader);
+}
+
 TEST_F(SectionStoreTest, OldEventsGoAfterADay) {
     const vemo_test::ManualClock clock(1772474400);
     store(ts_kit::build_pat({1, 1, {{1025, 0x100}}}));

@@ -164,4 +164,56 @@ TEST(Tables, BrokenSectionsAreRefused) {
     }
 }
 
+// A section from the demultiplexer had its CRC checked there and is not checked again; any
+// other is.
+TEST(Tables, CrcIsCheckedUnlessAlreadyChecked) {
+    Bytes b = sample_pmt();
+    b[b.size() - 1] ^= 0xFF;
+    EXPECT_FALSE(Pmt().parse(view(b)));
+    EXPECT_TRUE(Pmt().parse(view(b), kiru::si::Crc::checked));
+}
+
+TEST(Tables, SectionVersionsKnowRepeatsOfTheVersionTaken) {
+    kiru::si::SectionVersions versions;
+    auto eit = [](std::uint8_t version, std::uint16_t ts, std::uint8_t section = 0) {
+        ts_kit::Eit e;
+        e.service_id = 1025;
+        e.version = version;
+        e.section_number = section;
+        e.last_section_number = 1;
+        e.transport_stream_id = ts;
+        e.original_network_id = 0x20F6;
+        return ts_kit::build_eit(e);
+    };
+    const Bytes pat = ts_kit::build_pat({1, 3, {{1025, 0x100}}});
+    versions.remember(view(pat));
+    versions.remember(view(eit(2, 1)));
+    struct Row {
+        const char *name;
+        Bytes section;
+        bool known;
+    };
+    Bytes next = pat;
+    next[5] &= 0xFE; // current_next 0: a version announced, not in force
+    const Row rows[] = {
+        {"the PAT again", pat, true},
+        {"the PAT's next version", ts_kit::build_pat({1, 4, {{1025, 0x100}}}), false},
+        {"a PAT not yet in force", next, false},
+        {"the EIT section again", eit(2, 1), true},
+        {"its other section", eit(2, 1, 1), false},
+        {"the same sub-table of another transport stream", eit(2, 2), false},
+        {"a new version of the EIT section", eit(3, 1), false},
+        {"too short for a header", bytes({0x00, 0xB0}), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(versions.known(view(row.section)), row.known);
+    }
+    versions.forget_multiplex();
+    EXPECT_FALSE(versions.known(view(pat)));
+    EXPECT_TRUE(versions.known(view(eit(2, 1))));
+    versions.forget_all();
+    EXPECT_FALSE(versions.known(view(eit(2, 1))));
+}
+
 } // namespace

@@ -69,6 +69,10 @@ DictionaryHandler::~DictionaryHandler() {
 void DictionaryHandler::loadTranslations() {
     for (const auto &locale : kLocales)
         loadTranslation(QCoreApplication::applicationDirPath() + QLatin1String(locale.file), QLatin1String(locale.locale));
+    // A program that carries the English catalogue in its resources speaks English also
+    // without the folder beside it.
+    if (!_translators.contains(QStringLiteral("en_US")))
+        loadTranslation(QStringLiteral(":/translations/zorbi_en"), QStringLiteral("en_US"));
 }
 
 bool DictionaryHandler::loadTranslation(QString file, QString language) {

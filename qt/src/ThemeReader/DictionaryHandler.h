@@ -18,7 +18,8 @@ public:
     DictionaryHandler();
     ~DictionaryHandler() override;
 
-    // Loads the ten locales in their fixed order; the ones whose file is missing are left out.
+    // Loads the ten locales in their fixed order; the ones whose file is missing are left out,
+    // but for English when the program carries ":/translations/zorbi_en.qm".
     void loadTranslations();
     bool loadTranslation(QString file, QString language);
     QTranslator *getTranslator(QString language);

@@ -111,7 +111,8 @@ VariableHandler *VariableHandler::createInstance(const QStringList &arguments) {
 
 VariableHandler::VariableHandler(const QStringList &arguments) {
     registerDefaults(*this);
-    const LaunchOptions options = scanArguments(arguments, defaultDataFolder());
+    options_ = scanArguments(arguments, defaultDataFolder());
+    const LaunchOptions &options = options_;
 
     ScreenGeometryUtils::useOpenGL(options.openGL);
     ScreenGeometryUtils::useZrImage(options.zrImage);
@@ -137,15 +138,23 @@ VariableHandler::LaunchOptions VariableHandler::scanArguments(const QStringList 
     options.dataFolder = defaultDataFolder;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString option = arguments[i].toUpper();
-        const bool takesValue = option == QLatin1String("-D") || option == QLatin1String("-L") ||
-                                option == QLatin1String("-T") || option == QLatin1String("-CACHEMODE") ||
-                                option == QLatin1String("-VIEWPORTUPDATE") || option == QLatin1String("-SWIPECHANNELMODE");
+        const bool takesValue = option == QLatin1String("-C") || option == QLatin1String("-P") ||
+                                option == QLatin1String("-U") || option == QLatin1String("-D") ||
+                                option == QLatin1String("-L") || option == QLatin1String("-T") ||
+                                option == QLatin1String("-CACHEMODE") || option == QLatin1String("-VIEWPORTUPDATE") ||
+                                option == QLatin1String("-SWIPECHANNELMODE");
         if (takesValue) {
             if (i + 1 >= arguments.size())
                 break; // no value follows: the option is ignored
             const QString value = arguments[++i];
             const QString word = value.toUpper();
-            if (option == QLatin1String("-D"))
+            if (option == QLatin1String("-C") || option == QLatin1String("-P") || option == QLatin1String("-U")) {
+                QString &text = option == QLatin1String("-C")   ? options.organisation
+                                : option == QLatin1String("-P") ? options.application
+                                                                : options.message;
+                if (!value.isEmpty())
+                    text = value;
+            } else if (option == QLatin1String("-D"))
                 options.dataFolder = value;
             else if (option == QLatin1String("-L"))
                 options.libraryFolder = value;

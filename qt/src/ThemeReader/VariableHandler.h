@@ -19,6 +19,10 @@ class VEMO_EXPORT VariableHandler : public QObject {
 public:
     // What the command line sets; the start values are the defaults of a bare start.
     struct LaunchOptions {
+        QString organisation = QStringLiteral("Vemo Technologies");
+        QString application = QStringLiteral("VemoMTV");
+        // The text a second start hands to the running program.
+        QString message = QStringLiteral("Wake up!");
         QString dataFolder;
         QString libraryFolder = QStringLiteral("./");
         QString themeFolder = QStringLiteral("./themes/default/");
@@ -36,8 +40,11 @@ public:
     // own command line; later getInstance calls return it. For tests.
     static VariableHandler *createInstance(const QStringList &arguments);
 
-    // Reads "-D", "-L", "-T" and the graphics options, names matched without regard to case.
+    // Reads "-C", "-P", "-U", "-D", "-L", "-T" and the graphics options, names matched without
+    // regard to case. An empty organisation, application or message keeps the default.
     static LaunchOptions scanArguments(const QStringList &arguments, const QString &defaultDataFolder);
+    // What the store read from its command line.
+    const LaunchOptions &getLaunchOptions() const { return options_; }
     // A path beginning with "./" (or ".\") is taken relative to the program's folder.
     static QString fullPath(QString path);
 
@@ -51,6 +58,8 @@ signals:
 
 private:
     explicit VariableHandler(const QStringList &arguments);
+
+    LaunchOptions options_;
 
     static QHash<QString, QVariant> variables;
     static VariableHandler *_instance;

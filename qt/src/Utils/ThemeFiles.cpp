@@ -50,6 +50,13 @@ std::optional<QByteArray> readRegularFile(const QString &path) {
     return bytes;
 }
 
+QPixmap readPixmap(const QString &path) {
+    QPixmap picture;
+    if (const auto bytes = readRegularFile(path))
+        picture.loadFromData(*bytes);
+    return picture;
+}
+
 int useDepth(const QByteArray &svg) {
     // For every element with an id, the ids its <use> descendants (and itself, when it is one)
     // refer to; references outside any element with an id are roots of chains.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QPixmap>
 #include <QString>
 
 namespace theme_files {
@@ -18,6 +19,10 @@ inline constexpr int maxUseDepth = 8;
 // The bytes of `path` when it is a regular file (links followed) or one of the program's
 // resources (":/..."); nothing otherwise, at once.
 std::optional<QByteArray> readRegularFile(const QString &path);
+
+// The picture in `path`, read as readRegularFile reads it; a null pixmap when the path is no
+// regular file or holds no picture Qt can decode.
+QPixmap readPixmap(const QString &path);
 
 // The depth of the deepest chain of <use> references in an SVG text, following href and
 // xlink:href of "#id"; maxUseDepth + 1 for any deeper chain and for one that comes back to an

@@ -11,6 +11,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/ThemeFiles.h"
 #include "widgets/ProgressWheel.h"
 
 namespace {
@@ -77,13 +78,13 @@ void BackGroundGraphicsWidget::setBlockedBackground() { setBackgroundUrl(blocked
 void BackGroundGraphicsWidget::setBackgroundUrl(QString url, bool scale) {
     clearBackGround();
     if (logoWanted_ && logo_.isNull()) {
-        logo_.load(logoPath_);
+        logo_ = theme_files::readPixmap(logoPath_);
         if (logo_.isNull())
             logoWanted_ = false;
     }
     currentPath_ = url;
     currentScaled_ = scale;
-    picture_.load(url);
+    picture_ = theme_files::readPixmap(url);
     picturePosition_ = QPoint(0, 0);
     unscaledSize_ = picture_.size();
     if (!picture_.isNull()) {

@@ -12,6 +12,18 @@ namespace {
 class RecordingControl : public AbstractViewControl {
 public:
     explicit RecordingControl(const char *name) { setObjectName(QLatin1String(name)); }
+    void initView() override {}
+    void initContent(QList<MediaListGroup *> *) override {}
+    void configurationUpdated(QList<AbstractPluginCfgObject *> *) override {}
+    Action *handleAction(Action *action) override { return action; }
+    void start(QGraphicsView *, bool) override {}
+    void stop() override {}
+    void updateContent() override {}
+    void clearContent() override {}
+    void setPlaybackWidget(PlaybackWidget *) override {}
+    void handlePlaybackStart(MediaObject *, int) override {}
+    void resize(QSize) override {}
+    void restoreSettings(QSettings *) override {}
     void setThemeConf(ThemeConf *conf) override {
         received = conf;
         ++calls;

@@ -76,7 +76,7 @@ int polish(int n) { return n == 1 ? 0 : slavicFew(n) ? 1 : 2; }
 int russian(int n) { return n % 10 == 1 && n % 100 != 11 ? 0 : slavicFew(n) ? 1 : 2; }
 
 // Each locale with its file, the plural form its language uses for a count, and the English
-// texts that are the same word in that language.
+// texts that are the same word in that language (the program's name in all of them).
 // clang-format off
 const struct Locale {
     const char *locale, *file;
@@ -84,15 +84,15 @@ const struct Locale {
     int (*pluralForm)(int);
     std::set<QString> sameWords;
 } kLocales[] = {
-    {"de_DE", "zorbi_de", 2, oneSingular, {"April", "August", "September", "November", "Clips", "Comedy", "Comics", "Downloads", "Extras", "OK", "Shows", "h", "min"}},
-    {"es_ES", "zorbi_es", 2, oneSingular, {"Clips", "Extras", "Manual", "No", "Personal", "h", "min"}},
-    {"fi_FI", "zorbi_fi", 2, oneSingular, {"OK", "h", "min"}},
-    {"fr_FR", "zorbi_fr", 2, zeroAndOneSingular, {"%n minute", "Catalogue", "Clips", "Licence", "Menu", "OK", "Pause", "Services", "Volume", "h", "min"}},
-    {"it_IT", "zorbi_it", 2, oneSingular, {"Menu", "No", "OK", "Social media", "Volume", "h", "min"}},
-    {"ja_JP", "zorbi_jp", 1, noPlural, {"OK"}},
-    {"pl_PL", "zorbi_pl", 3, polish, {"Menu", "OK", "h", "min"}},
-    {"pt_BR", "zorbi_pt_br", 2, zeroAndOneSingular, {"Downloads", "Extras", "Manual", "Menu", "OK", "Playlists", "Volume", "h", "min"}},
-    {"ru_RU", "zorbi_ru", 3, russian, {}},
+    {"de_DE", "zorbi_de", 2, oneSingular, {"VemoMTV", "April", "August", "September", "November", "Clips", "Comedy", "Comics", "Downloads", "Extras", "OK", "Shows", "h", "min"}},
+    {"es_ES", "zorbi_es", 2, oneSingular, {"VemoMTV", "Clips", "Extras", "Manual", "No", "Personal", "h", "min"}},
+    {"fi_FI", "zorbi_fi", 2, oneSingular, {"VemoMTV", "OK", "h", "min"}},
+    {"fr_FR", "zorbi_fr", 2, zeroAndOneSingular, {"VemoMTV", "%n minute", "Catalogue", "Clips", "Licence", "Menu", "OK", "Pause", "Services", "Volume", "h", "min"}},
+    {"it_IT", "zorbi_it", 2, oneSingular, {"VemoMTV", "Menu", "No", "OK", "Social media", "Volume", "h", "min"}},
+    {"ja_JP", "zorbi_jp", 1, noPlural, {"OK", "VemoMTV"}},
+    {"pl_PL", "zorbi_pl", 3, polish, {"VemoMTV", "Menu", "OK", "h", "min"}},
+    {"pt_BR", "zorbi_pt_br", 2, zeroAndOneSingular, {"VemoMTV", "Downloads", "Extras", "Manual", "Menu", "OK", "Playlists", "Volume", "h", "min"}},
+    {"ru_RU", "zorbi_ru", 3, russian, {"VemoMTV"}},
 };
 // clang-format on
 

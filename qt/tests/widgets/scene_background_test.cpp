@@ -1,5 +1,6 @@
 #include "widgets/BackGroundGraphicsWidget.h"
 
+#include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -7,7 +8,14 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +170,27 @@ TEST_F(SceneBackgroundTest, MissingPictureShowsNothingButWheelsStillWork) {
     item->enableProgressWheel();
     EXPECT_TRUE(item->progressWheel()->isVisible());
     EXPECT_EQ(item->wheelPosition(), QPoint(350, 250));
+}
+
+// A pipe named like a picture would hold the GUI thread until some writer came; it is not read.
+TEST_F(SceneBackgroundTest, APipeNamedLikeThePictureIsNotWaitedOn) {
+    make(QSize(800, 600));
+    const QString pipe = folder() + QStringLiteral("images/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Should the read wait after all, a writer comes and goes after a while so that the test
+    // fails rather than hangs.
+    std::promise<void> done;
+    std::thread rescue([&, finished = done.get_future()] {
+        if (finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+            return;
+        ADD_FAILURE() << "the picture's pipe was waited on";
+        for (int i = 0; i < 2; ++i)
+            ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+    });
+    item->setBackgroundUrl(pipe, false);
+    done.set_value();
+    rescue.join();
+    EXPECT_TRUE(item->pictureSize().isEmpty());
 }
 
 TEST_F(SceneBackgroundTest, AtMostOneWheelShowsAndHidingStopsThem) {

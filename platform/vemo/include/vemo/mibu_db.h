@@ -22,17 +22,20 @@ typedef struct mibu_database mibu_database;
 typedef struct mibu_db_result mibu_db_result;
 
 /* ---- Opening and closing.
- * create 0: opens an existing database file; a missing or unreadable file gives 1.
+ * create 0: opens an existing database file; a missing or unreadable file, or one that is no
+ *           regular file (a pipe would block its first read), gives 1.
  * create 1: as 0, but a missing file is created (empty) and the result is 0. An existing file
  *           that is not a database is never overwritten: the result is 1.
  * On failure *db is null and one line naming the path and the reason goes to the debug log. */
 VEMO_EXPORT int mibu_db_open(const char *path, mibu_database **db, int create);
-/* ---- Damage: a file that opens as no database, or whose pages fail SQLite's quick check.
- * A damaged file is never deleted: it is renamed "<path>.damaged" (".damaged.1" and on when
- * that name is taken), its write-ahead log beside it, with one line in the debug log.
+/* ---- Damage: a file that opens as no database (or is no regular file), or whose pages fail
+ * SQLite's quick check. A damaged file is never deleted: it is renamed "<path>.damaged"
+ * (".damaged.1" and on when that name is taken), its write-ahead log beside it, with one line
+ * in the debug log that names it and what was wrong.
  * mibu_db_open_checked: as mibu_db_open with create 1, but a damaged file is set aside and a
- * new, empty one opened in its place; *recreated (may be null) is then 1. 1 when no database
- * could be opened. */
+ * new, empty one opened in its place; *recreated (may be null) is then 1. A file that cannot
+ * be opened for another reason (no right to read it, no folder) is left alone. 1 when no
+ * database could be opened. */
 VEMO_EXPORT int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated);
 /* 1 when the quick check finds the handle's file damaged; 0 when it is whole or the check could
  * not tell (the file busy, no memory). */

@@ -79,6 +79,10 @@ VEMO_EXPORT int vemo_provider_mount(const vemo_provider *provider);
 VEMO_EXPORT int vemo_provider_unmount(const vemo_provider *provider);
 VEMO_EXPORT int vemo_provider_activate(const vemo_provider *provider);
 VEMO_EXPORT int vemo_provider_deactivate(const vemo_provider *provider);
+/* The configuration of the provider's last scan when that scan never ended (the process was
+ * stopped or killed while it ran, or the receiver left): 0 with *configuration filled. 1 when
+ * the last scan finished or was cancelled, or the provider is unknown. */
+VEMO_EXPORT int vemo_provider_unfinished_scan(const vemo_provider *provider, vemo_scan_configuration *configuration);
 
 /* ---- Guide objects. */
 /* The services to show (the hide properties 12 to 15 apply); the array is freed with free(). */

@@ -69,6 +69,9 @@ enum {
 
 /* Provider attribute name of the character encoding (same value as provider property 8). */
 #define VEMO_PROVIDER_ATTRIBUTE_CHAR_ENCODING "VEMO_PROPERTY_CHAR_ENCODING"
+/* Provider attribute of a scan that started and neither finished nor was cancelled: its
+ * vemo_scan_configuration in base64; empty once the scan ended. */
+#define VEMO_PROVIDER_ATTRIBUTE_UNFINISHED_SCAN "VEMO_UNFINISHED_SCAN"
 
 /* ---- Guide objects and their attributes. */
 typedef struct vemo_esg_object {

@@ -13,6 +13,7 @@
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
 #include "vemo/modules/guide_table.h"
 #include "vemo/modules/si_messages.h"
 #include "vemo/vemo_api.h"
@@ -398,6 +399,23 @@ int vemo_provider_deactivate(const vemo_provider *provider) {
         return 0;
     const Msg answer = request(VEMO_SI_MSG_DATABASE_RETURN, nullptr, 0, VEMO_SI_MSG_DATABASE_RETURNED);
     return answer ? 0 : MIBU_ERROR;
+}
+
+int vemo_provider_unfinished_scan(const vemo_provider *provider, vemo_scan_configuration *configuration) {
+    if (!provider || !configuration)
+        return MIBU_BAD_ARGUMENT;
+    char *text = nullptr;
+    if (mibu_manager_get_provider_attribute(provider->id, VEMO_PROVIDER_ATTRIBUTE_UNFINISHED_SCAN, &text) != 0 || !text)
+        return MIBU_ERROR;
+    vemo_scan_configuration read{};
+    size_t size = 0;
+    const int rc = mibu_base64_decode(text, std::strlen(text), &read, sizeof read, &size);
+    mibu_mem_free(text);
+    // Written by the service-information module; anything else is no unfinished scan.
+    if (rc != 0 || size != sizeof read || read.count < 0 || read.count > VEMO_SCAN_MAX_ENTRIES)
+        return MIBU_ERROR;
+    *configuration = read;
+    return 0;
 }
 
 int vemo_services_get(const vemo_provider *provider, vemo_esg_object **out, uint32_t *count) {

@@ -5,8 +5,10 @@
 
 #include <sqlite3.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,8 +33,12 @@ struct mibu_database {
     int depth = 0;
     bool rollback_only = false;
     // Statements with bound values, prepared once and kept by their text: callers run the
-    // same few statements over and over.
-    std::unordered_map<std::string, sqlite3_stmt *> prepared;
+    // same few statements over and over. Looked up by view, so that a call builds no string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt *, TextHash, std::equal_to<>> prepared;
 
     void forget_prepared() {
         for (auto &[text, statement] : prepared)
@@ -142,7 +149,7 @@ std::vector<std::string> table_names(mibu_database *db);
 // Runs the text, with `count` bound values when `values` is given (then it must be a single
 // statement). Called with the handle's lock held.
 // Runs a kept statement with new values; false when the text has none kept.
-bool run_prepared(mibu_database *db, const std::string &text, mibu_db_result **result, size_t count,
+bool run_prepared(mibu_database *db, std::string_view text, mibu_db_result **result, size_t count,
                   const mibu_db_value *values, int &status) {
     const auto kept = db->prepared.find(text);
     if (kept == db->prepared.end())
@@ -150,9 +157,11 @@ bool run_prepared(mibu_database *db, const std::string &text, mibu_db_result **r
     sqlite3_stmt *statement = kept->second;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    auto rows = std::make_unique<mibu_db_result>();
+    // Rows nobody reads are stepped through without a result of their own.
+    mibu_db_result unread;
+    auto rows = result ? std::make_unique<mibu_db_result>() : nullptr;
     status = bind(statement, count, values);
-    if (status == MIBU_OK && !step_all(statement, *rows))
+    if (status == MIBU_OK && !step_all(statement, rows ? *rows : unread))
         status = MIBU_ERROR;
     if (status == MIBU_ERROR)
         mibu_debug_log(MIBU_LOG_WARNING, "SQL statement failed: %s", sqlite3_errmsg(db->handle));
@@ -286,20 +295,41 @@ int end_transaction(mibu_database *db, bool commit) {
 
 bool damage_code(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
 
-// Opens the connection of `db` to its path; one log line when it fails.
-bool connect(mibu_database &db, bool create) {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(db.path.c_str(), &db.handle, flags, nullptr);
-    // Opening reads nothing yet: reading the schema finds a file that is not a database.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int system_error = db.handle ? sqlite3_system_errno(db.handle) : 0;
-        const char *reason = db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(rc);
-        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s%s%s%s", db.path.c_str(), reason,
-                       system_error ? " (" : "", system_error ? strerror(system_error) : "", system_error ? ")" : "");
-        sqlite3_close_v2(db.handle);
-        db.handle = nullptr;
+// Why a connection could not be made: SQLite's code (SQLITE_CANTOPEN for what is no regular
+// file) and the text for the log.
+struct Refusal {
+    int rc = SQLITE_OK;
+    std::string reason;
+};
+
+// Opens the connection of `db` to its path. On failure one log line, or, when `refusal` is
+// given, its reason there and no line.
+bool connect(mibu_database &db, bool create, Refusal *refusal = nullptr) {
+    Refusal failed;
+    // A pipe would block the first read for ever, and a folder is no database either.
+    struct stat status;
+    if (stat(db.path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        failed = {SQLITE_CANTOPEN, "not a regular file"};
+    } else {
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        int rc = sqlite3_open_v2(db.path.c_str(), &db.handle, flags, nullptr);
+        // Opening reads nothing yet: reading the schema finds a file that is not a database.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const int system_error = db.handle ? sqlite3_system_errno(db.handle) : 0;
+            failed = {rc, db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(rc)};
+            if (system_error)
+                failed.reason += std::string(" (") + strerror(system_error) + ")";
+            sqlite3_close_v2(db.handle);
+            db.handle = nullptr;
+        }
+    }
+    if (failed.rc != SQLITE_OK) {
+        if (refusal)
+            *refusal = failed;
+        else
+            mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s", db.path.c_str(), failed.reason.c_str());
         return false;
     }
     sqlite3_busy_handler(db.handle, on_busy, nullptr);
@@ -309,9 +339,28 @@ bool connect(mibu_database &db, bool create) {
     return true;
 }
 
+// Why the quick check finds the handle's file damaged; empty when it is whole or the check
+// could not tell (the file busy, no memory).
+std::string damage_of(mibu_database *db) {
+    std::lock_guard guard(db->lock);
+    if (!db->handle)
+        return {};
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db->handle, "PRAGMA quick_check", -1, &statement, nullptr);
+    bool whole = rc == SQLITE_OK;
+    while (whole && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto *text = sqlite3_column_text(statement, 0);
+        whole = text && std::strcmp(reinterpret_cast<const char *>(text), "ok") == 0;
+    }
+    sqlite3_finalize(statement);
+    if (whole && (rc == SQLITE_DONE || !damage_code(rc)))
+        return {};
+    return whole || rc != SQLITE_ROW ? sqlite3_errmsg(db->handle) : "its pages fail the check";
+}
+
 // Renames the database file and its log beside it as "<path>.damaged" (".damaged.1" and on
-// when that is taken); nothing is deleted. One log line.
-bool set_aside_files(const std::string &path) {
+// when that is taken); nothing is deleted. One log line, with the damage when it is known.
+bool set_aside_files(const std::string &path, const std::string &damage = {}) {
     std::string aside = path + ".damaged";
     for (int n = 1; access(aside.c_str(), F_OK) == 0 || access((aside + "-wal").c_str(), F_OK) == 0; ++n)
         aside = path + ".damaged." + std::to_string(n);
@@ -323,8 +372,8 @@ bool set_aside_files(const std::string &path) {
     for (const char *suffix : {"-wal", "-shm"})
         if (access((path + suffix).c_str(), F_OK) == 0)
             std::rename((path + suffix).c_str(), (aside + suffix).c_str());
-    mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged: set aside as %s, a new one takes its place", path.c_str(),
-                   aside.c_str());
+    mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged%s%s%s: set aside as %s, a new one takes its place",
+                   path.c_str(), damage.empty() ? "" : " (", damage.c_str(), damage.empty() ? "" : ")", aside.c_str());
     return true;
 }
 
@@ -354,48 +403,45 @@ int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated) {
         *recreated = 0;
     if (!path || !db)
         return MIBU_BAD_ARGUMENT;
-    if (mibu_db_open(path, db, 1) == MIBU_OK) {
-        if (mibu_db_is_damaged(*db) == 0)
+    *db = nullptr;
+    auto opened = std::make_unique<mibu_database>();
+    opened->path = path;
+    // Whatever made the file damaged is named once, in the line that sets it aside.
+    Refusal refusal;
+    std::string damage;
+    if (connect(*opened, true, &refusal)) {
+        damage = damage_of(opened.get());
+        if (damage.empty()) {
+            *db = opened.release();
             return MIBU_OK;
-        const int rc = mibu_db_set_aside(*db);
-        if (rc == MIBU_OK && recreated)
-            *recreated = 1;
-        if (rc != MIBU_OK) {
-            mibu_db_close(*db);
-            *db = nullptr;
         }
-        return rc;
-    }
-    // A file that is there but opens as no database.
-    if (access(path, F_OK) != 0 || !set_aside_files(path))
+        opened->forget_prepared();
+        sqlite3_close_v2(opened->handle);
+        opened->handle = nullptr;
+    } else if (damage_code(refusal.rc) || refusal.reason == "not a regular file") {
+        damage = refusal.reason;
+    } else {
+        // Not damage: a file that may not be read, a folder that is missing. Left alone.
+        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s", path, refusal.reason.c_str());
         return MIBU_ERROR;
-    const int rc = mibu_db_open(path, db, 1);
-    if (rc == MIBU_OK && recreated)
+    }
+    std::replace(damage.begin(), damage.end(), '\n', ' ');
+    if (!set_aside_files(path, damage) || !connect(*opened, true))
+        return MIBU_ERROR;
+    if (recreated)
         *recreated = 1;
-    return rc;
+    *db = opened.release();
+    return MIBU_OK;
 }
 
 int mibu_db_is_damaged(mibu_database *db) {
     if (!db)
         return 0;
-    std::lock_guard guard(db->lock);
-    if (!db->handle)
+    const std::string damage = damage_of(db);
+    if (damage.empty())
         return 0;
-    sqlite3_stmt *statement = nullptr;
-    int rc = sqlite3_prepare_v2(db->handle, "PRAGMA quick_check", -1, &statement, nullptr);
-    bool whole = rc == SQLITE_OK;
-    while (whole && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto *text = sqlite3_column_text(statement, 0);
-        whole = text && std::strcmp(reinterpret_cast<const char *>(text), "ok") == 0;
-    }
-    sqlite3_finalize(statement);
-    // A check that could not read the file for another reason (busy, out of memory) tells nothing.
-    if (whole && rc != SQLITE_DONE)
-        return damage_code(rc) ? 1 : 0;
-    if (!whole)
-        mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged: %s", db->path.c_str(),
-                       rc == SQLITE_ROW ? "its pages fail the check" : sqlite3_errmsg(db->handle));
-    return whole ? 0 : 1;
+    mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged: %s", db->path.c_str(), damage.c_str());
+    return 1;
 }
 
 int mibu_db_set_aside(mibu_database *db) {
@@ -486,7 +532,16 @@ int mibu_db_executep(mibu_database *db, const char *sql, mibu_db_result **result
         return MIBU_BAD_ARGUMENT;
     // Values given, even none, hold the text to a single statement.
     static const mibu_db_value none{};
-    return run(db, sql, result, count, values ? values : &none);
+    values = values ? values : &none;
+    try {
+        std::lock_guard guard(db->lock);
+        int status = MIBU_OK;
+        if (run_prepared(db, sql, result, count, values, status))
+            return status;
+    } catch (const std::bad_alloc &) {
+        return MIBU_NO_MEMORY;
+    }
+    return run(db, sql, result, count, values);
 }
 
 int mibu_db_begin(mibu_database *db) {

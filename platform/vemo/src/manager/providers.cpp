@@ -55,9 +55,11 @@ mibu_db_value text(const char *t) {
     return value;
 }
 
+// A provider's database is a cache of its broadcast: a damaged one is set aside and made anew,
+// and the next scan fills it again.
 int open_database(Providers &p, Provider &provider) {
     const std::string path = p.folder + "/provider_" + std::to_string(provider.state.id) + ".dat";
-    return mibu_db_open(path.c_str(), &provider.db, 1);
+    return mibu_db_open_checked(path.c_str(), &provider.db, nullptr);
 }
 
 void close_all(Providers &p) {
@@ -85,9 +87,12 @@ int load(Providers &p) {
         return MIBU_ERROR;
     p.folder = folder;
     mibu_mem_free(folder);
+    // The list of providers holds what scans found: a damaged one is set aside like their
+    // databases, and a scan adds the provider again.
     const std::string path = p.folder + "/providers.dat";
     mibu_db_result *rows = nullptr;
-    if (mibu_db_open(path.c_str(), &p.index, 1) != MIBU_OK || mibu_db_execute(p.index, kSchema, nullptr) != MIBU_OK ||
+    if (mibu_db_open_checked(path.c_str(), &p.index, nullptr) != MIBU_OK ||
+        mibu_db_execute(p.index, kSchema, nullptr) != MIBU_OK ||
         mibu_db_execute(p.index, "SELECT id, type, name FROM provider ORDER BY id;", &rows) != MIBU_OK) {
         close_all(p);
         return MIBU_ERROR;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <iconv.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,48 @@ uint32_t lower_two_byte(uint32_t cp) {
         return cp + 1;
     return cp;
 }
+
+// Converters to UTF-8 kept open per character set and thread: opening one costs far more than
+// converting a broadcast text with it, and texts come in long runs of the same few sets. A
+// descriptor carries conversion state, so it never leaves its thread.
+class Converters {
+public:
+    Converters() = default;
+    Converters(const Converters &) = delete;
+    Converters &operator=(const Converters &) = delete;
+    ~Converters() {
+        for (auto &kept : open_)
+            iconv_close(kept.cd);
+    }
+
+    // An open converter in its initial state, or (iconv_t)-1.
+    iconv_t get(const char *charset) {
+        for (auto &kept : open_)
+            if (kept.charset == charset) {
+                iconv(kept.cd, nullptr, nullptr, nullptr, nullptr);
+                return kept.cd;
+            }
+        iconv_t cd = iconv_open("UTF-8", charset);
+        if (cd == kNone)
+            return cd;
+        if (open_.size() == kKept) {
+            iconv_close(open_.front().cd);
+            open_.erase(open_.begin());
+        }
+        open_.push_back({charset, cd});
+        return cd;
+    }
+
+    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
+private:
+    static constexpr size_t kKept = 8;
+    struct Kept {
+        std::string charset;
+        iconv_t cd;
+    };
+    std::vector<Kept> open_;
+};
 
 int utc_calendar(int64_t seconds, std::tm &out) {
     const time_t t = static_cast<time_t>(seconds);
@@ -157,8 +200,9 @@ int mibu_string_to_utf8(const char *charset, const char *text, size_t length, ch
     *out_text = nullptr;
     if (!charset || (!text && length))
         return MIBU_BAD_ARGUMENT;
-    iconv_t cd = iconv_open("UTF-8", charset);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    thread_local Converters converters;
+    iconv_t cd = converters.get(charset);
+    if (cd == Converters::kNone) {
         mibu_debug_log(MIBU_LOG_WARNING, "no conversion from character set '%s'", charset);
         return MIBU_ERROR;
     }
@@ -194,7 +238,6 @@ int mibu_string_to_utf8(const char *charset, const char *text, size_t length, ch
             input_done = true;
         }
     }
-    iconv_close(cd);
     auto *copy = static_cast<char *>(mibu_mem_calloc(result.size() + 1));
     if (!copy)
         return MIBU_NO_MEMORY;

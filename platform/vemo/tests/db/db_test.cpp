@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "vemo/mibu_db.h"
@@ -327,6 +329,7 @@ TEST_P(DbDamage, OpeningSetsTheFileAsideAndStartsAnew) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
         EXPECT_NE(log.find(path + ".damaged"), std::string::npos) << log;
     }
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), empty ? 0 : 1) << log;
     EXPECT_EQ(exec(db, "CREATE TABLE t (v TEXT);"), 0);
     EXPECT_EQ(mibu_db_is_damaged(db), 0);
     mibu_db_close(db);
@@ -336,6 +339,24 @@ INSTANTIATE_TEST_SUITE_P(Files, DbDamage,
                          ::testing::Values(vemo_test::Damage::Empty, vemo_test::Damage::CutInHalf,
                                            vemo_test::Damage::HeaderScribbled, vemo_test::Damage::InnerPages),
                          [](const auto &info) { return std::string(vemo_test::damage_name(info.param)); });
+
+// A pipe named like a database would hold the first read for ever: it is no database.
+TEST(DbDamage, APipeIsNoDatabaseAndIsSetAside) {
+    vemo_test::TempDir dir;
+    const std::string path = dir.file("ce_db.dat");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    mibu_database *db = nullptr;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(mibu_db_open(path.c_str(), &db, 0), 1);
+    EXPECT_EQ(mibu_db_open(path.c_str(), &db, 1), 1);
+    int recreated = 0;
+    ASSERT_EQ(mibu_db_open_checked(path.c_str(), &db, &recreated), 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recreated, 1);
+    EXPECT_TRUE(fs::is_fifo(path + ".damaged"));
+    EXPECT_TRUE(fs::is_regular_file(path));
+    mibu_db_close(db);
+}
 
 // Found damaged in use: the same handle goes on with a new file, and a second damaged file does
 // not take the name of the first.

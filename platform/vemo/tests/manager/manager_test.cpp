@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "vemo_test/damage.h"
 
 using manager_test::CoreTest;
 using manager_test::message;
@@ -168,6 +169,64 @@ TEST_F(ManagerTest, ProvidersAndTheirDatabasesOutlastARestart) {
     mibu_mem_free(list);
     for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path(), data) << "nothing is made outside the data folder";
+}
+
+// The provider list and the guide databases are caches of the broadcast: a damaged file is set
+// aside and made anew, so that the providers can be listed and a scan can add one again.
+TEST_F(ManagerTest, DamagedProviderFilesAreMadeAnew) {
+    using vemo_test::Damage;
+    const auto data = dir.path();
+    struct Case {
+        const char *file;
+        int more;           // providers beyond the first: the list takes more than a page
+        std::size_t listed; // providers listed after the damage
+    };
+    for (const Case c : {Case{"providers.dat", 40, 0}, Case{"provider_1.dat", 0, 1}})
+        for (const Damage damage : {Damage::Empty, Damage::CutInHalf, Damage::HeaderScribbled, Damage::InnerPages}) {
+            SCOPED_TRACE(std::string(c.file) + " " + vemo_test::damage_name(damage));
+            ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
+            for (const auto &entry : std::filesystem::directory_iterator(data))
+                std::filesystem::remove(entry.path());
+            ASSERT_EQ(mibu_manager_init(), MIBU_OK);
+            ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), MIBU_OK);
+            int32_t id = 0;
+            mibu_database *db = nullptr;
+            ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_OK);
+            ASSERT_EQ(id, 1);
+            ASSERT_EQ(mibu_db_execute(db, "CREATE TABLE events (name TEXT);", nullptr), MIBU_OK);
+            mibu_db_begin(db);
+            for (int i = 0; i < 2000; ++i)
+                mibu_db_execute(
+                    db, "INSERT INTO events VALUES ('a programme of the guide, long enough to fill pages');", nullptr);
+            mibu_db_commit(db);
+            for (int i = 0; i < c.more; ++i) {
+                int32_t more = 0;
+                mibu_database *more_db = nullptr;
+                ASSERT_EQ(
+                    mibu_manager_add_provider(3, (std::string(120, 'p') + std::to_string(i)).c_str(), &more, &more_db),
+                    MIBU_OK);
+            }
+            ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
+            vemo_test::damage_file(data / c.file, damage);
+            ASSERT_EQ(mibu_manager_init(), MIBU_OK);
+            ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), MIBU_OK);
+            vemo_provider *list = nullptr;
+            uint32_t count = 0;
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(mibu_manager_get_providers(&list, &count), MIBU_OK);
+            ::testing::internal::GetCapturedStderr();
+            mibu_mem_free(list);
+            // An empty list file is an empty list, and an empty guide database an empty guide.
+            EXPECT_EQ(count, c.listed);
+            if (count == 0)
+                ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_OK);
+            else
+                ASSERT_EQ(mibu_manager_get_provider(1, &db), MIBU_OK);
+            EXPECT_EQ(
+                mibu_db_execute(db, "CREATE TABLE IF NOT EXISTS events (name TEXT); INSERT INTO events VALUES ('new');",
+                                nullptr),
+                MIBU_OK);
+        }
 }
 
 // A caller may hold a provider's state and database from before a change of the data folder;

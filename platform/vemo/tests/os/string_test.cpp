@@ -1,9 +1,13 @@
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
 
+#include <atomic>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +119,36 @@ TEST(StringToUtf8, ConvertsThroughIconvAndReplacesBadSequences) {
         ASSERT_NE(out, nullptr);
         EXPECT_EQ(std::string(out.get()), c.out);
     }
+}
+
+// Converters are kept per thread: conversions of several sets from several threads at once,
+// a cut sequence among them, each give what a lone conversion gives.
+TEST(StringToUtf8, ThreadsConvertAtOnce) {
+    const struct {
+        const char *charset;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"ISO-8859-9", "\xDDstanbul", "İstanbul"},
+        {"UCS-2BE", std::string("\0a\x01\x31", 4), "aı"},
+        {"UTF-8", "cut \xE2\x82", "cut \xEF\xBF\xBD"},
+        {"ISO-8859-5", "\xBC\xDE", "Мо"},
+    };
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round) {
+                const auto &c = cases[(t + round) % std::size(cases)];
+                char *raw = nullptr;
+                if (mibu_string_to_utf8(c.charset, c.in.data(), c.in.size(), &raw) != MIBU_OK || !raw || raw != c.out)
+                    ++wrong;
+                mibu_mem_free(raw);
+            }
+        });
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(StringToUtf8, RefusesUnknownCharsetsAndBadArguments) {

@@ -1,5 +1,6 @@
 #include "db/rows.h"
 
+#include <atomic>
 #include <string>
 
 #include "db/sql.h"
@@ -12,6 +13,11 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kNoNitMatchVersion = 255;
 constexpr const char *kUnnamedLanguage = "XXX";
+
+std::atomic<std::uint64_t> g_generation{0};
+std::atomic<std::uint64_t> g_removals{0};
+
+void raise_removals() { g_removals.fetch_add(1, std::memory_order_acq_rel); }
 
 std::int64_t value_of(mibu_database *db, const char *table, std::int64_t id, const char *column) {
     const std::string sql = std::string("SELECT ") + column + " FROM " + table + " WHERE id = ?;";
@@ -44,6 +50,12 @@ int insert_names(mibu_database *db, std::int64_t program_id, const std::vector<S
 }
 
 } // namespace
+
+std::uint64_t generation() { return g_generation.load(std::memory_order_acquire); }
+
+void raise_generation() { g_generation.fetch_add(1, std::memory_order_acq_rel); }
+
+std::uint64_t removals() { return g_removals.load(std::memory_order_acquire); }
 
 std::optional<std::int64_t> find_multiplex(mibu_database *db, std::int64_t ts_id, std::int64_t on_id,
                                            std::int64_t frequency) {
@@ -230,6 +242,64 @@ std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const Even
     return rc == 0 && rows.next() ? rows.integer("id") : kNone;
 }
 
+namespace {
+
+// Rows in statements of up to 64 rows, each size a power of two, so that a handful of
+// statement texts is ever prepared.
+constexpr std::size_t kRowsPerStatement = 64;
+
+template <class Row, class Bind>
+int insert_rows(mibu_database *db, const char *head, std::size_t columns, const std::vector<Row> &rows, Bind bind) {
+    std::vector<mibu_db_value> values;
+    std::string tuple = "(";
+    for (std::size_t c = 0; c < columns; ++c)
+        tuple += c ? ", ?" : "?";
+    tuple += ")";
+    for (std::size_t at = 0; at < rows.size();) {
+        std::size_t n = kRowsPerStatement;
+        while (n > rows.size() - at)
+            n /= 2;
+        std::string sql = head;
+        values.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            sql += i ? ", " + tuple : tuple;
+            bind(rows[at + i], values);
+        }
+        sql += ";";
+        if (mibu_db_executep(db, sql.c_str(), nullptr, values.size(), values.data()) != 0)
+            return 1;
+        at += n;
+    }
+    return 0;
+}
+
+} // namespace
+
+int insert_events(mibu_database *db, const std::vector<NewEvent> &events) {
+    return insert_rows(db,
+                       "INSERT INTO events ( id, fk_program_id, event_id, start_time, end_time, parental_rating, "
+                       "running_status, eit_version, table_id, section_number ) VALUES ",
+                       10, events, [](const NewEvent &e, std::vector<mibu_db_value> &values) {
+                           const EventFields &f = e.fields;
+                           for (const Value &v : {Value(e.id), Value(e.program_id), Value(f.event_id), Value(f.start),
+                                                  Value(f.end), Value(f.rating), Value(f.running_status),
+                                                  Value(f.version), Value(f.table_id), Value(f.section_number)})
+                               values.push_back(v.v);
+                       });
+}
+
+int insert_event_texts(mibu_database *db, const std::vector<NewEventText> &texts) {
+    return insert_rows(db, "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ", 4,
+                       texts, [](const NewEventText &t, std::vector<mibu_db_value> &values) {
+                           for (const Value &v :
+                                {Value(t.event_row), Value(t.text.language), Value::text_or_null(t.text.name),
+                                 Value::text_or_null(t.text.description)})
+                               values.push_back(v.v);
+                       });
+}
+
+std::int64_t last_event_id(mibu_database *db) { return last_id(db, "events"); }
+
 int update_event(mibu_database *db, std::int64_t id, const EventFields &f) {
     return exec(db,
                 "UPDATE events SET running_status = ?, parental_rating = ?, start_time = ?, end_time = ?, eit_version = ?, "
@@ -256,34 +326,19 @@ int store_event_text(mibu_database *db, std::int64_t event_row, const EventText 
                 {event_row, text.language, Value::text_or_null(text.name), Value::text_or_null(text.description)});
 }
 
-int insert_event_texts(mibu_database *db, std::int64_t event_row, const std::vector<EventText> &texts) {
-    constexpr std::size_t kColumns = 4;
-    std::string sql = "INSERT INTO events_text ( fk_events_id, language_code, name, description ) VALUES ";
-    std::vector<mibu_db_value> values;
-    values.reserve(texts.size() * kColumns);
-    for (const EventText &t : texts) {
-        if (t.language.empty() || (t.name.empty() && t.description.empty()))
-            continue;
-        sql += values.empty() ? "( ?, ?, ?, ? )" : ", ( ?, ?, ?, ? )";
-        for (const Value &v : {Value(event_row), Value(t.language), Value::text_or_null(t.name), Value::text_or_null(t.description)})
-            values.push_back(v.v);
-    }
-    if (values.empty())
-        return 0;
-    sql += ";";
-    return mibu_db_executep(db, sql.c_str(), nullptr, values.size(), values.data());
-}
-
 int mibu_mpeg2_remove_old_events(mibu_database *db) {
     const std::int64_t cut = mibu_time_get_system_time() - kSecondsPerDay;
+    raise_removals();
     mibu_db_begin(db);
     exec(db, "DELETE FROM events_text WHERE fk_events_id IN (SELECT id FROM events WHERE start_time < ?);", {cut});
     exec(db, "DELETE FROM events WHERE start_time < ?;", {cut});
     mibu_db_commit(db);
+    raise_generation();
     return 0;
 }
 
 void mibu_mpeg2_cleanup_database(mibu_database *db) {
+    raise_removals();
     mibu_db_begin(db);
     Rows gone = query(db, "SELECT id FROM program WHERE present = 0;");
     while (gone.next())
@@ -291,9 +346,11 @@ void mibu_mpeg2_cleanup_database(mibu_database *db) {
     exec(db, "DELETE FROM component_subtitling WHERE fk_component_id IN (SELECT id FROM component WHERE present = 0);");
     exec(db, "DELETE FROM component WHERE present = 0;");
     mibu_db_commit(db);
+    raise_generation();
 }
 
 int mibu_mpeg2_remove_program(mibu_database *db, std::int64_t id) {
+    raise_removals();
     const char *const statements[] = {
         "DELETE FROM program_text WHERE fk_program_id = ?;",
         "DELETE FROM component_subtitling WHERE fk_component_id IN (SELECT id FROM component WHERE fk_program_id = ?);",
@@ -327,9 +384,13 @@ int mibu_mpeg2_fix_database(mibu_database *db, std::int64_t multiplex_id) {
         }
     }
     exec(db, "UPDATE multiplex SET is_valid = '1' WHERE multiplex.frequency = ?;", {frequency});
+    raise_generation();
     return 0;
 }
 
-void forget_pmt_versions(mibu_database *db) { exec(db, "UPDATE program SET pmt_version = ?;", {kNone}); }
+void forget_pmt_versions(mibu_database *db) {
+    exec(db, "UPDATE program SET pmt_version = ?;", {kNone});
+    raise_generation();
+}
 
 } // namespace kiru::db

@@ -13,6 +13,14 @@ namespace kiru::db {
 
 inline constexpr std::int64_t kNone = -1;
 
+// Raised after every committed write of the service-information task; readers that cache rows
+// (the guide queries) reload when it moved since they read.
+std::uint64_t generation();
+void raise_generation();
+// Raised whenever rows are deleted (maintenance), so that what a writer remembers of the rows
+// is read anew.
+std::uint64_t removals();
+
 // One name of a service, per language (empty language: the service descriptor's name).
 struct ServiceName {
     std::string language;
@@ -79,12 +87,24 @@ struct EventText {
 std::optional<std::int64_t> find_event(mibu_database *db, std::int64_t program_id, std::int64_t event_id,
                                        std::int64_t start);
 std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const EventFields &fields);
+// Events with the row ids chosen by the caller (above every id the table has given), and
+// texts of events, written with few statements of many rows each; 0 done.
+struct NewEvent {
+    std::int64_t id;
+    std::int64_t program_id;
+    EventFields fields;
+};
+struct NewEventText {
+    std::int64_t event_row;
+    EventText text;
+};
+int insert_events(mibu_database *db, const std::vector<NewEvent> &events);
+int insert_event_texts(mibu_database *db, const std::vector<NewEventText> &texts);
+// The last id the events table has given (0 while none); kNone when it cannot be read.
+std::int64_t last_event_id(mibu_database *db);
 int update_event(mibu_database *db, std::int64_t id, const EventFields &fields);
 // The text row of that language is updated (when `replace`) or a new one inserted.
 int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace);
-
-// The texts of an event inserted just now, one language each, in one statement.
-int insert_event_texts(mibu_database *db, std::int64_t event_row, const std::vector<EventText> &texts);
 
 // ---- Maintenance.
 int mibu_mpeg2_remove_old_events(mibu_database *db);  // started more than a day ago

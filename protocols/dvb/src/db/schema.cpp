@@ -66,6 +66,22 @@ const char *const dvb_schema[] = {
 };
 const std::int32_t dvb_schema_num_tables = 9;
 
+const char *const mpeg2_schema[] = {
+    kState,
+    "CREATE TABLE program (id UNSIGNED INTEGER AUTOINCREMENT,fk_multiplex_id UNSIGNED INTEGER,program_number UNSIGNED INTEGER,pmt_pid UNSIGNED INTEGER,pcr_pid UNSIGNED INTEGER,service_type UNSIGNED INTEGER,logical_channel_number UNSIGNED INTEGER,channel_id TEXT,pmt_version UNSIGNED INTEGER,present UNSIGNED INTEGER,free_ca_mode UNSIGNED INTEGER,parental_rating UNSIGNED INTEGER,source_id UNSIGNED INTEGER);",
+    kProgramText,
+    kComponentSubtitling,
+    kComponent,
+    "CREATE TABLE multiplex (id UNSIGNED INTEGER AUTOINCREMENT,frequency UNSIGNED INTEGER,bandwidth UNSIGNED INTEGER,nw_id UNSIGNED INTEGER,cell_id UNSIGNED INTEGER,ts_id UNSIGNED INTEGER,on_id UNSIGNED INTEGER,eit_timestamp INTEGER,psi_timestamp INTEGER,pat_version UNSIGNED INTEGER,sdt_version UNSIGNED INTEGER,nit_version UNSIGNED INTEGER,quality UNSIGNED INTEGER,is_valid UNSIGNED INTEGER,mgt_version UNSIGNED INTEGER,vct_pid UNSIGNED INTEGER);",
+    kMultiplexText,
+    kEvents,
+    "CREATE TABLE events_text (id UNSIGNED INTEGER AUTOINCREMENT,fk_events_id UNSIGNED INTEGER,language_code TEXT,name TEXT,description TEXT);",
+    "CREATE TABLE atsc_mgt (id UNSIGNED INTEGER AUTOINCREMENT,fk_multiplex_id UNSIGNED INTEGER,eit_pid UNSIGNED INTEGER,ett_pid  UNSIGNED INTEGER,rtt_pid UNSIGNED INTEGER);",
+};
+const std::int32_t mpeg2_schema_num_tables = 10;
+
 int mibu_dvb_create_db(mibu_database *db) { return create(db, dvb_schema, dvb_schema_num_tables); }
+
+int mibu_mpeg2_create_db(mibu_database *db) { return create(db, mpeg2_schema, mpeg2_schema_num_tables); }
 
 } // namespace kiru::db

@@ -50,25 +50,31 @@ bool is_audio(std::uint8_t type) {
     }
 }
 
-// A transaction for one section: rolled back unless committed.
+// The transaction of one section, rolled back unless committed. An EIT section inside a batch
+// has none of its own: a failing one undoes the whole batch (see store()).
 class Transaction {
 public:
-    explicit Transaction(mibu_database *db) : db_(db) { mibu_db_begin(db_); }
+    Transaction(mibu_database *db, bool own) : db_(db), own_(own) {
+        if (own_)
+            mibu_db_begin(db_);
+    }
     ~Transaction() {
         if (!done_)
-            mibu_db_rollback(db_);
+            rollback();
     }
     bool commit() {
         done_ = true;
-        return mibu_db_commit(db_) == 0;
+        return !own_ || mibu_db_commit(db_) == 0;
     }
     void rollback() {
         done_ = true;
-        mibu_db_rollback(db_);
+        if (own_)
+            mibu_db_rollback(db_);
     }
 
 private:
     mibu_database *db_;
+    bool own_;
     bool done_ = false;
 };
 
@@ -114,33 +120,57 @@ std::string SectionStore::text(si::Bytes raw) {
 }
 
 std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const std::uint8_t *section, std::size_t length,
-                                 std::int32_t receiver_type, SectionRequest *request) {
+                                 std::int32_t receiver_type, SectionRequest *request, si::Crc crc) {
     if (!db || !section || length < kMinimumSection) {
         ++counters_.broken;
         return -1;
     }
     const si::Bytes bytes = si::as_bytes(section, length);
+    // The multiplex tables' versions hold for the multiplex they were read on; a context that
+    // knows no multiplex yet starts a new one.
+    if (db != versions_db_ || ctx.tuned_frequency() != versions_frequency_ || ctx.multiplex_id == kNone) {
+        if (db != versions_db_) {
+            versions_.forget_all();
+            forget_rows();
+        }
+        versions_.forget_multiplex();
+        versions_db_ = db;
+        versions_frequency_ = ctx.tuned_frequency();
+    }
+    if (versions_.known(bytes)) {
+        ++counters_.unchanged;
+        return -1;
+    }
     const std::uint8_t table = section[0];
+    const bool eit = table >= static_cast<std::uint8_t>(si::TableId::eit_pf_actual) &&
+                     table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_other_last);
+    // Only EIT sections share a batch: the tables that describe the multiplex are committed on
+    // their own, so that undoing a batch never takes a row the task already relies on.
+    if (in_batch() && (batch_db_ != db || !eit))
+        commit_batch();
+    if (!eit || db::removals() != removals_seen_)
+        forget_rows();
     using si::TableId;
     bool parsed = false;
     std::int64_t result = -1;
     failed_ = false;
-    Transaction transaction(db);
+    const auto stored_before = counters_.stored.load(), unchanged_before = counters_.unchanged.load();
+    Transaction transaction(db, !in_batch());
     if (table == static_cast<std::uint8_t>(TableId::pat)) {
-        if ((parsed = pat_.parse(bytes)))
+        if ((parsed = pat_.parse(bytes, crc)))
             result = handle_pat(db, ctx);
     } else if (table == static_cast<std::uint8_t>(TableId::pmt)) {
-        if ((parsed = pmt_.parse(bytes)))
+        if ((parsed = pmt_.parse(bytes, crc)))
             result = handle_pmt(db, ctx, request ? static_cast<std::uint16_t>(request->filter.pid) : si::kNoPid);
     } else if (table == static_cast<std::uint8_t>(TableId::nit_actual)) {
-        if ((parsed = nit_.parse(bytes)))
+        if ((parsed = nit_.parse(bytes, crc)))
             result = handle_nit(db, ctx, receiver_type, request);
     } else if (table == static_cast<std::uint8_t>(TableId::sdt_actual) || table == static_cast<std::uint8_t>(TableId::sdt_other)) {
-        if ((parsed = sdt_.parse(bytes)))
+        if ((parsed = sdt_.parse(bytes, crc)))
             result = handle_sdt(db, ctx, request);
     } else if (table >= static_cast<std::uint8_t>(TableId::eit_pf_actual) &&
                table <= static_cast<std::uint8_t>(TableId::eit_schedule_other_last)) {
-        if ((parsed = eit_.parse(bytes)))
+        if ((parsed = eit_.parse(bytes, crc)))
             result = handle_eit(db, ctx);
     } else if (table == static_cast<std::uint8_t>(TableId::tdt)) {
         if ((parsed = tdt_.parse(bytes)))
@@ -153,14 +183,124 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
         ++counters_.broken;
         return -1;
     }
+    if (!failed_ && !in_batch() && !write_new_rows(db))
+        failed_ = true;
     if (failed_) {
         failed_ = false;
         transaction.rollback();
+        if (in_batch())
+            abort_batch();
+        new_events_.clear();
+        new_texts_.clear();
+        forget_rows();
         return -1;
     }
-    if (!transaction.commit())
+    if (!transaction.commit()) {
+        forget_rows();
         return -1;
+    }
+    // Taken: stored now, or found stored before. A table the parsers could not place yet (an
+    // EIT of an unknown service, a NIT before the SDT) is read again when it comes round.
+    const bool stored = counters_.stored.load() != stored_before;
+    if ((stored || counters_.unchanged.load() != unchanged_before) && table != static_cast<std::uint8_t>(TableId::tdt))
+        versions_.remember(bytes);
+    if (in_batch()) {
+        if (++batch_sections_ >= kBatchSections)
+            commit_batch();
+    } else if (stored) {
+        db::raise_generation();
+    }
     return result;
+}
+
+void SectionStore::begin_batch(mibu_database *db) {
+    if (in_batch() || !db || mibu_db_begin(db) != 0)
+        return;
+    batch_db_ = db;
+    batch_sections_ = 0;
+}
+
+void SectionStore::abort_batch() {
+    new_events_.clear();
+    new_texts_.clear();
+    mibu_db_rollback(batch_db_);
+    batch_db_ = nullptr;
+    batch_sections_ = 0;
+    // The undone sections are read again when the carousel brings them round.
+    versions_.forget_all();
+    forget_rows();
+}
+
+bool SectionStore::write_new_rows(mibu_database *db) {
+    const bool written = db::insert_events(db, new_events_) == 0 && db::insert_event_texts(db, new_texts_) == 0;
+    new_events_.clear();
+    new_texts_.clear();
+    return written;
+}
+
+bool SectionStore::commit_batch() {
+    if (!in_batch())
+        return true;
+    if (!write_new_rows(batch_db_)) {
+        abort_batch();
+        return false;
+    }
+    mibu_database *db = batch_db_;
+    batch_db_ = nullptr;
+    const bool committed = mibu_db_commit(db) == 0;
+    // What the failed commit undid must be read again when it comes round.
+    if (!committed) {
+        versions_.forget_all();
+        forget_rows();
+    }
+    if (batch_sections_ > 0)
+        db::raise_generation();
+    batch_sections_ = 0;
+    return committed;
+}
+
+void SectionStore::forget_rows() {
+    multiplex_rows_.clear();
+    service_rows_.clear();
+    event_rows_.clear();
+    removals_seen_ = db::removals();
+    last_event_row_ = kNone;
+}
+
+std::optional<std::int64_t> SectionStore::eit_multiplex(mibu_database *db, std::uint16_t ts_id, std::uint16_t on_id) {
+    const std::uint32_t key = std::uint32_t{ts_id} << 16 | on_id;
+    if (const auto found = multiplex_rows_.find(key); found != multiplex_rows_.end())
+        return found->second;
+    const auto row = db::find_multiplex(db, ts_id, on_id, kNone);
+    if (row)
+        multiplex_rows_.emplace(key, *row);
+    return row;
+}
+
+std::optional<std::int64_t> SectionStore::eit_service(mibu_database *db, std::int64_t multiplex,
+                                                      std::uint16_t service_id) {
+    const std::uint64_t key = static_cast<std::uint64_t>(multiplex) << 16 | service_id;
+    if (const auto found = service_rows_.find(key); found != service_rows_.end())
+        return found->second;
+    const auto row = db::mibu_mpeg2_search_program(db, multiplex, service_id);
+    if (row)
+        service_rows_.emplace(key, *row);
+    return row;
+}
+
+SectionStore::ServiceEvents &SectionStore::service_events(mibu_database *db, std::int64_t service) {
+    const auto found = event_rows_.find(service);
+    if (found != event_rows_.end())
+        return found->second;
+    ServiceEvents &events = event_rows_[service];
+    db::Rows rows =
+        db::query(db, "SELECT id, event_id, start_time FROM events WHERE fk_program_id = ? ORDER BY id;", {service});
+    while (rows.next()) {
+        const std::int64_t id = rows.integer("id");
+        events.by_id[static_cast<std::uint16_t>(rows.integer("event_id"))] = id;
+        events.by_start[rows.integer("start_time")] = id;
+    }
+    return events;
 }
 
 std::int64_t SectionStore::handle_pat(mibu_database *db, TuningContext &ctx) {
@@ -181,6 +321,8 @@ std::int64_t SectionStore::handle_pat(mibu_database *db, TuningContext &ctx) {
         ++counters_.unchanged;
         return -1;
     }
+    // A new PAT sends every service of the multiplex through its PMT again.
+    versions_.forget_multiplex();
     db::MultiplexFields update;
     update.pat_version = version;
     if (db::update_multiplex(db, ctx.multiplex_id, update) != 0 ||
@@ -383,9 +525,11 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
                                       SectionRequest *request) {
     constexpr std::int32_t kCableReceiver = 2;
     const std::int64_t version = nit_.header.version;
+    // Taken before on this multiplex: nothing to store, and the table counts as received, so
+    // that a scan does not wait for it until its time-out.
     if (ctx.multiplex_id != kNone && db::multiplex_value(db, ctx.multiplex_id, "nit_version") == version) {
         ++counters_.unchanged;
-        return -1;
+        return ctx.multiplex_id;
     }
     ctx.network_id = nit_.network_id();
     if (ctx.transport_stream_id == -1 || ctx.original_network_id == -1)
@@ -454,10 +598,9 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
         }
         if (other_system)
             continue;
-        if (frequency == 0) {
-            frequency = tuned;
-            ctx.original_network_id = ts.original_network_id;
-        }
+        // An entry without a usable frequency can only be met on the tuned multiplex: it
+        // updates that one's row when it is the tuned stream, and adds none.
+        const bool has_frequency = frequency != 0;
         std::int64_t multiplex = kNone;
         if (auto found = db::find_multiplex(db, ts.transport_stream_id, ts.original_network_id, tuned)) {
             multiplex = *found;
@@ -466,7 +609,7 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
             db::update_multiplex(db, multiplex, f);
             if (!network_name.empty())
                 db::set_network_name(db, multiplex, network_name);
-        } else if (frequency == ctx.frequency) {
+        } else if (has_frequency && frequency == ctx.frequency) {
             db::MultiplexFields f;
             f.nw_id = ctx.network_id;
             f.ts_id = ts.transport_stream_id;
@@ -510,20 +653,14 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
 std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
     const std::uint16_t ts_id = eit_.transport_stream_id, on_id = eit_.original_network_id;
     const std::uint8_t table = eit_.header.table_id;
-    auto multiplex = db::find_multiplex(db, ts_id, on_id, kNone);
+    auto multiplex = eit_multiplex(db, ts_id, on_id);
     if (!multiplex && table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_actual_last))
         multiplex = db::find_multiplex(db, kNone, kNone, ctx.tuned_frequency());
     if (!multiplex) {
         ++counters_.unplaced;
         return -1;
     }
-    const std::uint64_t key = eit_key(ts_id, on_id, eit_.service_id(), table, eit_.header.section_number);
-    const auto known = eit_versions_.find(key);
-    if (known != eit_versions_.end() && known->second == eit_.header.version) {
-        ++counters_.unchanged;
-        return -1;
-    }
-    const auto service = db::mibu_mpeg2_search_program(db, *multiplex, eit_.service_id());
+    const auto service = eit_service(db, *multiplex, eit_.service_id());
     if (!service) {
         ++counters_.unplaced;
         return -1;
@@ -571,16 +708,32 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
         f.version = eit_.header.version;
         f.table_id = table;
         f.section_number = eit_.header.section_number;
+        // The last row of the service with the same event id or start time.
+        ServiceEvents &known = service_events(db, *service);
         std::int64_t row = kNone;
+        if (const auto by_id = known.by_id.find(event.event_id); by_id != known.by_id.end())
+            row = by_id->second;
+        if (const auto by_start = known.by_start.find(event.start); by_start != known.by_start.end())
+            row = std::max(row, by_start->second);
         bool fresh = false;
-        if (auto found = db::find_event(db, *service, event.event_id, event.start)) {
-            row = *found;
-            if (actual && db::update_event(db, row, f) != 0)
+        if (row != kNone) {
+            // The row and its texts are read and changed in place: what waits is written first.
+            if (!write_new_rows(db))
                 return fail();
+            if (actual) {
+                if (db::update_event(db, row, f) != 0)
+                    return fail();
+                // The row may have moved to another id or start: read the service again.
+                event_rows_.erase(*service);
+            }
         } else {
-            row = db::insert_event(db, *service, f);
-            if (row == kNone)
+            // Ids are given here, so that the row can wait to be written with others.
+            if (last_event_row_ == kNone && (last_event_row_ = db::last_event_id(db)) == kNone)
                 return fail();
+            row = ++last_event_row_;
+            new_events_.push_back({row, *service, f});
+            known.by_id[event.event_id] = row;
+            known.by_start[event.start] = row;
             fresh = true;
         }
         bool one_per_language = true;
@@ -588,16 +741,18 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
             for (std::size_t k = 0; k < i && one_per_language; ++k)
                 one_per_language = texts[k].language != texts[i].language;
         if (fresh && one_per_language) {
-            if (db::insert_event_texts(db, row, texts) != 0)
-                return fail();
+            for (auto &t : texts)
+                if (!t.language.empty() && (!t.name.empty() || !t.description.empty()))
+                    new_texts_.push_back({row, std::move(t)});
         } else {
+            if (!write_new_rows(db))
+                return fail();
             for (const auto &t : texts)
                 if (db::store_event_text(db, row, t, actual || fresh) != 0)
                     return fail();
         }
         stored = stored || actual || fresh;
     }
-    eit_versions_[key] = eit_.header.version;
     ctx.table_flags |= TuningContext::kEitStored;
     ++counters_.stored;
     return stored ? *service : -1;
@@ -615,19 +770,18 @@ std::int64_t SectionStore::handle_tdt(mibu_database *db) {
 }
 
 void SectionStore::reset_event_state(mibu_database *db) {
-    eit_versions_.clear();
+    versions_.forget_all();
     if (!db)
         return;
     db::Rows rows = db::query(db,
                               "SELECT m.ts_id AS ts_id, m.on_id AS on_id, p.program_number AS sid, e.table_id AS tid, "
                               "e.section_number AS sn, e.eit_version AS v FROM events e JOIN program p ON e.fk_program_id = p.id "
                               "JOIN multiplex m ON p.fk_multiplex_id = m.id;");
-    while (rows.next()) {
-        const auto key = eit_key(static_cast<std::uint16_t>(rows.integer("ts_id")), static_cast<std::uint16_t>(rows.integer("on_id")),
-                                 static_cast<std::uint16_t>(rows.integer("sid")), static_cast<std::uint8_t>(rows.integer("tid")),
-                                 static_cast<std::uint8_t>(rows.integer("sn")));
-        eit_versions_[key] = static_cast<std::uint8_t>(rows.integer("v") & 0x1F);
-    }
+    while (rows.next())
+        versions_.remember_eit(
+            static_cast<std::uint16_t>(rows.integer("ts_id")), static_cast<std::uint16_t>(rows.integer("on_id")),
+            static_cast<std::uint16_t>(rows.integer("sid")), static_cast<std::uint8_t>(rows.integer("tid")),
+            static_cast<std::uint8_t>(rows.integer("sn")), static_cast<std::uint8_t>(rows.integer("v") & 0x1F));
 }
 
 } // namespace kiru

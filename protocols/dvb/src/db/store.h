@@ -6,9 +6,12 @@
 #include <atomic>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "db/rows.h"
 #include "si/tables.h"
 #include "vemo/mibu_db.h"
 #include "vemo/modules/receiver.h"
@@ -68,11 +71,29 @@ struct StoreCounters {
 class SectionStore {
 public:
     // Result: for a NIT the multiplex id, for an EIT the service id that got events; else -1.
+    // A section whose version was stored already is dropped before it is parsed. `crc`: whether
+    // the section's CRC is still to be checked (not for sections from the demultiplexer).
     std::int64_t store(mibu_database *db, TuningContext &ctx, const std::uint8_t *section, std::size_t length,
-                       std::int32_t receiver_type, SectionRequest *request);
+                       std::int32_t receiver_type, SectionRequest *request, si::Crc crc = si::Crc::check);
 
-    // Rebuilds the EIT sub-table versions from the database (none without one).
+    // Batches: the EIT sections stored between begin_batch and commit_batch share one
+    // transaction, so that a burst of them costs one commit. Other tables are committed on their
+    // own (the batch so far first). Other threads' statements on the database wait while a
+    // batch is open; commit_batch makes it durable and visible. A batch commits by itself when
+    // it holds kBatchSections; a section whose statement fails undoes the batch, whose sections
+    // are then read again when the carousel brings them round.
+    static constexpr std::size_t kBatchSections = 1024;
+    void begin_batch(mibu_database *db);
+    // False when the commit failed (the batch is undone and its versions forgotten).
+    bool commit_batch();
+    bool in_batch() const { return batch_db_ != nullptr; }
+
+    // Rebuilds the EIT sub-table versions from the database (none without one) and forgets
+    // the versions of the multiplex tables.
     void reset_event_state(mibu_database *db);
+    // Forgets every version taken, so that the next copy of each table is parsed again (the
+    // database was changed behind the parsers' back).
+    void forget_versions() { versions_.forget_all(); }
 
     const StoreCounters &counters() const { return counters_; }
 
@@ -90,19 +111,41 @@ private:
         return -1;
     }
 
-    static std::uint64_t eit_key(std::uint16_t ts, std::uint16_t on, std::uint16_t service, std::uint8_t table,
-                                 std::uint8_t section) {
-        return std::uint64_t{ts} << 48 | std::uint64_t{on} << 32 | std::uint64_t{service} << 16 |
-               std::uint64_t{table} << 8 | section;
-    }
-
     si::Pat pat_;
     si::Pmt pmt_;
     si::Sdt sdt_;
     si::Nit nit_;
     si::Eit eit_;
     si::Tdt tdt_;
-    std::unordered_map<std::uint64_t, std::uint8_t> eit_versions_;
+    // The rows an EIT flood looks up again and again, kept while only EIT sections are stored
+    // (other tables change the multiplex and service rows) and no row is removed or undone.
+    struct ServiceEvents {
+        std::unordered_map<std::uint16_t, std::int64_t> by_id;   // event id -> last row
+        std::unordered_map<std::int64_t, std::int64_t> by_start; // start time -> last row
+    };
+    std::optional<std::int64_t> eit_multiplex(mibu_database *db, std::uint16_t ts_id, std::uint16_t on_id);
+    std::optional<std::int64_t> eit_service(mibu_database *db, std::int64_t multiplex, std::uint16_t service_id);
+    ServiceEvents &service_events(mibu_database *db, std::int64_t service);
+    void forget_rows();
+    void abort_batch();
+    std::unordered_map<std::uint32_t, std::int64_t> multiplex_rows_;
+    std::unordered_map<std::uint64_t, std::int64_t> service_rows_;
+    std::unordered_map<std::int64_t, ServiceEvents> event_rows_;
+    std::uint64_t removals_seen_ = 0;
+    std::int64_t last_event_row_ = -1; // the events table's last id, -1 unknown
+    // New events and their texts, written many rows to a statement before anything reads
+    // them: at the end of a section outside a batch, at the batch's commit, and before an
+    // event is updated.
+    std::vector<db::NewEvent> new_events_;
+    std::vector<db::NewEventText> new_texts_;
+    bool write_new_rows(mibu_database *db);
+
+    si::SectionVersions versions_;
+    // What the versions of the multiplex tables belong to.
+    mibu_database *versions_db_ = nullptr;
+    std::int64_t versions_frequency_ = -1;
+    mibu_database *batch_db_ = nullptr;
+    std::size_t batch_sections_ = 0;
     StoreCounters counters_;
     bool failed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "db/rows.h"
 #include "db/schema.h"
 #include "db/sql.h"
 #include "module_ids.h"
@@ -61,9 +62,11 @@ int hand_out_ids(const std::vector<std::int32_t> &ids, std::int32_t **out, std::
     return 0;
 }
 
-// The cached service: one row of `program` per database, reloaded when another id is asked.
+// The cached service: one row of `program` per database, reloaded when another id is asked or
+// the task stored something since it was read.
 struct ProgramRow {
     mibu_database *db = nullptr;
+    std::uint64_t generation = 0;
     std::int64_t id = 0;
     std::int64_t free_ca_mode = 0, category = 0, channel_number = 0, multiplex = 0, rating = 0;
 };
@@ -72,12 +75,19 @@ ProgramRow g_program;
 
 std::optional<ProgramRow> program(mibu_database *db, std::int64_t id) {
     std::lock_guard lock(g_program_lock);
-    if (g_program.db != db || g_program.id != id || id == 0) {
+    // Read before the row: a write committed meanwhile leaves the cache behind its count.
+    const std::uint64_t generation = db::generation();
+    if (g_program.db != db || g_program.generation != generation || g_program.id != id || id == 0) {
         Rows rows = query(db, "SELECT * FROM program WHERE program.id = ?;", {id});
         if (!rows.next())
             return std::nullopt;
-        g_program = {db, id, rows.integer("free_ca_mode", 0), rows.integer("service_type", 0),
-                     rows.integer("logical_channel_number", 0), rows.integer("fk_multiplex_id", -1),
+        g_program = {db,
+                     generation,
+                     id,
+                     rows.integer("free_ca_mode", 0),
+                     rows.integer("service_type", 0),
+                     rows.integer("logical_channel_number", 0),
+                     rows.integer("fk_multiplex_id", -1),
                      rows.integer("parental_rating", 0)};
     }
     return g_program;
@@ -86,6 +96,7 @@ std::optional<ProgramRow> program(mibu_database *db, std::int64_t id) {
 // The cached programme event with its texts in the preferred language.
 struct EventRow {
     mibu_database *db = nullptr;
+    std::uint64_t generation = 0;
     std::int64_t id = -1;
     std::int64_t start = 0, end = 0, rating = 0;
     std::string start_text, end_text, name, description;
@@ -103,13 +114,15 @@ std::string drop_null(std::string text) { return text == "(null)" ? std::string(
 
 std::optional<EventRow> event(mibu_database *db, std::int64_t id) {
     std::lock_guard lock(g_event_lock);
-    if (g_event.db != db || g_event.id != id) {
+    const std::uint64_t generation = db::generation();
+    if (g_event.db != db || g_event.generation != generation || g_event.id != id) {
         g_event = EventRow{};
         Rows rows = query(db, "SELECT * FROM events WHERE events.id = ?;", {id});
         if (!rows.next())
             return std::nullopt;
         EventRow e;
         e.db = db;
+        e.generation = generation;
         e.id = id;
         e.start = rows.integer("start_time", 0);
         e.end = rows.integer("end_time", 0);

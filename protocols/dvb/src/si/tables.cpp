@@ -46,7 +46,7 @@ bool decode_duration(std::uint32_t bcd, std::chrono::seconds &duration) {
     return true;
 }
 
-bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body) {
+bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body, Crc crc) {
     BitReader r(section);
     header.table_id = r.u8();
     const bool syntax = r.bits(1);
@@ -57,7 +57,7 @@ bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body) {
     const std::size_t total = 3u + header.section_length;
     if (total > section.size() || total < kLongHeaderSize + kCrcSize)
         return false;
-    if (mibu_mpeg2_crc32(reinterpret_cast<const std::uint8_t *>(section.data()), total) != 0)
+    if (crc == Crc::check && mibu_mpeg2_crc32(reinterpret_cast<const std::uint8_t *>(section.data()), total) != 0)
         return false;
     header.extension = r.u16();
     r.skip_bits(2);
@@ -69,10 +69,10 @@ bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body) {
     return r.ok() && header.section_number <= header.last_section_number;
 }
 
-bool Pat::parse(Bytes section) {
+bool Pat::parse(Bytes section, Crc crc) {
     programs.clear();
     BitReader r;
-    if (!frame_long_section(section, header, r) || header.table_id != static_cast<std::uint8_t>(TableId::pat))
+    if (!frame_long_section(section, header, r, crc) || header.table_id != static_cast<std::uint8_t>(TableId::pat))
         return false;
     if (r.remaining() % 4 != 0)
         return false;
@@ -86,10 +86,10 @@ bool Pat::parse(Bytes section) {
     return r.ok();
 }
 
-bool Pmt::parse(Bytes section) {
+bool Pmt::parse(Bytes section, Crc crc) {
     streams.clear();
     BitReader r;
-    if (!frame_long_section(section, header, r) || header.table_id != static_cast<std::uint8_t>(TableId::pmt))
+    if (!frame_long_section(section, header, r, crc) || header.table_id != static_cast<std::uint8_t>(TableId::pmt))
         return false;
     r.skip_bits(3);
     pcr_pid = static_cast<std::uint16_t>(r.bits(13));
@@ -108,10 +108,10 @@ bool Pmt::parse(Bytes section) {
     return r.ok();
 }
 
-bool Sdt::parse(Bytes section) {
+bool Sdt::parse(Bytes section, Crc crc) {
     services.clear();
     BitReader r;
-    if (!frame_long_section(section, header, r))
+    if (!frame_long_section(section, header, r, crc))
         return false;
     const auto id = static_cast<TableId>(header.table_id);
     if (id != TableId::sdt_actual && id != TableId::sdt_other)
@@ -133,10 +133,11 @@ bool Sdt::parse(Bytes section) {
     return r.ok();
 }
 
-bool Nit::parse(Bytes section) {
+bool Nit::parse(Bytes section, Crc crc) {
     transport_streams.clear();
     BitReader r;
-    if (!frame_long_section(section, header, r) || header.table_id != static_cast<std::uint8_t>(TableId::nit_actual))
+    if (!frame_long_section(section, header, r, crc) ||
+        header.table_id != static_cast<std::uint8_t>(TableId::nit_actual))
         return false;
     r.skip_bits(4);
     network_descriptors = r.bytes(r.bits(12));
@@ -161,10 +162,10 @@ bool Eit::actual() const {
             id <= static_cast<std::uint8_t>(TableId::eit_schedule_actual_last));
 }
 
-bool Eit::parse(Bytes section) {
+bool Eit::parse(Bytes section, Crc crc) {
     events.clear();
     BitReader r;
-    if (!frame_long_section(section, header, r))
+    if (!frame_long_section(section, header, r, crc))
         return false;
     if (header.table_id < static_cast<std::uint8_t>(TableId::eit_pf_actual) ||
         header.table_id > static_cast<std::uint8_t>(TableId::eit_schedule_other_last))
@@ -199,6 +200,64 @@ bool Tdt::parse(Bytes section) {
     const std::uint64_t field = field_high << 32 | r.u32();
     return r.ok() && section.size() == kTdtSize && id == static_cast<std::uint8_t>(TableId::tdt) &&
            length == kTdtSize - 3 && decode_utc(field, utc);
+}
+
+bool SectionVersions::key_of(Bytes section, Key &key) {
+    constexpr std::size_t kEitHeaderSize = 12;
+    if (section.size() < kLongHeaderSize)
+        return false;
+    auto at = [&](std::size_t i) { return std::uint64_t{std::to_integer<std::uint8_t>(section[i])}; };
+    const std::uint64_t table = at(0);
+    const std::uint64_t current = at(5) & 0x01;
+    if (!current)
+        return false;
+    key.version = static_cast<std::uint8_t>((at(5) >> 1) & 0x1F);
+    key.eit = table >= static_cast<std::uint8_t>(TableId::eit_pf_actual) &&
+              table <= static_cast<std::uint8_t>(TableId::eit_schedule_other_last);
+    if (key.eit && section.size() < kEitHeaderSize)
+        return false;
+    // table (8) | extension (16) | section number (8) | transport stream id (16) | network (16)
+    key.value = table << 56 | at(3) << 48 | at(4) << 40 | at(6) << 32;
+    if (key.eit)
+        key.value |= at(8) << 24 | at(9) << 16 | at(10) << 8 | at(11);
+    return true;
+}
+
+bool SectionVersions::known(Bytes section) const {
+    Key key;
+    if (!key_of(section, key))
+        return false;
+    if (key.eit) {
+        const auto found = eit_.find(key.value);
+        return found != eit_.end() && found->second == key.version;
+    }
+    for (const auto &[value, version] : multiplex_)
+        if (value == key.value)
+            return version == key.version;
+    return false;
+}
+
+void SectionVersions::remember(Bytes section) {
+    Key key;
+    if (!key_of(section, key))
+        return;
+    if (key.eit) {
+        eit_[key.value] = key.version;
+        return;
+    }
+    for (auto &[value, version] : multiplex_)
+        if (value == key.value) {
+            version = key.version;
+            return;
+        }
+    multiplex_.emplace_back(key.value, key.version);
+}
+
+void SectionVersions::remember_eit(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id,
+                                   std::uint8_t table_id, std::uint8_t section_number, std::uint8_t version) {
+    const std::uint64_t key = std::uint64_t{table_id} << 56 | std::uint64_t{service_id} << 40 |
+                              std::uint64_t{section_number} << 32 | std::uint64_t{ts_id} << 16 | on_id;
+    eit_[key] = version;
 }
 
 } // namespace kiru::si

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "si/bit_reader.h"
@@ -64,10 +66,49 @@ struct SectionHeader {
     std::uint8_t last_section_number = 0;
 };
 
+// Whether a section's CRC is still to be checked. Sections from the demultiplexer had theirs
+// checked on the way in; any other source must have it checked.
+enum class Crc {
+    check,
+    checked
+};
+
 // Checks the framing of a long-form section (declared length inside `section`, room for the
-// header and the CRC, CRC valid) and reads its header. `body` becomes a reader from byte 8 up
-// to the CRC.
-bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body);
+// header and the CRC, CRC valid unless already checked) and reads its header. `body` becomes a
+// reader from byte 8 up to the CRC.
+bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body, Crc crc = Crc::check);
+
+// The versions of the sections taken so far, so that the repeats of a carousel are dropped
+// before they are parsed. A section is known by its table id, table id extension and section
+// number, and for the EIT also by its transport stream and original network ids; the keys of
+// the other tables hold for one multiplex. Sections of the next version (current_next 0) are
+// never known.
+class SectionVersions {
+public:
+    // True when `section` (a long-form section) carries the version remembered for its key.
+    bool known(Bytes section) const;
+    void remember(Bytes section);
+    void remember_eit(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id, std::uint8_t table_id,
+                      std::uint8_t section_number, std::uint8_t version);
+    // Forgets the tables of the multiplex (PAT, PMT, SDT, NIT); the EIT stays.
+    void forget_multiplex() { multiplex_.clear(); }
+    void forget_all() {
+        multiplex_.clear();
+        eit_.clear();
+    }
+
+private:
+    struct Key {
+        bool eit = false;
+        std::uint64_t value = 0;
+        std::uint8_t version = 0;
+    };
+    static bool key_of(Bytes section, Key &key);
+
+    // A multiplex has few tables besides its EIT: a short list is searched.
+    std::vector<std::pair<std::uint64_t, std::uint8_t>> multiplex_;
+    std::unordered_map<std::uint64_t, std::uint8_t> eit_;
+};
 
 class Pat {
 public:
@@ -79,7 +120,7 @@ public:
     std::vector<Program> programs;  // number 0 (the network PID) left out
 
     std::uint16_t transport_stream_id() const { return header.extension; }
-    bool parse(Bytes section);
+    bool parse(Bytes section, Crc crc = Crc::check);
 };
 
 class Pmt {
@@ -95,7 +136,7 @@ public:
     std::vector<Stream> streams;
 
     std::uint16_t program_number() const { return header.extension; }
-    bool parse(Bytes section);
+    bool parse(Bytes section, Crc crc = Crc::check);
 };
 
 class Sdt {
@@ -113,7 +154,7 @@ public:
     std::vector<Service> services;
 
     std::uint16_t transport_stream_id() const { return header.extension; }
-    bool parse(Bytes section);
+    bool parse(Bytes section, Crc crc = Crc::check);
 };
 
 class Nit {
@@ -128,7 +169,7 @@ public:
     std::vector<TransportStream> transport_streams;
 
     std::uint16_t network_id() const { return header.extension; }
-    bool parse(Bytes section);
+    bool parse(Bytes section, Crc crc = Crc::check);
 };
 
 class Eit {
@@ -150,7 +191,7 @@ public:
 
     std::uint16_t service_id() const { return header.extension; }
     bool actual() const;  // 0x4E and 0x50-0x5F
-    bool parse(Bytes section);
+    bool parse(Bytes section, Crc crc = Crc::check);
 };
 
 // Time and date table: a short section without CRC, exactly 8 bytes.

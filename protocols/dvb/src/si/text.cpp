@@ -3,7 +3,8 @@
 #include <iconv.h>
 
 #include <array>
-#include <mutex>
+#include <cstring>
+#include <string>
 
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
@@ -27,8 +28,14 @@ constexpr std::array<const char *, 16> kIso8859Parts = {
     "ISO-8859-6", "ISO-8859-7",  "ISO-8859-8",  "ISO-8859-9",  "ISO-8859-10", "ISO-8859-11",
     nullptr,      "ISO-8859-13", "ISO-8859-14", "ISO-8859-15"};
 
-bool is_single_byte_control(std::uint8_t b) {
-    return b == 0x0A || b == 0x0E || b == 0x0F || b == 0x86 || b == 0x87 || b == 0x8A;
+// C0 and C1 control codes and DEL: the broadcast's emphasis, line breaks and shifts, and codes
+// no text shows. None of them reaches the database: a NUL would cut the text there, an escape
+// would reach a terminal or a label.
+constexpr bool is_control(char32_t c) { return c < kFirstControlByte || (c >= 0x7F && c <= 0x9F); }
+
+// The control codes a multi-byte table shares with ASCII, and the broadcast's emphasis bytes.
+constexpr bool is_multi_byte_control(std::uint8_t b) {
+    return b < kFirstControlByte || b == 0x7F || b == 0x86 || b == 0x87 || b == 0x8A;
 }
 
 void append_utf8(std::string &out, char32_t c) {
@@ -118,8 +125,6 @@ void decode_default_table(Bytes text, std::string &out) {
             }
             continue;
         }
-        if (is_single_byte_control(b))
-            continue;
         if (const char32_t c = table.single(b); c != 0)
             append_utf8(out, c);
     }
@@ -133,7 +138,7 @@ void decode_utf8(Bytes text, std::string &out) {
     while (i < n) {
         const std::uint8_t b = at(i);
         if (b < 0x80) {
-            if (!is_single_byte_control(b))
+            if (!is_control(b))
                 out += static_cast<char>(b);
             ++i;
             continue;
@@ -155,10 +160,90 @@ void decode_utf8(Bytes text, std::string &out) {
             ++i;
             continue;
         }
-        if (c != 0x86 && c != 0x87 && c != 0x8A)
+        if (!is_control(c))
             out.append(reinterpret_cast<const char *>(text.data()) + i, length);
         i += length;
     }
+}
+
+// The parts of ISO/IEC 8859, read once from iconv into a table per part: broadcast texts come
+// in long runs of one part, and a look-up per byte costs far less than a conversion call.
+class SingleByteTables {
+public:
+    using Table = std::array<char32_t, 256>; // 0: no character
+
+    // The table of `charset` (one of kIso8859Parts), null when iconv does not know it.
+    static const Table *get(const char *charset) {
+        static const SingleByteTables tables;
+        for (std::size_t part = 0; part < kIso8859Parts.size(); ++part)
+            if (kIso8859Parts[part] && std::strcmp(kIso8859Parts[part], charset) == 0)
+                return tables.known_[part] ? &tables.tables_[part] : nullptr;
+        return nullptr;
+    }
+
+private:
+    SingleByteTables() {
+        for (std::size_t part = 0; part < kIso8859Parts.size(); ++part)
+            known_[part] = kIso8859Parts[part] && fill(kIso8859Parts[part], tables_[part]);
+    }
+
+    static bool fill(const char *charset, Table &table) {
+        iconv_t cd = iconv_open("UTF-32LE", charset);
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return false;
+        for (unsigned b = 0; b < table.size(); ++b) {
+            char in = static_cast<char>(b), out[8]{};
+            char *src = &in, *dst = out;
+            std::size_t left = 1, room = sizeof(out);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &src, &left, &dst, &room) != static_cast<std::size_t>(-1) && room == 4)
+                table[b] = static_cast<char32_t>(
+                    static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8 |
+                    static_cast<unsigned char>(out[2]) << 16 | static_cast<unsigned char>(out[3]) << 24);
+        }
+        iconv_close(cd);
+        return true;
+    }
+
+    std::array<Table, kIso8859Parts.size()> tables_{};
+    std::array<bool, kIso8859Parts.size()> known_{};
+};
+
+// UCS-2 and UTF-16, big-endian, after the clean-up of the two-byte emphasis codes. A surrogate
+// without its other half and a unit cut by the end become the replacement character.
+void decode_two_byte(Bytes text, bool utf16, std::string &out) {
+    constexpr char32_t kHighSurrogate = 0xD800, kLowSurrogate = 0xDC00, kSurrogateEnd = 0xE000;
+    auto unit = [&](std::size_t i) {
+        return static_cast<char32_t>(std::to_integer<std::uint8_t>(text[i]) << 8 |
+                                     std::to_integer<std::uint8_t>(text[i + 1]));
+    };
+    out.reserve(out.size() + text.size());
+    std::size_t i = 0;
+    for (; i + 1 < text.size(); i += 2) {
+        const char32_t c = unit(i);
+        if (c == 0xE086 || c == 0xE087)
+            continue;
+        if (c == 0xE08A) {
+            out += '\n';
+            continue;
+        }
+        if (is_control(c))
+            continue;
+        if (c < kHighSurrogate || c >= kSurrogateEnd) {
+            append_utf8(out, c);
+            continue;
+        }
+        const bool pair = utf16 && c < kLowSurrogate && i + 3 < text.size() && unit(i + 2) >= kLowSurrogate &&
+                          unit(i + 2) < kSurrogateEnd;
+        if (!pair) {
+            append_utf8(out, kReplacement);
+            continue;
+        }
+        append_utf8(out, 0x10000 + ((c - kHighSurrogate) << 10) + (unit(i + 2) - kLowSurrogate));
+        i += 2;
+    }
+    if (i < text.size())
+        append_utf8(out, kReplacement);
 }
 
 bool convert_with_iconv(const char *charset, const std::string &cleaned, std::string &out) {
@@ -220,33 +305,34 @@ bool decode_text(Bytes text, std::string &out) {
     case TextEncoding::utf8:
         decode_utf8(body, out);
         return true;
-    case TextEncoding::single_byte:
+    case TextEncoding::single_byte: {
+        // Every part of ISO/IEC 8859 keeps C0 and C1 for control codes.
+        const SingleByteTables::Table *characters = SingleByteTables::get(table.iconv_name);
+        if (!characters)
+            return false;
+        out.reserve(out.size() + body.size());
+        for (const std::byte b : body) {
+            const auto u = std::to_integer<std::uint8_t>(b);
+            if (is_control(u))
+                continue;
+            const char32_t c = (*characters)[u];
+            append_utf8(out, c != 0 ? c : kReplacement);
+        }
+        return true;
+    }
     case TextEncoding::multi_byte: {
         std::string cleaned;
         cleaned.reserve(body.size());
-        for (const std::byte b : body)
-            if (!is_single_byte_control(std::to_integer<std::uint8_t>(b)))
-                cleaned += static_cast<char>(b);
-        return convert_with_iconv(table.iconv_name, cleaned, out);
-    }
-    case TextEncoding::two_byte: {
-        std::string cleaned;
-        cleaned.reserve(body.size());
-        for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
-            const auto high = std::to_integer<std::uint8_t>(body[i]);
-            const auto low = std::to_integer<std::uint8_t>(body[i + 1]);
-            if (high == 0xE0 && (low == 0x86 || low == 0x87))
-                continue;
-            if (high == 0xE0 && low == 0x8A) {
-                cleaned += '\0';
-                cleaned += '\n';
-                continue;
-            }
-            cleaned += static_cast<char>(high);
-            cleaned += static_cast<char>(low);
+        for (const std::byte b : body) {
+            const auto u = std::to_integer<std::uint8_t>(b);
+            if (!is_multi_byte_control(u))
+                cleaned += static_cast<char>(u);
         }
         return convert_with_iconv(table.iconv_name, cleaned, out);
     }
+    case TextEncoding::two_byte:
+        decode_two_byte(body, std::strcmp(table.iconv_name, "UTF-16BE") == 0, out);
+        return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "db/rows.h"
@@ -12,6 +13,7 @@
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
 #include "vemo/modules/si_messages.h"
 
 namespace kiru {
@@ -122,9 +124,36 @@ bool waits_for_psi(const FrontEnd &fe) {
     return std::any_of(fe.pending.begin(), fe.pending.end(), psi) || std::any_of(fe.active.begin(), fe.active.end(), psi);
 }
 
-// Stores a section and tells whether its table is complete.
+// A batch left open when the task's thread ends (the core stopping its tasks) is committed:
+// it holds the database's lock, which only this thread can give back.
+struct BatchGuard {
+    SectionStore *store = nullptr;
+    ~BatchGuard() {
+        if (store)
+            store->commit_batch();
+    }
+};
+thread_local BatchGuard t_batch_guard;
+
+// Sections are stored in batches that end when the sections queued at the batch's start are
+// done (the commit message queued behind them), at kBatchSections, and before any other
+// message, so that everything else the task does sees its sections committed.
+void open_batch(SiTask &task) {
+    if (task.store.in_batch() || !task.db)
+        return;
+    task.store.begin_batch(task.db);
+    t_batch_guard.store = &task.store;
+    post_empty(MIBU_TASK_ID_SI, KIRU_MSG_COMMIT_BATCH);
+}
+
+void close_batch(SiTask &task) { task.store.commit_batch(); }
+
+// Stores a section and tells whether its table is complete. The receiver's demultiplexer
+// checked the CRC.
 bool completion_test(SiTask &task, FrontEnd &fe, SectionRequest &request, const vemo_msg_section &section) {
-    const std::int64_t r = task.store.store(task.db, fe.ctx, section.section, section.length, fe.receiver_type, &request);
+    open_batch(task);
+    const std::int64_t r = task.store.store(task.db, fe.ctx, section.section, section.length, fe.receiver_type,
+                                            &request, si::Crc::checked);
     if (request.filter.pid == kPidNit) {
         if (r == -1)
             return false;
@@ -200,6 +229,18 @@ void set_utf8_encoding(SiTask &task) {
     mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_CHAR_ENCODING, "UTF-8", 0);
 }
 
+// The scan's configuration stays with the provider until the scan ends, so that a scan the
+// process did not live to finish is found and run again at the next start.
+void mark_scan_unfinished(SiTask &task, const vemo_scan_configuration &configuration) {
+    char text[MIBU_BASE64_ENCODED_SIZE(sizeof(vemo_scan_configuration))];
+    if (mibu_base64_encode(&configuration, sizeof configuration, text, sizeof text, nullptr) == 0)
+        mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_UNFINISHED_SCAN, text, 0);
+}
+
+void mark_scan_ended(SiTask &task) {
+    mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_UNFINISHED_SCAN, "", 0);
+}
+
 void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
     vemo_si_msg_scan_progress progress{};
     progress.progress = static_cast<std::uint8_t>(fe.plan_count ? fe.plan_done * 100 / fe.plan_count : 100);
@@ -226,6 +267,7 @@ void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
 }
 
 std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
+    close_batch(task);
     const std::int32_t frequency = fe.ctx.frequency;
     if (fe.ctx.multiplex_id != -1 && task.db)
         db::mibu_mpeg2_fix_database(task.db, fe.ctx.multiplex_id);
@@ -239,6 +281,7 @@ std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
     reset_tuning(task, fe);
     if (fe.plan.empty()) {
         set_utf8_encoding(task);
+        mark_scan_ended(task);
         task.db = nullptr;
         post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_FINISHED, sizeof(std::int32_t));
         return next(TaskState::idle);
@@ -268,9 +311,10 @@ bool open_provider(SiTask &task) {
         std::int32_t id = -1;
         found = mibu_manager_add_provider(KIRU_PROVIDER_TYPE_DVB, KIRU_PROVIDER_NAME, &id, &task.db) == 0;
         task.provider = id;
-        if (found)
-            db::mibu_dvb_create_db(task.db);
     }
+    // Also for a provider that exists: its database may have been made anew (a damaged one is).
+    if (found && task.db)
+        db::mibu_dvb_create_db(task.db);
     return found && task.db;
 }
 
@@ -293,6 +337,8 @@ std::int32_t on_scan(SiTask &task, const Msg &msg) {
     if (fe->plan.empty() || !open_provider(task))
         return refuse();
     db::mibu_mpeg2_cleanup_database(task.db);
+    task.store.forget_versions();
+    mark_scan_unfinished(task, configuration);
     post(sender, VEMO_SI_MSG_SCAN_ANSWER, vemo_si_msg_scan_answer{task.reply_word, 0});
     reset_tuning(task, *fe);
     return tune_plan_entry(task, *fe);
@@ -309,6 +355,7 @@ std::int32_t on_cancel_scan(SiTask &task) {
         break;
     }
     set_utf8_encoding(task);
+    mark_scan_ended(task);
     post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_FINISHED, sizeof(std::int32_t));
     post_empty(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_CANCELLED, sizeof(std::int32_t));
     return next(TaskState::idle);
@@ -344,6 +391,9 @@ std::int32_t on_discover_section(SiTask &task, const vemo_msg_section &section) 
     const bool was_pat = request->filter.pid == kPidPat;
     fe->iface->remove_section_filter(fe->source, fe->iface->context, &request->filter);
     fe->active.remove_if([request](const auto &r) { return r.get() == request; });
+    // The receiver passes a few PIDs only: a request it refused for want of room takes the room
+    // the finished one left.
+    refresh(*fe);
     if (was_pat) {
         SectionRequest &sdt = add_filter(*fe, kPidSdt, kTableSdt, 0xFF, -1);
         sdt.filter.value[1] = static_cast<std::uint8_t>(fe->ctx.transport_stream_id >> 8);
@@ -351,7 +401,9 @@ std::int32_t on_discover_section(SiTask &task, const vemo_msg_section &section) 
         sdt.filter.mask[1] = sdt.filter.mask[2] = 0xFF;
         add_filter(*fe, kPidNit, kTableNit, 0xFF, -1);
         add_filter(*fe, kPidEit, kTableEitPf, 0xF0, -1);
-        add_pmt_filters(task, *fe, true);
+        // A scan reads every PMT, also of services stored before: waiting for another version
+        // would hold the frequency until its time-out.
+        add_pmt_filters(task, *fe, false);
         refresh(*fe);
     }
     if (waits_for_psi(*fe))
@@ -583,6 +635,7 @@ void on_tick(SiTask &task) {
 void give_back_pmt_versions(SiTask &task) {
     if (task.db)
         db::forget_pmt_versions(task.db);
+    task.store.forget_versions();
 }
 
 // 2050: a receiver came or went. True when none is left.
@@ -671,7 +724,11 @@ void remove_every_filter(SiTask &task) {
 // Messages every state takes; false when `msg` is not one of them. A message it forwards
 // leaves `msg` empty.
 bool common_message(SiTask &task, Msg &msg, std::int32_t &next_state) {
+    if (msg->id != VEMO_MSG_SECTION)
+        close_batch(task);
     switch (msg->id) {
+    case KIRU_MSG_COMMIT_BATCH:
+        return true;
     case VEMO_SI_MSG_GUIDE_DETACH: {
         const std::int32_t sender = msg->sender;
         remove_every_filter(task);
@@ -867,12 +924,38 @@ bool FrontEnd::has_open_feed() const {
     return std::any_of(feeds.begin(), feeds.end(), [this](const std::unique_ptr<FeedNode> &n) { return n->source == source; });
 }
 
+namespace {
+
+struct StateFunctions {
+    const char *name;
+    mibu_task_entry_fn entry;
+    mibu_task_action_fn action;
+};
+// By state number.
+constexpr StateFunctions kStates[] = {
+    {"IDLE", idle_entry, idle_action},
+    {"DISCOVER", nullptr, discover_action},
+    {"RUN", run_entry, run_action},
+};
+
+} // namespace
+
 int add_states(SiTask &task) {
-    if (mibu_task_add_state(&task.header, next(TaskState::idle), "IDLE", idle_entry, idle_action, 0) != 0 ||
-        mibu_task_add_state(&task.header, next(TaskState::discover), "DISCOVER", nullptr, discover_action, 0) != 0 ||
-        mibu_task_add_state(&task.header, next(TaskState::run), "RUN", run_entry, run_action, 0) != 0)
-        return 1;
+    for (std::int32_t state = 0; state < static_cast<std::int32_t>(std::size(kStates)); ++state)
+        if (mibu_task_add_state(&task.header, state, kStates[state].name, kStates[state].entry, kStates[state].action,
+                                0) != 0)
+            return 1;
     return 0;
+}
+
+void handle_message(SiTask &task, mibu_msg_header_t *msg) {
+    const std::int32_t now = task.header.state;
+    const std::int32_t after = kStates[now].action(&task.header, msg);
+    if (after == now || after < 0 || after >= static_cast<std::int32_t>(std::size(kStates)))
+        return;
+    task.header.state = after;
+    if (kStates[after].entry)
+        kStates[after].entry(&task.header);
 }
 
 void reset_task_state(SiTask &task) {

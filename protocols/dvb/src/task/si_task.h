@@ -65,6 +65,9 @@ struct SiTask {
 
 // Adds the three states to a fresh record.
 int add_states(SiTask &task);
+// Runs one message (taken) through the state it is in, as the core's task thread does, on the
+// caller's thread: for driving the task without one (fuzzing). The record starts in IDLE.
+void handle_message(SiTask &task, mibu_msg_header_t *msg);
 // Back to the values of a fresh task; cancels the tick.
 void reset_task_state(SiTask &task);
 

@@ -26,6 +26,11 @@ struct HttpReply {
     // When set, only this much of the body is sent and the connection is then closed: an
     // answer cut short of its announced length.
     std::size_t closeAfter = static_cast<std::size_t>(-1);
+    // When set, the body is sent in chunked coding, over and over, until the client leaves or
+    // the server ends: an answer without end.
+    bool endless = false;
+    // When set, the body is sent one byte per this much time: a server that never quite stops.
+    std::chrono::milliseconds trickle{0};
 };
 
 struct HttpRequest {

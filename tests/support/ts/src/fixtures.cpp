@@ -1,5 +1,7 @@
 #include "ts_kit/fixtures.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -219,7 +221,147 @@ std::string format_time(UtcTime t) {
     return text;
 }
 
+// ---- The broadcast-like multiplex.
+
+// A text as a network sends it: `utf8` converted to `charset`, after the table's selector bytes.
+std::string broadcast_text(const std::string &selector, const char *charset, const std::string &utf8) {
+    iconv_t cd = iconv_open(charset, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("no conversion to ") + charset);
+    std::string out(utf8.size() * 4, '\0');
+    char *in = const_cast<char *>(utf8.data());
+    char *to = out.data();
+    std::size_t in_left = utf8.size(), out_left = out.size();
+    const std::size_t rc = iconv(cd, &in, &in_left, &to, &out_left);
+    iconv_close(cd);
+    if (rc == static_cast<std::size_t>(-1))
+        throw std::runtime_error("text not convertible to " + std::string(charset));
+    out.resize(out.size() - out_left);
+    return selector + out;
+}
+
+struct Table {
+    std::string selector;
+    const char *charset;
+};
+const Table kIso8859_9{"\x05", "ISO-8859-9"};
+const Table kDefaultTable{"", "ISO_6937"};
+const Table kUcs2{"\x11", "UCS-2BE"};
+const Table kIso8859_5{"\x01", "ISO-8859-5"};
+const Table kIso8859_7{"\x03", "ISO-8859-7"};
+
+struct Broadcast {
+    const char *name;
+    const char *text;
+    minutes length;
+};
+
+struct Channel {
+    const char *name;
+    const char *language;
+    const Table *table;
+    std::vector<Broadcast> programmes;
+};
+
+std::vector<Channel> channels() {
+    const std::vector<Broadcast> french = {
+        {"Journal télévisé", "Les informations de la journée, la météo et les résultats sportifs présentés en direct.",
+         35min},
+        {"Série : Un été à la mer", "Hélène découvre que son frère a vendu la maison de famille ; Étienne s'en mêle.",
+         50min},
+        {"Météo", "Prévisions pour demain : éclaircies à l'ouest, averses orageuses sur les Cévennes.", 25min},
+        {"Des chiffres et des lettres", "Jeu. Deux candidats s'affrontent sur le calcul mental et l'orthographe.",
+         40min},
+        {"Cinéma : La Bête humaine",
+         "Drame français. Jacques Lantier, mécanicien de locomotive, tombe amoureux de Séverine.", 90min},
+        {"Reportage : Côte d'Azur", "Des pêcheurs de Sète aux marchés de Nîmes, un été en Occitanie.", 55min},
+    };
+    const std::vector<Broadcast> german = {
+        {"Nachrichten", "Aktuelle Meldungen aus Politik, Wirtschaft und Kultur. Das Wetter für Süddeutschland.", 30min},
+        {"Die Sendung mit der Maus", "Lach- und Sachgeschichten: Wie kommt der Käse in die Löcher?", 30min},
+        {"Tatort: Schöne Grüße aus Köln", "Kriminalfilm. Die Kommissare ermitteln im Milieu der Straßenmusiker.",
+         90min},
+        {"Sportschau", "Fußball-Bundesliga: Zusammenfassungen aller Spiele des Spieltags.", 45min},
+    };
+    const std::vector<Broadcast> polish = {
+        {"Wiadomości", "Najważniejsze wydarzenia dnia z kraju i ze świata.", 30min},
+        {"Pogoda", "Prognoza pogody: śnieg na południu, przejaśnienia nad Bałtykiem.", 25min},
+        {"Ojciec Mateusz", "Serial kryminalny. Ksiądz z Sandomierza rozwiązuje zagadkę zniknięcia żółtej łodzi.",
+         55min},
+        {"Teleexpress", "Szybki przegląd wiadomości, sport i kultura.", 25min},
+    };
+    const std::vector<Broadcast> russian = {
+        {"Новости", "Главные события дня в России и в мире.", 30min},
+        {"Погода", "Прогноз погоды на завтра: снег в Москве.", 25min},
+        {"Художественный фильм", "Мелодрама о жизни небольшого города на Волге.", 95min},
+    };
+    const std::vector<Broadcast> greek = {
+        {"Ειδήσεις", "Τα σημαντικότερα γεγονότα της ημέρας.", 35min},
+        {"Καιρός", "Πρόγνωση καιρού: βροχές στη Θεσσαλονίκη.", 25min},
+        {"Ταινία: Η πόλη", "Δράμα για τη ζωή στην Αθήνα του πενήντα.", 100min},
+    };
+    const std::vector<Broadcast> finnish = {
+        {"Päivän uutiset", "Kotimaan ja ulkomaan tärkeimmät tapahtumat sekä sää.", 30min},
+        {"Pikku Kakkonen", "Lastenohjelmia: Muumit ja Pikku Kakkosen posti.", 45min},
+        {"Elokuva: Tuntematon sotilas", "Sotadraama Väinö Linnan romaanin pohjalta.", 110min},
+    };
+    return {
+        {"Télé Vemo 1", "fra", &kIso8859_9, french}, {"Télé Vemo 2", "fra", &kIso8859_9, french},
+        {"Vemo Info", "fra", &kIso8859_9, french},   {"Vemo Fernsehen", "deu", &kDefaultTable, german},
+        {"Vemo Süd", "deu", &kDefaultTable, german}, {"Vemo Polska", "pol", &kUcs2, polish},
+        {"Vemo Śląsk", "pol", &kUcs2, polish},       {"Вемо", "rus", &kIso8859_5, russian},
+        {"Βέμο", "ell", &kIso8859_7, greek},         {"Vemo Hämeenlinna", "fin", &kDefaultTable, finnish},
+    };
+}
+
 }  // namespace
+
+FixturePlan broadcast_like_multiplex(const CatalogueOptions &o) {
+    constexpr std::chrono::hours kGuideSpan{72};
+    constexpr std::chrono::seconds kDuration{30};
+    constexpr std::uint32_t kTableBitrate = 2'000'000;
+    NetworkPlan n{
+        kNetworkId, kOriginalNetworkId, broadcast_text(kIso8859_9.selector, kIso8859_9.charset, "Réseau Vemo"), 3, {}};
+    MultiplexPlan m{586'000'000, 0x0004, 2, 5, 7, true, true, {}};
+    const auto list = channels();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Channel &c = list[i];
+        const auto text = [&](const char *utf8) { return broadcast_text(c.table->selector, c.table->charset, utf8); };
+        const auto id = static_cast<std::uint16_t>(0x0401 + i);
+        const auto pid = static_cast<std::uint16_t>(0x0800 + 0x10 * i);
+        ServicePlan s{id,
+                      pid,
+                      1,
+                      ServiceType::digital_television,
+                      text("Vemo"),
+                      text(c.name),
+                      static_cast<std::uint16_t>(i + 1),
+                      false,
+                      0,
+                      EssenceKind::mpeg2_video_two_mp2,
+                      static_cast<std::uint16_t>(pid + 1),
+                      {},
+                      {}};
+        s.components = {video(StreamType::mpeg2_video, static_cast<std::uint16_t>(pid + 1), 1),
+                        {ComponentKind::audio, StreamType::mpeg2_audio, static_cast<std::uint16_t>(pid + 2), 2,
+                         c.language, std::nullopt}};
+        UtcTime at = o.start - 10min;
+        for (std::size_t k = i; at < o.start + kGuideSpan; ++k) {
+            const Broadcast &b = c.programmes[k % c.programmes.size()];
+            EventPlan e;
+            e.event_id = static_cast<std::uint16_t>(s.events.size() + 1);
+            e.start = at;
+            e.duration = b.length;
+            e.texts = {{c.language, text(b.name), text(b.text)}};
+            e.content = kNews;
+            s.events.push_back(std::move(e));
+            at += b.length;
+        }
+        m.services.push_back(std::move(s));
+    }
+    n.multiplexes = {m};
+    return {"broadcast-like.ts", o.start, kDuration, {{0ms, n, 0}}, kTableBitrate};
+}
 
 CatalogueOptions fixture_options() {
     using namespace std::chrono;
@@ -316,8 +458,29 @@ std::vector<Bytes> eit_schedule_sections(const NetworkPlan& n, const MultiplexPl
 }
 
 MuxPlan plan_stream(const FixturePlan& f, EssenceCache& essences) {
+    MuxPlan plan = plan_tables(f);
+    std::uint32_t essence_bitrate = 0;
+    for (std::size_t i = 0; i < f.epochs.size(); ++i) {
+        const Epoch &e = f.epochs[i];
+        const StreamTime until = i + 1 < f.epochs.size() ? f.epochs[i + 1].from : kStreamEnd;
+        std::uint32_t epoch_bitrate = 0;
+        for (const auto &s : e.multiplex().services) {
+            const Essence &essence = essences.get(s.essence);
+            Track track{&essence, {}, e.from, until};
+            for (const auto &c : s.components)
+                if (c.essence_stream)
+                    track.pids.emplace_back(essence.stream_pids.at(*c.essence_stream), c.pid);
+            plan.tracks.push_back(std::move(track));
+            epoch_bitrate += essence.bitrate;
+        }
+        essence_bitrate = std::max(essence_bitrate, epoch_bitrate);
+    }
+    plan.bitrate += essence_bitrate;
+    return plan;
+}
+
+MuxPlan plan_tables(const FixturePlan &f) {
     constexpr StreamTime kPhaseStep{5};
-    constexpr std::uint32_t kTableBitrate = 400'000;
     MuxPlan plan;
     plan.duration = std::chrono::duration_cast<StreamTime>(f.duration);
 
@@ -327,7 +490,6 @@ MuxPlan plan_stream(const FixturePlan& f, EssenceCache& essences) {
                                   return std::vector<Bytes>{build_tdt(start + std::chrono::duration_cast<seconds>(t))};
                               }});
 
-    std::uint32_t essence_bitrate = 0;
     for (std::size_t i = 0; i < f.epochs.size(); ++i) {
         const Epoch& e = f.epochs[i];
         const StreamTime until = i + 1 < f.epochs.size() ? f.epochs[i + 1].from : kStreamEnd;
@@ -356,19 +518,8 @@ MuxPlan plan_stream(const FixturePlan& f, EssenceCache& essences) {
             add(pid::eit, kSiInterval, 6 * kPhaseStep, std::move(present_following));
             add(pid::eit, kEitScheduleInterval, 7 * kPhaseStep, std::move(schedule));
         }
-
-        std::uint32_t epoch_bitrate = 0;
-        for (const auto& s : m.services) {
-            const Essence& essence = essences.get(s.essence);
-            Track track{&essence, {}, e.from, until};
-            for (const auto& c : s.components)
-                if (c.essence_stream) track.pids.emplace_back(essence.stream_pids.at(*c.essence_stream), c.pid);
-            plan.tracks.push_back(std::move(track));
-            epoch_bitrate += essence.bitrate;
-        }
-        essence_bitrate = std::max(essence_bitrate, epoch_bitrate);
     }
-    plan.bitrate = essence_bitrate + kTableBitrate;
+    plan.bitrate = f.table_bitrate;
     return plan;
 }
 

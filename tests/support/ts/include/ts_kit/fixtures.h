@@ -86,6 +86,7 @@ struct FixturePlan {
     UtcTime start{};  // broadcast time at stream time 0
     std::chrono::seconds duration{};
     std::vector<Epoch> epochs;
+    std::uint32_t table_bitrate = 400'000; // bits per second for the tables
 };
 
 struct CatalogueOptions {
@@ -102,6 +103,13 @@ std::vector<FixturePlan> test_fixtures(const CatalogueOptions& options = fixture
 // Longer multiplexes with a day of programme guide, named by frequency.
 std::vector<FixturePlan> demo_multiplexes(const CatalogueOptions& options);
 
+// A multiplex as a broadcast carries its service information: ten services with three days of
+// guide whose texts use the character tables real networks send (ISO 8859-9 with its selector,
+// the default table with diacritical marks before their letters, UCS-2, ISO 8859-5 and -7),
+// over half a minute of carousels, so that most sections arrive many times. No essence: its
+// stream (plan_tables) holds the tables alone.
+FixturePlan broadcast_like_multiplex(const CatalogueOptions &options = fixture_options());
+
 // Repetition intervals, in stream time.
 inline constexpr StreamTime kPsiInterval{100};
 inline constexpr StreamTime kSiInterval{2000};
@@ -115,6 +123,8 @@ struct EssenceCache {
     const Essence& get(EssenceKind kind);
 };
 MuxPlan plan_stream(const FixturePlan& fixture, EssenceCache& essences);
+// The table carousels of a fixture without its essence, at a bit rate that carries them.
+MuxPlan plan_tables(const FixturePlan &fixture);
 
 // The sections of one epoch, as the carousels send them (for tests and the description).
 Bytes pat_section(const MultiplexPlan& m);

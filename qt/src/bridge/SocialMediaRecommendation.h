@@ -1,0 +1,16 @@
+// A social-media recommendation as the engine bridge passes it to cards, extras and toasts:
+// a value record of eight texts (the list cards fill in which). It, a vector of it and a QList
+// of it travel through queued signals, so the start-up registers them as Qt value types.
+#pragma once
+
+#include <QMetaType>
+
+class SocialMediaRecommendation {
+public:
+    SocialMediaRecommendation() = default;
+    SocialMediaRecommendation(const SocialMediaRecommendation &) = default;
+    SocialMediaRecommendation &operator=(const SocialMediaRecommendation &) = default;
+    virtual ~SocialMediaRecommendation() = default;
+};
+
+Q_DECLARE_METATYPE(SocialMediaRecommendation)

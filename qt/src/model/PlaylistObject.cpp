@@ -1,0 +1,5 @@
+#include "model/PlaylistObject.h"
+
+PlaylistObject::PlaylistObject(QObject *parent) : MediaList(parent) {}
+
+PlaylistObject::~PlaylistObject() = default;

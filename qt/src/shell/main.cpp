@@ -1,0 +1,3 @@
+#include "shell/vemoMain.h"
+
+int main(int argc, char **argv) { return vemoMain(argc, argv); }

@@ -1,0 +1,121 @@
+#define VEMO_LOG_SOURCE "src/vemoMain.cpp"
+#include "shell/vemoMain.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QResource>
+#include <QScopeGuard>
+
+#include "ThemeReader/DictionaryHandler.h"
+#include "ThemeReader/Properties.h"
+#include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
+#include "Utils/ErrorLog.h"
+#include "Utils/ThemeFiles.h"
+#include "Utils/UiClock.h"
+#include "bridge/SocialMediaRecommendation.h"
+#include "morvane/Clip.h"
+#include "morvane/ContentEngine.h"
+#include "morvane/Playlist.h"
+#include "shell/SingleInstance.h"
+#include "shell/UIControl.h"
+#include "shell/ZorbiStyle.h"
+#include "widgets/ZRProgram.h"
+
+namespace {
+constexpr int kInstanceAnswerTimeout = 5000;
+constexpr int kStartDelay = 100;
+
+QString variable(const char *name) {
+    return VariableHandler::getInstance()->getVariable(QLatin1String(name), true).toString();
+}
+
+void registerValueTypes() {
+    qRegisterMetaType<std::vector<Clip *>>("ClipMetaType");
+    qRegisterMetaType<std::vector<Playlist *>>("PlaylistMetaType");
+    qRegisterMetaType<std::vector<SocialMediaRecommendation>>("vector<SocialMediaRecommendation>");
+    qRegisterMetaType<QList<SocialMediaRecommendation>>("QList<SocialMediaRecommendation>");
+    qRegisterMetaType<SocialMediaRecommendation>("SocialMediaRecommendation");
+    qRegisterMetaType<QList<ZRProgram *>>("QList<ZRProgram*>");
+    qRegisterMetaType<QList<int>>("QList<int>");
+}
+
+// The theme folder is the user's: only regular files of it are read.
+void loadThemeResources(const QString &theme) {
+    const QString resources = theme + QStringLiteral("icons.rcc");
+    if (!QFileInfo(resources).isFile() || !QResource::registerResource(resources))
+        VEMO_ERR("registering resources failed!");
+    const QString styleSheetPath = theme + QStringLiteral("style.qss");
+    if (const std::optional<QByteArray> styleSheet = theme_files::readRegularFile(styleSheetPath))
+        qApp->setStyleSheet(QString::fromUtf8(*styleSheet));
+    else
+        VEMO_ERR("Loading Qt Style Sheet failed: %s is no readable file", qUtf8Printable(styleSheetPath));
+    for (const char *font : {":/DISTROB_.ttf", ":/DISTRO__.ttf"})
+        if (QFontDatabase::addApplicationFont(QLatin1String(font)) < 0)
+            VEMO_ERR("Font loading failed");
+}
+} // namespace
+
+QString fullPath(QString path) { return VariableHandler::fullPath(std::move(path)); }
+
+int vemoMain(int argc, char **argv) {
+    QApplication::setDesktopSettingsAware(false);
+    QApplication app(argc, argv);
+    QApplication::setStyle(new ZorbiStyle);
+    // The theme's caches are freed on every way out; a normal quit has done it already.
+    const auto freeTheme = qScopeGuard([] { ThemeHandler::cleanup(); });
+
+    // The command line is read once, by the variable store, which also stores the folders:
+    // nothing of the theme is read before the theme folder is known.
+    VariableHandler *variables = VariableHandler::getInstance();
+    const VariableHandler::LaunchOptions options = variables->getLaunchOptions();
+    variables->setVariable(QStringLiteral("MIBU_SYS_VARIABLE_LIB_PATH"),
+                           variables->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_LIB_PATH"), false), true);
+    const QString theme = variable("MIBU_SYS_VARIABLE_THEME_PATH");
+
+    loadThemeResources(theme);
+    ContentEngine::setDebug(ThemeHandler::getInstance()
+                                ->getPropertiesFile(QStringLiteral("debug_dialog.properties"))
+                                ->getBoolean("debug_enabled", false),
+                            false);
+
+    QCoreApplication::setOrganizationName(options.organisation);
+    QCoreApplication::setApplicationName(options.application);
+    UIControl control(QSettings::UserScope);
+
+    // The socket is taken before the controller is built, so that a start in the meantime
+    // finds this one; its message reaches the controller, which ignores it until it is built.
+    auto *instance = new SingleInstance(QString(), &app);
+    if (instance->sendMessage(options.message, kInstanceAnswerTimeout))
+        return 0;
+    QObject::connect(instance, &SingleInstance::messageReceived, &control, &UIControl::slot_activateUrl);
+    instance->listen();
+
+    registerValueTypes();
+
+    const QString definition = theme + QStringLiteral("theme.svg");
+    if (!QFileInfo(definition).isFile()) {
+        VEMO_ERR("Unknown or missing theme definition! File: %s", qUtf8Printable(definition));
+        QMessageBox box(QMessageBox::Critical, options.organisation,
+                        QStringLiteral("Critical error has occured and application must be closed."));
+        box.setInformativeText(QStringLiteral("Unknown or missing theme definition!\nFile: ") + definition);
+        box.exec();
+        return -1;
+    }
+
+    auto dictionary = std::make_unique<DictionaryHandler>();
+    dictionary->loadTranslations();
+    if (control.init(std::move(dictionary))) {
+        control.restoreSettings(options.organisation, options.application);
+        UiTimer::singleShot(kStartDelay, &control, [&control] { control.slot_start(); });
+    } else {
+        UiTimer::singleShot(kStartDelay, &control, [&control] { control.slot_quit(); });
+    }
+    return app.exec();
+}

@@ -1,0 +1,208 @@
+// The program as a whole, run offscreen through the test driver: quitting by key, a second
+// start, a missing theme, missing translation files, broken arguments; and the folders and
+// names the command line gives.
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "ThemeReader/VariableHandler.h"
+#include "shell/vemoMain.h"
+#include "vemo_test/temp_dir.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -100;
+    QString output; // standard output and error together
+};
+
+class ProgramTest : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override {
+        QDir().mkpath(path("run"));
+        QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("run"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
+    }
+    QString path(const char *name) const { return QString::fromStdString(dir.file(name)); }
+    QProcess *start(const QStringList &arguments, const QString &program = QStringLiteral(VEMO_SHELL_DRIVER)) {
+        auto *process = new QProcess;
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(program, arguments);
+        process->waitForStarted();
+        processes.emplace_back(process);
+        return process;
+    }
+    static Outcome finish(QProcess *process) {
+        Outcome run;
+        if (process->waitForFinished(90000) && process->exitStatus() == QProcess::NormalExit)
+            run.exitCode = process->exitCode();
+        run.output = QString::fromLocal8Bit(process->readAll());
+        return run;
+    }
+    Outcome run(const QStringList &arguments, const QString &program = QStringLiteral(VEMO_SHELL_DRIVER)) {
+        return finish(start(arguments, program));
+    }
+
+    QProcessEnvironment environment;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(ProgramTest, EscEndsTheProgramWithZero) {
+    const Outcome result = run({QStringLiteral("--keys"), QStringLiteral("Escape"), QStringLiteral("--")});
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+}
+
+TEST_F(ProgramTest, BrokenArgumentsDoNotStopTheProgram) {
+    const QStringList cases[] = {
+        {QStringLiteral("-t")},
+        {QStringLiteral("-d"), QString(), QStringLiteral("-l"), QString()},
+        {QStringLiteral("-x"), QStringLiteral("--"), QStringLiteral("-u"), QString(), QStringLiteral("-c")},
+        {QStringLiteral("-p"), QString(20000, QLatin1Char('p')), QStringLiteral("-CACHEMODE"), QStringLiteral("what")},
+        {QString::fromLatin1("\xff\xfe-\x01"), QStringLiteral("-VIEWPORTUPDATE")},
+    };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').left(60).toStdString());
+        const Outcome result =
+            run(QStringList{QStringLiteral("--keys"), QStringLiteral("Escape"), QStringLiteral("--")} + arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    }
+}
+
+TEST_F(ProgramTest, WithoutAThemeDefinitionTheProgramEndsWithMinusOne) {
+    QDir().mkpath(path("theme"));
+    const Outcome result = run({QStringLiteral("--"), QStringLiteral("-t"), path("theme")});
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_TRUE(result.output.contains(QStringLiteral("Unknown or missing theme definition! File: ") + path("theme") +
+                                       QStringLiteral("/theme.svg")))
+        << result.output.toStdString();
+}
+
+TEST_F(ProgramTest, WithoutTranslationFilesTheEmbeddedEnglishServes) {
+    // A copy of the program in a folder without "translations".
+    const std::filesystem::path copy = dir.path() / "bin" / "shell_driver";
+    std::filesystem::create_directories(copy.parent_path());
+    std::error_code linked;
+    std::filesystem::create_hard_link(VEMO_SHELL_DRIVER, copy, linked);
+    if (linked)
+        std::filesystem::copy_file(VEMO_SHELL_DRIVER, copy);
+    const QString theme =
+        QFileInfo(QStringLiteral(VEMO_SHELL_DRIVER)).absolutePath() + QStringLiteral("/themes/default/");
+    const Outcome result =
+        run({QStringLiteral("--keys"), QStringLiteral("Escape"), QStringLiteral("--"), QStringLiteral("-t"), theme},
+            QString::fromStdString(copy.string()));
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    EXPECT_FALSE(result.output.contains(QStringLiteral("Could not load any translation files!")));
+}
+
+TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
+    QProcess *first = start({QStringLiteral("--quit-on-activation"), QStringLiteral("--")});
+    QByteArray firstOutput;
+    QElapsedTimer waited;
+    waited.start();
+    while (!firstOutput.contains("up\n") && first->state() == QProcess::Running && waited.elapsed() < 90000) {
+        first->waitForReadyRead(200);
+        firstOutput += first->readAll();
+    }
+    ASSERT_TRUE(firstOutput.contains("up\n")) << firstOutput.toStdString();
+    const Outcome second = run({QStringLiteral("--")});
+    EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
+    EXPECT_FALSE(second.output.contains(QStringLiteral("up\n"))) << "the second start built a window";
+    const Outcome firstResult = finish(first);
+    EXPECT_EQ(firstResult.exitCode, 0) << firstResult.output.toStdString();
+    EXPECT_TRUE(firstResult.output.contains(QStringLiteral("activated"))) << firstResult.output.toStdString();
+}
+
+// ---- the command line, read once by the variable store
+
+TEST(StartupArguments, FoldersAndNamesFromTheCommandLine) {
+    const QString program = QCoreApplication::applicationDirPath();
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QString theme, library, organisation, application, message;
+    };
+    const QString defaultTheme = program + QStringLiteral("/themes/default/");
+    const Case cases[] = {
+        {"defaults", {}, defaultTheme, program, "Vemo Technologies", "VemoMTV", "Wake up!"},
+        {"theme without a separator gets /",
+         {"-t", "themes/dark"},
+         "themes/dark/",
+         program,
+         "Vemo Technologies",
+         "VemoMTV",
+         "Wake up!"},
+        {"a name alone gets / too", {"-t", "dark"}, "dark/", program, "Vemo Technologies", "VemoMTV", "Wake up!"},
+        {"./ is the program's folder",
+         {"-t", "./mytheme/", "-l", "./plugins"},
+         program + "/mytheme/",
+         program + "/plugins",
+         "Vemo Technologies",
+         "VemoMTV",
+         "Wake up!"},
+        {"an option without value is ignored",
+         {"-l", "/opt/vemo", "-t"},
+         defaultTheme,
+         "/opt/vemo",
+         "Vemo Technologies",
+         "VemoMTV",
+         "Wake up!"},
+        {"the later value wins",
+         {"-t", "/a/", "-T", "/b/"},
+         "/b/",
+         program,
+         "Vemo Technologies",
+         "VemoMTV",
+         "Wake up!"},
+        {"names and message",
+         {"-c", "Acme", "-p", "Box", "-u", "hello"},
+         defaultTheme,
+         program,
+         "Acme",
+         "Box",
+         "hello"},
+        {"empty names and message keep the defaults",
+         {"-c", "", "-p", "", "-u", ""},
+         defaultTheme,
+         program,
+         "Vemo Technologies",
+         "VemoMTV",
+         "Wake up!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VariableHandler *store = VariableHandler::createInstance(QStringList{QStringLiteral("VemoMTV")} + c.arguments);
+        EXPECT_EQ(store->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString(), c.theme);
+        EXPECT_EQ(store->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_LIB_PATH"), false).toString(), c.library);
+        const VariableHandler::LaunchOptions &options = store->getLaunchOptions();
+        EXPECT_EQ(options.organisation, c.organisation);
+        EXPECT_EQ(options.application, c.application);
+        EXPECT_EQ(options.message, c.message);
+    }
+    VariableHandler *store =
+        VariableHandler::createInstance({QStringLiteral("VemoMTV"), QStringLiteral("-d"), QStringLiteral("./data")});
+    EXPECT_EQ(store->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), false).toString(),
+              program + QStringLiteral("/data"));
+}
+
+TEST(StartupArguments, FullPathResolvesOnlyDotSlash) {
+    const QString program = QCoreApplication::applicationDirPath();
+    const std::pair<QString, QString> cases[] = {
+        {"./", program}, {"./a/b", program + "/a/b"}, {".\\a", program + "/a"}, {".", "."},
+        {"", ""},        {"/abs/./x", "/abs/./x"},    {"a/./b", "a/./b"},       {".x", ".x"},
+    };
+    for (const auto &[path, expected] : cases)
+        EXPECT_EQ(fullPath(path), expected) << path.toStdString();
+}
+
+} // namespace

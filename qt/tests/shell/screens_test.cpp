@@ -1,0 +1,93 @@
+// The program end to end under Xvfb at 1920 x 1080: started by the screenshot tool, driven by
+// keys, its pictures saved as build/test/screens/<view>.png and checked where they prove the
+// point.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "ThemeReader/Properties.h"
+#include "vemo_test/qt_render.h"
+#include "vemo_test/temp_dir.h"
+
+namespace {
+
+const QString kTheme = QStringLiteral(VEMO_PROGRAM_DIR "/themes/default/");
+
+int brightness(QRgb pixel) { return qGray(pixel); }
+
+// The brightest pixel of the rectangle.
+int brightest(const QImage &image, QRect area) {
+    int best = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, brightness(image.pixel(x, y)));
+    return best;
+}
+
+TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
+    vemo_test::TempDir home;
+    const QString out = vemo_test::screensFolder();
+    for (const char *name : {"maintenance.png", "settings.png"})
+        QFile::remove(out + QLatin1Char('/') + QLatin1String(name));
+    QDir().mkpath(QString::fromStdString(home.file("run")));
+    QFile::setPermissions(QString::fromStdString(home.file("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess screens;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(home.file("run")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.file("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.file("data")));
+    screens.setProcessEnvironment(environment);
+    screens.setProcessChannelMode(QProcess::MergedChannels);
+    screens.start(QStringLiteral(VEMO_SCREENS_TOOL),
+                  {QStringLiteral("--out"), out, QStringLiteral("--"), QStringLiteral(VEMO_PROGRAM_DIR "/VemoMTV"),
+                   QStringLiteral("-l"), QStringLiteral(VEMO_LIBRARY_DIR)});
+    ASSERT_TRUE(screens.waitForFinished(240000));
+    const QString output = QString::fromLocal8Bit(screens.readAll());
+    ASSERT_EQ(screens.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(out + QStringLiteral("/maintenance.png"))) << output.toStdString();
+
+    const QImage maintenance(out + QStringLiteral("/maintenance.png"));
+    const QImage settings(out + QStringLiteral("/settings.png"));
+    ASSERT_EQ(maintenance.size(), QSize(1920, 1080));
+    ASSERT_EQ(settings.size(), QSize(1920, 1080));
+
+    // The logo at its place of the theme, on both.
+    Properties general(kTheme + QStringLiteral("general.properties"));
+    const QImage logo(kTheme + QString::fromStdString(general.getString("logo", "")));
+    ASSERT_FALSE(logo.isNull());
+    QPoint mark(-1, -1);
+    for (int y = 0; y < logo.height() && mark.x() < 0; ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            if (qAlpha(logo.pixel(x, y)) == 255 && brightness(logo.pixel(x, y)) > 100) {
+                mark = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(mark.x(), 0);
+    const QPoint logoAt = QPoint(general.getInt("logo_position_x", 0), general.getInt("logo_position_y", 0)) + mark;
+    for (const QImage *shot : {&maintenance, &settings})
+        EXPECT_NEAR(brightness(shot->pixel(logoAt)), brightness(logo.pixel(mark)), 16);
+
+    // Maintenance: the scanning picture unscaled in the middle on black, the busy wheel on it.
+    const QImage scanning(kTheme + QString::fromStdString(general.getString("background_scanning", "")));
+    ASSERT_FALSE(scanning.isNull());
+    const QPoint picture((1920 - scanning.width()) / 2, (1080 - scanning.height()) / 2);
+    EXPECT_EQ(maintenance.pixel(20, 540) & 0xFFFFFF, 0u);
+    EXPECT_NEAR(brightness(maintenance.pixel(picture + QPoint(10, 10))), brightness(scanning.pixel(10, 10)), 16);
+    const QPoint wheel = picture + QPoint(general.getInt("scanning_widget_center_position_x", 0),
+                                          general.getInt("scanning_widget_center_position_y", 0));
+    const int size = general.getInt("scanning_widget_size_x", 0);
+    const QRect wheelArea(wheel - QPoint(size / 2, size / 2), QSize(size, size));
+    EXPECT_GT(brightest(maintenance, wheelArea), brightest(scanning, wheelArea.translated(-picture)) + 60);
+
+    // Settings: the default picture over the whole screen.
+    EXPECT_NE(settings.pixel(20, 540) & 0xFFFFFF, 0u);
+    EXPECT_EQ(brightest(settings, wheelArea) < brightest(maintenance, wheelArea), true);
+}
+
+} // namespace
