@@ -4,7 +4,9 @@
 // hand their units to a counting sink, and to libavformat's SDP demuxer, read with
 // av_read_frame (nothing decoded). Both get the same datagrams at the same pace. Each benchmark
 // reports the CPU time its receiver spent per packet: the process's CPU time less that of the
-// thread that sends. BM_Ratios reports FFmpeg's time over ours (above 1: ours is faster).
+// thread that sends; and how often per packet a receiving thread went to sleep to wait, which
+// is where most of that time goes. BM_Ratios reports FFmpeg's time over ours (above 1: ours is
+// faster).
 #include <benchmark/benchmark.h>
 
 extern "C" {
@@ -13,6 +15,7 @@ extern "C" {
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -149,6 +152,13 @@ double cpu_seconds(clockid_t clock) {
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
+// The times a thread of `who` gave up the processor to wait.
+long waits(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return u.ru_nvcsw;
+}
+
 // Sends datagrams to a port pair of 127.0.0.1 per medium, a few at a time. Each pass goes on
 // from the one before, as one long stream: its sequence numbers and timestamps follow on.
 class Sender {
@@ -249,16 +259,21 @@ void measure(benchmark::State &state, const std::string &name, const uint16_t (&
     wait_for(UINT64_MAX);
     const uint64_t per_pass = outputs() - before;
     double receiving = 0;
+    long receiving_waits = 0;
     for (auto _ : state) {
         before = outputs();
         const double process = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID), own = cpu_seconds(CLOCK_THREAD_CPUTIME_ID);
+        const long process_waits = waits(RUSAGE_SELF), own_waits = waits(RUSAGE_THREAD);
         sender.pass(ports);
         wait_for(before + per_pass);
         receiving += (cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - process) - (cpu_seconds(CLOCK_THREAD_CPUTIME_ID) - own);
+        receiving_waits += (waits(RUSAGE_SELF) - process_waits) - (waits(RUSAGE_THREAD) - own_waits);
     }
-    const double per_packet = receiving / static_cast<double>(state.iterations() * packets);
+    const double sent = static_cast<double>(state.iterations() * packets);
+    const double per_packet = receiving / sent;
     results()[name].cpu_per_packet = per_packet;
     state.counters["cpu_us_per_packet"] = per_packet * 1e6;
+    state.counters["waits_per_packet"] = static_cast<double>(receiving_waits) / sent;
     state.counters["packets_per_pass"] = static_cast<double>(packets);
     state.counters["outputs_per_pass"] = static_cast<double>(per_pass);
 }
