@@ -291,8 +291,17 @@ mediahandler_buffer *take_over(mediahandler_buffer *in) {
     auto *out = static_cast<mediahandler_buffer *>(mibu_mem_calloc(sizeof(mediahandler_buffer)));
     if (!out)
         return nullptr;
-    *out = *in;
-    out->references = 0;
+    // Field by field: whoever else holds `in` may be giving its reference back meanwhile, so
+    // its count is read only atomically.
+    out->type = in->type;
+    out->source_address = in->source_address;
+    out->source_port = in->source_port;
+    out->rtp = in->rtp;
+    out->payload = in->payload;
+    out->payload_length = in->payload_length;
+    out->data = in->data;
+    out->data_size = in->data_size;
+    out->pts = in->pts;
     if (__atomic_load_n(&in->references, __ATOMIC_ACQUIRE) <= 1) {
         in->data = nullptr;
         return out;
