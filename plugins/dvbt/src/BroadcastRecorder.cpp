@@ -128,10 +128,6 @@ BroadcastRecorder::~BroadcastRecorder() {
     broadcast_->removeListener(this);
     mwListener_.reset();
     // What the last operations queued; they ran on threads that have left by now.
-    {
-        std::lock_guard guard(pendingLock_);
-        deliverer_ = std::this_thread::get_id();
-    }
     deliver();
     {
         std::lock_guard guard(listLock_);
@@ -227,11 +223,21 @@ void BroadcastRecorder::deactivate() {
 
 thread_local int BroadcastRecorder::Delivery::depth_ = 0;
 
-BroadcastRecorder::Delivery::Delivery(BroadcastRecorder *recorder) : recorder_(recorder) { ++depth_; }
+BroadcastRecorder::Delivery::Delivery(BroadcastRecorder *recorder) : recorder_(recorder) {
+    if (depth_++ == 0) {
+        std::lock_guard guard(recorder_->pendingLock_);
+        ++recorder_->operating_;
+    }
+}
 
 BroadcastRecorder::Delivery::~Delivery() {
-    if (--depth_ == 0)
-        recorder_->deliver();
+    if (--depth_ != 0)
+        return;
+    {
+        std::lock_guard guard(recorder_->pendingLock_);
+        --recorder_->operating_;
+    }
+    recorder_->deliver();
 }
 
 void BroadcastRecorder::queue(std::function<void()> call) {
@@ -244,24 +250,29 @@ template <typename T> void BroadcastRecorder::retire(T *object) {
 }
 
 void BroadcastRecorder::deliver() {
-    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock guard(pendingLock_);
+    if (delivering_)
+        return;
+    delivering_ = true;
     for (;;) {
-        std::function<void()> call;
-        {
-            std::lock_guard guard(pendingLock_);
-            if (deliverer_ != std::thread::id() && deliverer_ != self)
-                return;
-            if (pending_.empty()) {
-                deliverer_ = std::thread::id();
-                return;
-            }
-            deliverer_ = self;
-            call = std::move(pending_.front());
+        // Only what is queued now: reports that other threads keep adding meanwhile must not
+        // hold this thread here for as long as they go on.
+        for (size_t batch = pending_.size(); batch > 0; --batch) {
+            std::function<void()> call = std::move(pending_.front());
             pending_.pop_front();
+            guard.unlock();
+            {
+                std::lock_guard notifying(notifyLock_);
+                call();
+            }
+            guard.lock();
         }
-        std::lock_guard notifying(notifyLock_);
-        call();
+        // An operation still running delivers what is left once it ends; with none running,
+        // what is left came from operations that found this delivery busy, and is delivered here.
+        if (pending_.empty() || operating_ > 0)
+            break;
     }
+    delivering_ = false;
 }
 
 void BroadcastRecorder::addRecorderListener(RecorderListener *listener) {

@@ -8,13 +8,14 @@
 // activation and deactivation from the plug-in's event handling, scans and close. The list lock
 // guards the schedulings, the recordings and every playlist. Recorder listeners are not called
 // under it: what an operation reports is queued and delivered, in queue order, once the
-// operation has released the list lock, so that a listener may call the recorder at once or
-// from another thread. Objects an operation takes away are deleted after the reports queued
-// before. The notify lock is held while one listener is called and while listeners are added
-// or removed: once removeRecorderListener has returned, no call reaches that listener. Lock
-// order: the list lock before the plug-in's service lock (setPlayableStatus) and before a
-// service's own lock (programme lists). Never take the list lock while holding the plug-in's
-// notification queue lock, nor while holding the notify lock.
+// operation has released the list lock (by its own thread, or by one delivering already), so
+// that a listener may call the recorder at once or from another thread. Objects an operation
+// takes away are deleted after the reports queued before. The notify lock is held while one
+// listener is called and while listeners are added or removed: once removeRecorderListener has
+// returned, no call reaches that listener. Lock order: the list lock before the plug-in's
+// service lock (setPlayableStatus) and before a service's own lock (programme lists). Never
+// take the list lock while holding the plug-in's notification queue lock, nor while holding
+// the notify lock.
 #pragma once
 
 #include <atomic>
@@ -23,7 +24,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "morvane/CeMutex.h"
@@ -134,7 +134,8 @@ private:
     };
 
     // Made by every operation before it takes the list lock: the outermost one of a thread
-    // delivers the queued reports when it ends, after the lock was released.
+    // counts as a running operation, and delivers the queued reports when it ends, after the
+    // lock was released.
     class Delivery {
     public:
         explicit Delivery(BroadcastRecorder *recorder);
@@ -148,8 +149,10 @@ private:
     void queue(std::function<void()> call);
     // Deleted after the reports queued before it were delivered.
     template <typename T> void retire(T *object);
-    // Hands the queued calls over one by one; a thread that finds another one delivering
-    // leaves its calls to it.
+    // Hands the queued calls over one by one, one thread at a time: a thread that finds a
+    // delivery under way (also its own, from inside a listener) leaves its calls to it. A
+    // delivery hands over what was queued when it began, and more only while no operation runs
+    // that would deliver it when it ends.
     void deliver();
 
     // With the list lock held unless said otherwise.
@@ -215,9 +218,10 @@ private:
     std::unique_ptr<MwListener> mwListener_;
 
     CeMutex pendingLock_{"BroadcastRecorder::pendingLock_",
-                         CE_LOCK_BROADCAST_RECORDER_QUEUE}; // the queue, its deliverer
+                         CE_LOCK_BROADCAST_RECORDER_QUEUE}; // the queue, the two below
     std::deque<std::function<void()>> pending_;
-    std::thread::id deliverer_;
+    bool delivering_ = false;
+    int operating_ = 0; // threads inside an operation
     // A listener being called; the listener list.
     CeMutex notifyLock_{"BroadcastRecorder::notifyLock_", CE_LOCK_BROADCAST_RECORDER_SEND};
 };

@@ -530,7 +530,8 @@ private:
 
 // Requests, timer events, programme updates, the daily refresh and the getters from several
 // threads at once, with a listener that calls the recorder back: nothing deadlocks, and every
-// scheduling made is accounted for.
+// scheduling made is accounted for. Each thread does a fixed amount of work, so that none of
+// them can be starved by the others spinning on the same locks.
 TEST_F(RecorderFixture, RequestsEventsAndUpdatesFromSeveralThreads) {
     start(kNoon);
     recorder->removeRecorderListener(&heard);
@@ -539,35 +540,32 @@ TEST_F(RecorderFixture, RequestsEventsAndUpdatesFromSeveralThreads) {
     std::vector<Program *> programs;
     for (int i = 0; i < 20; ++i)
         programs.push_back(one->add("P" + std::to_string(i), now() + 600 + i * 60, now() + 660 + i * 60));
-    std::atomic<bool> stop{false};
+    constexpr int kRounds = 20;
     std::atomic<int> cancelled{0};
     std::vector<std::thread> threads;
     threads.emplace_back([&] {
-        for (int round = 0; round < 20; ++round)
+        for (int round = 0; round < kRounds; ++round)
             for (Program *p : programs)
                 if (Scheduling *s = recorder->record(p); s && recorder->cancelScheduling(s))
                     ++cancelled;
-        stop = true;
     });
     threads.emplace_back([&] {
-        while (!stop)
-            for (Scheduling *s : recorder->getScheduled()) {
-                (void)s;
-                for (int32_t id = 100; id < 110; ++id) {
-                    recorder->timerActivating(timerEvent(id));
-                    recorder->deviceFull(timerEvent(id + 1000));
-                }
-                break;
+        for (int round = 0; round < kRounds; ++round) {
+            recorder->getScheduled();
+            for (int32_t id = 100; id < 110; ++id) {
+                recorder->timerActivating(timerEvent(id));
+                recorder->deviceFull(timerEvent(id + 1000));
             }
+        }
     });
     threads.emplace_back([&] {
-        while (!stop) {
+        for (int round = 0; round < kRounds; ++round) {
             recorder->notifyProgramUpdate(&plugin, one, nullptr);
             recorder->refresh();
         }
     });
     threads.emplace_back([&] {
-        while (!stop) {
+        for (int round = 0; round < kRounds * 10; ++round) {
             for (Playlist *p : recorder->getSchedulings())
                 p->getClips();
             recorder->getRecordings();
