@@ -19,7 +19,9 @@ constexpr int kDescriptionHeight = 40;
 const char *const kDefaultFont = "Arial, 20, 0, 0;";
 
 QString iconSheet() {
-    return VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
+    return VariableHandler::getInstance()
+               ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
+               .toString() +
            QStringLiteral("icons/icons.svg");
 }
 
@@ -58,16 +60,17 @@ void ClipItemDelegate::setLookAndFeel(ThemeConf *) {
     fontColor_ = ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(p.getString("clip-font-color", "FFFFFF")), QColor(0, 0, 0));
     playingBrush_ = QBrush(ScreenGeometryUtils::createColorFromRGBAHex(
-        QString::fromStdString(p.getString("item-playing-bg-color", "4C8AA57D")), QStringLiteral("item-playing-bg-color")));
+        QString::fromStdString(p.getString("item-playing-bg-color", "4C8AA57D")),
+        QStringLiteral("item-playing-bg-color")));
 
     const QSize star(starHeight_, starHeight_);
     filledStar_ = svg->getIcon(sheet, QStringLiteral("icon_rated_star_filled"), star).pixmap(star);
     emptyStar_ = svg->getIcon(sheet, QStringLiteral("icon_rated_star_empty"), star).pixmap(star);
 
-    separatorPen_ = QPen(QBrush(ScreenGeometryUtils::createColorFromRGBHex(
-                             QString::fromStdString(p.getString("top-bottom-separator-line-color", "cecece")),
-                             QColor(0, 0, 0))),
-                         2, Qt::DotLine);
+    separatorPen_ =
+        QPen(QBrush(ScreenGeometryUtils::createColorFromRGBHex(
+                 QString::fromStdString(p.getString("top-bottom-separator-line-color", "cecece")), QColor(0, 0, 0))),
+             2, Qt::DotLine);
     barBrush_ = QBrush(QColor(0, 0, 0, 120));
     parseFocusData();
 }
@@ -83,8 +86,7 @@ void ClipItemDelegate::parseFocusData() {
     static const char *const colours[3] = {"rgba(76,138,165,255)", "rgba(10, 20, 30, 50)", "rgba(10, 20, 30, 50)"};
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
-        const double position =
-            QString::fromStdString(properties_->getString(keys[i][0], positions[i])).toDouble(&ok);
+        const double position = QString::fromStdString(properties_->getString(keys[i][0], positions[i])).toDouble(&ok);
         focusStops_[i] = {ok ? position : fallbacks[i],
                           parseColor(QString::fromStdString(properties_->getString(keys[i][1], colours[i])))};
     }
@@ -166,14 +168,14 @@ ClipItemDelegate::ClipRowLayout ClipItemDelegate::layoutClipRow(const QRect &row
     for (int i = 0; i < 5; ++i)
         layout.stars[i] = QPoint(tx + i * starHeight_, barTop + (barHeight_ - starHeight_) / 2);
     const int durationWidth = description.horizontalAdvance(content.duration);
-    layout.duration = QRect(tx + tw - durationWidth, barTop + (barHeight_ - description.height()) / 2,
-                            durationWidth, description.height());
+    layout.duration = QRect(tx + tw - durationWidth, barTop + (barHeight_ - description.height()) / 2, durationWidth,
+                            description.height());
 
     const QFontMetrics indicator(indicatorFont_);
     const int numberWidth = indicator.horizontalAdvance(content.number);
-    layout.number = QRect(x0 + (thumbnail.width() - numberWidth) / 2,
-                          row.y() + row.height() - topBorderMargin_ + pen - indicator.height(), numberWidth,
-                          indicator.height());
+    layout.number =
+        QRect(x0 + (thumbnail.width() - numberWidth) / 2,
+              row.y() + row.height() - topBorderMargin_ + pen - indicator.height(), numberWidth, indicator.height());
     return layout;
 }
 
@@ -198,8 +200,8 @@ ClipItemDelegate::SpecialRowLayout ClipItemDelegate::layoutLoadMore(const QRect 
 ClipItemDelegate::SpecialRowLayout ClipItemDelegate::layoutAllDownloaded(const QRect &inner) const {
     const QFontMetrics metrics(descriptionFont_);
     const int width = metrics.horizontalAdvance(allDownloadedText());
-    return {QPoint(), QRect(inner.x() + (inner.width() - width) / 2, inner.y() + (inner.height() - metrics.height()) / 2,
-                            width, metrics.height())};
+    return {QPoint(), QRect(inner.x() + (inner.width() - width) / 2,
+                            inner.y() + (inner.height() - metrics.height()) / 2, width, metrics.height())};
 }
 
 QString ClipItemDelegate::durationText(const QVariant &duration) const {
@@ -274,8 +276,9 @@ void ClipItemDelegate::paintClip(QPainter *painter, const QRect &row, const QMod
                       QFontMetrics(nameFont_).elidedText(text(index, PlaylistWidget::TitleRole), Qt::ElideRight, tw));
     if (mode == ListMode || mode == DescriptionMode) {
         painter->setFont(descriptionFont_);
-        painter->drawText(layout.uploaderBaseline, QFontMetrics(descriptionFont_).elidedText(
-                                                       text(index, PlaylistWidget::UploaderRole), Qt::ElideRight, tw));
+        painter->drawText(
+            layout.uploaderBaseline,
+            QFontMetrics(descriptionFont_).elidedText(text(index, PlaylistWidget::UploaderRole), Qt::ElideRight, tw));
     }
     if (mode == DescriptionMode)
         paintTextArea(painter, text(index, PlaylistWidget::DescriptionRole), layout.description.x(),

@@ -40,8 +40,11 @@ int heightFor(Properties *p, const char *key, int fallback) {
 } // namespace
 
 MediaObjectBar::MediaObjectBar(QGraphicsObject *parent)
-    : BasicBar(parent), painter_(new MediaObjectBarDelegate), list_(new ZRListWidget),
-      proxy_(new QGraphicsProxyWidget(nullptr, Qt::WindowFlags())), layout_(new QGraphicsGridLayout) {
+    : BasicBar(parent),
+      painter_(new MediaObjectBarDelegate),
+      list_(new ZRListWidget),
+      proxy_(new QGraphicsProxyWidget(nullptr, Qt::WindowFlags())),
+      layout_(new QGraphicsGridLayout) {
     setFocusPolicy(Qt::NoFocus);
     setOrientation(BasicBar_Bottom);
     // Queued: a logo in the cache arrives at once, and tiles must not change while they paint.
@@ -49,7 +52,8 @@ MediaObjectBar::MediaObjectBar(QGraphicsObject *parent)
             Qt::QueuedConnection);
 
     ThemeHandler *themes = ThemeHandler::getInstance();
-    tapAndHold_ = themes->getPropertiesFile(QStringLiteral("general.properties"))->getInt("use_tap_and_hold_mediabar", 0) == 1;
+    tapAndHold_ =
+        themes->getPropertiesFile(QStringLiteral("general.properties"))->getInt("use_tap_and_hold_mediabar", 0) == 1;
     theme_ = themes->getPropertiesFile(QStringLiteral("mediaobjectbar.properties"));
     alwaysShowTitle_ = theme_->getBoolean("always-show-title", false);
     itemWidth_ = widthFor(theme_, "list-item-width", 110);
@@ -59,8 +63,8 @@ MediaObjectBar::MediaObjectBar(QGraphicsObject *parent)
     playingItemWidth_ = heightFor(theme_, "list-playing-item-width", 150);
     playingImageWidth_ = heightFor(theme_, "list-playing-image-width", 125);
     playingImageHeight_ = heightFor(theme_, "list-playing-image-height", 80);
-    itemFont_ = ScreenGeometryUtils::getFont(QString::fromStdString(theme_->getString("item-font", "Arial, 12, 0, 0;")),
-                                             true);
+    itemFont_ =
+        ScreenGeometryUtils::getFont(QString::fromStdString(theme_->getString("item-font", "Arial, 12, 0, 0;")), true);
     textColor_ = ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(theme_->getString("item-text-color", "FFFFFF")), QColor(0, 0, 0, 255));
     playingBackground_ = ScreenGeometryUtils::createColorFromRGBAHex(
@@ -232,8 +236,8 @@ void MediaObjectBar::setListItem(QListWidgetItem *item, MediaObject *object, boo
         item->setData(OwnLogoRole, false);
     } else {
         item->setData(TitleRole, object->getTitle());
-        item->setData(ShowTitleRole, object->isRecording() || object->getType() == MediaObject::TYPE_SCHEDULING ||
-                                         alwaysShowTitle_);
+        item->setData(ShowTitleRole,
+                      object->isRecording() || object->getType() == MediaObject::TYPE_SCHEDULING || alwaysShowTitle_);
         item->setData(Qt::FontRole, itemFont_);
         item->setData(LogoRole, logo);
         item->setData(OwnLogoRole, true);

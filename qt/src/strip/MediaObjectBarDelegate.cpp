@@ -19,8 +19,8 @@ const QString kProtectedMark = QStringLiteral("$");
 
 MediaObjectBarDelegate::TileLayout MediaObjectBarDelegate::layoutTile(const QRect &tile, const QSize &logo,
                                                                       bool showTitle, const QString &title,
-                                                                      const QString &number,
-                                                                      const QString &duration, const QFont &font) {
+                                                                      const QString &number, const QString &duration,
+                                                                      const QFont &font) {
     TileLayout layout;
     const QFontMetrics metrics(font);
     const int x = tile.x(), y = tile.y(), w = tile.width(), h = tile.height();

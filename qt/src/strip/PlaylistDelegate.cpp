@@ -5,7 +5,8 @@
 
 PlaylistDelegate::TextBlock::TextBlock(const QString &text, const QFont &font, int width, int height,
                                        const QTextOption &option)
-    : text_(text), wrapped_(text, font) {
+    : text_(text),
+      wrapped_(text, font) {
     const QFontMetrics metrics(font);
     const int leading = metrics.leading();
     const int fontHeight = metrics.height();

@@ -22,7 +22,9 @@
 
 namespace {
 
-bool recorderRole(int role) { return role == PlaylistObject::ROLE_SCHEDULED || role == PlaylistObject::ROLE_RECORDINGS; }
+bool recorderRole(int role) {
+    return role == PlaylistObject::ROLE_SCHEDULED || role == PlaylistObject::ROLE_RECORDINGS;
+}
 
 // Rating 0.0 to 1.0 as stars: none below 0, one up to 0.19, five from 0.8.
 int stars(double rating) {
@@ -41,7 +43,10 @@ QList<MediaObject *> entries(MediaList *list) {
 } // namespace
 
 PlaylistWidget::PlaylistWidget(QWidget *parent)
-    : QWidget(parent), title_(new TitleWidget), list_(new ZRListWidget), scroller_(new KineticScroller(this)) {
+    : QWidget(parent),
+      title_(new TitleWidget),
+      list_(new ZRListWidget),
+      scroller_(new KineticScroller(this)) {
     scroller_->setNestedScrollArea(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     list_->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -35,16 +35,16 @@ public:
     // The item data of a row (Qt::UserRole is 32). A row is a clip row unless role 62 or 63 is
     // true; the special rows carry only the size hint and roles 62, 63 and 36.
     enum ItemRole : int {
-        IdRole = 32,          // int: the clip's id, by which rows are found again
-        TitleRole = 33,       // QString
-        DescriptionRole = 34, // QString
-        DurationRole = 35,    // unsigned int: seconds, as the clip gives them
-        PlayingRole = 36,     // bool: the playing clip
-        StarsRole = 55,       // int: rating stars 0 to 5
-        PreviewRole = 56,     // QPixmap: the large preview picture, null until fetched
-        PlaylistIdRole = 57,  // int
-        UploaderRole = 58,    // QString
-        PositionRole = 59,    // int: the entry's position in the playlist, from 1
+        IdRole = 32,                  // int: the clip's id, by which rows are found again
+        TitleRole = 33,               // QString
+        DescriptionRole = 34,         // QString
+        DurationRole = 35,            // unsigned int: seconds, as the clip gives them
+        PlayingRole = 36,             // bool: the playing clip
+        StarsRole = 55,               // int: rating stars 0 to 5
+        PreviewRole = 56,             // QPixmap: the large preview picture, null until fetched
+        PlaylistIdRole = 57,          // int
+        UploaderRole = 58,            // QString
+        PositionRole = 59,            // int: the entry's position in the playlist, from 1
         RecommendationCountRole = 60, // int
         ThumbnailRole = 61,           // QPixmap: the clip's default logo, unscaled
         LoadMoreRole = 62,            // bool

@@ -153,9 +153,9 @@ TEST(PlaylistPainterBase, ViewModesStepAndAnyOtherValueGivesList) {
 
 TEST(PlaylistPainterBase, DurationTextIsCompactAndWrapsAtADay) {
     const std::vector<std::pair<unsigned int, QString>> cases = {
-        {0, "0sec"},         {59, "59sec"},          {60, "1min"},          {61, "1min 1sec"},
-        {125, "2min 5sec"},  {3599, "59min 59sec"},  {3600, "1h"},          {3661, "1h 1min"},
-        {7230, "2h"},        {86399, "23h 59min"},   {86400, "0sec"},       {86400 + 3661, "1h 1min"},
+        {0, "0sec"},        {59, "59sec"},         {60, "1min"},    {61, "1min 1sec"},
+        {125, "2min 5sec"}, {3599, "59min 59sec"}, {3600, "1h"},    {3661, "1h 1min"},
+        {7230, "2h"},       {86399, "23h 59min"},  {86400, "0sec"}, {86400 + 3661, "1h 1min"},
     };
     PlaylistDelegate painter;
     for (const auto &[seconds, text] : cases)
@@ -208,8 +208,8 @@ protected:
     }
     // A clip row's data.
     static std::vector<std::pair<int, QVariant>> clipRow(int stars, int count = 0) {
-        return {{Row::IdRole, 41},      {Row::TitleRole, "A clip"}, {Row::DurationRole, 245u},
-                {Row::StarsRole, stars}, {Row::PositionRole, 3},    {Row::RecommendationCountRole, count}};
+        return {{Row::IdRole, 41},       {Row::TitleRole, "A clip"}, {Row::DurationRole, 245u},
+                {Row::StarsRole, stars}, {Row::PositionRole, 3},     {Row::RecommendationCountRole, count}};
     }
 
     std::unique_ptr<ClipItemDelegate> painter;
@@ -325,7 +325,8 @@ TEST_F(ClipPainterTest, SelectedAndPlayingFillsLeaveTheSeparatorBand) {
         return true;
     };
 
-    const QImage playing = paint(*painter, OneItem({{Row::PlayingRole, true}, {Row::AllDownloadedRole, true}}), row.size());
+    const QImage playing =
+        paint(*painter, OneItem({{Row::PlayingRole, true}, {Row::AllDownloadedRole, true}}), row.size());
     EXPECT_EQ(playing.pixelColor(200, 2), QColor(Qt::green));
     EXPECT_TRUE(bottomBand(playing, Qt::green));
     bool separator = false;
