@@ -59,6 +59,7 @@ public:
 
     // Reads the whole look from the kept properties; the configuration is not used.
     void setLookAndFeel(ThemeConf *conf) override;
+    using PlaylistDelegate::paintTextArea;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     ClipRowLayout layoutClipRow(const QRect &row, const ClipRowContent &content) const;
@@ -89,7 +90,6 @@ private:
     void paintAllClipsDownloaded(QPainter *painter, const QRect &inner) const;
     // The description block anchored at (x, y), 40 pixels high.
     void paintTextArea(QPainter *painter, const QString &text, int x, int y, int width) const;
-    using PlaylistDelegate::paintTextArea;
     void parseFocusData();
     // Text of the load-more and all-downloaded rows.
     QString loadMoreText() const;

@@ -110,7 +110,7 @@ TEST_F(StripPictures, ChannelStrip) {
     shownBar(list);
     bar->setAlwaysShowTitle(true);
     bar->selectObject(list, channels[1]);
-    emit list->signal_logoUpdated(list, channels[1]); // the next render shows the titles too
+    // Rendered again, now with their titles.
     for (ZRService *channel : channels)
         emit list->signal_logoUpdated(list, channel);
 
