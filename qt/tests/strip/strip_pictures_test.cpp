@@ -201,8 +201,9 @@ TEST_F(StripPictures, PlaylistWidgetsInEveryMode) {
             const QImage image = backdrop.grab().toImage();
             frames.push_back(image);
             captions.push_back(QStringLiteral("mode %1, %2 clips").arg(mode).arg(list->count()));
-            if (mode == PlaylistDelegate::PreviewMode && list == few)
-                EXPECT_EQ(widget.previewSize().isValid(), true) << "the painter asked for the preview size";
+            if (mode == PlaylistDelegate::PreviewMode && list == few) {
+                EXPECT_TRUE(widget.previewSize().isValid()) << "the painter asked for the preview size";
+            }
             settle();
         }
     }
