@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,12 +22,15 @@ namespace {
 void ignoreAdded(unsigned char *, unsigned short, char *, void *) {}
 void ignoreRemoved(char *, void *) {}
 
-// A system bus of the suite's own, without the daemon on it: the adapter comes up all the
-// same and waits for the daemon.
+// A system bus of the test program's own, without the daemon on it: the adapter comes up all
+// the same and waits for the daemon. The bus library reads the bus's address once per
+// process, so the bus stays until the program ends.
 class Adapter : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = std::make_unique<vemo_test::TempDir>();
+        if (bus != 0)
+            return;
+        folder = new vemo_test::TempDir;
         const std::string socket = folder->file("bus");
         const std::string address = "unix:path=" + socket;
         std::string listen = "--address=" + address;
@@ -36,20 +38,18 @@ protected:
         char *argv[] = {program, session, nofork, nopid, listen.data(), nullptr};
         ASSERT_EQ(0, posix_spawnp(&bus, program, nullptr, nullptr, argv, environ))
             << "dbus-daemon is missing: run scripts/install-deps";
-        ASSERT_TRUE(vemo_test::eventually([&] { return std::filesystem::exists(socket); }));
-        setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        if (bus > 0) {
+        std::atexit([] {
             kill(bus, SIGTERM);
             waitpid(bus, nullptr, 0);
-        }
-        folder.reset();
+            delete folder;
+        });
+        ASSERT_TRUE(vemo_test::eventually([&] { return std::filesystem::exists(socket); }));
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
     }
     void TearDown() override { deinitializemDNSAdapter(); }
 
     static inline pid_t bus = 0;
-    static inline std::unique_ptr<vemo_test::TempDir> folder;
+    static inline vemo_test::TempDir *folder = nullptr;
 };
 
 TEST_F(Adapter, RefusesCallsWithoutAnAdapter) {
