@@ -197,12 +197,19 @@ public:
     explicit FakeNtfUpdate(CallLog *log) : log_(log) {}
     void provideSettings(QSettings *store) override { settings = store; }
     void checkForUpdatePeriodic() override { log_->add(QStringLiteral("update.check")); }
+    void checkForUpdate() override {}
+    void downloadAvailableUpdate() override {}
+    void cancelDownload() override {}
+    void launchInstaller() override {}
+    UpdateState currentState() override { return state; }
+    void setState(UpdateState s) override { state = s; }
     QUrl getVerifiedPackage() override { return verified; }
     // Asks for the quit that hands `package` on, as the notifier does once it has one.
     void requestInstall(const QUrl &package);
 
     QSettings *settings = nullptr;
     QUrl verified;
+    UpdateState state = IDLE;
 
 private:
     CallLog *log_;
