@@ -1550,4 +1550,55 @@
         <translation>Alle Clips wurden geladen</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Aufnahme konnte nicht geplant werden</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nur Sendungen können aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Geplante Aufnahme konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>Die geplante Aufnahme wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Aufnahme konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>Die Aufnahme wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Aufnahme beendet: Der Speicher ist voll</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>Es ist nicht genügend Speicherplatz frei.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Zur gleichen Zeit ist bereits eine Aufnahme geplant.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>Die Zeit der Aufnahme ist ungültig.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>Der Rekorder konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Der Rekorder meldet einen internen Fehler.</translation>
+    </message>
+</context>
 </TS>

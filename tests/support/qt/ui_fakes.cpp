@@ -53,8 +53,9 @@ bool FakeRecorderHandler::record(MediaList *list, MediaObject *object) {
     return recordAccepted;
 }
 
-void FakeRecorderHandler::stopRecording(MediaList *, MediaObject *object) {
+bool FakeRecorderHandler::stopRecording(MediaList *, MediaObject *object) {
     log_->add(QStringLiteral("recorder.stopRecording:%1").arg(object ? object->getId() : -1));
+    return true;
 }
 
 MediaObject *FakeRecorderHandler::timeshift(MediaObject *object) {

@@ -166,7 +166,7 @@ public:
     std::vector<QString> getActiveRecordingsNamesWithServiceNames() override { return recordings; }
     void stopActiveRecordings() override;
     bool record(MediaList *list, MediaObject *object) override;
-    void stopRecording(MediaList *list, MediaObject *object) override;
+    bool stopRecording(MediaList *list, MediaObject *object) override;
     MediaObject *timeshift(MediaObject *object) override;
     void stopTimeShifting() override { log_->add(QStringLiteral("recorder.stopTimeShifting")); }
 
