@@ -1601,4 +1601,31 @@
         <translation>Der Rekorder meldet einen internen Fehler.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Zugriff erforderlich %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Geben Sie den Code aus Ihrem Browser ein:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>wurde empfohlen.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Empfehlung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Der Dienst ist nicht bereit.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Es gibt nichts zu empfehlen.</translation>
+    </message>
+</context>
 </TS>

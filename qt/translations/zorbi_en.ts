@@ -1601,4 +1601,31 @@
         <translation>The recorder reported an internal error.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Access needed %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Enter the code shown in your browser:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>has been recommended.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Recommendation failed</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>The service is not ready.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>There is nothing to recommend.</translation>
+    </message>
+</context>
 </TS>

@@ -1601,4 +1601,31 @@
         <translation>El grabador ha informado de un error interno.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Se necesita acceso %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Introduzca el código que muestra su navegador:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>se ha recomendado.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>La recomendación ha fallado</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>El servicio no está listo.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>No hay nada que recomendar.</translation>
+    </message>
+</context>
 </TS>

@@ -1601,4 +1601,31 @@
         <translation>Tallennin ilmoitti sisäisestä virheestä.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Tarvitaan käyttöoikeus %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Anna selaimessa näkyvä koodi:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>on suositeltu.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Suosittelu epäonnistui</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Palvelu ei ole valmis.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Suositeltavaa ei ole.</translation>
+    </message>
+</context>
 </TS>

@@ -1601,4 +1601,31 @@
         <translation>L'enregistreur a signalé une erreur interne.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Accès requis %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Saisissez le code affiché dans votre navigateur :</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>a été recommandé.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>La recommandation a échoué</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Le service n'est pas prêt.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Il n'y a rien à recommander.</translation>
+    </message>
+</context>
 </TS>

@@ -1601,4 +1601,31 @@
         <translation>Il registratore ha segnalato un errore interno.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Accesso richiesto %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Inserisci il codice mostrato nel browser:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>è stato consigliato.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Consiglio non riuscito</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Il servizio non è pronto.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Non c'è nulla da consigliare.</translation>
+    </message>
+</context>
 </TS>

@@ -1574,4 +1574,31 @@
         <translation>レコーダーで内部エラーが発生しました。</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>アクセス許可が必要です %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>ブラウザーに表示されたコードを入力してください：</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>をおすすめしました。</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>おすすめできませんでした</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>サービスの準備ができていません。</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>おすすめするものがありません。</translation>
+    </message>
+</context>
 </TS>

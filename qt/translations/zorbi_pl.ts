@@ -1628,4 +1628,31 @@
         <translation>Nagrywarka zgłosiła błąd wewnętrzny.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Wymagany dostęp %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Wpisz kod wyświetlony w przeglądarce:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>został polecony.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Polecenie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Usługa nie jest gotowa.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Nie ma czego polecić.</translation>
+    </message>
+</context>
 </TS>

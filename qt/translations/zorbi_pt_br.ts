@@ -1601,4 +1601,31 @@
         <translation>O gravador informou um erro interno.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Acesso necessário %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Digite o código exibido no navegador:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>foi recomendado.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>A recomendação falhou</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>O serviço não está pronto.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Não há nada para recomendar.</translation>
+    </message>
+</context>
 </TS>

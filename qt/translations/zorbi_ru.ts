@@ -1628,4 +1628,31 @@
         <translation>Записывающее устройство сообщило о внутренней ошибке.</translation>
     </message>
 </context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Требуется доступ %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Введите код, показанный в браузере:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>рекомендовано.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Не удалось порекомендовать</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Сервис не готов.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Нечего рекомендовать.</translation>
+    </message>
+</context>
 </TS>
