@@ -19,14 +19,11 @@
 #include "Utils/ErrorLog.h"
 #include "Utils/ThemeFiles.h"
 #include "Utils/UiClock.h"
-#include "bridge/SocialMediaRecommendation.h"
-#include "morvane/Clip.h"
+#include "bridge/CrossThreadTypes.h"
 #include "morvane/ContentEngine.h"
-#include "morvane/Playlist.h"
 #include "shell/SingleInstance.h"
 #include "shell/UIControl.h"
 #include "shell/ZorbiStyle.h"
-#include "widgets/ZRProgram.h"
 
 namespace {
 constexpr int kInstanceAnswerTimeout = 5000;
@@ -34,16 +31,6 @@ constexpr int kStartDelay = 100;
 
 QString variable(const char *name) {
     return VariableHandler::getInstance()->getVariable(QLatin1String(name), true).toString();
-}
-
-void registerValueTypes() {
-    qRegisterMetaType<std::vector<Clip *>>("ClipMetaType");
-    qRegisterMetaType<std::vector<Playlist *>>("PlaylistMetaType");
-    qRegisterMetaType<std::vector<SocialMediaRecommendation>>("vector<SocialMediaRecommendation>");
-    qRegisterMetaType<QList<SocialMediaRecommendation>>("QList<SocialMediaRecommendation>");
-    qRegisterMetaType<SocialMediaRecommendation>("SocialMediaRecommendation");
-    qRegisterMetaType<QList<ZRProgram *>>("QList<ZRProgram*>");
-    qRegisterMetaType<QList<int>>("QList<int>");
 }
 
 // The theme folder is the user's: only regular files of it are read.
@@ -97,7 +84,7 @@ int vemoMain(int argc, char **argv) {
     QObject::connect(instance, &SingleInstance::messageReceived, &control, &UIControl::slot_activateUrl);
     instance->listen();
 
-    registerValueTypes();
+    registerCrossThreadTypes();
 
     const QString definition = theme + QStringLiteral("theme.svg");
     if (!QFileInfo(definition).isFile()) {

@@ -1,9 +1,12 @@
 // main() of the user-interface tests: an application object on the offscreen platform (also
-// while ctest lists the cases), and a data home of its own so nothing lands in the user's.
+// while ctest lists the cases), the types crossing threads registered as the program does, and
+// a data home of its own so nothing lands in the user's.
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "bridge/CrossThreadTypes.h"
 
 #if defined(__SANITIZE_THREAD__)
 // Qt paints and scales pictures on thread pools of its own, handing work over through futexes
@@ -23,6 +26,7 @@ int main(int argc, char **argv) {
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QApplication app(argc, argv);
+    registerCrossThreadTypes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -122,11 +122,14 @@ public:
     void mute(bool on) override;
     bool isMuted() override { return muted; }
     bool isStarted() override { return started; }
+    int getPlayerType() const override { return BROADCAST; }
+    NtfPlayerStatus *getPlayerNotifier() override { return &status; }
 
     int volume = 50;
     bool muted = false;
     bool started = true;
     QPointer<PlaybackWidget> surface;
+    NtfPlayerStatus status;
 
 private:
     CallLog *log_;
