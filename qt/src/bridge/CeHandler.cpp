@@ -2,7 +2,9 @@
 #include "bridge/CeHandler.h"
 
 #include "Utils/ErrorLog.h"
+#include "bridge/BasePluginCfgObject.h"
 #include "bridge/UIOptionGroup.h"
+#include "input/InputPluginHandler.h"
 
 CeHandler::CeHandler() = default;
 
@@ -45,4 +47,34 @@ bool CeHandler::isClosing() const { return closing_; }
 
 void CeHandler::prepareQuit() {}
 
-void CeHandler::quit() { closing_ = true; }
+void CeHandler::quit() {
+    closing_ = true;
+    if (inputHost_)
+        inputHost_->quit();
+}
+
+InputPluginHandler *CeHandler::createInputPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
+                                                        QByteArray libraryFolder, int) {
+    if (!inputHost_)
+        inputHost_ = std::make_unique<InputPluginHandler>(std::move(dataFolder), std::move(libraryFolder));
+    const int index = inputHost_->init(plugin);
+    if (index < 0 || !inputHost_->start(unsigned(index))) {
+        // The configuration objects of the input plug-ins started before carry the host's
+        // notifier: the host stays while it serves one.
+        if (!inputHost_->isStarted()) {
+            inputHost_->quit();
+            inputHost_.reset();
+        }
+        return nullptr;
+    }
+    inputHost_->setPluginId(pluginIndex);
+    inputHost_->setPluginPtr(plugin);
+    auto *configuration = new BasePluginCfgObject(this);
+    configuration->setName(QString::fromStdString(plugin->getName()));
+    configuration->setPluginType(AbstractPluginCfgObject::INPUT);
+    configuration->setPluginId(QString::fromStdString(plugin->getId()));
+    for (AbstractNotifier *notifier : *inputHost_->getNotifiers())
+        configuration->addNotifier(notifier);
+    getPluginConfigurations()->append(configuration);
+    return inputHost_.get();
+}

@@ -6,6 +6,7 @@
 // no plug-ins and publishes no content; the engine bridge fills it in.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <QByteArray>
@@ -18,6 +19,7 @@
 class AbstractPlayerControl;
 class AbstractPluginCfgObject;
 class AvContent;
+class InputPluginHandler;
 class MediaListGroup;
 class MediaObject;
 class NtfUpdate;
@@ -81,7 +83,16 @@ signals:
     void signal_startReceiverWaitTimer();
     void signal_stopReceiverWaitTimer();
 
+protected:
+    // Hosts an engine input plug-in (`pluginIndex` is its place in the engine's list): the
+    // first one creates the input host, which every one joins and is started by; a started one
+    // gets a configuration object carrying the host's notifiers. Null when the plug-in cannot
+    // join or start; the host is then let go unless it serves an input plug-in started before.
+    InputPluginHandler *createInputPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
+                                                 QByteArray libraryFolder, int);
+
 private:
+    std::unique_ptr<InputPluginHandler> inputHost_;
     QList<UIOptionGroup *> optionGroups_;
     QList<MediaListGroup *> content_;
     QList<AbstractPluginCfgObject *> configurations_;

@@ -103,20 +103,13 @@ KeyMapper::KeyMapper(QObject *parent)
 }
 
 // The stored actions are children and go with the mapper.
-KeyMapper::~KeyMapper() {
-    bindings_.clear();
-    keyNames_.clear();
-}
+KeyMapper::~KeyMapper() { bindings_.clear(); }
 
-Action *KeyMapper::getAction(int key) const {
-    // A multi-map hands out the entry inserted last first.
-    const auto it = bindings_.constFind(key);
-    return it == bindings_.cend() ? nullptr : it.value();
-}
+Action *KeyMapper::getAction(int key) const { return bindings_.action(key); }
 
 void KeyMapper::initializeKeys() {
     for (const NamedKey &k : kNamedKeys)
-        keyNames_.insert(QString::fromLatin1(k.name), k.key);
+        bindings_.addName(QString::fromLatin1(k.name), k.key);
 }
 
 void KeyMapper::loadActionsFromProperties() {
@@ -132,10 +125,5 @@ void KeyMapper::loadActionsFromProperties() {
 
 void KeyMapper::parsePropertyKey(const std::string &actionKey, const std::string &defaultKeyName, Action::Actions code,
                                  const QVariant &param) {
-    const QStringList names = properties_->getStringList(actionKey, defaultKeyName);
-    for (const QString &name : names) {
-        const int key = keyNames_.value(name, 0);
-        if (key != 0)
-            bindings_.insert(key, new Action(this, code, param));
-    }
+    bindings_.bind(*properties_, actionKey, defaultKeyName, code, param, this);
 }

@@ -3,13 +3,13 @@
 // without any string statement leaves the built-in binding of every keyboard action.
 #pragma once
 
-#include <QMultiMap>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
 #include <string>
 
+#include "input/NamedBindings.h"
 #include "widgets/Action.h"
 
 class Properties;
@@ -25,8 +25,8 @@ public:
     Action *getAction(int key) const;
 
     // The Qt key of a key name (exact spelling), or 0.
-    int keyOfName(const QString &name) const { return keyNames_.value(name, 0); }
-    int keyNameCount() const { return int(keyNames_.size()); }
+    int keyOfName(const QString &name) const { return bindings_.idOfName(name); }
+    int keyNameCount() const { return bindings_.nameCount(); }
 
 private:
     void initializeKeys();
@@ -34,7 +34,6 @@ private:
     void parsePropertyKey(const std::string &actionKey, const std::string &defaultKeyName, Action::Actions code,
                           const QVariant &param = QVariant());
 
-    QMultiMap<QString, int> keyNames_;
-    QMultiMap<int, Action *> bindings_;
+    NamedBindings<int> bindings_;
     Properties *properties_ = nullptr;
 };

@@ -37,6 +37,7 @@
 #include "extras/MMGViewControl.h"
 #include "extras/SearchViewControl.h"
 #include "guide/ESGViewControl.h"
+#include "input/NtfInputEvent.h"
 #include "maintenance/MaintenanceViewControl.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
@@ -275,6 +276,14 @@ void UIControl::slot_pluginConfigurationsUpdated() {
             if (isNew(status)) {
                 connect(status, &NtfPlayerStatus::signal_playbackStarted, this, &UIControl::slot_playbackStarted);
                 connectedNotifiers_.append(status);
+            }
+            break;
+        }
+        case AbstractPluginCfgObject::INPUT: {
+            auto *input = qobject_cast<NtfInputEvent *>(configuration->getNotifier(AbstractNotifier::INPUT_EVENT));
+            if (isNew(input)) {
+                connect(input, &NtfInputEvent::signal_handleAction, this, &UIControl::slot_actionReceived);
+                connectedNotifiers_.append(input);
             }
             break;
         }

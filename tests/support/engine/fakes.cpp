@@ -351,4 +351,67 @@ bool FakeDevice::answer(const vemo_event_data &event) {
     return mibu_manager_dispatch_client_event(&event, sizeof event) == 0;
 }
 
+FakeInputPlugin::FakeInputPlugin(std::string name, std::string id) {
+    name_ = std::move(name);
+    id_ = std::move(id);
+    thread_ = std::thread([this] { run(); });
+}
+
+FakeInputPlugin::~FakeInputPlugin() {
+    {
+        std::lock_guard guard(queueLock_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void FakeInputPlugin::push(std::vector<InputPluginEvent> events) {
+    {
+        std::lock_guard guard(queueLock_);
+        queue_.push_back(std::move(events));
+    }
+    changed_.notify_all();
+}
+
+void FakeInputPlugin::drain() {
+    std::unique_lock guard(queueLock_);
+    changed_.wait(guard, [this] { return queue_.empty() && !sending_; });
+}
+
+size_t FakeInputPlugin::listenerCount() {
+    std::lock_guard guard(lock_);
+    return inputListeners_.size();
+}
+
+bool FakeInputPlugin::init(const char *dataFolder, const char *libraryFolder) {
+    ++initCalls;
+    initDataFolder = dataFolder ? dataFolder : "";
+    initLibraryFolder = libraryFolder ? libraryFolder : "";
+    return initResult;
+}
+
+void FakeInputPlugin::run() {
+    std::unique_lock guard(queueLock_);
+    for (;;) {
+        changed_.wait(guard, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_)
+            return;
+        std::vector<InputPluginEvent> events = std::move(queue_.front());
+        queue_.pop_front();
+        sending_ = true;
+        guard.unlock();
+        {
+            std::lock_guard pluginGuard(lock_);
+            for (InputPluginListener *listener : inputListeners_) {
+                listener->notifyInputEventReceived(this, events);
+                ++delivered_;
+            }
+        }
+        guard.lock();
+        sending_ = false;
+        changed_.notify_all();
+    }
+}
+
 } // namespace engine_test

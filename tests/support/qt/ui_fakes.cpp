@@ -77,13 +77,6 @@ void FakeNtfUpdate::requestInstall(const QUrl &package) {
     emit signal_handleAction(new Action(this, Action::CLOSE_ZORBI, package));
 }
 
-AbstractNotifier *FakePluginCfgObject::getNotifier(AbstractNotifier::NotifierType type) {
-    for (AbstractNotifier *notifier : notifiers)
-        if (notifier->getType() == type)
-            return notifier;
-    return nullptr;
-}
-
 // ---- bridge
 
 FakeCeHandler::FakeCeHandler(CallLog *log)
@@ -149,18 +142,25 @@ void FakeCeHandler::addBroadcastPlugin() {
     recorder = std::make_unique<FakeRecorderHandler>(log_);
     recorderNotifier = std::make_unique<FakeNtfRecorder>(log_, recorder.get());
     broadcastStatus = std::make_unique<NtfPlayerStatus>();
-    auto configuration = std::make_unique<FakePluginCfgObject>(AbstractPluginCfgObject::BROADCAST);
-    configuration->notifiers = {broadcastStatus.get(), recorderNotifier.get()};
-    configurations.append(configuration.get());
-    ownedConfigurations_.push_back(std::move(configuration));
+    publish(AbstractPluginCfgObject::BROADCAST, {broadcastStatus.get(), recorderNotifier.get()});
 }
 
 void FakeCeHandler::addStreamingPlugin() {
     streamingStatus = std::make_unique<NtfPlayerStatus>();
-    auto configuration = std::make_unique<FakePluginCfgObject>(AbstractPluginCfgObject::STREAMING);
-    configuration->notifiers = {streamingStatus.get()};
+    publish(AbstractPluginCfgObject::STREAMING, {streamingStatus.get()});
+}
+
+void FakeCeHandler::publish(AbstractPluginCfgObject::PluginType type, const QList<AbstractNotifier *> &notifiers) {
+    auto configuration = std::make_unique<BasePluginCfgObject>();
+    configuration->setPluginType(type);
+    for (AbstractNotifier *notifier : notifiers)
+        configuration->addNotifier(notifier);
     configurations.append(configuration.get());
     ownedConfigurations_.push_back(std::move(configuration));
+}
+
+InputPluginHandler *FakeCeHandler::addInputPlugin(Plugin *plugin) {
+    return createInputPluginHandler(int(configurations.size()), plugin, "data-folder", "library-folder", 0);
 }
 
 AvContent *FakeCeHandler::newContent() {

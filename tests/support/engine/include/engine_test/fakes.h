@@ -5,12 +5,15 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "morvane/BroadcastPlugin.h"
@@ -257,6 +260,48 @@ public:
     std::vector<Message *> getStatusUpdates(std::string) override { return {}; }
     bool sendMessage(std::string, Message *) override { return false; }
     void timerExpired(CeTimer *, void *) override {}
+};
+
+// An input plug-in whose events come from a thread of its own, as a remote control's receiver
+// delivers them: push() queues the events of one call, and the thread hands them to every input
+// listener in order, under the plug-in lock (so a listener that has been removed is never called).
+class FakeInputPlugin : public InputPlugin {
+public:
+    explicit FakeInputPlugin(std::string name = "remote", std::string id = "fake.input");
+    ~FakeInputPlugin() override;
+
+    void push(std::vector<InputPluginEvent> events);
+    // Returns once everything pushed so far has been handed to the listeners.
+    void drain();
+    // Listener calls made so far, one per listener and pushed call.
+    int deliveredCalls() const { return delivered_; }
+    size_t listenerCount();
+    std::thread::id senderThread() const { return thread_.get_id(); }
+
+    void close() override {}
+    std::string getName() override { return name_; }
+    std::string getId() override { return id_; }
+    bool init() override { return true; }
+    // Records the folders and answers initResult.
+    bool init(const char *dataFolder, const char *libraryFolder) override;
+    void update() override {}
+    void flush() override {}
+
+    std::atomic<bool> initResult{true};
+    std::atomic<int> initCalls{0};
+    std::string initDataFolder;
+    std::string initLibraryFolder;
+
+private:
+    void run();
+
+    std::mutex queueLock_;
+    std::condition_variable changed_;
+    std::deque<std::vector<InputPluginEvent>> queue_;
+    bool sending_ = false;
+    bool stopping_ = false;
+    std::atomic<int> delivered_{0};
+    std::thread thread_;
 };
 
 // A receiver device registered with the core: it records every request it is sent and

@@ -21,6 +21,7 @@
 #include "Utils/UiClock.h"
 #include "bridge/AbstractPlayerControl.h"
 #include "bridge/AbstractPluginCfgObject.h"
+#include "bridge/BasePluginCfgObject.h"
 #include "bridge/CeHandler.h"
 #include "bridge/NtfPlayerStatus.h"
 #include "bridge/NtfRecorder.h"
@@ -185,18 +186,6 @@ private:
     CallLog *log_;
 };
 
-class FakePluginCfgObject : public AbstractPluginCfgObject {
-    Q_OBJECT
-public:
-    explicit FakePluginCfgObject(PluginType type) : type_(type) {}
-    PluginType getPluginType() override { return type_; }
-    AbstractNotifier *getNotifier(AbstractNotifier::NotifierType type) override;
-    QList<AbstractNotifier *> notifiers;
-
-private:
-    PluginType type_;
-};
-
 // The bridge as a test sets it up: addBroadcastPlugin and addStreamingPlugin publish
 // configuration objects with notifiers (the broadcast one with a recorder), addChannel and
 // addPlaylist fill the content groups. Every media object belongs to the bridge.
@@ -227,6 +216,9 @@ public:
 
     void addBroadcastPlugin();
     void addStreamingPlugin();
+    // Hosts an engine input plug-in the way the bridge does (its configuration object joins
+    // the others once it started); null when it cannot be hosted.
+    InputPluginHandler *addInputPlugin(Plugin *plugin);
     FakeChannel *addChannel(bool playable = true);
     // A playlist of `clips` playable clips in the streaming group.
     FakePlaylist *addPlaylist(int clips);
@@ -253,10 +245,11 @@ public:
 
 private:
     AvContent *newContent();
+    void publish(AbstractPluginCfgObject::PluginType type, const QList<AbstractNotifier *> &notifiers);
 
     CallLog *log_;
     std::vector<std::unique_ptr<AvContent>> contents_;
-    std::vector<std::unique_ptr<FakePluginCfgObject>> ownedConfigurations_;
+    std::vector<std::unique_ptr<BasePluginCfgObject>> ownedConfigurations_;
 };
 
 // ---- view controls
