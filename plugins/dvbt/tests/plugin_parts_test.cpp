@@ -13,7 +13,7 @@
 #include "BroadcastPluginImpl.h"
 #include "ScanFiles.h"
 #include "engine_test/fakes.h"
-#include "library_folder.h"
+#include "vemo_test/library_folder.h"
 #include "morvane/ContentEngine.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_msg.h"
@@ -40,7 +40,7 @@ protected:
         lib = dir.path() / "lib";
         data = dir.path() / "data";
         fs::create_directories(data);
-        tessar_test::layOutLibrary(lib, {});
+        vemo_test::layOutLibrary(lib, {});
         engine = ContentEngine::getInstance(lib.c_str(), data.c_str());
         plugin = BroadcastPluginImpl::getInstance();
     }

@@ -1,6 +1,7 @@
 // A library folder as the engine finds it at start-up: modules linked in under their names, the
-// plug-in's scan configuration and location files. The including test target defines
-// TESSAR_LIBRARY_DATA, the source folder of the plug-in's data.
+// broadcast plug-in's scan configuration and location files. The including test target defines
+// TESSAR_LIBRARY_DATA, the source folder of the plug-in's data (the CMake function
+// tessar_library_folder gives it, with the paths of the modules and of the fixture multiplexes).
 #pragma once
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 
 #include "vemo_test/temp_dir.h"
 
-namespace tessar_test {
+namespace vemo_test {
 
 struct Module {
     const char *file;
@@ -33,4 +34,4 @@ inline void writeLocation(const std::filesystem::path &lib, const std::string &f
     vemo_test::write_file(lib / "locations" / file, text);
 }
 
-} // namespace tessar_test
+} // namespace vemo_test
