@@ -1,8 +1,8 @@
-// Ranks of the engine's locks and of the broadcast plug-in's, outermost first: a thread that
-// holds one of them takes only locks listed after it (debug builds abort otherwise; see
-// vemo/mibu_os.h). One list for both, since each calls the other with its locks held. Listener
-// locks come before the data their listeners may read; the middleware's locks
-// (vemo/mibu_lock_rank.h) come after all of these. docs/threads.md explains each place.
+// Ranks of the engine's locks, of the broadcast plug-in's and of the user interface's media
+// model, outermost first: a thread that holds one of them takes only locks listed after it (debug
+// builds abort otherwise; see vemo/mibu_os.h). One list for all, since each calls the others with
+// its locks held. Listener locks come before the data their listeners may read; the middleware's
+// locks (vemo/mibu_lock_rank.h) come after all of these. docs/threads.md explains each place.
 #pragma once
 
 #include "vemo/mibu_lock_rank.h"
@@ -28,6 +28,9 @@ enum CeLockRank : int {
     CE_LOCK_BROADCAST_PLAYER,         // broadcast player: feed slots and flags
     CE_LOCK_BROADCAST_RECORDER,       // broadcast recorder: schedulings, recordings, playlists
     CE_LOCK_PLAYLIST_LISTENERS,       // Playlist: listeners
+    CE_LOCK_UI_PLAYLIST_REFRESH,      // user interface: a playlist object's refresh
+    CE_LOCK_UI_MEDIA_GROUP,           // user interface: a group of media lists
+    CE_LOCK_UI_MEDIA_LIST,            // user interface: a media list's entries
     CE_LOCK_BROADCAST_SERVICES,       // broadcast plug-in: service lists and programme cache
     CE_LOCK_BROADCAST_PROGRAMMES,     // broadcast service: programme list
     CE_LOCK_BROADCAST_NOTIFIER,       // broadcast plug-in: watched programmes

@@ -41,6 +41,7 @@
 #include "maintenance/MaintenanceViewControl.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
+#include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "recordings/RecViewControl.h"
 #include "settings/SettingsViewControl.h"

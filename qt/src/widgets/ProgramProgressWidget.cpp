@@ -7,8 +7,8 @@
 #include "ThemeReader/Properties.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "widgets/ProgramTimes.h"
 #include "widgets/ProgressInfoAreaLogic.h"
-#include "widgets/ZRProgram.h"
 
 namespace {
 // The media model's shared hour format: no leading zero.
@@ -53,7 +53,7 @@ void ProgramProgressWidget::setLookAndFeel() {
     setMaximumHeight(area_->height());
 }
 
-void ProgramProgressWidget::monitorProgram(ZRProgram *program) {
+void ProgramProgressWidget::monitorProgram(ProgramTimes *program) {
     program_ = program;
     monitor_->monitorProgram(program);
 }
@@ -63,7 +63,7 @@ void ProgramProgressWidget::reset() {
     program_ = nullptr;
 }
 
-QString ProgramProgressWidget::getTimeText(ZRProgram *program) const {
+QString ProgramProgressWidget::getTimeText(ProgramTimes *program) const {
     if (!program) {
         VEMO_ERR("getTimeText() - invalid program");
         return QString();
@@ -83,8 +83,9 @@ QString ProgramProgressWidget::getTimeText(ZRProgram *program) const {
     return text + QLatin1Char(')');
 }
 
-void ProgramProgressWidget::slot_programProgress(ZRProgram *program, ProgramProgressMonitor::ProgramProgress progress,
-                                                 int seconds, int percent) {
+void ProgramProgressWidget::slot_programProgress(ProgramTimes *program,
+                                                 ProgramProgressMonitor::ProgramProgress progress, int seconds,
+                                                 int percent) {
     if (!program || program != program_)
         return;
     switch (progress) {

@@ -12,7 +12,7 @@
 
 class Properties;
 class ProgressInfoAreaLogic;
-class ZRProgram;
+class ProgramTimes;
 
 class ProgramProgressWidget : public QWidget {
     Q_OBJECT
@@ -23,22 +23,22 @@ public:
     void setLookAndFeel();
     // The programme must stay valid until the next reset. Reports for any other programme are
     // ignored; the first report comes a second later.
-    void monitorProgram(ZRProgram *program);
+    void monitorProgram(ProgramTimes *program);
     // The area keeps what it shows.
     void reset();
     // Start, end and duration; null gives an empty text and an error line.
-    QString getTimeText(ZRProgram *program) const;
+    QString getTimeText(ProgramTimes *program) const;
 
     ProgressInfoAreaLogic *area() const { return area_; }
     ProgramProgressMonitor *monitor() const { return monitor_; }
 
 public slots:
-    void slot_programProgress(ZRProgram *program, ProgramProgressMonitor::ProgramProgress progress, int seconds,
+    void slot_programProgress(ProgramTimes *program, ProgramProgressMonitor::ProgramProgress progress, int seconds,
                               int percent);
 
 private:
     Properties *properties_;
-    ZRProgram *program_ = nullptr;
+    ProgramTimes *program_ = nullptr;
     ProgramProgressMonitor *monitor_;
     ProgressInfoAreaLogic *area_;
     QFont currentFont_;

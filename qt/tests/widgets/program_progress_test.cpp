@@ -1,15 +1,16 @@
 #include "widgets/ProgramProgressWidget.h"
-#include "widgets/ZRProgram.h"
+#include "widgets/ProgramTimes.h"
 
-#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ThemeReader/ThemeHandler.h"
+#include "Utils/UiClock.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
 #include "vemo_test/clock.h"
@@ -20,6 +21,18 @@
 #include <QLabel>
 
 namespace {
+
+// A programme of fixed times.
+class Programme : public ProgramTimes {
+public:
+    Programme(QDateTime start, QDateTime end) : start_(std::move(start)), end_(std::move(end)) {}
+    QDateTime getStartDateTime() const override { return start_; }
+    QDateTime getEndDateTime() const override { return end_; }
+
+private:
+    QDateTime start_;
+    QDateTime end_;
+};
 
 // Unit texts of the programme time line, "h" and "min" as the default theme's English has them.
 class UnitTexts : public QTranslator {
@@ -53,9 +66,9 @@ protected:
         QCoreApplication::removeTranslator(&units);
         ThemeFolderTest::TearDown();
     }
-    static std::unique_ptr<ZRProgram> programme(QTime start, QTime end) {
+    static std::unique_ptr<Programme> programme(QTime start, QTime end) {
         const QDate day(2026, 3, 10);
-        return std::make_unique<ZRProgram>(QDateTime(day, start), QDateTime(end < start ? day.addDays(1) : day, end));
+        return std::make_unique<Programme>(QDateTime(day, start), QDateTime(end < start ? day.addDays(1) : day, end));
     }
     QString label() const { return widget->area()->label()->text(); }
 
@@ -78,7 +91,7 @@ TEST_F(ProgramProgressTest, TimeLineTable) {
         EXPECT_EQ(widget->getTimeText(programme(c.start, c.end).get()), QString::fromLatin1(c.text)) << c.text;
     }
     // A whole day: equal times of day, so no duration.
-    ZRProgram day(QDateTime(QDate(2026, 3, 10), QTime(6, 0)), QDateTime(QDate(2026, 3, 11), QTime(6, 0)));
+    Programme day(QDateTime(QDate(2026, 3, 10), QTime(6, 0)), QDateTime(QDate(2026, 3, 11), QTime(6, 0)));
     EXPECT_EQ(widget->getTimeText(&day), QStringLiteral("6:00 - 6:00 ()"));
 }
 
@@ -152,21 +165,21 @@ namespace {
 TEST(ProgramProgressMonitor, PassReportsEveryProgrammeInOrder) {
     const QDate day(2026, 3, 10);
     vemo_test::ManualClock clock(QDateTime(day, QTime(20, 15)).toSecsSinceEpoch());
-    ZRProgram running(QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(21, 0)));
-    ZRProgram upcoming(QDateTime(day, QTime(21, 0)), QDateTime(day, QTime(22, 0)));
-    ZRProgram ended(QDateTime(day, QTime(18, 0)), QDateTime(day, QTime(19, 0)));
+    Programme running(QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(21, 0)));
+    Programme upcoming(QDateTime(day, QTime(21, 0)), QDateTime(day, QTime(22, 0)));
+    Programme ended(QDateTime(day, QTime(18, 0)), QDateTime(day, QTime(19, 0)));
     ProgramProgressMonitor monitor;
     struct Report {
-        ZRProgram *program;
+        ProgramTimes *program;
         int progress, seconds, percent;
         bool operator==(const Report &) const = default;
     };
     std::vector<Report> reports;
     QObject::connect(&monitor, &ProgramProgressMonitor::signal_programProgress,
-                     [&](ZRProgram *p, ProgramProgressMonitor::ProgramProgress progress, int seconds, int percent) {
+                     [&](ProgramTimes *p, ProgramProgressMonitor::ProgramProgress progress, int seconds, int percent) {
                          reports.push_back({p, progress, seconds, percent});
                      });
-    for (ZRProgram *p : {&running, &upcoming, &ended})
+    for (Programme *p : {&running, &upcoming, &ended})
         monitor.monitorProgram(p);
     QMetaObject::invokeMethod(&monitor, "slot_timeout");
     const std::vector<Report> expected = {{&running, ProgramProgressMonitor::Running, 2700, 25},
@@ -185,8 +198,8 @@ TEST(ProgramProgressMonitor, PassReportsEveryProgrammeInOrder) {
 TEST(ProgramProgressMonitor, ResetFromAReceiverEndsThePass) {
     const QDate day(2026, 3, 10);
     vemo_test::ManualClock clock(QDateTime(day, QTime(20, 15)).toSecsSinceEpoch());
-    ZRProgram first(QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(21, 0)));
-    ZRProgram second(QDateTime(day, QTime(21, 0)), QDateTime(day, QTime(22, 0)));
+    Programme first(QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(21, 0)));
+    Programme second(QDateTime(day, QTime(21, 0)), QDateTime(day, QTime(22, 0)));
     ProgramProgressMonitor monitor;
     int calls = 0;
     QObject::connect(&monitor, &ProgramProgressMonitor::signal_programProgress, [&] {
@@ -198,6 +211,99 @@ TEST(ProgramProgressMonitor, ResetFromAReceiverEndsThePass) {
     QMetaObject::invokeMethod(&monitor, "slot_timeout");
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(monitor.timer()->isActive());
+}
+
+} // namespace
+
+namespace {
+
+// What the monitor reports of a programme from 20:00 to 21:00 at a few moments.
+TEST(ProgramProgressMonitor, ReportTable) {
+    const QDate day(2026, 3, 10);
+    Programme evening(QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(21, 0)));
+    struct Case {
+        QTime now;
+        ProgramProgressMonitor::ProgramProgress progress;
+        int seconds, percent;
+    };
+    for (const Case &c : {
+             Case{QTime(20, 0), ProgramProgressMonitor::Running, 3600, 0},
+             Case{QTime(20, 15), ProgramProgressMonitor::Running, 2700, 25},
+             Case{QTime(20, 59, 59), ProgramProgressMonitor::Running, 1, 99},
+             Case{QTime(19, 15), ProgramProgressMonitor::Upcoming, 2700, -1},
+             Case{QTime(21, 0), ProgramProgressMonitor::Ended, 0, -1},
+             Case{QTime(22, 0), ProgramProgressMonitor::Ended, 0, -1},
+         }) {
+        SCOPED_TRACE(c.now.toString().toStdString());
+        // The report comes a second after the programme was handed in.
+        vemo_test::ManualClock clock(QDateTime(day, c.now).toSecsSinceEpoch() - 1);
+        ProgramProgressMonitor monitor;
+        QList<QList<int>> reports;
+        QObject::connect(
+            &monitor, &ProgramProgressMonitor::signal_programProgress,
+            [&](ProgramTimes *, ProgramProgressMonitor::ProgramProgress progress, int seconds, int percent) {
+                reports.append({progress, seconds, percent});
+            });
+        monitor.monitorProgram(&evening);
+        UiClock::advance(999);
+        EXPECT_TRUE(reports.isEmpty());
+        UiClock::advance(1);
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports[0], (QList<int>{c.progress, c.seconds, c.percent}));
+    }
+}
+
+// Reports come every second after the last hand-in; a programme handed in twice is reported
+// twice, removing it drops one of the two, and after a reset nothing comes until the next one.
+TEST(ProgramProgressMonitor, TicksFollowTheInterfaceClock) {
+    const QDate day(2026, 3, 10);
+    vemo_test::ManualClock clock(QDateTime(day, QTime(20, 15)).toSecsSinceEpoch());
+    Programme first(QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(21, 0)));
+    Programme second(QDateTime(day, QTime(21, 0)), QDateTime(day, QTime(22, 0)));
+    ProgramProgressMonitor monitor;
+    QList<ProgramTimes *> reports;
+    QObject::connect(&monitor, &ProgramProgressMonitor::signal_programProgress,
+                     [&](ProgramTimes *p) { reports.append(p); });
+
+    monitor.monitorProgram(&first);
+    UiClock::advance(700);
+    monitor.monitorProgram(&second);
+    UiClock::advance(999);
+    EXPECT_TRUE(reports.isEmpty()) << "the second hand-in restarted the timer";
+    UiClock::advance(1);
+    EXPECT_EQ(reports, (QList<ProgramTimes *>{&first, &second}));
+
+    reports.clear();
+    monitor.monitorProgram(&first);
+    UiClock::advance(1000);
+    EXPECT_EQ(reports, (QList<ProgramTimes *>{&first, &second, &first}));
+
+    reports.clear();
+    monitor.removeProgram(&first);
+    UiClock::advance(1000);
+    EXPECT_EQ(reports, (QList<ProgramTimes *>{&second, &first}));
+
+    reports.clear();
+    monitor.removeProgram(&second);
+    monitor.removeProgram(&first);
+    UiClock::advance(1000);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(monitor.timer()->isActive()) << "removing the last programme leaves the timer running";
+
+    monitor.monitorProgram(&second);
+    monitor.reset();
+    UiClock::advance(5000);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_FALSE(monitor.timer()->isActive());
+}
+
+TEST(ProgramProgressMonitor, NullProgrammeIsRefusedByRemove) {
+    LogCapture log;
+    ProgramProgressMonitor monitor;
+    monitor.removeProgram(nullptr);
+    ASSERT_EQ(LogCapture::lines().size(), 1);
+    EXPECT_TRUE(LogCapture::lines()[0].contains("ERROR - src/ProgramProgressMonitor : "));
+    EXPECT_TRUE(LogCapture::lines()[0].endsWith("removeProgram() - invalid program"));
 }
 
 } // namespace

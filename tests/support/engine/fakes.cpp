@@ -1,12 +1,40 @@
 #include "engine_test/fakes.h"
 
 #include <algorithm>
+#include <ctime>
 #include <thread>
 
+#include "morvane/CeResourceLoader.h"
 #include "morvane/ContentEngine.h"
 #include "vemo/mibu_manager.h"
 
 namespace engine_test {
+
+namespace {
+// "2026-03-10T19:00:00Z"
+std::string utcText(int32_t seconds) {
+    const time_t time = seconds;
+    tm fields{};
+    gmtime_r(&time, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &fields);
+    return text;
+}
+} // namespace
+
+bool FakeClip::hasResource(int kind) { return urls_.count(kind) > 0; }
+
+Resource *FakeClip::getResource(int kind) {
+    const auto found = urls_.find(kind);
+    return found == urls_.end() ? nullptr : CeResourceLoader::getResource(found->second, kind);
+}
+
+void FakeClip::setResourceUrl(int kind, std::string url) { urls_[kind] = std::move(url); }
+
+void FakePlaylist::changeOnThread(const std::function<void(FakePlaylist &)> &change) {
+    std::thread changer([&] { change(*this); });
+    changer.join();
+}
 
 void onThread(const std::function<void()> &work) {
     std::thread thread(work);
@@ -157,6 +185,8 @@ Program *FakeBroadcastPlugin::addProgram(FakeService *service, unsigned int id, 
     program->setTitle(std::move(title));
     program->setStartTimeT(start);
     program->setEndTimeT(end);
+    program->setStartTime(utcText(start));
+    program->setEndTime(utcText(end));
     program->setService(service);
     Program *made = program.get();
     {

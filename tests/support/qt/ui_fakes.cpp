@@ -163,8 +163,8 @@ InputPluginHandler *FakeCeHandler::addInputPlugin(Plugin *plugin) {
     return createInputPluginHandler(int(configurations.size()), plugin, "data-folder", "library-folder", 0);
 }
 
-AvContent *FakeCeHandler::newContent() {
-    contents_.push_back(std::make_unique<AvContent>(unsigned(contents_.size() + 1), nullptr, AvContent::AV_TYPE_NONE));
+AvContent *FakeCeHandler::newContent(AvContent::AvType type) {
+    contents_.push_back(std::make_unique<AvContent>(unsigned(contents_.size() + 1), nullptr, type));
     return contents_.back().get();
 }
 
@@ -173,7 +173,7 @@ FakeChannel *FakeCeHandler::addChannel(bool playable) {
     channel->type = MediaObject::TYPE_SERVICE;
     channel->id = channels->getSize() + 1;
     channel->playable = playable;
-    channel->content = newContent();
+    channel->content = newContent(AvContent::AV_TYPE_SERVICE);
     channel->parent = channels;
     channels->items.append(channel);
     return channel;

@@ -29,22 +29,70 @@
 
 namespace engine_test {
 
-// A service whose programmes are whatever the test gives it, kept sorted by start time.
+// A service whose programmes are whatever the test gives it, kept sorted by start time; its
+// programme on air is the one the test names.
 class FakeService : public Service {
 public:
     FakeService(unsigned int id, Plugin *plugin) : Service(id, plugin) {}
     std::vector<Program *> getPrograms(bool all) override;
     int getOriginalNetwork() override { return originalNetwork; }
+    Program *getCurrentProgram() override { return onAir; }
     using Service::getPrograms;
 
     void addProgram(Program *program);
     void clearPrograms();
 
     int originalNetwork = -1;
+    std::atomic<Program *> onAir{nullptr};
 
 private:
     std::mutex lock_;
     std::vector<Program *> programs_;
+};
+
+// A clip of a plug-in whose pictures (resource kinds 0, the logo, and 1, the preview) the
+// engine's real resource loader fetches from the addresses given, calling back on its worker
+// thread. Made as a clip, a recording or a scheduling by the type given.
+class FakeClip : public Clip {
+public:
+    FakeClip(unsigned int id, Plugin *plugin, AvType type = AV_TYPE_CLIP) : Clip(id, plugin, type) {}
+    bool hasResource(int kind) override;
+    Resource *getResource(int kind) override;
+
+    void setResourceUrl(int kind, std::string url);
+    void setRating(double rating) { rating_ = rating; }
+
+private:
+    std::map<int, std::string> urls_;
+};
+
+class FakeRecording : public Recording {
+public:
+    FakeRecording(Plugin *plugin, unsigned int contentId) : Recording(plugin, contentId, AV_TYPE_RECORDING) {}
+    bool isScheduled() override { return false; }
+    void setScheduled(bool) override {}
+    void fillMetadata() override {}
+};
+
+class FakeScheduling : public Scheduling {
+public:
+    FakeScheduling(Plugin *plugin, unsigned int contentId) : Scheduling(plugin, contentId, AV_TYPE_SCHEDULING) {}
+    void fillMetadata() override {}
+};
+
+// A playlist that a test changes from a thread of its own, as a plug-in's thread would: its
+// listeners hear of each change there. It counts the pages asked for.
+class FakePlaylist : public Playlist {
+public:
+    FakePlaylist(unsigned int id, Plugin *plugin) : Playlist(id, plugin, 0) {}
+    void loadMore() override {
+        Playlist::loadMore();
+        ++pagesAsked;
+    }
+    // Runs `change` on a new thread and waits for it to end.
+    void changeOnThread(const std::function<void(FakePlaylist &)> &change);
+
+    std::atomic<int> pagesAsked{0};
 };
 
 class FakePlayer;
@@ -129,7 +177,8 @@ public:
     explicit FakeBroadcastPlugin(std::string id = "fake.broadcast");
     ~FakeBroadcastPlugin() override;
 
-    // Makes and keeps a service or programme; the programme joins its service's list.
+    // Makes and keeps a service or programme; the programme joins its service's list and gives
+    // its times (seconds since 1970) also as texts, in UTC as the broadcast plug-in does.
     FakeService *addService(unsigned int id, std::string name, unsigned int channel,
                             AvContent::StreamType type = AvContent::STREAM_TYPE_TV);
     Program *addProgram(FakeService *service, unsigned int id, std::string title, int32_t start, int32_t end);

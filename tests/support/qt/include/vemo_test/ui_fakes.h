@@ -36,6 +36,7 @@
 #include "model/MediaList.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
+#include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "morvane/AvContent.h"
 #include "recordings/RecViewControl.h"
@@ -89,17 +90,41 @@ public:
     MediaObject *parent = nullptr;
 };
 
+// A list whose entries are whatever the test puts into `items`, found by position, id and
+// content address.
 template <class Base> class FakeList : public FakeMedia<Base> {
 public:
     using FakeMedia<Base>::FakeMedia;
     MediaObject *getObjectAt(int index) override { return index >= 0 && index < items.size() ? items[index] : nullptr; }
     int getSize() override { return int(items.size()); }
+    bool contains(int id) override { return getObjectWithId(id) != nullptr; }
+    MediaObject *getObjectWithId(int id) override {
+        for (MediaObject *item : std::as_const(items))
+            if (item->getId() == id)
+                return item;
+        return nullptr;
+    }
+    MediaObject *getOwningMediaObject(AvContent *content) override {
+        for (MediaObject *item : std::as_const(items))
+            if (content && item->getAvContent() == content)
+                return item;
+        return nullptr;
+    }
+    int indexOf(MediaObject *object) override { return int(items.indexOf(object)); }
+    MediaObject *getNextObject(MediaObject *object) override {
+        const int at = indexOf(object);
+        return at < 0 ? nullptr : getObjectAt(at + 1);
+    }
+    MediaObject *getPreviousObject(MediaObject *object) override {
+        const int at = indexOf(object);
+        return at < 1 ? nullptr : getObjectAt(at - 1);
+    }
     QList<MediaObject *> items;
 };
 
 using FakeMediaObject = FakeMedia<MediaObject>;
 // A channel is a media list (of its programmes).
-using FakeChannel = FakeList<MediaList>;
+using FakeChannel = FakeList<ZRService>;
 using FakePlaylist = FakeList<PlaylistObject>;
 using FakeChannelList = FakeList<ZRServices>;
 using FakePlaylistGroup = FakeList<PlaylistGroup>;
@@ -244,7 +269,7 @@ public:
     std::unique_ptr<FakeNtfUpdate> updateNotifier;
 
 private:
-    AvContent *newContent();
+    AvContent *newContent(AvContent::AvType type = AvContent::AV_TYPE_NONE);
     void publish(AbstractPluginCfgObject::PluginType type, const QList<AbstractNotifier *> &notifiers);
 
     CallLog *log_;
