@@ -8,9 +8,9 @@
 #include "bridge/BroadCastPluginHandler.h"
 #include "bridge/SocialMediaRecommendation.h"
 #include "model/MediaList.h"
+#include "model/ZRProgram.h"
 #include "morvane/Clip.h"
 #include "morvane/Playlist.h"
-#include "widgets/ZRProgram.h"
 
 void registerCrossThreadTypes() {
     qRegisterMetaType<std::vector<Clip *>>("ClipMetaType");

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "bridge/AbstractNotifier.h"
-#include "widgets/ZRProgram.h"
+#include "model/ZRProgram.h"
 
 class NtfBroadcastFind : public AbstractNotifier {
     Q_OBJECT

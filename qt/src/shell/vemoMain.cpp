@@ -67,6 +67,8 @@ int vemoMain(int argc, char **argv) {
     const QString theme = variable("MIBU_SYS_VARIABLE_THEME_PATH");
 
     loadThemeResources(theme);
+    const auto freeResources =
+        qScopeGuard([&theme] { QResource::unregisterResource(theme + QStringLiteral("icons.rcc")); });
     ContentEngine::setDebug(ThemeHandler::getInstance()
                                 ->getPropertiesFile(QStringLiteral("debug_dialog.properties"))
                                 ->getBoolean("debug_enabled", false),

@@ -250,6 +250,11 @@ std::vector<std::vector<std::string>> FakeBroadcastPlugin::searches() {
     return searches_;
 }
 
+size_t FakeBroadcastPlugin::listenerCount() {
+    std::lock_guard guard(Plugin::lock_);
+    return listeners_.size();
+}
+
 std::map<std::string, std::string> FakeBroadcastPlugin::getCountriesAndFlags() {
     std::lock_guard guard(lock_);
     return countries;

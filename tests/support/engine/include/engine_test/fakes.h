@@ -231,6 +231,7 @@ public:
     std::vector<Program *> searchResults;
     std::vector<std::vector<std::string>> searches();
     std::map<std::string, std::string> countries;
+    size_t listenerCount();
 
 private:
     std::mutex lock_;
