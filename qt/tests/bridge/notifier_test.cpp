@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 
+#include "bridge/BasePluginCfgObject.h"
 #include "bridge/NtfBroadcastStatistics.h"
 #include "bridge/NtfPlayerStatus.h"
 #include "bridge/NtfReminder.h"
@@ -57,6 +58,35 @@ TEST(NotifierTest, TheSettingsNotifierAsksOnceForEachSave) {
     settings.setVersionString(QStringLiteral("1.2"));
     EXPECT_EQ(settings.getOptionGroupHandler(), &handler);
     EXPECT_EQ(settings.getVersionString(), QStringLiteral("1.2"));
+}
+
+TEST(ConfigurationObjectTest, NotifiersAreFoundByCodeInTheOrderTheyCame) {
+    BasePluginCfgObject fresh;
+    EXPECT_EQ(fresh.getName(), QStringLiteral("NONAME"));
+    EXPECT_EQ(int(fresh.getPluginType()), 0);
+    for (int code : {1, 3, 4, 6, 7, 18})
+        EXPECT_EQ(fresh.getNotifier(AbstractNotifier::NotifierType(code)), nullptr) << code;
+
+    NtfPlayerStatus first, second;
+    NtfReminder reminder;
+    BasePluginCfgObject object(QStringLiteral("Broadcast Plugin"), QStringLiteral("BC_PLUGIN"),
+                               AbstractPluginCfgObject::BROADCAST);
+    EXPECT_EQ(object.getName(), QStringLiteral("Broadcast Plugin"));
+    EXPECT_EQ(object.getPluginId(), QStringLiteral("BC_PLUGIN"));
+    EXPECT_EQ(object.getPluginType(), AbstractPluginCfgObject::BROADCAST);
+    object.addNotifier(&first);
+    object.addNotifier(&reminder);
+    object.addNotifier(&second);
+    object.addNotifier(&first);
+    EXPECT_EQ(object.getNotifier(AbstractNotifier::PLAYER_STATUS), &first);
+    EXPECT_EQ(object.getNotifier(AbstractNotifier::REMINDER), &reminder);
+    EXPECT_EQ(object.getNotifier(AbstractNotifier::SETTINGS), nullptr);
+
+    NtfSettingsImpl stranger;
+    EXPECT_FALSE(object.removeNotifier(&stranger));
+    EXPECT_TRUE(object.removeNotifier(&first));
+    EXPECT_EQ(*object.getNotifiers(), (QList<AbstractNotifier *>{&reminder, &second, &first}));
+    EXPECT_EQ(object.getNotifier(AbstractNotifier::PLAYER_STATUS), &second);
 }
 
 // The interface's own group stands in the engine's list of groups too: its second wrapper is
