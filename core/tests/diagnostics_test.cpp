@@ -127,7 +127,7 @@ TEST(Profiler, CountsEveryObjectOfAName) {
 
 namespace {
 
-struct Heard : AudienceMonitorListener {
+struct AudienceHeard : AudienceMonitorListener {
     std::vector<std::string> events;
     void notifyAmEvent(AvContent *, AmEvent *event) override { events.push_back("content " + event->getName()); }
     void notifyAmEvent(AmEvent *event) override { events.push_back(event->getName()); }
@@ -142,7 +142,7 @@ TEST(AudienceMonitor, HandsEventsToListenersAndKeepsFirstParameterValues) {
         names.push_back(monitor.getEvent(static_cast<AmEvent::AmEventType>(type))->getName());
     EXPECT_THAT(names, ElementsAre("Browse", "Playing started", "Playing stopped", "Search"));
 
-    Heard first, second;
+    AudienceHeard first, second;
     monitor.notifyAmEvent(monitor.getEvent(AmEvent::AM_EVENT_BROWSE)); // nobody listens
     monitor.registerAmListener(&first);
     monitor.registerAmListener(nullptr);

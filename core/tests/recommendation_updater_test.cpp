@@ -349,12 +349,12 @@ TEST_F(RecommendationUpdaterTest, AnUnresolvedClipAddressIsTriedOnceMoreAMinuteL
     ASSERT_TRUE(eventually([&] { return streaming.tried().size() == 2; }));
 
     clock.advance(59s);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(streaming.tried().size(), 2u);
     clock.advance(1s);
     EXPECT_TRUE(eventually([&] { return streaming.tried().size() == 4; }));
     clock.advance(120s);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(streaming.tried(), (std::vector<std::string>{"http://clips.example/a", "http://clips.example/b",
                                                            "http://clips.example/a", "http://clips.example/b"}));
 }

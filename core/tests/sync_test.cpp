@@ -85,7 +85,7 @@ protected:
 
 TEST_F(CeConditionTest, WaitReportsTimeOutOnlyWhenTheTimeRanOut) {
     startWaiter(1000);
-    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_EQ(result, -1) << "the stopped clock must hold the wait";
     EXPECT_TRUE(eventually([&] {
         clock.advance(1000ms);
@@ -104,7 +104,7 @@ TEST_F(CeConditionTest, SignalGivenBeforeTheWaitEndsItAtOnceWithoutTimeOut) {
 TEST_F(CeConditionTest, WaitOfZeroEndsOnlyBySignal) {
     startWaiter(0);
     clock.advance(std::chrono::hours(24 * 60));
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_EQ(result, -1);
     condition.signal();
     EXPECT_TRUE(eventually([&] { return result != -1; }));
@@ -117,7 +117,7 @@ TEST_F(CeConditionTest, ConstructorWithTimeWaitsThatLong) {
         CeCondition waited(500);
         constructed = true;
     });
-    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_FALSE(constructed);
     EXPECT_TRUE(eventually([&] {
         clock.advance(500ms);

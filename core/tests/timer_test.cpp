@@ -78,7 +78,7 @@ TEST_F(CeTimerTest, ExpiresInTimeOrderOnTheTimersThread) {
 TEST_F(CeTimerTest, DoesNotExpireBeforeItsSecondBegins) {
     ASSERT_EQ(timer.addTimeout(now + 2, &p), 0);
     clock.advance(1999ms);
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_THAT(recorder.data(), IsEmpty());
     ASSERT_TRUE(advanceUntil(recorder, 1));
 }
@@ -144,7 +144,7 @@ TEST_P(CeTimerRemoval, RemovesEveryMatchAndKeepsTheRest) {
     EXPECT_TRUE(c.byTime ? timer.removeTimeout(now + 2, &p) : timer.removeTimeout(&p));
     ASSERT_TRUE(advanceUntil(recorder, c.left.size()));
     clock.advance(5000ms);
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(clock.settle());
     timer.stop();
     EXPECT_EQ(recorder.data(), c.left);
 }
@@ -233,7 +233,7 @@ TEST_F(CeTimerTest, StopDropsPendingTimeOutsAndNoListenerRunsAfterIt) {
     CeThread &thread = timer; // stopping through the base must end the timer loop too
     EXPECT_TRUE(thread.stop());
     clock.advance(10000ms);
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_THAT(recorder.data(), IsEmpty());
     EXPECT_TRUE(timer.stop()) << "a second stop only empties the list";
 }
@@ -270,7 +270,7 @@ TEST_F(CeTimerTest, StopWaitsForARunningListener) {
     const int calls = blocking.calls;
     EXPECT_GE(calls, 1);
     clock.advance(5000ms);
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(blocking.calls, calls);
 }
 
@@ -376,7 +376,7 @@ TEST_P(CeTimerSelfRemoval, RemovalFromInsideTheCallbackNeitherWaitsNorCallsAgain
         return self.data().size() >= c.self.size() && after.data().size() >= c.after.size();
     }));
     clock.advance(5000ms);
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(clock.settle());
     timer.stop();
     EXPECT_EQ(self.result, 1);
     EXPECT_EQ(self.data(), c.self);

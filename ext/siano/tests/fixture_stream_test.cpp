@@ -1,7 +1,12 @@
 // The receiver over the television multiplex of the transport-stream fixtures: service
 // information as the service-information task asks for it, and the video to a push listener.
+// The same over the simulated stick and over the Linux DVB backend, whose scripted adapters
+// make adapter 0 of the folder the simulated stick is given, with a stream per "<Hz>.ts" file.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "fake_dvb.h"
 #include "mpeg2/mibu_mpeg2.h"
 #include "receiver_fixture.h"
 #include "vemo_test/clock.h"
@@ -14,11 +19,24 @@ using dunmere_test::Msg;
 using dunmere_test::payload;
 using dunmere_test::receive;
 
-class FixtureReceiverTest : public dunmere_test::ReceiverModuleTest {
+enum class Backend {
+    SimulatedStick,
+    LinuxDvb
+};
+void PrintTo(Backend b, std::ostream *os) { *os << (b == Backend::LinuxDvb ? "LinuxDvb" : "SimulatedStick"); }
+
+class FixtureReceiverTest : public dunmere_test::ReceiverModuleTest, public ::testing::WithParamInterface<Backend> {
 protected:
     void prepare_stick() override {
+        if (GetParam() == Backend::LinuxDvb)
+            smsctrl::linuxdvb::set_dvb_api_factory(
+                [](const std::string &folder) { return smsctrl_test::FakeDvb::from_folder(folder); });
         SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
         SmsLiteSim_SetPaced(0);
+    }
+    void TearDown() override {
+        ReceiverModuleTest::TearDown();
+        smsctrl::linuxdvb::set_dvb_api_factory(nullptr);
     }
 
     // Adds a one-shot filter for table `table_id` on `pid` and returns its section.
@@ -40,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(FixtureReceiverTest, TelevisionMultiplexGivesItsTablesAndVideo) {
+TEST_P(FixtureReceiverTest, TelevisionMultiplexGivesItsTablesAndVideo) {
     const uint32_t feed = 3;
     Listener listener;
     ASSERT_EQ(push->attach_push_callback(&feed, 1, Listener::callback, &listener), 0);
@@ -81,5 +99,10 @@ TEST_F(FixtureReceiverTest, TelevisionMultiplexGivesItsTablesAndVideo) {
     push->detach_push_callback(&feed, 1, Listener::callback, &listener);
     EXPECT_EQ(listener.wrong.load(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, FixtureReceiverTest, ::testing::Values(Backend::SimulatedStick, Backend::LinuxDvb),
+                         [](const auto &info) {
+                             return info.param == Backend::LinuxDvb ? "LinuxDvb" : "SimulatedStick";
+                         });
 
 } // namespace

@@ -219,10 +219,12 @@ TEST_F(ReceiverTest, RefusedPidRemovalIsReportedAfterAStatisticsReading) {
 }
 
 TEST_F(ReceiverTest, PesFilterFeedsPushListenersUntilTheyDetach) {
-    Listener listener;
+    Listener listener, witness; // the witness stays: it shows the stream going on
     listener.pid = kVideoPid;
+    witness.pid = kVideoPid;
     const uint32_t feed = 7;
     ASSERT_EQ(push->attach_push_callback(&feed, 1, Listener::callback, &listener), 0);
+    ASSERT_EQ(push->attach_push_callback(&feed, 1, Listener::callback, &witness), 0);
     vemo_feed_node node{nullptr, kVideoPid, feed};
     si->run([&] {
         attach();
@@ -238,9 +240,11 @@ TEST_F(ReceiverTest, PesFilterFeedsPushListenersUntilTheyDetach) {
     ASSERT_TRUE(vemo_test::eventually([&] { return listener.packets.load() > 400; }));
     push->detach_push_callback(&feed, 1, Listener::callback, &listener);
     const int after_detach = listener.packets.load();
-    std::this_thread::sleep_for(50ms);
+    const int witnessed = witness.packets.load();
+    ASSERT_TRUE(vemo_test::eventually([&] { return witness.packets.load() > witnessed + 180; }));
     EXPECT_EQ(listener.packets.load(), after_detach);
     EXPECT_EQ(listener.wrong.load(), 0);
+    push->detach_push_callback(&feed, 1, Listener::callback, &witness);
 
     si->run([&] {
         EXPECT_EQ(frontend->remove_pes_filter(0, frontend->context, &node), 0);
@@ -368,7 +372,8 @@ TEST_F(ReceiverTest, RequestWithoutAReplyRestartsTheStickLibrary) {
         EXPECT_TRUE(receive(VEMO_MSG_SECTION));
     });
     clock.advance(4900ms);
-    EXPECT_EQ(waited.wait_for(100ms), std::future_status::timeout) << "the reply is waited for 5 s";
+    ASSERT_TRUE(clock.settle());
+    EXPECT_EQ(waited.wait_for(0ms), std::future_status::timeout) << "the reply is waited for 5 s";
     EXPECT_TRUE(vemo_test::eventually([&] {
         clock.advance(100ms);
         return waited.wait_for(1ms) == std::future_status::ready;

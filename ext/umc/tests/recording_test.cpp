@@ -30,8 +30,9 @@ class RecordingTest : public quorry_test::LiveTest {
 protected:
     void TearDown() override {
         clock.reset();
-        if (recorder)
+        if (recorder) {
             EXPECT_EQ(vemo_recorder_close(recorder), VEMO_RC_OK);
+        }
         LiveTest::TearDown();
     }
 
@@ -175,9 +176,10 @@ TEST_F(RecordingTest, ReadsEndWithTheRecorder) {
         EXPECT_EQ(integer(unknown, VEMO_ATTRIBUTE_START_TIME), -1);
         vemo_esg_object *feeds = nullptr;
         uint32_t count = 0;
-        if (vemo_esg_object_feeds_get(&unknown, &feeds, &count) == 0)
+        if (vemo_esg_object_feeds_get(&unknown, &feeds, &count) == 0) {
             for (uint32_t i = 0; i < count; ++i)
                 EXPECT_EQ(vemo_attribute_get_str(&feeds[i], VEMO_ATTRIBUTE_FILE_LOCATION, &text), MIBU_ERROR);
+        }
         mibu_mem_free(feeds);
     }
     ASSERT_EQ(vemo_recorder_close(recorder), VEMO_RC_OK);

@@ -278,6 +278,7 @@ TEST_F(PlayerTest, DestroyWithNothingOpenSendsThirtyNineAtOnce) {
 }
 
 TEST_F(PlayerTest, DestroyAfterStopWaitsForTheCoreToCloseTheFeeds) {
+    vemo_test::ManualClock clock; // tells when the player waits
     modules({FakeModule::table("a", 6, true)});
     vemo_player p = create(0xCD);
     ASSERT_EQ(vemo_player_feed_add(p, &feed(1, VEMO_FEED_VIDEO)), 0);
@@ -287,7 +288,7 @@ TEST_F(PlayerTest, DestroyAfterStopWaitsForTheCoreToCloseTheFeeds) {
     ASSERT_EQ(vemo_player_stop(p), 0);
     ASSERT_EQ(vemo_player_destroy(p), 0);
     ASSERT_TRUE(eventually([&] { return si->closed().size() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(clock.settle());
     EXPECT_TRUE(events.of(VEMO_EVENT_PLAYER_DESTROYED).empty());
     si->release();
     ASSERT_TRUE(eventually([&] { return events.of(VEMO_EVENT_PLAYER_DESTROYED).size() == 1; }));

@@ -17,6 +17,7 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
+namespace dvb_backend_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -175,15 +176,17 @@ protected:
 };
 
 TEST_F(DvbBackendTest, ArrivalAndRemovalReachTheControlCallbackInOrder) {
+    vemo_test::ManualClock clock; // tells when the library is still
     init();
-    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 100ms)) << "no adapter yet";
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 0ms)) << "no adapter yet";
     ASSERT_EQ(SmsLiteDvbtTune_Req(k474, 0), 0);
     EXPECT_EQ(take(SMSLITE_MSG_TUNE_RES), 1u) << "no stick to tune";
 
     dvb->plug(0, stick());
     ASSERT_TRUE(eventually([] { return codes().size() == 1; }));
     dvb->plug(1, stick());
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(codes().size(), 1u) << "one stick at a time";
     dvb->unplug(0);
     ASSERT_TRUE(eventually([] { return codes().size() == 3; }));
@@ -261,6 +264,7 @@ TEST_F(DvbBackendTest, AdaptersThatCannotServeAreLeftAlone) {
         {"no DVR", [](FakeAdapter &a) { a.dvr = false; }},
         {"frontend busy", [](FakeAdapter &a) { a.open_error = -EBUSY; }},
     };
+    vemo_test::ManualClock clock; // tells when the library is still
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         seen.reset();
@@ -268,7 +272,7 @@ TEST_F(DvbBackendTest, AdaptersThatCannotServeAreLeftAlone) {
         c.spoil(spoilt);
         dvb->plug(0, spoilt);
         init();
-        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(clock.settle());
         EXPECT_TRUE(codes().empty());
         ASSERT_EQ(SmsLiteDvbtTune_Req(k474, 0), 0);
         EXPECT_EQ(take(SMSLITE_MSG_TUNE_RES), 1u);
@@ -287,9 +291,11 @@ TEST_F(DvbBackendTest, AdaptersThatCannotServeAreLeftAlone) {
 TEST_F(DvbBackendTest, AdapterWhoseDemuxComesLaterIsTakenThen) {
     FakeAdapter partial = stick();
     partial.demux = false;
+    vemo_test::ManualClock clock; // tells when the library is still
     dvb->plug(0, partial);
     init();
-    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 100ms));
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 0ms));
     dvb->plug(0, stick()); // the demux node appears
     EXPECT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
     tune_and_lock();
@@ -356,14 +362,15 @@ TEST_F(DvbBackendTest, NoLockWithinTheTimeOutIsReportedAsLoss) {
     EXPECT_EQ(take(SMSLITE_MSG_TUNE_RES), 0u);
     for (uint32_t ms = 100; ms < kLockTimeoutMs; ms += 100) {
         clock.advance(100ms);
-        std::this_thread::sleep_for(2ms);
+        ASSERT_TRUE(clock.settle()); // each status poll runs
     }
-    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOST, 100ms)) << "before the time-out";
+    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOST, 0ms)) << "before the time-out";
     EXPECT_TRUE(eventually([&] {
         clock.advance(100ms);
         return take(SMSLITE_MSG_SIGNAL_LOST, 5ms).has_value();
     }));
-    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOCKED, 50ms));
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOCKED, 0ms));
 }
 
 TEST_F(DvbBackendTest, LossAfterLockAndLockAgainAreReported) {
@@ -382,18 +389,21 @@ TEST_F(DvbBackendTest, LossAfterLockAndLockAgainAreReported) {
         clock.advance(std::chrono::milliseconds(kWatchPollMs));
         return take(SMSLITE_MSG_SIGNAL_LOCKED, 5ms).has_value();
     }));
-    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOST, 50ms)) << "reported once";
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOST, 0ms)) << "reported once";
 }
 
 TEST_F(DvbBackendTest, FrontendRefusingTheParametersFailsTheTune) {
+    vemo_test::ManualClock clock; // tells when the library is still
     dvb->plug(0, stick());
     init();
     ASSERT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
     dvb->set_tune_error(0, -EINVAL);
     ASSERT_EQ(SmsLiteDvbtTune_Req(k474, 0), 0);
     EXPECT_EQ(take(SMSLITE_MSG_TUNE_RES), 1u);
-    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOCKED, 100ms));
-    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_REMOVED, 10ms)) << "the stick stays";
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOCKED, 0ms));
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_REMOVED, 0ms)) << "the stick stays";
 
     dvb->set_tune_error(0, 0);
     tune_and_lock();
@@ -407,7 +417,7 @@ TEST_F(DvbBackendTest, OnlyTheAskedPidsPassInWholePacketsDespitePartialReads) {
     init();
     ASSERT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
     tune_and_lock();
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(eventually([&] { return dvb->drained(0); }));
     EXPECT_TRUE(packets().empty()) << "no PID asked for yet";
 
     ASSERT_EQ(request(SmsLiteDvbtAddPidFilter_Req, 0x100, SMSLITE_MSG_ADD_PID_RES), 0u);
@@ -446,11 +456,12 @@ TEST_F(DvbBackendTest, TuneDropsEveryFilter) {
     ASSERT_TRUE(eventually([] { return packets().size() == 50; }));
     tune_and_lock(k482);
     EXPECT_TRUE(dvb->passing(0).empty());
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(eventually([&] { return dvb->drained(0); }));
     EXPECT_EQ(packets().size(), 50u);
 }
 
 TEST_F(DvbBackendTest, DvrOverflowIsCountedAndReadingGoesOn) {
+    vemo_test::ManualClock clock; // tells when the library is still
     FakeAdapter adapter = stick(numbered_stream({0x100}, 200));
     adapter.read_size = 1000;
     dvb->plug(0, adapter);
@@ -460,8 +471,7 @@ TEST_F(DvbBackendTest, DvrOverflowIsCountedAndReadingGoesOn) {
     ASSERT_TRUE(take(SMSLITE_MSG_DEVICE_ARRIVED));
     tune_and_lock();
     ASSERT_EQ(request(SmsLiteDvbtAddPidFilter_Req, 0x100, SMSLITE_MSG_ADD_PID_RES), 0u);
-    ASSERT_TRUE(eventually([] { return packets().size() == 197; }));
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(eventually([&] { return dvb->drained(0); })) << "the stream ends";
     const auto all = packets();
     ASSERT_EQ(all.size(), 197u);
     for (size_t i = 0; i < all.size(); ++i) {
@@ -469,7 +479,8 @@ TEST_F(DvbBackendTest, DvrOverflowIsCountedAndReadingGoesOn) {
         EXPECT_TRUE(all[i].whole);
         EXPECT_EQ(all[i].serial, i < 10 ? i : i + 3);
     }
-    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_REMOVED, 10ms));
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_REMOVED, 0ms));
 }
 
 TEST_F(DvbBackendTest, DeviceFailingOrVanishingMidReadIsReportedAsRemoval) {
@@ -477,6 +488,7 @@ TEST_F(DvbBackendTest, DeviceFailingOrVanishingMidReadIsReportedAsRemoval) {
         const char *name;
         bool unplug; // else reads fail while the adapter stays listed
     } cases[] = {{"unplugged", true}, {"read error", false}};
+    vemo_test::ManualClock clock; // tells when the library is still
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         seen.reset();
@@ -494,11 +506,12 @@ TEST_F(DvbBackendTest, DeviceFailingOrVanishingMidReadIsReportedAsRemoval) {
             dvb->fail_reads(0, -EIO);
         ASSERT_TRUE(take(SMSLITE_MSG_DEVICE_REMOVED));
         const size_t after = packets().size();
-        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(clock.settle()); // the stick is closed, its reader ended
         EXPECT_EQ(packets().size(), after);
         ASSERT_EQ(SmsLiteMsGetStatistics_Req(), 0);
         EXPECT_EQ(take(SMSLITE_MSG_STATISTICS_RES), 1u);
-        EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 50ms)) << "a failed adapter waits to be plugged again";
+        ASSERT_TRUE(clock.settle());
+        EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 0ms)) << "a failed adapter waits to be plugged again";
 
         if (!c.unplug)
             dvb->unplug(0);
@@ -510,6 +523,7 @@ TEST_F(DvbBackendTest, DeviceFailingOrVanishingMidReadIsReportedAsRemoval) {
 }
 
 TEST_F(DvbBackendTest, UnplugDuringATuneIsReportedAndTerminateEndsEveryCallback) {
+    vemo_test::ManualClock clock; // tells when the library is still
     FakeAdapter adapter = stick(numbered_stream({0x100}, 100));
     adapter.loop = true;
     dvb->plug(0, adapter);
@@ -532,7 +546,7 @@ TEST_F(DvbBackendTest, UnplugDuringATuneIsReportedAndTerminateEndsEveryCallback)
         seen.terminated = true;
     }
     dvb->unplug(0);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle());
     std::lock_guard lock(seen.mutex);
     EXPECT_EQ(seen.calls_after_terminate, 0);
 }
@@ -592,3 +606,4 @@ TEST(LinuxDvbTest, WithoutAdaptersNoStickArrivesAndRequestsFail) {
 }
 
 } // namespace
+} // namespace dvb_backend_test

@@ -79,7 +79,7 @@ public:
         }
         s->position = 0;
         s->partial = 0;
-        dvb_->changed_.notify_all();
+        dvb_->changed_locked();
         return 0;
     }
 
@@ -142,17 +142,21 @@ public:
                 s->overflow_due = false;
                 return -EOVERFLOW;
             }
-            if (const size_t n = produce(*s, buffer, std::min(size, s->config.read_size)); n != 0)
+            if (const size_t n = produce(*s, buffer, std::min(size, s->config.read_size)); n != 0) {
+                s->drained_at.reset();
                 return static_cast<ssize_t>(n);
-            if (!s->overflow_due)
+            }
+            if (!s->overflow_due) {
+                s->drained_at = dvb_->changes_;
                 dvb_->changed_.wait(lock);
+            }
         }
     }
 
     void interrupt() override {
         std::lock_guard lock(dvb_->mutex_);
         interrupted_ = true;
-        dvb_->changed_.notify_all();
+        dvb_->changed_locked();
     }
 
 private:
@@ -281,7 +285,7 @@ public:
             return nullptr;
         }
         it->second.pids.insert(pid);
-        dvb_->changed_.notify_all();
+        dvb_->changed_locked();
         return std::make_unique<FakeFilter>(dvb_, node.adapter, it->second.generation, pid);
     }
 
@@ -342,7 +346,7 @@ void FakeDvb::plug(unsigned adapter, FakeAdapter config) {
         state.config = std::move(config);
         state.generation = ++plugs_;
         adapters_[adapter] = std::move(state);
-        changed_.notify_all();
+        changed_locked();
     }
     notify(adapter, false);
 }
@@ -351,7 +355,7 @@ void FakeDvb::unplug(unsigned adapter) {
     {
         std::lock_guard lock(mutex_);
         adapters_.erase(adapter);
-        changed_.notify_all();
+        changed_locked();
     }
     notify(adapter, true);
 }
@@ -360,7 +364,7 @@ template <class Apply> void FakeDvb::change(unsigned adapter, Apply apply) {
     std::lock_guard lock(mutex_);
     if (const auto it = adapters_.find(adapter); it != adapters_.end())
         apply(it->second);
-    changed_.notify_all();
+    changed_locked();
 }
 
 void FakeDvb::set_signal(unsigned adapter, bool signal) {
@@ -394,6 +398,17 @@ std::vector<FrontendProperties> FakeDvb::tunes(unsigned adapter) {
     std::lock_guard lock(mutex_);
     const auto it = adapters_.find(adapter);
     return it != adapters_.end() ? it->second.tunes : std::vector<FrontendProperties>{};
+}
+
+bool FakeDvb::drained(unsigned adapter) {
+    std::lock_guard lock(mutex_);
+    const auto it = adapters_.find(adapter);
+    return it != adapters_.end() && it->second.drained_at == changes_;
+}
+
+void FakeDvb::changed_locked() {
+    ++changes_;
+    changed_.notify_all();
 }
 
 std::set<uint16_t> FakeDvb::passing(unsigned adapter) {

@@ -67,6 +67,10 @@ public:
 
     std::vector<FrontendProperties> tunes(unsigned adapter);
     std::set<uint16_t> passing(unsigned adapter);
+    // The DVR's reader waits for data, having seen every change of the adapters: it has handed
+    // on all it was given and gets no more until something changes. In place of a pause that
+    // shows that no more packets come.
+    bool drained(unsigned adapter);
 
     std::unique_ptr<DvbApi> api();
 
@@ -93,14 +97,17 @@ private:
         size_t overflow_lost = 0;
         bool overflow_due = false;
         int read_error = 0;
+        std::optional<uint64_t> drained_at; // the change after which the DVR's reader found nothing
     };
 
     State *find(unsigned adapter, uint64_t generation);
     template <class Apply> void change(unsigned adapter, Apply apply);
     void notify(unsigned adapter, bool removed);
+    void changed_locked();
 
     std::mutex mutex_;
     std::condition_variable changed_;
+    uint64_t changes_ = 0;
     std::map<unsigned, State> adapters_;
     uint64_t plugs_ = 0;
     std::function<void(unsigned, bool)> watcher_;

@@ -148,9 +148,10 @@ TEST_F(SimStickTest, LockWaitsForTheDelayOnTheCoreClock) {
     init("lock_delay_ms = 500\n");
     ASSERT_EQ(SmsLiteDvbtTune_Req(474000000, 0), 0);
     ASSERT_TRUE(take(SMSLITE_MSG_TUNE_RES));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle()); // the delay runs
     clock.advance(400ms);
-    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOCKED, 150ms));
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(take(SMSLITE_MSG_SIGNAL_LOCKED, 0ms));
     EXPECT_TRUE(eventually([&] {
         clock.advance(100ms);
         return take(SMSLITE_MSG_SIGNAL_LOCKED, 5ms).has_value();
@@ -162,7 +163,7 @@ TEST_F(SimStickTest, OnlyRequestedPidsArriveUnpacedAndTheFileLoops) {
     write_file(dir.file("474000000.ts"), smsctrl_test::stream({0, 0x100, 0x200, 0x1FFF}, 40));
     init("lock_delay_ms = 0\npaced = 0\n");
     tune_and_lock();
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(delivered(), 0u) << "no PID asked for yet";
 
     ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
@@ -195,6 +196,7 @@ TEST_F(SimStickTest, OnlyRequestedPidsArriveUnpacedAndTheFileLoops) {
 }
 
 TEST_F(SimStickTest, TuneDropsThePidFilters) {
+    vemo_test::ManualClock clock; // unpaced: tells when the stick is still
     write_file(dir.file("474000000.ts"), smsctrl_test::stream({0, 0x100}, 40));
     init("lock_delay_ms = 0\npaced = 0\n");
     tune_and_lock();
@@ -205,7 +207,7 @@ TEST_F(SimStickTest, TuneDropsThePidFilters) {
     // The lock is reported after the last packet of the earlier tune was handed over.
     tune_and_lock();
     const size_t after_tune = delivered();
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(delivered(), after_tune) << "the PID asked for before the tune still passes";
 
     ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0), 0);
@@ -223,18 +225,20 @@ TEST_F(SimStickTest, PacedDeliveryFollowsTheCoreClock) {
     tune_and_lock();
     ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
     ASSERT_TRUE(eventually([] { return delivered() == 64; }));
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(delivered(), 64u);
     clock.advance(1000ms);
     EXPECT_TRUE(eventually([] { return delivered() == 128; }));
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(delivered(), 128u);
 }
 
 TEST_F(SimStickTest, PlugAndUnplugAreReported) {
+    vemo_test::ManualClock clock; // unpaced: tells when the stick is still
     write_file(dir.file("474000000.ts"), smsctrl_test::stream({0x100}, 10));
     init("present = 0\nlock_delay_ms = 0\npaced = 0\n");
-    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 100ms));
+    ASSERT_TRUE(clock.settle());
+    EXPECT_FALSE(take(SMSLITE_MSG_DEVICE_ARRIVED, 0ms));
     ASSERT_EQ(SmsLiteDvbtTune_Req(474000000, 0), 0);
     auto reply = take(SMSLITE_MSG_TUNE_RES);
     ASSERT_TRUE(reply);
@@ -249,11 +253,8 @@ TEST_F(SimStickTest, PlugAndUnplugAreReported) {
     SmsLiteSim_Unplug();
     EXPECT_TRUE(take(SMSLITE_MSG_DEVICE_REMOVED));
     const size_t after_unplug = delivered();
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle()) << "the delivery must end";
     EXPECT_LE(delivered(), after_unplug + 64) << "at most a chunk already on its way";
-    const size_t settled = delivered();
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(delivered(), settled);
     ASSERT_EQ(SmsLiteMsGetStatistics_Req(), 0);
     reply = take(SMSLITE_MSG_STATISTICS_RES);
     ASSERT_TRUE(reply);

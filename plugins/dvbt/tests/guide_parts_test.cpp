@@ -88,7 +88,7 @@ TEST_F(UpdateQueueTest, ServicesLeaveOneSecondApartInOrder) {
     ASSERT_TRUE(queue.push(c.get(), two, 1));
     // A service that waits already keeps its first list.
     EXPECT_FALSE(queue.push(a.get(), three, 1));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_TRUE(sent().empty());
     for (size_t i = 1; i <= 3; ++i) {
         clock.advance(1s);
@@ -131,7 +131,7 @@ TEST_F(UpdateQueueTest, ClearDropsWhatWaits) {
     queue.clear();
     EXPECT_EQ(queue.size(), 0u);
     clock.advance(3s);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_TRUE(sent().empty());
     ASSERT_TRUE(queue.push(d.get(), two, 1));
     clock.advance(1s);

@@ -130,14 +130,12 @@ protected:
     // The clock stands a little before six and moves in small steps while the test waits, so
     // that the core's time-outs run.
     bool ticking(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end)
+        return vemo_test::eventually(
+            [&] {
+                clock.advance(10ms);
                 return condition();
-            clock.advance(10ms);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+            },
+            limit);
     }
 
     // Moves the clock to `when` (seconds since 1970) at once.
@@ -302,7 +300,7 @@ TEST_F(GuideTest, AReminderFiresItsOffsetBeforeTheProgramme) {
     ASSERT_NE(movie, nullptr);
     ASSERT_TRUE(movie->setReminder(true));
     moveTo(kSix + 3000 - 601);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_TRUE(heard->of("reminder").empty());
     moveTo(kSix + 3000 - 600);
     ASSERT_TRUE(vemo_test::eventually([&] { return !heard->of("reminder").empty(); }));

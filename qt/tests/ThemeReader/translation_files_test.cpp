@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Message {
+struct CatalogueMessage {
     QStringList forms; // one text, or the plural forms
     bool numerus = false;
     bool unfinished = false;
@@ -25,7 +25,7 @@ struct Message {
 
 struct TsFile {
     QString language;
-    std::map<std::pair<QString, QString>, Message> messages; // by context and source
+    std::map<std::pair<QString, QString>, CatalogueMessage> messages; // by context and source
     QString error;
 };
 
@@ -38,7 +38,7 @@ TsFile readTs(const QString &path) {
     }
     QXmlStreamReader xml(&file);
     QString context, source;
-    Message message;
+    CatalogueMessage message;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == u"message")
@@ -138,7 +138,7 @@ TEST_F(TranslationFiles, EveryLocaleTranslatesEveryEnglishMessage) {
                 ADD_FAILURE() << id << " is missing";
                 continue;
             }
-            const Message &message = found->second;
+            const CatalogueMessage &message = found->second;
             EXPECT_FALSE(message.unfinished) << id;
             EXPECT_EQ(message.numerus, source.numerus) << id;
             EXPECT_EQ(message.forms.size(), source.numerus ? locale.forms : 1) << id;

@@ -166,23 +166,25 @@ TEST(GradientParser, StopsFromPositionColourPairs) {
 // A colour written with a slip reads as before, and the theme value is named once: six digits
 // where the alpha pair belongs, or a blank beside a stop's eight digits (their alpha is lost).
 TEST(ThemeValueSlips, AreLoggedOncePerKey) {
+    // The keys named are remembered for the whole process: each run of this case has its own.
+    static int run = 0;
+    const QString suffix = QStringLiteral("-%1").arg(++run);
     LogCapture log;
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(ScreenGeometryUtils::createColorFromRGBAHex(QStringLiteral("3C5A6E"), QStringLiteral("slip-colour")),
+        EXPECT_EQ(ScreenGeometryUtils::createColorFromRGBAHex(QStringLiteral("3C5A6E"), "slip-colour" + suffix),
                   QColor(0x3C, 0x5A, 0x6E, 100));
-        const QGradientStops stops = ScreenGeometryUtils::getLinearGradient(QStringLiteral("0, 2E4050F0, 1,1B2833F0"),
-                                                                            QStringLiteral("slip-stops"))
-                                         .stops();
+        const QGradientStops stops =
+            ScreenGeometryUtils::getLinearGradient(QStringLiteral("0, 2E4050F0, 1,1B2833F0"), "slip-stops" + suffix)
+                .stops();
         ASSERT_EQ(stops.size(), 2);
         EXPECT_EQ(stops[0].second, QColor(0x2E, 0x40, 0x50, 255));
         EXPECT_EQ(stops[1].second, QColor(0x1B, 0x28, 0x33, 0xF0));
-        ScreenGeometryUtils::getRadialGradient(QStringLiteral("0, 2E4050F0, 1, 1B2833F0"),
-                                               QStringLiteral("slip-radial"));
+        ScreenGeometryUtils::getRadialGradient(QStringLiteral("0, 2E4050F0, 1, 1B2833F0"), "slip-radial" + suffix);
     }
     // Written whole, or with blanks where they change nothing: no line.
-    ScreenGeometryUtils::createColorFromRGBAHex(QStringLiteral("3C5A6EFF"), QStringLiteral("whole-colour"));
-    ScreenGeometryUtils::getLinearGradient(QStringLiteral("0,2E4050F0,1,1B2833F0"), QStringLiteral("whole-stops"));
-    ScreenGeometryUtils::getLinearGradient(QStringLiteral("0, 2E4050, 1, 1B2833"), QStringLiteral("opaque-stops"));
+    ScreenGeometryUtils::createColorFromRGBAHex(QStringLiteral("3C5A6EFF"), "whole-colour" + suffix);
+    ScreenGeometryUtils::getLinearGradient(QStringLiteral("0,2E4050F0,1,1B2833F0"), "whole-stops" + suffix);
+    ScreenGeometryUtils::getLinearGradient(QStringLiteral("0, 2E4050, 1, 1B2833"), "opaque-stops" + suffix);
     ASSERT_EQ(log.lines().size(), 3) << log.lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log.lines()[0].contains(" ms - ERROR - src/Utils/ScreenGeometryUtils : "));
     EXPECT_TRUE(log.lines()[0].contains("slip-colour")) << log.lines()[0].toStdString();

@@ -5,6 +5,7 @@
 #include "log_capture.h"
 #include "theme_fixture.h"
 
+namespace action_mapper_test {
 namespace {
 
 const QString kEventFile = QStringLiteral("remote_events.properties");
@@ -97,3 +98,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace action_mapper_test

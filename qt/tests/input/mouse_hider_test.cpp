@@ -171,6 +171,8 @@ TEST_F(MouseHiderTest, ThePollReportsAZoneEverySixTicks) {
     QCursor::setPos(100, 5);
     EXPECT_EQ(ticks(6), QStringList(6, QString()));
     QCursor::setPos(away);
+    // The platform queues a mouse move for each setPos: taken here, not by the next case.
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 using model_test::seconds;
 using model_test::settle;
 
+namespace channel_group_test {
 namespace {
 
 const QDate kDay(2026, 3, 10);
@@ -209,3 +210,4 @@ TEST_F(ChannelGroupTest, NullsAreRefusedWithTheirLines) {
 }
 
 } // namespace
+} // namespace channel_group_test

@@ -25,6 +25,7 @@ using model_test::settle;
 using model_test::settleUntil;
 using namespace std::chrono_literals;
 
+namespace clip_object_test {
 namespace {
 
 class ClipList : public MediaList {
@@ -229,3 +230,4 @@ TEST_F(ClipObjectTest, ClipGoneBeforeItsPreviewArrives) {
 }
 
 } // namespace
+} // namespace clip_object_test

@@ -22,6 +22,7 @@ using model_test::ListLog;
 using model_test::settle;
 using model_test::settleUntil;
 
+namespace playlist_test {
 namespace {
 
 const QDate kDay(2026, 3, 10);
@@ -329,3 +330,4 @@ TEST_F(PlaylistGroupTest, CollectionMirrorsItsGroups) {
 }
 
 } // namespace
+} // namespace playlist_test

@@ -104,6 +104,13 @@ VEMO_EXPORT void mibu_clock_advance(int64_t ms);
 /* Back to the real clock. */
 VEMO_EXPORT void mibu_clock_set_real(void);
 VEMO_EXPORT int mibu_clock_is_manual(void);
+/* Test control: waits, at most `limit_ms` of real time, until the core is still: every thread
+ * waiting in the core has looked at what it waits for, and at the stopped clock, since the call
+ * began and sleeps on, none went on from a wait meanwhile, those that went on after the clock
+ * last moved sleep again, and at least `waiters` threads sleep. What has not happened by then
+ * does not happen until the clock moves or something beyond the core's waits stirs. MIBU_OK
+ * when so, MIBU_WAIT_TIMEOUT when the limit ran out first, MIBU_ERROR while the clock runs. */
+VEMO_EXPORT int mibu_clock_settle(uint32_t waiters, uint32_t limit_ms);
 
 /* ---- Debug log. The level is a bit mask of categories; it can be set before anything else
  * exists (-65, for example, enables everything but 0x40). Lines go to standard error. */

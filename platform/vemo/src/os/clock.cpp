@@ -2,9 +2,13 @@
 
 #include "vemo/mibu_os.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <ctime>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,52 @@ int64_t real_epoch() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(system::now().time_since_epoch()).count();
 }
 
+// What settling knows of a thread that waited in the core while the clock stood still. The
+// thread writes its own; `cv` and `wake` change under the registry's mutex.
+struct Watcher {
+    Watcher();
+    ~Watcher();
+    // The round it last looked in, twice, plus one while it sleeps; else the round it went on in.
+    std::atomic<int64_t> state{-2};
+    std::atomic<int64_t> wakes{0}; // how often it went on from a wait
+    void *cv = nullptr;            // what it sleeps on, and how to wake it
+    void (*wake)(void *) = nullptr;
+};
+
+struct Watchers {
+    std::mutex mutex;
+    std::vector<Watcher *> all;
+    std::atomic<int64_t> rounds{0};
+    std::atomic<int64_t> moved_in{0}; // the round of the clock's last move
+};
+
+// Never destroyed: threads may end after the program's statics.
+Watchers &watchers() {
+    static auto *w = new Watchers;
+    return *w;
+}
+
+Watcher::Watcher() {
+    std::lock_guard lock(watchers().mutex);
+    watchers().all.push_back(this);
+}
+
+Watcher::~Watcher() {
+    std::lock_guard lock(watchers().mutex);
+    auto &all = watchers().all;
+    all.erase(std::find(all.begin(), all.end(), this));
+}
+
+Watcher &watcher() {
+    thread_local Watcher w;
+    return w;
+}
+
+void moved() {
+    auto &w = watchers();
+    w.moved_in = ++w.rounds;
+}
+
 } // namespace
 
 namespace vemo::clock {
@@ -48,6 +98,31 @@ int64_t epoch_ms() {
 
 bool manual() {
     return state().on;
+}
+
+int64_t Waiting::round() { return watchers().rounds; }
+
+void Waiting::sleeps(int64_t round) {
+    if (!manual())
+        return;
+    Watcher &w = watcher();
+    if (!watched_) {
+        std::lock_guard lock(watchers().mutex);
+        w.cv = cv_;
+        w.wake = wake_;
+        watched_ = true;
+    }
+    w.state = round * 2 + 1;
+}
+
+Waiting::~Waiting() {
+    if (!watched_)
+        return;
+    Watcher &w = watcher();
+    std::lock_guard lock(watchers().mutex);
+    w.cv = nullptr;
+    w.state = watchers().rounds * 2;
+    ++w.wakes;
 }
 
 } // namespace vemo::clock
@@ -92,15 +167,67 @@ void mibu_clock_set_manual(int64_t epoch_ms) {
     s.epoch_ms = epoch_ms ? epoch_ms : real_epoch();
     s.tick_ms = s.on ? s.tick_ms.load() : real_tick();
     s.on = true;
+    moved();
 }
 
 void mibu_clock_advance(int64_t ms) {
     auto &s = state();
     if (!s.on || ms <= 0)
         return;
-    // The tick first: a waiter that sees the new epoch must not see an old tick.
+    // The tick first: a waiter that sees the new epoch must not see an old tick; the new round
+    // last: a waiter that looks in it sees the new time.
     s.tick_ms += ms;
     s.epoch_ms += ms;
+    moved();
+}
+
+int mibu_clock_settle(uint32_t waiters, uint32_t limit_ms) {
+    if (!state().on)
+        return MIBU_ERROR;
+    const auto end = steady::now() + std::chrono::milliseconds(limit_ms);
+    auto &all = watchers();
+    const Watcher *self = &watcher(); // runs: it asks
+    // Rounds of looking until one passes in which nobody went on.
+    for (;;) {
+        int64_t wakes_before = 0;
+        {
+            std::lock_guard lock(all.mutex);
+            for (const Watcher *w : all.all)
+                wakes_before += w == self ? 0 : w->wakes.load();
+        }
+        const int64_t round = ++all.rounds;
+        for (;;) {
+            bool looked = true;
+            uint32_t sleeping = 0;
+            int64_t wakes = 0;
+            {
+                std::lock_guard lock(all.mutex);
+                for (const Watcher *w : all.all) {
+                    if (w == self)
+                        continue;
+                    wakes += w->wakes;
+                    const int64_t s = w->state;
+                    if (s % 2 == 0) {
+                        // Went on after the clock's last move: busy with what it found.
+                        looked = looked && s / 2 < all.moved_in;
+                    } else if (s / 2 >= round) {
+                        ++sleeping;
+                    } else {
+                        looked = false;
+                        if (w->cv) // a wake may come before the sleep: it is given again until seen
+                            w->wake(w->cv);
+                    }
+                }
+            }
+            if (looked && wakes == wakes_before && sleeping >= waiters)
+                return MIBU_OK;
+            if (steady::now() >= end)
+                return MIBU_WAIT_TIMEOUT;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (looked)
+                break; // somebody went on, or too few sleep yet: another round
+        }
+    }
 }
 
 void mibu_clock_set_real(void) {

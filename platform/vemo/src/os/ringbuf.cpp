@@ -88,7 +88,7 @@ int mibu_ring_buffer_write(mibu_ring_buffer_t *rb, const void *block, int wait, 
     std::unique_lock lock(rb->m);
     Inside inside(rb);
     if (wait)
-        rb->writable.wait(lock, [rb] { return rb->closed || rb->count < rb->capacity; });
+        vemo::clock::wait_for(rb->writable, lock, -1, [rb] { return rb->closed || rb->count < rb->capacity; });
     if (rb->closed)
         return finish(MIBU_RING_BUFFER_CLOSED, status);
     if (rb->count == rb->capacity)

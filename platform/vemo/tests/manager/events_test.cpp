@@ -47,6 +47,21 @@ int dispatch(int32_t type, int32_t seq = 0) {
     return mibu_manager_dispatch_client_event(&event, VEMO_EVENT_DATA_SIZE);
 }
 
+// Returns once the dispatcher has handled every event dispatched before: a probe dispatched
+// now arrives after them.
+bool handled_so_far() {
+    constexpr int32_t kProbe = 99;
+    std::atomic<bool> arrived{false};
+    const vemo_callback_fn probe = [](vemo_event_data *, void *user) {
+        *static_cast<std::atomic<bool> *>(user) = true;
+    };
+    if (vemo_callback_add(nullptr, kProbe, probe, &arrived) != MIBU_OK)
+        return false;
+    const bool handled = dispatch(kProbe) == MIBU_OK && eventually([&] { return arrived.load(); });
+    vemo_callback_remove(nullptr, kProbe, probe);
+    return handled;
+}
+
 // On the dispatcher thread: removes itself, adds another callback and dispatches to it.
 void self_removing(vemo_event_data *e, void *user) {
     static_cast<Log *>(user)->add(4, e);
@@ -117,7 +132,7 @@ TEST_F(EventsTest, RemovingARunningCallbackWaitsForItsEnd) {
     gate.release = true;
     EXPECT_EQ(removal.get(), MIBU_OK);
     EXPECT_TRUE(gate.returned);
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(handled_so_far());
     EXPECT_EQ(gate.calls, 1) << "the second event must not reach a removed callback";
     EXPECT_EQ(vemo_callback_remove(nullptr, 27, blocking), MIBU_ERROR);
 }
@@ -129,7 +144,7 @@ TEST_F(EventsTest, CallbacksMayRemoveThemselvesAddAndDispatchAgain) {
     ASSERT_EQ(dispatch(1), MIBU_OK);
 
     ASSERT_TRUE(eventually([&] { return log.snapshot().size() == 2; }));
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(handled_so_far());
     const auto calls = log.snapshot();
     ASSERT_EQ(calls.size(), 2u) << "the second event 1 must find no callback";
     EXPECT_EQ(calls[0].callback, 4);

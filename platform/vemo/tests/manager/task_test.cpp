@@ -107,7 +107,8 @@ TEST_F(TaskTest, ReceiveSpecificWaitsOnTheCoreClock) {
         mibu_msg_header_t *got = nullptr;
         return mibu_msg_recv_specific_with_task_id(&got, 42, 20000, MIBU_TASK_ID_API);
     });
-    EXPECT_EQ(waiting.wait_for(30ms), std::future_status::timeout) << "no time has passed on the stopped clock";
+    ASSERT_TRUE(clock.settle(1));
+    EXPECT_EQ(waiting.wait_for(0ms), std::future_status::timeout) << "no time has passed on the stopped clock";
     ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_API, message(41)), MIBU_OK);
     ASSERT_TRUE(eventually([&] {
         clock.advance(1000ms);
@@ -149,14 +150,14 @@ TEST_F(TaskTest, TimeOutsFireAtTheirTimeAndACancelledOneNever) {
 
     ASSERT_TRUE(eventually([&] { return task.received_ids() == std::vector<int32_t>{103}; })) << "a past time fires at once";
     clock.advance(9999ms);
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(task.received_ids(), std::vector<int32_t>{103});
     clock.advance(1ms);
     ASSERT_TRUE(eventually([&] { return task.received().size() == 2; }));
     clock.advance(10s);
     ASSERT_TRUE(eventually([&] { return task.received().size() == 3; }));
     clock.advance(60s);
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(clock.settle());
     EXPECT_EQ(task.received_ids(), (std::vector<int32_t>{103, 100, 102}));
     EXPECT_EQ(task.received()[1].sender, 50);
     EXPECT_EQ(mibu_timeout_cancel(task.task(), soon), MIBU_ERROR) << "already fired";

@@ -86,10 +86,10 @@ TEST_F(RingBufferTest, ReadTimesOutOnTheCoreClockOnly) {
         mibu_ring_buffer_read(rb, &b, 1, &s, 3000);
         status = s;
     });
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_EQ(status, -1) << "a stopped clock must not end the wait";
     clock.advance(2999ms);
-    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_EQ(status, -1);
     EXPECT_TRUE(eventually([&] {
         clock.advance(3000ms);
@@ -100,6 +100,7 @@ TEST_F(RingBufferTest, ReadTimesOutOnTheCoreClockOnly) {
 }
 
 TEST_F(RingBufferTest, WaitingReaderGetsABlockWrittenLater) {
+    ManualClock clock; // tells when the reader waits
     std::atomic<int> got{-1};
     std::thread reader([&] {
         Block b{};
@@ -109,7 +110,7 @@ TEST_F(RingBufferTest, WaitingReaderGetsABlockWrittenLater) {
             mibu_mem_free(b.data);
         }
     });
-    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(clock.settle(1));
     Block b = make_block(42);
     ASSERT_EQ(mibu_ring_buffer_write(rb, &b, 0, nullptr), MIBU_OK);
     reader.join();
@@ -131,17 +132,13 @@ TEST_F(RingBufferTest, FlushReleasesQueuedBlocks) {
 TEST_F(RingBufferTest, DeallocReleasesQueuedBlocksAndWakesABlockedReader) {
     ManualClock clock; // the reader's time-out can only end through dealloc
     std::atomic<int> status{-1};
-    std::atomic<bool> reading{false};
     std::thread reader([&] {
         Block b{};
         int s = -1;
-        reading = true;
         mibu_ring_buffer_read(rb, &b, 1, &s, 3000);
         status = s;
     });
-    // The reader gives no sign once it blocks; a pause after its flag lets it get there.
-    ASSERT_TRUE(eventually([&] { return reading.load(); }));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_EQ(status, -1);
     EXPECT_EQ(mibu_ring_buffer_dealloc(rb), MIBU_OK);
     rb = nullptr;
@@ -160,23 +157,21 @@ TEST_F(RingBufferTest, DeallocReleasesQueuedBlocksAndWakesABlockedReader) {
 }
 
 TEST_F(RingBufferTest, DeallocWakesAWriterWaitingForRoom) {
+    ManualClock clock; // tells when the writer waits
     for (uint8_t i = 0; i < 3; ++i) {
         Block b = make_block(i);
         mibu_ring_buffer_write(rb, &b, 0, nullptr);
     }
     std::atomic<int> status{-1};
-    std::atomic<bool> writing{false};
     std::thread writer([&] {
         Block b = make_block(3);
         int s = -1;
-        writing = true;
         mibu_ring_buffer_write(rb, &b, 1, &s);
         if (s != MIBU_OK)
             mibu_mem_free(b.data);
         status = s;
     });
-    ASSERT_TRUE(eventually([&] { return writing.load(); }));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_EQ(status, -1) << "a waiting writer blocks while full";
     mibu_ring_buffer_dealloc(rb);
     rb = nullptr;

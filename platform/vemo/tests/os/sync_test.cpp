@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,7 +132,7 @@ TEST(Event, SignalGivenBeforeTheWaitEndsItAtOnceAndOnlyOnce) {
 
     std::atomic<int> result{-1};
     std::thread waiter([&] { result = mibu_cond_wait(&c, 1000); });
-    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_EQ(result, -1) << "a stopped clock must not let the wait run out";
     EXPECT_TRUE(eventually([&] {
         clock.advance(1000ms);
@@ -168,7 +169,7 @@ TEST(Event, ZeroWaitsWithoutLimitUntilSignalled) {
     std::atomic<int> result{-1};
     std::thread waiter([&] { result = mibu_cond_wait(&c, 0); });
     clock.advance(24h);
-    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(clock.settle(1));
     EXPECT_EQ(result, -1);
     mibu_cond_signal(&c);
     waiter.join();
@@ -200,7 +201,7 @@ TEST(Event, WaitUntilEndsWhenTheClockReachesTheMoment) {
         std::atomic<int> result{-1};
         std::thread waiter([&] { result = k.wait_until(&c, now + 10000); });
         clock.advance(9999ms);
-        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(clock.settle(1));
         EXPECT_EQ(result, -1);
         clock.advance(1ms);
         EXPECT_TRUE(eventually([&] { return result != -1; }));
@@ -289,6 +290,37 @@ TEST(Clock, TickNeverGoesBackWhenTheRealClockResumes) {
         during = mibu_time_get_tick();
     }
     EXPECT_GE(mibu_time_get_tick(), during);
+}
+
+// Settling waits for the sleepers to look at the moved clock, and for one that the move sent on
+// until it sleeps again.
+TEST(Clock, SettleWaitsUntilEverySleeperHasSeenTheMoveAndSleepsAgain) {
+    EXPECT_EQ(mibu_clock_settle(0, 0), MIBU_ERROR) << "the clock runs";
+    ManualClock clock;
+    EXPECT_TRUE(clock.settle());
+    EXPECT_FALSE(clock.settle(1, 20ms)) << "nobody sleeps";
+
+    std::promise<void> release;
+    std::atomic<int> woke{0};
+    std::thread sleeper([&, going_on = release.get_future()] {
+        mibu_time_sleep(1000);
+        ++woke;
+        going_on.wait(); // busy elsewhere than on the clock
+        mibu_time_sleep(1000);
+        ++woke;
+    });
+    ASSERT_TRUE(clock.settle(1));
+    clock.advance(999ms);
+    ASSERT_TRUE(clock.settle(1));
+    EXPECT_EQ(woke, 0);
+    clock.advance(1ms);
+    EXPECT_FALSE(clock.settle(1, 50ms)) << "the sleeper went on after the move and sleeps no more";
+    EXPECT_TRUE(eventually([&] { return woke == 1; }));
+    release.set_value();
+    ASSERT_TRUE(clock.settle(1));
+    clock.advance(1000ms);
+    sleeper.join();
+    EXPECT_EQ(woke, 2);
 }
 
 TEST(BadArguments, NullHandlesAreRefused) {

@@ -21,6 +21,14 @@ public:
 
     void advance(std::chrono::milliseconds ms) { mibu_clock_advance(ms.count()); }
     int64_t now_seconds() const { return mibu_time_get_system_time(); }
+
+    // Waits until the core is still (mibu_clock_settle): every thread waiting in the core has
+    // seen the present state and time and sleeps, at least `waiters` of them. What has not
+    // happened by then does not happen before the clock moves or the test does something. In
+    // place of a pause that shows that nothing happens.
+    bool settle(uint32_t waiters = 0, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+        return mibu_clock_settle(waiters, static_cast<uint32_t>(limit.count())) == MIBU_OK;
+    }
 };
 
 // Waits in real time, at most `limit`, for `condition` to hold: for work that other threads
