@@ -5,7 +5,7 @@
 // (the player, feeds, tuning, decoder start, the picture's way to the GUI thread and its
 // painting), whose aim is under 200 ms. Of it, lock_ms is the simulated stick's wait from a tune
 // to its lock (a zap across multiplexes retunes) and key_picture_ms the key picture's own
-// transmission at stream pace.
+// transmission at stream pace; ours_ms is what remains.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -194,6 +194,7 @@ void BM_BridgeZap(benchmark::State &state) {
     state.counters["rest_ms"] = (total - rap) / n;
     state.counters["key_picture_ms"] = key / n;
     state.counters["lock_ms"] = lock;
+    state.counters["ours_ms"] = (total - rap - key) / n - lock;
     state.counters["missed"] = static_cast<double>(missed);
     state.SetLabel(state.range(0) == 0 ? "Vemo One <-> Vemo Two" : "Vemo One <-> Vemo HD");
 }

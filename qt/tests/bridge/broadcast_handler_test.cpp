@@ -25,9 +25,9 @@ namespace {
 using engine_test::onThread;
 
 // What the handler and its notifiers emitted, in order, and whether any came off the GUI thread.
-class Heard : public QObject {
+class HandlerHeard : public QObject {
 public:
-    explicit Heard(BroadCastPluginHandler &handler) {
+    explicit HandlerHeard(BroadCastPluginHandler &handler) {
         connect(&handler, &BroadCastPluginHandler::signal_notifyPluginStateChanged, this,
                 [this](Plugin *, int from, int to) { add(QStringLiteral("state:%1>%2").arg(from).arg(to)); });
         connect(&handler, &BroadCastPluginHandler::signal_notifyServiceUpdate, this,
@@ -84,14 +84,17 @@ protected:
         channel = plugin.addService(1, "One", 1);
     }
     void TearDown() override {
+        if (handler)
+            handler->quit();
         handler.reset();
+        ContentEngine::freeInstance();
         ThemeFolderTest::TearDown();
     }
 
     // The handler made, registered and started as the bridge does.
     void make() {
         handler = std::make_unique<BroadCastPluginHandler>(&plugin, QByteArray("/data"), QByteArray("/lib"));
-        heard = std::make_unique<Heard>(*handler);
+        heard = std::make_unique<HandlerHeard>(*handler);
         ASSERT_TRUE(handler->init(2));
         ASSERT_TRUE(handler->start());
     }
@@ -108,7 +111,7 @@ protected:
     engine_test::FakeBroadcastPlugin plugin;
     engine_test::FakeService *channel = nullptr;
     std::unique_ptr<BroadCastPluginHandler> handler;
-    std::unique_ptr<Heard> heard;
+    std::unique_ptr<HandlerHeard> heard;
 };
 
 TEST_F(BroadcastHandlerTest, StartsThePlugInWithTheFoldersAndPublishesItsNotifiersInOrder) {

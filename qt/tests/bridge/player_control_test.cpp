@@ -47,9 +47,9 @@ private:
 };
 
 // Everything the control's notifier emitted, in order, and on which thread.
-class Heard : public QObject {
+class StatusHeard : public QObject {
 public:
-    explicit Heard(NtfPlayerStatus *status) {
+    explicit StatusHeard(NtfPlayerStatus *status) {
         connect(status, &NtfPlayerStatus::signal_muteStatusChanged, this,
                 [this](bool on) { add(QStringLiteral("mute:%1").arg(int(on))); });
         connect(status, &NtfPlayerStatus::signal_playbackStarted, this,
@@ -89,6 +89,11 @@ protected:
         recordingContent = std::make_unique<AvContent>(7, &plugin, AvContent::AV_TYPE_RECORDING);
     }
 
+    void TearDown() override {
+        control.stop();
+        ContentEngine::freeInstance();
+    }
+
     // Plays the content on a fresh surface of 320 x 240, and the player reports that it runs.
     void playStarted(AvContent *content, bool timeShift) {
         media = std::make_unique<Media>(content, timeShift);
@@ -109,7 +114,7 @@ protected:
     engine_test::FakeService *channel = nullptr;
     std::unique_ptr<AvContent> recordingContent;
     BroadCastPlayerControl control;
-    Heard heard{control.getPlayerNotifier()};
+    StatusHeard heard{control.getPlayerNotifier()};
     QPointer<PlaybackWidget> surface;
     std::unique_ptr<Media> media;
 };
@@ -161,7 +166,8 @@ TEST_F(PlayerControlTest, StopReportsInOrderOnceAndLetsThePlayerGo) {
 TEST_F(PlayerControlTest, AReceiverPlayingAgainFromTheStopReportGetsANewPlayer) {
     ASSERT_NO_FATAL_FAILURE(playStarted(channel, false));
     Media again(channel, false);
-    QObject::connect(control.getPlayerNotifier(), &NtfPlayerStatus::signal_playbackStarted, &heard, [&](bool on) {
+    QObject receiver;
+    QObject::connect(control.getPlayerNotifier(), &NtfPlayerStatus::signal_playbackStarted, &receiver, [&](bool on) {
         if (!on && players().living() == 0)
             control.play(&again);
     });
