@@ -439,6 +439,11 @@ void RecorderHandler::reset() {
 void RecorderHandler::quit() {
     if (services_)
         disconnect(services_, &MediaList::signal_listUpdated, this, &RecorderHandler::slot_serviceUpdated);
+    // While the plug-in is still there: no report reaches the handler afterwards, and requests
+    // find no recorder.
+    if (Recorder *recorder = recorder_.exchange(nullptr))
+        recorder->removeRecorderListener(this);
+    initialised_ = false;
     QMutexLocker state(&stateMutex_);
     schedulingObjects_.clear();
 }

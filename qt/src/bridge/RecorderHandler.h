@@ -86,6 +86,7 @@ public:
     // Before a channel scan: forgets the ties to the channel model. The recorder keeps its
     // schedulings; the next loadScheduled ties them again.
     void reset();
+    // Lets go of the recorder (while its plug-in is still there) and of the ties.
     void quit();
 
     // Reload the two lists, and tie the scheduled recordings to the channel model. Any thread.
