@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/UiClock.h"
+#include "bridge/BroadCastPluginHandler.h"
 #include "bridge/NtfRecorderImpl.h"
 #include "bridge/RecorderHandler.h"
 #include "engine_test/fakes.h"
@@ -467,6 +468,55 @@ TEST_F(RecordingBridge, RefreshesTheRecorderOnceANight) {
     UiClock::advance(24 * 3600 * 1000);
     EXPECT_EQ(recorder.refreshes, 2);
     handler.reset();
+}
+
+} // namespace
+} // namespace recorder_test
+
+namespace recorder_test {
+namespace {
+
+class PluginWithRecorder : public engine_test::FakeBroadcastPlugin {
+public:
+    Recorder *getRecorder() override { return recorder; }
+    Recorder *recorder = nullptr;
+};
+
+class CountingRecorder : public FakeRecorder {
+public:
+    using FakeRecorder::FakeRecorder;
+    std::vector<Playlist *> getRecordings() override {
+        ++loads;
+        return {};
+    }
+    std::atomic<int> loads{0};
+};
+
+// The broadcast handler binds its plug-in's recorder when it starts, reloads the lists when the
+// plug-in becomes ready, and lets go of the recorder at quit.
+TEST(RecorderBinding, TheBroadcastHandlerBindsReloadsAndReleasesTheRecorder) {
+    PluginWithRecorder plugin;
+    CountingRecorder recorder(&plugin);
+    plugin.recorder = &recorder;
+    BroadCastPluginHandler broadcast(&plugin, QByteArray(), QByteArray());
+    ASSERT_TRUE(broadcast.init(2));
+    ASSERT_TRUE(broadcast.start());
+    RecorderHandler *bridge = broadcast.getRecorderHandler();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(bridge->recorderAvailable());
+    EXPECT_EQ(recorder.loads, 1) << "loaded when bound";
+    engine_test::onThread([&] { plugin.setState(Plugin::PLUGIN_STATE_READY); });
+    EXPECT_EQ(recorder.loads, 2) << "and again when ready";
+
+    QSignalSpy active(qobject_cast<NtfRecorder *>(bridge->getNotifiers()->first()),
+                      &NtfRecorder::signal_recordingActive);
+    broadcast.quit();
+    engine_test::FakeScheduling scheduling(&plugin, 1);
+    recorder.sendNotifyRecordingActive(&scheduling);
+    EXPECT_TRUE(active.isEmpty()) << "no report after quit";
+    EXPECT_FALSE(bridge->recorderAvailable());
+    EXPECT_FALSE(bridge->record(bridge->getRecordingsPtr(), nullptr));
+    settle();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <mutex>
 
+#include "bridge/BroadCastPluginHandler.h"
+#include "bridge/NtfReceiverImpl.h"
 #include "bridge/NtfWifiReceiverImpl.h"
 #include "bridge/WifiReceiverHandler.h"
 #include "bridge/device_bench.h"
@@ -324,6 +326,50 @@ TEST(NetworkReceiverWithoutDevice, AnswersAtOnceOrNotAtAll) {
     EXPECT_FALSE(orphan.selectReceiver("x"));
     orphan.startMdns();
     EXPECT_EQ(orphan.getReceiverName(), "");
+}
+
+} // namespace
+} // namespace wifi_receiver_test
+
+namespace wifi_receiver_test {
+namespace {
+
+// A broadcast plug-in whose one device is the bench's.
+class PluginWithDevice : public engine_test::FakeBroadcastPlugin {
+public:
+    std::vector<Device *> getDevices() override { return {device}; }
+    Device *device = nullptr;
+};
+
+// The broadcast handler opens both controls of a device that grants them and publishes their
+// notifiers after its own, both of type 19: views tell them apart by class.
+TEST_F(NetworkReceiver, TheBroadcastHandlerPublishesBothReceiverNotifiers) {
+    PluginWithDevice plugin;
+    plugin.device = device.get();
+    {
+        BroadCastPluginHandler broadcast(&plugin, QByteArray(), QByteArray());
+        ASSERT_TRUE(broadcast.init(0));
+        ASSERT_TRUE(broadcast.start());
+        const QList<AbstractNotifier *> notifiers = *broadcast.getNotifiers();
+        ASSERT_EQ(notifiers.size(), 5);
+        EXPECT_EQ(notifiers[3]->getType(), AbstractNotifier::RECEIVER);
+        EXPECT_EQ(notifiers[4]->getType(), AbstractNotifier::RECEIVER);
+        EXPECT_NE(qobject_cast<NtfReceiverImpl *>(notifiers[3]), nullptr);
+        auto *network = qobject_cast<NtfWifiReceiverImpl *>(notifiers[4]);
+        ASSERT_NE(network, nullptr);
+        EXPECT_EQ(requests(11).size(), 1u) << "the receiver list is asked for at once";
+        // Bound before its first request: the answer to it reaches the views.
+        network->getServiceDiscoveryInfo();
+        EXPECT_EQ(requests(2).size(), 1u);
+        EXPECT_EQ(broadcast.getRecorderHandler(), nullptr) << "no recorder, no recording bridge";
+        broadcast.quit();
+        // Closed: the device grants them again.
+        ReceiverControlListener quiet;
+        ReceiverControl *again = device->openReceiverControl(&quiet);
+        EXPECT_NE(again, nullptr);
+        device->closeReceiverControl(again);
+    }
+    EXPECT_EQ(FakeMdns::takeCalls(), std::vector<std::string>{});
 }
 
 } // namespace
