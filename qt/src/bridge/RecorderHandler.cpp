@@ -85,6 +85,9 @@ RecorderHandler::~RecorderHandler() {
     refreshTimer_->stop();
     recordings_->waitForUpdaterStop();
     schedulings_->waitForUpdaterStop();
+    // A group leaves its members to whoever made them: here, the handler.
+    recordings_->clearList();
+    schedulings_->clearList();
     delete recordings_;
     delete schedulings_;
     if (services_)

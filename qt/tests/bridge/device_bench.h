@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "ThemeReader/ThemeHandler.h"
 #include "engine_test/fakes.h"
 #include "morvane/Device.h"
 #include "vemo/mibu_manager.h"
@@ -30,6 +31,7 @@ protected:
         vemo_device_free(records, count);
         fake.reset();
         mibu_manager_deinit();
+        ThemeHandler::cleanup();
     }
 
     // The requests of one type, in order.

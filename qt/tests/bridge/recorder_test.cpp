@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ThemeReader/ThemeHandler.h"
 #include "Utils/UiClock.h"
 #include "bridge/BroadCastPluginHandler.h"
 #include "bridge/NtfRecorderImpl.h"
@@ -191,6 +192,7 @@ protected:
         channels.waitForUpdaterStop();
         channels.clearList();
         settle();
+        ThemeHandler::cleanup();
         ContentEngine::freeInstance();
     }
     void start() { handler->init(&recorder, 0); }
@@ -467,7 +469,9 @@ TEST_F(RecordingBridge, RefreshesTheRecorderOnceANight) {
     EXPECT_EQ(recorder.refreshes, 1);
     UiClock::advance(24 * 3600 * 1000);
     EXPECT_EQ(recorder.refreshes, 2);
+    // Its playlist object goes before the engine playlist it listens to.
     handler.reset();
+    settle();
 }
 
 } // namespace
@@ -498,7 +502,8 @@ TEST(RecorderBinding, TheBroadcastHandlerBindsReloadsAndReleasesTheRecorder) {
     PluginWithRecorder plugin;
     CountingRecorder recorder(&plugin);
     plugin.recorder = &recorder;
-    BroadCastPluginHandler broadcast(&plugin, QByteArray(), QByteArray());
+    auto handler = std::make_unique<BroadCastPluginHandler>(&plugin, QByteArray(), QByteArray());
+    BroadCastPluginHandler &broadcast = *handler;
     ASSERT_TRUE(broadcast.init(2));
     ASSERT_TRUE(broadcast.start());
     RecorderHandler *bridge = broadcast.getRecorderHandler();
@@ -516,7 +521,9 @@ TEST(RecorderBinding, TheBroadcastHandlerBindsReloadsAndReleasesTheRecorder) {
     EXPECT_TRUE(active.isEmpty()) << "no report after quit";
     EXPECT_FALSE(bridge->recorderAvailable());
     EXPECT_FALSE(bridge->record(bridge->getRecordingsPtr(), nullptr));
+    handler.reset();
     settle();
+    ThemeHandler::cleanup();
 }
 
 } // namespace
