@@ -1,7 +1,9 @@
 // The adapter's own rules, without a daemon: it comes up and waits for one, and refuses what
 // it cannot serve. Finding services through a daemon is avahi_namespace_test.sh's.
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -14,7 +16,13 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
-extern char **environ;
+#if defined(__SANITIZE_THREAD__)
+// The D-Bus library's locks keep an order of their own, and its connection is shared by atomics
+// ThreadSanitizer does not see (the distribution's library is not instrumented).
+extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions() {
+    return "race:libdbus-1.so\ndeadlock:libdbus-1.so\n";
+}
+#endif
 
 namespace haldor_test {
 namespace {
@@ -34,16 +42,24 @@ protected:
         const std::string socket = folder->file("bus");
         const std::string address = "unix:path=" + socket;
         std::string listen = "--address=" + address;
-        char program[] = "dbus-daemon", session[] = "--session", nofork[] = "--nofork", nopid[] = "--nopidfile";
-        char *argv[] = {program, session, nofork, nopid, listen.data(), nullptr};
-        ASSERT_EQ(0, posix_spawnp(&bus, program, nullptr, nullptr, argv, environ))
-            << "dbus-daemon is missing: run scripts/install-deps";
+        // Ends with the test program, however that ends, and keeps its output from the test's.
+        bus = fork();
+        ASSERT_GE(bus, 0);
+        if (bus == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", listen.c_str(), nullptr);
+            _exit(127);
+        }
         std::atexit([] {
             kill(bus, SIGTERM);
             waitpid(bus, nullptr, 0);
             delete folder;
         });
-        ASSERT_TRUE(vemo_test::eventually([&] { return std::filesystem::exists(socket); }));
+        ASSERT_TRUE(vemo_test::eventually([&] { return std::filesystem::exists(socket); }))
+            << "dbus-daemon did not start: run scripts/install-deps";
         setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
     }
     void TearDown() override { deinitializemDNSAdapter(); }
