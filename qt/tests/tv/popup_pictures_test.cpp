@@ -16,6 +16,8 @@
 #include "Utils/SvgTool.h"
 #include "tv/Toast.h"
 #include "tv/ToastCtrl.h"
+#include "tv/VolumeBarView.h"
+#include "tv/VolumeIconButton.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/ZRTextBrowser.h"
 
@@ -74,6 +76,28 @@ TEST_F(PopupPictures, Toast) {
     // And nothing of it beyond its right edge.
     EXPECT_EQ(image.pixelColor(image.width() - 8, image.height() / 2), kScene);
     EXPECT_EQ(toast->pos().x() + toast->size().width(), 1920 - 24);
+}
+
+TEST_F(PopupPictures, VolumeBar) {
+    std::vector<QImage> frames;
+    std::vector<QImage> icons;
+    for (bool muted : {false, true}) {
+        auto *bar = new VolumeBarView;
+        scene.addItem(bar);
+        bar->initLayout();
+        bar->initVolume(60);
+        bar->setMuteVolume(muted);
+        bar->show();
+        frames.push_back(vemo_test::renderItem(*bar, kScene, 16));
+        icons.push_back(vemo_test::renderItem(*bar->muteButton(), kScene));
+        delete bar;
+    }
+    EXPECT_FALSE(
+        vemo_test::savePng(vemo_test::sideBySide(frames, kScene, 10, {"60", "muted"}), QStringLiteral("volume-bar.png"))
+            .isEmpty());
+    // The mute state shows another icon than the level.
+    EXPECT_NE(icons[0], icons[1]);
+    EXPECT_EQ(frames[0].size(), QSize(64 + 32, 363 + 32));
 }
 
 } // namespace
