@@ -14,6 +14,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
+#include "tv/InformationDialogView.h"
 #include "tv/Toast.h"
 #include "tv/ToastCtrl.h"
 #include "tv/VolumeBarView.h"
@@ -98,6 +99,18 @@ TEST_F(PopupPictures, VolumeBar) {
     // The mute state shows another icon than the level.
     EXPECT_NE(icons[0], icons[1]);
     EXPECT_EQ(frames[0].size(), QSize(64 + 32, 363 + 32));
+}
+
+TEST_F(PopupPictures, InformationDialog) {
+    auto *dialog = new InformationDialogView;
+    scene.addItem(dialog);
+    dialog->show(QStringLiteral("TV"), 0);
+    const QImage image = vemo_test::renderItem(*dialog, kScene, 16);
+    EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("information-dialog.png")).isEmpty());
+    // The box is the text's size, not the theme's full-screen one, and painted.
+    EXPECT_LT(image.width(), 300);
+    EXPECT_NE(image.pixelColor(16 + 3, image.height() / 2), kScene);
+    delete dialog;
 }
 
 } // namespace
