@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QString>
 
@@ -60,7 +61,8 @@ public slots:
 private:
     void enqueue(const SocialMediaRecommendation &r);
 
-    Toast *toast_ = nullptr;
+    // Its view control may hand it to a scene that goes first and takes the toast along.
+    QPointer<Toast> toast_;
     MediaListGroup *group_ = nullptr;
     QList<SocialMediaRecommendation> queue_;
     UiTimer *timer_ = nullptr;

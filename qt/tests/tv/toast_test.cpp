@@ -1,6 +1,7 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -316,6 +317,14 @@ TEST_F(ToastCtrlTest, OutsideTextsShowAsText) {
     EXPECT_TRUE(heading.contains(QStringLiteral("src=\"/theme/x&quot; onload=&quot;y.png\""))) << heading.toStdString();
     EXPECT_EQ(ToastCtrl::messageFor(clip("<u>", "<a href=x>")).count(QLatin1Char('<')),
               ToastCtrl::messageFor(clip("u", "a")).count(QLatin1Char('<')));
+}
+
+TEST_F(ToastCtrlTest, SceneMayTakeTheToastAlong) {
+    {
+        QGraphicsScene scene;
+        scene.addItem(ctrl->getView());
+    }
+    ctrl.reset();
 }
 
 TEST_F(ToastCtrlTest, SubscribesOncePerNotifier) {
