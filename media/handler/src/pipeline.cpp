@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "internal.h"
 #include "vemo/mibu_lock_rank.h"
@@ -96,39 +97,52 @@ int create_inputstream(mediahandler_stage *stage, mediahandler_inputstream **out
 int push_data(mediahandler_inputstream *stream, mediahandler_buffer *buffer) {
     if (!stream || !buffer)
         return MIBU_BAD_ARGUMENT;
+    bool sleeper = false;
     {
         Locked lock(stream->queue_mutex);
         if (stream->closed)
             return MIBU_ERROR;
         stream->queue.push_back(buffer);
+        sleeper = std::exchange(stream->waiting, false);
     }
-    mibu_cond_signal(&stream->queued);
+    // A popper that is busy finds the buffer on its own: only one that sleeps is woken.
+    if (sleeper)
+        mibu_cond_signal(&stream->queued);
     mediahandler_stage *owner = stream->owner;
     if (owner->priv->plugin->data_pushed)
         owner->priv->plugin->data_pushed(owner, stream);
     return MIBU_OK;
 }
 
-int pop_data(mediahandler_inputstream *stream, mediahandler_buffer **out, int32_t wait) {
-    if (!stream || !out)
-        return MIBU_BAD_ARGUMENT;
-    *out = nullptr;
+// Takes from the queue with `take` under its lock, once something is queued; waits for that
+// when asked to.
+template <class Take> int pop_with(mediahandler_inputstream *stream, bool wait, Take take) {
     Locked pop(stream->pop_mutex);
     for (;;) {
         {
             Locked lock(stream->queue_mutex);
             if (!stream->queue.empty()) {
-                *out = stream->queue.front();
-                stream->queue.pop_front();
+                take(stream->queue);
                 return MIBU_OK;
             }
             if (stream->closed || !wait || stream->owner->priv->stopping)
                 return MIBU_ERROR;
+            stream->waiting = true;
         }
-        // Every push, the close and the owner's stop signal: the time-out only bounds a wait
-        // that missed nothing.
+        // The push that finds the flag, the close and the owner's stop signal (a signal given
+        // before the wait begins is kept): the time-out only bounds a wait that missed nothing.
         mibu_cond_wait(&stream->queued, 10);
     }
+}
+
+int pop_data(mediahandler_inputstream *stream, mediahandler_buffer **out, int32_t wait) {
+    if (!stream || !out)
+        return MIBU_BAD_ARGUMENT;
+    *out = nullptr;
+    return pop_with(stream, wait != 0, [out](std::deque<mediahandler_buffer *> &queue) {
+        *out = queue.front();
+        queue.pop_front();
+    });
 }
 
 int add_outputstream(mediahandler_stage *stage, mediahandler_inputstream *stream) {
@@ -287,6 +301,10 @@ void hand_on_now(mediahandler_stage *stage, mediahandler_buffer *buffer) {
         mediahandler_buffer_release(buffer);
 }
 
+int pop_all(mediahandler_inputstream *stream, std::deque<mediahandler_buffer *> &out) {
+    return pop_with(stream, true, [&out](std::deque<mediahandler_buffer *> &queue) { out.swap(queue); });
+}
+
 mediahandler_buffer *take_over(mediahandler_buffer *in) {
     auto *out = static_cast<mediahandler_buffer *>(mibu_mem_calloc(sizeof(mediahandler_buffer)));
     if (!out)
@@ -344,16 +362,21 @@ void PacketThread::stop() {
 void PacketThread::run(void *self) {
     constexpr uint32_t kNoStreamMs = 100;
     auto *t = static_cast<PacketThread *>(self);
+    std::deque<mediahandler_buffer *> packets;
     while (!t->signal_.stop) {
         mediahandler_inputstream *stream = t->stream_.load();
         if (!stream) {
             mibu_cond_wait(&t->signal_.wake, kNoStreamMs);
             continue;
         }
-        mediahandler_buffer *packet = nullptr;
-        if (t->stage_->ops->pop_data(stream, &packet, 1) != MIBU_OK)
+        if (pop_all(stream, packets) != MIBU_OK)
             return; // the stream closed or the stage stops
-        t->handler_(t->owner_, packet);
+        for (; !packets.empty(); packets.pop_front()) {
+            if (t->signal_.stop)
+                mediahandler_buffer_release(packets.front());
+            else
+                t->handler_(t->owner_, packets.front());
+        }
     }
 }
 
