@@ -98,6 +98,18 @@ struct StopSignal {
     }
 };
 
+// While one lives on a thread, the buffers the thread hands on wake their sleeping consumers
+// only when it ends (or before hand_on waits to retry): a thread that hands on what one
+// wake-up brought it wakes each consumer once for all of it. One made inside another makes no
+// difference.
+class HandOffBatch {
+public:
+    HandOffBatch();
+    ~HandOffBatch();
+    HandOffBatch(const HandOffBatch &) = delete;
+    HandOffBatch &operator=(const HandOffBatch &) = delete;
+};
+
 // How a source's buffer fared.
 enum class Handed {
     taken,

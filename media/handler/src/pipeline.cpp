@@ -11,6 +11,26 @@ using paltic::Locked;
 
 namespace {
 
+// The input streams whose sleeping popper the thread's hand-off batch is to wake at its end.
+struct HeldWakes {
+    int depth = 0;
+    std::vector<mediahandler_inputstream *> streams;
+};
+thread_local HeldWakes t_held;
+
+void wake(mediahandler_inputstream *s) {
+    if (t_held.depth == 0)
+        mibu_cond_signal(&s->queued);
+    else if (std::find(t_held.streams.begin(), t_held.streams.end(), s) == t_held.streams.end())
+        t_held.streams.push_back(s);
+}
+
+void wake_held() {
+    for (mediahandler_inputstream *s : t_held.streams)
+        mibu_cond_signal(&s->queued);
+    t_held.streams.clear();
+}
+
 void add_reference(mediahandler_buffer *b) { __atomic_add_fetch(&b->references, 1, __ATOMIC_ACQ_REL); }
 
 // Gives back a reference taken for a consumer that did not get the buffer after all; never frees.
@@ -107,7 +127,7 @@ int push_data(mediahandler_inputstream *stream, mediahandler_buffer *buffer) {
     }
     // A popper that is busy finds the buffer on its own: only one that sleeps is woken.
     if (sleeper)
-        mibu_cond_signal(&stream->queued);
+        wake(stream);
     mediahandler_stage *owner = stream->owner;
     if (owner->priv->plugin->data_pushed)
         owner->priv->plugin->data_pushed(owner, stream);
@@ -279,6 +299,13 @@ int make_stage(mediahandler_capability_fn capability, const mediahandler_plugin_
     return rc;
 }
 
+HandOffBatch::HandOffBatch() { ++t_held.depth; }
+
+HandOffBatch::~HandOffBatch() {
+    if (--t_held.depth == 0)
+        wake_held();
+}
+
 Handed hand_on(mediahandler_stage *stage, mediahandler_buffer *buffer, StopSignal &signal) {
     constexpr uint32_t kRetryMs = 50;
     for (;;) {
@@ -289,6 +316,7 @@ Handed hand_on(mediahandler_stage *stage, mediahandler_buffer *buffer, StopSigna
             mediahandler_buffer_release(buffer);
             return rc == MH_NO_CONSUMER ? Handed::no_consumer : Handed::stopped;
         }
+        wake_held();
         mibu_cond_wait(&signal.wake, kRetryMs);
     }
 }
@@ -371,6 +399,7 @@ void PacketThread::run(void *self) {
         }
         if (pop_all(stream, packets) != MIBU_OK)
             return; // the stream closed or the stage stops
+        const HandOffBatch batch;
         for (; !packets.empty(); packets.pop_front()) {
             if (t->signal_.stop)
                 mediahandler_buffer_release(packets.front());

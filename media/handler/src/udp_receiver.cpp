@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint32_t kLargest = 8192; // larger datagrams are dropped, not cut
 constexpr uint32_t kWaitMs = 50;
+constexpr uint32_t kBatch = 32; // datagrams handed on before the consumers are woken
 
 struct UdpReceiver {
     mediahandler_stage *stage = nullptr;
@@ -55,8 +56,13 @@ void run(void *parameter) {
     while (!r->signal.stop) {
         if (mibu_socket_waitdata(&r->socket, kWaitMs) != MIBU_OK)
             continue;
-        // Everything that came meanwhile, before waiting again.
-        while (!r->signal.stop && receive(r)) {
+        // Everything that came meanwhile, before waiting again, in batches of a bounded size so
+        // that a steady stream does not keep the consumers waiting.
+        bool more = true;
+        while (more && !r->signal.stop) {
+            const paltic::HandOffBatch batch;
+            for (uint32_t n = 0; more && n < kBatch && !r->signal.stop; ++n)
+                more = receive(r);
         }
     }
 }
