@@ -13,6 +13,7 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
+namespace control_test {
 namespace {
 
 using namespace paltic_test;
@@ -243,3 +244,4 @@ TEST_F(PipelineTest, PopEndsWhenItsOwnerStops) {
 }
 
 } // namespace
+} // namespace control_test

@@ -12,6 +12,7 @@
 #include "mpeg2.h"
 #include "payload_stream.h"
 
+namespace latm_mpeg2_test {
 namespace {
 
 using namespace paltic_test;
@@ -159,3 +160,4 @@ TEST_F(Mpeg2Stream, StaticPayloadTypesGoOnAsTransportStreamOrElementaryStreams) 
 }
 
 } // namespace
+} // namespace latm_mpeg2_test

@@ -11,6 +11,7 @@
 #include "mpeg4.h"
 #include "payload_stream.h"
 
+namespace mpeg4_test {
 namespace {
 
 namespace mpeg4 = paltic::mpeg4;
@@ -265,3 +266,4 @@ TEST_F(Mpeg4Stream, AStreamWhoseParametersCannotBeReadIsRefused) {
 }
 
 } // namespace
+} // namespace mpeg4_test
