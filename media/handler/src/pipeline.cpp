@@ -219,6 +219,10 @@ int output_to_next(mediahandler_stage *stage, mediahandler_buffer *buffer) {
         paltic::note_no_consumer(p->callbacks);
         return MH_NO_CONSUMER;
     }
+    // With one taker the caller's reference goes over: a consumer that pops at once holds the
+    // buffer alone and may keep its block instead of copying it (take_over).
+    if (takers.size() == 1)
+        return push_data(takers.front(), buffer) == MIBU_OK ? MIBU_OK : MIBU_ERROR;
     // The producer's own reference keeps the buffer alive while it goes round: a consumer
     // that is done with it before the last push must not free it.
     add_reference(buffer);
