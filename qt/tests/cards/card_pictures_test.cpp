@@ -25,6 +25,7 @@
 #include "Utils/SvgTool.h"
 #include "cards/CtxCrossFadeCard.h"
 #include "cards/CtxFlipWidget.h"
+#include "cards/CtxMediaCard.h"
 #include "cards/CtxNotificationCard.h"
 #include "cards/CtxNotificationCardControl.h"
 #include "cards/CtxScrollingCard.h"
@@ -105,6 +106,20 @@ TEST_F(CardPictures, DefaultCardSizeHoldsTheNotificationRows) {
         const QRectF place = button->mapRectToItem(card, button->rect());
         EXPECT_TRUE(inside.contains(place)) << place.x() << ", " << place.y();
     }
+}
+
+// The media card's four rows with their margins fit the themed card's height.
+TEST_F(CardPictures, DefaultCardSizeHoldsTheMediaCardRows) {
+    auto control = shownControl();
+    QGraphicsWidget container;
+    container.resize(control->getCardSize());
+    CtxMediaCard card(&container);
+    int needed = card.getMargin();
+    for (int row = 0; row < 4; ++row)
+        needed += card.getRowHeight(row) + card.getMargin();
+    EXPECT_EQ(card.getRowHeight(3), 36);
+    EXPECT_LE(needed, control->getCardSize().height());
+    EXPECT_GT(card.getContentWidth(), 0);
 }
 
 TEST_F(CardPictures, CardWithAndWithoutCompositeRendering) {
