@@ -141,9 +141,9 @@ SocialMediaRecommendation SocialMediaPluginHandler::recommendation(SocialMediaPl
     const QString pluginName = nameOf(plugin);
     record.userName = utf8(recommender.userName);
     record.userImageUrl = utf8(recommender.userImageUrl);
-    record.userLink = utf8(recommender.caption);
+    record.recommendationUrl = utf8(recommender.caption);
     record.pluginName = pluginName;
-    record.serviceName = utf8(recommender.serviceName);
+    record.channelName = utf8(recommender.serviceName);
     record.programTitle = utf8(recommender.programTitle);
     record.clipUrl = utf8(recommender.clipUrl);
     record.pluginIconPath = iconFolder_ + pluginName + iconSuffix_;

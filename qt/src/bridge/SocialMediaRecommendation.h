@@ -1,6 +1,6 @@
 // A social-media recommendation as the engine bridge passes it to cards, extras and toasts:
-// a value record of eight texts. It, a vector of it and a QList of it travel through queued
-// signals, so the start-up registers them as Qt value types.
+// a value record of eight texts (the list cards fill in which). It, a vector of it and a QList
+// of it travel through queued signals, so the start-up registers them as Qt value types.
 #pragma once
 
 #include <QMetaType>
@@ -13,14 +13,16 @@ public:
     SocialMediaRecommendation &operator=(const SocialMediaRecommendation &) = default;
     virtual ~SocialMediaRecommendation() = default;
 
-    QString userName;      // the recommending person
-    QString userImageUrl;  // the person's picture
-    QString userLink;      // opened when the person is clicked
-    QString pluginName;    // the social-media plug-in
-    QString serviceName;   // the channel of the recommended programme
-    QString programTitle;  // the recommended programme
-    QString clipUrl;       // the recommended clip
-    QString pluginIconPath; // the plug-in's icon in the theme
+    bool operator==(const SocialMediaRecommendation &) const = default;
+
+    QString userName;
+    QString userImageUrl;
+    QString recommendationUrl;
+    QString pluginName;
+    QString channelName; // empty for a clip
+    QString programTitle;
+    QString clipUrl;
+    QString pluginIconPath;
 };
 
 Q_DECLARE_METATYPE(SocialMediaRecommendation)

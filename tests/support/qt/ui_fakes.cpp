@@ -1,7 +1,11 @@
 #include "vemo_test/ui_fakes.h"
 
+#include <QMetaObject>
+
 #include "bridge/UIOptionGroup.h"
+#include "cards/CtxNotificationCard.h"
 #include "morvane/Option.h"
+#include "widgets/ButtonBase.h"
 
 namespace vemo_test {
 
@@ -257,6 +261,17 @@ RecViewControl *FakeUIFactory::createRecViewControl() {
     return recordings = new FakeRecControl(log_, QStringLiteral("recordings"));
 }
 
-MessageCard *FakeUIFactory::createMessageCard() { return new FakeMessageCard(log_, messageCardAnswer); }
+MessageCard *FakeUIFactory::createMessageCard() {
+    if (!realMessageCard)
+        return new FakeMessageCard(log_, messageCardAnswer);
+    auto *card = new MessageCard;
+    QMetaObject::invokeMethod(
+        card,
+        [card, ok = messageCardAnswer != 0] {
+            (ok ? card->getCard()->getOkButton() : card->getCard()->getCancelButton())->click();
+        },
+        Qt::QueuedConnection);
+    return card;
+}
 
 } // namespace vemo_test

@@ -414,6 +414,8 @@ public:
 
     // How the quit question is answered: non-zero for OK.
     int messageCardAnswer = 1;
+    // The real dialog in place of the fake, its OK or Cancel pressed once its event loop runs.
+    bool realMessageCard = false;
     // Called on the bridge right after it is made, before the controller uses it.
     std::function<void(FakeCeHandler *)> setUpBridge;
 
