@@ -17,6 +17,10 @@ if [ "${2:-}" != --inside ]; then
       exit 77
     fi
   done
+  if ! unshare --net --mount true 2>/dev/null; then
+    echo "skipped: this machine allows no network namespace of our own"
+    exit 77
+  fi
   exec unshare --net --mount --propagation private -- "$0" "$probe" --inside
 fi
 
@@ -32,7 +36,10 @@ trap cleanup EXIT
 mount -t tmpfs tmpfs /run
 mkdir -p /run/dbus /run/avahi-daemon
 ip link set lo up
-ip link add vemo-mdns0 type veth peer name vemo-mdns1
+if ! ip link add vemo-mdns0 type veth peer name vemo-mdns1; then
+  echo "skipped: this kernel makes no veth pair"
+  exit 77
+fi
 ip addr add 10.77.0.1/24 dev vemo-mdns0
 ip addr add 10.77.0.2/24 dev vemo-mdns1
 ip link set vemo-mdns0 up
