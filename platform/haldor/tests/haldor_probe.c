@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include "haldor/haldor.h"
+#include "tsan_dbus.h"
 
 #define MAX_SERVICES 8
 

@@ -13,16 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "haldor/haldor.h"
+#include "tsan_dbus.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
-
-#if defined(__SANITIZE_THREAD__)
-// The D-Bus library's locks keep an order of their own, and its connection is shared by atomics
-// ThreadSanitizer does not see (the distribution's library is not instrumented).
-extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions() {
-    return "race:libdbus-1.so\ndeadlock:libdbus-1.so\n";
-}
-#endif
 
 namespace haldor_test {
 namespace {
