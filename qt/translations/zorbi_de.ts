@@ -1539,4 +1539,15 @@
         <translation>Abbrechen</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Tippen, um weitere Clips zu laden</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>Alle Clips wurden geladen</translation>
+    </message>
+</context>
 </TS>

@@ -1539,4 +1539,15 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Tap to load more clips</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>All clips have been downloaded</translation>
+    </message>
+</context>
 </TS>

@@ -1539,4 +1539,15 @@
         <translation>Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Toca para cargar más clips</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>Se han descargado todos los clips</translation>
+    </message>
+</context>
 </TS>

@@ -1539,4 +1539,15 @@
         <translation>Peruuta</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Napauta ladataksesi lisää leikkeitä</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>Kaikki leikkeet on ladattu</translation>
+    </message>
+</context>
 </TS>

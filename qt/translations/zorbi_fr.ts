@@ -1539,4 +1539,15 @@
         <translation>Annuler</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Touchez pour charger d&apos;autres clips</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>Tous les clips ont été téléchargés</translation>
+    </message>
+</context>
 </TS>

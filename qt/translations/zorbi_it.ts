@@ -1539,4 +1539,15 @@
         <translation>Annulla</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Tocca per caricare altri clip</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>Tutti i clip sono stati scaricati</translation>
+    </message>
+</context>
 </TS>

@@ -1512,4 +1512,15 @@
         <translation>キャンセル</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>タップしてクリップをさらに読み込む</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>すべてのクリップをダウンロードしました</translation>
+    </message>
+</context>
 </TS>

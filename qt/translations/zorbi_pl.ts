@@ -1566,4 +1566,15 @@
         <translation>Anuluj</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Dotknij, aby wczytać więcej klipów</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>Pobrano wszystkie klipy</translation>
+    </message>
+</context>
 </TS>

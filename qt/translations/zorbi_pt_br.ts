@@ -1539,4 +1539,15 @@
         <translation>Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Toque para carregar mais clipes</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>Todos os clipes foram baixados</translation>
+    </message>
+</context>
 </TS>

@@ -1566,4 +1566,15 @@
         <translation>Отмена</translation>
     </message>
 </context>
+<context>
+    <name>ClipItemDelegate</name>
+    <message>
+        <source>clip.tap.info</source>
+        <translation>Нажмите, чтобы загрузить больше клипов</translation>
+    </message>
+    <message>
+        <source>clip.nomore.info</source>
+        <translation>Все клипы загружены</translation>
+    </message>
+</context>
 </TS>

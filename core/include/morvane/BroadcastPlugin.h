@@ -45,7 +45,8 @@ public:
     virtual Recorder *getRecorder();
     virtual void setPlayableStatus(Service *service) = 0;
     virtual void updateFavoritePlaylist(Playlist *playlist);
-    virtual void allowUpdates();
+    // Lets the plug-in start its background updates; whether it could. The base has none: false.
+    virtual bool allowUpdates();
     virtual std::map<std::string, std::string> getCountriesAndFlags() = 0;
     virtual std::vector<Program *> getProgramsWithTitles(std::vector<std::string> titles);
     virtual std::string getPreferredAudioLanguage();

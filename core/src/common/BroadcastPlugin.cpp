@@ -52,7 +52,7 @@ Recorder *BroadcastPlugin::getRecorder() {
 
 void BroadcastPlugin::updateFavoritePlaylist(Playlist *) {}
 
-void BroadcastPlugin::allowUpdates() {}
+bool BroadcastPlugin::allowUpdates() { return false; }
 
 std::vector<Program *> BroadcastPlugin::getProgramsWithTitles(std::vector<std::string>) {
     return {};

@@ -26,6 +26,7 @@
 #include "vemo/modules/receiver.h"
 #include "vemo/vemo_api.h"
 #include "vemo/vemo_surface.h"
+#include "vemo_test/zap_marks.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 // The stick's lock delay, set in its settings so that the figure is the bench's own.
 constexpr int kLockDelayMs = 100;
-
-int64_t now_us() { return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count(); }
 
 bool wait_for(const std::function<bool()> &done, std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto end = Clock::now() + limit;
@@ -47,54 +46,9 @@ bool wait_for(const std::function<bool()> &done, std::chrono::seconds limit = st
     return true;
 }
 
-// Times of one zap, written on the data and decoder threads.
-struct Marks {
-    std::atomic<int64_t> first_packet{0}, first_rap{0}, rap_received{0}, first_picture{0};
-    uint16_t video_pid = 0;
-    bool h264 = false;
-
-    void reset(uint16_t pid, bool is_h264) {
-        first_packet = first_rap = rap_received = first_picture = 0;
-        video_pid = pid;
-        h264 = is_h264;
-    }
-    static void mark(std::atomic<int64_t> &at) {
-        int64_t none = 0;
-        at.compare_exchange_strong(none, now_us());
-    }
-    // A sequence header (MPEG-2) or a sequence parameter set or IDR picture (H.264) starts here.
-    bool random_access(const uint8_t *p, size_t n) const {
-        for (size_t i = 0; i + 3 < n; ++i)
-            if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 1) {
-                const uint8_t code = p[i + 3];
-                if (h264 ? ((code & 0x1F) == 7 || (code & 0x1F) == 5) : code == 0xB3)
-                    return true;
-            }
-        return false;
-    }
-    static void packet(const uint8_t *p, uint32_t length, void *context) {
-        auto *self = static_cast<Marks *>(context);
-        if (length != 188 || ((p[1] & 0x1F) << 8 | p[2]) != self->video_pid)
-            return;
-        mark(self->first_packet);
-        // The next unit start after the random-access point ends the key picture's PES.
-        if (self->first_rap && (p[1] & 0x40))
-            mark(self->rap_received);
-        size_t offset = 4;
-        if (p[3] & 0x20)
-            offset += 1 + p[4];
-        if (offset < 188 && !self->first_rap && self->random_access(p + offset, 188 - offset))
-            mark(self->first_rap);
-    }
-    static void picture(const vemo_video_frame *, void *context) { mark(static_cast<Marks *>(context)->first_picture); }
-};
-
-struct Service {
-    const char *name;
-    vemo_esg_object video{}, audio{};
-    int32_t pid = 0;
-    bool h264 = false;
-};
+using vemo_test::ZapMarks;
+using vemo_test::zapNowUs;
+using vemo_test::ZapService;
 
 class Stack {
 public:
@@ -134,7 +88,7 @@ public:
         if (ok_ && mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &tables, &count) == 0 && count)
             push_ = static_cast<vemo_push_source_interface *>(tables[0]);
         mibu_mem_free(tables);
-        surface_ = vemo_surface_register(Marks::picture, &marks_);
+        surface_ = vemo_surface_register(ZapMarks::picture, &marks_);
     }
     ~Stack() {
         stop();
@@ -149,43 +103,15 @@ public:
     }
     bool ok() const { return ok_ && push_; }
 
-    bool find(Service &s) {
-        vemo_esg_object *services = nullptr;
-        uint32_t count = 0;
-        if (vemo_services_get(&provider_, &services, &count) != 0)
-            return false;
-        for (uint32_t i = 0; i < count; ++i) {
-            char *name = nullptr;
-            if (vemo_attribute_get_str(&services[i], VEMO_ATTRIBUTE_NAME, &name) == 0 && name && std::string(name) == s.name) {
-                vemo_esg_object *feeds = nullptr;
-                uint32_t n = 0;
-                if (vemo_esg_object_feeds_get(&services[i], &feeds, &n) == 0)
-                    for (uint32_t k = 0; k < n; ++k) {
-                        int64_t type = 0, pid = 0;
-                        vemo_attribute_get_int(&feeds[k], VEMO_ATTRIBUTE_FEED_TYPE, &type);
-                        if (type == VEMO_FEED_VIDEO && !s.video.id) {
-                            s.video = feeds[k];
-                            vemo_attribute_get_int(&feeds[k], VEMO_ATTRIBUTE_PID, &pid);
-                            s.pid = static_cast<int32_t>(pid);
-                        } else if (type == VEMO_FEED_AUDIO && !s.audio.id) {
-                            s.audio = feeds[k];
-                        }
-                    }
-                mibu_mem_free(feeds);
-            }
-            mibu_mem_free(name);
-        }
-        std::free(services);
-        return s.video.id != 0;
-    }
+    bool find(ZapService &s) { return vemo_test::findZapService(provider_, s); }
 
     // Starts a player for the service and waits for its first picture. False when none came.
-    bool zap(const Service &s) {
+    bool zap(const ZapService &s) {
         stop();
         marks_.reset(static_cast<uint16_t>(s.pid), s.h264);
         feed_ = static_cast<uint32_t>(s.video.id);
-        push_->attach_push_callback(&feed_, 1, Marks::packet, &marks_);
-        start_us_ = now_us();
+        push_->attach_push_callback(&feed_, 1, ZapMarks::packet, &marks_);
+        start_us_ = zapNowUs();
         const vemo_render_data render{VEMO_RENDER_NATIVE_WINDOW, surface_, 0, 0};
         vemo_player_create(&player_, &render, 1);
         vemo_player_feed_add(player_, &s.video);
@@ -195,20 +121,16 @@ public:
         return wait_for([&] { return marks_.first_picture != 0; }, std::chrono::seconds(10));
     }
     double total_ms() const { return (marks_.first_picture - start_us_) / 1000.0; }
-    double key_picture_ms() const {
-        return marks_.rap_received && marks_.first_rap ? (marks_.rap_received - marks_.first_rap) / 1000.0 : 0;
-    }
-    double first_packet_ms() const { return marks_.first_packet ? (marks_.first_packet - start_us_) / 1000.0 : 0; }
-    double rap_wait_ms() const {
-        return marks_.first_rap && marks_.first_packet ? (marks_.first_rap - marks_.first_packet) / 1000.0 : 0;
-    }
+    double key_picture_ms() const { return marks_.key_picture_ms(); }
+    double first_packet_ms() const { return marks_.first_packet_ms(start_us_); }
+    double rap_wait_ms() const { return marks_.rap_wait_ms(); }
 
 private:
     static void scan_finished(vemo_event_data *, void *user) { static_cast<Stack *>(user)->scanned_ = true; }
     void stop() {
         if (!player_)
             return;
-        push_->detach_push_callback(&feed_, 1, Marks::packet, &marks_);
+        push_->detach_push_callback(&feed_, 1, ZapMarks::packet, &marks_);
         vemo_player_stop(player_);
         vemo_player_destroy(player_);
         player_ = nullptr;
@@ -221,7 +143,7 @@ private:
     bool ok_ = false;
     std::atomic<bool> scanned_{false};
     uintptr_t surface_ = 0;
-    Marks marks_;
+    ZapMarks marks_;
     vemo_player player_ = nullptr;
     uint32_t feed_ = 0;
     int64_t start_us_ = 0;
@@ -235,7 +157,7 @@ void BM_Zap(benchmark::State &state) {
         state.SkipWithError("the core, the modules or the scan did not come up");
         return;
     }
-    Service a{"Vemo One"}, b{state.range(0) == 0 ? "Vemo Two" : "Vemo HD"};
+    ZapService a{"Vemo One"}, b{state.range(0) == 0 ? "Vemo Two" : "Vemo HD"};
     b.h264 = state.range(0) == 1;
     if (!stack.find(a) || !stack.find(b)) {
         state.SkipWithError("services not found");
@@ -247,7 +169,7 @@ void BM_Zap(benchmark::State &state) {
     double total = 0, rap = 0, flowing = 0, key = 0;
     int64_t zaps = 0, missed = 0;
     for (auto _ : state) {
-        const Service &to = zaps % 2 == 0 ? b : a;
+        const ZapService &to = zaps % 2 == 0 ? b : a;
         if (!stack.zap(to)) {
             ++missed;
             continue;

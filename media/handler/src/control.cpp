@@ -8,6 +8,7 @@
 
 #include "internal.h"
 #include "paltic/mhcontrol.h"
+#include "paltic/mhisma.h"
 #include "paltic/mhplugins.h"
 #include "vemo/mibu_lock_rank.h"
 
@@ -18,10 +19,10 @@ namespace {
 
 // The built-in plug-ins, which every control holds before the registered ones.
 const mediahandler_capability_fn kBuiltIn[] = {
-    mibu_mh_udpsockethandler_get_capabilities,
-    mibu_mh_rtpparser_get_capabilities,
-    mibu_mh_sdpparser_get_capabilities,
-    mibu_mh_filereader_get_capabilities,
+    mibu_mh_udpsockethandler_get_capabilities, mibu_mh_rtpparser_get_capabilities,
+    mibu_mh_rtpp_mpeg2_get_capabilities,       mibu_mh_rtpp_h264_get_capabilities,
+    mibu_mh_sdpparser_get_capabilities,        mibu_mh_filereader_get_capabilities,
+    mibu_mh_rtpp_mpeg4_get_capabilities,       mibu_mh_rtpp_mp4latm_get_capabilities,
 };
 constexpr size_t kRegisteredPlaces = 12;
 constexpr size_t kUdpTextMax = 255;
@@ -93,6 +94,7 @@ struct mibu_mhcontrol {
     mediahandler_settings settings{}; // under settings_mutex
     Listener listeners[2];            // under settings_mutex, held while one runs
     std::atomic<uint64_t> no_consumer{0};
+    std::atomic<uint64_t> dropped{0};
 };
 
 namespace {
@@ -251,6 +253,11 @@ void note_no_consumer(mediahandler_callbacks *callbacks) {
         ++callbacks->stream->control->no_consumer;
 }
 
+void note_dropped(mediahandler_stage *stage, uint64_t count) {
+    if (count && stage->priv->callbacks)
+        stage->priv->callbacks->stream->control->dropped += count;
+}
+
 int open_requested_stream(mediahandler_callbacks *callbacks, mediahandler_stage *stage, int32_t open_type,
                           const char *text, int32_t type, const mediahandler_media *media) {
     auto params = std::make_unique<OpenParams>();
@@ -380,6 +387,8 @@ int mibu_mhcontrol_create(mibu_mhcontrol **out) {
         return MIBU_ERROR;
     }
     c->settings.volume = kDefaultVolume;
+    // Keys of protected streams reach the store through the core, once it knows of it.
+    mibu_isma_init();
     std::vector<mediahandler_capability_fn> plugins(std::begin(kBuiltIn), std::end(kBuiltIn));
     {
         Registry &r = registry();
@@ -506,6 +515,7 @@ int mibu_mhcontrol_get_stats(mibu_mhcontrol *control, mibu_mh_stats *out) {
     for (auto &s : control->streams)
         out->stages += static_cast<uint32_t>(stages_of(s.get()).size());
     out->no_consumer = control->no_consumer;
+    out->dropped = control->dropped;
     return MIBU_OK;
 }
 

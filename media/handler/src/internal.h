@@ -67,6 +67,8 @@ bool params_from_text(int32_t open_type, const char *text, int32_t subtype, Open
 // control gets "not now" and default settings.
 int grow(mediahandler_callbacks *callbacks, mediahandler_stage *stage, int32_t type);
 void note_no_consumer(mediahandler_callbacks *callbacks);
+// Packets or units a payload plug-in of the stage dropped (malformed, lost, without a key).
+void note_dropped(mediahandler_stage *stage, uint64_t count);
 int open_requested_stream(mediahandler_callbacks *callbacks, mediahandler_stage *stage, int32_t open_type,
                           const char *text, int32_t type, const mediahandler_media *media);
 int add_requested_input(mediahandler_callbacks *callbacks, mediahandler_stage *stage, int32_t open_type,
@@ -104,6 +106,46 @@ enum class Handed {
 // Hands a buffer on, and again every 50 ms while its consumer is being added, until it is
 // taken, nobody takes its type, or a stop is requested; a buffer not taken is released.
 Handed hand_on(mediahandler_stage *stage, mediahandler_buffer *buffer, StopSignal &signal);
+
+// Hands a buffer on from a plug-in without a thread: a second time when the first try added its
+// consumer; a buffer not taken is released.
+void hand_on_now(mediahandler_stage *stage, mediahandler_buffer *buffer);
+
+// A new buffer with `in`'s fields that holds `in`'s data: `in`'s own block when nobody else
+// holds `in` (`in` is left without one), else a copy. Its payload and RTP extension point into
+// that block. Null when there is no memory; `in` stays the caller's to release.
+mediahandler_buffer *take_over(mediahandler_buffer *in);
+
+// The thread of a payload plug-in: takes the packets of the stage's input stream as they come
+// and hands each to the handler, which owns it from then on, until the stage stops or the
+// stream closes.
+class PacketThread {
+public:
+    using Handler = void (*)(void *owner, mediahandler_buffer *packet);
+
+    PacketThread() = default;
+    PacketThread(const PacketThread &) = delete;
+    PacketThread &operator=(const PacketThread &) = delete;
+
+    // The stream read is the first one made on the stage (the plug-in's add_stream).
+    void attach(mediahandler_inputstream *stream);
+    // 0, or 1 when it runs already or cannot start.
+    int start(mediahandler_stage *stage, Handler handler, void *owner);
+    // Ends the thread and waits for it; again, it does nothing.
+    void stop();
+    // What the handler hands on with, so that a stop ends its retries.
+    StopSignal &signal() { return signal_; }
+
+private:
+    static void run(void *self);
+
+    std::atomic<mediahandler_inputstream *> stream_{nullptr};
+    mediahandler_stage *stage_ = nullptr;
+    Handler handler_ = nullptr;
+    void *owner_ = nullptr;
+    mibu_thread_t thread_ = 0;
+    StopSignal signal_;
+};
 
 // Holds a mutex for a scope.
 class Locked {

@@ -279,6 +279,84 @@ Handed hand_on(mediahandler_stage *stage, mediahandler_buffer *buffer, StopSigna
     }
 }
 
+void hand_on_now(mediahandler_stage *stage, mediahandler_buffer *buffer) {
+    int rc = stage->ops->output_to_next(stage, buffer);
+    if (rc == MIBU_ERROR)
+        rc = stage->ops->output_to_next(stage, buffer);
+    if (rc != MIBU_OK)
+        mediahandler_buffer_release(buffer);
+}
+
+mediahandler_buffer *take_over(mediahandler_buffer *in) {
+    auto *out = static_cast<mediahandler_buffer *>(mibu_mem_calloc(sizeof(mediahandler_buffer)));
+    if (!out)
+        return nullptr;
+    // Field by field: whoever else holds `in` may be giving its reference back meanwhile, so
+    // its count is read only atomically.
+    out->type = in->type;
+    out->source_address = in->source_address;
+    out->source_port = in->source_port;
+    out->rtp = in->rtp;
+    out->payload = in->payload;
+    out->payload_length = in->payload_length;
+    out->data = in->data;
+    out->data_size = in->data_size;
+    out->pts = in->pts;
+    if (__atomic_load_n(&in->references, __ATOMIC_ACQUIRE) <= 1) {
+        in->data = nullptr;
+        return out;
+    }
+    out->data = static_cast<uint8_t *>(mibu_mem_calloc(in->data_size ? in->data_size : 1));
+    if (!out->data) {
+        mibu_mem_free(out);
+        return nullptr;
+    }
+    std::memcpy(out->data, in->data, in->data_size);
+    out->payload = out->data + (in->payload - in->data);
+    if (in->rtp.extension_data)
+        out->rtp.extension_data = out->data + (in->rtp.extension_data - in->data);
+    return out;
+}
+
+void PacketThread::attach(mediahandler_inputstream *stream) {
+    mediahandler_inputstream *none = nullptr;
+    stream_.compare_exchange_strong(none, stream);
+    mibu_cond_signal(&signal_.wake);
+}
+
+int PacketThread::start(mediahandler_stage *stage, Handler handler, void *owner) {
+    if (thread_)
+        return MIBU_ERROR;
+    stage_ = stage;
+    handler_ = handler;
+    owner_ = owner;
+    thread_ = mibu_thread_create(run, this);
+    return thread_ ? MIBU_OK : MIBU_ERROR;
+}
+
+void PacketThread::stop() {
+    signal_.request();
+    if (thread_)
+        mibu_thread_join(thread_, nullptr);
+    thread_ = 0;
+}
+
+void PacketThread::run(void *self) {
+    constexpr uint32_t kNoStreamMs = 100;
+    auto *t = static_cast<PacketThread *>(self);
+    while (!t->signal_.stop) {
+        mediahandler_inputstream *stream = t->stream_.load();
+        if (!stream) {
+            mibu_cond_wait(&t->signal_.wake, kNoStreamMs);
+            continue;
+        }
+        mediahandler_buffer *packet = nullptr;
+        if (t->stage_->ops->pop_data(stream, &packet, 1) != MIBU_OK)
+            return; // the stream closed or the stage stops
+        t->handler_(t->owner_, packet);
+    }
+}
+
 } // namespace paltic
 
 extern "C" {

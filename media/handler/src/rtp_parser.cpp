@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -62,25 +61,15 @@ void request_rtcp(RtpParser *p) {
 
 // A buffer for the payload of `in`, which it takes the data block of when nobody else holds it.
 mediahandler_buffer *payload_buffer(mediahandler_buffer *in, const rtp::Packet &packet, int32_t type, double time) {
-    auto *out = static_cast<mediahandler_buffer *>(mibu_mem_calloc(sizeof(mediahandler_buffer)));
+    const uint8_t *datagram = in->payload;
+    mediahandler_buffer *out = paltic::take_over(in);
     if (!out)
         return nullptr;
-    if (__atomic_load_n(&in->references, __ATOMIC_ACQUIRE) <= 1) {
-        out->data = in->data;
-        in->data = nullptr;
-    } else if ((out->data = static_cast<uint8_t *>(mibu_mem_calloc(in->data_size ? in->data_size : 1)))) {
-        std::memcpy(out->data, in->data, in->data_size);
-    } else {
-        mibu_mem_free(out);
-        return nullptr;
-    }
-    const size_t start = static_cast<size_t>(in->payload - (in->data ? in->data : out->data));
-    out->data_size = in->data_size;
     out->type = type;
     out->rtp = packet.header;
     if (packet.header.extension_data)
-        out->rtp.extension_data = out->data + start + (packet.header.extension_data - in->payload);
-    out->payload = out->data + start + packet.payload_offset;
+        out->rtp.extension_data = out->payload + (packet.header.extension_data - datagram);
+    out->payload += packet.payload_offset;
     out->payload_length = packet.payload_length;
     out->pts = time;
     return out;
@@ -110,14 +99,8 @@ int rtp_data_pushed(mediahandler_stage *stage, mediahandler_inputstream *stream)
     mediahandler_buffer *out =
         time ? payload_buffer(in, packet, rtp::data_type(packet.header.payload_type, p->configured), *time) : nullptr;
     mediahandler_buffer_release(in);
-    if (!out)
-        return MIBU_OK;
-    // Refused while its consumer was being added: that consumer is there now.
-    int rc = stage->ops->output_to_next(stage, out);
-    if (rc == MIBU_ERROR)
-        rc = stage->ops->output_to_next(stage, out);
-    if (rc != MIBU_OK)
-        mediahandler_buffer_release(out);
+    if (out)
+        paltic::hand_on_now(stage, out);
     return MIBU_OK;
 }
 

@@ -27,27 +27,37 @@ struct UdpReceiver {
     uint8_t datagram[kLargest + 1];
 };
 
+// Reads one datagram from the socket, which does not block, and hands it on; false when none
+// was there (or the read failed: the receiver waits again).
+bool receive(UdpReceiver *r) {
+    size_t n = 0;
+    mibu_socket_address_t sender{};
+    if (mibu_socket_recvfrom(&r->socket, r->datagram, sizeof r->datagram, &n, &sender) != MIBU_OK)
+        return false;
+    if (n == 0 || n > kLargest)
+        return true;
+    if (!r->heard) {
+        r->peer = sender;
+        r->heard.store(true, std::memory_order_release);
+    }
+    mediahandler_buffer *b = mediahandler_buffer_new(MH_TYPE_RTP, static_cast<uint32_t>(n));
+    if (!b)
+        return true;
+    std::memcpy(b->data, r->datagram, n);
+    b->source_address = r->address.c_str();
+    b->source_port = r->port.c_str();
+    paltic::hand_on(r->stage, b, r->signal);
+    return true;
+}
+
 void run(void *parameter) {
     auto *r = static_cast<UdpReceiver *>(parameter);
     while (!r->signal.stop) {
-        if (mibu_socket_waitdata(&r->socket, kWaitMs) != MIBU_OK || r->signal.stop)
+        if (mibu_socket_waitdata(&r->socket, kWaitMs) != MIBU_OK)
             continue;
-        size_t n = 0;
-        mibu_socket_address_t sender{};
-        if (mibu_socket_recvfrom(&r->socket, r->datagram, sizeof r->datagram, &n, &sender) != MIBU_OK || n == 0 ||
-            n > kLargest)
-            continue;
-        if (!r->heard) {
-            r->peer = sender;
-            r->heard.store(true, std::memory_order_release);
+        // Everything that came meanwhile, before waiting again.
+        while (!r->signal.stop && receive(r)) {
         }
-        mediahandler_buffer *b = mediahandler_buffer_new(MH_TYPE_RTP, static_cast<uint32_t>(n));
-        if (!b)
-            continue;
-        std::memcpy(b->data, r->datagram, n);
-        b->source_address = r->address.c_str();
-        b->source_port = r->port.c_str();
-        paltic::hand_on(r->stage, b, r->signal);
     }
 }
 
@@ -123,7 +133,7 @@ int udp_init(mediahandler_stage **out, const mediahandler_openparams *params, me
     r->port = params->port;
     if (mibu_socket_init(&r->socket, MIBU_SOCKET_UDP, MIBU_SOCKET_SERVER, 0, r->address.c_str(), r->port.c_str()) !=
             MIBU_OK ||
-        mibu_socket_open(&r->socket) != MIBU_OK ||
+        mibu_socket_open(&r->socket) != MIBU_OK || mibu_socket_set_nonblocking_mode(&r->socket) != MIBU_OK ||
         paltic::make_stage(mibu_mh_udpsockethandler_get_capabilities, &kOps, r, params, callbacks, &r->stage) != 0) {
         mibu_socket_close(&r->socket);
         delete r;

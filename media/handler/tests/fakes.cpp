@@ -77,6 +77,9 @@ int second_pushed(mediahandler_stage *stage, mediahandler_inputstream *stream) {
 int payload_pushed(mediahandler_stage *stage, mediahandler_inputstream *stream) {
     return recording('P', stage, stream);
 }
+int es_sink_pushed(mediahandler_stage *stage, mediahandler_inputstream *stream) {
+    return recording('U', stage, stream);
+}
 
 int es_payload_pushed(mediahandler_stage *stage, mediahandler_inputstream *stream) {
     mediahandler_buffer *in = nullptr;
@@ -108,6 +111,8 @@ const mediahandler_plugin_ops kSecondOps = {
     .start = nullptr, .stop = nullptr, .close = unlisten_close, .data_pushed = second_pushed, .add_stream = nullptr};
 const mediahandler_plugin_ops kEsPayloadOps = {
     .start = nullptr, .stop = nullptr, .close = nullptr, .data_pushed = es_payload_pushed, .add_stream = nullptr};
+const mediahandler_plugin_ops kEsSinkOps = {
+    .start = nullptr, .stop = nullptr, .close = nullptr, .data_pushed = es_sink_pushed, .add_stream = nullptr};
 const mediahandler_plugin_ops kPayloadOps = {
     .start = nullptr, .stop = nullptr, .close = nullptr, .data_pushed = payload_pushed, .add_stream = nullptr};
 
@@ -162,13 +167,21 @@ int payload_init(mediahandler_stage **out, const mediahandler_openparams *params
     return 0;
 }
 
+int es_sink_init(mediahandler_stage **out, const mediahandler_openparams *params, mediahandler_callbacks *callbacks) {
+    return make(es_sink_capabilities, &kEsSinkOps, out, params, callbacks);
+}
+
 int es_payload_init(mediahandler_stage **out, const mediahandler_openparams *params,
                     mediahandler_callbacks *callbacks) {
     return make(es_payload_capabilities, &kEsPayloadOps, out, params, callbacks);
 }
 
+constexpr int32_t kSinkCategory = 0x70000;
 const int32_t kEsPayloadInputs[] = {MH_TYPE_H264, MH_TYPE_MPEG4_AUDIO};
 const int32_t kSinkInputs[] = {MH_TYPE_RAW, MH_TYPE_TS};
+const int32_t kEsSinkInputs[] = {MH_TYPE_ES_H264,        MH_TYPE_ES_AAC,         MH_TYPE_ES_LATM,
+                                 MH_TYPE_ES_LATM_CONFIG, MH_TYPE_ES_MPEG2_VIDEO, MH_TYPE_ES_MPEG_AUDIO,
+                                 MH_TYPE_ES_MPEG4_VIDEO};
 const int32_t kSecondInputs[] = {kSecond};
 const int32_t kRefusedInputs[] = {kRefused};
 const int32_t kPayloadInputs[] = {MH_TYPE_MP2T,
@@ -227,12 +240,12 @@ void reset() {
 }
 
 int sink_capabilities(mediahandler_capability *out) {
-    *out = capability(0x70000, kSinkInputs, true, sink_init);
+    *out = capability(kSinkCategory, kSinkInputs, true, sink_init);
     return 0;
 }
 
 int second_sink_capabilities(mediahandler_capability *out) {
-    *out = capability(0x70000, kSecondInputs, true, second_init);
+    *out = capability(kSinkCategory, kSecondInputs, true, second_init);
     return 0;
 }
 
@@ -241,13 +254,20 @@ int failing_capabilities(mediahandler_capability *out) {
     return 0;
 }
 
+// The payload stand-ins are sinks by category: sinks are looked for first, so they take the
+// payload types before the built-in payload plug-ins.
 int payload_capabilities(mediahandler_capability *out) {
-    *out = capability(MH_CATEGORY_PAYLOAD, kPayloadInputs, false, payload_init);
+    *out = capability(kSinkCategory, kPayloadInputs, false, payload_init);
     return 0;
 }
 
 int es_payload_capabilities(mediahandler_capability *out) {
-    *out = capability(MH_CATEGORY_PAYLOAD, kEsPayloadInputs, false, es_payload_init);
+    *out = capability(kSinkCategory, kEsPayloadInputs, false, es_payload_init);
+    return 0;
+}
+
+int es_sink_capabilities(mediahandler_capability *out) {
+    *out = capability(kSinkCategory, kEsSinkInputs, true, es_sink_init);
     return 0;
 }
 

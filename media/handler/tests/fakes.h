@@ -23,7 +23,8 @@ enum : int32_t {
 };
 
 struct Got {
-    int32_t plugin = 0; // which fake: 'S' sink, '2' second sink, 'P' payload, 'E' elementary payload
+    int32_t plugin = 0; // which fake: 'S' sink, '2' second sink, 'P' payload, 'E' elementary payload,
+                        // 'U' elementary-stream sink
     int32_t type = 0;
     std::vector<uint8_t> payload;
     std::string source; // the source address and port texts of UDP data
@@ -64,6 +65,10 @@ int payload_capabilities(mediahandler_capability *out);
 // A payload plug-in in miniature: H.264 and MPEG-4 generic audio payloads handed on unchanged
 // as elementary-stream units (H.264, AAC) for the decoder-session inputs.
 int es_payload_capabilities(mediahandler_capability *out);
+
+// A single-instance sink of the elementary-stream types that the payload plug-ins make, in
+// place of the decoder-session input.
+int es_sink_capabilities(mediahandler_capability *out);
 
 // Registers the given fakes for the controls created next.
 void use(std::initializer_list<mediahandler_capability_fn> fakes);

@@ -775,7 +775,9 @@ struct umc_session_impl {
                 if (unit_size > 0) {
                     packet->data = unit;
                     packet->size = unit_size;
-                    packet->pts = packet->dts = pts;
+                    // A parser hands out a unit once the next one begins, often in a later push:
+                    // the unit's time is that of the push it began in.
+                    packet->pts = packet->dts = d.parser && d.parser->pts != AV_NOPTS_VALUE ? d.parser->pts : pts;
                     decode(d, packet, ms_base);
                     packet->data = nullptr;
                     packet->size = 0;

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "garvo_fixture.h"
+#include "ts_kit/process.h"
+#include "vemo_test/clock.h"
 #include "vemo_test/command.h"
+#include "vemo_test/rtp_relay.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -63,5 +69,53 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapshotCase{"NoPictureDecoded", Input::MultiplexWithoutVideoPackets, "0x101", 1,
                                    "nothing written: no picture decoded from PID 0x0101"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+class SnapshotSession : public vemo_test::TempDirTest {
+protected:
+    std::string run(const fs::path &sdp) {
+        return vemo_test::command_output(std::string(GARVO_SNAPSHOT) + " '" + sdp.string() + "' '" +
+                                         (dir.path() / "pictures").string() + "' 1 1 2>&1; echo \"exit $?\"");
+    }
+};
+
+// The ffmpeg program sends an H.264 stream, through a relay, to where the description says.
+TEST_F(SnapshotSession, WritesPicturesOfTheStreamsADescriptionNames) {
+    const std::string fixture = dir.file("h264.mp4");
+    ts_kit::run_program({GARVO_FFMPEG, "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                         "testsrc=size=320x240:rate=25", "-t", "12", "-c:v", "libx264", "-preset", "ultrafast", "-g",
+                         "25", "-pix_fmt", "yuv420p", fixture});
+    const uint16_t port = vemo_test::free_udp_port_pair();
+    vemo_test::RtpRelay relay(port);
+    const std::string written = dir.file("sent.sdp");
+    std::thread sender([&] {
+        ts_kit::run_program({GARVO_FFMPEG, "-hide_banner", "-loglevel", "error", "-re", "-i", fixture, "-c", "copy",
+                             "-f", "rtp", "rtp://127.0.0.1:" + std::to_string(relay.port()), "-sdp_file", written});
+    });
+    ASSERT_TRUE(vemo_test::eventually([&] { return !relay.received().empty(); }));
+    std::stringstream text;
+    text << std::ifstream(written).rdbuf();
+    std::string sdp = text.str();
+    const std::string from = " " + std::to_string(relay.port()) + " ";
+    ASSERT_NE(sdp.find(from), std::string::npos);
+    sdp.replace(sdp.find(from), from.size(), " " + std::to_string(port) + " ");
+    vemo_test::write_file(dir.path() / "stream.sdp", sdp);
+    const std::string printed = run(dir.path() / "stream.sdp");
+    sender.join();
+    EXPECT_NE(printed.find("1 pictures written to"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("exit 0\n"), std::string::npos) << printed;
+    EXPECT_TRUE(fs::exists(dir.path() / "pictures" / "picture-0000.png"));
+}
+
+TEST_F(SnapshotSession, SaysWhyItWroteNothing) {
+    vemo_test::write_file(dir.path() / "empty.sdp", "v=0\r\ns=nothing\r\n");
+    std::string printed = run(dir.path() / "empty.sdp");
+    EXPECT_NE(printed.find("nothing written: " + (dir.path() / "empty.sdp").string() +
+                           " names no audio or video stream that could be received"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("exit 1\n"), std::string::npos) << printed;
+    printed = run(dir.path() / "missing.sdp");
+    EXPECT_NE(printed.find("nothing written: there is no file"), std::string::npos) << printed;
+}
 
 } // namespace

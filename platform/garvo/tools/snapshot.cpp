@@ -1,17 +1,24 @@
-// garvo-snapshot: plays one service of a transport-stream file into a surface that writes every
-// n-th picture to a PNG file, so that a person can look at what the decoder made of it.
+// garvo-snapshot: plays one service of a transport-stream file, or the RTP streams a session
+// description names, into a surface that writes every n-th picture to a PNG file, so that a
+// person can look at what the decoder made of it.
 //
 //   garvo-snapshot <file.ts> <video PID> <audio PID> <output folder> [pictures] [every]
+//   garvo-snapshot <file.sdp> <output folder> [pictures] [every]
 //
 // PIDs may be given in hexadecimal (0x101); 0 takes the first stream of its kind. The fixture
-// multiplexes list theirs in fixtures.txt. When it writes no picture it says why on stderr.
+// multiplexes list theirs in fixtures.txt. A session description is opened with the media
+// handler, whose decoder-session inputs (the module libvoska.so of the library folder beside
+// the program's) decode what it receives. When it writes no picture it says why on stderr.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -24,9 +31,13 @@ extern "C" {
 #include <vector>
 
 #include "garvo/umc_session.h"
+#include "paltic/mhcontrol.h"
 #include "vemo/vemo_surface.h"
 
 namespace {
+
+// A session description's streams are waited for this long without a picture.
+constexpr int kQuietSeconds = 30;
 
 struct Writer {
     std::filesystem::path folder;
@@ -129,17 +140,91 @@ __attribute__((format(printf, 1, 2))) int nothing_written(const char *format, ..
 int usage(const char *program) {
     std::fprintf(stderr,
                  "usage: %s <file.ts> <video PID> <audio PID> <output folder> [pictures] [every]\n"
+                 "       %s <file.sdp> <output folder> [pictures] [every]\n"
                  "  writes every <every>-th decoded picture (25) until <pictures> (5) are written;\n"
-                 "  PIDs from 0 to 0x1FFF, 0 for the first stream of its kind\n",
-                 program);
+                 "  PIDs from 0 to 0x1FFF, 0 for the first stream of its kind; a session description's\n"
+                 "  streams are received for up to %d seconds\n",
+                 program, program, kQuietSeconds);
     return 2;
 }
 
 void on_status(int32_t status, void *context) { static_cast<std::atomic<int32_t> *>(context)->store(status); }
 
+bool is_sdp(const std::string &path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return extension == ".sdp";
+}
+
+// Registers the decoder-session inputs with the media handler as the core does when it loads
+// their module from the library folder beside the program's folder.
+bool load_inputs(std::string &why) {
+    std::error_code ec;
+    const auto module =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "lib" / "libvoska.so";
+    void *handle = ec ? nullptr : dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto *entry = handle ? reinterpret_cast<int (*)()>(dlsym(handle, "mibu_init")) : nullptr;
+    if (entry && entry() == 0)
+        return true;
+    why = "the decoder-session inputs (" + module.string() + ") could not be loaded";
+    return false;
+}
+
+// Receives the streams of a session description until enough pictures were written, or none
+// came for `kQuietSeconds`.
+int play_session(const char *file, Writer &writer) {
+    std::string why;
+    if (!load_inputs(why))
+        return nothing_written("%s", why.c_str());
+    umc_audio_set_output("null");
+    const uintptr_t surface = vemo_surface_register(deliver, &writer);
+    mibu_mhcontrol *control = nullptr;
+    mibu_mhcontrol_create(&control);
+    const mibu_mh_output output{surface, 0, 0, 0, 0, nullptr, nullptr};
+    mibu_mhcontrol_set_output(control, &output);
+    const bool opened = mibu_mhcontrol_open_sdpfile(control, file) == 0;
+    auto last = std::chrono::steady_clock::now();
+    int seen = 0;
+    while (opened && writer.written < writer.wanted &&
+           std::chrono::steady_clock::now() - last < std::chrono::seconds(kQuietSeconds)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (writer.seen != seen) {
+            seen = writer.seen;
+            last = std::chrono::steady_clock::now();
+        }
+    }
+    mibu_mhcontrol_delete(control);
+    vemo_surface_unregister(surface);
+    if (!opened)
+        return nothing_written("%s names no audio or video stream that could be received", file);
+    if (writer.seen == 0)
+        return nothing_written("no picture decoded from the streams of %s within %d seconds", file, kQuietSeconds);
+    if (writer.written == 0)
+        return nothing_written("%d pictures decoded, none could be written to %s", writer.seen.load(),
+                               writer.folder.c_str());
+    std::printf("%d pictures written to %s\n", writer.written.load(), writer.folder.c_str());
+    return writer.written < writer.wanted ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc >= 3 && is_sdp(argv[1])) {
+        Writer writer;
+        writer.folder = argv[2];
+        if (argc > 3)
+            writer.wanted = std::max(1, std::atoi(argv[3]));
+        if (argc > 4)
+            writer.every = std::max(1, std::atoi(argv[4]));
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(argv[1], ec))
+            return nothing_written("there is no file %s", argv[1]);
+        std::filesystem::create_directories(writer.folder, ec);
+        if (ec)
+            return nothing_written("cannot make the folder %s: %s", writer.folder.c_str(), ec.message().c_str());
+        return play_session(argv[1], writer);
+    }
     if (argc < 5)
         return usage(argv[0]);
     const char *file = argv[1];

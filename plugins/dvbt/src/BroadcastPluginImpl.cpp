@@ -104,10 +104,7 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
     return started;
 }
 
-void BroadcastPluginImpl::allowUpdates() {
-    if (core_)
-        vemo_allow_updates(core_);
-}
+bool BroadcastPluginImpl::allowUpdates() { return core_ && vemo_allow_updates(core_) == 0; }
 
 void BroadcastPluginImpl::close() {
     {

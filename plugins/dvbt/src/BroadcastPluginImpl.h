@@ -95,7 +95,7 @@ public:
     Recorder *getRecorder() override;
     void updateFavoritePlaylist(Playlist *playlist) override;
     // Lets the core report new guide data (held back from the core's start until then).
-    void allowUpdates() override;
+    bool allowUpdates() override;
 
     // "Wi-Fi" for a network receiver, else the empty text.
     std::string getTunerType();

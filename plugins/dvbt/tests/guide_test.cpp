@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "db/sql.h"
-#include "library_folder.h"
+#include "vemo_test/library_folder.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/Clip.h"
 #include "morvane/ContentEngine.h"
@@ -112,9 +112,9 @@ protected:
         lib = dir.path() / "lib";
         data = dir.path() / "data";
         fs::create_directories(data);
-        tessar_test::layOutLibrary(
+        vemo_test::layOutLibrary(
             lib, {{TESSAR_MODULE, "libtessar.so"}, {KIRU_MODULE, "libkiru.so"}, {DUNMERE_MODULE, "libdunmere.so"}});
-        tessar_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
+        vemo_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
         SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
         SmsLiteSim_SetPaced(0);
     }

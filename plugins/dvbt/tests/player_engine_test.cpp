@@ -13,7 +13,7 @@
 
 #include "garvo/umc_session.h"
 #include "garvo_fixture.h"
-#include "library_folder.h"
+#include "vemo_test/library_folder.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
@@ -44,12 +44,12 @@ protected:
         stickFolder = dir.path() / "stick";
         fs::create_directories(stickFolder);
         fs::create_directories(dir.path() / "data");
-        tessar_test::layOutLibrary(lib, {{TESSAR_MODULE, "libtessar.so"},
+        vemo_test::layOutLibrary(lib, {{TESSAR_MODULE, "libtessar.so"},
                                          {KIRU_MODULE, "libkiru.so"},
                                          {DUNMERE_MODULE, "libdunmere.so"},
                                          {BRELAN_LIBRARY, "libbrelan.so"},
                                          {QUORRY_MODULE, "libquorry.so"}});
-        tessar_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
+        vemo_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
     }
 
     void TearDown() override {

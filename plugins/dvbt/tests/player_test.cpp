@@ -21,7 +21,7 @@
 #include "ServiceImpl.h"
 #include "engine_test/fakes.h"
 #include "fake_player_library.h"
-#include "library_folder.h"
+#include "vemo_test/library_folder.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
 #include "morvane/ParentalControlOption.h"
@@ -84,8 +84,8 @@ protected:
         fake_player::reset();
         const fs::path lib = dir.path() / "lib", data = dir.path() / "data";
         fs::create_directories(data);
-        tessar_test::layOutLibrary(lib, {{KIRU_MODULE, "libkiru.so"}, {DUNMERE_MODULE, "libdunmere.so"}});
-        tessar_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
+        vemo_test::layOutLibrary(lib, {{KIRU_MODULE, "libkiru.so"}, {DUNMERE_MODULE, "libdunmere.so"}});
+        vemo_test::writeLocation(lib, "quickland.txt", "Quickland", {474000000});
         SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
         SmsLiteSim_SetPaced(0);
         engine = ContentEngine::getInstance(lib.c_str(), data.c_str());

@@ -13,7 +13,7 @@
 #include "BroadcastPluginImpl.h"
 #include "ScanFiles.h"
 #include "engine_test/fakes.h"
-#include "library_folder.h"
+#include "vemo_test/library_folder.h"
 #include "morvane/ContentEngine.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_msg.h"
@@ -40,7 +40,7 @@ protected:
         lib = dir.path() / "lib";
         data = dir.path() / "data";
         fs::create_directories(data);
-        tessar_test::layOutLibrary(lib, {});
+        vemo_test::layOutLibrary(lib, {});
         engine = ContentEngine::getInstance(lib.c_str(), data.c_str());
         plugin = BroadcastPluginImpl::getInstance();
     }
@@ -111,15 +111,17 @@ TEST_F(PluginPartsTest, ThePlugInIsAListedBroadcastListenerUntilItCloses) {
 }
 
 // The core holds new guide data back until a client allows it; the plug-in allows it once it
-// is set up, so reports of new guide data reach it afterwards.
+// is set up, so reports of new guide data reach it afterwards. Allowing says whether the core
+// took it: never before the core is up.
 TEST_F(PluginPartsTest, GuideReportsComeOnceThePlugInIsSetUp) {
     std::atomic<int> updates{0};
     const auto count = [](vemo_event_data *, void *user) { ++*static_cast<std::atomic<int> *>(user); };
+    EXPECT_FALSE(plugin->allowUpdates());
     init();
     ASSERT_EQ(vemo_callback_add(nullptr, VEMO_EVENT_PROGRAM_DATA_UPDATED, count, &updates), 0);
     ASSERT_EQ(vemo::post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_EVENTS_CHANGED, vemo_si_msg_events_changed{1, 0, {}}), 0);
     EXPECT_TRUE(vemo_test::eventually([&] { return updates == 1; }));
-    plugin->allowUpdates();
+    EXPECT_TRUE(plugin->allowUpdates());
     ASSERT_EQ(vemo::post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_EVENTS_CHANGED, vemo_si_msg_events_changed{1, 0, {}}), 0);
     EXPECT_TRUE(vemo_test::eventually([&] { return updates == 2; }));
     vemo_callback_remove(nullptr, VEMO_EVENT_PROGRAM_DATA_UPDATED, count);

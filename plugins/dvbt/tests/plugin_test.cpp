@@ -19,7 +19,7 @@
 
 #include "db/sql.h"
 #include "engine_test/fakes.h"
-#include "library_folder.h"
+#include "vemo_test/library_folder.h"
 #include "morvane/BatteryLevel.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/ContentEngine.h"
@@ -154,7 +154,7 @@ protected:
         lib = dir.path() / "lib";
         data = dir.path() / "data";
         fs::create_directories(data);
-        tessar_test::layOutLibrary(
+        vemo_test::layOutLibrary(
             lib, {{TESSAR_MODULE, "libtessar.so"}, {KIRU_MODULE, "libkiru.so"}, {DUNMERE_MODULE, "libdunmere.so"}});
         location("testland.txt", "Testland", {474000000, 482000000, 490000000});
         location("quickland.txt", "Quickland", {474000000});
@@ -169,7 +169,7 @@ protected:
     }
 
     void location(const std::string &file, const std::string &country, std::initializer_list<int> frequencies) {
-        tessar_test::writeLocation(lib, file, country, frequencies);
+        vemo_test::writeLocation(lib, file, country, frequencies);
     }
 
     void stick(const fs::path &folder) {

@@ -16,7 +16,7 @@
 
 #include "garvo/umc_session.h"
 #include "garvo_fixture.h"
-#include "library_folder.h"
+#include "vemo_test/library_folder.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/Clip.h"
 #include "morvane/ContentEngine.h"
@@ -30,7 +30,7 @@
 #include "playlist_names.h"
 #include "smsctrl/smsctrl.h"
 #include "sorvel/recorder_messages.h"
-#include "time_zone.h"
+#include "vemo_test/time_zone.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 #include "vemo/vemo_api.h"
@@ -82,12 +82,12 @@ protected:
         lib = dir.path() / "lib";
         data = dir.path() / "data";
         fs::create_directories(data);
-        tessar_test::layOutLibrary(lib, {{TESSAR_MODULE, "libtessar.so"},
+        vemo_test::layOutLibrary(lib, {{TESSAR_MODULE, "libtessar.so"},
                                          {KIRU_MODULE, "libkiru.so"},
                                          {DUNMERE_MODULE, "libdunmere.so"},
                                          {BRELAN_LIBRARY, "libbrelan.so"},
                                          {QUORRY_MODULE, "libquorry.so"}});
-        tessar_test::writeLocation(lib, "twoland.txt", "Twoland", {474000000, 482000000});
+        vemo_test::writeLocation(lib, "twoland.txt", "Twoland", {474000000, 482000000});
         SmsLiteSim_SetFolder(VEMO_TS_FIXTURE_DIR);
         SmsLiteSim_SetPaced(0);
 
@@ -160,7 +160,7 @@ protected:
         return p;
     }
 
-    TimeZone zone{"UTC"};
+    vemo_test::TimeZone zone{"UTC"};
     fs::path lib, data;
     ContentEngine *engine = nullptr;
     BroadcastPlugin *plugin = nullptr;

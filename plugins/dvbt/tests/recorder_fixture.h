@@ -21,7 +21,7 @@
 #include "morvane/Clip.h"
 #include "morvane/Program.h"
 #include "playlist_names.h"
-#include "time_zone.h"
+#include "vemo_test/time_zone.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/lines.h"
 
@@ -179,7 +179,7 @@ protected:
     std::unique_ptr<tessar::BroadcastRecorder> recorder;
 
 private:
-    std::optional<TimeZone> zone_;
+    std::optional<vemo_test::TimeZone> zone_;
     std::optional<vemo_test::ManualClock> clock_;
 };
 

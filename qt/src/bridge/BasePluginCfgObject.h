@@ -10,20 +10,26 @@
 class BasePluginCfgObject : public AbstractPluginCfgObject {
     Q_OBJECT
 public:
+    // Named "NONAME", of type 0.
     explicit BasePluginCfgObject(QObject *parent = nullptr) : AbstractPluginCfgObject(parent) {}
+    BasePluginCfgObject(QString name, QString pluginId, PluginType type) {
+        setName(std::move(name));
+        setPluginId(std::move(pluginId));
+        setPluginType(type);
+    }
 
-    QString getName() const { return name_; }
-    void setName(QString name) { name_ = std::move(name); }
-    QString getPluginId() const { return pluginId_; }
-    void setPluginId(QString id) { pluginId_ = std::move(id); }
+    QString getName() const override { return name_; }
+    void setName(QString name) override { name_ = std::move(name); }
+    QString getPluginId() const override { return pluginId_; }
+    void setPluginId(QString id) override { pluginId_ = std::move(id); }
     PluginType getPluginType() override { return PluginType(type_); }
-    void setPluginType(PluginType type) { type_ = type; }
+    void setPluginType(PluginType type) override { type_ = type; }
 
-    QList<AbstractNotifier *> *getNotifiers() { return &notifiers_; }
+    QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
     AbstractNotifier *getNotifier(AbstractNotifier::NotifierType type) override;
-    void addNotifier(AbstractNotifier *notifier) { notifiers_.append(notifier); }
-    // Removes the first entry of the notifier; false when it is not there.
-    bool removeNotifier(AbstractNotifier *notifier) { return notifiers_.removeOne(notifier); }
+    // No check for null or for one added before.
+    void addNotifier(AbstractNotifier *notifier) override { notifiers_.append(notifier); }
+    bool removeNotifier(AbstractNotifier *notifier) override { return notifiers_.removeOne(notifier); }
 
 private:
     QString name_ = QStringLiteral("NONAME");

@@ -1,56 +1,169 @@
 #define VEMO_LOG_SOURCE "src/CeHandler.cpp"
 #include "bridge/CeHandler.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "bridge/BasePluginCfgObject.h"
+#include "bridge/BroadCastPluginHandler.h"
+#include "bridge/KeepAwake.h"
+#include "bridge/NtfBroadcastFindImpl.h"
+#include "bridge/NtfReminder.h"
+#include "bridge/NtfSettingsImpl.h"
 #include "bridge/UIOptionGroup.h"
+#include "bridge/UIOptionGroupHandler.h"
 #include "input/InputPluginHandler.h"
+#include "model/PlaylistGroupCollection.h"
+#include "model/ZRService.h"
+#include "model/ZRServices.h"
+#include "morvane/BroadcastPlugin.h"
+#include "morvane/ContentEngine.h"
+#include "morvane/Resource.h"
+#include "morvane/Service.h"
 
-CeHandler::CeHandler() = default;
+namespace {
+QByteArray folderVariable(const char *name) {
+    return QFile::encodeName(VariableHandler::getInstance()->getVariable(QLatin1String(name), false).toString());
+}
+} // namespace
 
-CeHandler::~CeHandler() { qDeleteAll(optionGroups_); }
+CeHandler::CeHandler()
+    : channels_(new ZRServices(this)),
+      playlists_(std::make_unique<PlaylistGroupCollection>()),
+      reminderNotifier_(std::make_unique<NtfReminder>()),
+      findNotifier_(std::make_unique<NtfBroadcastFindImpl>(this)),
+      settingsNotifier_(std::make_unique<NtfSettingsImpl>()),
+      optionGroupHandler_(std::make_unique<UIOptionGroupHandler>()) {
+    ownNotifiers_ << reminderNotifier_.get() << findNotifier_.get();
+    connect(settingsNotifier_.get(), &NtfSettings::signal_saveSettings, this, &CeHandler::slot_saveSettings);
+    connect(channels_, &MediaList::signal_listUpdated, this, &CeHandler::slot_eventUpdate);
+    content_ << channels_ << playlists_.get();
+    publish(QStringLiteral("CeHandler"), QStringLiteral("CeHandler"), AbstractPluginCfgObject::SYSTEM, ownNotifiers_);
+}
 
-void CeHandler::initialize(QList<UIOptionGroup *> groups) { optionGroups_ = groups; }
+// The handlers go first, while the engine that holds their plug-ins is still there; the
+// interface's option groups last, after the engine that refers to them.
+CeHandler::~CeHandler() {
+    keep_awake::uninstall();
+    qDeleteAll(broadcastHandlers_);
+    broadcastHandlers_.clear();
+    delete channels_;
+    channels_ = nullptr;
+    inputHost_.reset();
+    ContentEngine::freeInstance();
+    playlists_.reset();
+    qDeleteAll(optionGroups_);
+}
+
+QByteArray CeHandler::dataFolder() {
+    const QByteArray folder = folderVariable("MIBU_SYS_VARIABLE_DATA_PATH");
+    return folder.isEmpty() ? QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                            : folder;
+}
+
+QByteArray CeHandler::libraryFolder() {
+    const QByteArray folder = folderVariable("MIBU_SYS_VARIABLE_LIB_PATH");
+    return folder.isEmpty() ? QFile::encodeName(QCoreApplication::applicationDirPath()) : folder;
+}
+
+BasePluginCfgObject *CeHandler::publish(QString name, QString pluginId, int type,
+                                        const QList<AbstractNotifier *> &notifiers) {
+    auto *configuration = new BasePluginCfgObject(this);
+    configuration->setName(std::move(name));
+    configuration->setPluginType(AbstractPluginCfgObject::PluginType(type));
+    configuration->setPluginId(std::move(pluginId));
+    for (AbstractNotifier *notifier : notifiers)
+        configuration->addNotifier(notifier);
+    getPluginConfigurations()->append(configuration);
+    return configuration;
+}
+
+void CeHandler::initialize(QList<UIOptionGroup *> groups) {
+    optionGroups_ = groups;
+    keep_awake::install();
+    // The engine keeps its databases there: a folder named on the command line may be new.
+    const QByteArray data = dataFolder();
+    QDir().mkpath(QFile::decodeName(data));
+    engine_ = ContentEngine::getInstance(libraryFolder().constData(), data.constData());
+    const QString resources =
+        QString::fromStdString(engine_->getSystemProperty("system.data_directory")) + QStringLiteral("/resources");
+    QDir().mkpath(resources);
+    Resource::setWorkingDirectory(QFile::encodeName(resources).toStdString());
+    for (UIOptionGroup *group : groups) {
+        optionGroupHandler_->addUIOptionGroup(group);
+        if (OptionGroup *options = group->getOptionGroup()) {
+            engine_->addOptionGroup(options);
+            engine_->loadOptionValues(options);
+        }
+    }
+    versionString_ = QString::fromStdString(engine_->getVersionString());
+}
+
+QString CeHandler::getVersionString() { return versionString_; }
 
 bool CeHandler::loadPlugins() {
-    VEMO_ERR("No content Engine loaded. Run CeHandler::initialize first!");
-    return false;
+    if (!engine_) {
+        VEMO_ERR("No content Engine loaded. Run CeHandler::initialize first!");
+        return false;
+    }
+    const QByteArray data = dataFolder();
+    const QByteArray library = libraryFolder();
+    plugins_ = engine_->getPlugins();
+    // Every plug-in counts, also one that gets no handler.
+    for (int index = 0; index < int(plugins_.size()); ++index) {
+        Plugin *plugin = plugins_[size_t(index)];
+        AbstractPluginHandler *handler = nullptr;
+        switch (plugin ? plugin->getType() : Plugin::PLUGIN_TYPE_NONE) {
+        case Plugin::PLUGIN_TYPE_BROADCAST:
+            handler = createBroadcastPluginHandler(index, plugin, data, library);
+            break;
+        case Plugin::PLUGIN_TYPE_INPUT:
+            handler = createInputPluginHandler(index, plugin, data, library, 0);
+            break;
+        default:
+            // The streaming and social-media handlers join here with their plug-ins.
+            break;
+        }
+        if (!handler)
+            continue;
+        handler->setPluginId(index);
+        handler->setPluginPtr(plugin);
+        handlers_.append(handler);
+    }
+    // The update notifier joins "Updater" with the software update.
+    publish(QStringLiteral("Updater"), QStringLiteral("Updater"), AbstractPluginCfgObject::SYSTEM, {});
+    loadOptions(engine_);
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        handler->allowUpdates();
+    return true;
 }
 
-QList<MediaListGroup *> *CeHandler::getContent() { return &content_; }
-
-QList<AbstractPluginCfgObject *> *CeHandler::getPluginConfigurations() { return &configurations_; }
-
-NtfUpdate *CeHandler::getUpdateNotifier() { return nullptr; }
-
-RecorderHandler *CeHandler::getRecorderHandler() { return nullptr; }
-
-QString CeHandler::getVersionString() { return QString(); }
-
-int CeHandler::getPluginState(Plugin::PluginType type) {
-    return type == Plugin::PLUGIN_TYPE_BROADCAST ? Plugin::PLUGIN_STATE_NEW : Plugin::PLUGIN_STATE_FAILED;
-}
-
-AbstractPlayerControl *CeHandler::getPlayerControl(MediaObject *) { return nullptr; }
-
-AvContent *CeHandler::getLastShownService() { return nullptr; }
-
-void CeHandler::setLastShownService(MediaObject *) {}
-
-void CeHandler::setIsDiscovering(bool discovering) { discovering_ = discovering; }
-
-void CeHandler::discover(std::string) {}
-
-void CeHandler::discoverCancel() {}
-
-bool CeHandler::isClosing() const { return closing_; }
-
-void CeHandler::prepareQuit() {}
-
-void CeHandler::quit() {
-    closing_ = true;
-    if (inputHost_)
-        inputHost_->quit();
+BroadCastPluginHandler *CeHandler::createBroadcastPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
+                                                                QByteArray libraryFolder) {
+    auto handler = std::make_unique<BroadCastPluginHandler>(plugin, std::move(dataFolder), std::move(libraryFolder));
+    if (!handler->init(pluginIndex))
+        return nullptr;
+    connect(handler.get(), &BroadCastPluginHandler::signal_notifyServiceUpdate, this,
+            &CeHandler::slot_notifyServiceUpdate);
+    connect(handler.get(), &BroadCastPluginHandler::signal_notifyProgramUpdate, this,
+            &CeHandler::slot_notifyProgramUpdate);
+    connect(handler.get(), &BroadCastPluginHandler::signal_notifyReminder, this, &CeHandler::slot_notifyReminder);
+    connect(handler.get(), &BroadCastPluginHandler::signal_notifyPluginStateChanged, this,
+            &CeHandler::slot_PluginStateChanged);
+    if (!handler->start()) {
+        VEMO_DEBUG("broadcast plug-in %d did not start", pluginIndex);
+        handler->quit();
+        return nullptr;
+    }
+    publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
+            AbstractPluginCfgObject::BROADCAST, *handler->getNotifiers());
+    // The recorder's bridge is published here, after the handler's own notifiers, once bound.
+    broadcastHandlers_.append(handler.get());
+    return handler.release();
 }
 
 InputPluginHandler *CeHandler::createInputPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
@@ -69,12 +182,211 @@ InputPluginHandler *CeHandler::createInputPluginHandler(int pluginIndex, Plugin 
     }
     inputHost_->setPluginId(pluginIndex);
     inputHost_->setPluginPtr(plugin);
-    auto *configuration = new BasePluginCfgObject(this);
-    configuration->setName(QString::fromStdString(plugin->getName()));
-    configuration->setPluginType(AbstractPluginCfgObject::INPUT);
-    configuration->setPluginId(QString::fromStdString(plugin->getId()));
-    for (AbstractNotifier *notifier : *inputHost_->getNotifiers())
-        configuration->addNotifier(notifier);
-    getPluginConfigurations()->append(configuration);
+    publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
+            AbstractPluginCfgObject::INPUT, *inputHost_->getNotifiers());
     return inputHost_.get();
+}
+
+void CeHandler::loadOptions(ContentEngine *engine) {
+    settingsNotifier_->setVersionString(QString::fromStdString(engine->getVersionString()));
+    publish(QStringLiteral("settingsCfgObject"), QStringLiteral("settingsCfgObject"), AbstractPluginCfgObject::SYSTEM,
+            {settingsNotifier_.get()});
+    engine->loadPluginOptions();
+    if (std::vector<OptionGroup *> *groups = engine->getOptions()) {
+        // The engine lists the interface's own group too: its second wrapper is refused.
+        for (OptionGroup *group : std::vector<OptionGroup *>(*groups)) {
+            auto *wrapper = new UIOptionGroup(this);
+            wrapper->init(group);
+            if (!optionGroupHandler_->addUIOptionGroup(wrapper))
+                delete wrapper;
+        }
+    }
+    settingsNotifier_->setOptionGroupHandler(optionGroupHandler_.get());
+}
+
+QList<MediaListGroup *> *CeHandler::getContent() { return &content_; }
+
+QList<AbstractPluginCfgObject *> *CeHandler::getPluginConfigurations() { return &configurations_; }
+
+NtfUpdate *CeHandler::getUpdateNotifier() { return nullptr; }
+
+RecorderHandler *CeHandler::getRecorderHandler() {
+    return broadcastHandlers_.isEmpty() ? nullptr : broadcastHandlers_.front()->getRecorderHandler();
+}
+
+int CeHandler::getPluginState(Plugin::PluginType type) {
+    if (type != Plugin::PLUGIN_TYPE_BROADCAST)
+        return Plugin::PLUGIN_STATE_FAILED;
+    if (!broadcastHandlers_.isEmpty())
+        broadcastState_ = broadcastHandlers_.front()->getPluginState();
+    return broadcastState_;
+}
+
+int CeHandler::getUIPluginId(Plugin *plugin) {
+    for (int id = 0; id < handlers_.size(); ++id)
+        if (handlers_[id] && handlers_[id]->getPluginPtr() == plugin)
+            return id;
+    return -1;
+}
+
+AbstractPlayerControl *CeHandler::getPlayerControl(MediaObject *media) {
+    if (!media)
+        return nullptr;
+    AvContent *content = media->getAvContent();
+    const int id = media->getPluginId();
+    if (id >= 0 && id < handlers_.size() && handlers_[id]) {
+        Plugin *plugin = handlers_[id]->getPluginPtr();
+        auto *broadcast = dynamic_cast<BroadCastPluginHandler *>(handlers_[id]);
+        // The streaming player control joins here with the streaming handler.
+        return plugin && plugin->getType() == Plugin::PLUGIN_TYPE_BROADCAST && broadcast
+                   ? broadcast->getPlayerControl(content)
+                   : nullptr;
+    }
+    if (!content)
+        return nullptr;
+    switch (content->getAvType()) {
+    case AvContent::AV_TYPE_SERVICE:
+    case AvContent::AV_TYPE_PROGRAM:
+    case AvContent::AV_TYPE_RECORDING:
+        return broadcastHandlers_.isEmpty() ? nullptr : broadcastHandlers_.front()->getPlayerControl(content);
+    default:
+        return nullptr;
+    }
+}
+
+void CeHandler::slot_PluginStateChanged(Plugin *plugin, int, int newState) {
+    // The plug-in may be gone once quit has begun: it is not asked then.
+    if (closing_ || !plugin || plugin->getType() != Plugin::PLUGIN_TYPE_BROADCAST)
+        return;
+    broadcastState_ = newState;
+    if (newState == Plugin::PLUGIN_STATE_READY) {
+        discovering_ = false;
+        const int id = getUIPluginId(plugin);
+        if (id < 0)
+            return;
+        channels_->updateContent(getServices(), nullptr, id);
+        channels_->startListUpdates();
+    } else if (newState == Plugin::PLUGIN_STATE_NO_SERVICES) {
+        discovering_ = false;
+        emit signal_pluginActiveNoDB();
+    }
+}
+
+void CeHandler::slot_saveSettings() { ContentEngine::getInstance()->storeOptionValues(); }
+
+void CeHandler::slot_streamingPlaybackStopped() { emit signal_streamingPlaybackStopped(); }
+
+std::vector<Service *> CeHandler::getServices() {
+    if (discovering_)
+        return {};
+    std::vector<Plugin *> plugins;
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        plugins.push_back(handler->getPluginPtr());
+    return ContentEngine::getInstance()->getServices(plugins, {});
+}
+
+// The plug-in's list of changed services is valid only during its own call, so it is not passed
+// on from here.
+void CeHandler::slot_notifyServiceUpdate(Plugin *plugin, std::vector<Service *> *) {
+    if (closing_ || discovering_)
+        return;
+    const int id = getUIPluginId(plugin);
+    if (id >= 0)
+        channels_->updateContent(getServices(), nullptr, id);
+    channels_->startListUpdates();
+}
+
+void CeHandler::slot_notifyProgramUpdate(Plugin *plugin, Service *service, TdProgramsList *) {
+    if (closing_ || discovering_)
+        return;
+    const int id = getUIPluginId(plugin);
+    if (id >= 0)
+        channels_->updateContent(getServices(), nullptr, id);
+    if (service && channels_->contains(int(service->getObjectId())))
+        channels_->setContentUpdated(service);
+}
+
+void CeHandler::slot_notifyReminder(Plugin *plugin, AvContent *avContent) {
+    if (closing_ || !plugin || plugin->getType() != Plugin::PLUGIN_TYPE_BROADCAST)
+        return;
+    for (MediaObject *owner : channels_->findOwningMediaObject(avContent))
+        if (owner)
+            reminderNotifier_->outputReminderEvent(owner);
+}
+
+void CeHandler::slot_eventUpdate() {
+    if (closing_)
+        return;
+    const int size = channels_->getSize();
+    if (size == rememberedChannelCount_)
+        return;
+    rememberedChannelCount_ = size;
+    // The recorder's lists are reloaded here, once its bridge is bound.
+    emit signal_pluginContentUpdated(nullptr);
+}
+
+void CeHandler::setLastShownService(MediaObject *channel) {
+    if (!channel || channel->getType() != MediaObject::TYPE_SERVICE || !qobject_cast<ZRService *>(channel))
+        return;
+    if (auto *service = dynamic_cast<Service *>(channel->getAvContent()))
+        ContentEngine::getInstance()->setLastShownService(service);
+}
+
+AvContent *CeHandler::getLastShownService() { return ContentEngine::getInstance()->getLastShownService(); }
+
+void CeHandler::setIsDiscovering(bool discovering) { discovering_ = discovering; }
+
+bool CeHandler::discover(std::string location) {
+    discovering_ = true;
+    emit signal_stop();
+    // The recorder's bridge lets go of the channels here, once bound.
+    channels_->waitForUpdaterStop();
+    channels_->clearList();
+    rememberedChannelCount_ = 0;
+    bool requested = true;
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        requested = handler->discover(location) && requested;
+    return requested;
+}
+
+bool CeHandler::discoverCancel() {
+    discovering_ = false;
+    bool cancelled = true;
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        cancelled = handler->discoverCancel() && cancelled;
+    return cancelled;
+}
+
+QList<ZRProgram *> CeHandler::findPrograms(QString text) {
+    if (closing_)
+        return {};
+    // The whole text is one word: a phrase, not words.
+    const std::vector<std::string> words{text.toUtf8().toStdString()};
+    std::vector<Program *> found;
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        if (auto *plugin = dynamic_cast<BroadcastPlugin *>(handler->getPluginPtr())) {
+            const std::vector<Program *> programs = plugin->search(words);
+            found.insert(found.end(), programs.begin(), programs.end());
+        }
+    return closing_ ? QList<ZRProgram *>() : channels_->getZRPrograms(found);
+}
+
+bool CeHandler::isClosing() const { return closing_; }
+
+// The streaming handler stops listening to its playlists here.
+void CeHandler::prepareQuit() {}
+
+void CeHandler::quit() {
+    closing_ = true;
+    playlists_->blockSignals(true);
+    playlists_->waitForUpdaterStop();
+    playlists_->clearList();
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        handler->quit();
+    if (inputHost_)
+        inputHost_->quit();
+    channels_->blockSignals(true);
+    channels_->waitForUpdaterStop();
+    channels_->clearList();
+    ContentEngine::getInstance()->close();
 }

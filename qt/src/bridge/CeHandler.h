@@ -1,67 +1,102 @@
 // The engine bridge: it creates the content engine, wraps each engine plug-in in a handler,
-// publishes the content groups and the plug-ins' configuration objects, and turns the
-// engine's callbacks into queued signals. Lives on the GUI thread, without a parent.
+// publishes the content groups and the plug-ins' configuration objects, and keeps the channel
+// group in step with the broadcast plug-ins. Lives on the GUI thread, without a parent.
 //
-// So far the operations the application shell uses. This version creates no engine: it loads
-// no plug-ins and publishes no content; the engine bridge fills it in.
+// The handlers' signals come from the engine's threads; the bridge's connections queue them,
+// so every slot here runs on the GUI thread. The pointers they carry are the plug-ins'. Once
+// quit has begun every slot returns at once; while a scan runs, service and programme reports
+// are ignored and the channel query answers empty, so that the channel group, cleared for the
+// scan, is not refilled from a half-built list.
+//
+// Two ids name a plug-in: its index in the engine's list, which its handler and the objects
+// it makes carry, and its user-interface id, the position of its handler in the bridge's list,
+// which the channel group's objects carry. They differ once a plug-in before it got no handler.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include "bridge/BroadCastPluginHandler.h"
+#include "model/ZRProgram.h"
 #include "morvane/Plugin.h"
 
 class AbstractPlayerControl;
 class AbstractPluginCfgObject;
+class AbstractNotifier;
+class AbstractPluginHandler;
 class AvContent;
+class BasePluginCfgObject;
+class ContentEngine;
 class InputPluginHandler;
 class MediaListGroup;
 class MediaObject;
+class NtfBroadcastFindImpl;
+class NtfReminder;
+class NtfSettingsImpl;
 class NtfUpdate;
+class PlaylistGroupCollection;
 class RecorderHandler;
+class Service;
 class UIOptionGroup;
+class UIOptionGroupHandler;
+class ZRServices;
 
 class CeHandler : public QObject {
     Q_OBJECT
 public:
     CeHandler();
+    // Deletes the handlers, the channel group and the engine; after quit.
     ~CeHandler() override;
 
     // Creates the content engine on the data and library folders of the variable store,
     // registers each option group with it and loads the groups' stored values, which report
     // every stored value that differs from an option's present one. The bridge keeps the
-    // groups.
+    // groups. The desktop is kept awake while players live, when there is a session bus.
     virtual void initialize(QList<UIOptionGroup *> groups);
-    // Wraps every engine plug-in in its handler and publishes their configuration objects and
-    // the update notifier. False (with an error line) when there is no engine.
+    // Wraps every engine plug-in in its handler by type and publishes the configuration
+    // objects: "CeHandler", one per started plug-in in engine order, "Updater",
+    // "settingsCfgObject". False (with an error line) when there is no engine.
     virtual bool loadPlugins();
 
-    // The content groups: 513 channels, 514 streaming playlists, 515 recordings, 516 scheduled
-    // recordings. They stay the bridge's.
+    // The content groups: the channels, then the playlists. They stay the bridge's.
     virtual QList<MediaListGroup *> *getContent();
     virtual QList<AbstractPluginCfgObject *> *getPluginConfigurations();
     // Null before loadPlugins.
     virtual NtfUpdate *getUpdateNotifier();
-    // The recording bridge of the broadcast plug-in, or null.
+    // The recording bridge of the first broadcast plug-in, or null.
     virtual RecorderHandler *getRecorderHandler();
     virtual QString getVersionString();
-    // For the broadcast type its plug-in's state; 1 for any other type.
+    // For the broadcast type its first plug-in's state (2 before any); 1 for any other type.
     virtual int getPluginState(Plugin::PluginType type);
+    // The position of the plug-in's handler in the bridge's list; -1 when it has none.
+    int getUIPluginId(Plugin *plugin);
     // The player control of the plug-in that owns the media object, or null.
     virtual AbstractPlayerControl *getPlayerControl(MediaObject *media);
+    ZRServices *getServicesPtr() { return channels_; }
+
+    // The channels of the ready broadcast plug-ins in channel order; none while a scan runs.
+    std::vector<Service *> getServices();
     // The engine service shown last, or null.
     virtual AvContent *getLastShownService();
+    // Only a channel of the channel group counts.
     virtual void setLastShownService(MediaObject *channel);
     // While set, the engine's service and programme updates are ignored.
     virtual void setIsDiscovering(bool discovering);
-    // Starts a channel scan of the broadcast plug-in; an empty location lets the plug-in choose.
-    virtual void discover(std::string location);
-    virtual void discoverCancel();
+    // Starts a channel scan of every broadcast plug-in (an empty location lets each choose)
+    // after clearing the channel group; false when one of them refused. The flag stays set until
+    // a plug-in reports ready or no services, or the scan is cancelled.
+    virtual bool discover(std::string location);
+    // True when every broadcast plug-in cancelled.
+    virtual bool discoverCancel();
+    // The programmes of every broadcast plug-in whose title or description holds the text, as
+    // the channel group's items (which stay the group's). Nothing once quit has begun.
+    QList<ZRProgram *> findPrograms(QString text);
     // True once quit has begun.
     virtual bool isClosing() const;
     virtual void prepareQuit();
@@ -83,19 +118,54 @@ signals:
     void signal_startReceiverWaitTimer();
     void signal_stopReceiverWaitTimer();
 
+public slots:
+    void slot_PluginStateChanged(Plugin *plugin, int oldState, int newState);
+    void slot_saveSettings();
+    void slot_streamingPlaybackStopped();
+    void slot_notifyServiceUpdate(Plugin *plugin, std::vector<Service *> *services);
+    void slot_notifyProgramUpdate(Plugin *plugin, Service *service, TdProgramsList *programs);
+    void slot_notifyReminder(Plugin *plugin, AvContent *avContent);
+    void slot_eventUpdate();
+
 protected:
-    // Hosts an engine input plug-in (`pluginIndex` is its place in the engine's list): the
-    // first one creates the input host, which every one joins and is started by; a started one
-    // gets a configuration object carrying the host's notifiers. Null when the plug-in cannot
-    // join or start; the host is then let go unless it serves an input plug-in started before.
+    // The factories by plug-in type: `pluginIndex` is the plug-in's place in the engine's
+    // list. Each returns its handler registered and started, with its configuration object
+    // published; null (and nothing left behind) when the plug-in cannot join or start.
+    BroadCastPluginHandler *createBroadcastPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
+                                                         QByteArray libraryFolder);
+    // The first input plug-in creates the input host, which every one joins and is started by;
+    // the host is let go on a failure unless it serves an input plug-in started before.
     InputPluginHandler *createInputPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
                                                  QByteArray libraryFolder, int);
+    // Publishes "settingsCfgObject" and wraps the engine's option groups for the settings.
+    void loadOptions(ContentEngine *engine);
 
 private:
+    // A configuration object of the bridge (a QObject child), appended to the published ones.
+    BasePluginCfgObject *publish(QString name, QString pluginId, int type, const QList<AbstractNotifier *> &notifiers);
+    // The data and library folders of the variable store, as the file system spells them; never
+    // empty (the program's data location and folder stand in).
+    static QByteArray dataFolder();
+    static QByteArray libraryFolder();
+
+    int rememberedChannelCount_ = 0;
+    std::vector<Plugin *> plugins_;
+    QList<BroadCastPluginHandler *> broadcastHandlers_;
     std::unique_ptr<InputPluginHandler> inputHost_;
-    QList<UIOptionGroup *> optionGroups_;
+    ZRServices *channels_;
+    std::unique_ptr<PlaylistGroupCollection> playlists_;
+    ContentEngine *engine_ = nullptr;
+    bool discovering_ = false;
+    int broadcastState_ = Plugin::PLUGIN_STATE_CLOSED;
     QList<MediaListGroup *> content_;
     QList<AbstractPluginCfgObject *> configurations_;
-    bool discovering_ = false;
+    QList<AbstractPluginHandler *> handlers_;
+    std::unique_ptr<NtfReminder> reminderNotifier_;
+    std::unique_ptr<NtfBroadcastFindImpl> findNotifier_;
+    QList<AbstractNotifier *> ownNotifiers_;
+    std::unique_ptr<NtfSettingsImpl> settingsNotifier_;
     bool closing_ = false;
+    std::unique_ptr<UIOptionGroupHandler> optionGroupHandler_;
+    QString versionString_ = QStringLiteral("CE Version");
+    QList<UIOptionGroup *> optionGroups_;
 };

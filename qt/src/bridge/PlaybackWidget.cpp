@@ -1,21 +1,171 @@
+#define VEMO_LOG_SOURCE "src/PlaybackWidget.cpp"
 #include "bridge/PlaybackWidget.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 
-PlaybackWidget::PlaybackWidget(QWidget *parent) : QWidget(parent) {}
+#include "Utils/ErrorLog.h"
+#include "vemo/vemo_surface.h"
 
-PlaybackWidget::~PlaybackWidget() = default;
+namespace {
+// Larger pictures than this are no decoder's.
+constexpr int kMaxFrameSide = 8192;
 
-void PlaybackWidget::enableEvents(bool enabled) { eventsEnabled_ = enabled; }
+bool isTouch(QEvent::Type type) {
+    return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd;
+}
+} // namespace
+
+PlaybackWidget::PlaybackWidget(QWidget *parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    surface_ = vemo_surface_register(&PlaybackWidget::deliver, this);
+    if (!surface_)
+        VEMO_ERR("the video surface could not be registered");
+}
+
+PlaybackWidget::~PlaybackWidget() {
+    if (surface_)
+        vemo_surface_unregister(surface_);
+    disconnect();
+    setMouseTracking(false);
+    closing_ = true;
+    reporting_ = false;
+}
+
+void PlaybackWidget::enableEvents(bool enabled) { reporting_ = enabled; }
+
+void *PlaybackWidget::nativeWindowId() const { return reinterpret_cast<void *>(surface_); }
+
+PlaybackWidget::FrameCounts PlaybackWidget::frameCounts() const {
+    QMutexLocker lock(&pendingLock_);
+    return {delivered_, taken_, replaced_, painted_};
+}
+
+void PlaybackWidget::deliver(const vemo_video_frame *frame, void *user) {
+    auto *self = static_cast<PlaybackWidget *>(user);
+    if (!frame || !frame->data || frame->format != VEMO_FRAME_FORMAT_BGRX || frame->width <= 0 || frame->height <= 0 ||
+        frame->width > kMaxFrameSide || frame->height > kMaxFrameSide || frame->stride < frame->width * 4)
+        return;
+    QImage copy = QImage(frame->data, frame->width, frame->height, frame->stride, QImage::Format_RGB32).copy();
+    QMutexLocker lock(&self->pendingLock_);
+    ++self->delivered_;
+    if (!self->pending_.isNull())
+        ++self->replaced_;
+    self->pending_ = std::move(copy);
+    if (self->posted_)
+        return;
+    self->posted_ = true;
+    // Dropped with the widget when it is gone before the event loop gets here.
+    QMetaObject::invokeMethod(
+        self, [self] { self->takeFrame(); }, Qt::QueuedConnection);
+}
+
+void PlaybackWidget::takeFrame() {
+    {
+        QMutexLocker lock(&pendingLock_);
+        posted_ = false;
+        if (pending_.isNull())
+            return;
+        frame_ = std::move(pending_);
+        pending_ = QImage();
+        ++taken_;
+    }
+    update();
+}
+
+void PlaybackWidget::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (frame_.isNull())
+        return;
+    const QSize fitted = frame_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    painter.drawImage(target, frame_);
+    QMutexLocker lock(&pendingLock_);
+    ++painted_;
+}
+
+bool PlaybackWidget::event(QEvent *event) {
+    if (closing_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (!reporting_)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress)
+            emit signal_mousePressEvent(static_cast<QMouseEvent *>(event));
+        else
+            emit signal_mouseReleaseEvent(static_cast<QMouseEvent *>(event));
+        return true;
+    case QEvent::Resize:
+        emit signal_resizeEvent(static_cast<QResizeEvent *>(event));
+        QWidget::event(event);
+        return false;
+    case QEvent::Wheel:
+        if (!reporting_)
+            return false;
+        emit signal_wheelEvent(static_cast<QWheelEvent *>(event), this);
+        return true;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        if (!reporting_)
+            return false;
+        emit signal_touchEvent(static_cast<QTouchEvent *>(event), this);
+        return true;
+    default:
+        // Painting, showing, moves and double clicks take the widget's own way; the last two
+        // reach the handlers below.
+        return QWidget::event(event);
+    }
+}
+
+bool PlaybackWidget::eventFilter(QObject *, QEvent *event) {
+    if (closing_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const bool handled = this->event(event);
+        // The left button also works the watched widget.
+        return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton ? false : handled;
+    }
+    case QEvent::MouseButtonDblClick:
+        mouseDoubleClickEvent(static_cast<QMouseEvent *>(event));
+        return false;
+    case QEvent::Wheel:
+    case QEvent::Resize:
+        return this->event(event);
+    default:
+        return isTouch(event->type()) && this->event(event);
+    }
+}
 
 void PlaybackWidget::mousePressEvent(QMouseEvent *event) {
-    if (eventsEnabled_)
+    if (reporting_)
         emit signal_mousePressEvent(event);
     QWidget::mousePressEvent(event);
 }
 
 void PlaybackWidget::mouseReleaseEvent(QMouseEvent *event) {
-    if (eventsEnabled_)
+    if (reporting_)
         emit signal_mouseReleaseEvent(event);
     QWidget::mouseReleaseEvent(event);
+}
+
+void PlaybackWidget::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (reporting_)
+        emit signal_mouseDoubleClickEvent(event);
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void PlaybackWidget::mouseMoveEvent(QMouseEvent *event) {
+    if (reporting_)
+        emit signal_mouseMoveEvent(event);
+    QWidget::mouseMoveEvent(event);
 }

@@ -2,18 +2,29 @@
 
 #include "bridge/UIOption.h"
 
-UIOptionGroup *UIOptionGroup::createUIOptionGroup(QString id, QString description) {
-    auto group = std::make_unique<OptionGroup>();
-    group->init("UI_OPTION", id.toStdString(), description.toStdString());
-    return new UIOptionGroup(std::move(group));
-}
+UIOptionGroup::UIOptionGroup(QObject *parent) : QObject(parent) {}
 
-UIOptionGroup::UIOptionGroup(std::unique_ptr<OptionGroup> group) : group_(std::move(group)) {}
+UIOptionGroup *UIOptionGroup::createUIOptionGroup(QString id, QString description) {
+    auto *wrapper = new UIOptionGroup();
+    wrapper->owned_ = std::make_unique<OptionGroup>();
+    wrapper->owned_->init("UI_OPTION", id.toStdString(), description.toStdString());
+    wrapper->init(wrapper->owned_.get());
+    return wrapper;
+}
 
 // The options go with their QObject parent, after the engine group that pointed at them.
 UIOptionGroup::~UIOptionGroup() = default;
 
+void UIOptionGroup::init(OptionGroup *group) {
+    if (group)
+        group_ = group;
+}
+
 void UIOptionGroup::addOption(UIOption *option) {
+    if (!group_ || !option)
+        return;
     option->setParent(this);
     group_->addOption(option->getOption());
 }
+
+QString UIOptionGroup::getId() { return group_ ? QString::fromStdString(group_->getId()) : QString(); }

@@ -19,11 +19,8 @@
 #include "Utils/ErrorLog.h"
 #include "Utils/ThemeFiles.h"
 #include "Utils/UiClock.h"
-#include "bridge/SocialMediaRecommendation.h"
-#include "model/ZRProgram.h"
-#include "morvane/Clip.h"
+#include "bridge/CrossThreadTypes.h"
 #include "morvane/ContentEngine.h"
-#include "morvane/Playlist.h"
 #include "shell/SingleInstance.h"
 #include "shell/UIControl.h"
 #include "shell/ZorbiStyle.h"
@@ -34,16 +31,6 @@ constexpr int kStartDelay = 100;
 
 QString variable(const char *name) {
     return VariableHandler::getInstance()->getVariable(QLatin1String(name), true).toString();
-}
-
-void registerValueTypes() {
-    qRegisterMetaType<std::vector<Clip *>>("ClipMetaType");
-    qRegisterMetaType<std::vector<Playlist *>>("PlaylistMetaType");
-    qRegisterMetaType<std::vector<SocialMediaRecommendation>>("vector<SocialMediaRecommendation>");
-    qRegisterMetaType<QList<SocialMediaRecommendation>>("QList<SocialMediaRecommendation>");
-    qRegisterMetaType<SocialMediaRecommendation>("SocialMediaRecommendation");
-    qRegisterMetaType<QList<ZRProgram *>>("QList<ZRProgram*>");
-    qRegisterMetaType<QList<int>>("QList<int>");
 }
 
 // The theme folder is the user's: only regular files of it are read.
@@ -80,6 +67,8 @@ int vemoMain(int argc, char **argv) {
     const QString theme = variable("MIBU_SYS_VARIABLE_THEME_PATH");
 
     loadThemeResources(theme);
+    const auto freeResources =
+        qScopeGuard([&theme] { QResource::unregisterResource(theme + QStringLiteral("icons.rcc")); });
     ContentEngine::setDebug(ThemeHandler::getInstance()
                                 ->getPropertiesFile(QStringLiteral("debug_dialog.properties"))
                                 ->getBoolean("debug_enabled", false),
@@ -97,7 +86,7 @@ int vemoMain(int argc, char **argv) {
     QObject::connect(instance, &SingleInstance::messageReceived, &control, &UIControl::slot_activateUrl);
     instance->listen();
 
-    registerValueTypes();
+    registerCrossThreadTypes();
 
     const QString definition = theme + QStringLiteral("theme.svg");
     if (!QFileInfo(definition).isFile()) {

@@ -44,9 +44,12 @@ TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
     environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.file("data")));
     screens.setProcessEnvironment(environment);
     screens.setProcessChannelMode(QProcess::MergedChannels);
+    // A library folder without plug-ins: the start-up pictures stay still, with no channel scan
+    // stopping the maintenance view.
+    QDir().mkpath(QString::fromStdString(home.file("lib")));
     screens.start(QStringLiteral(VEMO_SCREENS_TOOL),
                   {QStringLiteral("--out"), out, QStringLiteral("--"), QStringLiteral(VEMO_PROGRAM_DIR "/VemoMTV"),
-                   QStringLiteral("-l"), QStringLiteral(VEMO_LIBRARY_DIR)});
+                   QStringLiteral("-l"), QString::fromStdString(home.file("lib"))});
     ASSERT_TRUE(screens.waitForFinished(240000));
     const QString output = QString::fromLocal8Bit(screens.readAll());
     ASSERT_EQ(screens.exitCode(), 0) << output.toStdString();

@@ -36,6 +36,117 @@ void FakePlaylist::changeOnThread(const std::function<void(FakePlaylist &)> &cha
     changer.join();
 }
 
+void onThread(const std::function<void()> &work) {
+    std::thread thread(work);
+    thread.join();
+}
+
+std::vector<std::string> FakePlayerScript::calls() {
+    std::lock_guard guard(lock_);
+    return calls_;
+}
+
+void FakePlayerScript::clearCalls() {
+    std::lock_guard guard(lock_);
+    calls_.clear();
+}
+
+void *FakePlayerScript::window() {
+    std::lock_guard guard(lock_);
+    return living_.empty() ? nullptr : living_.back()->window();
+}
+
+int FakePlayerScript::living() {
+    std::lock_guard guard(lock_);
+    return static_cast<int>(living_.size());
+}
+
+bool FakePlayerScript::report(Report what) {
+    std::lock_guard guard(lock_);
+    PlayerListener *listener = living_.empty() ? nullptr : living_.back()->listener();
+    if (!listener)
+        return false;
+    onThread([&] {
+        switch (what) {
+        case STARTED:
+            listener->playerStarted();
+            break;
+        case ERROR:
+            listener->playerError();
+            break;
+        case STOPPED:
+            listener->playerStopped();
+            break;
+        case BLOCKED:
+            listener->playerBlocked();
+            break;
+        case UNBLOCKED:
+            listener->playerUnblocked();
+            break;
+        case PLAYING:
+            listener->playerPlaying();
+            break;
+        case BUFFERING:
+            listener->playerBuffering();
+            break;
+        }
+    });
+    return true;
+}
+
+void FakePlayerScript::add(std::string call) {
+    std::lock_guard guard(lock_);
+    calls_.push_back(std::move(call));
+}
+
+FakePlayer::FakePlayer(std::shared_ptr<FakePlayerScript> script, PlayerListener *listener, void *window)
+    : script_(std::move(script)),
+      listener_(listener),
+      window_(window) {
+    std::lock_guard guard(script_->lock_);
+    script_->calls_.push_back("create");
+    script_->living_.push_back(this);
+}
+
+FakePlayer::~FakePlayer() {
+    std::lock_guard guard(script_->lock_);
+    script_->calls_.push_back("delete");
+    std::erase(script_->living_, this);
+}
+
+bool FakePlayer::start(bool timeShift) {
+    script_->add(timeShift ? "start:1" : "start:0");
+    return script_->startResult;
+}
+
+bool FakePlayer::stop() {
+    script_->add("stop");
+    return true;
+}
+
+bool FakePlayer::pause(bool pause) {
+    script_->add(pause ? "pause:1" : "pause:0");
+    return true;
+}
+
+void FakePlayer::setSize(unsigned int width, unsigned int height) {
+    script_->add("setSize:" + std::to_string(width) + "x" + std::to_string(height));
+}
+
+void FakePlayer::setVolume(unsigned char volume) {
+    script_->add("setVolume:" + std::to_string(volume));
+    script_->volume = volume;
+}
+
+void FakePlayer::setMute(bool mute) {
+    script_->add(mute ? "setMute:1" : "setMute:0");
+    script_->muted = mute;
+}
+
+void FakePlayer::seek(unsigned int position) { script_->add("seek:" + std::to_string(position)); }
+
+void FakePlayer::drag(unsigned int position) { script_->add("drag:" + std::to_string(position)); }
+
 std::vector<Program *> FakeService::getPrograms(bool) {
     std::lock_guard guard(lock_);
     return programs_;
@@ -96,10 +207,57 @@ void FakeBroadcastPlugin::dropPrograms(bool removeReminders) {
     ownedPrograms_.clear();
 }
 
-Player *FakeBroadcastPlugin::createPlayer(AvContent *content, void *, PlayerListener *) {
-    auto *player = new FakePlayer;
+bool FakeBroadcastPlugin::init(const char *dataFolder, const char *libraryFolder) {
+    std::lock_guard guard(lock_);
+    ++initCalls;
+    initDataFolder = dataFolder ? dataFolder : "<null>";
+    initLibraryFolder = libraryFolder ? libraryFolder : "<null>";
+    return initResult;
+}
+
+Player *FakeBroadcastPlugin::createPlayer(AvContent *content, void *window, PlayerListener *listener) {
+    if (!makePlayers)
+        return nullptr;
+    auto *player = new FakePlayer(players, listener, window);
     player->setContent(content);
     return player;
+}
+
+bool FakeBroadcastPlugin::allowUpdates() {
+    ++allowUpdatesCalls;
+    return allowUpdatesResult;
+}
+
+bool FakeBroadcastPlugin::requestDiscover(std::string location, bool flag) {
+    std::lock_guard guard(lock_);
+    discoverRequests_.push_back(location + (flag ? ":1" : ":0"));
+    return discoverResult;
+}
+
+std::vector<std::string> FakeBroadcastPlugin::discoverRequests() {
+    std::lock_guard guard(lock_);
+    return discoverRequests_;
+}
+
+std::vector<Program *> FakeBroadcastPlugin::search(std::vector<std::string> words) {
+    std::lock_guard guard(lock_);
+    searches_.push_back(std::move(words));
+    return searchResults;
+}
+
+std::vector<std::vector<std::string>> FakeBroadcastPlugin::searches() {
+    std::lock_guard guard(lock_);
+    return searches_;
+}
+
+size_t FakeBroadcastPlugin::listenerCount() {
+    std::lock_guard guard(Plugin::lock_);
+    return listeners_.size();
+}
+
+std::map<std::string, std::string> FakeBroadcastPlugin::getCountriesAndFlags() {
+    std::lock_guard guard(lock_);
+    return countries;
 }
 
 std::vector<Service *> FakeBroadcastPlugin::getServices() {

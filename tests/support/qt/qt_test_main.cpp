@@ -1,19 +1,24 @@
 // main() of the user-interface tests: an application object on the offscreen platform (also
-// while ctest lists the cases), and a data home of its own so nothing lands in the user's.
+// while ctest lists the cases), the types crossing threads registered as the program does, and
+// a data home of its own so nothing lands in the user's.
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "bridge/CrossThreadTypes.h"
+
 #if defined(__SANITIZE_THREAD__)
 // Qt paints and scales pictures on thread pools of its own, handing work over through futexes
 // that ThreadSanitizer cannot see (the distribution's Qt is not instrumented): races it reports
 // inside Qt are not ours. Likewise GLib's event loops, which wake a thread through an eventfd the
-// thread made, on a file descriptor ThreadSanitizer sees written without the handover. The user
-// interface itself is single-threaded. The runtime looks the hook up among the program's
-// exported symbols, so it must stay visible.
+// thread made, on a file descriptor ThreadSanitizer sees written without the handover, and the
+// D-Bus library, whose connection Qt's bus thread shares with the threads that send through it
+// by atomics of its own, and whose locks keep an order of their own. The user interface itself
+// is single-threaded. The runtime looks the hook up among the program's exported symbols, so it
+// must stay visible.
 extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions() {
-    return "race:libQt6Gui.so\nrace:libQt6Core.so\nrace:libglib-2.0.so\n";
+    return "race:libQt6Gui.so\nrace:libQt6Core.so\nrace:libglib-2.0.so\nrace:libdbus-1.so\ndeadlock:libdbus-1.so\n";
 }
 #endif
 
@@ -23,6 +28,7 @@ int main(int argc, char **argv) {
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QApplication app(argc, argv);
+    registerCrossThreadTypes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -87,11 +87,11 @@ FakeCeHandler::FakeCeHandler(CallLog *log)
       updateNotifier(std::make_unique<FakeNtfUpdate>(log)),
       log_(log) {}
 
-FakeCeHandler::~FakeCeHandler() = default;
+FakeCeHandler::~FakeCeHandler() { qDeleteAll(groups_); }
 
 void FakeCeHandler::initialize(QList<UIOptionGroup *> groups) {
     log_->add(QStringLiteral("bridge.initialize"));
-    CeHandler::initialize(groups);
+    groups_ = groups;
     for (UIOptionGroup *group : groups) {
         for (auto it = storedOptions.cbegin(); it != storedOptions.cend(); ++it) {
             Option *option = group->getOptionGroup()->getOption(it.key().toStdString());
@@ -129,8 +129,9 @@ void FakeCeHandler::setIsDiscovering(bool discovering) {
     log_->add(QStringLiteral("bridge.setIsDiscovering:%1").arg(int(discovering)));
 }
 
-void FakeCeHandler::discover(std::string location) {
+bool FakeCeHandler::discover(std::string location) {
     log_->add(QStringLiteral("bridge.discover:") + QString::fromStdString(location));
+    return true;
 }
 
 void FakeCeHandler::quit() {

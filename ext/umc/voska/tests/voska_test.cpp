@@ -3,8 +3,6 @@
 // control, and controls deleted while they play.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -24,6 +22,7 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/rtp_relay.h"
 #include "vemo_test/temp_dir.h"
+#include "voska_fixture.h"
 
 namespace {
 
@@ -33,53 +32,8 @@ using namespace std::chrono_literals;
 using garvo_test::only_pids;
 using garvo_test::read_file;
 using vemo_test::eventually;
-
-// Registers the inputs as the core does when it loads the module.
-void load_module() {
-    static const bool loaded = [] {
-        void *module = dlopen(VOSKA_MODULE, RTLD_NOW | RTLD_LOCAL);
-        auto *entry = module ? reinterpret_cast<int (*)()>(dlsym(module, "mibu_init")) : nullptr;
-        return entry && entry() == 0;
-    }();
-    ASSERT_TRUE(loaded) << dlerror();
-}
-
-// A surface that keeps the position and size of every picture; a slow one takes a while over
-// each.
-class Surface {
-public:
-    explicit Surface(std::chrono::milliseconds each = 0ms)
-        : each_(each),
-          handle_(vemo_surface_register(deliver, this)) {}
-    ~Surface() { vemo_surface_unregister(handle_); }
-    uintptr_t handle() const { return handle_; }
-    size_t frames() {
-        std::lock_guard lock(mutex_);
-        return positions_.size();
-    }
-    std::vector<int64_t> positions() {
-        std::lock_guard lock(mutex_);
-        return positions_;
-    }
-    std::pair<int, int> size() {
-        std::lock_guard lock(mutex_);
-        return size_;
-    }
-
-private:
-    static void deliver(const vemo_video_frame *frame, void *user) {
-        auto *self = static_cast<Surface *>(user);
-        std::this_thread::sleep_for(self->each_);
-        std::lock_guard lock(self->mutex_);
-        self->positions_.push_back(frame->position_ms);
-        self->size_ = {frame->width, frame->height};
-    }
-    std::chrono::milliseconds each_;
-    uintptr_t handle_;
-    std::mutex mutex_;
-    std::vector<int64_t> positions_;
-    std::pair<int, int> size_;
-};
+using voska_test::load_module;
+using voska_test::Surface;
 
 struct Statuses {
     std::mutex mutex;

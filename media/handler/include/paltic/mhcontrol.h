@@ -67,6 +67,8 @@ typedef struct mibu_mh_stats {
     uint32_t streams;
     uint32_t stages;
     uint64_t no_consumer; /* buffers dropped because no plug-in takes their type */
+    uint64_t dropped;     /* packets and units the payload plug-ins dropped: malformed, lost
+                           * in part, or encrypted with a key not known */
 } mibu_mh_stats;
 VEMO_EXPORT int mibu_mhcontrol_get_stats(mibu_mhcontrol *control, mibu_mh_stats *out);
 

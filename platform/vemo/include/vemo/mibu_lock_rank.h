@@ -41,6 +41,9 @@ enum mibu_lock_rank {
     MIBU_LOCK_RANK_MH_RTP,
     /* The plug-in registry. */
     MIBU_LOCK_RANK_MH_REGISTRY,
+    /* The key store of protected streams: the core's key-stream callbacks and the payload
+     * plug-ins' look-ups. */
+    MIBU_LOCK_RANK_MH_KEYS,
 };
 
 #endif

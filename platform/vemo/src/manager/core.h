@@ -82,6 +82,10 @@ void timers_start();
 void timers_stop();
 void events_start();
 void events_stop();
+// The key-stream service (task 10): started with the core; stopped while mailboxes still carry
+// messages, after it closed every key stream.
+void keystreams_start();
+void keystreams_stop();
 // The data folder changed: the next use reads the new folder's providers. The records and
 // databases of the old one stay valid until providers_close().
 void providers_retire();

@@ -89,6 +89,7 @@ int mibu_manager_init(void) {
     timers_start();
     events_start();
     m.running = true;
+    keystreams_start();
     return MIBU_OK;
 }
 
@@ -103,6 +104,7 @@ int mibu_manager_deinit(void) {
             return MIBU_ERROR;
         m.running = false;
     }
+    keystreams_stop();
     // Closing the mailboxes first ends any wait for a message that will never come.
     mailboxes_close_all();
     tasks_stop_all();

@@ -95,19 +95,81 @@ public:
     std::atomic<int> pagesAsked{0};
 };
 
-class FakePlayer : public Player {
+class FakePlayer;
+
+// What the fake players of one plug-in were asked and what they answer: shared by them, so that
+// a test reads it after a player is gone. Like the broadcast plug-in's players, they share one
+// volume and one mute state.
+class FakePlayerScript {
 public:
-    bool start(bool) override { return true; }
-    bool stop() override { return true; }
-    void setSize(unsigned int, unsigned int) override {}
-    void setVolume(unsigned char volume) override { volume_ = volume; }
-    unsigned char getVolume() override { return volume_; }
-    void setMute(bool mute) override { muted_ = mute; }
-    bool isMuted() override { return muted_; }
+    enum Report {
+        STARTED,
+        ERROR,
+        STOPPED,
+        BLOCKED,
+        UNBLOCKED,
+        PLAYING,
+        BUFFERING
+    };
+
+    // The calls so far, in order: "create", "start:<0|1>", "stop", "pause:<0|1>",
+    // "setSize:<w>x<h>", "seek:<s>", "drag:<s>", "setVolume:<v>", "setMute:<0|1>", "delete".
+    std::vector<std::string> calls();
+    void clearCalls();
+    // The window handed to the newest living player; null when none lives.
+    void *window();
+    int living();
+    // Calls the newest living player's listener from a new thread, as a middleware event thread
+    // does, and returns once the call ended. False when no player with a listener lives.
+    bool report(Report what);
+
+    std::atomic<bool> startResult{true};
+    std::atomic<unsigned int> duration{0};
+    std::atomic<unsigned int> position{0};
+    std::atomic<unsigned int> bufferBegin{0};
+    std::atomic<unsigned int> bufferEnd{0};
+    std::atomic<unsigned char> volume{100};
+    std::atomic<bool> muted{false};
 
 private:
-    unsigned char volume_ = 100;
-    bool muted_ = false;
+    friend class FakePlayer;
+    void add(std::string call);
+
+    std::mutex lock_; // also held while a report runs, so that a deleted player hears none
+    std::vector<std::string> calls_;
+    std::vector<FakePlayer *> living_;
+};
+
+// A player that records what it is asked and answers what its script says; the base's defaults
+// (no duration, no buffer, pause and play succeed) unless the script says otherwise.
+class FakePlayer : public Player {
+public:
+    explicit FakePlayer(std::shared_ptr<FakePlayerScript> script = std::make_shared<FakePlayerScript>(),
+                        PlayerListener *listener = nullptr, void *window = nullptr);
+    ~FakePlayer() override;
+
+    bool start(bool timeShift) override;
+    bool stop() override;
+    bool pause(bool pause) override;
+    void setSize(unsigned int width, unsigned int height) override;
+    void setVolume(unsigned char volume) override;
+    unsigned char getVolume() override { return script_->volume; }
+    void setMute(bool mute) override;
+    bool isMuted() override { return script_->muted; }
+    void seek(unsigned int position) override;
+    void drag(unsigned int position) override;
+    unsigned int getDuration() override { return script_->duration; }
+    unsigned int getCurrentPos() override { return script_->position; }
+    unsigned int getBufferBegin() override { return script_->bufferBegin; }
+    unsigned int getBufferEnd() override { return script_->bufferEnd; }
+
+    PlayerListener *listener() const { return listener_; }
+    void *window() const { return window_; }
+
+private:
+    std::shared_ptr<FakePlayerScript> script_;
+    PlayerListener *listener_;
+    void *window_;
 };
 
 class FakeBroadcastPlugin : public BroadcastPlugin {
@@ -128,20 +190,20 @@ public:
     PluginType getType() override { return PLUGIN_TYPE_BROADCAST; }
     std::string getName() override { return "Fake broadcast"; }
     std::string getId() override { return id_; }
-    bool init(const char *, const char *) override { return true; }
-    Player *createPlayer(AvContent *content, void *, PlayerListener *) override;
+    bool init(const char *dataFolder, const char *libraryFolder) override;
+    Player *createPlayer(AvContent *content, void *window, PlayerListener *listener) override;
     void update() override { ++updates; }
     void flush() override { ++flushes; }
     bool discover(std::string, bool) override { return false; }
-    bool discover_cancel() override { return true; }
-    bool requestDiscover(std::string, bool) override { return false; }
+    bool discover_cancel() override { return discoverCancelResult; }
+    bool requestDiscover(std::string location, bool flag) override;
     std::vector<Service *> getServices() override;
     std::vector<Program *> getPrograms() override;
     Program *getProgram(int contentId) override;
-    std::vector<Program *> search(std::vector<std::string>) override { return {}; }
+    std::vector<Program *> search(std::vector<std::string> words) override;
     void setPlayableStatus(Service *) override {}
     void updateFavoritePlaylist(Playlist *) override { ++favoriteRefreshes; }
-    std::map<std::string, std::string> getCountriesAndFlags() override { return {}; }
+    std::map<std::string, std::string> getCountriesAndFlags() override;
     std::vector<Program *> getProgramsWithTitles(std::vector<std::string> titles) override;
     bool discover(const vemo_scan_configuration *, bool) override { return false; }
 
@@ -149,11 +211,39 @@ public:
     std::atomic<int> flushes{0};
     std::atomic<int> favoriteRefreshes{0};
 
+    // What the plug-in's players were asked and answer; createPlayer makes none while
+    // makePlayers is false.
+    std::shared_ptr<FakePlayerScript> players = std::make_shared<FakePlayerScript>();
+    std::atomic<bool> makePlayers{true};
+    bool allowUpdates() override;
+    std::atomic<bool> allowUpdatesResult{true};
+    std::atomic<int> allowUpdatesCalls{0};
+    // init answers initResult and records the folders it was given.
+    std::atomic<bool> initResult{true};
+    std::atomic<int> initCalls{0};
+    std::string initDataFolder;
+    std::string initLibraryFolder;
+    // requestDiscover answers discoverResult and records its arguments ("<location>:<0|1>").
+    std::atomic<bool> discoverResult{true};
+    std::atomic<bool> discoverCancelResult{true};
+    std::vector<std::string> discoverRequests();
+    // search records its words and answers searchResults.
+    std::vector<Program *> searchResults;
+    std::vector<std::vector<std::string>> searches();
+    std::map<std::string, std::string> countries;
+    size_t listenerCount();
+
 private:
     std::mutex lock_;
     std::vector<std::unique_ptr<FakeService>> ownedServices_;
     std::vector<std::unique_ptr<Program>> ownedPrograms_;
+    std::vector<std::string> discoverRequests_;
+    std::vector<std::vector<std::string>> searches_;
 };
+
+// Runs `work` on a new thread and returns once it ended: a plug-in's report from one of its own
+// threads.
+void onThread(const std::function<void()> &work);
 
 // A clip or playlist made from a pool record.
 class FakeStreamingPlugin : public StreamingPlugin {

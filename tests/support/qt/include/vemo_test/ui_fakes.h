@@ -148,11 +148,14 @@ public:
     void mute(bool on) override;
     bool isMuted() override { return muted; }
     bool isStarted() override { return started; }
+    int getPlayerType() const override { return BROADCAST; }
+    NtfPlayerStatus *getPlayerNotifier() override { return &status; }
 
     int volume = 50;
     bool muted = false;
     bool started = true;
     QPointer<PlaybackWidget> surface;
+    NtfPlayerStatus status;
 
 private:
     CallLog *log_;
@@ -217,8 +220,8 @@ public:
     explicit FakeCeHandler(CallLog *log);
     ~FakeCeHandler() override;
 
-    // Keeps the groups and sets the stored values on their engine options, as the engine's
-    // loading does: a bool as boolean, anything else as text.
+    // Keeps the groups, without an engine, and sets the stored values on their engine options,
+    // as the engine's loading does: a bool as boolean, anything else as text.
     void initialize(QList<UIOptionGroup *> groups) override;
     bool loadPlugins() override;
     QList<MediaListGroup *> *getContent() override { return &content; }
@@ -231,8 +234,11 @@ public:
     AvContent *getLastShownService() override { return lastShown; }
     void setLastShownService(MediaObject *channel) override;
     void setIsDiscovering(bool discovering) override;
-    void discover(std::string location) override;
-    void discoverCancel() override { log_->add(QStringLiteral("bridge.discoverCancel")); }
+    bool discover(std::string location) override;
+    bool discoverCancel() override {
+        log_->add(QStringLiteral("bridge.discoverCancel"));
+        return true;
+    }
     void prepareQuit() override { log_->add(QStringLiteral("bridge.prepareQuit")); }
     void quit() override;
 
@@ -272,6 +278,7 @@ private:
     CallLog *log_;
     std::vector<std::unique_ptr<AvContent>> contents_;
     std::vector<std::unique_ptr<BasePluginCfgObject>> ownedConfigurations_;
+    QList<UIOptionGroup *> groups_;
 };
 
 // ---- view controls

@@ -1,15 +1,16 @@
 // A library folder as the engine finds it at start-up: modules linked in under their names, the
-// plug-in's scan configuration and location files. The including test target defines
-// TESSAR_LIBRARY_DATA, the source folder of the plug-in's data.
+// broadcast plug-in's scan configuration and location files. The including test target defines
+// TESSAR_LIBRARY_DATA, the source folder of the plug-in's data (the CMake function
+// tessar_library_folder gives it, with the paths of the modules and of the fixture multiplexes).
+// Header only, for benchmarks too (target vemo_test_headers).
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 
-#include "vemo_test/temp_dir.h"
-
-namespace tessar_test {
+namespace vemo_test {
 
 struct Module {
     const char *file;
@@ -27,10 +28,10 @@ inline void layOutLibrary(const std::filesystem::path &lib, std::initializer_lis
 // A location file of `country` listing the frequencies, 8 MHz wide each.
 inline void writeLocation(const std::filesystem::path &lib, const std::string &file, const std::string &country,
                           std::initializer_list<int> frequencies) {
-    std::string text = "COUNTRY " + country + "\nFLAG " + country + ".png\n";
+    std::ofstream out(lib / "locations" / file, std::ios::trunc);
+    out << "COUNTRY " << country << "\nFLAG " << country << ".png\n";
     for (int f : frequencies)
-        text += std::to_string(f) + " 8000000\n";
-    vemo_test::write_file(lib / "locations" / file, text);
+        out << f << " 8000000\n";
 }
 
-} // namespace tessar_test
+} // namespace vemo_test

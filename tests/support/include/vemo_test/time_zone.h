@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace recorder_test {
+namespace vemo_test {
 
 // Sets the process's time zone for a case and restores it after.
 class TimeZone {
@@ -29,4 +29,4 @@ private:
     std::optional<std::string> previous_;
 };
 
-} // namespace recorder_test
+} // namespace vemo_test

@@ -1,0 +1,393 @@
+// The engine bridge over an engine with fake plug-ins that report from threads of their own: the
+// configuration objects it publishes, the channel group it keeps, scans, search, player-control
+// lookup and shut-down.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include "bridge/AbstractPlayerControl.h"
+#include "bridge/BasePluginCfgObject.h"
+#include "bridge/CeHandler.h"
+#include "bridge/NtfBroadcastFind.h"
+#include "bridge/NtfReminder.h"
+#include "bridge/NtfSettings.h"
+#include "bridge/UIOptionGroup.h"
+#include "bridge/UIOptionGroupHandler.h"
+#include "engine_test/fakes.h"
+#include "log_capture.h"
+#include "model/ZRProgram.h"
+#include "model/ZRService.h"
+#include "model/ZRServices.h"
+#include "morvane/ContentEngine.h"
+#include "theme_fixture.h"
+#include "vemo_test/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine_test::onThread;
+
+// A plug-in of no kind the bridge serves.
+class OtherPlugin : public Plugin {
+public:
+    explicit OtherPlugin(PluginType type) : type_(type) {}
+    void close() override {}
+    PluginType getType() override { return type_; }
+    std::string getName() override { return "other"; }
+    std::string getId() override { return "other"; }
+    bool init() override { return true; }
+    bool init(const char *, const char *) override { return true; }
+    void update() override {}
+    void flush() override {}
+
+private:
+    PluginType type_;
+};
+
+QStringList names(const QList<AbstractPluginCfgObject *> &configurations) {
+    QStringList out;
+    for (AbstractPluginCfgObject *configuration : configurations)
+        out << qobject_cast<BasePluginCfgObject *>(configuration)->getName();
+    return out;
+}
+
+QList<int> types(AbstractPluginCfgObject *configuration) {
+    QList<int> out;
+    for (AbstractNotifier *notifier : *qobject_cast<BasePluginCfgObject *>(configuration)->getNotifiers())
+        out << notifier->getType();
+    return out;
+}
+
+class BridgeTest : public ThemeFolderTest {
+protected:
+    void SetUp() override {
+        ThemeFolderTest::SetUp();
+        library = dir.path() / "lib";
+        fs::create_directories(library);
+        useFolders(dataFolder(), QString::fromStdString(library.string()));
+        channels = {plugin.addService(2, "Two", 2), plugin.addService(3, "Radio", 40, AvContent::STREAM_TYPE_RADIO),
+                    plugin.addService(1, "One", 1)};
+    }
+    void TearDown() override {
+        if (bridge && !bridge->isClosing())
+            bridge->quit();
+        bridge.reset();
+        ThemeFolderTest::TearDown();
+    }
+
+    void useFolders(const QString &data, const QString &lib) {
+        VariableHandler::createInstance({QStringLiteral("VemoMTV"), QStringLiteral("-T"), folder(),
+                                         QStringLiteral("-D"), data, QStringLiteral("-L"), lib});
+    }
+
+    // The bridge as the program starts it, with these plug-ins in the engine's list.
+    void start(const std::vector<Plugin *> &plugins) {
+        bridge = std::make_unique<CeHandler>();
+        bridge->initialize({});
+        for (Plugin *each : plugins)
+            ContentEngine::getInstance()->addPlugin(each);
+        ASSERT_TRUE(bridge->loadPlugins());
+    }
+
+    // The bridge quits when the returned guard goes: before plug-ins of the test's own.
+    auto finally() {
+        return qScopeGuard([this] {
+            if (bridge && !bridge->isClosing())
+                bridge->quit();
+            bridge.reset();
+        });
+    }
+
+    // The channel group's titles, in order.
+    QStringList channelTitles() {
+        QStringList out;
+        ZRServices *group = bridge->getServicesPtr();
+        for (int i = 0; i < group->getSize(); ++i)
+            out << group->getObjectAt(i)->getTitle();
+        return out;
+    }
+
+    // The plug-in becomes ready on its own thread; the bridge hears of it on the GUI thread.
+    void ready() {
+        onThread([&] { plugin.setState(Plugin::PLUGIN_STATE_READY); });
+        QCoreApplication::processEvents();
+    }
+
+    // 2026-03-02 18:10 UTC: the programmes made below are on air.
+    vemo_test::ManualClock clock{1772475000};
+    fs::path library;
+    engine_test::FakeBroadcastPlugin plugin;
+    std::vector<engine_test::FakeService *> channels;
+    std::unique_ptr<CeHandler> bridge;
+};
+
+TEST_F(BridgeTest, WithoutPlugInsTheBridgesOwnObjectsArePublishedInOrder) {
+    start({});
+    const QList<AbstractPluginCfgObject *> published = *bridge->getPluginConfigurations();
+    EXPECT_EQ(names(published), (QStringList{"CeHandler", "Updater", "settingsCfgObject"}));
+    for (AbstractPluginCfgObject *configuration : published)
+        EXPECT_EQ(configuration->getPluginType(), AbstractPluginCfgObject::SYSTEM);
+    EXPECT_EQ(types(published[0]), (QList<int>{4, 18}));
+    EXPECT_EQ(types(published[2]), QList<int>{6});
+    EXPECT_EQ(bridge->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST), Plugin::PLUGIN_STATE_CLOSED);
+    EXPECT_EQ(bridge->getPluginState(Plugin::PLUGIN_TYPE_INPUT), Plugin::PLUGIN_STATE_FAILED);
+    EXPECT_EQ(bridge->getRecorderHandler(), nullptr);
+    EXPECT_EQ(bridge->getUpdateNotifier(), nullptr);
+    EXPECT_EQ(bridge->getVersionString(), QString::fromStdString(ContentEngine::getInstance()->getVersionString()));
+    EXPECT_EQ(bridge->getContent()->size(), 2);
+    EXPECT_EQ(bridge->getContent()->front(), bridge->getServicesPtr());
+}
+
+// Every plug-in uses up an index, also one that gets no handler; the handler's place in the
+// bridge's list is the other id.
+TEST_F(BridgeTest, PlugInsAreWrappedInEngineOrderAndEveryOneCountsForTheIndex) {
+    OtherPlugin none(Plugin::PLUGIN_TYPE_NONE), streaming(Plugin::PLUGIN_TYPE_STREAMING);
+    engine_test::FakeInputPlugin remote;
+    const auto quit = finally();
+    start({&none, &plugin, &streaming, &remote});
+    const QList<AbstractPluginCfgObject *> published = *bridge->getPluginConfigurations();
+    EXPECT_EQ(names(published), (QStringList{"CeHandler", "Fake broadcast", "remote", "Updater", "settingsCfgObject"}));
+    auto *broadcast = qobject_cast<BasePluginCfgObject *>(published[1]);
+    EXPECT_EQ(broadcast->getPluginType(), AbstractPluginCfgObject::BROADCAST);
+    EXPECT_EQ(broadcast->getPluginId(), QStringLiteral("fake.broadcast"));
+    EXPECT_EQ(types(broadcast), (QList<int>{3, 1, 7}));
+    EXPECT_EQ(types(published[2]), QList<int>{16});
+    EXPECT_EQ(bridge->getUIPluginId(&plugin), 0);
+    EXPECT_EQ(bridge->getUIPluginId(&remote), 1);
+    EXPECT_EQ(bridge->getUIPluginId(&none), -1);
+    EXPECT_EQ(bridge->getUIPluginId(&streaming), -1);
+    EXPECT_EQ(plugin.initCalls, 1);
+    EXPECT_EQ(plugin.allowUpdatesCalls, 1);
+    EXPECT_EQ(remote.initCalls, 1);
+}
+
+TEST_F(BridgeTest, APlugInThatDoesNotComeUpLeavesNothingBehind) {
+    plugin.initResult = false;
+    LogCapture log;
+    start({&plugin});
+    EXPECT_TRUE(
+        LogCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("\"Fake broadcast\" - Init Failed")));
+    EXPECT_EQ(names(*bridge->getPluginConfigurations()), (QStringList{"CeHandler", "Updater", "settingsCfgObject"}));
+    EXPECT_EQ(bridge->getUIPluginId(&plugin), -1);
+    EXPECT_EQ(plugin.listenerCount(), 0u);
+    EXPECT_EQ(plugin.allowUpdatesCalls, 0);
+    EXPECT_EQ(bridge->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST), Plugin::PLUGIN_STATE_CLOSED);
+    EXPECT_TRUE(bridge->discover(""));
+    EXPECT_TRUE(bridge->getServices().empty());
+}
+
+TEST_F(BridgeTest, LoadingPlugInsBeforeTheEngineIsOneLineAndNothingElse) {
+    CeHandler early;
+    LogCapture log;
+    EXPECT_FALSE(early.loadPlugins());
+    ASSERT_EQ(LogCapture::lines().size(), 1);
+    EXPECT_TRUE(LogCapture::lines().front().endsWith(
+        QStringLiteral("- No content Engine loaded. Run CeHandler::initialize first!")));
+    EXPECT_TRUE(LogCapture::lines().front().contains(QStringLiteral(" ms - ERROR - src/CeHandler.cpp : ")));
+    EXPECT_EQ(names(*early.getPluginConfigurations()), QStringList{"CeHandler"});
+}
+
+// Folders go to the engine and the plug-ins as the file system spells them, never as nothing.
+TEST_F(BridgeTest, FoldersKeepTheirLettersAndAreNeverMissing) {
+    const fs::path data = dir.path() / "Données vidéo";
+    const fs::path lib = dir.path() / "Bibliothèque";
+    fs::create_directories(lib);
+    useFolders(QString::fromStdString(data.string()), QString::fromStdString(lib.string()));
+    start({&plugin});
+    EXPECT_EQ(plugin.initDataFolder, data.string());
+    EXPECT_EQ(plugin.initLibraryFolder, lib.string());
+    EXPECT_EQ(ContentEngine::getInstance()->getSystemProperty("system.data_directory"), data.string());
+    EXPECT_TRUE(fs::is_directory(data / "resources"));
+    bridge->quit();
+    bridge.reset();
+    ContentEngine::freeInstance();
+
+    engine_test::FakeBroadcastPlugin other("fake.other");
+    const auto quit = finally();
+    VariableHandler::getInstance()->setVariable(QStringLiteral("MIBU_SYS_VARIABLE_LIB_PATH"), QString(), false);
+    start({&other});
+    EXPECT_EQ(other.initLibraryFolder, QCoreApplication::applicationDirPath().toStdString());
+}
+
+TEST_F(BridgeTest, ReadyFillsTheChannelGroupInChannelOrderRadioLast) {
+    start({&plugin});
+    QSignalSpy contentUpdated(bridge.get(), &CeHandler::signal_pluginContentUpdated);
+    bridge->setIsDiscovering(true);
+    ready();
+    EXPECT_EQ(channelTitles(), (QStringList{"One", "Two", "Radio"}));
+    EXPECT_EQ(bridge->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST), Plugin::PLUGIN_STATE_READY);
+    EXPECT_EQ(contentUpdated.count(), 1);
+    // The same number of channels again is no news.
+    onThread([&] { plugin.sendNotifyServiceUpdate(&plugin, nullptr); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(contentUpdated.count(), 1);
+}
+
+TEST_F(BridgeTest, NoServicesAsksForAScan) {
+    start({&plugin});
+    QSignalSpy noDb(bridge.get(), &CeHandler::signal_pluginActiveNoDB);
+    bridge->setIsDiscovering(true);
+    onThread([&] { plugin.setState(Plugin::PLUGIN_STATE_NO_SERVICES); });
+    EXPECT_EQ(noDb.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(noDb.count(), 1);
+    EXPECT_EQ(bridge->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST), Plugin::PLUGIN_STATE_NO_SERVICES);
+}
+
+// Reports still queued when the bridge quits or a scan begins change nothing.
+TEST_F(BridgeTest, QueuedReportsAfterQuitOrWhileDiscoveringChangeNothing) {
+    start({&plugin});
+    ready();
+    QSignalSpy contentUpdated(bridge.get(), &CeHandler::signal_pluginContentUpdated);
+    plugin.addService(4, "Four", 4);
+    onThread([&] { plugin.sendNotifyServiceUpdate(&plugin, nullptr); });
+    EXPECT_TRUE(bridge->discover("Testland"));
+    EXPECT_TRUE(bridge->getServices().empty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(channelTitles().isEmpty());
+
+    EXPECT_TRUE(bridge->discoverCancel());
+    onThread([&] { plugin.sendNotifyServiceUpdate(&plugin, nullptr); });
+    onThread([&] { plugin.setState(Plugin::PLUGIN_STATE_NO_SERVICES); });
+    QSignalSpy noDb(bridge.get(), &CeHandler::signal_pluginActiveNoDB);
+    bridge->quit();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(channelTitles().isEmpty());
+    EXPECT_EQ(noDb.count(), 0);
+    // Only the clearing for the scan was news.
+    EXPECT_EQ(contentUpdated.count(), 1);
+}
+
+TEST_F(BridgeTest, AScanStopsPlaybackClearsTheChannelsAndAsksEveryPlugIn) {
+    engine_test::FakeBroadcastPlugin second("fake.second");
+    const auto quit = finally();
+    start({&plugin, &second});
+    ready();
+    ASSERT_EQ(channelTitles().size(), 3);
+    QSignalSpy stop(bridge.get(), &CeHandler::signal_stop);
+    second.discoverResult = false;
+    EXPECT_FALSE(bridge->discover(""));
+    EXPECT_EQ(stop.count(), 1);
+    EXPECT_TRUE(channelTitles().isEmpty());
+    EXPECT_EQ(plugin.discoverRequests(), std::vector<std::string>{":1"});
+    EXPECT_EQ(second.discoverRequests(), std::vector<std::string>{":1"});
+    // The first report after the scan counts, though as many channels as before come.
+    QSignalSpy contentUpdated(bridge.get(), &CeHandler::signal_pluginContentUpdated);
+    onThread([&] { plugin.setState(Plugin::PLUGIN_STATE_DISCOVERING); });
+    ready();
+    EXPECT_EQ(channelTitles().size(), 3);
+    EXPECT_EQ(contentUpdated.count(), 1);
+
+    plugin.discoverCancelResult = false;
+    EXPECT_FALSE(bridge->discoverCancel());
+}
+
+TEST_F(BridgeTest, RemindersGoToTheChannelsObjectsOfTheProgramme) {
+    start({&plugin});
+    Program *news = plugin.addProgram(channels[2], 11, "News", 1772474400, 1772476200);
+    ready();
+    NtfReminder *reminder = nullptr;
+    for (AbstractNotifier *notifier :
+         *qobject_cast<BasePluginCfgObject *>(bridge->getPluginConfigurations()->front())->getNotifiers())
+        if (notifier->getType() == AbstractNotifier::REMINDER)
+            reminder = static_cast<NtfReminder *>(notifier);
+    ASSERT_NE(reminder, nullptr);
+    QSignalSpy reminded(reminder, &NtfReminder::signal_reminderEvent);
+    Program elsewhere(12, &plugin);
+    onThread([&] { plugin.notifyReminder(news); });
+    onThread([&] { plugin.notifyReminder(&elsewhere); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(reminded.count(), 1);
+    EXPECT_EQ(reminded.first().first().value<MediaObject *>()->getAvContent(), news);
+}
+
+TEST_F(BridgeTest, EachMediaObjectFindsItsPlugInsPlayerControl) {
+    start({&plugin});
+    ready();
+    MediaObject *channel = bridge->getServicesPtr()->getObjectAt(0);
+    AbstractPlayerControl *control = bridge->getPlayerControl(channel);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->getPlayerType(), AbstractPlayerControl::BROADCAST);
+
+    // Without a known plug-in, the content's kind decides.
+    AvContent recording(8, &plugin, AvContent::AV_TYPE_RECORDING), clip(9, &plugin, AvContent::AV_TYPE_CLIP);
+    MediaObject byKind, byClip, none;
+    byKind.init(&recording, 7);
+    byClip.init(&clip, -1);
+    EXPECT_EQ(bridge->getPlayerControl(&byKind), control);
+    EXPECT_EQ(bridge->getPlayerControl(&byClip), nullptr);
+    EXPECT_EQ(bridge->getPlayerControl(&none), nullptr);
+    EXPECT_EQ(bridge->getPlayerControl(nullptr), nullptr);
+}
+
+TEST_F(BridgeTest, OnlyAChannelBecomesTheLastShown) {
+    start({&plugin});
+    Program *news = plugin.addProgram(channels[2], 11, "News", 1772474400, 1772476200);
+    ready();
+    ZRServices *group = bridge->getServicesPtr();
+    MediaObject programme;
+    programme.init(news, 0);
+    bridge->setLastShownService(&programme);
+    bridge->setLastShownService(nullptr);
+    EXPECT_EQ(bridge->getLastShownService(), nullptr);
+    bridge->setLastShownService(group->getObjectAt(1));
+    EXPECT_EQ(bridge->getLastShownService(), channels[0]);
+}
+
+TEST_F(BridgeTest, SearchAsksEveryPlugInWithTheWholeTextAndAnswersInOrder) {
+    start({&plugin});
+    Program *news = plugin.addProgram(channels[2], 11, "Uutiset", 1772474400, 1772476200);
+    ready();
+    EXPECT_TRUE(bridge->findPrograms(QStringLiteral("x")).isEmpty());
+    plugin.searchResults = {news};
+    const QList<ZRProgram *> found = bridge->findPrograms(QStringLiteral("uutiset ja sää"));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.front()->getAvContent(), news);
+    EXPECT_EQ(plugin.searches().back(), std::vector<std::string>{"uutiset ja sää"});
+
+    // Through the notifier: queued both ways, each answer with its own text.
+    NtfBroadcastFind *find = nullptr;
+    for (AbstractNotifier *notifier :
+         *qobject_cast<BasePluginCfgObject *>(bridge->getPluginConfigurations()->front())->getNotifiers())
+        if (notifier->getType() == AbstractNotifier::BROADCAST_FIND)
+            find = static_cast<NtfBroadcastFind *>(notifier);
+    ASSERT_NE(find, nullptr);
+    QSignalSpy answers(find, &NtfBroadcastFind::signal_programsFound);
+    QMetaObject::invokeMethod(find, "slot_findPrograms", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("a")));
+    QMetaObject::invokeMethod(find, "slot_findPrograms", Qt::QueuedConnection, Q_ARG(QString, QString()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(answers.count(), 2);
+    EXPECT_EQ(answers[0][1].toString(), QStringLiteral("a"));
+    EXPECT_EQ(answers[1][1].toString(), QString());
+    EXPECT_EQ(plugin.searches().back(), std::vector<std::string>{""});
+
+    bridge->quit();
+    EXPECT_TRUE(bridge->findPrograms(QStringLiteral("uutiset")).isEmpty());
+}
+
+TEST_F(BridgeTest, TheSettingsSeeEachOptionGroupOnceAndTheVersion) {
+    bridge = std::make_unique<CeHandler>();
+    UIOptionGroup *own = UIOptionGroup::createUIOptionGroup(QStringLiteral("UI_options"), QString());
+    bridge->initialize({own});
+    ASSERT_TRUE(bridge->loadPlugins());
+    auto *settingsObject = qobject_cast<BasePluginCfgObject *>(bridge->getPluginConfigurations()->back());
+    auto *settings = qobject_cast<NtfSettings *>(settingsObject->getNotifier(AbstractNotifier::SETTINGS));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getVersionString(), bridge->getVersionString());
+    ASSERT_NE(settings->getOptionGroupHandler(), nullptr);
+    int ownSeen = 0;
+    for (UIOptionGroup *group : settings->getOptionGroupHandler()->getGroups())
+        ownSeen += group->getId() == QStringLiteral("UI_options");
+    EXPECT_EQ(ownSeen, 1);
+    EXPECT_GE(settings->getOptionGroupHandler()->getGroups().size(), 2);
+}
+
+} // namespace
