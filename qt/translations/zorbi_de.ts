@@ -1550,4 +1550,82 @@
         <translation>Alle Clips wurden geladen</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Aufnahme konnte nicht geplant werden</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nur Sendungen können aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Geplante Aufnahme konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>Die geplante Aufnahme wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Aufnahme konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>Die Aufnahme wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Aufnahme beendet: Der Speicher ist voll</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>Es ist nicht genügend Speicherplatz frei.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Zur gleichen Zeit ist bereits eine Aufnahme geplant.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>Die Zeit der Aufnahme ist ungültig.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>Der Rekorder konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Der Rekorder meldet einen internen Fehler.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Zugriff erforderlich %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Geben Sie den Code aus Ihrem Browser ein:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>wurde empfohlen.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Empfehlung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Der Dienst ist nicht bereit.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Es gibt nichts zu empfehlen.</translation>
+    </message>
+</context>
 </TS>

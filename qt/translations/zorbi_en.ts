@@ -1550,4 +1550,82 @@
         <translation>All clips have been downloaded</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Recording could not be scheduled</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Only programmes can be recorded.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Scheduled recording could not be removed</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>The scheduled recording was not found.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Recording could not be deleted</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>The recording was not found.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Recording stopped: the disk is full</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>There is not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Another recording is scheduled at the same time.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>The time of the recording is not valid.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>The recorder could not be started.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>The recorder reported an internal error.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Access needed %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Enter the code shown in your browser:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>has been recommended.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Recommendation failed</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>The service is not ready.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>There is nothing to recommend.</translation>
+    </message>
+</context>
 </TS>

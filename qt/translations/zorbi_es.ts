@@ -1550,4 +1550,82 @@
         <translation>Se han descargado todos los clips</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>No se pudo programar la grabación</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Solo se pueden grabar programas.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>No se pudo eliminar la grabación programada</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>No se encontró la grabación programada.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>No se pudo borrar la grabación</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>No se encontró la grabación.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Grabación detenida: el disco está lleno</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>No hay suficiente espacio libre en el disco.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Ya hay otra grabación programada a la misma hora.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>La hora de la grabación no es válida.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>No se pudo iniciar el grabador.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>El grabador ha informado de un error interno.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Se necesita acceso %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Introduzca el código que muestra su navegador:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>se ha recomendado.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>La recomendación ha fallado</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>El servicio no está listo.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>No hay nada que recomendar.</translation>
+    </message>
+</context>
 </TS>

@@ -1550,4 +1550,82 @@
         <translation>Kaikki leikkeet on ladattu</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Tallennusta ei voitu ajastaa</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Vain ohjelmia voi tallentaa.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Ajastettua tallennusta ei voitu poistaa</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>Ajastettua tallennusta ei löytynyt.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Tallennetta ei voitu poistaa</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>Tallennetta ei löytynyt.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Tallennus pysähtyi: levy on täynnä</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>Levyllä ei ole tarpeeksi vapaata tilaa.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Samaan aikaan on jo ajastettu toinen tallennus.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>Tallennuksen aika ei kelpaa.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>Tallenninta ei voitu käynnistää.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Tallennin ilmoitti sisäisestä virheestä.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Tarvitaan käyttöoikeus %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Anna selaimessa näkyvä koodi:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>on suositeltu.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Suosittelu epäonnistui</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Palvelu ei ole valmis.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Suositeltavaa ei ole.</translation>
+    </message>
+</context>
 </TS>

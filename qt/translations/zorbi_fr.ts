@@ -1550,4 +1550,82 @@
         <translation>Tous les clips ont été téléchargés</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossible de programmer l'enregistrement</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Seules les émissions peuvent être enregistrées.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Impossible de supprimer l'enregistrement programmé</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>L'enregistrement programmé est introuvable.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Impossible de supprimer l'enregistrement</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>L'enregistrement est introuvable.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Enregistrement arrêté : le disque est plein</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>L'espace disque libre est insuffisant.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Un autre enregistrement est déjà programmé à la même heure.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>L'heure de l'enregistrement n'est pas valide.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>Impossible de démarrer l'enregistreur.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>L'enregistreur a signalé une erreur interne.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Accès requis %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Saisissez le code affiché dans votre navigateur :</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>a été recommandé.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>La recommandation a échoué</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Le service n'est pas prêt.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Il n'y a rien à recommander.</translation>
+    </message>
+</context>
 </TS>

@@ -1550,4 +1550,82 @@
         <translation>Tutti i clip sono stati scaricati</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossibile programmare la registrazione</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Si possono registrare solo programmi.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Impossibile rimuovere la registrazione programmata</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>La registrazione programmata non è stata trovata.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Impossibile eliminare la registrazione</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>La registrazione non è stata trovata.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Registrazione interrotta: il disco è pieno</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>Lo spazio libero sul disco non è sufficiente.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Un'altra registrazione è già programmata alla stessa ora.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>L'orario della registrazione non è valido.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>Impossibile avviare il registratore.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Il registratore ha segnalato un errore interno.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Accesso richiesto %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Inserisci il codice mostrato nel browser:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>è stato consigliato.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Consiglio non riuscito</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Il servizio non è pronto.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Non c'è nulla da consigliare.</translation>
+    </message>
+</context>
 </TS>

@@ -1523,4 +1523,82 @@
         <translation>すべてのクリップをダウンロードしました</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>録画を予約できませんでした</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>録画できるのは番組だけです。</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>録画予約を削除できませんでした</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>録画予約が見つかりません。</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>録画を削除できませんでした</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>録画が見つかりません。</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>録画停止：ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>ディスクの空き容量が足りません。</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>同じ時間に別の録画が予約されています。</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>録画の時刻が正しくありません。</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>レコーダーを起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>レコーダーで内部エラーが発生しました。</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>アクセス許可が必要です %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>ブラウザーに表示されたコードを入力してください：</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>をおすすめしました。</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>おすすめできませんでした</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>サービスの準備ができていません。</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>おすすめするものがありません。</translation>
+    </message>
+</context>
 </TS>

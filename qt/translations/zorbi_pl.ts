@@ -1577,4 +1577,82 @@
         <translation>Pobrano wszystkie klipy</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Nie można zaplanować nagrania</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nagrywać można tylko programy.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Nie można usunąć zaplanowanego nagrania</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>Nie znaleziono zaplanowanego nagrania.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Nie można usunąć nagrania</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>Nie znaleziono nagrania.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Nagrywanie przerwane: dysk jest pełny</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>Brak wystarczającej ilości wolnego miejsca na dysku.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Na ten sam czas zaplanowano już inne nagranie.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>Czas nagrania jest nieprawidłowy.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>Nie można uruchomić nagrywarki.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Nagrywarka zgłosiła błąd wewnętrzny.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Wymagany dostęp %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Wpisz kod wyświetlony w przeglądarce:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>został polecony.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Polecenie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Usługa nie jest gotowa.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Nie ma czego polecić.</translation>
+    </message>
+</context>
 </TS>

@@ -1550,4 +1550,82 @@
         <translation>Todos os clipes foram baixados</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Não foi possível agendar a gravação</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Somente programas podem ser gravados.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Não foi possível remover a gravação agendada</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>A gravação agendada não foi encontrada.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Não foi possível excluir a gravação</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>A gravação não foi encontrada.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Gravação interrompida: o disco está cheio</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>Não há espaço livre suficiente no disco.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>Já existe outra gravação agendada para o mesmo horário.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>O horário da gravação não é válido.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>Não foi possível iniciar o gravador.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>O gravador informou um erro interno.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Acesso necessário %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Digite o código exibido no navegador:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>foi recomendado.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>A recomendação falhou</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>O serviço não está pronto.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Não há nada para recomendar.</translation>
+    </message>
+</context>
 </TS>

@@ -1577,4 +1577,82 @@
         <translation>Все клипы загружены</translation>
     </message>
 </context>
+<context>
+    <name>RecorderHandler</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Не удалось запланировать запись</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Записывать можно только передачи.</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.heading</source>
+        <translation>Не удалось удалить запланированную запись</translation>
+    </message>
+    <message>
+        <source>recording.timer.remove.failed.recording.not.found</source>
+        <translation>Запланированная запись не найдена.</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.heading</source>
+        <translation>Не удалось удалить запись</translation>
+    </message>
+    <message>
+        <source>recording.remove.failed.recording.not.found</source>
+        <translation>Запись не найдена.</translation>
+    </message>
+    <message>
+        <source>recording.devicefull.heading</source>
+        <translation>Запись остановлена: диск заполнен</translation>
+    </message>
+    <message>
+        <source>recorder.error.insufficientdiskspace</source>
+        <translation>Недостаточно свободного места на диске.</translation>
+    </message>
+    <message>
+        <source>recorder.error.conflictingtimer</source>
+        <translation>На это же время уже запланирована другая запись.</translation>
+    </message>
+    <message>
+        <source>recorder.error.invalidtime</source>
+        <translation>Недопустимое время записи.</translation>
+    </message>
+    <message>
+        <source>recorder.error.init</source>
+        <translation>Не удалось запустить записывающее устройство.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Записывающее устройство сообщило о внутренней ошибке.</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMediaPluginHandler</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>Требуется доступ %1</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Введите код, показанный в браузере:</translation>
+    </message>
+    <message>
+        <source>recommend.hasbeenrecommended</source>
+        <translation>рекомендовано.</translation>
+    </message>
+    <message>
+        <source>recommend.failed</source>
+        <translation>Не удалось порекомендовать</translation>
+    </message>
+    <message>
+        <source>recommend.pluginnotinitialized</source>
+        <translation>Сервис не готов.</translation>
+    </message>
+    <message>
+        <source>recommend.contentempty</source>
+        <translation>Нечего рекомендовать.</translation>
+    </message>
+</context>
 </TS>

@@ -22,6 +22,7 @@ const std::string kVemo = "platform/vemo";
 const std::string kMpeg2 = "protocols/mpeg2";
 const std::string kSmsctrl = "platform/smsctrl";
 const std::string kGarvo = "platform/garvo";
+const std::string kHaldor = "platform/haldor";
 const std::string kDunmere = "ext/siano";
 const std::string kKiru = "protocols/dvb";
 const std::string kSorvel = "media/recorder";
@@ -45,6 +46,7 @@ const Table kComponents = {
     {kMpeg2, {kVemo}, {kTsKit}},
     {kSmsctrl, {kVemo}, {kMpeg2, kSupport}},
     {kGarvo, {kVemo}, {kSupport, kTsKit, kPaltic}},
+    {kHaldor, {}, {kSupport}},
     {kDunmere, {kVemo, kMpeg2, kSmsctrl}, {kSupport}},
     {kKiru, {kVemo, kMpeg2}, {kSmsctrl, kSupport, kTsKit}},
     {kSorvel, {kVemo}, {kSmsctrl, kSupport}},
@@ -54,7 +56,7 @@ const Table kComponents = {
     {kVoska, {kVemo, kGarvo, kPaltic}, {kSupport, kTsKit}},
     {kMorvane, {kVemo}, {kSupport, kEngineSupport}},
     {kTessar, {kVemo, kMorvane, kBrelan, kSorvel, kSmsctrl}, {kKiru, kGarvo, kSupport, kEngineSupport}},
-    {kInterface, {kVemo, kMorvane}, {kSupport, kEngineSupport, kQtSupport}},
+    {kInterface, {kVemo, kMorvane, kHaldor}, {kSupport, kEngineSupport, kQtSupport}},
     {kSupport, {kVemo}, {}},
     {kTsKit, {kVemo, kMpeg2}, {}},
     {kEngineSupport, {kVemo, kMorvane}, {}},

@@ -12,13 +12,14 @@
 #include "vemo/mibu_os.h"
 
 struct mediahandler_inputstream {
-    mibu_cond_t queued{};     // signalled for every buffer queued, and when the stream closes
+    mibu_cond_t queued{};     // signalled when a buffer comes for a sleeping pop, and on close
     mibu_mutex_t pop_mutex{}; // one popper at a time
     mibu_mutex_t queue_mutex{};
     int32_t number = 0;
     int32_t type = 0;
     mediahandler_stage *owner = nullptr;
     bool closed = false;                     // under queue_mutex
+    bool waiting = false;                    // under queue_mutex: a pop found nothing and sleeps
     std::deque<mediahandler_buffer *> queue; // under queue_mutex; each holds one reference
 };
 
@@ -97,6 +98,18 @@ struct StopSignal {
     }
 };
 
+// While one lives on a thread, the buffers the thread hands on wake their sleeping consumers
+// only when it ends (or before hand_on waits to retry): a thread that hands on what one
+// wake-up brought it wakes each consumer once for all of it. One made inside another makes no
+// difference.
+class HandOffBatch {
+public:
+    HandOffBatch();
+    ~HandOffBatch();
+    HandOffBatch(const HandOffBatch &) = delete;
+    HandOffBatch &operator=(const HandOffBatch &) = delete;
+};
+
 // How a source's buffer fared.
 enum class Handed {
     taken,
@@ -107,6 +120,10 @@ enum class Handed {
 // taken, nobody takes its type, or a stop is requested; a buffer not taken is released.
 Handed hand_on(mediahandler_stage *stage, mediahandler_buffer *buffer, StopSignal &signal);
 
+// Takes every buffer queued in `stream` into `out` (which the caller has emptied), waiting
+// while none is: 0, or 1 when the stream is closed or its owner is stopping.
+int pop_all(mediahandler_inputstream *stream, std::deque<mediahandler_buffer *> &out);
+
 // Hands a buffer on from a plug-in without a thread: a second time when the first try added its
 // consumer; a buffer not taken is released.
 void hand_on_now(mediahandler_stage *stage, mediahandler_buffer *buffer);
@@ -116,9 +133,9 @@ void hand_on_now(mediahandler_stage *stage, mediahandler_buffer *buffer);
 // that block. Null when there is no memory; `in` stays the caller's to release.
 mediahandler_buffer *take_over(mediahandler_buffer *in);
 
-// The thread of a payload plug-in: takes the packets of the stage's input stream as they come
-// and hands each to the handler, which owns it from then on, until the stage stops or the
-// stream closes.
+// The thread of a payload plug-in: takes the packets of the stage's input stream, all that are
+// queued at each wake-up, and hands each to the handler, which owns it from then on, until the
+// stage stops or the stream closes.
 class PacketThread {
 public:
     using Handler = void (*)(void *owner, mediahandler_buffer *packet);

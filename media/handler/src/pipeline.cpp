@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "internal.h"
 #include "vemo/mibu_lock_rank.h"
@@ -9,6 +10,26 @@
 using paltic::Locked;
 
 namespace {
+
+// The input streams whose sleeping popper the thread's hand-off batch is to wake at its end.
+struct HeldWakes {
+    int depth = 0;
+    std::vector<mediahandler_inputstream *> streams;
+};
+thread_local HeldWakes t_held;
+
+void wake(mediahandler_inputstream *s) {
+    if (t_held.depth == 0)
+        mibu_cond_signal(&s->queued);
+    else if (std::find(t_held.streams.begin(), t_held.streams.end(), s) == t_held.streams.end())
+        t_held.streams.push_back(s);
+}
+
+void wake_held() {
+    for (mediahandler_inputstream *s : t_held.streams)
+        mibu_cond_signal(&s->queued);
+    t_held.streams.clear();
+}
 
 void add_reference(mediahandler_buffer *b) { __atomic_add_fetch(&b->references, 1, __ATOMIC_ACQ_REL); }
 
@@ -96,39 +117,52 @@ int create_inputstream(mediahandler_stage *stage, mediahandler_inputstream **out
 int push_data(mediahandler_inputstream *stream, mediahandler_buffer *buffer) {
     if (!stream || !buffer)
         return MIBU_BAD_ARGUMENT;
+    bool sleeper = false;
     {
         Locked lock(stream->queue_mutex);
         if (stream->closed)
             return MIBU_ERROR;
         stream->queue.push_back(buffer);
+        sleeper = std::exchange(stream->waiting, false);
     }
-    mibu_cond_signal(&stream->queued);
+    // A popper that is busy finds the buffer on its own: only one that sleeps is woken.
+    if (sleeper)
+        wake(stream);
     mediahandler_stage *owner = stream->owner;
     if (owner->priv->plugin->data_pushed)
         owner->priv->plugin->data_pushed(owner, stream);
     return MIBU_OK;
 }
 
-int pop_data(mediahandler_inputstream *stream, mediahandler_buffer **out, int32_t wait) {
-    if (!stream || !out)
-        return MIBU_BAD_ARGUMENT;
-    *out = nullptr;
+// Takes from the queue with `take` under its lock, once something is queued; waits for that
+// when asked to.
+template <class Take> int pop_with(mediahandler_inputstream *stream, bool wait, Take take) {
     Locked pop(stream->pop_mutex);
     for (;;) {
         {
             Locked lock(stream->queue_mutex);
             if (!stream->queue.empty()) {
-                *out = stream->queue.front();
-                stream->queue.pop_front();
+                take(stream->queue);
                 return MIBU_OK;
             }
             if (stream->closed || !wait || stream->owner->priv->stopping)
                 return MIBU_ERROR;
+            stream->waiting = true;
         }
-        // Every push, the close and the owner's stop signal: the time-out only bounds a wait
-        // that missed nothing.
+        // The push that finds the flag, the close and the owner's stop signal (a signal given
+        // before the wait begins is kept): the time-out only bounds a wait that missed nothing.
         mibu_cond_wait(&stream->queued, 10);
     }
+}
+
+int pop_data(mediahandler_inputstream *stream, mediahandler_buffer **out, int32_t wait) {
+    if (!stream || !out)
+        return MIBU_BAD_ARGUMENT;
+    *out = nullptr;
+    return pop_with(stream, wait != 0, [out](std::deque<mediahandler_buffer *> &queue) {
+        *out = queue.front();
+        queue.pop_front();
+    });
 }
 
 int add_outputstream(mediahandler_stage *stage, mediahandler_inputstream *stream) {
@@ -185,6 +219,10 @@ int output_to_next(mediahandler_stage *stage, mediahandler_buffer *buffer) {
         paltic::note_no_consumer(p->callbacks);
         return MH_NO_CONSUMER;
     }
+    // With one taker the caller's reference goes over: a consumer that pops at once holds the
+    // buffer alone and may keep its block instead of copying it (take_over).
+    if (takers.size() == 1)
+        return push_data(takers.front(), buffer) == MIBU_OK ? MIBU_OK : MIBU_ERROR;
     // The producer's own reference keeps the buffer alive while it goes round: a consumer
     // that is done with it before the last push must not free it.
     add_reference(buffer);
@@ -265,6 +303,13 @@ int make_stage(mediahandler_capability_fn capability, const mediahandler_plugin_
     return rc;
 }
 
+HandOffBatch::HandOffBatch() { ++t_held.depth; }
+
+HandOffBatch::~HandOffBatch() {
+    if (--t_held.depth == 0)
+        wake_held();
+}
+
 Handed hand_on(mediahandler_stage *stage, mediahandler_buffer *buffer, StopSignal &signal) {
     constexpr uint32_t kRetryMs = 50;
     for (;;) {
@@ -275,6 +320,7 @@ Handed hand_on(mediahandler_stage *stage, mediahandler_buffer *buffer, StopSigna
             mediahandler_buffer_release(buffer);
             return rc == MH_NO_CONSUMER ? Handed::no_consumer : Handed::stopped;
         }
+        wake_held();
         mibu_cond_wait(&signal.wake, kRetryMs);
     }
 }
@@ -285,6 +331,10 @@ void hand_on_now(mediahandler_stage *stage, mediahandler_buffer *buffer) {
         rc = stage->ops->output_to_next(stage, buffer);
     if (rc != MIBU_OK)
         mediahandler_buffer_release(buffer);
+}
+
+int pop_all(mediahandler_inputstream *stream, std::deque<mediahandler_buffer *> &out) {
+    return pop_with(stream, true, [&out](std::deque<mediahandler_buffer *> &queue) { out.swap(queue); });
 }
 
 mediahandler_buffer *take_over(mediahandler_buffer *in) {
@@ -344,16 +394,22 @@ void PacketThread::stop() {
 void PacketThread::run(void *self) {
     constexpr uint32_t kNoStreamMs = 100;
     auto *t = static_cast<PacketThread *>(self);
+    std::deque<mediahandler_buffer *> packets;
     while (!t->signal_.stop) {
         mediahandler_inputstream *stream = t->stream_.load();
         if (!stream) {
             mibu_cond_wait(&t->signal_.wake, kNoStreamMs);
             continue;
         }
-        mediahandler_buffer *packet = nullptr;
-        if (t->stage_->ops->pop_data(stream, &packet, 1) != MIBU_OK)
+        if (pop_all(stream, packets) != MIBU_OK)
             return; // the stream closed or the stage stops
-        t->handler_(t->owner_, packet);
+        const HandOffBatch batch;
+        for (; !packets.empty(); packets.pop_front()) {
+            if (t->signal_.stop)
+                mediahandler_buffer_release(packets.front());
+            else
+                t->handler_(t->owner_, packets.front());
+        }
     }
 }
 

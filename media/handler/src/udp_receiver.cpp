@@ -1,7 +1,11 @@
 // The UDP receiver: a source that receives datagrams on an address and port and hands them on
 // as RTP packets. Raw bytes pushed into it are sent to the first sender it heard, and to nobody
 // else: a later datagram from elsewhere cannot redirect them.
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -14,6 +18,7 @@ namespace {
 
 constexpr uint32_t kLargest = 8192; // larger datagrams are dropped, not cut
 constexpr uint32_t kWaitMs = 50;
+constexpr uint32_t kBatch = 16; // datagrams read at once, and handed on before the consumers are woken
 
 struct UdpReceiver {
     mediahandler_stage *stage = nullptr;
@@ -24,30 +29,56 @@ struct UdpReceiver {
     // Written once by the receiving thread before `heard` is set.
     mibu_socket_address_t peer{};
     std::atomic<bool> heard{false};
-    uint8_t datagram[kLargest + 1];
+    // One read's datagrams with their senders.
+    uint8_t datagrams[kBatch][kLargest + 1];
+    sockaddr_storage senders[kBatch];
+    iovec vectors[kBatch];
+    mmsghdr messages[kBatch];
 };
 
-// Reads one datagram from the socket, which does not block, and hands it on; false when none
-// was there (or the read failed: the receiver waits again).
-bool receive(UdpReceiver *r) {
-    size_t n = 0;
-    mibu_socket_address_t sender{};
-    if (mibu_socket_recvfrom(&r->socket, r->datagram, sizeof r->datagram, &n, &sender) != MIBU_OK)
-        return false;
-    if (n == 0 || n > kLargest)
-        return true;
+// Hands on one datagram read; `length` more than kLargest when it did not fit.
+void hand_on_datagram(UdpReceiver *r, const uint8_t *datagram, size_t length, const sockaddr_storage &from,
+                      socklen_t from_length) {
+    if (length == 0 || length > kLargest)
+        return;
     if (!r->heard) {
-        r->peer = sender;
+        std::memcpy(r->peer.storage, &from, std::min<size_t>(from_length, sizeof r->peer.storage));
+        r->peer.length = from_length;
         r->heard.store(true, std::memory_order_release);
     }
-    mediahandler_buffer *b = mediahandler_buffer_new(MH_TYPE_RTP, static_cast<uint32_t>(n));
+    mediahandler_buffer *b = mediahandler_buffer_new(MH_TYPE_RTP, static_cast<uint32_t>(length));
     if (!b)
-        return true;
-    std::memcpy(b->data, r->datagram, n);
+        return;
+    std::memcpy(b->data, datagram, length);
     b->source_address = r->address.c_str();
     b->source_port = r->port.c_str();
     paltic::hand_on(r->stage, b, r->signal);
-    return true;
+}
+
+// Reads what datagrams are there, up to a batch, from the socket, which does not block, and
+// hands them on; false when the socket had fewer than a batch (or the read failed: the
+// receiver waits again).
+bool receive(UdpReceiver *r) {
+    for (uint32_t i = 0; i < kBatch; ++i) {
+        r->vectors[i] = {r->datagrams[i], sizeof r->datagrams[i]};
+        r->messages[i] = {};
+        r->messages[i].msg_hdr.msg_name = &r->senders[i];
+        r->messages[i].msg_hdr.msg_namelen = sizeof r->senders[i];
+        r->messages[i].msg_hdr.msg_iov = &r->vectors[i];
+        r->messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    // One system call for the lot, straight on the socket's descriptor: the core reads one
+    // datagram a call.
+    int n;
+    do
+        n = recvmmsg(r->socket.fd, r->messages, kBatch, MSG_DONTWAIT, nullptr);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0)
+        return false;
+    const paltic::HandOffBatch batch;
+    for (int i = 0; i < n && !r->signal.stop; ++i)
+        hand_on_datagram(r, r->datagrams[i], r->messages[i].msg_len, r->senders[i], r->messages[i].msg_hdr.msg_namelen);
+    return n == static_cast<int>(kBatch);
 }
 
 void run(void *parameter) {

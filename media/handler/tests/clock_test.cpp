@@ -8,6 +8,7 @@
 #include "paltic/mhclock.h"
 #include "vemo_test/clock.h"
 
+namespace clock_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -105,3 +106,4 @@ TEST(MediaClock, WithoutAClock) {
 }
 
 } // namespace
+} // namespace clock_test

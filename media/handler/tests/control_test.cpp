@@ -13,6 +13,7 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
+namespace control_test {
 namespace {
 
 using namespace paltic_test;
@@ -187,6 +188,18 @@ TEST_F(PipelineTest, ABufferHandedToTwoConsumersIsFreedOnceByTheLastOfThem) {
     mediahandler_buffer_release(popped); // the last: frees it (a leak would fail under ASan)
 }
 
+TEST_F(PipelineTest, ABufferHandedToOneConsumerIsThatConsumersAlone) {
+    mediahandler_stage *producer = bare();
+    mediahandler_stage *consumer = bare();
+    mediahandler_inputstream *in = connect(producer, consumer);
+    mediahandler_buffer *b = mediahandler_buffer_new(MH_TYPE_RAW, 16);
+    ASSERT_EQ(producer->ops->output_to_next(producer, b), 0);
+    mediahandler_buffer *popped = nullptr;
+    ASSERT_EQ(consumer->ops->pop_data(in, &popped, 0), 0);
+    EXPECT_EQ(popped->references, 0) << "no reference of the producer left: its block may be kept, not copied";
+    mediahandler_buffer_release(popped); // frees it (a leak would fail under ASan)
+}
+
 TEST_F(PipelineTest, ABufferOfAnotherTypeOrToAClosedStreamStaysWithTheProducer) {
     mediahandler_stage *producer = bare();
     mediahandler_stage *consumer = bare();
@@ -243,3 +256,4 @@ TEST_F(PipelineTest, PopEndsWhenItsOwnerStops) {
 }
 
 } // namespace
+} // namespace control_test

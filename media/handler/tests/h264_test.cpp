@@ -10,6 +10,7 @@
 #include "payload_stream.h"
 #include "vemo/mibu_string.h"
 
+namespace h264_test {
 namespace {
 
 namespace h264 = paltic::h264;
@@ -239,3 +240,4 @@ TEST_F(H264Stream, TheParameterSetsGoFirstAndBeforeEveryUnit) {
 }
 
 } // namespace
+} // namespace h264_test

@@ -9,6 +9,7 @@
 #include "paltic/mhplugins.h"
 #include "vemo_test/clock.h"
 
+namespace isma_plugins_test {
 namespace {
 
 using namespace paltic_test;
@@ -75,3 +76,4 @@ TEST(IsmaKeyHandler, MakesAStageThatProducesNothing) {
 }
 
 } // namespace
+} // namespace isma_plugins_test

@@ -19,6 +19,7 @@
 #include "vemo_test/command.h"
 #include "vemo_test/temp_dir.h"
 
+namespace isma_test {
 namespace {
 
 namespace isma = paltic::isma;
@@ -373,3 +374,4 @@ TEST_F(KeyStore, TheCoresStopClosesEveryKeyStream) {
 }
 
 } // namespace
+} // namespace isma_test

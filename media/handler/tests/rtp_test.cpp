@@ -15,6 +15,7 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/rtp_relay.h"
 
+namespace rtp_test {
 namespace {
 
 using namespace paltic_test;
@@ -234,3 +235,4 @@ TEST_F(RtpStreamTest, NothingBeforeTheSendersReportThenEveryPacketTimedByIt) {
 }
 
 } // namespace
+} // namespace rtp_test

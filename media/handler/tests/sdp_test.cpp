@@ -17,6 +17,7 @@
 #include "vemo_test/rtp_relay.h"
 #include "vemo_test/temp_dir.h"
 
+namespace sdp_test {
 namespace {
 
 using namespace paltic_test;
@@ -248,3 +249,4 @@ TEST_F(SdpOpenTest, OverlongAndEmptyDescriptionsFail) {
 }
 
 } // namespace
+} // namespace sdp_test

@@ -19,6 +19,7 @@
 #include "vemo_test/rtp_relay.h"
 #include "vemo_test/temp_dir.h"
 
+namespace sources_test {
 namespace {
 
 using namespace paltic_test;
@@ -201,3 +202,4 @@ TEST_F(UdpReceiverTest, StopEndsTheThreadUnderAStoppedClock) {
 }
 
 } // namespace
+} // namespace sources_test

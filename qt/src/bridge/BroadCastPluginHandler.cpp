@@ -7,8 +7,14 @@
 #include "bridge/BroadCastPlayerControl.h"
 #include "bridge/NtfBroadcastStatistics.h"
 #include "bridge/NtfPlayerStatus.h"
+#include "bridge/NtfReceiverImpl.h"
 #include "bridge/NtfScanImpl.h"
+#include "bridge/NtfWifiReceiverImpl.h"
+#include "bridge/ReceiverHandler.h"
+#include "bridge/RecorderHandler.h"
+#include "bridge/WifiReceiverHandler.h"
 #include "morvane/BroadcastPlugin.h"
+#include "morvane/Device.h"
 
 BroadCastPluginHandler::BroadCastPluginHandler(Plugin *plugin, QByteArray dataFolder, QByteArray libraryFolder)
     : AbstractPluginHandler(nullptr),
@@ -28,7 +34,7 @@ BroadCastPluginHandler::BroadCastPluginHandler(Plugin *plugin, QByteArray dataFo
 // the handler still listens.
 BroadCastPluginHandler::~BroadCastPluginHandler() {
     if (listening_)
-        plugin_->removeListener(this);
+        quit();
 }
 
 BroadcastPlugin *BroadCastPluginHandler::broadcast() const { return dynamic_cast<BroadcastPlugin *>(plugin_); }
@@ -52,8 +58,83 @@ bool BroadCastPluginHandler::start() {
         VEMO_ERR("\"%s\" - Init Failed", plugin_->getName().c_str());
         return false;
     }
-    // The receiver controls and the recorder's bridge are bound here once they exist.
+    if (getReceiverControl()) {
+        receiverNotifier_ = std::make_unique<NtfReceiverImpl>(receiverHandler_.get());
+        notifiers_ << receiverNotifier_.get();
+    }
+    if (getWifiReceiverControl())
+        notifiers_ << wifiNotifier_.get();
+    if (BroadcastPlugin *plugin = broadcast(); plugin && plugin->getRecorder()) {
+        recorderHandler_ = std::make_unique<RecorderHandler>();
+        recorderHandler_->init(plugin->getRecorder(), index_);
+    }
     return true;
+}
+
+ReceiverControl *BroadCastPluginHandler::getReceiverControl() {
+    if (receiverControl_)
+        return receiverControl_;
+    BroadcastPlugin *plugin = broadcast();
+    if (!plugin)
+        return nullptr;
+    if (!receiverHandler_)
+        receiverHandler_ = std::make_unique<ReceiverHandler>();
+    for (Device *device : plugin->getDevices()) {
+        receiverControl_ = device ? device->openReceiverControl(receiverHandler_.get()) : nullptr;
+        if (receiverControl_)
+            receiverHandler_->setReceiverControl(receiverControl_);
+    }
+    return receiverControl_;
+}
+
+WifiReceiverControl *BroadCastPluginHandler::getWifiReceiverControl() {
+    if (WifiReceiverControl *control = wifiControl_)
+        return control;
+    BroadcastPlugin *plugin = broadcast();
+    if (!plugin)
+        return nullptr;
+    // Bound to its notifier before the control can report anything.
+    if (!wifiHandler_) {
+        wifiHandler_ = std::make_unique<WifiReceiverHandler>();
+        wifiNotifier_ = std::make_unique<NtfWifiReceiverImpl>(wifiHandler_.get());
+        wifiHandler_->init(wifiNotifier_.get());
+    }
+    for (Device *device : plugin->getDevices()) {
+        if (WifiReceiverControl *control = device ? device->openWifiReceiverControl(wifiHandler_.get()) : nullptr) {
+            wifiHandler_->setWifiReceiverControl(control);
+            wifiControl_ = control;
+            break;
+        }
+    }
+    return wifiControl_;
+}
+
+void BroadCastPluginHandler::closeReceiverControl() {
+    BroadcastPlugin *plugin = broadcast();
+    if (receiverControl_ && plugin) {
+        for (Device *device : plugin->getDevices())
+            if (device)
+                device->closeReceiverControl(receiverControl_);
+    }
+    receiverControl_ = nullptr;
+    if (receiverHandler_) {
+        receiverHandler_->setReceiverControl(nullptr);
+        receiverHandler_->quit();
+    }
+}
+
+void BroadCastPluginHandler::closeWifiReceiverControl() {
+    BroadcastPlugin *plugin = broadcast();
+    if (WifiReceiverControl *control = wifiControl_.exchange(nullptr); control && plugin) {
+        for (Device *device : plugin->getDevices())
+            if (device)
+                device->closeWifiReceiverControl(control);
+    }
+    if (wifiHandler_) {
+        wifiHandler_->setWifiReceiverControl(nullptr);
+        wifiHandler_->stopMdns();
+        wifiHandler_->quit();
+    }
 }
 
 // Once the listener is removed no call of the plug-in runs in the handler any more.
@@ -62,6 +143,10 @@ void BroadCastPluginHandler::quit() {
     if (listening_)
         plugin_->removeListener(this);
     listening_ = false;
+    if (recorderHandler_)
+        recorderHandler_->quit();
+    closeReceiverControl();
+    closeWifiReceiverControl();
 }
 
 bool BroadCastPluginHandler::discover(std::string locationFile) {
@@ -142,10 +227,17 @@ void BroadCastPluginHandler::pluginStateChanged(Plugin *plugin, Plugin::PluginSt
     switch (newState) {
     case Plugin::PLUGIN_STATE_FAILED:
     case Plugin::PLUGIN_STATE_CLOSED:
-    case Plugin::PLUGIN_STATE_READY:
     case Plugin::PLUGIN_STATE_NO_SERVICES:
-        // On ready the recorder's lists are loaded and the network receiver told, once bound.
         statisticsNotifier_->outputPluginStatusChange(newState);
+        break;
+    case Plugin::PLUGIN_STATE_READY:
+        statisticsNotifier_->outputPluginStatusChange(newState);
+        if (recorderHandler_) {
+            recorderHandler_->loadPlaylists();
+            recorderHandler_->loadScheduled();
+        }
+        if (wifiControl_ && wifiHandler_)
+            wifiHandler_->pluginActive();
         break;
     default:
         break;

@@ -29,8 +29,14 @@ class AbstractPlayerControl;
 class BroadcastPlugin;
 class BroadCastPlayerControl;
 class NtfBroadcastStatistics;
+class NtfReceiverImpl;
 class NtfScanImpl;
+class NtfWifiReceiverImpl;
+class ReceiverControl;
+class ReceiverHandler;
 class RecorderHandler;
+class WifiReceiverControl;
+class WifiReceiverHandler;
 
 // The programme list of a programme update, as it travels in the signals.
 using TdProgramsList = std::vector<Program *>;
@@ -46,12 +52,15 @@ public:
     // Listens to the plug-in; `index` is its place in the engine's list. False without plug-in.
     bool init(int index);
     // Initialises the plug-in with the folders; from then on its reports are passed on. False
-    // (and an error line) when the plug-in does not come up.
+    // (and an error line) when the plug-in does not come up. Then opens the receiver controls
+    // its devices grant and binds its recorder.
     bool start();
-    // Stops passing reports on and listening: once it returns, no call of the plug-in runs in
-    // the handler. The plug-in must still be there.
+    // Stops passing reports on and listening, lets go of the recorder and closes the receiver
+    // controls: once it returns, no call of the plug-in runs in the handler. The plug-in must
+    // still be there.
     void quit() override;
-    // Scan, statistics and player-status notifiers, in that order.
+    // Scan, statistics and player-status notifiers, then the receiver notifier and the network
+    // receiver's (both of type 19) when a device granted their controls.
     QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
     Plugin *getPluginPtr() override { return plugin_; }
 
@@ -69,7 +78,7 @@ public:
     // The one control of the plug-in, whatever the content.
     AbstractPlayerControl *getPlayerControl(AvContent *content);
     // The recording bridge of the plug-in's recorder; null until one is bound.
-    RecorderHandler *getRecorderHandler() { return recorderHandler_; }
+    RecorderHandler *getRecorderHandler() { return recorderHandler_.get(); }
 
     // The engine's calls, on its threads.
     void notifyDiscover(Plugin *plugin, bool isFinished, bool isSuccessful, unsigned int progress,
@@ -110,8 +119,20 @@ private:
     QList<AbstractNotifier *> notifiers_;
     std::unique_ptr<NtfScanImpl> scanNotifier_;
     std::unique_ptr<NtfBroadcastStatistics> statisticsNotifier_;
-    // The recorder's bridge joins here when the recorder is bound.
-    RecorderHandler *recorderHandler_ = nullptr;
+    // Every device is asked; the last one's answer stays.
+    ReceiverControl *getReceiverControl();
+    // The first device that grants one.
+    WifiReceiverControl *getWifiReceiverControl();
+    void closeReceiverControl();
+    void closeWifiReceiverControl();
+
+    std::unique_ptr<RecorderHandler> recorderHandler_;
+    std::unique_ptr<ReceiverHandler> receiverHandler_;
+    std::unique_ptr<NtfReceiverImpl> receiverNotifier_;
+    ReceiverControl *receiverControl_ = nullptr;
+    std::unique_ptr<WifiReceiverHandler> wifiHandler_;
+    std::unique_ptr<NtfWifiReceiverImpl> wifiNotifier_;
+    std::atomic<WifiReceiverControl *> wifiControl_{nullptr};
     int index_ = -1;
     bool listening_ = false;
 };

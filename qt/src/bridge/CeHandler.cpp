@@ -14,9 +14,13 @@
 #include "bridge/NtfBroadcastFindImpl.h"
 #include "bridge/NtfReminder.h"
 #include "bridge/NtfSettingsImpl.h"
+#include "bridge/NtfUpdateImpl.h"
+#include "bridge/RecorderHandler.h"
+#include "bridge/SocialMediaPluginHandler.h"
 #include "bridge/UIOptionGroup.h"
 #include "bridge/UIOptionGroupHandler.h"
 #include "input/InputPluginHandler.h"
+#include "model/PlaylistGroup.h"
 #include "model/PlaylistGroupCollection.h"
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
@@ -51,6 +55,9 @@ CeHandler::~CeHandler() {
     keep_awake::uninstall();
     qDeleteAll(broadcastHandlers_);
     broadcastHandlers_.clear();
+    qDeleteAll(socialHandlers_);
+    socialHandlers_.clear();
+    updateNotifier_.reset();
     delete channels_;
     channels_ = nullptr;
     inputHost_.reset();
@@ -124,8 +131,11 @@ bool CeHandler::loadPlugins() {
         case Plugin::PLUGIN_TYPE_INPUT:
             handler = createInputPluginHandler(index, plugin, data, library, 0);
             break;
+        case Plugin::PLUGIN_TYPE_SOCIAL_MEDIA:
+            handler = createSocialMediaPluginHandler(index, plugin, data, library);
+            break;
         default:
-            // The streaming and social-media handlers join here with their plug-ins.
+            // The streaming handler joins here with its plug-in.
             break;
         }
         if (!handler)
@@ -134,8 +144,10 @@ bool CeHandler::loadPlugins() {
         handler->setPluginPtr(plugin);
         handlers_.append(handler);
     }
-    // The update notifier joins "Updater" with the software update.
-    publish(QStringLiteral("Updater"), QStringLiteral("Updater"), AbstractPluginCfgObject::SYSTEM, {});
+    updateNotifier_ = std::make_unique<NtfUpdateImpl>(
+        engine_->getUpdater(), QString::fromStdString(engine_->getSystemProperty("system.data_directory")));
+    publish(QStringLiteral("Updater"), QStringLiteral("Updater"), AbstractPluginCfgObject::SYSTEM,
+            {updateNotifier_.get()});
     loadOptions(engine_);
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
         handler->allowUpdates();
@@ -159,9 +171,15 @@ BroadCastPluginHandler *CeHandler::createBroadcastPluginHandler(int pluginIndex,
         handler->quit();
         return nullptr;
     }
+    QList<AbstractNotifier *> notifiers = *handler->getNotifiers();
+    if (RecorderHandler *recorder = handler->getRecorderHandler()) {
+        recorder->setZRServicesGroup(channels_);
+        notifiers << *recorder->getNotifiers();
+        content_ << recorder->getRecordingsPtr() << recorder->getSchedulingsPtr();
+        playlists_->addPlaylistGroup(recorder->getRecordingsPtr());
+    }
     publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
-            AbstractPluginCfgObject::BROADCAST, *handler->getNotifiers());
-    // The recorder's bridge is published here, after the handler's own notifiers, once bound.
+            AbstractPluginCfgObject::BROADCAST, notifiers);
     broadcastHandlers_.append(handler.get());
     return handler.release();
 }
@@ -187,6 +205,20 @@ InputPluginHandler *CeHandler::createInputPluginHandler(int pluginIndex, Plugin 
     return inputHost_.get();
 }
 
+SocialMediaPluginHandler *CeHandler::createSocialMediaPluginHandler(int, Plugin *plugin, QByteArray dataFolder,
+                                                                    QByteArray libraryFolder) {
+    auto handler = std::make_unique<SocialMediaPluginHandler>(std::move(dataFolder), std::move(libraryFolder));
+    const int index = handler->init(plugin);
+    if (index < 0 || !handler->start(unsigned(index))) {
+        handler->quit();
+        return nullptr;
+    }
+    publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
+            AbstractPluginCfgObject::SOCIAL_MEDIA, *handler->getNotifiers());
+    socialHandlers_.append(handler.get());
+    return handler.release();
+}
+
 void CeHandler::loadOptions(ContentEngine *engine) {
     settingsNotifier_->setVersionString(QString::fromStdString(engine->getVersionString()));
     publish(QStringLiteral("settingsCfgObject"), QStringLiteral("settingsCfgObject"), AbstractPluginCfgObject::SYSTEM,
@@ -208,7 +240,7 @@ QList<MediaListGroup *> *CeHandler::getContent() { return &content_; }
 
 QList<AbstractPluginCfgObject *> *CeHandler::getPluginConfigurations() { return &configurations_; }
 
-NtfUpdate *CeHandler::getUpdateNotifier() { return nullptr; }
+NtfUpdate *CeHandler::getUpdateNotifier() { return updateNotifier_.get(); }
 
 RecorderHandler *CeHandler::getRecorderHandler() {
     return broadcastHandlers_.isEmpty() ? nullptr : broadcastHandlers_.front()->getRecorderHandler();
@@ -321,7 +353,11 @@ void CeHandler::slot_eventUpdate() {
     if (size == rememberedChannelCount_)
         return;
     rememberedChannelCount_ = size;
-    // The recorder's lists are reloaded here, once its bridge is bound.
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        if (RecorderHandler *recorder = handler->getRecorderHandler()) {
+            recorder->loadPlaylists();
+            recorder->loadScheduled();
+        }
     emit signal_pluginContentUpdated(nullptr);
 }
 
@@ -339,7 +375,9 @@ void CeHandler::setIsDiscovering(bool discovering) { discovering_ = discovering;
 bool CeHandler::discover(std::string location) {
     discovering_ = true;
     emit signal_stop();
-    // The recorder's bridge lets go of the channels here, once bound.
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        if (RecorderHandler *recorder = handler->getRecorderHandler())
+            recorder->reset();
     channels_->waitForUpdaterStop();
     channels_->clearList();
     rememberedChannelCount_ = 0;
@@ -382,6 +420,8 @@ void CeHandler::quit() {
     playlists_->waitForUpdaterStop();
     playlists_->clearList();
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+        handler->quit();
+    for (SocialMediaPluginHandler *handler : std::as_const(socialHandlers_))
         handler->quit();
     if (inputHost_)
         inputHost_->quit();

@@ -40,6 +40,8 @@ class NtfBroadcastFindImpl;
 class NtfReminder;
 class NtfSettingsImpl;
 class NtfUpdate;
+class NtfUpdateImpl;
+class SocialMediaPluginHandler;
 class PlaylistGroupCollection;
 class RecorderHandler;
 class Service;
@@ -137,6 +139,8 @@ protected:
     // the host is let go on a failure unless it serves an input plug-in started before.
     InputPluginHandler *createInputPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
                                                  QByteArray libraryFolder, int);
+    SocialMediaPluginHandler *createSocialMediaPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
+                                                             QByteArray libraryFolder);
     // Publishes "settingsCfgObject" and wraps the engine's option groups for the settings.
     void loadOptions(ContentEngine *engine);
 
@@ -151,6 +155,8 @@ private:
     int rememberedChannelCount_ = 0;
     std::vector<Plugin *> plugins_;
     QList<BroadCastPluginHandler *> broadcastHandlers_;
+    QList<SocialMediaPluginHandler *> socialHandlers_;
+    std::unique_ptr<NtfUpdateImpl> updateNotifier_;
     std::unique_ptr<InputPluginHandler> inputHost_;
     ZRServices *channels_;
     std::unique_ptr<PlaylistGroupCollection> playlists_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QString>
 
 class SocialMediaRecommendation {
 public:
@@ -11,6 +12,17 @@ public:
     SocialMediaRecommendation(const SocialMediaRecommendation &) = default;
     SocialMediaRecommendation &operator=(const SocialMediaRecommendation &) = default;
     virtual ~SocialMediaRecommendation() = default;
+
+    bool operator==(const SocialMediaRecommendation &) const = default;
+
+    QString userName;
+    QString userImageUrl;
+    QString recommendationUrl;
+    QString pluginName;
+    QString channelName; // empty for a clip
+    QString programTitle;
+    QString clipUrl;
+    QString pluginIconPath;
 };
 
 Q_DECLARE_METATYPE(SocialMediaRecommendation)

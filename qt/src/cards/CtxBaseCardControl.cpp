@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include <QTimer>
-
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/UiClock.h"
 #include "cards/CtxAbstractCard.h"
 #include "widgets/Action.h"
 
@@ -16,7 +15,7 @@ int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 } // namespace
 
 CtxBaseCardControl::CtxBaseCardControl() {
-    autoHideTimer_ = new QTimer;
+    autoHideTimer_ = new UiTimer;
     Properties *theme = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("ctxbasecard.properties"));
     contextCard_ = new CtxContextCard;
     backgroundColor_ = ScreenGeometryUtils::createColorFromRGBHex(
@@ -35,7 +34,7 @@ CtxBaseCardControl::CtxBaseCardControl() {
     contextCard_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(contextCard_, &CtxContextCard::signal_animationFinished, this, &CtxBaseCardControl::slot_animationFinished);
     connect(contextCard_, &CtxContextCard::signal_visibilityChanged, this, &CtxBaseCardControl::slot_visibilityChanged);
-    connect(autoHideTimer_, &QTimer::timeout, this, &CtxBaseCardControl::slot_timeout);
+    connect(autoHideTimer_, &UiTimer::timeout, this, &CtxBaseCardControl::slot_timeout);
     setCardSize(cardSize_.width(), cardSize_.height());
     setDefaultSizeAndPosition();
     contextCard_->View::hide();

@@ -15,7 +15,7 @@
 
 class Action;
 class CtxAbstractCard;
-class QTimer;
+class UiTimer;
 
 class CtxBaseCardControl : public QObject {
     Q_OBJECT
@@ -52,7 +52,7 @@ public:
     virtual bool getVisibilityState() { return visibilityState_; }
 
     virtual CtxContextCard *getCard() { return contextCard_; }
-    QTimer *getAutoHideTimer() const { return autoHideTimer_; }
+    UiTimer *getAutoHideTimer() const { return autoHideTimer_; }
     QColor getBackgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(QColor colour) { backgroundColor_ = colour; }
     QSize getCardSize() const { return cardSize_; }
@@ -80,7 +80,7 @@ private:
     int infiniteHideTime_ = InfiniteTimeout;
     ANIMATION_DIRECTION animationDirection_ = ANIMATION_DIRECTION_LEFT;
     CtxContextCard::Animations animation_ = CtxContextCard::ANIMATION_CROSSFADE;
-    QTimer *autoHideTimer_;
+    UiTimer *autoHideTimer_;
     // Owned; a scene deleted first takes it along with its other items.
     QPointer<CtxContextCard> contextCard_;
     QSize cardSize_;

@@ -1,9 +1,8 @@
 #define VEMO_LOG_SOURCE "src/CtxNotificationCardControl"
 #include "cards/CtxNotificationCardControl.h"
 
-#include <QTimer>
-
 #include "Utils/ErrorLog.h"
+#include "Utils/UiClock.h"
 
 CtxNotificationCardControl::CtxNotificationCardControl() = default;
 

@@ -1,57 +1,61 @@
-// A modal question card: header, subheader and message, an OK and a cancel button and an
-// icon. exec() is non-zero when the user accepted with OK and 0 when the user cancelled.
-//
-// So far a plain dialog; the card framework gives it the cards' look.
+// A modal question drawn as a notification card: the dialog is frameless and transparent and
+// shows nothing but the card. exec() gives 1 when the user answered OK and 0 for Cancel. The
+// card grows, up to the screen width, to fit its header and subheader, and stays centred.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
+#include <QFont>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
 #include <QString>
-#include <QVBoxLayout>
+
+class CtxNotificationCard;
+class QGraphicsScene;
+class QGraphicsView;
 
 class MessageCard : public QDialog {
     Q_OBJECT
 public:
-    explicit MessageCard(QWidget *parent = nullptr)
-        : QDialog(parent),
-          header_(new QLabel(this)),
-          subheader_(new QLabel(this)),
-          message_(new QLabel(this)),
-          buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
-        setModal(true);
-        auto *layout = new QVBoxLayout(this);
-        // The message names recordings and channels as broadcast: never read as markup.
-        for (QLabel *label : {header_, subheader_, message_}) {
-            label->setTextFormat(Qt::PlainText);
-            layout->addWidget(label);
-        }
-        layout->addWidget(buttons_);
-        connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    }
+    explicit MessageCard(QWidget *parent = nullptr);
+    ~MessageCard() override;
 
-    // An empty button text keeps the button's default text.
+    // Note the order: Cancel before OK. Empty button texts keep the default texts.
     virtual void setContent(QString header, QString subheader, QString message, bool showCancel, bool showOk,
-                            bool showIcon, QString cancelText, QString okText) {
-        (void)showIcon;
-        header_->setText(header);
-        subheader_->setText(subheader);
-        message_->setText(message);
-        QPushButton *cancel = buttons_->button(QDialogButtonBox::Cancel);
-        QPushButton *ok = buttons_->button(QDialogButtonBox::Ok);
-        cancel->setVisible(showCancel);
-        ok->setVisible(showOk);
-        if (!cancelText.isEmpty())
-            cancel->setText(cancelText);
-        if (!okText.isEmpty())
-            ok->setText(okText);
-    }
+                            bool showIcon, QString cancelText, QString okText);
+
+    // Note the order: height before width. A negative size leaves that dimension as it is; a
+    // negative coordinate, or one that would push the card off the screen, centres it.
+    void updateSizeAndPosition(int x, int y, int height, int width);
+    // Sets size and position as above and fits card, scene and dialog to them.
+    void updateCard(int x, int y, int height, int width);
+    // Centres the dialog on the screen for the present card size.
+    void setDefaultSizeAndPosition();
+
+    CtxNotificationCard *getCard() const;
+    QGraphicsView *getView() const { return view_; }
+    QSize getCardSize() const { return cardSize_; }
+    QPoint getPosition() const { return position_; }
+    int getWindowBorder() const { return windowBorder_; }
+
+public slots:
+    void slot_okButtonClicked();
+    void slot_cancelButtonClicked();
+    void slot_notificationResponse(bool accepted);
 
 private:
-    QLabel *header_;
-    QLabel *subheader_;
-    QLabel *message_;
-    QDialogButtonBox *buttons_;
+    void createCard();
+    void fitCard();
+
+    QPointer<CtxNotificationCard> card_;
+    QGraphicsScene *scene_ = nullptr;
+    QGraphicsView *view_ = nullptr;
+    QSize cardSize_;
+    QPoint position_;
+    int windowBorder_ = 0;
+    QColor backgroundColor_;
+    int cornerRadius_ = 12;
+    QFont headerFont_;
+    QFont subheaderFont_;
 };

@@ -28,8 +28,12 @@
 #include "bridge/KeepAwake.h"
 #include "bridge/NtfBroadcastStatistics.h"
 #include "bridge/NtfPlayerStatus.h"
+#include "bridge/NtfRecorder.h"
 #include "bridge/NtfScan.h"
 #include "bridge/PlaybackWidget.h"
+#include "bridge/RecorderHandler.h"
+#include "model/PlaylistGroup.h"
+#include "model/PlaylistObject.h"
 #include "model/ZRProgram.h"
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
@@ -297,6 +301,84 @@ TEST_F(BridgeEndToEndTest, ScanChannelsGuidePlaybackSearchAndQuit) {
                     left += name + " ";
             return left;
         }();
+}
+
+// A programme recorded through the bridge: scheduled 20 minutes ahead, the clock moved on to
+// its start, listed first as scheduled and then as a recording; then the playing channel's
+// time-shift clip starts, paused.
+TEST_F(BridgeEndToEndTest, ARecordedProgrammeIsScheduledThenRecordedAndTimeShiftStarts) {
+    bridge = std::make_unique<CeHandler>();
+    QSignalSpy noServices(bridge.get(), &CeHandler::signal_pluginActiveNoDB);
+    bridge->initialize({});
+    ASSERT_TRUE(bridge->loadPlugins());
+    ASSERT_TRUE(ticking([&] { return !noServices.isEmpty(); })) << "no state 5";
+    auto *statistics =
+        notifier<NtfBroadcastStatistics>(AbstractPluginCfgObject::BROADCAST, AbstractNotifier::BROADCAST_STATISTICS);
+    auto *recorderNotifier = notifier<NtfRecorder>(AbstractPluginCfgObject::BROADCAST, AbstractNotifier::RECORDER);
+    ASSERT_NE(recorderNotifier, nullptr);
+    ASSERT_TRUE(bridge->discover("Twoland"));
+    ASSERT_TRUE(ticking([&] { return statistics->getPluginStatus() == Plugin::PLUGIN_STATE_READY; }));
+    ASSERT_TRUE(ticking([&] { return channelTitles().size() == 4; }));
+    RecorderHandler *recorder = bridge->getRecorderHandler();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_TRUE(recorderNotifier->isAvailable());
+
+    AbstractPlayerControl *control = nullptr;
+    ASSERT_NE(play(QStringLiteral("Vemo One"), &control), nullptr);
+    ASSERT_TRUE(guideArrives(QStringLiteral("Vemo One"), 2));
+    ZRService *one = channel(QStringLiteral("Vemo One"));
+    ZRProgram *sport = nullptr;
+    for (int i = 0; i < one->getSize(); ++i)
+        if (auto *programme = qobject_cast<ZRProgram *>(one->getObjectAt(i));
+            programme && programme->getTitle() == "Urheiluruutu")
+            sport = programme;
+    ASSERT_NE(sport, nullptr);
+    control->stop();
+
+    auto listed = [&](PlaylistGroup *group, PlaylistObject::PlaylistRole role) {
+        for (PlaylistObject *playlist : group->getPlaylistsWithRole(role))
+            if (playlist->getSize() > 0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(recorder->record(one, sport));
+    EXPECT_TRUE(sport->isRecorded());
+    EXPECT_TRUE(ticking([&] {
+        recorder->getSchedulingsPtr()->updateList();
+        return listed(recorder->getSchedulingsPtr(), PlaylistObject::ROLE_SCHEDULED);
+    })) << "not listed as scheduled";
+
+    QSignalSpy active(recorderNotifier, &NtfRecorder::signal_recordingActive);
+    const int64_t start = sport->getStartDateTime().toSecsSinceEpoch();
+    clock->advance(std::chrono::seconds(start - mibu_time_get_system_time() - 30));
+    clock->advance(30s);
+    ASSERT_TRUE(ticking([&] { return !active.isEmpty(); })) << "the recording did not start";
+    EXPECT_EQ(active.first().first().value<MediaObject *>(), one) << "the recorded channel is named";
+    EXPECT_TRUE(recorder->isRecording());
+    EXPECT_TRUE(ticking([&] {
+        recorder->getRecordingsPtr()->updateList();
+        return listed(recorder->getRecordingsPtr(), PlaylistObject::ROLE_RECORDINGS);
+    })) << "not listed as a recording";
+    recorder->stopActiveRecordings();
+    EXPECT_TRUE(ticking([&] { return !recorder->isRecording(); }));
+
+    // Time-shift of the channel playing: its clip starts.
+    ASSERT_NE(play(QStringLiteral("Vemo One"), &control), nullptr);
+    MediaObject *shifted = recorder->timeshift(one);
+    ASSERT_NE(shifted, nullptr);
+    EXPECT_TRUE(shifted->isTimeShift());
+    AbstractPlayerControl *clipControl = bridge->getPlayerControl(shifted);
+    ASSERT_NE(clipControl, nullptr);
+    PlaybackWidget *surface = clipControl->getWidget();
+    surface->resize(320, 240);
+    surface->show();
+    QSignalSpy paused(clipControl->getPlayerNotifier(), &NtfPlayerStatus::signal_pauseStateChanged);
+    clipControl->play(shifted);
+    ASSERT_FALSE(paused.isEmpty()) << "the time-shift clip did not start";
+    EXPECT_TRUE(paused.last().first().toBool()) << "a time-shift begins paused";
+    clipControl->stop();
+    recorder->stopTimeShifting();
+    bridge->quit();
 }
 
 } // namespace

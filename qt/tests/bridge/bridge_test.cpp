@@ -19,6 +19,7 @@
 #include "bridge/NtfBroadcastFind.h"
 #include "bridge/NtfReminder.h"
 #include "bridge/NtfSettings.h"
+#include "bridge/NtfUpdate.h"
 #include "bridge/UIOptionGroup.h"
 #include "bridge/UIOptionGroupHandler.h"
 #include "engine_test/fakes.h"
@@ -136,11 +137,13 @@ TEST_F(BridgeTest, WithoutPlugInsTheBridgesOwnObjectsArePublishedInOrder) {
     for (AbstractPluginCfgObject *configuration : published)
         EXPECT_EQ(configuration->getPluginType(), AbstractPluginCfgObject::SYSTEM);
     EXPECT_EQ(types(published[0]), (QList<int>{4, 18}));
+    EXPECT_EQ(types(published[1]), QList<int>{9});
     EXPECT_EQ(types(published[2]), QList<int>{6});
     EXPECT_EQ(bridge->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST), Plugin::PLUGIN_STATE_CLOSED);
     EXPECT_EQ(bridge->getPluginState(Plugin::PLUGIN_TYPE_INPUT), Plugin::PLUGIN_STATE_FAILED);
     EXPECT_EQ(bridge->getRecorderHandler(), nullptr);
-    EXPECT_EQ(bridge->getUpdateNotifier(), nullptr);
+    ASSERT_NE(bridge->getUpdateNotifier(), nullptr);
+    EXPECT_EQ(bridge->getUpdateNotifier()->currentState(), NtfUpdate::IDLE);
     EXPECT_EQ(bridge->getVersionString(), QString::fromStdString(ContentEngine::getInstance()->getVersionString()));
     EXPECT_EQ(bridge->getContent()->size(), 2);
     EXPECT_EQ(bridge->getContent()->front(), bridge->getServicesPtr());

@@ -1,14 +1,14 @@
 #include <ostream>
 #include <string>
 
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/UiClock.h"
 #include "card_fixture.h"
 #include "cards/CtxBaseCardControl.h"
 #include "cards/CtxInvisibleCard.h"
+#include "vemo_test/clock.h"
 #include "widgets/Action.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_P(ControlTimeouts, TheTimerRunsWithTheChosenTimeout) {
     PlainControl control;
     control.initialize();
     control.showCard(GetParam().argument);
-    QTimer *timer = control.getAutoHideTimer();
+    UiTimer *timer = control.getAutoHideTimer();
     if (GetParam().expected < 0) {
         EXPECT_FALSE(timer->isActive());
     } else {
@@ -87,11 +87,15 @@ TEST_F(ControlTest, ASecondShowRestartsTheTimeoutWithItsArgument) {
 }
 
 TEST_F(ControlTest, ACardHidesWhenItsTimeoutRunsOut) {
+    vemo_test::ManualClock clock;
     PlainControl control;
     control.initialize();
     QSignalSpy timedOut(&control, &CtxBaseCardControl::signal_visibilityStateChanged);
     QSignalSpy changed(&control, &CtxBaseCardControl::signal_visibilityChanged);
     control.showCard(30);
+    UiClock::advance(29);
+    EXPECT_EQ(timedOut.size(), 0);
+    UiClock::advance(1);
     ASSERT_TRUE(waitFor(timedOut, 1));
     EXPECT_FALSE(control.getVisibilityState());
     EXPECT_FALSE(control.getCardWidget()->isVisible());

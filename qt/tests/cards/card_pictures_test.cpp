@@ -25,9 +25,11 @@
 #include "Utils/SvgTool.h"
 #include "cards/CtxCrossFadeCard.h"
 #include "cards/CtxFlipWidget.h"
+#include "cards/CtxMediaCard.h"
 #include "cards/CtxNotificationCard.h"
 #include "cards/CtxNotificationCardControl.h"
 #include "cards/CtxScrollingCard.h"
+#include "cards/MessageCard.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/TextIconButton.h"
@@ -104,6 +106,20 @@ TEST_F(CardPictures, DefaultCardSizeHoldsTheNotificationRows) {
         const QRectF place = button->mapRectToItem(card, button->rect());
         EXPECT_TRUE(inside.contains(place)) << place.x() << ", " << place.y();
     }
+}
+
+// The media card's four rows with their margins fit the themed card's height.
+TEST_F(CardPictures, DefaultCardSizeHoldsTheMediaCardRows) {
+    auto control = shownControl();
+    QGraphicsWidget container;
+    container.resize(control->getCardSize());
+    CtxMediaCard card(&container);
+    int needed = card.getMargin();
+    for (int row = 0; row < 4; ++row)
+        needed += card.getRowHeight(row) + card.getMargin();
+    EXPECT_EQ(card.getRowHeight(3), 36);
+    EXPECT_LE(needed, control->getCardSize().height());
+    EXPECT_GT(card.getContentWidth(), 0);
 }
 
 TEST_F(CardPictures, CardWithAndWithoutCompositeRendering) {
@@ -288,6 +304,34 @@ TEST_F(TransitionStrips, CrossFade) {
 }
 
 // The style sheet sets a font on every widget: the buttons' rules must keep the themed sizes.
+// The quit question before and after a long header widened it: the dialog is the card, its
+// right-hand edge painted in both pictures.
+TEST_F(CardPictures, MessageDialogBeforeAndAfterWidening) {
+    MessageCard dialog;
+    auto grab = [&dialog](const char *name) {
+        dialog.adjustSize();
+        const QImage image = dialog.grab().toImage();
+        EXPECT_FALSE(vemo_test::savePng(image, QString::fromLatin1(name)).isEmpty());
+        return image;
+    };
+    dialog.setContent(QStringLiteral("Quit?"), QStringLiteral("Recordings run"), QStringLiteral("News (Channel 1)"),
+                      true, true, true, "", "");
+    const QImage before = grab("message-card-before-widening.png");
+    const int themedWidth = dialog.getCardSize().width();
+    dialog.setContent(QStringLiteral("Do you really want to stop all ongoing recordings and quit now?"),
+                      QStringLiteral("The following recordings will be stopped:"),
+                      QStringLiteral("News (Channel 1)\nFilm (Channel 2)"), true, true, true, "", "");
+    const QImage after = grab("message-card-after-widening.png");
+    EXPECT_EQ(before.width(), themedWidth);
+    EXPECT_GT(after.width(), themedWidth);
+    EXPECT_EQ(after.width(), dialog.getCardSize().width());
+    EXPECT_EQ(dialog.pos().x(), 960 - after.width() / 2);
+    for (const QImage *image : {&before, &after}) {
+        const QColor edge = image->pixelColor(image->width() - 14, image->height() / 2);
+        EXPECT_GT(edge.alpha(), 0) << "the card reaches the dialog's right-hand edge";
+    }
+}
+
 TEST_F(CardPictures, ThemedFontsHoldUnderTheStyleSheet) {
     auto themed = [](const char *file, const char *key) {
         Properties *p = ThemeHandler::getInstance()->getPropertiesFile(QString::fromLatin1(file));

@@ -8,11 +8,11 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "Utils/UiClock.h"
 #include "card_fixture.h"
 #include "cards/CtxInvisibleCard.h"
 #include "cards/CtxNotificationCard.h"

@@ -716,6 +716,25 @@ TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
     }
 }
 
+TEST_F(ShellTest, TheRealQuitQuestionDecidesWhetherToQuit) {
+    for (int answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        messageCardAnswer = answer;
+        UIControl &c = started([](FakeCeHandler *b) {
+            b->addBroadcastPlugin();
+            b->addChannel();
+            b->recorder->recordings = {QStringLiteral("News (Channel 1)")};
+        });
+        factory->realMessageCard = true;
+        log.clear();
+        act(Action::CLOSE_ZORBI);
+        EXPECT_EQ(log.count(QStringLiteral("recorder.stopActiveRecordings")), answer);
+        EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), answer);
+        EXPECT_EQ(UIControlProbe::quitting(c), answer == 1);
+        controller.reset();
+    }
+}
+
 TEST_F(ShellTest, AQuitUrlGoesToTheDesktopOnlyForTheVerifiedPackage) {
     struct Case {
         const char *name;

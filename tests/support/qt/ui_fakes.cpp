@@ -1,7 +1,11 @@
 #include "vemo_test/ui_fakes.h"
 
+#include <QMetaObject>
+
 #include "bridge/UIOptionGroup.h"
+#include "cards/CtxNotificationCard.h"
 #include "morvane/Option.h"
+#include "widgets/ButtonBase.h"
 
 namespace vemo_test {
 
@@ -53,8 +57,9 @@ bool FakeRecorderHandler::record(MediaList *list, MediaObject *object) {
     return recordAccepted;
 }
 
-void FakeRecorderHandler::stopRecording(MediaList *, MediaObject *object) {
+bool FakeRecorderHandler::stopRecording(MediaList *, MediaObject *object) {
     log_->add(QStringLiteral("recorder.stopRecording:%1").arg(object ? object->getId() : -1));
+    return true;
 }
 
 MediaObject *FakeRecorderHandler::timeshift(MediaObject *object) {
@@ -256,6 +261,17 @@ RecViewControl *FakeUIFactory::createRecViewControl() {
     return recordings = new FakeRecControl(log_, QStringLiteral("recordings"));
 }
 
-MessageCard *FakeUIFactory::createMessageCard() { return new FakeMessageCard(log_, messageCardAnswer); }
+MessageCard *FakeUIFactory::createMessageCard() {
+    if (!realMessageCard)
+        return new FakeMessageCard(log_, messageCardAnswer);
+    auto *card = new MessageCard;
+    QMetaObject::invokeMethod(
+        card,
+        [card, ok = messageCardAnswer != 0] {
+            (ok ? card->getCard()->getOkButton() : card->getCard()->getCancelButton())->click();
+        },
+        Qt::QueuedConnection);
+    return card;
+}
 
 } // namespace vemo_test

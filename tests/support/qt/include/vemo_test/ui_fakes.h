@@ -169,7 +169,7 @@ public:
     std::vector<QString> getActiveRecordingsNamesWithServiceNames() override { return recordings; }
     void stopActiveRecordings() override;
     bool record(MediaList *list, MediaObject *object) override;
-    void stopRecording(MediaList *list, MediaObject *object) override;
+    bool stopRecording(MediaList *list, MediaObject *object) override;
     MediaObject *timeshift(MediaObject *object) override;
     void stopTimeShifting() override { log_->add(QStringLiteral("recorder.stopTimeShifting")); }
 
@@ -200,12 +200,19 @@ public:
     explicit FakeNtfUpdate(CallLog *log) : log_(log) {}
     void provideSettings(QSettings *store) override { settings = store; }
     void checkForUpdatePeriodic() override { log_->add(QStringLiteral("update.check")); }
+    void checkForUpdate() override {}
+    void downloadAvailableUpdate() override {}
+    void cancelDownload() override {}
+    void launchInstaller() override {}
+    UpdateState currentState() override { return state; }
+    void setState(UpdateState s) override { state = s; }
     QUrl getVerifiedPackage() override { return verified; }
     // Asks for the quit that hands `package` on, as the notifier does once it has one.
     void requestInstall(const QUrl &package);
 
     QSettings *settings = nullptr;
     QUrl verified;
+    UpdateState state = IDLE;
 
 private:
     CallLog *log_;
@@ -407,6 +414,8 @@ public:
 
     // How the quit question is answered: non-zero for OK.
     int messageCardAnswer = 1;
+    // The real dialog in place of the fake, its OK or Cancel pressed once its event loop runs.
+    bool realMessageCard = false;
     // Called on the bridge right after it is made, before the controller uses it.
     std::function<void(FakeCeHandler *)> setUpBridge;
 

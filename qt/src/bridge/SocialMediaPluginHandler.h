@@ -1,0 +1,84 @@
+// The handler of the social-media plug-ins: listens to each, turns their reports into the
+// notifier's signals and carries the views' requests to them (log-in, recommending a
+// programme, a programme's recommendations). The plug-ins are outside the system; without
+// any, no handler exists.
+//
+// The plug-ins may report on any thread: the handler converts there and emits. Asking the user
+// for an authorisation code opens the browser and a dialog, which the GUI thread does, behind a
+// seam that tests answer; only http and https addresses are opened.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include "bridge/AbstractPluginHandler.h"
+#include "bridge/SocialMediaRecommendation.h"
+#include "morvane/SocialMediaPlugin.h"
+
+class NtfSocialMediaStatusImpl;
+
+class SocialMediaPluginHandler : public AbstractPluginHandler, public SocialMediaPluginListener {
+    Q_OBJECT
+public:
+    // Opens the address and asks the user for the code it shows; empty when cancelled. Called on
+    // the GUI thread with a checked address.
+    using AuthorizationPrompt = std::function<QString(const QUrl &address)>;
+    static QString askInBrowserAndDialog(const QUrl &address);
+
+    SocialMediaPluginHandler(QByteArray dataFolder, QByteArray libraryFolder,
+                             AuthorizationPrompt prompt = askInBrowserAndDialog);
+    ~SocialMediaPluginHandler() override;
+
+    // The plug-in's index in the handler's list; -1 for a null plug-in.
+    int init(Plugin *plugin);
+    bool start(unsigned int index);
+    void quit() override { active_ = false; }
+    QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
+    std::vector<SocialMediaPlugin *> getPlugins() const { return plugins_; }
+
+    // Requests by plug-in, on the GUI thread: a plug-in the handler does not hold gets false or
+    // an empty text.
+    bool startLogin(void *plugin, std::string user);
+    bool finalizeLogin(void *plugin, std::string verifier);
+    bool receiveRecommendations(void *plugin);
+    QString getUserName(void *plugin);
+    QString getUserImage(void *plugin);
+    bool sendRecommendation(void *plugin, AvContent *content);
+    // Those of the logged-in plug-ins; none for no content.
+    QList<SocialMediaRecommendation> getRecommendationsForProgram(AvContent *content);
+    int getRecommendationsCountForProgram(AvContent *content);
+
+    // The plug-ins' reports, on their threads.
+    void notifyMessagesReceived(Plugin *plugin, std::vector<Message *> messages) override;
+    void notifyStatusUpdated(Plugin *plugin, MessagePostStatus *status) override;
+    void notifyRecommendationsFetched(Plugin *plugin, std::vector<Recommender *> recommenders) override;
+    void notifyLoginFirstStepCompleted(Plugin *plugin, std::string authorizationUri,
+                                       bool manualVerifierEntry) override;
+    void notifyUserLoggedIn(Plugin *plugin, std::string userName, std::string userImageUrl) override;
+    void notifyUserLoggedOut(Plugin *plugin, std::string userName) override;
+    std::string obtainUserAuthorization(std::string uri) override;
+
+private:
+    SocialMediaPlugin *find(const void *plugin) const;
+    SocialMediaPlugin *find(const Plugin *plugin) const;
+    SocialMediaRecommendation recommendation(SocialMediaPlugin *plugin, const Recommender &recommender) const;
+    static QString nameOf(Plugin *plugin);
+
+    std::atomic<bool> active_{false};
+    std::vector<SocialMediaPlugin *> plugins_;
+    QByteArray dataFolder_;
+    QByteArray libraryFolder_;
+    QString iconFolder_;
+    const QString iconSuffix_ = QStringLiteral("_icon_32x32.png");
+    QList<AbstractNotifier *> notifiers_;
+    NtfSocialMediaStatusImpl *notifier_;
+    AuthorizationPrompt prompt_;
+};

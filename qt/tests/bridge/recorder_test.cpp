@@ -1,0 +1,530 @@
+// The recording bridge over a fake recorder that answers at once, refuses on demand and
+// reports from a thread of its own as the middleware recorder does, against the channel model
+// of a fake broadcast plug-in.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSignalSpy>
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "ThemeReader/ThemeHandler.h"
+#include "Utils/UiClock.h"
+#include "bridge/BroadCastPluginHandler.h"
+#include "bridge/NtfRecorderImpl.h"
+#include "bridge/RecorderHandler.h"
+#include "engine_test/fakes.h"
+#include "log_capture.h"
+#include "model/ClipObject.h"
+#include "model/PlaylistGroup.h"
+#include "model/ZRProgram.h"
+#include "model/ZRService.h"
+#include "model/ZRServices.h"
+#include "morvane/Clip.h"
+#include "morvane/ContentEngine.h"
+#include "morvane/Program.h"
+#include "vemo_test/clock.h"
+
+namespace recorder_test {
+namespace {
+
+// Records what it is asked; schedules, cancels and deletes unless told to refuse, reporting as
+// the broadcast plug-in's recorder does (a cancellation reports the deactivation on the caller's
+// thread, then deletes the scheduling).
+class FakeRecorder : public Recorder {
+public:
+    explicit FakeRecorder(Plugin *plugin) : Recorder(plugin) {}
+    ~FakeRecorder() override {
+        for (Scheduling *scheduling : scheduled_)
+            delete scheduling;
+    }
+
+    bool isAvailable() override { return available; }
+    bool init() override { return true; }
+    void deactivate() override {}
+    Scheduling *record(Program *program) override {
+        if (refuseRecord) {
+            setError("recorder.error.conflictingtimer");
+            return nullptr;
+        }
+        auto *scheduling = new engine_test::FakeScheduling(plugin_, nextId_++);
+        scheduling->setName(program->getTitle());
+        scheduling->setTargetService(program->getService());
+        scheduling->setTargetServiceName(program->getService()->getName());
+        scheduling->addTargetProgram(program);
+        program->setScheduledForRecording(true);
+        std::lock_guard guard(lock_);
+        scheduled_.push_back(scheduling);
+        return scheduling;
+    }
+    bool cancelScheduling(Scheduling *scheduling) override {
+        ++cancels;
+        if (refuseCancel) {
+            setError("recorder.error.internal");
+            return false;
+        }
+        for (AvContent *program : *scheduling->getTargetPrograms())
+            static_cast<Program *>(program)->setScheduledForRecording(false);
+        sendNotifyRecordingDeactive(scheduling);
+        {
+            std::lock_guard guard(lock_);
+            scheduled_.remove(scheduling);
+        }
+        delete scheduling;
+        return true;
+    }
+    Scheduling *getSchedulingForProgram(Program *) override { return nullptr; }
+    Recording *timeshift(Service *service, int seconds) override {
+        timeshiftSeconds = seconds;
+        auto recording = std::make_unique<engine_test::FakeRecording>(plugin_, nextId_++);
+        recording->setTargetService(service);
+        std::lock_guard guard(lock_);
+        recordings_.push_back(std::move(recording));
+        return recordings_.back().get();
+    }
+    bool endTimeshift(Recording *) override {
+        ++timeshiftsEnded;
+        return true;
+    }
+    std::vector<Playlist *> getPlaylists() override { return {}; }
+    std::vector<Playlist *> getRecordings() override { return {}; }
+    std::vector<Playlist *> getSchedulings() override { return {}; }
+    std::vector<Recording *> getRecorded() override { return {}; }
+    std::vector<Scheduling *> getScheduled() override {
+        std::lock_guard guard(lock_);
+        return {scheduled_.begin(), scheduled_.end()};
+    }
+    bool deleteRecording(Recording *) override {
+        ++deletes;
+        return deleteResult;
+    }
+    std::vector<Scheduling *> getConflicting(Program *) override { return {}; }
+    std::string getLastError() override {
+        std::lock_guard guard(lock_);
+        return std::exchange(error_, {});
+    }
+    void refresh() override { ++refreshes; }
+
+    // A recording of the scheduling that runs now.
+    Recording *startRecording(Scheduling *scheduling, std::string name) {
+        auto recording = std::make_unique<engine_test::FakeRecording>(plugin_, nextId_++);
+        recording->setName(std::move(name));
+        recording->setTargetService(scheduling->getTargetService());
+        recording->setTargetServiceName(scheduling->getTargetServiceName());
+        recording->setActive(true);
+        scheduling->setActive(true);
+        scheduling->setTargetRecording(recording.get());
+        std::lock_guard guard(lock_);
+        recordings_.push_back(std::move(recording));
+        return recordings_.back().get();
+    }
+
+    std::atomic<bool> available{true};
+    std::atomic<bool> refuseRecord{false};
+    std::atomic<bool> refuseCancel{false};
+    std::atomic<bool> deleteResult{true};
+    std::atomic<int> cancels{0};
+    std::atomic<int> deletes{0};
+    std::atomic<int> refreshes{0};
+    std::atomic<int> timeshiftSeconds{0};
+    std::atomic<int> timeshiftsEnded{0};
+
+private:
+    void setError(std::string key) {
+        std::lock_guard guard(lock_);
+        error_ = std::move(key);
+    }
+
+    std::mutex lock_;
+    std::string error_;
+    std::list<Scheduling *> scheduled_;
+    std::vector<std::unique_ptr<Recording>> recordings_;
+    std::atomic<unsigned int> nextId_{5000};
+};
+
+// A list of clips as the recordings view holds them.
+class ClipList : public MediaList {
+public:
+    int getOrderNumber() const override { return 0; }
+    bool updateList() override { return false; }
+};
+
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Reports as the middleware recorder's callback thread does.
+template <typename Report> void fromRecorderThread(Report report) {
+    std::thread(report).join();
+    settle();
+}
+
+class RecordingBridge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qRegisterMetaType<MediaObject *>();
+        const int32_t now = int32_t(QDateTime::currentSecsSinceEpoch());
+        service = plugin.addService(1, "Kanal Eins", 1);
+        news = plugin.addProgram(service, 11, "Nachrichten", now - 600, now + 600);
+        film = plugin.addProgram(service, 12, "Spielfilm", now + 600, now + 6000);
+        channels.updateContent({service}, nullptr, 0);
+        channels.slot_updateTask();
+        channel = channels.getService(service);
+        ASSERT_NE(channel, nullptr);
+        newsItem = channel->getOwningMediaObject(news);
+        filmItem = channel->getOwningMediaObject(film);
+        ASSERT_TRUE(newsItem && filmItem);
+        handler = std::make_unique<RecorderHandler>();
+        handler->setZRServicesGroup(&channels);
+        notifier = qobject_cast<NtfRecorder *>(handler->getNotifiers()->first());
+        ASSERT_NE(notifier, nullptr);
+        errors = std::make_unique<QSignalSpy>(notifier, &NtfRecorder::signal_error);
+    }
+    void TearDown() override {
+        errors.reset();
+        handler.reset();
+        channels.waitForUpdaterStop();
+        channels.clearList();
+        settle();
+        ThemeHandler::cleanup();
+        ContentEngine::freeInstance();
+    }
+    void start() { handler->init(&recorder, 0); }
+    QStringList error(int at) {
+        const QList<QVariant> arguments = errors->at(at);
+        return {arguments[0].toString(), arguments[1].toString(), arguments[2].toString()};
+    }
+    Scheduling *scheduled() {
+        const std::vector<Scheduling *> all = recorder.getScheduled();
+        return all.empty() ? nullptr : all.back();
+    }
+
+    engine_test::FakeBroadcastPlugin plugin;
+    FakeRecorder recorder{&plugin};
+    engine_test::FakeService *service = nullptr;
+    Program *news = nullptr;
+    Program *film = nullptr;
+    ZRServices channels;
+    ZRService *channel = nullptr;
+    MediaObject *newsItem = nullptr;
+    MediaObject *filmItem = nullptr;
+    std::unique_ptr<RecorderHandler> handler;
+    NtfRecorder *notifier = nullptr;
+    std::unique_ptr<QSignalSpy> errors;
+};
+
+TEST_F(RecordingBridge, RecordsProgrammesOnlyAndReportsWhyNot) {
+    LogCapture log;
+    EXPECT_FALSE(handler->record(channel, filmItem)) << "not initialised";
+    EXPECT_TRUE(log.lines().join("\n").contains("RecorderHandler not initialized!"));
+    ASSERT_EQ(errors->size(), 1);
+    EXPECT_EQ(error(0), QStringList({"recording.timer.setting.failed.heading",
+                                     "recording.timer.setting.failed.no.program", ""}));
+
+    start();
+    EXPECT_TRUE(handler->record(channel, filmItem));
+    EXPECT_TRUE(filmItem->isRecorded());
+    EXPECT_EQ(errors->size(), 1);
+
+    // A channel is no programme; a clip is not recorded at all.
+    EXPECT_FALSE(handler->record(&channels, channel));
+    ASSERT_EQ(errors->size(), 2);
+    EXPECT_EQ(error(1), QStringList({"recording.timer.setting.failed.heading", "Kanal Eins",
+                                     "recording.timer.setting.failed.no.program"}));
+    ClipObject clip;
+    EXPECT_FALSE(handler->record(channel, &clip));
+    EXPECT_FALSE(handler->record(nullptr, filmItem));
+    EXPECT_FALSE(handler->record(channel, nullptr));
+    EXPECT_EQ(errors->size(), 4);
+
+    recorder.refuseRecord = true;
+    EXPECT_FALSE(handler->record(channel, newsItem));
+    EXPECT_FALSE(newsItem->isRecorded());
+    EXPECT_EQ(error(4), QStringList({"recording.timer.setting.failed.heading", "Nachrichten",
+                                     "recorder.error.conflictingtimer"}));
+}
+
+TEST_F(RecordingBridge, ARefusedCancelIsReportedAndKeepsItemsAndMarks) {
+    start();
+    ASSERT_TRUE(handler->record(channel, filmItem));
+    recorder.refuseCancel = true;
+    EXPECT_FALSE(handler->stopRecording(channel, filmItem));
+    EXPECT_TRUE(filmItem->isRecorded());
+    ASSERT_EQ(errors->size(), 1);
+    EXPECT_EQ(error(0), QStringList({"recording.timer.remove.failed.heading", "Spielfilm", "recorder.error.internal"}));
+
+    recorder.refuseCancel = false;
+    EXPECT_TRUE(handler->stopRecording(channel, filmItem));
+    EXPECT_FALSE(filmItem->isRecorded());
+    EXPECT_EQ(scheduled(), nullptr);
+    EXPECT_EQ(recorder.cancels, 2);
+
+    // Nothing scheduled for it: reported, and its mark cleared.
+    channel->setRecorded(newsItem, true);
+    EXPECT_FALSE(handler->stopRecording(channel, newsItem));
+    EXPECT_FALSE(newsItem->isRecorded());
+    EXPECT_EQ(error(1),
+              QStringList({"recording.timer.remove.failed.heading", "", "recording.timer.remove.failed.recording.not.found"}));
+}
+
+TEST_F(RecordingBridge, ADeleteResolvesTheRecordingFirstAndKeepsTheItemOnFailure) {
+    start();
+    ClipList list;
+    engine_test::FakeRecording finished(&plugin, 700);
+    finished.setName("Alter Film");
+    auto *item = new ClipObject;
+    ASSERT_TRUE(item->init(&finished, 0));
+    list.insertObject(item);
+    Clip notARecording(701, &plugin, AvContent::AV_TYPE_CLIP);
+    auto *other = new ClipObject;
+    ASSERT_TRUE(other->init(&notARecording, 0));
+    list.insertObject(other);
+
+    recorder.deleteResult = false;
+    EXPECT_FALSE(handler->deleteRecording(&list, item));
+    EXPECT_EQ(list.indexOf(item), 0);
+    ASSERT_EQ(errors->size(), 1);
+    EXPECT_EQ(error(0), QStringList({"recording.remove.failed.heading", "Alter Film",
+                                     "recording.remove.failed.recording.not.found"}));
+
+    EXPECT_FALSE(handler->deleteRecording(&list, other));
+    EXPECT_EQ(list.indexOf(other), 1) << "an item without recording stays";
+    EXPECT_EQ(recorder.deletes, 1);
+
+    recorder.deleteResult = true;
+    QPointer<MediaObject> gone = item;
+    EXPECT_TRUE(handler->stopRecording(&list, item)) << "a finished recording is deleted";
+    EXPECT_EQ(list.indexOf(item), -1);
+    settle();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_FALSE(handler->deleteRecording(&list, nullptr));
+    EXPECT_FALSE(handler->deleteRecording(nullptr, other));
+    list.clearList();
+    settle();
+}
+
+TEST_F(RecordingBridge, ReportsNameTheRecordedChannelAndFollowTheRecording) {
+    start();
+    ASSERT_TRUE(handler->record(channel, filmItem));
+    Scheduling *scheduling = scheduled();
+    ASSERT_NE(scheduling, nullptr);
+    QSignalSpy activating(notifier, &NtfRecorder::signal_recordingActivating);
+    QSignalSpy active(notifier, &NtfRecorder::signal_recordingActive);
+    QSignalSpy deactivating(notifier, &NtfRecorder::signal_recordingDeactivating);
+
+    fromRecorderThread([&] { recorder.sendNotifyRecordingActivating(scheduling, 30, {}); });
+    ASSERT_EQ(activating.size(), 1);
+    EXPECT_EQ(activating[0][0].value<MediaObject *>(), filmItem);
+    recorder.startRecording(scheduling, "Spielfilm (Aufnahme)");
+    fromRecorderThread([&] { recorder.sendNotifyRecordingActive(scheduling); });
+    ASSERT_EQ(active.size(), 1);
+    EXPECT_EQ(active[0][0].value<MediaObject *>(), channel) << "the channel, not the programme";
+    EXPECT_TRUE(handler->isRecording());
+    EXPECT_EQ(handler->getActiveRecordingsNamesWithServiceNames(),
+              std::vector<QString>{"Kanal Eins: Spielfilm (Aufnahme)"});
+
+    // Being written, it is not deleted.
+    ClipList list;
+    auto *writing = new ClipObject;
+    writing->init(scheduling->getTargetRecording(), 0);
+    list.insertObject(writing);
+    EXPECT_FALSE(handler->deleteRecording(&list, writing));
+    EXPECT_EQ(list.indexOf(writing), 0);
+    list.clearList();
+
+    handler->stopActiveRecordings();
+    EXPECT_EQ(recorder.cancels, 1);
+    ASSERT_EQ(deactivating.size(), 1);
+    EXPECT_EQ(deactivating[0][0].value<MediaObject *>(), filmItem);
+    EXPECT_FALSE(filmItem->isRecorded());
+    EXPECT_FALSE(handler->isRecording());
+    settle();
+}
+
+TEST_F(RecordingBridge, AFullDeviceIsShownAsAnError) {
+    start();
+    ASSERT_TRUE(handler->record(channel, filmItem));
+    Scheduling *scheduling = scheduled();
+    recorder.startRecording(scheduling, "Spielfilm");
+    fromRecorderThread([&] { recorder.sendNotifyRecordingActive(scheduling); });
+    QSignalSpy full(notifier, &NtfRecorder::signal_deviceFull);
+    fromRecorderThread([&] { recorder.sendNotifyDeviceFull(scheduling); });
+    ASSERT_EQ(full.size(), 1);
+    ASSERT_EQ(errors->size(), 1);
+    EXPECT_EQ(error(0),
+              QStringList({"recording.devicefull.heading", "Spielfilm", "recorder.error.insufficientdiskspace"}));
+    EXPECT_FALSE(handler->isRecording()) << "forgotten as by a deactivation";
+}
+
+TEST_F(RecordingBridge, AScheduledRecordingOfAChannelNotYetListedIsTiedOnceItIs) {
+    start();
+    engine_test::FakeService *later = plugin.addService(2, "Kanal Zwei", 2);
+    Program *show = plugin.addProgram(later, 21, "Show", int32_t(QDateTime::currentSecsSinceEpoch()) + 60,
+                                      int32_t(QDateTime::currentSecsSinceEpoch()) + 3600);
+    ASSERT_NE(recorder.record(show), nullptr);
+    handler->loadScheduled();
+    // The channel arrives; an update of the scheduling ties and marks its programme.
+    channels.updateContent({service, later}, nullptr, 0);
+    channels.slot_updateTask();
+    settle();
+    MediaObject *showItem = channels.getService(later)->getOwningMediaObject(show);
+    ASSERT_NE(showItem, nullptr);
+    fromRecorderThread([&] { recorder.sendNotifyScheduledRecordingUpdated(scheduled()); });
+    // Found through the tie: cancelled, nothing reported.
+    EXPECT_TRUE(handler->stopRecording(channels.getService(later), showItem));
+    EXPECT_FALSE(showItem->isRecorded());
+    EXPECT_TRUE(errors->isEmpty());
+}
+
+TEST_F(RecordingBridge, TimeShiftEndsTheRunningOneFirst) {
+    start();
+    MediaObject *first = handler->timeshift(channel);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isTimeShift());
+    EXPECT_EQ(recorder.timeshiftSeconds, RecorderHandler::defaultTimeshiftSeconds);
+    QPointer<MediaObject> firstAlive = first;
+    MediaObject *second = handler->timeshift(newsItem);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(recorder.timeshiftsEnded, 1);
+    settle();
+    EXPECT_TRUE(firstAlive.isNull());
+    ClipObject clip;
+    EXPECT_EQ(handler->timeshift(&clip), nullptr);
+    EXPECT_EQ(recorder.timeshiftsEnded, 2);
+    handler->stopTimeShifting();
+    EXPECT_EQ(recorder.timeshiftsEnded, 2);
+    EXPECT_EQ(handler->timeshift(nullptr), nullptr);
+}
+
+TEST_F(RecordingBridge, TheNotifierPassesRequestsOnOnlyWhileTheRecorderIsAvailable) {
+    QSignalSpy records(handler.get(), &RecorderHandler::signal_recordRequested);
+    QSignalSpy stops(handler.get(), &RecorderHandler::signal_recordStopRequested);
+    QSignalSpy shifts(handler.get(), &RecorderHandler::signal_timeShiftRequested);
+    auto request = [&] {
+        notifier->record(channel, filmItem);
+        notifier->removeRecording(channel, filmItem);
+        notifier->timeshift(channel);
+    };
+    request();
+    start();
+    recorder.available = false;
+    request();
+    EXPECT_TRUE(records.isEmpty() && stops.isEmpty() && shifts.isEmpty());
+    recorder.available = true;
+    request();
+    EXPECT_EQ(records.size(), 1);
+    EXPECT_EQ(stops.size(), 1);
+    EXPECT_EQ(shifts.size(), 1);
+    EXPECT_EQ(notifier->getType(), AbstractNotifier::RECORDER);
+    EXPECT_EQ(notifier->getName(), "NtfRecorder");
+}
+
+TEST_F(RecordingBridge, ReportsFromTheRecorderThreadRaceRequestsWithoutDeadlock) {
+    start();
+    ASSERT_TRUE(handler->record(channel, newsItem));
+    Scheduling *running = scheduled();
+    recorder.startRecording(running, "Nachrichten");
+    std::atomic<bool> stop{false};
+    std::thread reports([&] {
+        for (int i = 0; i < 1000 && !stop; ++i) {
+            recorder.sendNotifyRecordingActivating(running, 0, {});
+            recorder.sendNotifyRecordingActive(running);
+            recorder.sendNotifyScheduledRecordingUpdated(running);
+            recorder.sendNotifyRecordingDeactive(running);
+        }
+    });
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(handler->record(channel, filmItem));
+        ASSERT_TRUE(handler->stopRecording(channel, filmItem));
+        handler->isRecording();
+        handler->getActiveRecordingsNamesWithServiceNames();
+        if (i % 100 == 0)
+            settle();
+    }
+    stop = true;
+    reports.join();
+    settle();
+}
+
+TEST_F(RecordingBridge, RefreshesTheRecorderOnceANight) {
+    // 23:40 local time.
+    const QDateTime evening(QDate(2026, 3, 10), QTime(23, 40));
+    vemo_test::ManualClock clock(evening.toSecsSinceEpoch());
+    start();
+    fromRecorderThread([&] { recorder.sendNotifyPlaylistUpdated(nullptr, {}); });
+    EXPECT_EQ(recorder.refreshes, 0) << "no playlist reported yet: the timer waits";
+    engine_test::FakePlaylist playlist(900, &plugin);
+    fromRecorderThread([&] { recorder.sendNotifyPlaylistUpdated(&playlist, {}); });
+    UiClock::advance(RecorderHandler::refreshIntervalMs); // 23:55
+    EXPECT_EQ(recorder.refreshes, 0);
+    UiClock::advance(RecorderHandler::refreshIntervalMs); // 00:10
+    EXPECT_EQ(recorder.refreshes, 1);
+    UiClock::advance(3 * RecorderHandler::refreshIntervalMs); // 00:55
+    EXPECT_EQ(recorder.refreshes, 1);
+    UiClock::advance(24 * 3600 * 1000);
+    EXPECT_EQ(recorder.refreshes, 2);
+    // Its playlist object goes before the engine playlist it listens to.
+    handler.reset();
+    settle();
+}
+
+} // namespace
+} // namespace recorder_test
+
+namespace recorder_test {
+namespace {
+
+class PluginWithRecorder : public engine_test::FakeBroadcastPlugin {
+public:
+    Recorder *getRecorder() override { return recorder; }
+    Recorder *recorder = nullptr;
+};
+
+class CountingRecorder : public FakeRecorder {
+public:
+    using FakeRecorder::FakeRecorder;
+    std::vector<Playlist *> getRecordings() override {
+        ++loads;
+        return {};
+    }
+    std::atomic<int> loads{0};
+};
+
+// The broadcast handler binds its plug-in's recorder when it starts, reloads the lists when the
+// plug-in becomes ready, and lets go of the recorder at quit.
+TEST(RecorderBinding, TheBroadcastHandlerBindsReloadsAndReleasesTheRecorder) {
+    PluginWithRecorder plugin;
+    CountingRecorder recorder(&plugin);
+    plugin.recorder = &recorder;
+    auto handler = std::make_unique<BroadCastPluginHandler>(&plugin, QByteArray(), QByteArray());
+    BroadCastPluginHandler &broadcast = *handler;
+    ASSERT_TRUE(broadcast.init(2));
+    ASSERT_TRUE(broadcast.start());
+    RecorderHandler *bridge = broadcast.getRecorderHandler();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(bridge->recorderAvailable());
+    EXPECT_EQ(recorder.loads, 1) << "loaded when bound";
+    engine_test::onThread([&] { plugin.setState(Plugin::PLUGIN_STATE_READY); });
+    EXPECT_EQ(recorder.loads, 2) << "and again when ready";
+
+    QSignalSpy active(qobject_cast<NtfRecorder *>(bridge->getNotifiers()->first()),
+                      &NtfRecorder::signal_recordingActive);
+    broadcast.quit();
+    engine_test::FakeScheduling scheduling(&plugin, 1);
+    recorder.sendNotifyRecordingActive(&scheduling);
+    EXPECT_TRUE(active.isEmpty()) << "no report after quit";
+    EXPECT_FALSE(bridge->recorderAvailable());
+    EXPECT_FALSE(bridge->record(bridge->getRecordingsPtr(), nullptr));
+    handler.reset();
+    settle();
+    ThemeHandler::cleanup();
+}
+
+} // namespace
+} // namespace recorder_test

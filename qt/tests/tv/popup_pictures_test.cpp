@@ -1,0 +1,117 @@
+// The pop-ups of the full-screen views on the default theme, with its style sheet, painted into
+// PNGs under the tree's screens folder for a person to look at.
+#include <memory>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+
+#include <gtest/gtest.h>
+
+#include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
+#include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SvgTool.h"
+#include "tv/InformationDialogView.h"
+#include "tv/Toast.h"
+#include "tv/ToastCtrl.h"
+#include "tv/VolumeBarView.h"
+#include "tv/VolumeIconButton.h"
+#include "vemo_test/qt_render.h"
+#include "widgets/ZRTextBrowser.h"
+
+namespace popup_pictures_test {
+namespace {
+
+const QColor kScene(0x0E, 0x15, 0x1B);
+
+class PopupPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+        const QString theme = VariableHandler::getInstance()
+                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
+                                  .toString();
+        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
+        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
+        QFile style(theme + QStringLiteral("style.qss"));
+        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
+        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
+    }
+    void TearDown() override {
+        ScreenGeometryUtils::setScreenSize(QSize(0, 0));
+        qApp->setStyleSheet(QString());
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+    }
+    QGraphicsScene scene{0, 0, 1920, 1080};
+};
+
+TEST_F(PopupPictures, Toast) {
+    ToastCtrl ctrl;
+    ctrl.initialize(false);
+    scene.addItem(ctrl.getView());
+    ctrl.start();
+    SocialMediaRecommendation r;
+    r.userName = QStringLiteral("<b>Anna</b>");
+    r.channelName = QStringLiteral("Channel One");
+    r.programTitle = QStringLiteral("Evening News");
+    ctrl.slot_notifySocialMediaRecommendations(nullptr, {r});
+    ctrl.slot_timeout();
+    ASSERT_TRUE(ctrl.isVisible());
+
+    Toast *toast = ctrl.getView();
+    const QImage image = vemo_test::renderItem(*toast, kScene, 16);
+    EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("toast.png")).isEmpty());
+    // The panel's grey over the scene, just inside its lower left corner.
+    const QColor panel = image.pixelColor(16 + 2, image.height() - 16 - 3);
+    EXPECT_NEAR(panel.red(), (51 * 207 + 0x0E * 48) / 255, 2);
+    // The heading lies on the panel itself, with no box of its own behind it.
+    const QPoint heading = toast->headingArea()->graphicsProxyWidget()->pos().toPoint() + QPoint(16 + 2, 16 + 2);
+    EXPECT_EQ(image.pixelColor(heading), panel);
+    // And nothing of it beyond its right edge.
+    EXPECT_EQ(image.pixelColor(image.width() - 8, image.height() / 2), kScene);
+    EXPECT_EQ(toast->pos().x() + toast->size().width(), 1920 - 24);
+}
+
+TEST_F(PopupPictures, VolumeBar) {
+    std::vector<QImage> frames;
+    std::vector<QImage> icons;
+    for (bool muted : {false, true}) {
+        auto *bar = new VolumeBarView;
+        scene.addItem(bar);
+        bar->initLayout();
+        bar->initVolume(60);
+        bar->setMuteVolume(muted);
+        bar->show();
+        frames.push_back(vemo_test::renderItem(*bar, kScene, 16));
+        icons.push_back(vemo_test::renderItem(*bar->muteButton(), kScene));
+        delete bar;
+    }
+    EXPECT_FALSE(
+        vemo_test::savePng(vemo_test::sideBySide(frames, kScene, 10, {"60", "muted"}), QStringLiteral("volume-bar.png"))
+            .isEmpty());
+    // The mute state shows another icon than the level.
+    EXPECT_NE(icons[0], icons[1]);
+    EXPECT_EQ(frames[0].size(), QSize(64 + 32, 363 + 32));
+}
+
+TEST_F(PopupPictures, InformationDialog) {
+    auto *dialog = new InformationDialogView;
+    scene.addItem(dialog);
+    dialog->show(QStringLiteral("TV"), 0);
+    const QImage image = vemo_test::renderItem(*dialog, kScene, 16);
+    EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("information-dialog.png")).isEmpty());
+    // The box is the text's size, not the theme's full-screen one, and painted.
+    EXPECT_LT(image.width(), 300);
+    EXPECT_NE(image.pixelColor(16 + 3, image.height() / 2), kScene);
+    delete dialog;
+}
+
+} // namespace
+} // namespace popup_pictures_test
