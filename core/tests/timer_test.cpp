@@ -240,16 +240,26 @@ TEST_F(CeTimerTest, StopDropsPendingTimeOutsAndNoListenerRunsAfterIt) {
 
 namespace {
 
+// Holds the timer's thread inside its callback until released. It waits on a core event, so
+// that the stopped clock's settle counts it among the sleepers.
 class Blocking : public TimerListener {
 public:
     void timerExpired(CeTimer *, void *) override {
         inside = true;
         while (!released)
-            std::this_thread::sleep_for(1ms);
+            release_.wait(0);
         ++calls;
     }
-    std::atomic<bool> inside{false}, released{false};
+    void release() {
+        released = true;
+        release_.signal();
+    }
+    std::atomic<bool> inside{false};
     std::atomic<int> calls{0};
+
+private:
+    std::atomic<bool> released{false};
+    CeCondition release_;
 };
 
 } // namespace
@@ -265,7 +275,7 @@ TEST_F(CeTimerTest, StopWaitsForARunningListener) {
     }));
     auto stopped = std::async(std::launch::async, [&] { return timer.stop(); });
     EXPECT_EQ(stopped.wait_for(30ms), std::future_status::timeout);
-    blocking.released = true;
+    blocking.release();
     EXPECT_TRUE(stopped.get());
     const int calls = blocking.calls;
     EXPECT_GE(calls, 1);
@@ -300,11 +310,14 @@ TEST_P(CeTimerInFlight, NoCallbackForARemovalRunsOnceItReturned) {
 
     auto removed = std::async(std::launch::async, [&] { return c.remove(timer, blocking, now); });
     if (c.waits) {
-        EXPECT_EQ(removed.wait_for(50ms), std::future_status::timeout) << "returned while p's callback ran";
+        // The removal sleeps beside the blocked callback before the callback is let go: released
+        // earlier, the callback could end before the removal began.
+        EXPECT_TRUE(clock.settle(2));
+        EXPECT_EQ(removed.wait_for(0ms), std::future_status::timeout) << "returned while p's callback ran";
     } else {
         EXPECT_EQ(removed.wait_for(10s), std::future_status::ready) << "waited for another time-out's callback";
     }
-    blocking.released = true;
+    blocking.release();
     EXPECT_TRUE(removed.get());
     const int callsAtRemoval = blocking.calls;
     clock.advance(5000ms);

@@ -53,6 +53,8 @@ protected:
     }
 
     void TearDown() override {
+        // The engine's close waits for its tasks on the core clock: it must not stand still then.
+        clock.reset();
         if (engine) {
             engine->close();
             ContentEngine::freeInstance();
@@ -77,13 +79,7 @@ protected:
 
     // Waits for `condition`; a test clock creeps on meanwhile, so that the core's time-outs run.
     bool waitFor(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
-        return eventually(
-            [&] {
-                if (clock)
-                    clock->advance(10ms);
-                return condition();
-            },
-            limit);
+        return clock ? clock->creep(condition, limit) : eventually(condition, limit);
     }
 
     Option *option(const std::string &id) { return plugin->getOptions()->front()->getOption(id); }

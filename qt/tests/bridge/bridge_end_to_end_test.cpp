@@ -254,7 +254,12 @@ TEST_F(BridgeEndToEndTest, ScanChannelsGuidePlaybackSearchAndQuit) {
     PlaybackWidget *surface = play(QStringLiteral("Vemo One"), &control);
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->frameSize(), QSize(320, 240));
-    EXPECT_EQ(surface->frameCounts().delivered, surface->frameCounts().taken + surface->frameCounts().replaced);
+    // The decoder goes on handing pictures over: the latest may still wait for the GUI thread,
+    // which takes it on its next pass. None is lost.
+    EXPECT_TRUE(ticking([&] {
+        const PlaybackWidget::FrameCounts counts = surface->frameCounts();
+        return counts.delivered == counts.taken + counts.replaced;
+    }));
     const QImage picture = surface->grab().toImage();
     EXPECT_FALSE(vemo_test::savePng(picture, QStringLiteral("bridge_playback_vemo_one.png")).isEmpty());
     EXPECT_GT(surface->frameCounts().painted, 0u);

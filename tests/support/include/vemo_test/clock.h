@@ -2,6 +2,7 @@
 // moves only through advance(), so no test sleeps through a long rule.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,15 @@ public:
     bool settle(uint32_t waiters = 0, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
         return mibu_clock_settle(waiters, static_cast<uint32_t>(limit.count())) == MIBU_OK;
     }
+
+    // Waits in real time, at most `limit`, for `condition` while the clock moves on in `step`s,
+    // for work whose short waits (replies, retries, pacing) run on the core clock. Each step
+    // comes once the core is still (or after a second of real time at most, for work that never
+    // rests), so that a time-out does not run out on work a loaded machine has not done yet.
+    // True when the condition held.
+    bool creep(const std::function<bool()> &condition,
+               std::chrono::milliseconds limit = std::chrono::milliseconds(20000),
+               std::chrono::milliseconds step = std::chrono::milliseconds(10));
 };
 
 // Waits in real time, at most `limit`, for `condition` to hold: for work that other threads
@@ -42,6 +52,20 @@ inline bool eventually(const std::function<bool()> &condition,
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+inline bool ManualClock::creep(const std::function<bool()> &condition, std::chrono::milliseconds limit,
+                               std::chrono::milliseconds step) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    return eventually(
+        [&] {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            settle(0, std::clamp(left, std::chrono::milliseconds(0), std::chrono::milliseconds(1000)));
+            advance(step);
+            return condition();
+        },
+        limit);
 }
 
 } // namespace vemo_test
