@@ -1,6 +1,8 @@
 // SVG elements as pixmaps and icons, and channel logos.
 #include <gtest/gtest.h>
 
+#include "vemo_test/qt_render.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -43,8 +45,6 @@ protected:
     SvgTool *tool = SvgTool::getInstance();
 };
 
-QRgb pixel(const QPixmap &pixmap, int x, int y) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(x, y); }
-
 // An SVG whose elements each use the one below twice: `levels` levels of <use> above a rect.
 std::string useChain(int levels) {
     std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
@@ -64,7 +64,7 @@ TEST_F(SvgToolTest, DeepUseChainsAreRefusedWithOneLogLine) {
                       R"(<g id="a"><use href="#b"/></g><g id="b"><use href="#a"/></g></svg>)");
     LogCapture log;
     EXPECT_TRUE(tool->isIconValid(folder() + "shallow.svg", "top"));
-    EXPECT_EQ(pixel(tool->getIconPixmap(folder() + "shallow.svg", "top", QSize(10, 10)), 5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(folder() + "shallow.svg", "top", QSize(10, 10)), 5, 5), qRgb(255, 0, 0));
     EXPECT_TRUE(log.lines().isEmpty());
     for (const char *name : {"deep.svg", "loop.svg"}) {
         SCOPED_TRACE(name);
@@ -100,10 +100,10 @@ TEST_F(SvgToolTest, PipesNamedLikeSheetsOrLogosAreNotWaitedOn) {
 TEST_F(SvgToolTest, ElementAtItsOwnSize) {
     const QPixmap a = tool->loadIconFromSvg(sheet(), "a");
     EXPECT_EQ(a.size(), QSize(10, 10));
-    EXPECT_EQ(pixel(a, 5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(vemo_test::pixelAt(a, 5, 5), qRgb(255, 0, 0));
     const QPixmap b = tool->loadIconFromSvg(sheet(), "b");
     EXPECT_EQ(b.size(), QSize(40, 20));
-    EXPECT_EQ(pixel(b, 0, 0), qRgb(0, 255, 0)) << "drawn from the element's own top-left";
+    EXPECT_EQ(vemo_test::pixelAt(b, 0, 0), qRgb(0, 255, 0)) << "drawn from the element's own top-left";
     EXPECT_TRUE(tool->loadIconFromSvg(sheet(), "absent").isNull());
     EXPECT_TRUE(tool->loadIconFromSvg(folder() + "missing.svg", "a").isNull());
     EXPECT_TRUE(tool->isIconValid(sheet(), "b"));
@@ -140,15 +140,15 @@ TEST_F(SvgToolTest, IconsAreDrawnWholeIntoTheSizeAsked) {
     // A missing element still gives a transparent icon of the size.
     const QPixmap empty = tool->getIconPixmap(sheet(), "absent", QSize(8, 8));
     EXPECT_EQ(empty.size(), QSize(8, 8));
-    EXPECT_EQ(qAlpha(pixel(empty, 4, 4)), 0);
+    EXPECT_EQ(qAlpha(vemo_test::pixelAt(empty, 4, 4)), 0);
     EXPECT_TRUE(tool->getIcon("", "a", QSize(8, 8)).isNull());
     EXPECT_TRUE(tool->getIcon(sheet(), "", QSize(8, 8)).isNull());
     EXPECT_TRUE(tool->getIconPixmap("", "a", QSize(8, 8)).isNull());
 }
 
 TEST_F(SvgToolTest, IconsOfOneIdInTwoSheetsStayApart) {
-    EXPECT_EQ(pixel(tool->getIconPixmap(sheet(), "a", QSize(16, 16)), 1, 1), qRgb(255, 0, 0));
-    EXPECT_EQ(pixel(tool->getIconPixmap(folder() + "other.svg", "a", QSize(16, 16)), 1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(sheet(), "a", QSize(16, 16)), 1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(folder() + "other.svg", "a", QSize(16, 16)), 1, 1), qRgb(0, 0, 255));
     // Sizes whose digits run together alike are two entries too.
     EXPECT_EQ(tool->getIconPixmap(sheet(), "a", QSize(1, 23)).size(), QSize(1, 23));
     EXPECT_EQ(tool->getIconPixmap(sheet(), "a", QSize(12, 3)).size(), QSize(12, 3));
@@ -183,7 +183,7 @@ TEST_F(SvgToolTest, DefaultChannelIconsByType) {
     const QPixmap radio =
         tool->getDefaultChannelIcon(broadcast.addService(1, "Radio X", 1, AvContent::STREAM_TYPE_RADIO), 0, 0);
     EXPECT_EQ(radio.size(), QSize(32, 32));
-    EXPECT_EQ(pixel(radio, 1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(vemo_test::pixelAt(radio, 1, 1), qRgb(0, 255, 0));
     EXPECT_TRUE(tool->getDefaultChannelIcon(static_cast<AvContent *>(nullptr), 0, 0).isNull());
 }
 
@@ -211,7 +211,7 @@ TEST_F(ChannelLogoTest, FoundByNameOrByServiceWhateverTheFileNameCase) {
     for (const QPixmap &logo : {tool->getChannelIcon("News One", 40, 0), tool->getChannelIcon(news, 40, 0)}) {
         ASSERT_FALSE(logo.isNull());
         EXPECT_EQ(logo.size(), QSize(40, 20));
-        EXPECT_EQ(pixel(logo, 1, 1), qRgb(0, 0, 255));
+        EXPECT_EQ(vemo_test::pixelAt(logo, 1, 1), qRgb(0, 0, 255));
     }
     EXPECT_EQ(tool->getChannelIcon("News One", 40, 30).size(), QSize(40, 30));
     EXPECT_EQ(tool->getChannelIcon(news, -1, 30).size(), QSize(64, 32));
@@ -224,7 +224,7 @@ TEST_F(ChannelLogoTest, LogoFolderFromTheChannelBarFile) {
     write("channelbar.properties", "string:channel_icons_path:logos");
     writeLogo("logos/Radio_X.png", QSize(8, 8), Qt::green);
     writeLogo("channelicons/radio_x.png", QSize(8, 8), Qt::red);
-    EXPECT_EQ(pixel(tool->getChannelIcon("radio x", 0, 0), 1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(vemo_test::pixelAt(tool->getChannelIcon("radio x", 0, 0), 1, 1), qRgb(0, 255, 0));
 }
 
 TEST_F(ChannelLogoTest, MissingLogosAreReportedInTheDataFolderNotInTheTheme) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vemo_test/qt_render.h"
+
 #include "engine_test/fakes.h"
 #include "log_capture.h"
 #include "model/ZRProgram.h"
@@ -24,8 +26,6 @@ namespace channel_group_test {
 namespace {
 
 const QDate kDay(2026, 3, 10);
-
-QRgb pixel(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(1, 1); }
 
 class ChannelGroupTest : public ThemeFolderTest {
 protected:
@@ -95,13 +95,13 @@ TEST_F(ChannelGroupTest, FirstFeedBuildsChannelsInOrderWithLogosAndProgrammes) {
     }
     ZRService *withLogo = group->getService(two);
     ASSERT_NE(withLogo, nullptr);
-    EXPECT_EQ(pixel(withLogo->getLogo(withLogo, 0, 0)), qRgb(0, 0, 255));
+    EXPECT_EQ(vemo_test::pixelAt(withLogo->getLogo(withLogo, 0, 0), 1, 1), qRgb(0, 0, 255));
     EXPECT_TRUE(withLogo->getDefaultLogo(withLogo, 0, 0).isNull());
     ZRService *tv = group->getService(one);
     EXPECT_TRUE(tv->getLogo(tv, 0, 0).isNull());
-    EXPECT_EQ(pixel(tv->getDefaultLogo(tv, 0, 0)), qRgb(255, 0, 0));
+    EXPECT_EQ(vemo_test::pixelAt(tv->getDefaultLogo(tv, 0, 0), 1, 1), qRgb(255, 0, 0));
     ZRService *radioChannel = group->getService(radio);
-    EXPECT_EQ(pixel(radioChannel->getDefaultLogo(radioChannel, 0, 0)), qRgb(0, 255, 0));
+    EXPECT_EQ(vemo_test::pixelAt(radioChannel->getDefaultLogo(radioChannel, 0, 0), 1, 1), qRgb(0, 255, 0));
 
     // The group's default logo for a view, scaled; none for what it does not hold.
     EXPECT_EQ(group->getDefaultLogo(tv, 40, 0).size(), QSize(40, 20));

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vemo_test/qt_render.h"
+
 #include "engine_test/fakes.h"
 #include "log_capture.h"
 #include "model_fixture.h"
@@ -45,8 +47,6 @@ vemo_test::HttpReply png(QColor colour) {
     reply.body = bytes.toStdString();
     return reply;
 }
-
-QRgb pixel(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(1, 1); }
 
 class ClipObjectTest : public ::testing::Test {
 protected:
@@ -152,7 +152,7 @@ TEST_F(ClipObjectTest, PreviewArrivesOnTheGuiThread) {
     ASSERT_TRUE(settleUntil([&] { return !log.entries.isEmpty(); }));
     EXPECT_EQ(log.take(), QStringList({"logo:" + QString::number(object->getId())}));
     EXPECT_EQ(log.threads, QList<QThread *>{QThread::currentThread()});
-    EXPECT_EQ(pixel(object->getLogo()), qRgb(0, 0, 255));
+    EXPECT_EQ(vemo_test::pixelAt(object->getLogo(), 1, 1), qRgb(0, 0, 255));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].path, "/preview.png");
 
@@ -168,7 +168,7 @@ TEST_F(ClipObjectTest, PreviewArrivesOnTheGuiThread) {
     ClipObject *withLogo = held(logoOnly);
     withLogo->downloadLogo();
     ASSERT_TRUE(settleUntil([&] { return !withLogo->getLogo().isNull(); }));
-    EXPECT_EQ(pixel(withLogo->getLogo()), qRgb(255, 0, 0));
+    EXPECT_EQ(vemo_test::pixelAt(withLogo->getLogo(), 1, 1), qRgb(255, 0, 0));
 }
 
 // Without resources there is nothing to fetch; a failed download keeps the default logo and
@@ -193,7 +193,7 @@ TEST_F(ClipObjectTest, NoResourceOrAFailedDownloadKeepsTheDefaultLogo) {
     EXPECT_TRUE(log.entries.isEmpty());
     EXPECT_TRUE(bare->getLogo().isNull());
     EXPECT_TRUE(failing->getLogo().isNull());
-    EXPECT_EQ(pixel(list->getDefaultLogo(failing, 0, 0)), qRgb(128, 128, 128));
+    EXPECT_EQ(vemo_test::pixelAt(list->getDefaultLogo(failing, 0, 0), 1, 1), qRgb(128, 128, 128));
 }
 
 // A clip object that goes while its download runs is told nothing afterwards (ASan watches);
