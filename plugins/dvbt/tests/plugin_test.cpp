@@ -226,7 +226,9 @@ protected:
     }
 
     // The multiplex without SDT, scanned last, ends at its section time-out, which a stopped
-    // clock runs once its services are stored.
+    // clock runs once its services are stored. The clock creeps there in short steps: one jump
+    // past the time-out would also time out a reply the stick had not yet given, and the
+    // receiver would restart its library in the middle of the scan.
     void finishScanAt490() {
         ASSERT_TRUE(eventually([&] { return heard->state() == kScanning; }));
         ASSERT_TRUE(eventually([&] {
@@ -234,8 +236,8 @@ protected:
                          "WHERE p.pmt_version = 1 AND m.frequency = 490000000;") == 2;
         }));
         vemo_test::ManualClock clock(mibu_time_get_system_time());
-        clock.advance(std::chrono::seconds(31));
-        ASSERT_TRUE(eventually([&] { return heard->state() == kReady; }));
+        ASSERT_TRUE(clock.creep([&] { return heard->state() == kReady; }, std::chrono::seconds(60),
+                                std::chrono::milliseconds(250)));
     }
 
     Service *named(const std::string &name) {
