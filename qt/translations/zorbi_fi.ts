@@ -1628,4 +1628,26 @@
         <translation>Suositeltavaa ei ole.</translation>
     </message>
 </context>
+<context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Suosikit</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Suositellut</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Viimeisin haku</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Samankaltaiset videot</translation>
+    </message>
+</context>
 </TS>

@@ -1628,4 +1628,26 @@
         <translation>Non c'è nulla da consigliare.</translation>
     </message>
 </context>
+<context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Consigliati</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Ultima ricerca</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Video correlati</translation>
+    </message>
+</context>
 </TS>
