@@ -516,5 +516,7 @@ void CeHandler::quit() {
     channels_->blockSignals(true);
     channels_->waitForUpdaterStop();
     channels_->clearList();
+    // Its playlist objects go with it, before the engine frees the playlists they show.
+    streamingHandler_.reset();
     ContentEngine::getInstance()->close();
 }
