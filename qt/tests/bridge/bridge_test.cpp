@@ -21,6 +21,7 @@
 #include "bridge/NtfSettings.h"
 #include "bridge/NtfStreaming.h"
 #include "bridge/NtfUpdate.h"
+#include "bridge/StreamingPluginHandler.h"
 #include "bridge/UIOptionGroup.h"
 #include "bridge/UIOptionGroupHandler.h"
 #include "engine_test/fakes.h"
@@ -496,6 +497,28 @@ TEST_F(EnginePlaylistsTest, WithoutAStreamingPlugInThereIsNoFavouriteAndNoClipCo
     EXPECT_EQ(bridge->createPlaylistObject(nullptr, PlaylistObject::ROLE_FAVORITES), nullptr);
     ASSERT_EQ(LogCapture::lines().size(), 1);
     EXPECT_TRUE(LogCapture::lines().front().endsWith(QStringLiteral("addPlaylist() - invalid playlist")));
+}
+
+// A search that stops playback from a list of its role tells the shell through the bridge.
+TEST_F(EnginePlaylistsTest, PlaybackStoppedByASearchReachesTheShell) {
+    streaming.name = StreamingPluginHandler::kPortalName;
+    Playlist *lastSearch = streaming.addCustomPlaylist(71, "contentengine.playlist.lastsearch");
+    lastSearch->addClip(streaming.makeClip("p"));
+    streaming.addProvider("clips");
+    const auto quit = finally();
+    start({&streaming});
+    QSignalSpy stopped(bridge.get(), &CeHandler::signal_streamingPlaybackStopped);
+    PlaylistObject *custom = streamingNotifier()->getPlaylistsWithRole(PlaylistObject::ROLE_LAST_SEARCH).value(0);
+    ASSERT_NE(custom, nullptr);
+    streaming.reportPlaylist(lastSearch);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(custom->getSize(), 1);
+    custom->setCurrentObject(custom->getObjectAt(0));
+    bridge->getPlayerControl(custom->getObjectAt(0))->play(custom->getObjectAt(0));
+    EXPECT_EQ(streaming.players->living(), 1);
+    streamingNotifier()->searchClips({QStringLiteral("x")}, PlaylistObject::ROLE_LAST_SEARCH);
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(streaming.players->living(), 0);
 }
 
 // One streaming plug-in is served: the first that starts.

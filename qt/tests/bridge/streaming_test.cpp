@@ -331,6 +331,48 @@ TEST_F(StreamingHandlerTest, AnAdoptedEnginePlaylistFollowsItsChanges) {
     handler.reset(); // deletes the object it took in, before the list goes
 }
 
+// The plug-in's own playlists join the group with the default role on a refresh.
+TEST_F(StreamingHandlerTest, ARefreshBringsThePlugInsOwnPlaylists) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    Playlist *listed = plugin.addListedPlaylist(80, "Musik");
+    notifier->updatePlaylists();
+    PlaylistObject *object = member(listed);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->getPlaylistRole(), PlaylistObject::ROLE_DEFAULT);
+    deliver(listed, {"m"});
+    EXPECT_EQ(object->getSize(), 1);
+    EXPECT_EQ(heard->search + heard->related, 0);
+}
+
+// A keyword search again in a list: the list is emptied and the playlist asked for a page with
+// the words that are not blank.
+TEST_F(StreamingHandlerTest, ASearchAgainAsksThePlaylistWithTheWordsGiven) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    engine_test::FakePlaylist playlist(81, &plugin);
+    playlist.addClip(plugin.makeClip("old"));
+    auto *object = new PlaylistObject;
+    ASSERT_TRUE(object->init(&playlist, 0));
+    handler->addPlaylist(object);
+    playlist.notifyPlaylistUpdated();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(object->getSize(), 1);
+    handler->doSearch(object, {QStringLiteral("  "), QStringLiteral(" rote  Rosen "), QString()});
+    EXPECT_EQ(object->getSize(), 0);
+    EXPECT_EQ(playlist.getKeywords(), std::vector<std::string>{"rote Rosen"});
+    EXPECT_EQ(playlist.pagesAsked, 1);
+    handler->doSearch(object, {QStringLiteral(" ")});
+    EXPECT_EQ(playlist.pagesAsked, 1) << "nothing to search for";
+
+    LogCapture log;
+    PlaylistObject unbound;
+    handler->doSearch(nullptr, {QStringLiteral("x")});
+    handler->doSearch(&unbound, {QStringLiteral("x")});
+    ASSERT_EQ(LogCapture::lines().size(), 2);
+    EXPECT_TRUE(LogCapture::lines()[0].endsWith(QStringLiteral("doSearch() - invalid playlist object")));
+    EXPECT_TRUE(LogCapture::lines()[1].endsWith(QStringLiteral("doSearch() - invalid list object")));
+    handler.reset(); // deletes the object it took in, before the list goes
+}
+
 // A title to search for related clips: the object's, else the list's current object's, else the
 // list's own; an empty title searches for the program's name.
 class TitledList : public MediaList {
