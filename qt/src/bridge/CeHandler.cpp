@@ -251,8 +251,9 @@ StreamingPluginHandler *CeHandler::createStreamingPluginHandler(int pluginIndex,
     streamingHandler_ = std::move(handler);
     favoritePlaylist_ =
         adoptEnginePlaylist("ce_playlist_favorite", "contentengine.playlist.favorite", PlaylistObject::ROLE_FAVORITES);
-    publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
-            AbstractPluginCfgObject::STREAMING, *streamingHandler_->getNotifiers());
+    streamingConfiguration_ =
+        publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
+                AbstractPluginCfgObject::STREAMING, *streamingHandler_->getNotifiers());
     playlists_->addPlaylistGroup(streamingHandler_->getPlaylistsPtr());
     connect(streamingHandler_.get(), &StreamingPluginHandler::signal_streamingPlaybackStopped, this,
             &CeHandler::slot_streamingPlaybackStopped);
@@ -516,7 +517,11 @@ void CeHandler::quit() {
     channels_->blockSignals(true);
     channels_->waitForUpdaterStop();
     channels_->clearList();
-    // Its playlist objects go with it, before the engine frees the playlists they show.
+    // Its playlist objects go with it, before the engine frees the playlists they show; its
+    // notifiers leave the published object first.
+    if (streamingHandler_ && streamingConfiguration_)
+        for (AbstractNotifier *notifier : std::as_const(*streamingHandler_->getNotifiers()))
+            streamingConfiguration_->removeNotifier(notifier);
     streamingHandler_.reset();
     ContentEngine::getInstance()->close();
 }

@@ -177,6 +177,7 @@ private:
     QList<BroadCastPluginHandler *> broadcastHandlers_;
     QList<SocialMediaPluginHandler *> socialHandlers_;
     std::unique_ptr<StreamingPluginHandler> streamingHandler_;
+    BasePluginCfgObject *streamingConfiguration_ = nullptr;
     std::unique_ptr<NtfUpdateImpl> updateNotifier_;
     std::unique_ptr<InputPluginHandler> inputHost_;
     ZRServices *channels_;

@@ -537,6 +537,8 @@ TEST_F(EnginePlaylistsTest, ASecondStreamingPlugInIsLeftOut) {
     bridge->prepareQuit();
     bridge->quit();
     EXPECT_EQ(streaming.streamingListenerCount(), 0u);
+    // Its notifiers went with the handler, out of the object that published them.
+    EXPECT_TRUE(types(bridge->getPluginConfigurations()->at(1)).isEmpty());
 }
 
 } // namespace
