@@ -173,38 +173,33 @@ void StreamingPluginHandler::notifyPlaylistUpdate(Plugin *, Playlist *playlist, 
         VEMO_ERR("notifyPlaylistUpdate() - null clip list");
         return;
     }
-    // Held until the notifier has spoken: a search does not take the member away meanwhile, nor
-    // give it its role halfway.
-    QMutexLocker results(&resultLock_);
-    MediaObject *member = group_->getObjectWithId(int(playlist->getObjectId()));
-    if (!member) {
-        VEMO_ERR("notifyPlaylistUpdate() - unknown media object");
-        return;
-    }
-    auto *object = qobject_cast<PlaylistObject *>(member);
-    if (!object) {
-        VEMO_ERR("notifyPlaylistUpdate() - invalid media object");
-        return;
-    }
-    object->setLoading(false);
-    switch (object->getPlaylistRole()) {
-    case PlaylistObject::ROLE_DEFAULT:
-    case PlaylistObject::ROLE_FAVORITES:
-    case PlaylistObject::ROLE_RECOMMENDED:
+    PlaylistObject::PlaylistRole role = PlaylistObject::ROLE_NONE;
+    {
+        // A search does not take the member away meanwhile, nor give it its role halfway.
+        QMutexLocker results(&resultLock_);
+        MediaObject *member = group_->getObjectWithId(int(playlist->getObjectId()));
+        if (!member) {
+            VEMO_ERR("notifyPlaylistUpdate() - unknown media object");
+            return;
+        }
+        auto *object = qobject_cast<PlaylistObject *>(member);
+        if (!object) {
+            VEMO_ERR("notifyPlaylistUpdate() - invalid media object");
+            return;
+        }
+        object->setLoading(false);
+        role = object->getPlaylistRole();
+        if (role < PlaylistObject::ROLE_DEFAULT || role > PlaylistObject::ROLE_RECOMMENDED) {
+            VEMO_ERR("notifyPlaylistUpdate() - unknown playlist role");
+            return;
+        }
         group_->updateContent(playlist, clips, getPluginId());
-        break;
-    case PlaylistObject::ROLE_RELATED:
-        group_->updateContent(playlist, clips, getPluginId());
+    }
+    // Without the lock: a receiver may search again at once.
+    if (role == PlaylistObject::ROLE_RELATED)
         notifier_->handleRelatedContentUpdated(playlist, clips);
-        break;
-    case PlaylistObject::ROLE_LAST_SEARCH:
-        group_->updateContent(playlist, clips, getPluginId());
+    else if (role == PlaylistObject::ROLE_LAST_SEARCH)
         notifier_->handleSearchResultsUpdated(playlist, clips);
-        break;
-    default:
-        VEMO_ERR("notifyPlaylistUpdate() - unknown playlist role");
-        break;
-    }
 }
 
 PlaylistObject *StreamingPluginHandler::searchClips(const QStringList &keywords, PlaylistObject::PlaylistRole role) {

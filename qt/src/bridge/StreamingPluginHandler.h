@@ -10,7 +10,7 @@
 // the handler refreshes the playlist object there and emits the notifier's signals, which reach
 // the views queued. A result lock serialises a search's new playlist object and role against
 // those reports; it is never held while the plug-in is called, since the plug-in holds its own
-// lock while it reports.
+// lock while it reports, nor while the notifier speaks.
 #pragma once
 
 #include <atomic>

@@ -170,6 +170,21 @@ TEST_F(StreamingHandlerTest, SearchResultsArriveFromThePlugInsThreadByRole) {
     EXPECT_FALSE(heard->offGuiThread);
 }
 
+// Results reported on the GUI thread reach a receiver at once, which may search again there.
+TEST_F(StreamingHandlerTest, AReceiverMaySearchAgainFromTheResultsSignal) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    plugin.addProvider("clips");
+    ASSERT_NE(handler->searchClips({QStringLiteral("eins")}, PlaylistObject::ROLE_LAST_SEARCH), nullptr);
+    Playlist *first = plugin.lastSearchResult();
+    QObject receiver;
+    QObject::connect(notifier, &NtfStreaming::signal_searchResultsUpdated, &receiver, [&] {
+        notifier->searchClips(QStringList{QStringLiteral("zwei")}, PlaylistObject::ROLE_LAST_SEARCH);
+    });
+    std::vector<Clip *> none;
+    handler->notifyPlaylistUpdate(&plugin, first, 0, 0, &none);
+    EXPECT_EQ(plugin.searches(), (Words{{"eins"}, {"zwei"}}));
+}
+
 // The views may still hold the previous search's list from a queued signal: it leaves the group
 // at once and is deleted through the event loop.
 TEST_F(StreamingHandlerTest, ASecondSearchLetsTheFirstsPlaylistObjectGo) {
