@@ -3,12 +3,14 @@
 #include <memory>
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -68,8 +70,12 @@ TEST_F(IntroPagesTest, TheAgreementIsAcceptedOrRefusedThroughTheFrame) {
         SCOPED_TRACE(c.code);
         IntroEula eula(QStringLiteral("eula.html"));
         QGraphicsScene scene;
+        QGraphicsView view(&scene);
         auto *frame = new IntroFrame();
         scene.addItem(frame);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
         QStringList log;
         QObject::connect(&eula, &IntroEula::signal_eula_accepted,
                          [&](bool yes) { log.append(yes ? QStringLiteral("accepted") : QStringLiteral("refused")); });
@@ -78,10 +84,7 @@ TEST_F(IntroPagesTest, TheAgreementIsAcceptedOrRefusedThroughTheFrame) {
         frame->addContent(&eula);
         frame->showPage(&eula);
         Action action(nullptr, Action::Actions(c.code));
-        if (c.code == Action::ENTER)
-            frame->rightButton()->click(); // what enter does on the focused right button
-        else
-            frame->handleAction(&action);
+        frame->handleAction(&action);
         EXPECT_EQ(log, (QStringList{c.accepted ? QStringLiteral("accepted") : QStringLiteral("refused"),
                                     QLatin1String(c.frameSignal)}));
         delete frame;
