@@ -1,6 +1,8 @@
 #define VEMO_LOG_SOURCE "src/CeHandler.cpp"
 #include "bridge/CeHandler.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -518,10 +520,14 @@ void CeHandler::quit() {
     channels_->waitForUpdaterStop();
     channels_->clearList();
     // Its playlist objects go with it, before the engine frees the playlists they show; its
-    // notifiers leave the published object first.
-    if (streamingHandler_ && streamingConfiguration_)
-        for (AbstractNotifier *notifier : std::as_const(*streamingHandler_->getNotifiers()))
-            streamingConfiguration_->removeNotifier(notifier);
-    streamingHandler_.reset();
+    // notifiers leave the published object first, and its place in the list stays empty.
+    if (streamingHandler_) {
+        if (streamingConfiguration_)
+            for (AbstractNotifier *notifier : std::as_const(*streamingHandler_->getNotifiers()))
+                streamingConfiguration_->removeNotifier(notifier);
+        std::replace(handlers_.begin(), handlers_.end(), static_cast<AbstractPluginHandler *>(streamingHandler_.get()),
+                     static_cast<AbstractPluginHandler *>(nullptr));
+        streamingHandler_.reset();
+    }
     ContentEngine::getInstance()->close();
 }

@@ -539,6 +539,8 @@ TEST_F(EnginePlaylistsTest, ASecondStreamingPlugInIsLeftOut) {
     EXPECT_EQ(streaming.streamingListenerCount(), 0u);
     // Its notifiers went with the handler, out of the object that published them.
     EXPECT_TRUE(types(bridge->getPluginConfigurations()->at(1)).isEmpty());
+    EXPECT_EQ(bridge->getUIPluginId(&streaming), -1);
+    EXPECT_EQ(bridge->getPlayerControl(clipObject(0).get()), nullptr);
 }
 
 } // namespace
