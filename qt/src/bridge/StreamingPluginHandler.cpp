@@ -42,8 +42,15 @@ StreamingPluginHandler::StreamingPluginHandler(Plugin *plugin, QByteArray dataFo
 StreamingPluginHandler::~StreamingPluginHandler() {
     group_->disconnect(this);
     playerControl_.reset();
-    for (const QPointer<PlaylistObject> &member : std::as_const(members_))
+    std::lock_guard guard(membersLock_);
+    for (const QPointer<PlaylistObject> &member : std::as_const(members_)) {
+        if (!member)
+            continue;
+        // No engine playlist calls the handler once it is gone.
+        if (auto *engine = dynamic_cast<Playlist *>(member->getAvContent()))
+            engine->removeListener(this);
         delete member.data();
+    }
 }
 
 bool StreamingPluginHandler::init(int pluginId) {

@@ -342,8 +342,27 @@ TEST_F(StreamingHandlerTest, AnAdoptedEnginePlaylistFollowsItsChanges) {
     notifier->updateCePlaylists();
     QCoreApplication::processEvents();
     EXPECT_EQ(object->getSize(), 1);
+    // Before quitting, the handler stops listening: a later change does not reach it.
     handler->stopListeningCePlaylistUpdates();
+    handler->quit();
+    LogCapture log;
+    favourites.changeOnThread([&](engine_test::FakePlaylist &list) { list.addClip(plugin.makeClip("g")); });
+    EXPECT_TRUE(LogCapture::lines().isEmpty()) << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
     handler.reset(); // deletes the object it took in, before the list goes
+}
+
+// A handler that goes without quitting leaves no listener behind on an engine playlist.
+TEST_F(StreamingHandlerTest, AHandlerGoneHearsNoMoreOfTheEnginePlaylists) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    engine_test::FakePlaylist recommended(1001, &plugin);
+    auto *object = new PlaylistObject;
+    ASSERT_TRUE(object->init(&recommended, -1));
+    object->setPlaylistRole(PlaylistObject::ROLE_RECOMMENDED);
+    handler->addPlaylist(object);
+    QPointer<PlaylistObject> alive = object;
+    handler.reset();
+    EXPECT_TRUE(alive.isNull());
+    recommended.changeOnThread([&](engine_test::FakePlaylist &list) { list.addClip(plugin.makeClip("r")); });
 }
 
 // The plug-in's own playlists join the group with the default role on a refresh.
