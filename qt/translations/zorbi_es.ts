@@ -1628,4 +1628,15 @@
         <translation>No hay nada que recomendar.</translation>
     </message>
 </context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+</context>
 </TS>

@@ -1628,4 +1628,15 @@
         <translation>Il n'y a rien à recommander.</translation>
     </message>
 </context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
 </TS>

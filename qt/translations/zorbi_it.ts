@@ -1628,4 +1628,15 @@
         <translation>Non c'è nulla da consigliare.</translation>
     </message>
 </context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+</context>
 </TS>

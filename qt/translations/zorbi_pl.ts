@@ -1655,4 +1655,15 @@
         <translation>Nie ma czego polecić.</translation>
     </message>
 </context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+</context>
 </TS>

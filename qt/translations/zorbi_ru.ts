@@ -1655,4 +1655,15 @@
         <translation>Нечего рекомендовать.</translation>
     </message>
 </context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+</context>
 </TS>

@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
 #include "tv/InformationDialogView.h"
+#include "tv/PlayerControlBar.h"
 #include "tv/Toast.h"
 #include "tv/ToastCtrl.h"
 #include "tv/VolumeBarView.h"
@@ -111,6 +113,36 @@ TEST_F(PopupPictures, InformationDialog) {
     EXPECT_LT(image.width(), 300);
     EXPECT_NE(image.pixelColor(16 + 3, image.height() / 2), kScene);
     delete dialog;
+}
+
+TEST_F(PopupPictures, PlayerBarInTimeShift) {
+    DictionaryHandler dictionary;
+    dictionary.loadTranslations();
+    dictionary.setLanguage(QStringLiteral("en_US"));
+    auto *bar = new PlayerControlBar;
+    scene.addItem(bar);
+    bar->createAndSetDefaultButtons();
+    bar->show();
+    // An hour's bucket: the buffer runs from 10:00 to 40:00, the player stands at 25:00.
+    bar->slot_updatePlayerControl(1500, 3600, 600, 2400);
+    // The texts' new widths are laid out in the next pass of the event loop.
+    QCoreApplication::processEvents();
+    const QImage image = vemo_test::renderItem(*bar, kScene);
+    EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("player-bar-timeshift.png")).isEmpty());
+
+    const QPointF area = bar->sliderArea()->pos();
+    const int y = static_cast<int>(area.y() + bar->beginBar()->y() + 5);
+    auto colourAt = [&](double trackX) {
+        return image.pixelColor(static_cast<int>(area.x() + bar->trackLeft() + trackX), y);
+    };
+    const int track = bar->trackWidth();
+    // Before the buffer the begin bar, then the played part of the buffer, then what is
+    // buffered beyond the handle, then nothing.
+    EXPECT_EQ(colourAt(track * 5 / 100), QColor(0x22, 0x30, 0x3B));
+    EXPECT_EQ(colourAt(track * 34 / 100), QColor(0x5F, 0xC3, 0xE4));
+    EXPECT_EQ(colourAt(track * 55 / 100), QColor(0x3C, 0x5A, 0x6E));
+    EXPECT_NE(colourAt(track * 90 / 100), QColor(0x3C, 0x5A, 0x6E));
+    delete bar;
 }
 
 } // namespace
