@@ -514,7 +514,10 @@ void PlayerControlBar::clearButtonFocus() {
 
 void PlayerControlBar::focusButton(int index) {
     focusedIndex_ = index;
-    buttons_[index]->setFocus(Qt::TabFocusReason);
+    // A hidden item only notes the focus for later, and a button that goes with such a note
+    // leaves Qt's item cache behind; the bar keeps the index.
+    if (isVisible())
+        buttons_[index]->setFocus(Qt::TabFocusReason);
 }
 
 void PlayerControlBar::focusNext() {
