@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ThemeReader/DictionaryHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "theme_fixture.h"
@@ -321,6 +322,17 @@ TEST_F(PlayerControlBarTest, PauseButtonToggles) {
     bar->slot_playbackStarted(true);
     EXPECT_FALSE(bar->isPaused());
     EXPECT_EQ(codes().size(), 2);
+}
+
+TEST_F(PlayerControlBarTest, PauseButtonSpeaksTheUsersLanguage) {
+    DictionaryHandler dictionary;
+    dictionary.loadTranslations();
+    dictionary.setLanguage(QStringLiteral("de_DE"));
+    auto *tool = static_cast<TextIconButton *>(bar->pauseButton())->toolButton();
+    bar->slot_pauseStateChanged(true);
+    EXPECT_EQ(tool->text(), QStringLiteral("Wiedergabe"));
+    bar->slot_pauseStateChanged(false);
+    EXPECT_EQ(tool->text(), QStringLiteral("Anhalten"));
 }
 
 TEST_F(PlayerControlBarTest, WhilePausedPlayWaitsForTheBuffer) {
