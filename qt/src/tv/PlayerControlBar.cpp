@@ -32,6 +32,14 @@ QColor themeColour(Properties *p, const char *key, const char *fallback) {
     return ScreenGeometryUtils::createColorFromRGBHex(QString::fromStdString(p->getString(key, fallback)),
                                                       QColor(0, 0, 0));
 }
+// Theme lengths, from 0 to a bound that keeps the handle's picture small whatever the file says.
+constexpr double kMaxThemeLength = 4096;
+double themeWidth(Properties *p, const char *key, int fallback) {
+    return std::clamp(ScreenGeometryUtils::getWidthFor(p->getInt(key, fallback)), 0.0, kMaxThemeLength);
+}
+double themeHeight(Properties *p, const char *key, int fallback) {
+    return std::clamp(ScreenGeometryUtils::getHeightFor(p->getInt(key, fallback)), 0.0, kMaxThemeLength);
+}
 QFont themeFont(Properties *p, const char *key) {
     return ScreenGeometryUtils::getFont(QString::fromStdString(p->getString(key, "Arial, 10, 0, 0;")), true);
 }
@@ -191,23 +199,24 @@ void PlayerControlBar::initLayout() {
     pauseIcon_ = SvgTool::getInstance()->getIcon(icons, QStringLiteral("icon_player_pause"), iconSize);
     playIcon_ = SvgTool::getInstance()->getIcon(icons, QStringLiteral("icon_player_play"), iconSize);
 
-    const double buttonHeight = ScreenGeometryUtils::getHeightFor(p->getInt("button-height", 58));
-    const double buttonWidth = ScreenGeometryUtils::getWidthFor(p->getInt("button-width", 110));
-    const double separatorMinWidth = ScreenGeometryUtils::getWidthFor(p->getInt("separator-min-width", 1));
-    const int separatorLineWidth = static_cast<int>(ScreenGeometryUtils::getWidthFor(p->getInt("separator-line-width", 1)));
+    const double buttonHeight = themeHeight(p, "button-height", 58);
+    // The cells of the bar are at least a pixel wide.
+    const double buttonWidth = std::max(themeWidth(p, "button-width", 110), 1.0);
+    const double separatorMinWidth = themeWidth(p, "separator-min-width", 1);
+    const int separatorLineWidth = static_cast<int>(themeWidth(p, "separator-line-width", 1));
     const QColor separatorColour = themeColour(p, "separator-line-color", "FF0000");
     const QFont positionFont = themeFont(p, "controls-position-font");
     const QColor positionColour = themeColour(p, "controls-position-font-color", "00FF00");
     const QFont durationFont = themeFont(p, "controls-duration-font");
     const QColor durationColour = themeColour(p, "controls-duration-font-color", "0000FF");
-    controlsMarginLeft_ = ScreenGeometryUtils::getWidthFor(p->getInt("controls-margin-left", 0));
-    const double controlsMarginRight = ScreenGeometryUtils::getWidthFor(p->getInt("controls-margin-right", 0));
-    const double controlsMarginTop = ScreenGeometryUtils::getHeightFor(p->getInt("controls-margin-top", 0));
-    const double controlsMarginBottom = ScreenGeometryUtils::getHeightFor(p->getInt("controls-margin-bottom", 0));
-    bufferBarMargin_ = static_cast<int>(ScreenGeometryUtils::getWidthFor(p->getInt("controls-bufferbar-margin", 30)));
-    const int handleHeight = static_cast<int>(ScreenGeometryUtils::getHeightFor(p->getInt("controls-slider-handle-size", 30)));
-    handleWidth_ = static_cast<int>(ScreenGeometryUtils::getWidthFor(p->getInt("controls-slider-handle-size", 30)));
-    barHeight_ = static_cast<int>(ScreenGeometryUtils::getHeightFor(p->getInt("controls-progressbar-height", 10)));
+    controlsMarginLeft_ = themeWidth(p, "controls-margin-left", 0);
+    const double controlsMarginRight = themeWidth(p, "controls-margin-right", 0);
+    const double controlsMarginTop = themeHeight(p, "controls-margin-top", 0);
+    const double controlsMarginBottom = themeHeight(p, "controls-margin-bottom", 0);
+    bufferBarMargin_ = static_cast<int>(themeWidth(p, "controls-bufferbar-margin", 30));
+    const int handleHeight = static_cast<int>(themeHeight(p, "controls-slider-handle-size", 30));
+    handleWidth_ = static_cast<int>(themeWidth(p, "controls-slider-handle-size", 30));
+    barHeight_ = static_cast<int>(themeHeight(p, "controls-progressbar-height", 10));
 
     initSizes(buttonWidth, separatorMinWidth, buttonHeight);
     // The slots the buttons leave to the slider; a bar too narrow for them gets none.
@@ -266,7 +275,8 @@ void PlayerControlBar::initLayout() {
     durationTextWidth_ = durationText_->size().width();
     durationText_->setPreferredSize(durationText_->size());
 
-    anchorLayout_->setContentsMargins(controlsMarginLeft_, controlsMarginTop, controlsMarginRight, controlsMarginBottom);
+    anchorLayout_->setContentsMargins(controlsMarginLeft_, controlsMarginTop, controlsMarginRight,
+                                      controlsMarginBottom);
     anchorLayout_->addAnchor(sliderProxy_, Qt::AnchorTop, anchorLayout_, Qt::AnchorTop);
     anchorLayout_->addAnchor(sliderProxy_, Qt::AnchorLeft, anchorLayout_, Qt::AnchorLeft);
     anchorLayout_->addAnchor(sliderProxy_, Qt::AnchorRight, anchorLayout_, Qt::AnchorRight);

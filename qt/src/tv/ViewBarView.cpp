@@ -1,5 +1,7 @@
 #include "tv/ViewBarView.h"
 
+#include <algorithm>
+
 #include <QGraphicsGridLayout>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsSceneResizeEvent>
@@ -56,15 +58,17 @@ QString ViewBarView::currentTime() const { return QLocale().toString(UiClock::no
 void ViewBarView::initLayout() {
     showBorderLine(true);
     Properties *p = properties_;
-    const double buttonWidth = ScreenGeometryUtils::getWidthFor(p->getInt("top-button-width", 110));
-    const double buttonHeight = ScreenGeometryUtils::getHeightFor(p->getInt("top-button-height", 58));
+    // Theme lengths below 0 count as 0; the cells of the bar are at least a pixel wide.
+    const double buttonWidth = std::max(ScreenGeometryUtils::getWidthFor(p->getInt("top-button-width", 110)), 1.0);
+    const double buttonHeight = std::max(ScreenGeometryUtils::getHeightFor(p->getInt("top-button-height", 58)), 0.0);
     const double separatorMinWidth =
-        ScreenGeometryUtils::getWidthFor(p->getInt("top-button-separator-min-width", 1));
-    const int separatorLineWidth =
-        static_cast<int>(ScreenGeometryUtils::getWidthFor(p->getInt("top-button-separator-line-width", 1)));
+        std::max(ScreenGeometryUtils::getWidthFor(p->getInt("top-button-separator-min-width", 1)), 0.0);
+    const int separatorLineWidth = std::max(
+        static_cast<int>(ScreenGeometryUtils::getWidthFor(p->getInt("top-button-separator-line-width", 1))), 0);
     const QColor separatorColour = ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(p->getString("top-button-separator-line-color", "FF0000")), QColor(0, 0, 0));
-    const double spacerMinWidth = ScreenGeometryUtils::getWidthFor(p->getInt("top-hspacer-min-width", 0));
+    const double spacerMinWidth =
+        std::max(ScreenGeometryUtils::getWidthFor(p->getInt("top-hspacer-min-width", 0)), 0.0);
     const QFont font =
         ScreenGeometryUtils::getFont(QString::fromStdString(p->getString("title-text-font", "Arial, 10, 0, 0;")), true);
     const QColor fontColour = ScreenGeometryUtils::createColorFromRGBHex(

@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(PlayerControlBar, StatusArithmetic, ::testing::Values(
 // clang-format on
 
 TEST(PlayerControlBarArithmetic, TimeTexts) {
-    const std::pair<uint, const char *> cases[] = {{0, "0:00"},        {59, "0:59"},    {600, "10:00"},
-                                                   {3600, "1:00:00"},  {3725, "1:02:05"}, {86399, "23:59:59"},
-                                                   {86400, "0:00"},    {90061, "1:01:01"}};
+    const std::pair<uint, const char *> cases[] = {{0, "0:00"},       {59, "0:59"},      {600, "10:00"},
+                                                   {3600, "1:00:00"}, {3725, "1:02:05"}, {86399, "23:59:59"},
+                                                   {86400, "0:00"},   {90061, "1:01:01"}};
     for (const auto &[seconds, text] : cases)
         EXPECT_EQ(Bar::secondsToTimeString(seconds).toStdString(), text) << seconds;
 }
@@ -421,6 +421,21 @@ TEST_F(PlayerControlBarTest, BarTooNarrowForTheSliderStaysWhole) {
     EXPECT_GE(narrow.progressBar()->size().width(), 0);
     EXPECT_GE(narrow.bufferBar()->size().width(), 0);
     EXPECT_GE(narrow.sliderArea()->size().width(), 0);
+}
+
+TEST_F(PlayerControlBarTest, NonsenseThemeValuesLeaveAWholeBar) {
+    write("playercontrolbar.properties",
+          "int:button-width:-110\nint:separator-min-width:-1\n"
+          "int:controls-bufferbar-margin:-30\nint:controls-slider-handle-size:2000000000\n"
+          "int:controls-progressbar-height:-10\nstring:separator-line-color:zz\n");
+    ThemeHandler::cleanup();
+    PlayerControlBar odd;
+    odd.createAndSetDefaultButtons();
+    odd.slot_updatePlayerControl(30, 120, 0, 60);
+    EXPECT_GE(odd.trackWidth(), 0);
+    EXPECT_GE(odd.trackLeft(), 0);
+    EXPECT_GE(odd.bufferBar()->size().width(), 0);
+    EXPECT_LE(odd.handle()->size().width(), 4096);
 }
 
 } // namespace

@@ -112,8 +112,8 @@ TEST_F(ViewBarTest, FocusWrapsAround) {
         Action::Actions key;
         int to;
     };
-    const Case cases[] = {{-1, Action::RIGHT, 0}, {-1, Action::LEFT, 0}, {2, Action::RIGHT, 0},
-                          {0, Action::LEFT, 2},   {1, Action::RIGHT, 2}, {2, Action::LEFT, 1},
+    const Case cases[] = {{-1, Action::RIGHT, 0},     {-1, Action::LEFT, 0},         {2, Action::RIGHT, 0},
+                          {0, Action::LEFT, 2},       {1, Action::RIGHT, 2},         {2, Action::LEFT, 1},
                           {0, Action::FOCUS_NEXT, 1}, {0, Action::FOCUS_PREVIOUS, 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.key);
@@ -246,6 +246,16 @@ TEST_F(ViewBarTest, WheelStepsTheFocus) {
         focus << bar->getFocusedButton();
     }
     EXPECT_EQ(focus, QList<int>({0, 1, 0, 2}));
+}
+
+TEST_F(ViewBarTest, NonsenseThemeValuesLeaveAWholeBar) {
+    write("view_bar.properties", "int:top-button-width:-1\nint:top-button-separator-min-width:1\n"
+                                 "int:top-hspacer-min-width:-5\nstring:top-button-separator-line-color:zz\n"
+                                 "string:title-text-font:nonsense\nstring:title-time-text-format:\n");
+    make({Type::BUTTON_TV_TO_VIDEO, Type::BUTTON_SETTINGS});
+    EXPECT_EQ(row(), QStringList({"8", "spacer", "6", "|", "clock"}));
+    EXPECT_EQ(offer(Action::RIGHT), Action::NONE);
+    EXPECT_EQ(bar->getFocusedButton(), 0);
 }
 
 } // namespace
