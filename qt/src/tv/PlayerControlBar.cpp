@@ -526,7 +526,7 @@ void PlayerControlBar::focusButton(int index) {
     focusedIndex_ = index;
     // A hidden item only notes the focus for later, and a button that goes with such a note
     // leaves Qt's item cache behind; the bar keeps the index.
-    if (isVisible())
+    if (buttons_[index]->isVisible())
         buttons_[index]->setFocus(Qt::TabFocusReason);
 }
 

@@ -177,7 +177,7 @@ void ViewBarView::setInitialFocusedButton(ButtonBase::ButtonType type) {
     }
     for (ButtonBase *button : buttons()) {
         if (button->getType() == type) {
-            button->setFocus(Qt::TabFocusReason);
+            giveFocus(button);
             return;
         }
     }
@@ -211,15 +211,19 @@ void ViewBarView::execFocusedButton() {
     button->click();
     // The click may have taken the button away.
     if (buttons().contains(button))
-        button->setFocus(Qt::TabFocusReason);
+        giveFocus(button);
 }
 
 void ViewBarView::focusButton(int index) {
     clearButtonFocuses();
+    giveFocus(buttons().at(index));
+}
+
+void ViewBarView::giveFocus(ButtonBase *button) {
     // A hidden item only notes the focus for later, and a button that goes with such a note
     // leaves Qt's item cache behind.
-    if (isVisible())
-        buttons().at(index)->setFocus(Qt::TabFocusReason);
+    if (button->isVisible())
+        button->setFocus(Qt::TabFocusReason);
 }
 
 void ViewBarView::focusNext() {

@@ -68,6 +68,7 @@ private:
     void initLayout();
     QString currentTime() const;
     void focusButton(int index);
+    void giveFocus(ButtonBase *button);
 
     Properties *properties_ = nullptr;
     UiTimer *clockTimer_ = nullptr;

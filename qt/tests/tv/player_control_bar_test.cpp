@@ -421,6 +421,9 @@ TEST_F(PlayerControlBarTest, BarTooNarrowForTheSliderStaysWhole) {
     EXPECT_GE(narrow.progressBar()->size().width(), 0);
     EXPECT_GE(narrow.bufferBar()->size().width(), 0);
     EXPECT_GE(narrow.sliderArea()->size().width(), 0);
+    // Hidden, the bar keeps the focused index for its keys.
+    narrow.slot_setInitialFocusedButton();
+    EXPECT_EQ(narrow.focusedIndex(), 0);
 }
 
 TEST_F(PlayerControlBarTest, NonsenseThemeValuesLeaveAWholeBar) {

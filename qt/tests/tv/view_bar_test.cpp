@@ -132,6 +132,8 @@ TEST_F(ViewBarTest, HiddenBarLeavesTheFocusActionsAlone) {
     EXPECT_EQ(offer(Action::FOCUS_NEXT), Action::FOCUS_NEXT);
     EXPECT_EQ(offer(Action::FOCUS_PREVIOUS), Action::FOCUS_PREVIOUS);
     EXPECT_EQ(offer(Action::LEFT), Action::NONE) << "left is taken also while hidden";
+    bar->setInitialFocusedButton(Type::BUTTON_SETTINGS);
+    EXPECT_EQ(bar->getFocusedButton(), -1) << "a hidden button takes no focus";
 }
 
 TEST_F(ViewBarTest, EnterPressesTheFocusedButtonUnlessTheBarSentIt) {
