@@ -1651,6 +1651,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>No se pudo programar la grabación</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Solo se pueden grabar programas.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Esta función no está disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure el servicio correspondiente para usar esta función.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Recordatorio</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 empieza en breve.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1807,6 +1838,17 @@
     <message>
         <source>contentengine.option.parentalcontrol.age.description</source>
         <translation>Se bloquean los programas para esta edad o más.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
     </message>
 </context>
 </TS>

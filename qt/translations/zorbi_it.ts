@@ -1651,6 +1651,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossibile programmare la registrazione</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Si possono registrare solo programmi.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Non disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Questa funzione non è disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configura il servizio corrispondente per usare questa funzione.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Promemoria</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 inizia a breve.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1807,6 +1838,17 @@
     <message>
         <source>contentengine.option.parentalcontrol.age.description</source>
         <translation>I programmi vietati sotto questa età vengono bloccati.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
     </message>
 </context>
 </TS>

@@ -1624,6 +1624,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>録画を予約できませんでした</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>録画できるのは番組だけです。</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>利用できません</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>この機能は利用できません</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>この機能を使うには対応するサービスを設定してください。</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>リマインダー</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>まもなく%1が始まります。</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1780,6 +1811,17 @@
     <message>
         <source>contentengine.option.parentalcontrol.age.description</source>
         <translation>この年齢以上向けの番組をロックします。</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
     </message>
 </context>
 </TS>

@@ -1678,6 +1678,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Nie można zaplanować nagrania</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nagrywać można tylko programy.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Niedostępne</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Ta funkcja jest niedostępna</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Skonfiguruj odpowiednią usługę, aby korzystać z tej funkcji.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Przypomnienie</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 wkrótce się zacznie.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1834,6 +1865,17 @@
     <message>
         <source>contentengine.option.parentalcontrol.age.description</source>
         <translation>Programy dla tego wieku i starszych są blokowane.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
     </message>
 </context>
 </TS>

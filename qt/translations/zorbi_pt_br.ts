@@ -1651,6 +1651,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Não foi possível agendar a gravação</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Somente programas podem ser gravados.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Este recurso não está disponível</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure o serviço correspondente para usar este recurso.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Lembrete</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 começa em breve.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1807,6 +1838,17 @@
     <message>
         <source>contentengine.option.parentalcontrol.age.description</source>
         <translation>Programas classificados para esta idade ou mais são bloqueados.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
     </message>
 </context>
 </TS>

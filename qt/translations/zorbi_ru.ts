@@ -1678,6 +1678,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Не удалось запланировать запись</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Записывать можно только передачи.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Недоступно</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Эта функция недоступна</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Настройте соответствующую службу, чтобы пользоваться этой функцией.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Напоминание</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 скоро начнётся.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1834,6 +1865,17 @@
     <message>
         <source>contentengine.option.parentalcontrol.age.description</source>
         <translation>Передачи для этого возраста и старше блокируются.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
     </message>
 </context>
 </TS>
