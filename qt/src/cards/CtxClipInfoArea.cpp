@@ -6,6 +6,7 @@
 
 #include "cards/CtxAreaTheme.h"
 #include "model/ClipObject.h"
+#include "widgets/SwipeGesture.h"
 #include "widgets/SwipeGestureRecognizer.h"
 #include "widgets/UITextArea.h"
 

@@ -11,6 +11,7 @@
 #include "cards/CtxAreaTheme.h"
 #include "model/ZRProgram.h"
 #include "widgets/ProgressInfoArea.h"
+#include "widgets/SwipeGesture.h"
 #include "widgets/SwipeGestureRecognizer.h"
 #include "widgets/UITextArea.h"
 
