@@ -171,7 +171,8 @@ void CtxButtonArea::favoriteButtonPressed(ButtonBase *button, MediaList *list, M
         // Only a change the list made is announced: it leaves an object it does not hold alone.
         if (object->isFavorite() != wasFavourite) {
             if (wasFavourite)
-                emit signal_notify(tr("favoritecard.title.removed"), object->getTitle(), tr("favoritecard.text.removed"));
+                emit signal_notify(tr("favoritecard.title.removed"), object->getTitle(),
+                                   tr("favoritecard.text.removed"));
             else
                 emit signal_notify(tr("favoritecard.title.added"), object->getTitle(), tr("favoritecard.text.added"));
             button->setText(wasFavourite ? tr("button.favorite.add") : tr("button.favorite.remove"));

@@ -14,12 +14,9 @@ namespace {
 const QString kNoDuration = QStringLiteral("00:00:00");
 } // namespace
 
-CtxClipInfoArea::CtxClipInfoArea(QGraphicsWidget *parent)
-    : CtxCardMediaWidget(parent),
-      titleMetrics_(QFont()) {
+CtxClipInfoArea::CtxClipInfoArea(QGraphicsWidget *parent) : CtxCardMediaWidget(parent), titleMetrics_(QFont()) {
     swipeRecognizer_ = new SwipeGestureRecognizer(this);
-    connect(swipeRecognizer_, &SwipeGestureRecognizer::signal_swipeTriggered, this,
-            &CtxClipInfoArea::slot_swipeEvent);
+    connect(swipeRecognizer_, &SwipeGestureRecognizer::signal_swipeTriggered, this, &CtxClipInfoArea::slot_swipeEvent);
     installEventFilter(swipeRecognizer_);
     const Properties *theme = ctx_area_theme::file();
     durationText_ = kNoDuration;
