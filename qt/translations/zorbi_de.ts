@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Aufnahme konnte nicht geplant werden</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nur Sendungen können aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Diese Funktion ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Richten Sie den passenden Dienst ein, um diese Funktion zu nutzen.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 beginnt gleich.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Recording could not be scheduled</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Only programmes can be recorded.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Not available</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>This feature is not available</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Set up the matching service to use this feature.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 starts soon.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

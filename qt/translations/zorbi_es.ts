@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>No se pudo programar la grabación</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Solo se pueden grabar programas.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Esta función no está disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure el servicio correspondiente para usar esta función.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Recordatorio</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 empieza en breve.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Tallennusta ei voitu ajastaa</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Vain ohjelmia voi tallentaa.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Ei käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Tämä toiminto ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Ota vastaava palvelu käyttöön käyttääksesi tätä toimintoa.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Muistutus</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 alkaa pian.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossible de programmer l'enregistrement</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Seules les émissions peuvent être enregistrées.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Cette fonction n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configurez le service correspondant pour utiliser cette fonction.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Rappel</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 commence bientôt.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

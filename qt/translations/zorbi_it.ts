@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossibile programmare la registrazione</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Si possono registrare solo programmi.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Non disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Questa funzione non è disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configura il servizio corrispondente per usare questa funzione.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Promemoria</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 inizia a breve.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

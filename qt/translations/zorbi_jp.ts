@@ -1602,6 +1602,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>録画を予約できませんでした</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>録画できるのは番組だけです。</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>利用できません</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>この機能は利用できません</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>この機能を使うには対応するサービスを設定してください。</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>リマインダー</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>まもなく%1が始まります。</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1656,6 +1656,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Nie można zaplanować nagrania</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nagrywać można tylko programy.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Niedostępne</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Ta funkcja jest niedostępna</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Skonfiguruj odpowiednią usługę, aby korzystać z tej funkcji.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Przypomnienie</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 wkrótce się zacznie.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Não foi possível agendar a gravação</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Somente programas podem ser gravados.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Este recurso não está disponível</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure o serviço correspondente para usar este recurso.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Lembrete</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 começa em breve.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

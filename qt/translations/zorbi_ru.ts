@@ -1656,6 +1656,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Не удалось запланировать запись</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Записывать можно только передачи.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Недоступно</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Эта функция недоступна</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Настройте соответствующую службу, чтобы пользоваться этой функцией.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Напоминание</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 скоро начнётся.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>
