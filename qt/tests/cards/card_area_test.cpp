@@ -316,6 +316,8 @@ TEST_F(AreaTest, ClipAreaShowsTitleDetailsAndHidesTheCountOfRecordings) {
     CtxClipInfoArea area(&card);
     area.initializeLayout();
     EXPECT_EQ(area.preferredHeight(), 104);
+    auto *main = static_cast<QGraphicsGridLayout *>(area.layout());
+    EXPECT_EQ(main->itemAt(1, 0)->preferredHeight(), 74) << "the text block";
     area.resize(200, 104);
     const QString viewCount0 = "clip.info.viewcount0";
 
