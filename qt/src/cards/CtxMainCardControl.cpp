@@ -259,6 +259,10 @@ void CtxMainCardControl::setCardBackgroundColor(CardWidgets kind, QColor colour)
 
 void CtxMainCardControl::notify(QString header, QString subheader, QString message, int timeout, bool showCancel,
                                 bool showOk, bool showIcon, QString cancelText, QString okText) {
+    if (!initialized_) {
+        VEMO_ERR("notify before initialize()");
+        return;
+    }
     notification_->showCard(timeout);
     notification_->notify(header, subheader, message, timeout, showCancel, showOk, showIcon, cancelText, okText);
 }
@@ -343,6 +347,8 @@ void CtxMainCardControl::recommendButtonPressed(MediaList *list, MediaObject *ob
                tr("feature.info.text.notavailable"), 0, false, false, false, QString(), QString());
         return;
     }
+    if (!initialized_)
+        return;
     updateZValues();
     recommendation_->setContent(list, obj);
     recommendation_->showRecommendCard();
@@ -350,6 +356,8 @@ void CtxMainCardControl::recommendButtonPressed(MediaList *list, MediaObject *ob
 }
 
 void CtxMainCardControl::slot_recommendersButtonClicked(MediaList *list, MediaObject *obj) {
+    if (!initialized_)
+        return;
     menuInfo_->restartTimer();
     updateZValues();
     recommendation_->setContent(list, obj);

@@ -174,7 +174,7 @@ void CtxMenuInfoCardCtrl::swipeTriggered(SwipeGesture *gesture) {
     handleMove(trigger);
 }
 
-bool CtxMenuInfoCardCtrl::neighbourList(bool next, MediaList *&list, MediaObject *&object) const {
+void CtxMenuInfoCardCtrl::neighbourList(bool next, MediaList *&list, MediaObject *&object) const {
     MediaList *own = front_->getMediaList();
     const auto step = [this, next](MediaObject *from) {
         return next ? group_->getNextObject(from) : group_->getPreviousObject(from);
@@ -191,7 +191,6 @@ bool CtxMenuInfoCardCtrl::neighbourList(bool next, MediaList *&list, MediaObject
     object = list ? list->getCurrentObject() : nullptr;
     if (!object && list && list->getSize() > 0)
         object = list->getObjectAt(0);
-    return true;
 }
 
 void CtxMenuInfoCardCtrl::handleMove(Triggers trigger) {

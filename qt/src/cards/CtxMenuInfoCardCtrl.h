@@ -78,6 +78,14 @@ public:
     MediaObject *getCurrentMediaObject() const { return currentObject_; }
     SwipeGestureRecognizer *getSwipeRecognizer() const { return recognizer_; }
 
+    void swipeTriggered(SwipeGesture *gesture);
+    // Binds both sides to the content and runs the item's transition; a move asked for while one
+    // is being made (by a receiver of signal_selectionChanged) follows once it is done.
+    void changeNewCard(MediaList *list, MediaObject *object, CtxMenuInfoCardCtrl::MoveMatrixItem item);
+    // swap: the other side comes in; otherwise the side that is up comes in over the empty card
+    // (useEmpty) or the spare card.
+    void setCardSides(bool swap, bool useEmpty);
+
 public slots:
     // Shows the side that is up, hiding by itself after the default time-out, or never with false.
     virtual void showCard(bool autoHide);
@@ -103,23 +111,15 @@ public slots:
 signals:
     void signal_selectionChanged(MediaList *list, MediaObject *object);
 
-public:
-    void swipeTriggered(SwipeGesture *gesture);
-    // Binds both sides to the content and runs the item's transition; a move asked for while one
-    // is being made (by a receiver of signal_selectionChanged) follows once it is done.
-    void changeNewCard(MediaList *list, MediaObject *object, CtxMenuInfoCardCtrl::MoveMatrixItem item);
-    // swap: the other side comes in; otherwise the side that is up comes in over the empty card
-    // (useEmpty) or the spare card.
-    void setCardSides(bool swap, bool useEmpty);
-
 private:
     // False, with a log line, before initialize().
     bool hasCards(const char *operation) const;
     void install(QPointer<CtxAbstractServiceCard> &role, CtxAbstractServiceCard *card, bool swipes);
     void hideSides();
     CtxAbstractServiceCard *sideUp() const;
-    // The list and object a list move leads to, from the front card's list; false without one.
-    bool neighbourList(bool next, MediaList *&list, MediaObject *&object) const;
+    // The list and object a list move leads to from the front card's list: the next (previous)
+    // playable list of the group, else the front card's own.
+    void neighbourList(bool next, MediaList *&list, MediaObject *&object) const;
 
     QPointer<CtxAbstractServiceCard> front_;
     QPointer<CtxAbstractServiceCard> back_;

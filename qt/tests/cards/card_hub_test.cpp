@@ -19,6 +19,7 @@
 #include "cards/CtxNotificationCardControl.h"
 #include "cards/CtxRecommendationCardCtrl.h"
 #include "cards/ViewBarButtonFactory.h"
+#include "log_capture.h"
 #include "model/ClipObject.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
@@ -172,8 +173,11 @@ TEST_F(CardHubTest, RecommendAndRecordFollowWhatThePluginsOffer) {
     // Without broadcast the record button only writes its log line.
     hub->hideCards();
     configure({&configuration->socialMedia});
+    LogCapture log;
     hub->slot_buttonClicked(button(ButtonBase::BUTTON_RECORD_START), content->channel(0), nullptr);
     EXPECT_TRUE(actions.isEmpty());
+    EXPECT_TRUE(LogCapture::lines().join('\n').contains("bcast not available!"))
+        << LogCapture::lines().join('\n').toStdString();
     EXPECT_FALSE(notificationShows());
 
     // The recommenders indicator shows the recommendation card over the menu card.
@@ -228,8 +232,10 @@ TEST_F(CardHubTest, RecordingWithoutRecorderOnlyRefreshesTheCard) {
     fresh.setFrontCard(card, false);
     fresh.setCurrentMediaObject(content->channel(0), content->programme(0, 0));
     log.clear();
+    LogCapture lines;
     fresh.slot_buttonClicked(button(ButtonBase::BUTTON_RECORD_START), content->channel(0), content->programme(0, 0));
     EXPECT_EQ(requested, 0);
+    EXPECT_TRUE(LogCapture::lines().join('\n').contains("btfRecorder not available!"));
     EXPECT_FALSE(fresh.getNotificationControl()->getVisibilityState());
     EXPECT_TRUE(log.contains("menu.content:Kanal Eins 0")) << "the card's contents were refreshed: " << log.join(' ').toStdString();
 }

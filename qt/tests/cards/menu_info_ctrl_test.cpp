@@ -326,5 +326,27 @@ TEST_F(MenuInfoCtrlTest, ShowWithoutTimeOutAndEveryCallBeforeInitialize) {
     EXPECT_EQ(control->getFrontCard(), front) << "a card another controller refused stays where it was";
 }
 
+// A list, object or group deleted elsewhere reads as none.
+TEST_F(MenuInfoCtrlTest, DeletedContentReadsAsNone) {
+    {
+        vemo_test::CardContent other;
+        control->setMediaListGroup(other.channels());
+        control->setCurrentMediaObject(other.channel(2), other.programme(2, 1));
+        EXPECT_EQ(front->getMediaObject(), other.programme(2, 1));
+    }
+    EXPECT_EQ(control->getCurrentMediaList(), nullptr);
+    EXPECT_EQ(control->getCurrentMediaObject(), nullptr);
+    EXPECT_EQ(front->getMediaList(), nullptr);
+    for (Ctrl::Triggers trigger : {Ctrl::TRIGGER_SWIPE_UP, Ctrl::TRIGGER_SWIPE_LEFT, Ctrl::TRIGGER_FLIP})
+        control->handleMove(trigger);
+    control->updateCardContents();
+    EXPECT_EQ(control->getCurrentMediaObject(), nullptr);
+    // A new group after the old one went.
+    control->setMediaListGroup(content->channels());
+    show(0, 2);
+    control->handleMove(Ctrl::TRIGGER_SWIPE_LEFT);
+    EXPECT_EQ(control->getCurrentMediaObject(), content->programme(2, 0));
+}
+
 } // namespace
 } // namespace menu_info_ctrl_test
