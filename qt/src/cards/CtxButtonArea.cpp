@@ -45,6 +45,7 @@ void CtxButtonArea::setColumns(int columns) { columns_ = 2 * columns - 1; }
 
 void CtxButtonArea::setButtons(QList<ButtonBase *> buttons) {
     buttons_ = std::move(buttons);
+    buttons_.removeAll(nullptr);
     const qsizetype cells = std::max<qsizetype>(buttons_.size(), 4);
     while (grid_->count() > 0)
         grid_->removeAt(0);

@@ -30,7 +30,8 @@ public:
     void reset() override;
     void handleAction(Action *action) override;
 
-    // Takes the buttons, in display order, and lays out the grid: at least four cells.
+    // Takes the buttons, in display order, and lays out the grid: at least four cells. Null
+    // entries are left out.
     virtual void setButtons(QList<ButtonBase *> buttons);
     // Button columns; takes effect at the next setButtons.
     virtual void setColumns(int columns);

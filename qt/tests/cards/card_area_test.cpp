@@ -469,7 +469,8 @@ TEST_F(ButtonAreaTest, GridsForOneTwoAndFiveButtons) {
         QList<ButtonBase *> buttons;
         for (ButtonBase::ButtonType type : c.types)
             buttons.append(ViewBarButtonFactory::getButton(type, area));
-        area->setButtons(buttons);
+        area->setButtons(QList<ButtonBase *>(buttons) << nullptr);
+        ASSERT_EQ(area->getButtons(), buttons) << "a null entry is left out";
         QGraphicsGridLayout *grid = area->getLayout();
         EXPECT_EQ(area->getSeparators().size(), c.separators);
         EXPECT_EQ(grid->itemAt(1, 0), buttons[0]);
