@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 #include "ThemeReader/Properties.h"
@@ -30,6 +31,11 @@ inline QFont font(const Properties *properties, const std::string &key, const st
 inline QColor colour(const Properties *properties, const std::string &key, const std::string &defaultValue) {
     return ScreenGeometryUtils::createColorFromRGBHex(QString::fromStdString(properties->getString(key, defaultValue)),
                                                       QColor(0, 0, 0, 255));
+}
+// The 32 x 32 design size of the areas' icon buttons, on the screen.
+inline QSize iconButtonSize() {
+    return QSize(static_cast<int>(ScreenGeometryUtils::getWidthFor(32)),
+                 static_cast<int>(ScreenGeometryUtils::getHeightFor(32)));
 }
 // The icon sheet the areas take their icons from, relative to the theme folder.
 inline const QString kIconSheet = QStringLiteral("icons/icons.svg");

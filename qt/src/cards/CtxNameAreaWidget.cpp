@@ -12,18 +12,14 @@
 #include "widgets/TextIconButton.h"
 #include "widgets/UITextArea.h"
 
-namespace {
-const QSize kFlipButtonSize(static_cast<int>(ScreenGeometryUtils::getWidthFor(32)),
-                            static_cast<int>(ScreenGeometryUtils::getHeightFor(32)));
-} // namespace
-
 CtxNameAreaWidget::CtxNameAreaWidget(QGraphicsWidget *parent) : CtxCardMediaWidget(parent) {
     const Properties *theme = ctx_area_theme::file();
+    const QSize buttonSize = ctx_area_theme::iconButtonSize();
     iconSize_ = ctx_area_theme::height(theme, "card-flip-icon-size", 32);
     margin_ = ctx_area_theme::height(theme, "margin-size", 4);
 
-    flipButton_ = new TextIconButton(QStringLiteral("icon_rotate"), ctx_area_theme::kIconSheet, kFlipButtonSize,
-                                     kFlipButtonSize, this);
+    flipButton_ =
+        new TextIconButton(QStringLiteral("icon_rotate"), ctx_area_theme::kIconSheet, buttonSize, buttonSize, this);
     flipButton_->setButtonStyle(Qt::ToolButtonIconOnly);
     flipButton_->setFocusPolicy(Qt::NoFocus);
     flipButton_->show();
@@ -53,7 +49,7 @@ CtxNameAreaWidget::CtxNameAreaWidget(QGraphicsWidget *parent) : CtxCardMediaWidg
     flipButton_->resize(iconSize_, iconSize_);
     flipButton_->setPreferredSize(iconSize_, iconSize_);
     flipButton_->setContentsMargins(0, 0, 0, 0);
-    flipButton_->setMinimumSize(kFlipButtonSize);
+    flipButton_->setMinimumSize(buttonSize);
 
     connect(flipButton_, &ButtonBase::clicked, this, &CtxNameAreaWidget::slot_changePageClicked);
 }

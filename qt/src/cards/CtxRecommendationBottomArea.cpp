@@ -22,8 +22,7 @@ CtxRecommendationBottomArea::CtxRecommendationBottomArea(QGraphicsWidget *parent
     const QFont font = ctx_area_theme::font(theme, "button-text-font", "Arial,13,0,0");
     const QColor colour = ctx_area_theme::colour(theme, "button-text-font-color", "FFFFFF");
 
-    const QSize size32(static_cast<int>(ScreenGeometryUtils::getWidthFor(32)),
-                       static_cast<int>(ScreenGeometryUtils::getHeightFor(32)));
+    const QSize size32 = ctx_area_theme::iconButtonSize();
     button_ = new TextIconButton(QStringLiteral("icon_recommend"), ctx_area_theme::kIconSheet, size32, size32, this);
     button_->setFocusPolicy(Qt::NoFocus);
     countText_ = new UITextArea(this);
