@@ -1660,6 +1660,165 @@
     </message>
 </context>
 <context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Lizenzvereinbarung</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Annehmen</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Über VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Fernsehen</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Sprache der Oberfläche</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>Die Sprache der Menüs und Meldungen.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Weiche Grafik</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Zeichnet Menüs mit Transparenz und Animationen. Auf langsamen Rechnern ausschalten.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Radiosender ausblenden</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Radiosender erscheinen nicht in der Senderliste.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Verschlüsselte Sender ausblenden</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Sender, die nur mit Abonnement zu sehen sind, erscheinen nicht in der Senderliste.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Untertitel anzeigen</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Untertitel werden angezeigt, wenn eine Sendung sie enthält.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Sprache des Programmführers</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Titel und Beschreibungen der Sendungen erscheinen in dieser Sprache, wenn der Sender sie ausstrahlt.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Tonsprache</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>Die Tonspur, die zuerst gespielt wird, wenn eine Sendung mehrere hat.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Untertitelsprache</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Die Untertitel, die zuerst gezeigt werden, wenn eine Sendung mehrere hat.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>Der Sendersuchlauf sucht die Sender dieses Landes.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Jugendschutz</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Sperrt Sendungen oberhalb einer Altersgrenze.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Jugendschutz ein</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Sendungen über der Altersgrenze verlangen die PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Altersgrenze</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Sendungen ab diesem Alter werden gesperrt.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1660,6 +1660,165 @@
     </message>
 </context>
 <context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Licence agreement</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Accept</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continue</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>About VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continue</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Television</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>The language of menus and messages.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Smooth graphics</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Draws menus with transparency and animations. Turn it off on slow computers.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Hide radio channels</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Radio channels are left out of the channel list.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Hide encrypted channels</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Channels that cannot be watched without a subscription are left out of the channel list.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Show subtitles</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Subtitles are shown when a programme carries them.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Programme guide language</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Programme titles and descriptions are shown in this language when the broadcaster sends it.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Audio language</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>The sound track played first when a programme has several.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Subtitle language</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>The subtitles shown first when a programme has several.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>The channel search looks for the channels of this country.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Parental control</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Locks programmes above an age limit.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Parental control on</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Programmes above the age limit ask for the PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Age limit</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Programmes rated for this age or older are locked.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1660,6 +1660,165 @@
     </message>
 </context>
 <context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Acuerdo de licencia</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Rechazar</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Acerca de VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Opciones generales</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Televisión</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Idioma de la interfaz</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>El idioma de los menús y mensajes.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Gráficos suaves</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Dibuja los menús con transparencia y animaciones. Desactívelo en ordenadores lentos.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Ocultar emisoras de radio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Las emisoras de radio no aparecen en la lista de canales.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Ocultar canales cifrados</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Los canales que solo se ven con suscripción no aparecen en la lista de canales.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Mostrar subtítulos</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Los subtítulos se muestran cuando el programa los incluye.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Idioma de la guía de programas</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Los títulos y descripciones de los programas se muestran en este idioma cuando la emisora lo envía.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Idioma del audio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>La pista de sonido que se reproduce primero cuando el programa tiene varias.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Idioma de los subtítulos</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Los subtítulos que se muestran primero cuando el programa tiene varios.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>La búsqueda de canales busca los canales de este país.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Control parental</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Bloquea los programas por encima de un límite de edad.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Control parental activado</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Los programas por encima del límite de edad piden el PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Límite de edad</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Se bloquean los programas para esta edad o más.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

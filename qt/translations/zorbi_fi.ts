@@ -1660,6 +1660,165 @@
     </message>
 </context>
 <context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Käyttöoikeussopimus</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Hylkää</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Hyväksy</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Ohjeet</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Takaisin</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Jatka</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Tietoja VemoMTV:stä</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Takaisin</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Jatka</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Yleiset</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Kieli</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Televisio</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Käyttöliittymän kieli</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>Valikoiden ja viestien kieli.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Pehmeä grafiikka</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Piirtää valikot läpinäkyvinä ja animoituina. Kytke pois hitailla tietokoneilla.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Piilota radiokanavat</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Radiokanavat jätetään pois kanavaluettelosta.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Piilota salatut kanavat</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Vain tilauksella katsottavat kanavat jätetään pois kanavaluettelosta.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Näytä tekstitys</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Tekstitys näytetään, kun ohjelmassa on sellainen.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Ohjelmaoppaan kieli</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Ohjelmien nimet ja kuvaukset näytetään tällä kielellä, kun lähetys sisältää sen.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Äänen kieli</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>Ääniraita, joka soitetaan ensin, kun ohjelmassa on useita.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Tekstityksen kieli</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Tekstitys, joka näytetään ensin, kun ohjelmassa on useita.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Maa</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>Kanavahaku etsii tämän maan kanavat.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Lapsilukko</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Lukitsee ikärajan ylittävät ohjelmat.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Lapsilukko käytössä</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Ikärajan ylittävät ohjelmat kysyvät PIN-koodin.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Ikäraja</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Tälle iälle tai vanhemmille tarkoitetut ohjelmat lukitaan.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

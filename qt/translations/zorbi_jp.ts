@@ -1633,6 +1633,165 @@
     </message>
 </context>
 <context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>使用許諾契約</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>拒否</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>同意する</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>使い方</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>VemoMTVについて</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>テレビ</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>表示言語</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>メニューとメッセージの言語です。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>滑らかな描画</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>メニューを透過とアニメーションで描画します。遅いコンピューターではオフにしてください。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>ラジオ局を隠す</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>ラジオ局をチャンネル一覧に表示しません。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>暗号化されたチャンネルを隠す</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>契約がないと視聴できないチャンネルを一覧に表示しません。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>字幕を表示</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>番組に字幕があるときに表示します。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>番組表の言語</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>放送局が送信している場合、番組名と説明をこの言語で表示します。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>音声の言語</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>番組に複数の音声があるとき最初に再生する音声です。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>字幕の言語</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>番組に複数の字幕があるとき最初に表示する字幕です。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>国</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>チャンネル検索はこの国のチャンネルを探します。</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>ペアレンタルコントロール</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>年齢制限を超える番組をロックします。</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>ペアレンタルコントロールを有効にする</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>年齢制限を超える番組では暗証番号を求めます。</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>年齢制限</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>この年齢以上向けの番組をロックします。</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

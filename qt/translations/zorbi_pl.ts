@@ -1687,6 +1687,165 @@
     </message>
 </context>
 <context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Umowa licencyjna</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Odrzuć</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Akceptuję</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Instrukcja</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Dalej</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>O programie VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Dalej</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Telewizja</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Język interfejsu</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>Język menu i komunikatów.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Płynna grafika</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Rysuje menu z przezroczystością i animacjami. Wyłącz na wolnych komputerach.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Ukryj stacje radiowe</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Stacje radiowe nie pojawiają się na liście kanałów.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Ukryj kanały kodowane</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Kanały dostępne tylko w abonamencie nie pojawiają się na liście kanałów.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Pokaż napisy</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Napisy są wyświetlane, gdy program je zawiera.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Język przewodnika po programach</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Tytuły i opisy programów są wyświetlane w tym języku, jeśli nadawca go przesyła.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Język dźwięku</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>Ścieżka dźwiękowa odtwarzana jako pierwsza, gdy program ma ich kilka.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Język napisów</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Napisy wyświetlane jako pierwsze, gdy program ma ich kilka.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Kraj</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>Wyszukiwanie kanałów szuka kanałów tego kraju.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Kontrola rodzicielska</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Blokuje programy powyżej granicy wieku.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Kontrola rodzicielska włączona</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Programy powyżej granicy wieku wymagają kodu PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Granica wieku</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Programy dla tego wieku i starszych są blokowane.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

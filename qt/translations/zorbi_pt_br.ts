@@ -1660,6 +1660,165 @@
     </message>
 </context>
 <context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Contrato de licença</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Recusar</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Aceitar</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Instruções</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Sobre o VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Geral</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Televisão</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Idioma da interface</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>O idioma dos menus e das mensagens.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Gráficos suaves</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Desenha os menus com transparência e animações. Desative em computadores lentos.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Ocultar canais de rádio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Os canais de rádio não aparecem na lista de canais.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Ocultar canais codificados</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Os canais que exigem assinatura não aparecem na lista de canais.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Mostrar legendas</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>As legendas são exibidas quando o programa as possui.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Idioma do guia de programação</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Os títulos e descrições dos programas aparecem neste idioma quando a emissora o transmite.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Idioma do áudio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>A faixa de áudio reproduzida primeiro quando o programa tem várias.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Idioma das legendas</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>As legendas exibidas primeiro quando o programa tem várias.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>A busca de canais procura os canais deste país.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Controle dos pais</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Bloqueia programas acima de um limite de idade.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Controle dos pais ativado</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Programas acima do limite de idade pedem o PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Limite de idade</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Programas classificados para esta idade ou mais são bloqueados.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1687,6 +1687,165 @@
     </message>
 </context>
 <context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Лицензионное соглашение</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Отклонить</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Принять</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Инструкция</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Далее</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>О программе VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Далее</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Телевидение</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Язык интерфейса</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>Язык меню и сообщений.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Плавная графика</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Рисует меню с прозрачностью и анимацией. Отключите на медленных компьютерах.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Скрыть радиоканалы</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Радиоканалы не показываются в списке каналов.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Скрыть закодированные каналы</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Каналы, доступные только по подписке, не показываются в списке каналов.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Показывать субтитры</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Субтитры показываются, если они есть в передаче.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Язык телегида</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Названия и описания передач показываются на этом языке, если канал его передаёт.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Язык звука</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>Звуковая дорожка, которая играет первой, если у передачи их несколько.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Язык субтитров</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Субтитры, которые показываются первыми, если у передачи их несколько.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Страна</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>Поиск каналов ищет каналы этой страны.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Родительский контроль</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Блокирует передачи выше возрастного ограничения.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Родительский контроль включён</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Передачи выше возрастного ограничения запрашивают PIN-код.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Возрастное ограничение</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Передачи для этого возраста и старше блокируются.</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>
