@@ -94,16 +94,17 @@ protected:
         SvgTool::getInstance()->cleanup();
         ThemeHandler::cleanup();
     }
+    // A new card, bound and shown alone in the holder.
     CtxMediaCard *shown(Builder build, MediaList *list, MediaObject *object) {
+        for (QGraphicsItem *other : holder->childItems())
+            other->hide();
         CtxMediaCard *card = build(&*hub, holder);
         card->setMediaObject(list, object);
         card->show();
         return card;
     }
-    // The card alone, with a margin of the scene's colour, saved under `name`; checked to be drawn.
+    // The card with a margin of the scene's colour, saved under `name`; checked to be drawn.
     QImage save(CtxMediaCard *card, const QString &name) {
-        for (QGraphicsItem *other : holder->childItems())
-            other->setVisible(other == card);
         const QImage image = vemo_test::renderItem(*card, kScene, 16);
         EXPECT_FALSE(vemo_test::savePng(image, name).isEmpty());
         EXPECT_NE(image.pixel(16 + 8, 16 + 330), kScene.rgb()) << name.toStdString() << ": the card's background";
@@ -116,6 +117,8 @@ protected:
         }
         return nullptr;
     }
+    // Where the card stands in the scene, as its picture starts 16 pixels before.
+    static QRectF card(CtxMediaCard *media) { return media->sceneBoundingRect().toAlignedRect(); }
     static ProgressInfoAreaLogic *progress(CtxMediaCard *card) {
         return qobject_cast<CtxProgramInfoArea *>(card->getInfoWidget())->getProgressArea()->logic();
     }
@@ -153,10 +156,22 @@ TEST_F(AreaPictures, ProgrammeCards) {
     EXPECT_TRUE(progress(ended)->isStartsInMode());
 
     CtxMediaCard *menu = shown(&CtxCardFactory::createProgramMenuCard, channel, content->programme(0, 1));
+    // The scene polishes the new items first, as it would long before a user's key.
+    QCoreApplication::sendPostedEvents();
     Action next(nullptr, Action::FOCUS_NEXT);
     menu->handleAction(&next);
     ASSERT_TRUE(button(menu, ButtonBase::BUTTON_FAVORITE_ADD)->hasFocus());
-    save(menu, "card-programme-menu-focused-button.png");
+    const QImage focused = save(menu, "card-programme-menu-focused-button.png");
+    // The style sheet's focus frame, #5FC3E4 (blended, as it stands on a half pixel), on the
+    // button's left edge.
+    const QRectF place = button(menu, ButtonBase::BUTTON_FAVORITE_ADD)->sceneBoundingRect();
+    const QPoint edge = (place.topLeft() - card(menu).topLeft() + QPointF(16, 16 + place.height() / 2)).toPoint();
+    bool frame = false;
+    for (int dx = -1; dx < 4; ++dx) {
+        const QColor c(focused.pixel(edge + QPoint(dx, 0)));
+        frame = frame || (c.blue() > 0x70 && c.blue() - c.red() > 0x30);
+    }
+    EXPECT_TRUE(frame);
 
     hub->slot_statisticsUpdate(0, 0, false, 30, 80);
     auto *bottom = qobject_cast<CtxRecommendationBottomArea *>(menu->getBottomWidget());
