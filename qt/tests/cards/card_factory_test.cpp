@@ -172,6 +172,28 @@ TEST_F(FactoryTest, EveryCardIsWiredToItsHubOnce) {
     bottom->slot_recommendersClicked();
     EXPECT_EQ(hub->getRecommendationControl()->getMediaList(), channel);
     EXPECT_EQ(hub->getRecommendationControl()->getMediaObject(), programme);
+
+    // Each connection was made once: the first disconnect finds it, the second nothing.
+    const auto once = [](const std::function<bool()> &disconnect) { return disconnect() && !disconnect(); };
+    for (CtxMediaCard *card : {info, menu}) {
+        auto *strip = qobject_cast<CtxRecommendationBottomArea *>(card->getBottomWidget());
+        EXPECT_TRUE(once([&] {
+            return QObject::disconnect(strip, &CtxRecommendationBottomArea::signal_recommendersClicked, &*hub,
+                                       &CtxMainCardControl::slot_recommendersButtonClicked);
+        }));
+        EXPECT_TRUE(once([&] {
+            return QObject::disconnect(&*hub, &CtxMainCardControl::signal_updateIndicators, strip,
+                                       &CtxRecommendationBottomArea::slot_updateIndicators);
+        }));
+    }
+    CtxButtonArea *buttons = buttonsOf(menu);
+    EXPECT_TRUE(once([&] {
+        return QObject::disconnect(buttons, &CtxButtonArea::signal_buttonClicked, &*hub,
+                                   &CtxMainCardControl::slot_buttonClicked);
+    }));
+    EXPECT_TRUE(once([&] {
+        return QObject::disconnect(buttons, &CtxButtonArea::signal_notify, &*hub, &CtxMainCardControl::slot_notify);
+    }));
     delete info;
     delete menu;
 }
