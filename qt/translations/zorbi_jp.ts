@@ -1792,6 +1792,17 @@
     </message>
 </context>
 <context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1819,6 +1819,17 @@
     </message>
 </context>
 <context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>

@@ -1846,6 +1846,17 @@
     </message>
 </context>
 <context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+</context>
+<context>
     <name>CtxNameAreaWidget</name>
     <message>
         <source>channel.info.name.notavailable</source>
