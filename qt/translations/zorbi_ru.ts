@@ -1878,4 +1878,114 @@
         <translation>Пауза</translation>
     </message>
 </context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Название недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Название передачи недоступно</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>мин</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n просмотр</numerusform>
+            <numerusform>%n просмотра</numerusform>
+            <numerusform>%n просмотров</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Длительность: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Описание отсутствует</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>В избранное</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Из избранного</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Отменить запись</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Добавлено в избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Теперь это есть в вашем избранном.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Удалено из избранного</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Этого больше нет в вашем избранном.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Не удалось изменить избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Повторите попытку позже.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n рекомендация</numerusform>
+            <numerusform>%n рекомендации</numerusform>
+            <numerusform>%n рекомендаций</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Нет сигнала</translation>
+    </message>
+</context>
 </TS>
