@@ -1,12 +1,44 @@
-// The live-television screen: the channel playing, its bars, the channel strip and the number
-// entry. So far a stand-in scene.
+// The live-television screen: the channel playing with the native video below the scene, and
+// over it, one group at a time, the channel strip, the player bar, the view bar, the volume bar
+// or the cards; besides them the information dialog and the toasts. Without composite rendering
+// the scene's window is masked down to the visible overlays so that the video shows through
+// elsewhere; with it the view is see-through and every overlay animates. GUI thread.
 #pragma once
+
+#include <cstdint>
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
 
 #include "ThemeReader/AbstractViewControl.h"
 
+class BackGroundGraphicsWidget;
+class CtxMainCardControl;
+class DelayedInputHandler;
+class InformationDialogView;
+class MediaList;
+class MediaObject;
+class MediaObjectBar;
+class MouseHider;
+class MouseWheelFilter;
 class NtfUpdate;
+class PlayerControlBar;
+class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
+class QMouseEvent;
+class QTouchEvent;
+class QWheelEvent;
 class SwipeGesture;
-class StandInScene;
+class SwipeGestureRecognizer;
+class ToastCtrl;
+class UiTimer;
+class View;
+class ViewBarView;
+class VolumeBarView;
+class ZRService;
+class ZRServices;
 
 class TvViewControl : public AbstractViewControl {
     Q_OBJECT
@@ -32,6 +64,136 @@ public:
     // The parental-control notice for the blocked channel.
     virtual void showParentalControlCard();
 
+    // Exactly one overlay group is visible at a time; these switch between them.
+    void toggleViewBar();
+    void toggleChannelBar();
+    void toggleViewsAndCard();
+    void showVolumeBar(QPointF pos);
+    void hideViews();
+
+    QGraphicsScene *scene() const { return scene_; }
+    BackGroundGraphicsWidget *background() const { return background_; }
+    CtxMainCardControl *cardHub() const { return cardHub_; }
+    MediaObjectBar *strip() const { return strip_; }
+    ViewBarView *viewBar() const { return viewBar_; }
+    VolumeBarView *volumeBar() const { return volumeBar_; }
+    PlayerControlBar *playerBar() const { return playerBar_; }
+    InformationDialogView *informationDialog() const { return infoDialog_; }
+    ToastCtrl *toastControl() const { return toasts_; }
+    bool isStarted() const { return started_; }
+    bool isPlaying() const { return playing_; }
+    bool isTimeShift() const { return timeShift_; }
+    bool isCompositeMode() const { return !nonComposite_; }
+    bool isVisibilityTimerActive() const;
+    ZRService *currentService() const;
+    MediaObject *currentProgramme() const;
+    QString externalApplicationUrl() const { return externalAppUrl_; }
+    int initialHideTimeoutMs() const { return initialHideTimeoutMs_; }
+
+public slots:
+    void slot_visibilityChanged();
+    void slot_mouseIdleTimeout();
+    void slot_mouseInLimit(bool atTop);
+    void slot_mouseMovedOut();
+    void slot_currentServiceUpdated(MediaList *list);
+    void slot_actionReceived(Action *action);
+    void slot_swipeEvent(SwipeGesture *gesture, QObject *target);
+    void slot_wheelEvent(QWheelEvent *event, QObject *target);
+    void slot_touchEvent(QTouchEvent *event, QObject *target);
+    void slot_mousePressEvent(QMouseEvent *event);
+    void slot_mouseReleaseEvent(QMouseEvent *event);
+    void slot_mouseMoveEvent(QMouseEvent *event);
+    void slot_mousePressSceneEvent(QGraphicsSceneMouseEvent *event);
+    void slot_mouseReleaseSceneEvent(QGraphicsSceneMouseEvent *event);
+    void slot_mouseMoveSceneEvent(QGraphicsSceneMouseEvent *event);
+    void slot_volumeSliderChanged(int value);
+    void slot_mute(bool muted);
+    void slot_volumeButtonClicked(bool);
+    void slot_exitButtonClicked(bool);
+    void slot_windowButtonClicked(bool);
+    void slot_settingsButtonClicked(bool);
+    void slot_esgButtonClicked(bool);
+    void slot_recordingsButtonClicked(bool);
+    void slot_schedulingsButtonClicked(bool);
+    void slot_launchAppButtonClicked(bool);
+    void slot_modeButtonClicked(bool);
+    void slot_liveButtonClicked();
+    void slot_delayedInput(QString text);
+    void slot_inputEnded_Number(uint number);
+    void slot_itemSelected(MediaList *list, MediaObject *object);
+    void slot_cardSelectionChanged(MediaList *list, MediaObject *object);
+    void slot_selectedItemClicked(MediaList *list, MediaObject *object);
+    void slot_menucard_extras_btn_pressed(MediaList *list, MediaObject *object);
+    void slot_notificationResponse(bool response);
+
 private:
-    StandInScene *scene_ = nullptr;
+    bool showWindow(View *view, bool show);
+    void handleMask();
+    void setButtons();
+    void setPlayerControlbarButtons();
+    void setMenuCardButtons();
+    void showNewService(ZRService *service);
+    // Moves the service-update connection from the current service to `service`.
+    void followService(ZRService *service);
+    void ensureBackgroundInScene();
+    void disconnectPlaybackWidget();
+    void repaintView();
+    bool isAnyViewVisible() const;
+    // A new action with this control as sender, emitted to the shell.
+    void emitAction(int code, QVariant param = QVariant(), MediaObject *object = nullptr, MediaObject *list = nullptr);
+    void previewChannel(bool next);
+    void mouseReleased(Qt::MouseButton button, QPointF pos);
+    QList<View *> views() const;
+
+    // Settings of "general.properties".
+    bool nonComposite_ = true;
+    bool tapAndHold_ = false;
+    bool barsWithCursor_ = false;
+    int batteryWarningLevel_ = 7;
+    int signalWarningLevel_ = 70;
+    int initialHideTimeoutMs_ = 30000;
+    int minimumNotifyTimeMs_ = 10000;
+    int signalWarningDelayMs_ = 10000;
+
+    bool started_ = false;
+    bool playing_ = false;
+    bool streamingAvailable_ = false;
+    bool recorderAvailable_ = false;
+    bool maskPending_ = false;
+    bool lastBarWasPlayerBar_ = false;
+    bool cardOriginatedSelection_ = false;
+    // The object the card moved to, which the strip's echo of it names.
+    QPointer<MediaObject> cardSelection_;
+    int maxDigits_ = 3;
+    bool timeShift_ = false;
+    QString externalAppUrl_;
+    // Interface-clock times in ms; -1 when none.
+    int64_t lastBatteryWarning_ = -1;
+    int64_t lastSignalWarning_ = -1;
+    int64_t serviceShown_ = -1;
+    int averageSignal_ = 100;
+    int averageBattery_ = 100;
+
+    BackGroundGraphicsWidget *background_ = nullptr;
+    CtxMainCardControl *cardHub_ = nullptr;
+    MediaObjectBar *strip_ = nullptr;
+    ViewBarView *viewBar_ = nullptr;
+    VolumeBarView *volumeBar_ = nullptr;
+    InformationDialogView *infoDialog_ = nullptr;
+    MouseHider *mouseHider_ = nullptr;
+    ToastCtrl *toasts_ = nullptr;
+    QGraphicsScene *scene_ = nullptr;
+    PlayerControlBar *playerBar_ = nullptr;
+    DelayedInputHandler *digits_ = nullptr;
+    MouseWheelFilter *wheelFilter_ = nullptr;
+    SwipeGestureRecognizer *swipeRecognizer_ = nullptr;
+    UiTimer *visibilityTimer_ = nullptr;
+    QList<QPointer<View>> views_;
+
+    QPointer<QGraphicsView> view_;
+    QPointer<PlaybackWidget> playbackWidget_;
+    QPointer<ZRServices> channels_;
+    QPointer<ZRService> service_;
+    QPointer<MediaObject> programme_;
+    QPointer<NtfUpdate> updateNotifier_;
 };
