@@ -13,12 +13,19 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
 #include "Utils/UiClock.h"
+#include "bridge/AbstractPluginCfgObject.h"
+#include "bridge/NtfBroadcastStatistics.h"
+#include "bridge/NtfPlayerStatus.h"
+#include "bridge/NtfRecorder.h"
+#include "bridge/NtfReminder.h"
+#include "bridge/NtfScan.h"
 #include "bridge/NtfUpdate.h"
 #include "bridge/PlaybackWidget.h"
 #include "cards/CtxCardFactory.h"
 #include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"
 #include "cards/CtxMediaCard.h"
+#include "cards/CtxNotificationCard.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "input/DelayedInputHandler.h"
 #include "input/MouseHider.h"
@@ -208,7 +215,77 @@ void TvViewControl::initContent(QList<MediaListGroup *> *groups) {
     cardHub_->setCurrentMediaListGroup(found);
 }
 
-void TvViewControl::configurationUpdated(QList<AbstractPluginCfgObject *> *) {}
+void TvViewControl::configurationUpdated(QList<AbstractPluginCfgObject *> *configurations) {
+    if (!configurations)
+        return;
+    bool recorderFound = false;
+    for (AbstractPluginCfgObject *configuration : *configurations) {
+        if (!configuration)
+            continue;
+        switch (configuration->getPluginType()) {
+        case AbstractPluginCfgObject::SYSTEM:
+            if (auto *reminder = qobject_cast<NtfReminder *>(configuration->getNotifier(AbstractNotifier::REMINDER));
+                reminder && firstConnection(reminder))
+                connect(reminder, &NtfReminder::signal_reminderEvent, this, &TvViewControl::slot_reminderEvent);
+            break;
+        case AbstractPluginCfgObject::STREAMING:
+            streamingAvailable_ = true;
+            break;
+        case AbstractPluginCfgObject::BROADCAST: {
+            if (auto *scan = qobject_cast<NtfScan *>(configuration->getNotifier(AbstractNotifier::SCAN));
+                scan && firstConnection(scan))
+                connect(scan, &NtfScan::signal_scanStatusUpdate, this, &TvViewControl::slot_scanStatusUpdate);
+            if (auto *recorder = qobject_cast<NtfRecorder *>(configuration->getNotifier(AbstractNotifier::RECORDER))) {
+                recorderFound = true;
+                if (firstConnection(recorder)) {
+                    connect(recorder, &NtfRecorder::signal_recordingActivating, this,
+                            &TvViewControl::slot_recordingActivating);
+                    connect(recorder, &NtfRecorder::signal_recordingActive, this, &TvViewControl::slot_recordingActive);
+                    connect(recorder, &NtfRecorder::signal_recordingDeactivating, this,
+                            &TvViewControl::slot_recordingDeactivating);
+                    connect(recorder, &NtfRecorder::signal_schedulingRemoved, this,
+                            &TvViewControl::slot_schedulingRemoved);
+                }
+            }
+            if (auto *statistics = qobject_cast<NtfBroadcastStatistics *>(
+                    configuration->getNotifier(AbstractNotifier::BROADCAST_STATISTICS));
+                statistics && firstConnection(statistics)) {
+                connect(statistics, &NtfBroadcastStatistics::signal_statisticsUpdate, this,
+                        &TvViewControl::slot_statisticsUpdate);
+                connect(statistics, &NtfBroadcastStatistics::signal_pluginStatusChange, this,
+                        &TvViewControl::slot_pluginStatusChange);
+            }
+            if (auto *player =
+                    qobject_cast<NtfPlayerStatus *>(configuration->getNotifier(AbstractNotifier::PLAYER_STATUS));
+                player && firstConnection(player)) {
+                connect(player, &NtfPlayerStatus::signal_muteStatusChanged, this,
+                        &TvViewControl::slot_mutedStatusChanged);
+                connect(player, &NtfPlayerStatus::signal_playbackStarted, this, &TvViewControl::slot_playbackStarted);
+                connect(player, &NtfPlayerStatus::signal_pauseStateChanged, playerBar_,
+                        &PlayerControlBar::slot_pauseStateChanged);
+                connect(player, &NtfPlayerStatus::signal_playbackStatus, playerBar_,
+                        &PlayerControlBar::slot_updatePlayerControl);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    recorderAvailable_ = recorderFound;
+    cardHub_->configurationUpdated(configurations);
+    toasts_->configurationUpdated(configurations);
+    setButtons();
+    setMenuCardButtons();
+}
+
+bool TvViewControl::firstConnection(QObject *notifier) {
+    for (const QPointer<QObject> &known : connectedNotifiers_)
+        if (known == notifier)
+            return false;
+    connectedNotifiers_ << notifier;
+    return true;
+}
 
 void TvViewControl::start(QGraphicsView *view, bool playing) {
     playing_ = playing;
@@ -353,7 +430,14 @@ void TvViewControl::resize(QSize size) {
 
 void TvViewControl::restoreSettings(QSettings *) {}
 
-void TvViewControl::setUpdateNotifier(NtfUpdate *notifier) { updateNotifier_ = notifier; }
+void TvViewControl::setUpdateNotifier(NtfUpdate *notifier) {
+    if (!notifier || notifier == updateNotifier_)
+        return;
+    if (updateNotifier_)
+        disconnect(updateNotifier_, nullptr, this, nullptr);
+    updateNotifier_ = notifier;
+    connect(notifier, &NtfUpdate::signal_stateChanged, this, &TvViewControl::slot_updateStateChanged);
+}
 
 bool TvViewControl::isVisibilityTimerActive() const { return visibilityTimer_->isActive(); }
 
@@ -622,7 +706,26 @@ void TvViewControl::setMenuCardButtons() {
     cardHub_->setBackCard(info, true);
 }
 
-void TvViewControl::slot_currentServiceUpdated(MediaList *) {}
+void TvViewControl::slot_currentServiceUpdated(MediaList *list) {
+    if (!list)
+        return;
+    if (service_) {
+        if (list == service_) {
+            if (list->getSize() == 0)
+                clearContent();
+            return;
+        }
+    } else if (channels_) {
+        service_ = channels_->getCurrentService();
+    }
+    if (!service_)
+        return;
+    MediaObject *programme = service_->getCurrentObject();
+    if (programme != programme_) {
+        programme_ = programme;
+        showNewService(service_);
+    }
+}
 
 // ---- user input
 
@@ -933,4 +1036,182 @@ void TvViewControl::slot_menucard_extras_btn_pressed(MediaList *, MediaObject *o
     emitAction(Action::SHOW_EXTRAS, QVariant(), object);
 }
 
-void TvViewControl::slot_notificationResponse(bool) {}
+// ---- engine notifications
+
+void TvViewControl::notify(const QString &header, const QString &subheader, const QString &message, int timeout,
+                           bool buttons, bool icon, const QString &okText) {
+    cardHub_->notify(header, subheader, message, timeout, buttons, buttons, icon, QString(), okText);
+}
+
+bool TvViewControl::olderThan(int64_t stamp, int64_t limitMs) {
+    return (UiClock::nowMs() - stamp) / 1000 > limitMs / 1000;
+}
+
+void TvViewControl::slot_pluginStatusChange(int state) {
+    if (state == 2 || state == 1)
+        notify(tr("receiver.unplugged.title"), tr("receiver.unplugged.subtitle"),
+               state == 2 ? tr("receiver.unplugged.info") : tr("recorder.error.internal"), -2, false, true);
+    else
+        cardHub_->hideCards();
+}
+
+void TvViewControl::slot_scanStatusUpdate(bool isFinished, bool isSuccessful, quint32, quint32 channelCount, quint32,
+                                          QStringList) {
+    if (!isFinished || !isSuccessful)
+        return;
+    const QString message =
+        channelCount > 0 ? tr("channelsearch.foundchannels%n", "", int(channelCount)) : tr("channelsearch.failed.info");
+    notify(tr("channelsearch.complete.card.title"), tr("channelsearch.complete"), message, 0, false, false);
+    if (nonComposite_)
+        handleMask();
+}
+
+void TvViewControl::refreshStrip() {
+    if (!channels_)
+        return;
+    strip_->clearList();
+    strip_->addMediaList(channels_);
+    strip_->setPlayingObject(channels_, channels_->getCurrentObject());
+}
+
+void TvViewControl::recordingNotice(MediaObject *object, const char *header, const char *message, bool refresh) {
+    if (object)
+        notify(tr(header), object->getTitle(), tr(message), 0, false, false);
+    if (refresh)
+        refreshStrip();
+}
+
+void TvViewControl::slot_recordingActivating(MediaObject *object) {
+    recordingNotice(object, "recording.starting.title", "recording.starting.description", false);
+}
+
+void TvViewControl::slot_recordingActive(MediaObject *object) {
+    recordingNotice(object, "recording.started.title", "recording.started.description", true);
+}
+
+void TvViewControl::slot_recordingDeactivating(MediaObject *object) {
+    recordingNotice(object, "recording.finished.title", "recording.finished.description", true);
+}
+
+void TvViewControl::slot_schedulingRemoved(MediaObject *object) {
+    recordingNotice(object, "scheduling.removed.title", "scheduling.removed.description", true);
+}
+
+void TvViewControl::slot_reminderEvent(MediaObject *object) {
+    if (!object)
+        return;
+    const QString title = object->getTitle();
+    notify(tr("reminder.title"), title, CtxNotificationCard::messageFromOutsideText(tr("reminder.starts%1").arg(title)),
+           60000, false, false);
+    if (nonComposite_)
+        handleMask();
+}
+
+void TvViewControl::slot_updateStateChanged() {
+    if (!started_ || !updateNotifier_)
+        return;
+    switch (updateNotifier_->currentState()) {
+    case NtfUpdate::UPDATE_AVAILABLE:
+        notify(tr("update.title"), tr("update.available"), tr("update.info.available"), -1, true, false,
+               tr("update.action.download"));
+        break;
+    case NtfUpdate::READY_TO_INSTALL:
+        notify(tr("update.title"), tr("update.ready"), tr("update.info.updateok"), -1, true, false,
+               tr("update.action.install"));
+        break;
+    case NtfUpdate::DOWNLOAD_FAILED:
+        notify(tr("update.title"), tr("update.error"), tr("update.info.downloadfailure"), 0, false, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TvViewControl::slot_notificationResponse(bool response) {
+    cardHub_->hideCard(Kind::Notification);
+    if (!response || !updateNotifier_)
+        return;
+    // The state is read again now: only a package the notifier reports ready is installed.
+    switch (updateNotifier_->currentState()) {
+    case NtfUpdate::UPDATE_AVAILABLE:
+        updateNotifier_->downloadAvailableUpdate();
+        break;
+    case NtfUpdate::READY_TO_INSTALL:
+        updateNotifier_->launchInstaller();
+        break;
+    default:
+        break;
+    }
+}
+
+void TvViewControl::slot_statisticsUpdate(quint32, quint32, bool, quint32 signalQuality, quint32 batteryLevel) {
+    averageSignal_ = quint32((quint32(averageSignal_) + signalQuality) / 2.0);
+    averageBattery_ = quint32((quint32(averageBattery_) + batteryLevel) / 2.0);
+    const int64_t now = UiClock::nowMs();
+    constexpr int64_t repeatMs = 300000;
+
+    if (averageBattery_ < quint32(batteryWarningLevel_)) {
+        if (started_ && (lastBatteryWarning_ < 0 || olderThan(lastBatteryWarning_, repeatMs))) {
+            lastBatteryWarning_ = now;
+            notify(tr("batterylevel.info.title"), tr("batterylevel.info.heading"),
+                   tr("batterylevel.info.text%1").arg(batteryLevel), -2, false, true);
+            if (nonComposite_)
+                handleMask();
+        }
+    } else if (lastBatteryWarning_ >= 0 && cardHub_->isAnyCardVisible() &&
+               olderThan(lastBatteryWarning_, minimumNotifyTimeMs_)) {
+        cardHub_->hideCards();
+        lastBatteryWarning_ = -1;
+    }
+
+    if (averageSignal_ < quint32(signalWarningLevel_)) {
+        if (started_ && serviceShown_ >= 0 && olderThan(serviceShown_, signalWarningDelayMs_) &&
+            (lastSignalWarning_ < 0 || olderThan(lastSignalWarning_, repeatMs))) {
+            lastSignalWarning_ = now;
+            notify(tr("lowsignal.info.title"), tr("lowsignal.info.heading"), tr("lowsignal.info.text"), -2, false,
+                   true);
+            if (nonComposite_)
+                handleMask();
+        }
+    } else if (lastSignalWarning_ >= 0 && cardHub_->isAnyCardVisible() &&
+               olderThan(lastSignalWarning_, minimumNotifyTimeMs_)) {
+        cardHub_->hideCards();
+        lastSignalWarning_ = -1;
+    }
+}
+
+void TvViewControl::slot_playbackStarted(bool status) {
+    if (status) {
+        serviceShown_ = UiClock::nowMs();
+        playing_ = true;
+        background_->disableBusyWheel();
+        background_->clearBackGround();
+        if (nonComposite_) {
+            if (background_->scene() == scene_)
+                scene_->removeItem(background_);
+            handleMask();
+            if (started_)
+                visibilityTimer_->start();
+        }
+        if (started_) {
+            background_->update();
+            mouseHider_->stop();
+            mouseHider_->start();
+            if (playbackWidget_) {
+                playbackWidget_->show();
+                playbackWidget_->raise();
+            }
+        }
+        return;
+    }
+    playing_ = false;
+    if (nonComposite_) {
+        ensureBackgroundInScene();
+        handleMask();
+    }
+    background_->setScanningBackground();
+    background_->enableBusyWheel();
+    background_->update();
+}
+
+void TvViewControl::slot_mutedStatusChanged(bool muted) { volumeBar_->setMuteVolume(muted); }

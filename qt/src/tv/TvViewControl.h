@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "ThemeReader/AbstractViewControl.h"
@@ -125,6 +126,20 @@ public slots:
     void slot_selectedItemClicked(MediaList *list, MediaObject *object);
     void slot_menucard_extras_btn_pressed(MediaList *list, MediaObject *object);
     void slot_notificationResponse(bool response);
+    void slot_pluginStatusChange(int state);
+    void slot_scanStatusUpdate(bool isFinished, bool isSuccessful, quint32 progress, quint32 channelCount,
+                               quint32 frequency, QStringList names);
+    void slot_statisticsUpdate(quint32 frequency, quint32 bandwidth, bool isSignalLocked, quint32 signalQuality,
+                               quint32 batteryLevel);
+    void slot_recordingActivating(MediaObject *object);
+    void slot_recordingActive(MediaObject *object);
+    void slot_recordingDeactivating(MediaObject *object);
+    // Nothing emits it yet; the recorder notifier offers the signal.
+    void slot_schedulingRemoved(MediaObject *object);
+    void slot_reminderEvent(MediaObject *object);
+    void slot_updateStateChanged();
+    void slot_playbackStarted(bool status);
+    void slot_mutedStatusChanged(bool muted);
 
 private:
     bool showWindow(View *view, bool show);
@@ -143,6 +158,14 @@ private:
     void emitAction(int code, QVariant param = QVariant(), MediaObject *object = nullptr, MediaObject *list = nullptr);
     void previewChannel(bool next);
     void mouseReleased(Qt::MouseButton button, QPointF pos);
+    // Subscribes `notifier` once for the life of the control; false when it was already.
+    bool firstConnection(QObject *notifier);
+    void notify(const QString &header, const QString &subheader, const QString &message, int timeout, bool buttons,
+                bool icon, const QString &okText = QString());
+    void recordingNotice(MediaObject *object, const char *header, const char *message, bool refreshStrip);
+    void refreshStrip();
+    // Whole seconds since `stamp` exceed `limitMs`.
+    static bool olderThan(int64_t stamp, int64_t limitMs);
     QList<View *> views() const;
 
     // Settings of "general.properties".
@@ -196,4 +219,5 @@ private:
     QPointer<ZRService> service_;
     QPointer<MediaObject> programme_;
     QPointer<NtfUpdate> updateNotifier_;
+    QList<QPointer<QObject>> connectedNotifiers_;
 };

@@ -48,7 +48,11 @@ VolumeBarView::VolumeBarView(QGraphicsObject *parent) : View(QStringLiteral("MIB
     properties_ = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("volumebar.properties"));
 }
 
-VolumeBarView::~VolumeBarView() = default;
+VolumeBarView::~VolumeBarView() {
+    // The layout is the widget's only after initLayout.
+    if (layout() != mainLayout_)
+        delete mainLayout_;
+}
 
 void VolumeBarView::createLayout() {
     mainLayout_ = new QGraphicsLinearLayout(Qt::Vertical);

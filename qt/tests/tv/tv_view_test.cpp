@@ -2,17 +2,23 @@
 // full-screen view that counts its mask passes: lifecycle in both rendering modes, the overlay
 // groups, the button sets, and the user's actions, swipes, clicks and digits.
 #include <memory>
+#include <thread>
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGraphicsWidget>
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
 #include "Utils/ScreenGeometryUtils.h"
 #include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"
+#include "cards/CtxNotificationCard.h"
+#include "cards/CtxNotificationCardControl.h"
+#include "model/ClipObject.h"
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "strip/MediaObjectBar.h"
@@ -29,6 +35,7 @@
 #include "widgets/ProgressWheel.h"
 #include "widgets/SwipeGesture.h"
 #include "widgets/TextIconButton.h"
+#include "widgets/UITextArea.h"
 
 namespace tv_view_test {
 namespace {
@@ -519,6 +526,239 @@ TEST_F(TvViewTest, NullInputDoesNothing) {
     control->stop();
     EXPECT_EQ(offer(Action::BACK), 0);
     EXPECT_TRUE(emitted.isEmpty());
+}
+
+// ---- engine notifications
+
+class Titled : public MediaObject {
+public:
+    explicit Titled(QString title) : title_(std::move(title)) {}
+    QString getTitle() override { return title_; }
+
+private:
+    QString title_;
+};
+
+class UpdateNotifier : public vemo_test::FakeNtfUpdate {
+public:
+    explicit UpdateNotifier(vemo_test::CallLog *log) : FakeNtfUpdate(log), log_(log) {}
+    void downloadAvailableUpdate() override { log_->add(QStringLiteral("download")); }
+    void launchInstaller() override { log_->add(QStringLiteral("install")); }
+    void changeState(UpdateState s) {
+        state = s;
+        emit signal_stateChanged();
+    }
+
+private:
+    vemo_test::CallLog *log_;
+};
+
+class TvNotificationTest : public TvViewTest {
+protected:
+    void make(std::string general = {}) {
+        TvViewTest::make(std::move(general));
+        configuration = std::make_unique<vemo_test::CardConfiguration>();
+        publish(configuration->all());
+    }
+    void TearDown() override {
+        control.reset();
+        configuration.reset();
+        TvViewTest::TearDown();
+    }
+    void publish(QList<AbstractPluginCfgObject *> list) { control->configurationUpdated(&list); }
+    CtxNotificationCard *card() const { return control->cardHub()->getNotificationControl()->getNotificationCard(); }
+    bool cardUp() const { return control->cardHub()->getNotificationControl()->getVisibilityState(); }
+    QString header() const { return card()->getHeaderArea()->getText(); }
+    QString message() const { return card()->getMessageArea()->toPlainText(); }
+    // A statistics sample from an engine thread, delivered on the GUI thread.
+    void sample(quint32 signal, quint32 battery) {
+        std::thread([&] { configuration->statistics.outputStatistics(0, 0, true, signal, battery); }).join();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    std::unique_ptr<vemo_test::CardConfiguration> configuration;
+};
+
+TEST_F(TvNotificationTest, PublishingTwiceConnectsOnceAndARecorderlessPublicationDropsTheRecordingButtons) {
+    make();
+    publish(configuration->all());
+    EXPECT_TRUE(viewBarButtons().contains(ButtonBase::BUTTON_RECORDINGS));
+    EXPECT_TRUE(viewBarButtons().contains(ButtonBase::BUTTON_SCHEDULINGS));
+    EXPECT_TRUE(viewBarButtons().contains(ButtonBase::BUTTON_TV_TO_VIDEO));
+    control->start(&view, true);
+    QSignalSpy shown(control->cardHub(), &CtxMainCardControl::signal_visibilityChanged);
+    control->cardHub()->hideCards();
+    std::thread([&] { configuration->statistics.outputPluginStatusChange(2); }).join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(header(), QStringLiteral("receiver.unplugged.title"));
+
+    publish({&configuration->system});
+    EXPECT_FALSE(viewBarButtons().contains(ButtonBase::BUTTON_RECORDINGS));
+    EXPECT_FALSE(viewBarButtons().contains(ButtonBase::BUTTON_SCHEDULINGS));
+    // Streaming, once seen, stays.
+    EXPECT_TRUE(viewBarButtons().contains(ButtonBase::BUTTON_TV_TO_VIDEO));
+}
+
+TEST_F(TvNotificationTest, ReceiverStateTwoShowsTheUnpluggedCardAndThreeHidesIt) {
+    make();
+    control->start(&view, true);
+    control->slot_pluginStatusChange(2);
+    EXPECT_TRUE(cardUp());
+    EXPECT_EQ(message(), QStringLiteral("receiver.unplugged.info"));
+    clock.advance(600000);
+    EXPECT_TRUE(cardUp());
+    control->slot_pluginStatusChange(1);
+    EXPECT_EQ(message(), QStringLiteral("recorder.error.internal"));
+    control->slot_pluginStatusChange(3);
+    clock.advance(100);
+    EXPECT_FALSE(cardUp());
+}
+
+TEST_F(TvNotificationTest, OnlyAFinishedSuccessfulScanIsReported) {
+    make();
+    control->start(&view, true);
+    control->cardHub()->hideCards();
+    control->slot_scanStatusUpdate(false, true, 50, 4, 0, {});
+    control->slot_scanStatusUpdate(true, false, 100, 4, 0, {});
+    EXPECT_FALSE(cardUp());
+    control->slot_scanStatusUpdate(true, true, 100, 0, 0, {});
+    EXPECT_TRUE(cardUp());
+    EXPECT_EQ(message(), QStringLiteral("channelsearch.failed.info"));
+    control->slot_scanStatusUpdate(true, true, 100, 4, 0, {});
+    EXPECT_EQ(message(), QStringLiteral("channelsearch.foundchannels4"));
+}
+
+TEST_F(TvNotificationTest, RecordingNoticesNeedAnObjectAndEscapeNothingIntoRichText) {
+    make();
+    control->start(&view, true);
+    control->cardHub()->hideCards();
+    control->slot_recordingActive(nullptr);
+    control->slot_schedulingRemoved(nullptr);
+    EXPECT_FALSE(cardUp());
+    EXPECT_EQ(control->strip()->getCurrentList(), content->channels());
+    control->slot_recordingDeactivating(content->recording());
+    EXPECT_EQ(header(), QStringLiteral("recording.finished.title"));
+    EXPECT_EQ(card()->getSubheaderArea()->getText(), content->recording()->getTitle());
+}
+
+TEST_F(TvNotificationTest, AReminderCardStaysAMinuteWithItsTitleEscaped) {
+    make();
+    control->start(&view, true);
+    control->cardHub()->hideCards();
+    Titled programme(QStringLiteral("<b>x</b>"));
+    control->slot_reminderEvent(&programme);
+    EXPECT_TRUE(cardUp());
+    EXPECT_TRUE(message().contains(QStringLiteral("<b>x</b>")));
+    clock.advance(59000);
+    EXPECT_TRUE(cardUp());
+    clock.advance(2000);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(cardUp());
+}
+
+TEST_F(TvNotificationTest, UpdateCardsOnlyWhileStartedAndOkActsOnTheStateNow) {
+    make();
+    vemo_test::CallLog log;
+    UpdateNotifier update(&log);
+    control->setUpdateNotifier(&update);
+    update.changeState(NtfUpdate::READY_TO_INSTALL);
+    EXPECT_FALSE(cardUp());
+
+    control->start(&view, true);
+    control->cardHub()->hideCards();
+    update.changeState(NtfUpdate::UPDATE_AVAILABLE);
+    EXPECT_TRUE(cardUp());
+    control->slot_notificationResponse(true);
+    EXPECT_EQ(log.calls, QStringList{QStringLiteral("download")});
+
+    update.changeState(NtfUpdate::READY_TO_INSTALL);
+    EXPECT_EQ(card()->getSubheaderArea()->getText(), QStringLiteral("update.ready"));
+    control->slot_notificationResponse(false);
+    // The state moved on before the answer: nothing is installed.
+    update.changeState(NtfUpdate::READY_TO_INSTALL);
+    update.state = NtfUpdate::DOWNLOAD_FAILED;
+    control->slot_notificationResponse(true);
+    EXPECT_EQ(log.calls, QStringList{QStringLiteral("download")});
+    update.changeState(NtfUpdate::READY_TO_INSTALL);
+    control->slot_notificationResponse(true);
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("download"), QStringLiteral("install")}));
+}
+
+TEST_F(TvNotificationTest, LowSignalWarnsAfterTheGraceRepeatsAndRecovers) {
+    make();
+    control->start(&view, true);
+    control->cardHub()->hideCards();
+    // Samples of 40 every second: the average is below 70 from the second one on.
+    int warnings = 0;
+    QString last;
+    for (int second = 1; second <= 11; ++second) {
+        clock.advance(1000);
+        sample(40, 100);
+        if (cardUp() && header() == QStringLiteral("lowsignal.info.title"))
+            ++warnings;
+        if (second <= 10) {
+            EXPECT_EQ(warnings, 0) << second;
+        }
+    }
+    EXPECT_EQ(warnings, 1);
+    control->cardHub()->hideCards();
+    clock.advance(290000);
+    sample(40, 100);
+    EXPECT_FALSE(cardUp());
+    clock.advance(11000);
+    sample(40, 100);
+    EXPECT_TRUE(cardUp());
+    EXPECT_EQ(header(), QStringLiteral("lowsignal.info.title"));
+
+    // Recovery: back at 70 and more than 10 s after the warning the cards go.
+    sample(100, 100);
+    sample(100, 100);
+    EXPECT_TRUE(cardUp());
+    clock.advance(11000);
+    sample(100, 100);
+    clock.advance(100);
+    EXPECT_FALSE(cardUp());
+}
+
+TEST_F(TvNotificationTest, BatteryWarnsOnlyWhileStartedWithTheSamplesLevel) {
+    make();
+    control->cardHub()->hideCards();
+    for (int i = 0; i < 6; ++i)
+        sample(100, 5);
+    EXPECT_FALSE(cardUp());
+    control->start(&view, true);
+    control->cardHub()->hideCards();
+    sample(100, 4);
+    EXPECT_TRUE(cardUp());
+    EXPECT_EQ(header(), QStringLiteral("batterylevel.info.title"));
+    EXPECT_EQ(message(), QStringLiteral("batterylevel.info.text4"));
+}
+
+TEST_F(TvNotificationTest, PlayerReportsMoveTheBackgroundAndTheMuteState) {
+    make();
+    control->start(&view, false);
+    control->slot_playbackStarted(true);
+    EXPECT_TRUE(control->isPlaying());
+    EXPECT_FALSE(inScene(control->background()));
+    control->slot_playbackStarted(false);
+    EXPECT_FALSE(control->isPlaying());
+    EXPECT_TRUE(inScene(control->background()));
+    EXPECT_TRUE(control->background()->busyWheel()->isVisible());
+    control->slot_mutedStatusChanged(true);
+    EXPECT_TRUE(control->volumeBar()->isMuted());
+}
+
+TEST_F(TvNotificationTest, ANewProgrammeOnTheCurrentChannelShowsItsCard) {
+    make();
+    control->start(&view, true);
+    control->cardHub()->hideCards();
+    control->slot_currentServiceUpdated(nullptr);
+    control->slot_currentServiceUpdated(content->channel(0));
+    EXPECT_FALSE(cardShown());
+    content->channel(0)->setCurrentObject(content->programme(0, 1));
+    control->slot_currentServiceUpdated(content->channels());
+    EXPECT_TRUE(cardShown());
+    EXPECT_EQ(control->currentProgramme(), content->programme(0, 1));
 }
 
 } // namespace
