@@ -1,17 +1,12 @@
 #include "tv/TvViewControl.h"
 
-#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QUrl>
 
-#include "ThemeReader/Properties.h"
-#include "ThemeReader/ThemeHandler.h"
-#include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/NtfBroadcastStatistics.h"
@@ -40,6 +35,7 @@
 #include "tv/Toast.h"
 #include "tv/ToastCtrl.h"
 #include "tv/ViewBarView.h"
+#include "tv/ViewControlSupport.h"
 #include "tv/VolumeBarView.h"
 #include "widgets/Action.h"
 #include "widgets/BackGroundGraphicsWidget.h"
@@ -55,26 +51,18 @@ constexpr int kEdgeMargin = 10;
 constexpr int kFocusDelayMs = 115;
 constexpr double kBackgroundZ = -100;
 
-int readInt(Properties *properties, const char *key, int fallback) {
-    return properties ? properties->getInt(key, fallback) : fallback;
-}
-
-QString readString(Properties *properties, const char *key) {
-    return properties ? QString::fromStdString(properties->getString(key, std::string())) : QString();
-}
-
 } // namespace
 
 TvViewControl::TvViewControl(QObject *parent) : AbstractViewControl(parent) {
-    Properties *general = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties"));
-    nonComposite_ = readInt(general, "composite_rendering", 0) != 1;
-    tapAndHold_ = readInt(general, "use_tap_and_hold_trigger", 0) == 1;
-    barsWithCursor_ = readInt(general, "show_bars_with_cursor", 0) == 1;
-    batteryWarningLevel_ = readInt(general, "battery_warning_level", 7);
-    signalWarningLevel_ = readInt(general, "signal_warning_level", 70);
-    initialHideTimeoutMs_ = readInt(general, "initial_hide_timeout", 30) * 1000;
-    minimumNotifyTimeMs_ = readInt(general, "minimum_notify_time", 10) * 1000;
-    signalWarningDelayMs_ = readInt(general, "signal_warning_delay", 10) * 1000;
+    using view_control::generalInt;
+    nonComposite_ = generalInt("composite_rendering", 0) != 1;
+    tapAndHold_ = generalInt("use_tap_and_hold_trigger", 0) == 1;
+    barsWithCursor_ = generalInt("show_bars_with_cursor", 0) == 1;
+    batteryWarningLevel_ = generalInt("battery_warning_level", 7);
+    signalWarningLevel_ = generalInt("signal_warning_level", 70);
+    initialHideTimeoutMs_ = generalInt("initial_hide_timeout", 30) * 1000;
+    minimumNotifyTimeMs_ = generalInt("minimum_notify_time", 10) * 1000;
+    signalWarningDelayMs_ = generalInt("signal_warning_delay", 10) * 1000;
 
     visibilityTimer_ = new UiTimer(this);
     visibilityTimer_->setInterval(kVisibilitySettleMs);
@@ -96,8 +84,8 @@ TvViewControl::TvViewControl(QObject *parent) : AbstractViewControl(parent) {
     playerBar_->setPauseDisableDuration(3);
     strip_->initializeLayout();
 
-    const int timeout = readInt(general, "number-input-timeout", 200);
-    maxDigits_ = readInt(general, "maximum-number-input-count", 3);
+    const int timeout = generalInt("number-input-timeout", 200);
+    maxDigits_ = generalInt("maximum-number-input-count", 3);
     digits_ = new DelayedInputHandler(unsigned(std::max(timeout, 0)), maxDigits_, this);
     wheelFilter_ = new MouseWheelFilter;
     swipeRecognizer_ = new SwipeGestureRecognizer(this);
@@ -643,17 +631,7 @@ void TvViewControl::showParentalControlCard() {
 void TvViewControl::setButtons() {
     viewBar_->reset();
     QList<ButtonBase *> list;
-    const QString sheet =
-        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
-        QStringLiteral("icons/icons.svg");
-    Properties *general = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties"));
-    const QString icon = readString(general, "external_app_icon_name");
-    externalAppUrl_.clear();
-    if (!icon.isEmpty() && SvgTool::getInstance()->isIconValid(sheet, icon)) {
-        const QString name = readString(general, "external_app_name");
-        TextIconButton *button =
-            ViewBarButtonFactory::getTextIconButton(ButtonBase::BUTTON_EXTERNAL_APP, icon, name, viewBar_);
-        externalAppUrl_ = readString(general, "external_app_url_name");
+    if (TextIconButton *button = view_control::externalApplicationButton(viewBar_, &externalAppUrl_)) {
         connect(button, &ButtonBase::clicked, this, &TvViewControl::slot_launchAppButtonClicked);
         list << button;
     }
@@ -949,11 +927,9 @@ void TvViewControl::slot_recordingsButtonClicked(bool) { emitAction(Action::SHOW
 void TvViewControl::slot_schedulingsButtonClicked(bool) { emitAction(Action::SHOW_SCHEDULINGS); }
 
 void TvViewControl::slot_launchAppButtonClicked(bool) {
-    // Only an existing regular file is handed on, as a local file, never to a shell.
-    const QFileInfo file(externalAppUrl_);
-    if (externalAppUrl_.isEmpty() || !file.exists() || !file.isFile())
-        return;
-    emitAction(Action::LAUNCH_APPLICATION, QVariant(QUrl::fromLocalFile(file.absoluteFilePath())));
+    const QUrl application = view_control::launchableApplication(externalAppUrl_);
+    if (!application.isEmpty())
+        emitAction(Action::LAUNCH_APPLICATION, QVariant(application));
 }
 
 void TvViewControl::slot_modeButtonClicked(bool) {
@@ -1039,8 +1015,8 @@ void TvViewControl::slot_menucard_extras_btn_pressed(MediaList *, MediaObject *o
 // ---- engine notifications
 
 void TvViewControl::notify(const QString &header, const QString &subheader, const QString &message, int timeout,
-                           bool buttons, bool icon, const QString &okText) {
-    cardHub_->notify(header, subheader, message, timeout, buttons, buttons, icon, QString(), okText);
+                           bool icon) {
+    cardHub_->notify(header, subheader, message, timeout, false, false, icon, QString(), QString());
 }
 
 bool TvViewControl::olderThan(int64_t stamp, int64_t limitMs) {
@@ -1050,7 +1026,7 @@ bool TvViewControl::olderThan(int64_t stamp, int64_t limitMs) {
 void TvViewControl::slot_pluginStatusChange(int state) {
     if (state == 2 || state == 1)
         notify(tr("receiver.unplugged.title"), tr("receiver.unplugged.subtitle"),
-               state == 2 ? tr("receiver.unplugged.info") : tr("recorder.error.internal"), -2, false, true);
+               state == 2 ? tr("receiver.unplugged.info") : tr("recorder.error.internal"), -2, true);
     else
         cardHub_->hideCards();
 }
@@ -1059,9 +1035,7 @@ void TvViewControl::slot_scanStatusUpdate(bool isFinished, bool isSuccessful, qu
                                           QStringList) {
     if (!isFinished || !isSuccessful)
         return;
-    const QString message =
-        channelCount > 0 ? tr("channelsearch.foundchannels%n", "", int(channelCount)) : tr("channelsearch.failed.info");
-    notify(tr("channelsearch.complete.card.title"), tr("channelsearch.complete"), message, 0, false, false);
+    view_control::showScanResultCard(cardHub_, channelCount, "TvViewControl");
     if (nonComposite_)
         handleMask();
 }
@@ -1076,7 +1050,7 @@ void TvViewControl::refreshStrip() {
 
 void TvViewControl::recordingNotice(MediaObject *object, const char *header, const char *message, bool refresh) {
     if (object)
-        notify(tr(header), object->getTitle(), tr(message), 0, false, false);
+        notify(tr(header), object->getTitle(), tr(message), 0, false);
     if (refresh)
         refreshStrip();
 }
@@ -1102,46 +1076,19 @@ void TvViewControl::slot_reminderEvent(MediaObject *object) {
         return;
     const QString title = object->getTitle();
     notify(tr("reminder.title"), title, CtxNotificationCard::messageFromOutsideText(tr("reminder.starts%1").arg(title)),
-           60000, false, false);
+           60000, false);
     if (nonComposite_)
         handleMask();
 }
 
 void TvViewControl::slot_updateStateChanged() {
-    if (!started_ || !updateNotifier_)
-        return;
-    switch (updateNotifier_->currentState()) {
-    case NtfUpdate::UPDATE_AVAILABLE:
-        notify(tr("update.title"), tr("update.available"), tr("update.info.available"), -1, true, false,
-               tr("update.action.download"));
-        break;
-    case NtfUpdate::READY_TO_INSTALL:
-        notify(tr("update.title"), tr("update.ready"), tr("update.info.updateok"), -1, true, false,
-               tr("update.action.install"));
-        break;
-    case NtfUpdate::DOWNLOAD_FAILED:
-        notify(tr("update.title"), tr("update.error"), tr("update.info.downloadfailure"), 0, false, true);
-        break;
-    default:
-        break;
-    }
+    if (started_)
+        view_control::showUpdateCard(cardHub_, updateNotifier_, "TvViewControl");
 }
 
 void TvViewControl::slot_notificationResponse(bool response) {
     cardHub_->hideCard(Kind::Notification);
-    if (!response || !updateNotifier_)
-        return;
-    // The state is read again now: only a package the notifier reports ready is installed.
-    switch (updateNotifier_->currentState()) {
-    case NtfUpdate::UPDATE_AVAILABLE:
-        updateNotifier_->downloadAvailableUpdate();
-        break;
-    case NtfUpdate::READY_TO_INSTALL:
-        updateNotifier_->launchInstaller();
-        break;
-    default:
-        break;
-    }
+    view_control::answerUpdateCard(updateNotifier_, response);
 }
 
 void TvViewControl::slot_statisticsUpdate(quint32, quint32, bool, quint32 signalQuality, quint32 batteryLevel) {
@@ -1154,7 +1101,7 @@ void TvViewControl::slot_statisticsUpdate(quint32, quint32, bool, quint32 signal
         if (started_ && (lastBatteryWarning_ < 0 || olderThan(lastBatteryWarning_, repeatMs))) {
             lastBatteryWarning_ = now;
             notify(tr("batterylevel.info.title"), tr("batterylevel.info.heading"),
-                   tr("batterylevel.info.text%1").arg(batteryLevel), -2, false, true);
+                   tr("batterylevel.info.text%1").arg(batteryLevel), -2, true);
             if (nonComposite_)
                 handleMask();
         }
@@ -1168,8 +1115,7 @@ void TvViewControl::slot_statisticsUpdate(quint32, quint32, bool, quint32 signal
         if (started_ && serviceShown_ >= 0 && olderThan(serviceShown_, signalWarningDelayMs_) &&
             (lastSignalWarning_ < 0 || olderThan(lastSignalWarning_, repeatMs))) {
             lastSignalWarning_ = now;
-            notify(tr("lowsignal.info.title"), tr("lowsignal.info.heading"), tr("lowsignal.info.text"), -2, false,
-                   true);
+            notify(tr("lowsignal.info.title"), tr("lowsignal.info.heading"), tr("lowsignal.info.text"), -2, true);
             if (nonComposite_)
                 handleMask();
         }

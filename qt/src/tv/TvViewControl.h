@@ -160,8 +160,8 @@ private:
     void mouseReleased(Qt::MouseButton button, QPointF pos);
     // Subscribes `notifier` once for the life of the control; false when it was already.
     bool firstConnection(QObject *notifier);
-    void notify(const QString &header, const QString &subheader, const QString &message, int timeout, bool buttons,
-                bool icon, const QString &okText = QString());
+    // A notification card without buttons.
+    void notify(const QString &header, const QString &subheader, const QString &message, int timeout, bool icon);
     void recordingNotice(MediaObject *object, const char *header, const char *message, bool refreshStrip);
     void refreshStrip();
     // Whole seconds since `stamp` exceed `limitMs`.

@@ -49,9 +49,13 @@ VolumeBarView::VolumeBarView(QGraphicsObject *parent) : View(QStringLiteral("MIB
 }
 
 VolumeBarView::~VolumeBarView() {
-    // The layout is the widget's only after initLayout.
-    if (layout() != mainLayout_)
+    // The layouts are the widget's only after initLayout.
+    if (layout() != mainLayout_) {
+        delete topAreaLayout_;
+        delete middleAreaLayout_;
+        delete bottomAreaLayout_;
         delete mainLayout_;
+    }
 }
 
 void VolumeBarView::createLayout() {
