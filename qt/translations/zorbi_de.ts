@@ -1959,4 +1959,232 @@
         <translation>Kein Signal</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Videokatalog</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>Kein Video ausgewählt</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Wählen Sie ein Video aus der Liste, um es abzuspielen.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Softwareaktualisierung</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Eine Aktualisierung ist verfügbar</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Die neue Version jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>Die Aktualisierung ist bereit</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Das Programm wird zum Installieren beendet.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Die Aktualisierung konnte nicht heruntergeladen werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Gefunden: %n Sender</numerusform>
+            <numerusform>Gefunden: %n Sender</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Es wurden keine Sender gefunden.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Sendersuche</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Sendersuche abgeschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Sender gesperrt</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>Die Kindersicherung sperrt diese Sendung.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Diese Funktion ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Richten Sie den passenden Dienst ein, um diese Funktion zu nutzen.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Empfänger nicht verbunden</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Schließen Sie den TV-Empfänger an, um fernzusehen.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Der Rekorder meldet einen internen Fehler.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Gefunden: %n Sender</numerusform>
+            <numerusform>Gefunden: %n Sender</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Es wurden keine Sender gefunden.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Sendersuche</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Sendersuche abgeschlossen</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>Aufnahme beginnt</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>Die Aufnahme beginnt gleich.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Aufnahme gestartet</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>Die Sendung wird aufgenommen.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Aufnahme beendet</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>Die Aufnahme finden Sie bei Ihren Aufnahmen.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Geplante Aufnahme entfernt</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>Die Sendung wird nicht aufgenommen.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 beginnt gleich.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Softwareaktualisierung</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Eine Aktualisierung ist verfügbar</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Die neue Version jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>Die Aktualisierung ist bereit</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Das Programm wird zum Installieren beendet.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Die Aktualisierung konnte nicht heruntergeladen werden.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Akku</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Akku schwach</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Akkuladung %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Empfang</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Schwaches Signal</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Richten Sie die Antenne für ein besseres Bild aus.</translation>
+    </message>
+</context>
 </TS>

@@ -1959,4 +1959,232 @@
         <translation>No signal</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>No video selected</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Choose a video from the list to play it.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>An update is available</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Download the new version now?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>The update is ready</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>The program closes to install the update.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>The update could not be downloaded.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Found %n channel</numerusform>
+            <numerusform>Found %n channels</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>No channels were found.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Channel search</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Channel search complete</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Channel locked</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>Parental control blocks this programme.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Not available</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>This feature is not available</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Set up the matching service to use this feature.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Receiver not connected</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Connect the TV receiver to watch television.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>The recorder reported an internal error.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Found %n channel</numerusform>
+            <numerusform>Found %n channels</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>No channels were found.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Channel search</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Channel search complete</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>Recording starts</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>The recording is about to start.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Recording started</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>The programme is being recorded.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Recording finished</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>The recording is in your recordings.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Scheduled recording removed</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>The programme will not be recorded.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 starts soon.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>An update is available</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Download the new version now?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>The update is ready</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>The program closes to install the update.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>The update could not be downloaded.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Battery low</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Battery level %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Weak signal</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Move the antenna for a better picture.</translation>
+    </message>
+</context>
 </TS>

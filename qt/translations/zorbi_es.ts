@@ -1959,4 +1959,232 @@
         <translation>Sin señal</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Vídeos</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>Ningún vídeo seleccionado</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Elija un vídeo de la lista para reproducirlo.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Actualización de software</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Hay una actualización disponible</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>¿Descargar ahora la nueva versión?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>La actualización está lista</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>El programa se cerrará para instalar la actualización.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Error de actualización</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>No se pudo descargar la actualización.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Se ha encontrado %n canal</numerusform>
+            <numerusform>Se han encontrado %n canales</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>No se encontraron canales.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Búsqueda de canales</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Búsqueda de canales completada</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Canal bloqueado</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>El control parental bloquea este programa.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Esta función no está disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure el servicio correspondiente para usar esta función.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Receptor no conectado</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Conecte el receptor de TV para ver la televisión.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>El grabador ha informado de un error interno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Se ha encontrado %n canal</numerusform>
+            <numerusform>Se han encontrado %n canales</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>No se encontraron canales.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Búsqueda de canales</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Búsqueda de canales completada</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>La grabación empieza</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>La grabación está a punto de empezar.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Grabación iniciada</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>El programa se está grabando.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Grabación terminada</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>La grabación está en sus grabaciones.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Grabación programada eliminada</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>El programa no se grabará.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Recordatorio</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 empieza en breve.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Actualización de software</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Hay una actualización disponible</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>¿Descargar ahora la nueva versión?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>La actualización está lista</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>El programa se cerrará para instalar la actualización.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Error de actualización</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>No se pudo descargar la actualización.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Batería baja</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Nivel de batería %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Señal</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Señal débil</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Mueva la antena para mejorar la imagen.</translation>
+    </message>
+</context>
 </TS>

@@ -1959,4 +1959,232 @@
         <translation>Ei signaalia</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Videot</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>Videota ei ole valittu</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Valitse video luettelosta toistaaksesi sen.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Ohjelmistopäivitys</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Päivitys on saatavilla</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Ladataanko uusi versio nyt?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Lataa</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>Päivitys on valmis</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Ohjelma suljetaan päivityksen asentamiseksi.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Asenna</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Päivitys epäonnistui</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Päivitystä ei voitu ladata.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Löytyi %n kanava</numerusform>
+            <numerusform>Löytyi %n kanavaa</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Kanavia ei löytynyt.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Kanavahaku</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Kanavahaku valmis</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Kanava lukittu</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>Lapsilukko estää tämän ohjelman.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Ei käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Tämä toiminto ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Ota vastaava palvelu käyttöön käyttääksesi tätä toimintoa.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Vastaanotin</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Vastaanotinta ei ole liitetty</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Liitä TV-vastaanotin katsoaksesi televisiota.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Tallennin ilmoitti sisäisestä virheestä.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Löytyi %n kanava</numerusform>
+            <numerusform>Löytyi %n kanavaa</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Kanavia ei löytynyt.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Kanavahaku</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Kanavahaku valmis</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>Tallennus alkaa</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>Tallennus alkaa pian.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Tallennus aloitettu</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>Ohjelmaa tallennetaan.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Tallennus valmis</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>Tallenne löytyy tallenteistasi.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Ajastettu tallennus poistettu</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>Ohjelmaa ei tallenneta.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Muistutus</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 alkaa pian.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Ohjelmistopäivitys</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Päivitys on saatavilla</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Ladataanko uusi versio nyt?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Lataa</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>Päivitys on valmis</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Ohjelma suljetaan päivityksen asentamiseksi.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Asenna</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Päivitys epäonnistui</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Päivitystä ei voitu ladata.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Akku</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Akku vähissä</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Akun varaus %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Signaali</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Heikko signaali</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Siirrä antennia paremman kuvan saamiseksi.</translation>
+    </message>
+</context>
 </TS>

@@ -1959,4 +1959,232 @@
         <translation>Aucun signal</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Vidéos</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>Aucune vidéo sélectionnée</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Choisissez une vidéo dans la liste pour la lire.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Mise à jour du logiciel</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Une mise à jour est disponible</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Télécharger la nouvelle version maintenant ?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>La mise à jour est prête</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Le programme se ferme pour installer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Échec de la mise à jour</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>La mise à jour n'a pas pu être téléchargée.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Trouvé : %n chaîne</numerusform>
+            <numerusform>Trouvé : %n chaînes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Aucune chaîne n'a été trouvée.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Recherche des chaînes</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Recherche des chaînes terminée</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Chaîne verrouillée</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>Le contrôle parental bloque ce programme.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Cette fonction n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configurez le service correspondant pour utiliser cette fonction.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Récepteur</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Récepteur non connecté</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Branchez le récepteur TV pour regarder la télévision.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>L'enregistreur a signalé une erreur interne.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Trouvé : %n chaîne</numerusform>
+            <numerusform>Trouvé : %n chaînes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Aucune chaîne n'a été trouvée.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Recherche des chaînes</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Recherche des chaînes terminée</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>L'enregistrement commence</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>L'enregistrement va commencer.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Enregistrement démarré</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>Le programme est en cours d'enregistrement.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Enregistrement terminé</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>L'enregistrement se trouve dans vos enregistrements.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Enregistrement programmé supprimé</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>Le programme ne sera pas enregistré.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Rappel</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 commence bientôt.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Mise à jour du logiciel</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Une mise à jour est disponible</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Télécharger la nouvelle version maintenant ?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>La mise à jour est prête</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Le programme se ferme pour installer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Échec de la mise à jour</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>La mise à jour n'a pas pu être téléchargée.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Batterie faible</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Niveau de batterie %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Réception</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Signal faible</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Déplacez l'antenne pour une meilleure image.</translation>
+    </message>
+</context>
 </TS>

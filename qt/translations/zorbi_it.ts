@@ -1959,4 +1959,232 @@
         <translation>Nessun segnale</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>Nessun video selezionato</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Scegli un video dall'elenco per riprodurlo.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Aggiornamento software</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>È disponibile un aggiornamento</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Scaricare ora la nuova versione?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>L'aggiornamento è pronto</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Il programma si chiude per installare l'aggiornamento.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installa</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Aggiornamento non riuscito</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Impossibile scaricare l'aggiornamento.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Trovato %n canale</numerusform>
+            <numerusform>Trovati %n canali</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nessun canale trovato.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Ricerca canali</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Ricerca canali completata</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Canale bloccato</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>Il controllo genitori blocca questo programma.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Non disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Questa funzione non è disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configura il servizio corrispondente per usare questa funzione.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Ricevitore</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Ricevitore non collegato</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Collega il ricevitore TV per guardare la televisione.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Il registratore ha segnalato un errore interno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Trovato %n canale</numerusform>
+            <numerusform>Trovati %n canali</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nessun canale trovato.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Ricerca canali</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Ricerca canali completata</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>La registrazione inizia</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>La registrazione sta per iniziare.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Registrazione avviata</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>Il programma è in registrazione.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Registrazione terminata</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>La registrazione si trova tra le tue registrazioni.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Registrazione programmata rimossa</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>Il programma non verrà registrato.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Promemoria</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 inizia a breve.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Aggiornamento software</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>È disponibile un aggiornamento</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Scaricare ora la nuova versione?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>L'aggiornamento è pronto</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Il programma si chiude per installare l'aggiornamento.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installa</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Aggiornamento non riuscito</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Impossibile scaricare l'aggiornamento.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Batteria</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Batteria scarica</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Livello batteria %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Segnale</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Segnale debole</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Sposta l'antenna per un'immagine migliore.</translation>
+    </message>
+</context>
 </TS>

@@ -1988,4 +1988,234 @@
         <translation>Brak sygnału</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Filmy</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>Nie wybrano filmu</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Wybierz film z listy, aby go odtworzyć.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Aktualizacja oprogramowania</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Dostępna jest aktualizacja</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Pobrać teraz nową wersję?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Pobierz</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>Aktualizacja jest gotowa</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Program zostanie zamknięty, aby zainstalować aktualizację.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Zainstaluj</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Aktualizacja nie powiodła się</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Nie udało się pobrać aktualizacji.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Znaleziono %n kanał</numerusform>
+            <numerusform>Znaleziono %n kanały</numerusform>
+            <numerusform>Znaleziono %n kanałów</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nie znaleziono kanałów.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Wyszukiwanie kanałów</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Wyszukiwanie kanałów zakończone</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Kanał zablokowany</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>Kontrola rodzicielska blokuje ten program.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Niedostępne</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Ta funkcja jest niedostępna</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Skonfiguruj odpowiednią usługę, aby korzystać z tej funkcji.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Odbiornik</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Odbiornik nie jest podłączony</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Podłącz odbiornik TV, aby oglądać telewizję.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Nagrywarka zgłosiła błąd wewnętrzny.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Znaleziono %n kanał</numerusform>
+            <numerusform>Znaleziono %n kanały</numerusform>
+            <numerusform>Znaleziono %n kanałów</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nie znaleziono kanałów.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Wyszukiwanie kanałów</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Wyszukiwanie kanałów zakończone</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>Nagrywanie się zaczyna</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>Nagrywanie zaraz się rozpocznie.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Nagrywanie rozpoczęte</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>Program jest nagrywany.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Nagrywanie zakończone</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>Nagranie znajduje się w Twoich nagraniach.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Zaplanowane nagranie usunięte</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>Program nie zostanie nagrany.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Przypomnienie</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 wkrótce się zacznie.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Aktualizacja oprogramowania</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Dostępna jest aktualizacja</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Pobrać teraz nową wersję?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Pobierz</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>Aktualizacja jest gotowa</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Program zostanie zamknięty, aby zainstalować aktualizację.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Zainstaluj</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Aktualizacja nie powiodła się</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Nie udało się pobrać aktualizacji.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Bateria</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Niski poziom baterii</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Poziom baterii %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Sygnał</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Słaby sygnał</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Przesuń antenę, aby poprawić obraz.</translation>
+    </message>
+</context>
 </TS>

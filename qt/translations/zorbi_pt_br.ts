@@ -1959,4 +1959,232 @@
         <translation>Sem sinal</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Vídeos</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>Nenhum vídeo selecionado</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Escolha um vídeo da lista para reproduzi-lo.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Atualização de software</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Há uma atualização disponível</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Baixar a nova versão agora?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Baixar</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>A atualização está pronta</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>O programa será fechado para instalar a atualização.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Falha na atualização</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Não foi possível baixar a atualização.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Foi encontrado %n canal</numerusform>
+            <numerusform>Foram encontrados %n canais</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nenhum canal foi encontrado.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Busca de canais</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Busca de canais concluída</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Canal bloqueado</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>O controle dos pais bloqueia este programa.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Este recurso não está disponível</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure o serviço correspondente para usar este recurso.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Receptor não conectado</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Conecte o receptor de TV para assistir à televisão.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>O gravador informou um erro interno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Foi encontrado %n canal</numerusform>
+            <numerusform>Foram encontrados %n canais</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nenhum canal foi encontrado.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Busca de canais</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Busca de canais concluída</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>A gravação vai começar</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>A gravação está prestes a começar.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Gravação iniciada</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>O programa está sendo gravado.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Gravação concluída</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>A gravação está nas suas gravações.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Gravação agendada removida</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>O programa não será gravado.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Lembrete</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 começa em breve.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Atualização de software</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Há uma atualização disponível</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Baixar a nova versão agora?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Baixar</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>A atualização está pronta</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>O programa será fechado para instalar a atualização.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Falha na atualização</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Não foi possível baixar a atualização.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Bateria</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Bateria fraca</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Nível da bateria %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Sinal</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Sinal fraco</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Mova a antena para uma imagem melhor.</translation>
+    </message>
+</context>
 </TS>

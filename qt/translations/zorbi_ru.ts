@@ -1988,4 +1988,234 @@
         <translation>Нет сигнала</translation>
     </message>
 </context>
+<context>
+    <name>PlaybackViewControl</name>
+    <message>
+        <source>videocatalog.noclip.header</source>
+        <translation>Видео</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.title</source>
+        <translation>Видео не выбрано</translation>
+    </message>
+    <message>
+        <source>videocatalog.noclip.text</source>
+        <translation>Выберите видео в списке, чтобы воспроизвести его.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Обновление программы</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Доступно обновление</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Загрузить новую версию сейчас?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>Обновление готово</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Программа закроется для установки обновления.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Ошибка обновления</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Не удалось загрузить обновление.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Найден %n канал</numerusform>
+            <numerusform>Найдено %n канала</numerusform>
+            <numerusform>Найдено %n каналов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Каналы не найдены.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Поиск каналов</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Поиск каналов завершён</translation>
+    </message>
+</context>
+<context>
+    <name>TvViewControl</name>
+    <message>
+        <source>parentalcontrol.info.heading</source>
+        <translation>Канал заблокирован</translation>
+    </message>
+    <message>
+        <source>parentalcontrol.info.text</source>
+        <translation>Родительский контроль блокирует эту передачу.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Недоступно</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Эта функция недоступна</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Настройте соответствующую службу, чтобы пользоваться этой функцией.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Приёмник</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Приёмник не подключён</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Подключите ТВ-приёмник, чтобы смотреть телевизор.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Записывающее устройство сообщило о внутренней ошибке.</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Найден %n канал</numerusform>
+            <numerusform>Найдено %n канала</numerusform>
+            <numerusform>Найдено %n каналов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Каналы не найдены.</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete.card.title</source>
+        <translation>Поиск каналов</translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Поиск каналов завершён</translation>
+    </message>
+    <message>
+        <source>recording.starting.title</source>
+        <translation>Запись начинается</translation>
+    </message>
+    <message>
+        <source>recording.starting.description</source>
+        <translation>Запись скоро начнётся.</translation>
+    </message>
+    <message>
+        <source>recording.started.title</source>
+        <translation>Запись начата</translation>
+    </message>
+    <message>
+        <source>recording.started.description</source>
+        <translation>Передача записывается.</translation>
+    </message>
+    <message>
+        <source>recording.finished.title</source>
+        <translation>Запись завершена</translation>
+    </message>
+    <message>
+        <source>recording.finished.description</source>
+        <translation>Запись находится в ваших записях.</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.title</source>
+        <translation>Запланированная запись удалена</translation>
+    </message>
+    <message>
+        <source>scheduling.removed.description</source>
+        <translation>Передача не будет записана.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Напоминание</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 скоро начнётся.</translation>
+    </message>
+    <message>
+        <source>update.title</source>
+        <translation>Обновление программы</translation>
+    </message>
+    <message>
+        <source>update.available</source>
+        <translation>Доступно обновление</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Загрузить новую версию сейчас?</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>update.ready</source>
+        <translation>Обновление готово</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Программа закроется для установки обновления.</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>update.error</source>
+        <translation>Ошибка обновления</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Не удалось загрузить обновление.</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.title</source>
+        <translation>Батарея</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.heading</source>
+        <translation>Низкий заряд батареи</translation>
+    </message>
+    <message>
+        <source>batterylevel.info.text%1</source>
+        <translation>Заряд батареи %1 %</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.title</source>
+        <translation>Сигнал</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.heading</source>
+        <translation>Слабый сигнал</translation>
+    </message>
+    <message>
+        <source>lowsignal.info.text</source>
+        <translation>Переместите антенну, чтобы улучшить изображение.</translation>
+    </message>
+</context>
 </TS>
