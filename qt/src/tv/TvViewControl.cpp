@@ -819,11 +819,18 @@ void TvViewControl::previewChannel(bool next) {
         return next ? channels_->getNextObject(from) : channels_->getPreviousObject(from);
     };
     MediaObject *candidate = step(current);
-    while (candidate && candidate != current && !candidate->isPlayable())
+    // Bounded by the list's length: a list that wraps without a playable channel ends too.
+    for (int left = channels_->getSize(); candidate && candidate != current && !candidate->isPlayable() && left > 0;
+         --left)
         candidate = step(candidate);
-    if (auto *service = qobject_cast<ZRService *>(candidate))
+    if (auto *service = qobject_cast<ZRService *>(candidate)) {
         showNewService(service);
-    else if (next == !candidate)
+        return;
+    }
+    // Forward without a candidate, or backward onto something that is no channel: the current
+    // channel's card again.
+    const bool showCurrent = next ? !candidate : candidate != nullptr;
+    if (showCurrent)
         showNewService(qobject_cast<ZRService *>(current));
 }
 

@@ -16,6 +16,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"
+#include "cards/CtxMenuInfoCardCtrl.h"
 #include "cards/CtxNotificationCard.h"
 #include "cards/CtxNotificationCardControl.h"
 #include "model/ClipObject.h"
@@ -375,12 +376,13 @@ TEST_F(TvViewTest, VolumeStepsWhileMutedUnmute) {
 TEST_F(TvViewTest, ChannelStepsPreviewTheNextPlayableChannel) {
     make();
     control->start(&view, true);
+    auto previewed = [this] { return control->cardHub()->getMenuInfoControl()->getCurrentMediaList(); };
     // Channel 1 cannot be played: the preview passes over it either way.
     EXPECT_EQ(offer(Action::NEXT_CHANNEL), int(Action::NEXT_CHANNEL));
-    EXPECT_EQ(control->cardHub()->getMenuInfoControl() != nullptr, true);
-    EXPECT_EQ(control->strip()->getCurrentList(), content->channels());
+    EXPECT_EQ(previewed(), content->channel(2));
     content->channels()->setCurrentObject(content->channel(2));
     EXPECT_EQ(offer(Action::PREV_CHANNEL), int(Action::PREV_CHANNEL));
+    EXPECT_EQ(previewed(), content->channel(0));
     EXPECT_TRUE(cardShown());
 }
 
