@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "guide/grid_peer.h"
 #include "guide/guide_fixture.h"
 #include "model/ZRProgram.h"
 
@@ -191,6 +192,27 @@ TEST_F(GridTest, TwoChannelsShareTheRowsOfASlot) {
     EXPECT_EQ(builder.getIndexOfProgram(1, 1), -1);
     EXPECT_EQ(builder.getIndexOfProgram(3, 0), -1);
     EXPECT_EQ(builder.getIndexOfProgram(0, 2), -1);
+}
+
+// The one-pass builder and the slot-by-slot scan give the same grid, on a day with a change of
+// daylight-saving time too.
+TEST_F(GridTest, OnePassGridEqualsTheSlotBySlotScan) {
+    for (const QDateTime &now : {local(2026, 6, 1, 14, 30), local(2026, 10, 24, 23, 59)}) {
+        SCOPED_TRACE(now.toString().toStdString());
+        std::vector<std::vector<Slot>> programmes(4);
+        for (int c = 0; c < 3; ++c) // channel 3 has none
+            for (QDateTime start = now.addSecs(-36 * 3600 + c * 1700); start < now.addDays(9);
+                 start = start.addSecs(2400 + c * 1300))
+                programmes[size_t(c)].push_back({start, 40});
+        ESGTableProcessThread fresh;
+        pinClock(now);
+        ZRServices *channels = makeChannels(programmes);
+        fresh.setServices(channels);
+        fresh.startUpdates();
+        const guide_test::Grid built = guide_test::builtGrid(fresh);
+        EXPECT_GT(fresh.rowCount(), 100);
+        EXPECT_TRUE(built == guide_test::peerGrid(channels, fresh.primeTimes()));
+    }
 }
 
 struct RowOfPrimeCase {
