@@ -1959,4 +1959,11 @@
         <translation>Kein Signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Durch Jugendschutz gesperrt</translation>
+    </message>
+</context>
 </TS>

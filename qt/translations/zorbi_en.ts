@@ -1959,4 +1959,11 @@
         <translation>No signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Blocked by parental control</translation>
+    </message>
+</context>
 </TS>

@@ -1959,4 +1959,11 @@
         <translation>Sin señal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqueado por el control parental</translation>
+    </message>
+</context>
 </TS>

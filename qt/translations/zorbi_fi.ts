@@ -1959,4 +1959,11 @@
         <translation>Ei signaalia</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Lapsilukon estämä</translation>
+    </message>
+</context>
 </TS>

@@ -1959,4 +1959,11 @@
         <translation>Aucun signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqué par le contrôle parental</translation>
+    </message>
+</context>
 </TS>

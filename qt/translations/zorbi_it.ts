@@ -1959,4 +1959,11 @@
         <translation>Nessun segnale</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloccato dal controllo genitori</translation>
+    </message>
+</context>
 </TS>

@@ -1930,4 +1930,11 @@
         <translation>信号なし</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>ペアレンタルコントロールでブロック中</translation>
+    </message>
+</context>
 </TS>

@@ -1988,4 +1988,11 @@
         <translation>Brak sygnału</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Zablokowane przez kontrolę rodzicielską</translation>
+    </message>
+</context>
 </TS>

@@ -1959,4 +1959,11 @@
         <translation>Sem sinal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqueado pelo controle dos pais</translation>
+    </message>
+</context>
 </TS>

@@ -1988,4 +1988,11 @@
         <translation>Нет сигнала</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Заблокировано родительским контролем</translation>
+    </message>
+</context>
 </TS>
