@@ -3,6 +3,7 @@
 // local moment. The tests run with TZ=Europe/Berlin.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,8 +49,10 @@ protected:
         clock_ = std::make_unique<vemo_test::ManualUiClock>(moment.toSecsSinceEpoch());
     }
 
-    // Channels "C0", "C1", ... in this order, each with its programmes.
-    ZRServices *makeChannels(const std::vector<std::vector<Slot>> &programmes) {
+    // Channels "C0", "C1", ... in this order, each with its programmes; `setUp` may change each
+    // engine service before the channels are made.
+    ZRServices *makeChannels(const std::vector<std::vector<Slot>> &programmes,
+                             const std::function<void(size_t, engine_test::FakeService *)> &setUp = {}) {
         channels_ = std::make_unique<ZRServices>();
         std::vector<Service *> services;
         for (size_t c = 0; c < programmes.size(); ++c) {
@@ -60,7 +63,10 @@ protected:
                 broadcast_.addProgram(service, ++lastId_, name + " " + p.start.toString("dd.MM hh:mm:ss").toStdString(),
                                       int32_t(start), int32_t(start + p.minutes * 60));
             }
+            if (setUp)
+                setUp(c, service);
             services.push_back(service);
+            engineServices_.push_back(service);
         }
         channels_->updateContent(services, nullptr, 4);
         channels_->waitForUpdaterStop();
@@ -70,6 +76,7 @@ protected:
 
     engine_test::FakeBroadcastPlugin broadcast_;
     std::unique_ptr<ZRServices> channels_;
+    std::vector<engine_test::FakeService *> engineServices_;
     std::unique_ptr<vemo_test::ManualUiClock> clock_;
     unsigned int lastId_ = 1000;
 };
