@@ -28,6 +28,7 @@
 #include "tv/PlayerControlBar.h"
 #include "tv/TvViewControl.h"
 #include "tv/ViewBarView.h"
+#include "tv/ViewControlSupport.h"
 #include "tv/VolumeBarView.h"
 #include "vemo_test/card_fixture.h"
 #include "vemo_test/ui_fakes.h"
@@ -502,6 +503,17 @@ TEST_F(TvViewTest, ButtonsEmitTheirActions) {
     control->slot_liveButtonClicked();           // not in time-shift: nothing
     control->slot_launchAppButtonClicked(false); // no application: nothing
     EXPECT_EQ(emitted, (QStringList{"20", "22", "47", "48", "42", "29"}));
+}
+
+TEST_F(TvViewTest, OnlyAnExistingRegularFileIsLaunchable) {
+    write("player", "#!/bin/sh\n");
+    const QString player = folder() + QStringLiteral("player");
+    EXPECT_EQ(view_control::launchableApplication(player), QUrl::fromLocalFile(player));
+    for (const QString &path : {QString(), folder(), folder() + QStringLiteral("missing"),
+                                QStringLiteral("player; rm -rf ~"), QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(view_control::launchableApplication(path).isEmpty());
+    }
 }
 
 TEST_F(TvViewTest, TheLiveButtonPlaysTheCurrentChannelInTimeShift) {
