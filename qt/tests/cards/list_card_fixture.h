@@ -2,6 +2,8 @@
 // quick transitions, and actions handed to a card or controller with the code they leave.
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QDesktopServices>
 #include <QImage>
@@ -16,10 +18,10 @@
 
 namespace list_card_test_support {
 
-constexpr const char *kArrowSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
-<rect id="icon_arrow_up" width="17" height="17" fill="#ff0000"/>
-<rect id="icon_arrow_down" x="20" width="17" height="17" fill="#0000ff"/>
-</svg>)";
+constexpr const char *kArrowSheet =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+    "<rect id='icon_arrow_up' width='17' height='17' fill='#ff0000'/>"
+    "<rect id='icon_arrow_down' x='20' width='17' height='17' fill='#0000ff'/></svg>";
 
 // Takes the addresses handed to the desktop, so that none is opened for real.
 class UrlSink : public QObject {
@@ -59,8 +61,12 @@ public:
     void *lastPlugin = nullptr;
     MediaList *lastList = nullptr;
     MediaObject *lastObject = nullptr;
+    // Runs as a recommendation is asked for.
+    std::function<void()> onRecommend;
 
     void slot_recommendSocialMedia(void *plugin, MediaList *list, MediaObject *object) override {
+        if (onRecommend)
+            onRecommend();
         calls << QStringLiteral("recommend");
         lastPlugin = plugin;
         lastList = list;

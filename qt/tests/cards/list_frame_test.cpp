@@ -165,3 +165,6 @@ TEST_F(ListFrameTest, EachCardKeepsItsOwnDefaultsAndBadColoursGiveBlack) {
 
 } // namespace
 } // namespace list_frame_test
+
+// The fixture's browser stand-in.
+#include "moc_list_card_fixture.cpp"

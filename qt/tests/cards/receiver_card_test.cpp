@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QGraphicsGridLayout>
@@ -21,13 +23,20 @@ class ReceiverCardTest : public ListCardTest {
 protected:
     void SetUp() override {
         ListCardTest::SetUp();
-        control.initialize();
-        card = control.getReceiverCard();
+        control = std::make_unique<CtxWifiReceiverCardCtrl>();
+        control->initialize();
+        card = control->getReceiverCard();
         ASSERT_NE(card, nullptr);
     }
     void click(int row) { emit card->getList()->itemClicked(card->getList()->item(row)); }
 
-    CtxWifiReceiverCardCtrl control;
+    void TearDown() override {
+        control.reset();
+        ListCardTest::TearDown();
+    }
+
+    // Made once the test's theme is in place.
+    std::unique_ptr<CtxWifiReceiverCardCtrl> control;
     CtxWifiReceiverCard *card = nullptr;
 };
 
@@ -42,7 +51,7 @@ TEST_F(ReceiverCardTest, HeaderAndRowsFollowTheNames) {
         {{"<b>Attic</b>", "", "<b>Attic</b>"}, "receivers.found"},
     };
     for (const Case &c : cases) {
-        control.setReceiverNames(c.names);
+        control->setReceiverNames(c.names);
         EXPECT_EQ(card->getHeaderArea()->getText(), c.header) << c.names.join('|').toStdString();
         EXPECT_EQ(texts(card->getList()), c.names) << "as they come, markup, blanks and doubles included";
         EXPECT_EQ(card->getList()->currentRow(), -1);
@@ -52,38 +61,38 @@ TEST_F(ReceiverCardTest, HeaderAndRowsFollowTheNames) {
 }
 
 TEST_F(ReceiverCardTest, ClickThenSelectEmitsTheExactNameOnce) {
-    QSignalSpy selected(&control, &CtxWifiReceiverCardCtrl::signal_wifiReceiverSelected);
-    control.setReceiverNames({"Living room", "Kitchen "});
-    control.showReceiverCard();
+    QSignalSpy selected(control.get(), &CtxWifiReceiverCardCtrl::signal_wifiReceiverSelected);
+    control->setReceiverNames({"Living room", "Kitchen "});
+    control->showReceiverCard();
     EXPECT_FALSE(card->getOkButton()->isVisible()) << "Select waits for a click";
     click(1);
     EXPECT_TRUE(card->getOkButton()->isVisible());
     card->getOkButton()->click();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.at(0).at(0).toString(), "Kitchen ");
-    EXPECT_TRUE(control.getVisibilityState()) << "hiding is the receiver's business";
+    EXPECT_TRUE(control->getVisibilityState()) << "hiding is the receiver's business";
 }
 
 TEST_F(ReceiverCardTest, EnterChoosesOnlyAClickedRow) {
-    QSignalSpy selected(&control, &CtxWifiReceiverCardCtrl::signal_wifiReceiverSelected);
-    control.setReceiverNames({"A", "B", "C"});
-    control.showReceiverCard();
-    EXPECT_EQ(act(control, Action::DOWN), Action::NONE);
-    EXPECT_EQ(act(control, Action::DOWN), Action::NONE);
+    QSignalSpy selected(control.get(), &CtxWifiReceiverCardCtrl::signal_wifiReceiverSelected);
+    control->setReceiverNames({"A", "B", "C"});
+    control->showReceiverCard();
+    EXPECT_EQ(act(*control, Action::DOWN), Action::NONE);
+    EXPECT_EQ(act(*control, Action::DOWN), Action::NONE);
     EXPECT_EQ(card->getList()->currentRow(), 1);
-    EXPECT_EQ(act(control, Action::ENTER), Action::NONE);
+    EXPECT_EQ(act(*control, Action::ENTER), Action::NONE);
     EXPECT_EQ(selected.size(), 0) << "moving the current row chooses nothing";
     click(2);
-    EXPECT_EQ(act(control, Action::ENTER), Action::NONE);
+    EXPECT_EQ(act(*control, Action::ENTER), Action::NONE);
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.at(0).at(0).toString(), "C");
 }
 
 TEST_F(ReceiverCardTest, ARefillForgetsTheChoiceAndHidesSelect) {
-    QSignalSpy selected(&control, &CtxWifiReceiverCardCtrl::signal_wifiReceiverSelected);
-    control.setReceiverNames({"A", "B"});
+    QSignalSpy selected(control.get(), &CtxWifiReceiverCardCtrl::signal_wifiReceiverSelected);
+    control->setReceiverNames({"A", "B"});
     click(0);
-    control.setReceiverNames({"B", "C"});
+    control->setReceiverNames({"B", "C"});
     EXPECT_FALSE(card->getOkButton()->isVisible());
     EXPECT_TRUE(card->chosenName().isEmpty());
     card->getOkButton()->click();
@@ -92,24 +101,24 @@ TEST_F(ReceiverCardTest, ARefillForgetsTheChoiceAndHidesSelect) {
 }
 
 TEST_F(ReceiverCardTest, BackAndCancelHideTheCard) {
-    QSignalSpy changed(&control, &CtxBaseCardControl::signal_visibilityChanged);
-    control.setReceiverNames({"A"});
-    control.showReceiverCard();
-    EXPECT_EQ(act(control, Action::BACK), Action::NONE);
-    EXPECT_FALSE(control.getVisibilityState());
+    QSignalSpy changed(control.get(), &CtxBaseCardControl::signal_visibilityChanged);
+    control->setReceiverNames({"A"});
+    control->showReceiverCard();
+    EXPECT_EQ(act(*control, Action::BACK), Action::NONE);
+    EXPECT_FALSE(control->getVisibilityState());
     EXPECT_EQ(changed.size(), 1);
-    EXPECT_EQ(act(control, Action::BACK), Action::BACK) << "a hidden card leaves actions alone";
-    EXPECT_EQ(act(control, Action::INFO), Action::INFO);
+    EXPECT_EQ(act(*control, Action::BACK), Action::BACK) << "a hidden card leaves actions alone";
+    EXPECT_EQ(act(*control, Action::INFO), Action::INFO);
 }
 
 TEST_F(ReceiverCardTest, TheLongTimeoutHidesIt) {
     vemo_test::ManualClock clock;
-    control.setReceiverNames({"A"});
-    control.showReceiverCard();
+    control->setReceiverNames({"A"});
+    control->showReceiverCard();
     UiClock::advance(119999);
-    EXPECT_TRUE(control.getVisibilityState());
+    EXPECT_TRUE(control->getVisibilityState());
     UiClock::advance(1);
-    EXPECT_FALSE(control.getVisibilityState());
+    EXPECT_FALSE(control->getVisibilityState());
 }
 
 TEST_F(ReceiverCardTest, TheGridHasNoArrowRowsAndTheListIsNoWiderThanTheCard) {
