@@ -133,7 +133,7 @@ protected:
         quickTransitions();
         write("icons.svg", kArrowSheet);
         write("icons/icons.svg", kArrowSheet);
-        for (const char *service : {"twitter", "facebook", "linkedin", "mastodon"})
+        for (const char *service : {"twitter", "facebook", "linkedin", "mastodon", "pixelfed"})
             icon(std::string("images/icons/") + service + "_icon_32x32.png", QColor(0x20, 0x40, 0x80));
     }
     // A 32 x 32 picture of one colour in the theme folder.
