@@ -12,11 +12,11 @@
 #include "bridge/NtfSocialMediaStatus.h"
 #include "bridge/SocialMediaRecommendation.h"
 #include "cards/CtxBaseCardControl.h"
+#include "cards/CtxInvisibleCard.h"
+#include "cards/CtxRecommendationCard.h"
 #include "model/MediaList.h"
 #include "model/MediaObject.h"
 
-class CtxInvisibleCard;
-class CtxRecommendationCard;
 
 
 class CtxRecommendationCardCtrl : public CtxBaseCardControl {

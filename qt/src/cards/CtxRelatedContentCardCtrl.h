@@ -9,10 +9,10 @@
 
 #include "bridge/NtfStreaming.h"
 #include "cards/CtxBaseCardControl.h"
+#include "cards/CtxInvisibleCard.h"
+#include "cards/CtxRelatedContentCard.h"
 
 class ClipObject;
-class CtxInvisibleCard;
-class CtxRelatedContentCard;
 class MediaList;
 class MediaObject;
 

@@ -7,9 +7,9 @@
 #include <QStringList>
 
 #include "cards/CtxBaseCardControl.h"
+#include "cards/CtxInvisibleCard.h"
+#include "cards/CtxWifiReceiverCard.h"
 
-class CtxInvisibleCard;
-class CtxWifiReceiverCard;
 
 class CtxWifiReceiverCardCtrl : public CtxBaseCardControl {
     Q_OBJECT

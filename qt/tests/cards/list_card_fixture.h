@@ -143,6 +143,7 @@ protected:
         write(path, "");
         image.save(folder() + QString::fromStdString(path), "PNG");
     }
+public:
     // The code an action of `code` has after the handler saw it (0: consumed).
     template <class Handler> static int act(Handler &handler, Action::Actions code, QObject *sender = nullptr) {
         Action action(sender, code);
