@@ -40,8 +40,12 @@ CtxListCard::CtxListCard(const ListCardVariant &variant, QGraphicsWidget *parent
     : CtxAbstractCard(parent), variant_(variant),
       properties_(ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("ctxrelatedcontentcard.properties"))) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (parent)
+    if (parent) {
         resize(parent->size());
+        // A grid on the card itself would shrink it to the grid's own size.
+        if (variant_.layoutOnCard)
+            setPreferredSize(parent->size());
+    }
     if (variant_.deleteOnClose)
         setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -181,8 +185,17 @@ void CtxListCard::initializeLayout() {
 
     listProxy_->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     listProxy_->setPreferredHeight(variant_.listHeight);
-    if (variant_.listWidthLimited)
-        listProxy_->setMaximumWidth(size().width());
+    if (variant_.listWidthLimited) {
+        // As wide as the card allows: the grid's columns hold fixed buttons and would keep a
+        // list of its own preferred width narrow.
+        qreal left = 0, top = 0, right = 0, bottom = 0;
+        mainLayout_->getContentsMargins(&left, &top, &right, &bottom);
+        const qreal width = size().width() - left - right;
+        if (width > 0) {
+            listProxy_->setMaximumWidth(width);
+            listProxy_->setPreferredWidth(width);
+        }
+    }
 
     const int rowHeight = static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt("button-height", 42)));
     for (TextIconButton *button : {okButton_, backButton_}) {

@@ -131,6 +131,7 @@ protected:
     void SetUp() override {
         CardTest::SetUp();
         quickTransitions();
+        write("ctxbasecard.properties", "int:SD_fade_duration:1\nint:width:460\nint:height:380\n");
         write("icons.svg", kArrowSheet);
         write("icons/icons.svg", kArrowSheet);
         for (const char *service : {"twitter", "facebook", "linkedin", "mastodon", "pixelfed"})

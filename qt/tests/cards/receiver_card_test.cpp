@@ -127,6 +127,8 @@ TEST_F(ReceiverCardTest, TheGridHasNoArrowRowsAndTheListIsNoWiderThanTheCard) {
     EXPECT_EQ(card->rowOf(card->getUpArrowRow()), -1);
     EXPECT_EQ(card->rowOf(card->getOkButton()), 3);
     EXPECT_LE(card->getListProxy()->maximumWidth(), card->size().width());
+    EXPECT_GE(card->getListProxy()->maximumWidth(), card->size().width() - 20);
+    EXPECT_EQ(card->size(), control->getCardWidget()->size()) << "the grid keeps the card's size";
     EXPECT_TRUE(card->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(card->getOkButton()->objectName(), "CtxRecommendationCard-Button");
 }
