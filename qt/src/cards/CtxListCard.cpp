@@ -37,7 +37,8 @@ void discardLooseRow(QGraphicsGridLayout *row) {
 } // namespace
 
 CtxListCard::CtxListCard(const ListCardVariant &variant, QGraphicsWidget *parent)
-    : CtxAbstractCard(parent), variant_(variant),
+    : CtxAbstractCard(parent),
+      variant_(variant),
       properties_(ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("ctxrelatedcontentcard.properties"))) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (parent) {
@@ -110,8 +111,9 @@ void CtxListCard::createLayout() {
     container_->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
 
     auto button = [this](const char *label) {
-        TextIconButton *made = variant_.factoryButtons ? ViewBarButtonFactory::getButton(ButtonBase::BUTTON_DIALOG, this)
-                                                       : new TextIconButton(QString(), QString(), this);
+        TextIconButton *made = variant_.factoryButtons
+                                   ? ViewBarButtonFactory::getButton(ButtonBase::BUTTON_DIALOG, this)
+                                   : new TextIconButton(QString(), QString(), this);
         made->setText(metaObject()->tr(label, nullptr));
         made->show();
         return made;
@@ -288,8 +290,8 @@ void CtxListCard::handleAction(Action *action) {
 void CtxListCard::reset() { list_->clear(); }
 
 void CtxListCard::styleRow(QListWidgetItem *row, bool boldFont, bool withSize) const {
-    QFont font =
-        ScreenGeometryUtils::getFont(QString::fromStdString(properties_->getString("item-font", "Arial, 15, 0, 0;")), true);
+    QFont font = ScreenGeometryUtils::getFont(
+        QString::fromStdString(properties_->getString("item-font", "Arial, 15, 0, 0;")), true);
     if (boldFont)
         font.setBold(true);
     row->setFont(font);

@@ -44,7 +44,8 @@ const Placeholder kPlaceholders[] = {
 } // namespace
 
 CtxRecommendationCard::CtxRecommendationCard(QGraphicsWidget *parent, CardMode mode)
-    : CtxListCard(kRecommendationVariant, parent), mode_(mode) {
+    : CtxListCard(kRecommendationVariant, parent),
+      mode_(mode) {
     build();
     getHeaderArea()->setText(mode_ == RecommendVia ? tr("recommend.info.via") : tr("recommend.info.recommenders"));
 }

@@ -73,8 +73,12 @@ void CtxRecommendationCardCtrl::connectNotifier(NtfSocialMediaStatus *n, bool co
     bind(this, &Ctrl::signal_getSocialMediaRecommendationsForProgram, n,
          &Ntf::slot_getSocialMediaRecommendationsForProgram);
     bind(n, &Ntf::signal_loginFirstStepCompleted, this, &Ctrl::slot_loginFirstStepCompleted);
-    bind(n, qOverload<MediaList *, MediaObject *, QList<SocialMediaRecommendation>>(&Ntf::signal_notifySocialMediaRecommendations),
-         this, qOverload<MediaList *, MediaObject *, QList<SocialMediaRecommendation>>(&Ctrl::slot_notifySocialMediaRecommendations));
+    bind(n,
+         qOverload<MediaList *, MediaObject *, QList<SocialMediaRecommendation>>(
+             &Ntf::signal_notifySocialMediaRecommendations),
+         this,
+         qOverload<MediaList *, MediaObject *, QList<SocialMediaRecommendation>>(
+             &Ctrl::slot_notifySocialMediaRecommendations));
     bind(n, qOverload<void *, QList<SocialMediaRecommendation>>(&Ntf::signal_notifySocialMediaRecommendations), this,
          qOverload<void *, QList<SocialMediaRecommendation>>(&Ctrl::slot_notifySocialMediaRecommendations));
     bind(n, &Ntf::signal_recommendationMessageReceived, this, &Ctrl::slot_recommendationMessageReceived);
@@ -155,16 +159,15 @@ QWidget *CtxRecommendationCardCtrl::dialogParent() const {
     return nullptr;
 }
 
-void CtxRecommendationCardCtrl::slot_loginFirstStepCompleted(void *ptr, QString plugin_name,
-                                                             QString authorization_uri, bool manualVerifierEntry) {
+void CtxRecommendationCardCtrl::slot_loginFirstStepCompleted(void *ptr, QString plugin_name, QString authorization_uri,
+                                                             bool manualVerifierEntry) {
     if (!getVisibilityState() || !getCard() || !getCard()->isVisible())
         return;
     if (!outside_web::openInBrowser(authorization_uri, "slot_loginFirstStepCompleted()") || !manualVerifierEntry)
         return;
     bool ok = false;
-    const QString verifier =
-        QInputDialog::getText(dialogParent(), tr("recommend.info.needsaccess%1").arg(plugin_name),
-                              tr("recommend.info.pinentry"), QLineEdit::Normal, QString(), &ok);
+    const QString verifier = QInputDialog::getText(dialogParent(), tr("recommend.info.needsaccess%1").arg(plugin_name),
+                                                   tr("recommend.info.pinentry"), QLineEdit::Normal, QString(), &ok);
     if (ok && !verifier.isEmpty())
         emit signal_finalizeSocialMediaLogin(ptr, verifier);
 }
@@ -186,8 +189,8 @@ void CtxRecommendationCardCtrl::slot_socialMediaPluginLoaded(void *ptr, QString 
         via_->addPlugin(ptr, plugin_name, loggedIn, username, user_img_url);
 }
 
-void CtxRecommendationCardCtrl::slot_notifySocialMediaRecommendations(MediaList *, MediaObject *,
-                                                                      QList<SocialMediaRecommendation> recommendations) {
+void CtxRecommendationCardCtrl::slot_notifySocialMediaRecommendations(
+    MediaList *, MediaObject *, QList<SocialMediaRecommendation> recommendations) {
     if (recommenders_)
         recommenders_->addRecommenders(recommendations);
 }

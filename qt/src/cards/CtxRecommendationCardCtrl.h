@@ -17,8 +17,6 @@
 #include "model/MediaList.h"
 #include "model/MediaObject.h"
 
-
-
 class CtxRecommendationCardCtrl : public CtxBaseCardControl {
     Q_OBJECT
 public:

@@ -16,7 +16,6 @@ class ClipObject;
 class MediaList;
 class MediaObject;
 
-
 class CtxRelatedContentCardCtrl : public CtxBaseCardControl {
     Q_OBJECT
 public:

@@ -10,7 +10,6 @@
 #include "cards/CtxInvisibleCard.h"
 #include "cards/CtxWifiReceiverCard.h"
 
-
 class CtxWifiReceiverCardCtrl : public CtxBaseCardControl {
     Q_OBJECT
 public:

@@ -13,7 +13,8 @@ public:
     static constexpr int PluginType = QListWidgetItem::UserType + 1;
 
     ScmPluginListWidgetItem(const QString &text, QListWidget *view, int type = PluginType)
-        : QObject(nullptr), QListWidgetItem(text, view, type) {}
+        : QObject(nullptr),
+          QListWidgetItem(text, view, type) {}
 
     void setPrivatePtr(void *plugin) { plugin_ = plugin; }
     void *getPrivatePtr() const { return plugin_; }

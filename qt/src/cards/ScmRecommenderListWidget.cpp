@@ -16,7 +16,10 @@
 #include "widgets/ExtrWidgetFactory.h"
 
 ScmRecommenderListWidget::ScmRecommenderListWidget(Properties *properties, QWidget *parent)
-    : QWidget(parent), properties_(properties), header_(new QLabel), list_(new QListWidget) {
+    : QWidget(parent),
+      properties_(properties),
+      header_(new QLabel),
+      list_(new QListWidget) {
     setObjectName(QStringLiteral("ScmRecommenderListWidget"));
     connect(list_, &QListWidget::itemClicked, this, &ScmRecommenderListWidget::slot_recommenderItemClicked);
     auto *layout = new QVBoxLayout;
@@ -51,7 +54,8 @@ void ScmRecommenderListWidget::setLookAndFeel() {
 void ScmRecommenderListWidget::setRecommenders(const QList<SocialMediaRecommendation> &recommendations) {
     list_->clear();
     const QFont font = ScreenGeometryUtils::getFont(
-        QString::fromStdString(properties_ ? properties_->getString("item-font", "Arial, 15, 0, 0;") : "Arial, 15, 0, 0;"),
+        QString::fromStdString(properties_ ? properties_->getString("item-font", "Arial, 15, 0, 0;")
+                                           : "Arial, 15, 0, 0;"),
         true);
     const QBrush brush(ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(properties_ ? properties_->getString("item-font-color", "CCCCCC") : "CCCCCC"),

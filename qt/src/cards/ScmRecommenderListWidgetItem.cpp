@@ -9,7 +9,8 @@
 #include "cards/OutsideWeb.h"
 
 ScmRecommenderListWidgetItem::ScmRecommenderListWidgetItem(const QString &text, QListWidget *view, int type)
-    : QObject(nullptr), QListWidgetItem(text, view, type) {}
+    : QObject(nullptr),
+      QListWidgetItem(text, view, type) {}
 
 QNetworkAccessManager *ScmRecommenderListWidgetItem::createNetworkAccessManager() {
     manager_ = new QNetworkAccessManager(this);
@@ -31,8 +32,8 @@ void ScmRecommenderListWidgetItem::slot_replyFinished(QNetworkReply *reply) {
     if (image.isNull()) {
         VEMO_ERR("slot_replyFinished() - %s", qPrintable(error));
     } else {
-        setIcon(QIcon(QPixmap::fromImage(image).scaled(iconHeight_, iconHeight_, Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation)));
+        setIcon(QIcon(
+            QPixmap::fromImage(image).scaled(iconHeight_, iconHeight_, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         emit signal_pictureShown();
     }
     reply->deleteLater();

@@ -18,10 +18,9 @@
 
 namespace list_card_test_support {
 
-constexpr const char *kArrowSheet =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
-    "<rect id='icon_arrow_up' width='17' height='17' fill='#ff0000'/>"
-    "<rect id='icon_arrow_down' x='20' width='17' height='17' fill='#0000ff'/></svg>";
+constexpr const char *kArrowSheet = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                                    "<rect id='icon_arrow_up' width='17' height='17' fill='#ff0000'/>"
+                                    "<rect id='icon_arrow_down' x='20' width='17' height='17' fill='#0000ff'/></svg>";
 
 // Takes the addresses handed to the desktop, so that none is opened for real.
 class UrlSink : public QObject {
@@ -144,6 +143,7 @@ protected:
         write(path, "");
         image.save(folder() + QString::fromStdString(path), "PNG");
     }
+
 public:
     // The code an action of `code` has after the handler saw it (0: consumed).
     template <class Handler> static int act(Handler &handler, Action::Actions code, QObject *sender = nullptr) {

@@ -84,7 +84,9 @@ protected:
         VariableHandler::createInstance({QStringLiteral("VemoMTV")});
         SvgTool::getInstance()->cleanup();
         ThemeHandler::cleanup();
-        theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+        theme = VariableHandler::getInstance()
+                    ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
+                    .toString();
         QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
         QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
         dictionary.loadTranslations();
@@ -113,7 +115,10 @@ protected:
     }
     // Where the list's rows are in a picture of the card taken with a margin of 16.
     static QRect listArea(CtxListCard &card) {
-        return card.getListProxy()->mapRectToItem(card.parentItem(), card.getListProxy()->rect()).toRect().translated(16, 16);
+        return card.getListProxy()
+            ->mapRectToItem(card.parentItem(), card.getListProxy()->rect())
+            .toRect()
+            .translated(16, 16);
     }
 
     QString theme;
@@ -193,7 +198,8 @@ TEST_F(ListCardPictures, ReceiverChoiceWithSelect) {
     emit card.getList()->itemClicked(card.getList()->item(1));
     card.getList()->setCurrentRow(1);
     const QImage after = picture(*control.getCardWidget(), "list-card-receiver-select.png");
-    const QRect select = card.getOkButton()->mapRectToItem(control.getCardWidget(), card.getOkButton()->rect())
+    const QRect select = card.getOkButton()
+                             ->mapRectToItem(control.getCardWidget(), card.getOkButton()->rect())
                              .toRect()
                              .translated(16, 16);
     EXPECT_NE(before.copy(select), after.copy(select)) << "Select shows once a row is clicked";

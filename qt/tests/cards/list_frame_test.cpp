@@ -34,7 +34,9 @@ const Variant kVariants[] = {
     {"related", [](QGraphicsWidget *p) -> CtxListCard * { return new CtxRelatedContentCard(p); }, 19, true, 150, true,
      "CtxRelatedContentCard"},
     {"recommendation",
-     [](QGraphicsWidget *p) -> CtxListCard * { return new CtxRecommendationCard(p, CtxRecommendationCard::RecommendVia); },
+     [](QGraphicsWidget *p) -> CtxListCard * {
+         return new CtxRecommendationCard(p, CtxRecommendationCard::RecommendVia);
+     },
      20, false, 188, true, "CtxRecommendationCard"},
     {"receiver", [](QGraphicsWidget *p) -> CtxListCard * { return new CtxWifiReceiverCard(p); }, 3, false, 188, false,
      "CtxRecommendationCard"},
@@ -46,7 +48,9 @@ protected:
         ListCardTest::SetUp();
         holder.resize(460, 380);
     }
-    std::unique_ptr<CtxListCard> make(const Variant &variant) { return std::unique_ptr<CtxListCard>(variant.make(&holder)); }
+    std::unique_ptr<CtxListCard> make(const Variant &variant) {
+        return std::unique_ptr<CtxListCard>(variant.make(&holder));
+    }
     static void fill(CtxListCard &card, int rows) {
         for (int i = 0; i < rows; ++i)
             new QListWidgetItem(QStringLiteral("row %1").arg(i), card.getList());
@@ -85,13 +89,13 @@ TEST_F(ListFrameTest, UpAndDownStayInsideTheListAndAreConsumed) {
         Action::Actions code;
         int expected;
     } cases[] = {
-        {0, -1, Action::UP, -1},  {0, -1, Action::DOWN, -1}, {3, -1, Action::DOWN, 0}, {3, 0, Action::DOWN, 1},
-        {3, 2, Action::DOWN, 2},  {3, 0, Action::UP, 0},     {3, 2, Action::UP, 1},    {1, 0, Action::DOWN, 0},
+        {0, -1, Action::UP, -1}, {0, -1, Action::DOWN, -1}, {3, -1, Action::DOWN, 0}, {3, 0, Action::DOWN, 1},
+        {3, 2, Action::DOWN, 2}, {3, 0, Action::UP, 0},     {3, 2, Action::UP, 1},    {1, 0, Action::DOWN, 0},
     };
     for (const Variant &variant : kVariants) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(testing::Message() << variant.name << " rows " << c.rows << " from " << c.start << " code "
-                                            << int(c.code));
+            SCOPED_TRACE(testing::Message()
+                         << variant.name << " rows " << c.rows << " from " << c.start << " code " << int(c.code));
             auto card = make(variant);
             fill(*card, c.rows);
             card->getList()->setCurrentRow(c.start);

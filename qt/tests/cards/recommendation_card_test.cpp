@@ -61,7 +61,9 @@ TEST_F(RecommendationCardTest, TheFirstServiceBringsThePlaceholdersOrTakesOneOve
          {"recommendation.info.errortwitter", "recommendation.info.errorfacebook", "recommendation.info.errorlinkedin",
           "Mastodon\n" + kClickToLogIn},
          3},
-        {"Facebook", {"recommendation.info.errortwitter", "Facebook\n" + kClickToLogIn, "recommendation.info.errorlinkedin"}, 1},
+        {"Facebook",
+         {"recommendation.info.errortwitter", "Facebook\n" + kClickToLogIn, "recommendation.info.errorlinkedin"},
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,14 +230,15 @@ TEST_F(RecommendationCardTest, RecordsAreIndependentCopies) {
 }
 
 TEST_F(RecommendationCardTest, AListFromAnotherThreadArrivesQueuedUnderItsRegisteredNames) {
-    for (const char *name : {"SocialMediaRecommendation", "QList<SocialMediaRecommendation>",
-                             "vector<SocialMediaRecommendation>"})
+    for (const char *name :
+         {"SocialMediaRecommendation", "QList<SocialMediaRecommendation>", "vector<SocialMediaRecommendation>"})
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
     FakeSocialNotifier notifier;
     QList<SocialMediaRecommendation> received;
     QObject receiver;
-    QObject::connect(&notifier, qOverload<void *, QList<SocialMediaRecommendation>>(
-                                    &NtfSocialMediaStatus::signal_notifySocialMediaRecommendations),
+    QObject::connect(&notifier,
+                     qOverload<void *, QList<SocialMediaRecommendation>>(
+                         &NtfSocialMediaStatus::signal_notifySocialMediaRecommendations),
                      &receiver, [&](void *, QList<SocialMediaRecommendation> list) {
                          EXPECT_EQ(QThread::currentThread(), qApp->thread());
                          received = list;
@@ -431,7 +434,8 @@ TEST_F(RecommendationControlTest, TheFirstLogInStepOpensTheBrowserThenAsksForThe
 
 TEST_F(RecommendationControlTest, AFirstStepWhileHiddenDoesNothing) {
     UrlSink browser;
-    fromEngine([&] { emit notifier.signal_loginFirstStepCompleted(&pluginB, "Pixelfed", "https://auth.example", true); });
+    fromEngine(
+        [&] { emit notifier.signal_loginFirstStepCompleted(&pluginB, "Pixelfed", "https://auth.example", true); });
     EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -124,11 +124,8 @@ TEST_F(RecommendersListTest, FailedDownloadsLogOnceAndKeepTheServiceIcon) {
         std::string path;
         const char *logged;
     } cases[] = {
-        {"/missing.png", "network error"},
-        {"/garbage.png", "invalid image"},
-        {"/big.png", "larger than"},
-        {"/endless.png", "larger than"},
-        {"/cut.png", "slot_replyFinished()"},
+        {"/missing.png", "network error"}, {"/garbage.png", "invalid image"},    {"/big.png", "larger than"},
+        {"/endless.png", "larger than"},   {"/cut.png", "slot_replyFinished()"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -146,8 +143,8 @@ TEST_F(RecommendersListTest, FailedDownloadsLogOnceAndKeepTheServiceIcon) {
 }
 
 TEST_F(RecommendersListTest, OnlyWebAddressesAreFetched) {
-    for (const char *address : {"file:///etc/hostname", "javascript:alert(1)", "ftp://example.org/a.png", "http://",
-                                "not an address"}) {
+    for (const char *address :
+         {"file:///etc/hostname", "javascript:alert(1)", "ftp://example.org/a.png", "http://", "not an address"}) {
         LogCapture log;
         widget->setRecommenders({recommendation("Mastodon", "ann", address)});
         EXPECT_EQ(LogCapture::lines().filter("refused to fetch").size(), 1) << address;

@@ -154,11 +154,8 @@ TEST_F(RelatedCardTest, SearchesTakeTheTypedTextAndNeverABlankOne) {
         int searches;
         bool focusAfter;
     } cases[] = {
-        {true, "cats <b>& dogs", false, 1, false},
-        {true, "  ", false, 0, true},
-        {true, "news", true, 1, false},
-        {false, "empty list", true, 1, false},
-        {false, "", true, 0, true},
+        {true, "cats <b>& dogs", false, 1, false}, {true, "  ", false, 0, true}, {true, "news", true, 1, false},
+        {false, "empty list", true, 1, false},     {false, "", true, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
