@@ -46,12 +46,18 @@ QNetworkReply *fetchPicture(QNetworkAccessManager *manager, const QString &addre
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     QNetworkReply *reply = manager->get(request);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kMaxPictureBytes || total > kMaxPictureBytes) {
+    auto refuseAbove = [reply](qint64 bytes) {
+        if (bytes > kMaxPictureBytes && !tooLarge(reply)) {
             reply->setProperty(kTooLarge, true);
             reply->abort();
         }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuseAbove] {
+        refuseAbove(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [refuseAbove](qint64 received, qint64 total) { refuseAbove(qMax(received, total)); });
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, refuseAbove] { refuseAbove(reply->bytesAvailable()); });
     auto *timer = new UiTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &UiTimer::timeout, reply, [reply] {

@@ -421,13 +421,16 @@ TEST_F(RecommendationControlTest, TheFirstLogInStepOpensTheBrowserThenAsksForThe
             answerDialog(c.typed, c.confirm, &parent);
         fromEngine([&] { emit notifier.signal_loginFirstStepCompleted(&pluginB, "Pixelfed", c.uri, c.manual); });
         EXPECT_EQ(browser.opened.size(), c.opened);
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(browser.opened.first(), QUrl(c.uri));
+        }
         EXPECT_EQ(notifier.calls, c.requests);
-        if (c.manual && c.opened)
+        if (c.manual && c.opened) {
             EXPECT_EQ(parent, &window) << "the dialog belongs to the window that shows the card";
-        if (!c.requests.isEmpty())
+        }
+        if (!c.requests.isEmpty()) {
             EXPECT_EQ(notifier.lastPlugin, &pluginB);
+        }
     }
     scene.removeItem(control->getCardWidget());
 }
