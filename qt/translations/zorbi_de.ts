@@ -1629,6 +1629,337 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Empfohlen</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Letzte Suche</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Ähnliche Videos</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Aufnahme konnte nicht geplant werden</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nur Sendungen können aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Diese Funktion ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Richten Sie den passenden Dienst ein, um diese Funktion zu nutzen.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 beginnt gleich.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Lizenzvereinbarung</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Annehmen</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Über VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Fernsehen</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Sprache der Oberfläche</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>Die Sprache der Menüs und Meldungen.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Weiche Grafik</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Zeichnet Menüs mit Transparenz und Animationen. Auf langsamen Rechnern ausschalten.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Radiosender ausblenden</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Radiosender erscheinen nicht in der Senderliste.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Verschlüsselte Sender ausblenden</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Sender, die nur mit Abonnement zu sehen sind, erscheinen nicht in der Senderliste.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Untertitel anzeigen</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Untertitel werden angezeigt, wenn eine Sendung sie enthält.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Sprache des Programmführers</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Titel und Beschreibungen der Sendungen erscheinen in dieser Sprache, wenn der Sender sie ausstrahlt.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Tonsprache</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>Die Tonspur, die zuerst gespielt wird, wenn eine Sendung mehrere hat.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Untertitelsprache</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Die Untertitel, die zuerst gezeigt werden, wenn eine Sendung mehrere hat.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>Der Sendersuchlauf sucht die Sender dieses Landes.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Jugendschutz</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Sperrt Sendungen oberhalb einer Altersgrenze.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Jugendschutz ein</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Sendungen über der Altersgrenze verlangen die PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Altersgrenze</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Sendungen ab diesem Alter werden gesperrt.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Name nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Sendungsname nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n Aufruf</numerusform>
+            <numerusform>%n Aufrufe</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Keine Beschreibung verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Kein Favorit</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Aufnahme stoppen</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Timer löschen</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favorit hinzugefügt</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Sie finden es ab jetzt in Ihren Favoriten.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favorit entfernt</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Es ist nicht mehr unter Ihren Favoriten.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Der Favorit konnte nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n Empfehlung</numerusform>
+            <numerusform>%n Empfehlungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Kein Signal</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

@@ -1629,6 +1629,337 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Recommended</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Last search</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Related videos</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Recording could not be scheduled</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Only programmes can be recorded.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Not available</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>This feature is not available</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Set up the matching service to use this feature.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 starts soon.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Licence agreement</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Accept</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continue</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>About VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continue</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Television</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>The language of menus and messages.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Smooth graphics</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Draws menus with transparency and animations. Turn it off on slow computers.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Hide radio channels</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Radio channels are left out of the channel list.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Hide encrypted channels</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Channels that cannot be watched without a subscription are left out of the channel list.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Show subtitles</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Subtitles are shown when a programme carries them.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Programme guide language</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Programme titles and descriptions are shown in this language when the broadcaster sends it.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Audio language</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>The sound track played first when a programme has several.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Subtitle language</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>The subtitles shown first when a programme has several.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>The channel search looks for the channels of this country.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Parental control</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Locks programmes above an age limit.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Parental control on</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Programmes above the age limit ask for the PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Age limit</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Programmes rated for this age or older are locked.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Name not available</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Programme name not available</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n view</numerusform>
+            <numerusform>%n views</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Duration: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>No description available</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favourite</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Unfavourite</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Cancel timer</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favourite added</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>You find it in your favourites from now on.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favourite removed</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>It is no longer among your favourites.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>The favourite could not be changed</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Please try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recommendation</numerusform>
+            <numerusform>%n recommendations</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>No signal</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

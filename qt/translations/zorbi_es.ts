@@ -1629,6 +1629,337 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Recomendados</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Última búsqueda</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Vídeos relacionados</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>No se pudo programar la grabación</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Solo se pueden grabar programas.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Esta función no está disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure el servicio correspondiente para usar esta función.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Recordatorio</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 empieza en breve.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Acuerdo de licencia</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Rechazar</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Acerca de VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Opciones generales</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Televisión</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Idioma de la interfaz</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>El idioma de los menús y mensajes.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Gráficos suaves</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Dibuja los menús con transparencia y animaciones. Desactívelo en ordenadores lentos.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Ocultar emisoras de radio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Las emisoras de radio no aparecen en la lista de canales.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Ocultar canales cifrados</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Los canales que solo se ven con suscripción no aparecen en la lista de canales.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Mostrar subtítulos</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Los subtítulos se muestran cuando el programa los incluye.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Idioma de la guía de programas</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Los títulos y descripciones de los programas se muestran en este idioma cuando la emisora lo envía.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Idioma del audio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>La pista de sonido que se reproduce primero cuando el programa tiene varias.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Idioma de los subtítulos</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Los subtítulos que se muestran primero cuando el programa tiene varios.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>La búsqueda de canales busca los canales de este país.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Control parental</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Bloquea los programas por encima de un límite de edad.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Control parental activado</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Los programas por encima del límite de edad piden el PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Límite de edad</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Se bloquean los programas para esta edad o más.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nombre no disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nombre del programa no disponible</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n visualización</numerusform>
+            <numerusform>%n visualizaciones</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Duración: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>No hay descripción disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favorito</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Quitar favorito</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Detener grabación</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Cancelar programación</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favorito añadido</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>A partir de ahora lo encontrará en sus favoritos.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favorito eliminado</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Ya no está entre sus favoritos.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>No se pudo cambiar el favorito</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Inténtelo de nuevo más tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recomendación</numerusform>
+            <numerusform>%n recomendaciones</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Sin señal</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

@@ -1629,6 +1629,337 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Suosikit</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Suositellut</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Viimeisin haku</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Samankaltaiset videot</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Tallennusta ei voitu ajastaa</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Vain ohjelmia voi tallentaa.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Ei käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Tämä toiminto ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Ota vastaava palvelu käyttöön käyttääksesi tätä toimintoa.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Muistutus</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 alkaa pian.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Käyttöoikeussopimus</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Hylkää</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Hyväksy</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Ohjeet</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Takaisin</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Jatka</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Tietoja VemoMTV:stä</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Takaisin</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Jatka</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Yleiset</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Kieli</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Televisio</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Käyttöliittymän kieli</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>Valikoiden ja viestien kieli.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Pehmeä grafiikka</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Piirtää valikot läpinäkyvinä ja animoituina. Kytke pois hitailla tietokoneilla.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Piilota radiokanavat</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Radiokanavat jätetään pois kanavaluettelosta.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Piilota salatut kanavat</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Vain tilauksella katsottavat kanavat jätetään pois kanavaluettelosta.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Näytä tekstitys</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Tekstitys näytetään, kun ohjelmassa on sellainen.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Ohjelmaoppaan kieli</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Ohjelmien nimet ja kuvaukset näytetään tällä kielellä, kun lähetys sisältää sen.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Äänen kieli</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>Ääniraita, joka soitetaan ensin, kun ohjelmassa on useita.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Tekstityksen kieli</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Tekstitys, joka näytetään ensin, kun ohjelmassa on useita.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Maa</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>Kanavahaku etsii tämän maan kanavat.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Lapsilukko</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Lukitsee ikärajan ylittävät ohjelmat.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Lapsilukko käytössä</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Ikärajan ylittävät ohjelmat kysyvät PIN-koodin.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Ikäraja</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Tälle iälle tai vanhemmille tarkoitetut ohjelmat lukitaan.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Toista</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Tauko</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nimeä ei saatavilla</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Ohjelman nimeä ei saatavilla</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n katselu</numerusform>
+            <numerusform>%n katselua</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Kesto: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Kuvausta ei ole saatavilla</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Suosikiksi</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Poista suosikeista</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Tallenna</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Lopeta tallennus</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Peru ajastus</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Suosikki lisätty</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Löydät sen tästä lähtien suosikeistasi.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Suosikki poistettu</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Se ei ole enää suosikeissasi.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Suosikit</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Suosikkia ei voitu muuttaa</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Yritä myöhemmin uudelleen.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n suositus</numerusform>
+            <numerusform>%n suositusta</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Ei signaalia</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

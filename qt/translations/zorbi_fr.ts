@@ -1629,6 +1629,337 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Recommandés</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Dernière recherche</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Vidéos similaires</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossible de programmer l'enregistrement</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Seules les émissions peuvent être enregistrées.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Cette fonction n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configurez le service correspondant pour utiliser cette fonction.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Rappel</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 commence bientôt.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Contrat de licence</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Refuser</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Accepter</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Mode d'emploi</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>À propos de VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Télévision</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Langue de l'interface</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>La langue des menus et des messages.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Graphismes fluides</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Dessine les menus avec transparence et animations. Désactivez-le sur les ordinateurs lents.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Masquer les stations de radio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Les stations de radio n'apparaissent pas dans la liste des chaînes.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Masquer les chaînes cryptées</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Les chaînes visibles uniquement avec un abonnement n'apparaissent pas dans la liste des chaînes.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Afficher les sous-titres</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Les sous-titres s'affichent lorsque l'émission en comporte.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Langue du guide des programmes</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Les titres et descriptions des émissions s'affichent dans cette langue lorsque la chaîne la diffuse.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Langue audio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>La piste sonore jouée en premier lorsque l'émission en a plusieurs.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Langue des sous-titres</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Les sous-titres affichés en premier lorsque l'émission en a plusieurs.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>La recherche des chaînes cherche les chaînes de ce pays.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Contrôle parental</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Verrouille les émissions au-delà d'une limite d'âge.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Contrôle parental activé</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Les émissions au-delà de la limite d'âge demandent le code PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Limite d'âge</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Les émissions déconseillées en dessous de cet âge sont verrouillées.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nom non disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nom de l'émission non disponible</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n vue</numerusform>
+            <numerusform>%n vues</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Durée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Aucune description disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Arrêter l'enregistrement</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Annuler la programmation</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favori ajouté</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Vous le trouverez désormais dans vos favoris.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favori retiré</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Il ne fait plus partie de vos favoris.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Le favori n'a pas pu être modifié</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Veuillez réessayer plus tard.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recommandation</numerusform>
+            <numerusform>%n recommandations</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Aucun signal</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

@@ -1629,6 +1629,337 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Consigliati</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Ultima ricerca</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Video correlati</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossibile programmare la registrazione</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Si possono registrare solo programmi.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Non disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Questa funzione non è disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configura il servizio corrispondente per usare questa funzione.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Promemoria</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 inizia a breve.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Contratto di licenza</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Rifiuta</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Accetta</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Istruzioni</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continua</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Informazioni su VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continua</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Generale</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Televisione</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Lingua dell'interfaccia</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>La lingua di menu e messaggi.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Grafica fluida</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Disegna i menu con trasparenze e animazioni. Disattivala sui computer lenti.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Nascondi i canali radio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>I canali radio non compaiono nell'elenco dei canali.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Nascondi i canali criptati</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>I canali visibili solo in abbonamento non compaiono nell'elenco dei canali.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Mostra i sottotitoli</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>I sottotitoli vengono mostrati quando il programma li prevede.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Lingua della guida ai programmi</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Titoli e descrizioni dei programmi sono mostrati in questa lingua quando l'emittente la trasmette.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Lingua dell'audio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>La traccia audio riprodotta per prima quando il programma ne ha più di una.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Lingua dei sottotitoli</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>I sottotitoli mostrati per primi quando il programma ne ha più di uno.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Paese</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>La ricerca dei canali cerca i canali di questo paese.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Controllo parentale</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Blocca i programmi oltre un limite di età.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Controllo parentale attivo</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>I programmi oltre il limite di età chiedono il PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Limite di età</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>I programmi vietati sotto questa età vengono bloccati.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nome non disponibile</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nome del programma non disponibile</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n visualizzazione</numerusform>
+            <numerusform>%n visualizzazioni</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Durata: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Nessuna descrizione disponibile</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Preferito</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Rimuovi preferito</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Ferma registrazione</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Annulla timer</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Preferito aggiunto</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Da ora lo trovi tra i tuoi preferiti.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Preferito rimosso</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Non è più tra i tuoi preferiti.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Impossibile modificare il preferito</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Riprova più tardi.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n consiglio</numerusform>
+            <numerusform>%n consigli</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Nessun segnale</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

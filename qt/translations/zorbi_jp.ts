@@ -1602,6 +1602,335 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>おすすめ</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>前回の検索</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>関連動画</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>録画を予約できませんでした</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>録画できるのは番組だけです。</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>利用できません</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>この機能は利用できません</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>この機能を使うには対応するサービスを設定してください。</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>リマインダー</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>まもなく%1が始まります。</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>使用許諾契約</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>拒否</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>同意する</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>使い方</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>VemoMTVについて</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>テレビ</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>表示言語</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>メニューとメッセージの言語です。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>滑らかな描画</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>メニューを透過とアニメーションで描画します。遅いコンピューターではオフにしてください。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>ラジオ局を隠す</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>ラジオ局をチャンネル一覧に表示しません。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>暗号化されたチャンネルを隠す</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>契約がないと視聴できないチャンネルを一覧に表示しません。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>字幕を表示</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>番組に字幕があるときに表示します。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>番組表の言語</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>放送局が送信している場合、番組名と説明をこの言語で表示します。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>音声の言語</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>番組に複数の音声があるとき最初に再生する音声です。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>字幕の言語</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>番組に複数の字幕があるとき最初に表示する字幕です。</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>国</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>チャンネル検索はこの国のチャンネルを探します。</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>ペアレンタルコントロール</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>年齢制限を超える番組をロックします。</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>ペアレンタルコントロールを有効にする</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>年齢制限を超える番組では暗証番号を求めます。</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>年齢制限</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>この年齢以上向けの番組をロックします。</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>名前なし</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>番組名なし</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>分</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n 回視聴</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>再生時間: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>説明はありません</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>お気に入り解除</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>録画停止</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>予約取消</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>お気に入りに追加しました</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>今後はお気に入りから見られます。</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>お気に入りから削除しました</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>お気に入りから外れました。</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>お気に入りを変更できませんでした</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>後でもう一度お試しください。</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n 件のおすすめ</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>信号なし</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

@@ -1656,6 +1656,339 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Ulubione</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Polecane</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Ostatnie wyszukiwanie</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Podobne filmy</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Nie można zaplanować nagrania</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nagrywać można tylko programy.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Niedostępne</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Ta funkcja jest niedostępna</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Skonfiguruj odpowiednią usługę, aby korzystać z tej funkcji.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Przypomnienie</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 wkrótce się zacznie.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Umowa licencyjna</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Odrzuć</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Akceptuję</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Instrukcja</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Dalej</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>O programie VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Dalej</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Telewizja</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Język interfejsu</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>Język menu i komunikatów.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Płynna grafika</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Rysuje menu z przezroczystością i animacjami. Wyłącz na wolnych komputerach.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Ukryj stacje radiowe</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Stacje radiowe nie pojawiają się na liście kanałów.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Ukryj kanały kodowane</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Kanały dostępne tylko w abonamencie nie pojawiają się na liście kanałów.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Pokaż napisy</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Napisy są wyświetlane, gdy program je zawiera.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Język przewodnika po programach</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Tytuły i opisy programów są wyświetlane w tym języku, jeśli nadawca go przesyła.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Język dźwięku</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>Ścieżka dźwiękowa odtwarzana jako pierwsza, gdy program ma ich kilka.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Język napisów</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Napisy wyświetlane jako pierwsze, gdy program ma ich kilka.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Kraj</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>Wyszukiwanie kanałów szuka kanałów tego kraju.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Kontrola rodzicielska</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Blokuje programy powyżej granicy wieku.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Kontrola rodzicielska włączona</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Programy powyżej granicy wieku wymagają kodu PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Granica wieku</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Programy dla tego wieku i starszych są blokowane.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nazwa niedostępna</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nazwa programu niedostępna</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n wyświetlenie</numerusform>
+            <numerusform>%n wyświetlenia</numerusform>
+            <numerusform>%n wyświetleń</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Czas trwania: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Brak opisu</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Do ulubionych</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Usuń z ulubionych</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Nagraj</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Zatrzymaj nagrywanie</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Anuluj nagranie</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Dodano do ulubionych</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Od teraz znajdziesz to w ulubionych.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Usunięto z ulubionych</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Nie ma tego już w ulubionych.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Ulubione</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Nie udało się zmienić ulubionych</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Spróbuj ponownie później.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n polecenie</numerusform>
+            <numerusform>%n polecenia</numerusform>
+            <numerusform>%n poleceń</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Brak sygnału</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

@@ -1629,6 +1629,337 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Recomendados</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Última pesquisa</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Vídeos relacionados</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Não foi possível agendar a gravação</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Somente programas podem ser gravados.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Este recurso não está disponível</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure o serviço correspondente para usar este recurso.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Lembrete</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 começa em breve.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Contrato de licença</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Recusar</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Aceitar</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Instruções</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>Sobre o VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Geral</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Televisão</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Idioma da interface</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>O idioma dos menus e das mensagens.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Gráficos suaves</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Desenha os menus com transparência e animações. Desative em computadores lentos.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Ocultar canais de rádio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Os canais de rádio não aparecem na lista de canais.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Ocultar canais codificados</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Os canais que exigem assinatura não aparecem na lista de canais.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Mostrar legendas</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>As legendas são exibidas quando o programa as possui.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Idioma do guia de programação</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Os títulos e descrições dos programas aparecem neste idioma quando a emissora o transmite.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Idioma do áudio</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>A faixa de áudio reproduzida primeiro quando o programa tem várias.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Idioma das legendas</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>As legendas exibidas primeiro quando o programa tem várias.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>A busca de canais procura os canais deste país.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Controle dos pais</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Bloqueia programas acima de um limite de idade.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Controle dos pais ativado</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Programas acima do limite de idade pedem o PIN.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Limite de idade</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Programas classificados para esta idade ou mais são bloqueados.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nome indisponível</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nome do programa indisponível</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n visualização</numerusform>
+            <numerusform>%n visualizações</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Duração: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Nenhuma descrição disponível</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favoritar</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Desfavoritar</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Gravar</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Parar gravação</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Cancelar agendamento</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favorito adicionado</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>A partir de agora você o encontra nos seus favoritos.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favorito removido</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Não está mais entre os seus favoritos.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Não foi possível alterar o favorito</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Tente novamente mais tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recomendação</numerusform>
+            <numerusform>%n recomendações</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Sem sinal</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

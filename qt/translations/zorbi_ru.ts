@@ -1656,6 +1656,339 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Рекомендуемое</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Последний поиск</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Похожие видео</translation>
+    </message>
+</context>
+<context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Не удалось запланировать запись</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Записывать можно только передачи.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Недоступно</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Эта функция недоступна</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Настройте соответствующую службу, чтобы пользоваться этой функцией.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Напоминание</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 скоро начнётся.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroEula</name>
+    <message>
+        <source>intro.title.eula</source>
+        <translation>Лицензионное соглашение</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.reject</source>
+        <translation>Отклонить</translation>
+    </message>
+    <message>
+        <source>intro.button.eula.accept</source>
+        <translation>Принять</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionView</name>
+    <message>
+        <source>intro.title.instructions</source>
+        <translation>Инструкция</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Далее</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAboutPage</name>
+    <message>
+        <source>intro.title.about</source>
+        <translation>О программе VemoMTV</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Далее</translation>
+    </message>
+</context>
+<context>
+    <name>UIOptionList</name>
+    <message>
+        <source>settings.category.general.title</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>settings.category.language.title</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>settings.category.television.title</source>
+        <translation>Телевидение</translation>
+    </message>
+</context>
+<context>
+    <name>UIOption</name>
+    <message>
+        <source>settings.option.id.ui.language</source>
+        <translation>Язык интерфейса</translation>
+    </message>
+    <message>
+        <source>settings.option.id.description.language</source>
+        <translation>Язык меню и сообщений.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.compositing.enabled</source>
+        <translation>Плавная графика</translation>
+    </message>
+    <message>
+        <source>settings.option.description.compositing.enabled</source>
+        <translation>Рисует меню с прозрачностью и анимацией. Отключите на медленных компьютерах.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.radio</source>
+        <translation>Скрыть радиоканалы</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.radio</source>
+        <translation>Радиоканалы не показываются в списке каналов.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.hide.protected</source>
+        <translation>Скрыть закодированные каналы</translation>
+    </message>
+    <message>
+        <source>settings.option.description.hide.protected</source>
+        <translation>Каналы, доступные только по подписке, не показываются в списке каналов.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.enable.subtitles</source>
+        <translation>Показывать субтитры</translation>
+    </message>
+    <message>
+        <source>settings.option.description.enable.subtitles</source>
+        <translation>Субтитры показываются, если они есть в передаче.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.esg.language</source>
+        <translation>Язык телегида</translation>
+    </message>
+    <message>
+        <source>settings.option.description.esg.language</source>
+        <translation>Названия и описания передач показываются на этом языке, если канал его передаёт.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.audio.language</source>
+        <translation>Язык звука</translation>
+    </message>
+    <message>
+        <source>settings.option.description.audio.language</source>
+        <translation>Звуковая дорожка, которая играет первой, если у передачи их несколько.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.subtitle.language</source>
+        <translation>Язык субтитров</translation>
+    </message>
+    <message>
+        <source>settings.option.description.subtitle.language</source>
+        <translation>Субтитры, которые показываются первыми, если у передачи их несколько.</translation>
+    </message>
+    <message>
+        <source>settings.option.id.location</source>
+        <translation>Страна</translation>
+    </message>
+    <message>
+        <source>settings.option.description.location</source>
+        <translation>Поиск каналов ищет каналы этой страны.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.id</source>
+        <translation>Родительский контроль</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.description</source>
+        <translation>Блокирует передачи выше возрастного ограничения.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.id</source>
+        <translation>Родительский контроль включён</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.enabled.description</source>
+        <translation>Передачи выше возрастного ограничения запрашивают PIN-код.</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.id</source>
+        <translation>Возрастное ограничение</translation>
+    </message>
+    <message>
+        <source>contentengine.option.parentalcontrol.age.description</source>
+        <translation>Передачи для этого возраста и старше блокируются.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Название недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Название передачи недоступно</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>мин</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n просмотр</numerusform>
+            <numerusform>%n просмотра</numerusform>
+            <numerusform>%n просмотров</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Длительность: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Описание отсутствует</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>В избранное</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Из избранного</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Отменить запись</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Добавлено в избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Теперь это есть в вашем избранном.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Удалено из избранного</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Этого больше нет в вашем избранном.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Не удалось изменить избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Повторите попытку позже.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n рекомендация</numerusform>
+            <numerusform>%n рекомендации</numerusform>
+            <numerusform>%n рекомендаций</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Нет сигнала</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

@@ -1,17 +1,33 @@
-// One option of the user interface over an engine option: the engine keeps and stores its
-// value, and the wrapper reports every change as a signal. The interface's own options carry
-// the owner id "UI_OPTION".
+// One option of the user interface over an engine option. The wrapper keeps nothing of its own:
+// every read and write goes to the engine option, converted between the engine's UTF-8 texts
+// and Qt's. Ids and descriptions are translation ids (context "UIOption"). Options the
+// interface makes itself come from createUIOption with the owner id "UI_OPTION" and report
+// every change of their value as signal_optionChanged; wrappers a group makes over the
+// engine's options do not.
 #pragma once
 
 #include <memory>
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include "morvane/Option.h"
 
-class UIOption : public QObject, private OptionListener {
+class UIOption;
+
+// Turns the engine's change call for the option of its wrapper into the wrapper's signal.
+class UIOptionListener : public OptionListener {
+public:
+    explicit UIOptionListener(UIOption *target) : target_(target) {}
+    void optionChanged(Option *option) override;
+
+private:
+    UIOption *target_;
+};
+
+class UIOption : public QObject {
     Q_OBJECT
 public:
     // The engine's option types and categories, number for number.
@@ -35,30 +51,57 @@ public:
         CATEGORY_TELEVISION = Option::OPTION_CATEGORY_TELEVISION,
     };
 
-    // A new option over a new engine option with the owner id "UI_OPTION"; the caller owns it
-    // until it is added to a group.
+    // An unbound wrapper: every access to its option logs "No option set!" and changes nothing.
+    explicit UIOption(QObject *parent = nullptr);
+    // A new option over a new engine option with the owner id "UI_OPTION", the type and category
+    // mapped (types 1 to 8 and categories 1 to 3 as they are, anything else 0). The wrapper has
+    // no Qt parent, owns the engine option and reports its changes.
     static UIOption *createUIOption(UIOptionType type, UIOptionCategory category, QString id, QString description,
                                     bool disabled);
     ~UIOption() override;
 
-    void setPossibleStringValues(QStringList values);
-    QString getId();
-    QString getValue();
-    // The boolean value; false when the option holds none.
-    bool getValue(bool *value);
-    // The signal follows when the value differs from the present one.
-    void setValue(QString value);
-    void setValue(bool value);
+    // Binds the engine option, replacing an earlier one; registers no listener.
+    virtual void init(Option *option);
+    virtual QString getId();
+    virtual void setId(QString id);
+    // The id, translated; empty for an empty id.
+    virtual QString getName();
+    // Translated; empty when the option has none.
+    virtual QString getDescription();
+    virtual void setDescription(QString description);
+    virtual QString getValue();
+    virtual void setValue(QString value);
+    // Leave the pointed-to value as it was when unbound.
+    virtual void getValue(int *value);
+    virtual void setValue(int value);
+    virtual void getValue(bool *value);
+    virtual void setValue(bool value);
+    // The wrapper of the group this one is a member of; unrelated to the Qt parent.
+    virtual void setParent(UIOption *parent);
+    using QObject::setParent;
+    virtual UIOption *getParent();
+    virtual QStringList getPossibleStringValues();
+    virtual void setPossibleStringValues(QStringList values);
+    virtual QList<int> getPossibleIntValues();
+    virtual void setPossibleIntValues(QList<int> values);
+    // The engine category mapped back; 0 for an unbound wrapper or an unknown category.
+    virtual UIOptionCategory getCategory();
+    // The bound engine option, or null.
+    virtual Option *getOption() { return option_; }
 
-    // The wrapped engine option; the wrapper owns it.
-    Option *getOption() { return option_.get(); }
+    OptionListener *getListener() { return listener_.get(); }
+    void output_optionChanged() { emit signal_optionChanged(this); }
 
 signals:
     void signal_optionChanged(UIOption *option);
 
 private:
-    explicit UIOption(std::unique_ptr<Option> option);
-    void optionChanged(Option *option) override;
+    // The bound option, or null after logging.
+    Option *bound();
 
-    std::unique_ptr<Option> option_;
+    Option *option_ = nullptr;
+    UIOption *parent_ = nullptr;
+    std::unique_ptr<UIOptionListener> listener_;
+    // Set for the options createUIOption makes: the wrapper keeps them and listens to them.
+    std::unique_ptr<Option> owned_;
 };

@@ -98,7 +98,7 @@ TEST(OptionGroupHandlerTest, EachGroupIsRegisteredOnce) {
     UIOptionGroup again, engine, unbound;
     again.init(own->getOptionGroup());
     engine.init(&engineGroup);
-    engine.init(nullptr);
+    engine.init(static_cast<OptionGroup *>(nullptr));
 
     UIOptionGroupHandler handler;
     EXPECT_TRUE(handler.addUIOptionGroup(own.get()));

@@ -1,0 +1,107 @@
+// The introduction frame on the default theme at 1920 x 1080, with its style sheet and fonts,
+// painted into PNGs under the tree's screens folder for a person to look at: the agreement, the
+// about page, an instruction page and a page with one button.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGraphicsScene>
+
+#include <gtest/gtest.h>
+
+#include "ThemeReader/DictionaryHandler.h"
+#include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
+#include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SvgTool.h"
+#include "maintenance/InstructionView.h"
+#include "maintenance/IntroEula.h"
+#include "maintenance/IntroFrame.h"
+#include "settings/SettingsAboutPage.h"
+#include "vemo_test/default_theme.h"
+#include "vemo_test/qt_render.h"
+#include "widgets/TextIconButton.h"
+
+namespace intro_pictures_test {
+namespace {
+
+class IntroPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
+        ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
+        ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
+    }
+    void TearDown() override {
+        qApp->setStyleSheet(QString());
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+    }
+    // The frame showing the page, painted and saved under `name`.
+    QImage paint(ContentPage *page, const QString &name) {
+        QGraphicsScene scene(0, 0, 1920, 1080);
+        auto *frame = new IntroFrame();
+        scene.addItem(frame);
+        frame->addContent(page);
+        frame->showPage(page);
+        // The page fits its browser to the document when it is first resized.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QImage image = vemo_test::renderScene(scene, Qt::black);
+        EXPECT_FALSE(vemo_test::savePng(image, name).isEmpty());
+        left = frame->leftButton()->sceneBoundingRect().toRect();
+        right = frame->rightButton()->sceneBoundingRect().toRect();
+        content = frame->scrollArea()->geometry();
+        delete frame;
+        return image;
+    }
+    // How many pixels of the area differ from the bare background of their row, which an empty
+    // part of the page area shows.
+    static int marks(const QImage &image, QRect area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += image.pixel(x, y) != image.pixel(kBareColumn, y);
+        return count;
+    }
+    static constexpr int kBareColumn = 1300;
+
+    DictionaryHandler dictionary;
+    QRect left, right, content;
+};
+
+TEST_F(IntroPictures, Agreement) {
+    IntroEula page(QStringLiteral("eula.html"));
+    const QImage image = paint(&page, QStringLiteral("intro_agreement.png"));
+    EXPECT_GT(marks(image, left), 50);
+    EXPECT_GT(marks(image, right), 50);
+    EXPECT_GT(marks(image, QRect(40, 120, 800, 300)), 500); // the agreement's text
+}
+
+TEST_F(IntroPictures, AboutPage) {
+    SettingsAboutPage page(QStringLiteral("VemoMTV 1.0"));
+    const QImage image = paint(&page, QStringLiteral("intro_about.png"));
+    EXPECT_GT(marks(image, QRect(40, 120, 800, 300)), 500);
+}
+
+TEST_F(IntroPictures, InstructionPage) {
+    InstructionView page(QStringLiteral("Watching television"),
+                         QStringLiteral("Choose a channel with the arrow keys and press Enter."),
+                         QStringLiteral("instruction1.png"));
+    const QImage image = paint(&page, QStringLiteral("intro_instruction.png"));
+    EXPECT_GT(marks(image, QRect(40, 300, 800, 400)), 5000); // the picture
+}
+
+TEST_F(IntroPictures, OneButtonPage) {
+    IntroEula page(QStringLiteral("eula.html"));
+    page.setNameOfLeftButton(QString());
+    const QImage image = paint(&page, QStringLiteral("intro_one_button.png"));
+    // Where the left button would be, beside the right one in the navigation column, the
+    // background shows.
+    const int navigation = right.right() - ScreenGeometryUtils::getDefaultUnitWidth() + 1;
+    EXPECT_EQ(marks(image, QRect(navigation + 4, right.top(), right.left() - navigation - 8, right.height())), 0);
+    EXPECT_GT(marks(image, right), 50);
+}
+
+} // namespace
+} // namespace intro_pictures_test
