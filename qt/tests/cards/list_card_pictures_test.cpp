@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFile>
-#include <QFontDatabase>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QListWidget>
@@ -18,16 +16,14 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/DictionaryHandler.h"
-#include "ThemeReader/ThemeHandler.h"
-#include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
 #include "cards/CtxRecommendationCardCtrl.h"
 #include "cards/CtxRelatedContentCardCtrl.h"
 #include "cards/CtxWifiReceiverCardCtrl.h"
 #include "cards/ScmRecommenderListWidgetItem.h"
 #include "list_card_fixture.h"
 #include "strip/strip_fixture.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/http_server.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/TextIconButton.h"
@@ -81,19 +77,9 @@ protected:
     void SetUp() override {
         StripTest::SetUp();
         qRegisterMetaType<ClipObject *>();
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        theme = VariableHandler::getInstance()
-                    ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                    .toString();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        // The default theme beside the programs, not the test's own folder.
+        theme = vemo_test::useDefaultTheme(dictionary);
+        ASSERT_FALSE(theme.isEmpty());
         ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
     }
     void TearDown() override {
