@@ -1540,6 +1540,13 @@
     </message>
 </context>
 <context>
+    <name>RecViewItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Lapsilukon estämä</translation>
+    </message>
+</context>
+<context>
     <name>ClipItemDelegate</name>
     <message>
         <source>clip.tap.info</source>

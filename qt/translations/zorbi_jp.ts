@@ -1513,6 +1513,13 @@
     </message>
 </context>
 <context>
+    <name>RecViewItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>ペアレンタルコントロールでブロック</translation>
+    </message>
+</context>
+<context>
     <name>ClipItemDelegate</name>
     <message>
         <source>clip.tap.info</source>

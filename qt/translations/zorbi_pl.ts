@@ -1567,6 +1567,13 @@
     </message>
 </context>
 <context>
+    <name>RecViewItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Zablokowane przez kontrolę rodzicielską</translation>
+    </message>
+</context>
+<context>
     <name>ClipItemDelegate</name>
     <message>
         <source>clip.tap.info</source>
