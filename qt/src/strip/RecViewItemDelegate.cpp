@@ -76,10 +76,9 @@ RecViewItemDelegate::CellLayout RecViewItemDelegate::layoutCell(const QRect &r, 
                        QPointF(r.right() - kContentRight, r.bottom() - kContentBottom));
     l.background = QRectF(QPointF(r.left() + 2, r.top() + 2), QPointF(r.right() - 1, r.bottom() - 1));
     l.timeColumn = QRectF(l.content.left(), l.content.top(), kColumnWidth, l.content.height());
-    l.leftColumn =
-        whole(l.background.left(), l.content.top(), l.content.left() + kColumnWidth, l.content.bottom());
-    l.logo = QRectF(l.leftColumn.left() + (l.leftColumn.width() - kLogoSide) / 2, l.leftColumn.top(), kLogoSide,
-                    kLogoSide);
+    l.leftColumn = whole(l.background.left(), l.content.top(), l.content.left() + kColumnWidth, l.content.bottom());
+    l.logo =
+        QRectF(l.leftColumn.left() + (l.leftColumn.width() - kLogoSide) / 2, l.leftColumn.top(), kLogoSide, kLogoSide);
     l.title = whole(l.leftColumn.right() + m.cellSpacing, l.leftColumn.top(), l.content.right() - m.rightMargin,
                     l.leftColumn.top() + h);
     l.description = QRectF(l.title.left(), l.title.bottom() + m.cellSpacing, l.title.width(), kDescriptionBase - h);
@@ -93,8 +92,7 @@ RecViewItemDelegate::CellLayout RecViewItemDelegate::layoutCell(const QRect &r, 
     return l;
 }
 
-RecViewItemDelegate::RecViewItemDelegate(Properties *properties)
-    : PlaylistDelegate(nullptr), properties_(properties) {
+RecViewItemDelegate::RecViewItemDelegate(Properties *properties) : PlaylistDelegate(nullptr), properties_(properties) {
     initLayout();
 }
 
@@ -107,16 +105,16 @@ void RecViewItemDelegate::initLayout() {
     const auto text = [this](const char *key, const char *fallback) {
         return QString::fromStdString(properties_ ? properties_->getString(key, fallback) : fallback);
     };
-    const auto width = [&](const char *key, int fallback) { return ScreenGeometryUtils::getWidthFor(number(key, fallback)); };
+    const auto width = [&](const char *key, int fallback) {
+        return ScreenGeometryUtils::getWidthFor(number(key, fallback));
+    };
     const auto height = [&](const char *key, int fallback) {
         return ScreenGeometryUtils::getHeightFor(number(key, fallback));
     };
     const auto rgb = [&](const char *key, const char *fallback) {
         return ScreenGeometryUtils::createColorFromRGBHex(text(key, fallback), QColor(0, 0, 0));
     };
-    const auto font = [&](const char *key) {
-        return ScreenGeometryUtils::getFont(text(key, "Arial, 6, 1, 0;"), true);
-    };
+    const auto font = [&](const char *key) { return ScreenGeometryUtils::getFont(text(key, "Arial, 6, 1, 0;"), true); };
 
     metrics_.leftMargin = int(width("area-left-margin-width", 5));
     metrics_.rightMargin = int(width("area-right-margin-width", 5));
@@ -124,8 +122,8 @@ void RecViewItemDelegate::initLayout() {
     metrics_.cellSpacing = int(height("area-cell-spacing", 2));
     metrics_.indicatorHeight = int(width("indicator-cell-height", 8));
     metrics_.textGap = 10;
-    hiliteColor_ = ScreenGeometryUtils::createColorFromRGBAHex(text("hilite-color", "FFFFFFFF"),
-                                                               QStringLiteral("hilite-color"));
+    hiliteColor_ =
+        ScreenGeometryUtils::createColorFromRGBAHex(text("hilite-color", "FFFFFFFF"), QStringLiteral("hilite-color"));
     selectedColor_ = rgb("selected-color", "FFFFFFFF");
     verticalLineColor_ = rgb("vertical-line-color", "808080ff");
     horizontalLineColor_ = rgb("horizontal-line-color", "939393ff");
@@ -140,14 +138,12 @@ void RecViewItemDelegate::initLayout() {
     dateFont_ = font("date-text-font");
     dateColor_ = rgb("date-text-font-color", "FF0000");
     drawHorizontalLineToEmptyCell_ = number("draw-horizontal-line-to-empty-cell", 1) != 0;
-    iconFile_ = VariableHandler::getInstance()
-                    ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                    .toString() +
-                QStringLiteral("icons/icons.svg");
+    iconFile_ =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
+        QStringLiteral("icons/icons.svg");
 }
 
-void RecViewItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                const QModelIndex &index) const {
+void RecViewItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     const Cell cell(index);
     const CellLayout layout = layoutFor(option.rect);
     if (cell.blocked) {
@@ -221,9 +217,8 @@ void RecViewItemDelegate::paintTitle(QPainter *painter, const QString &text, con
 void RecViewItemDelegate::paintTime(QPainter *painter, const Cell &cell, const QRectF &rect,
                                     const QString &dash) const {
     const QString duration = formatDurationText(cell.duration);
-    const QString text = cell.scheduling
-                             ? cell.start + dash + cell.end + QStringLiteral(" (") + duration + QLatin1Char(')')
-                             : duration;
+    const QString text =
+        cell.scheduling ? cell.start + dash + cell.end + QStringLiteral(" (") + duration + QLatin1Char(')') : duration;
     painter->setFont(timeFont_);
     painter->setPen(timeColor_);
     painter->drawText(rect, Qt::AlignRight | Qt::AlignVCenter, text);

@@ -213,15 +213,17 @@ TEST_F(RecPainterTest, WhatEachKindOfCellDraws) {
     };
     const QString blocked = QStringLiteral("parentalcontrol.info.title");
     const Case cases[] = {
-        {"full", recording(), PlaylistDelegate::DescriptionMode,
-         {"Tatort", "Ein Fall", "Mo 14.12.", "1h 30min"}},
+        {"full", recording(), PlaylistDelegate::DescriptionMode, {"Tatort", "Ein Fall", "Mo 14.12.", "1h 30min"}},
         {"compact", recording(), PlaylistDelegate::ListMode, {"Tatort"}},
-        {"empty cell keeps an old date undrawn", {{RecCellDateRole, QStringLiteral("Mo 14.12.")}},
-         PlaylistDelegate::DescriptionMode, {""}},
-        {"blocked: no title, no description", recording({{RecCellParentalBlockedRole, true}}),
-         PlaylistDelegate::DescriptionMode, {blocked, "Mo 14.12.", "1h 30min"}},
-        {"blocked compact", recording({{RecCellParentalBlockedRole, true}}), PlaylistDelegate::ListMode,
-         {blocked}},
+        {"empty cell keeps an old date undrawn",
+         {{RecCellDateRole, QStringLiteral("Mo 14.12.")}},
+         PlaylistDelegate::DescriptionMode,
+         {""}},
+        {"blocked: no title, no description",
+         recording({{RecCellParentalBlockedRole, true}}),
+         PlaylistDelegate::DescriptionMode,
+         {blocked, "Mo 14.12.", "1h 30min"}},
+        {"blocked compact", recording({{RecCellParentalBlockedRole, true}}), PlaylistDelegate::ListMode, {blocked}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
