@@ -23,12 +23,14 @@ protected:
         groups.back()->setType(type);
         return groups.back().get();
     }
-    // A list of the group titled `title`; the test keeps it (a group owns no lists).
-    PlaylistObject *addList(PlaylistGroup *to, const std::string &title) {
+    // A list of the group titled `title`, at `order` among its lists; the test keeps it (a
+    // group owns no lists).
+    PlaylistObject *addList(PlaylistGroup *to, const std::string &title, unsigned int order = 0) {
         const bool schedulings = to->getType() == MediaObject::TYPE_GROUP_SCHEDULINGS;
         strip_test::CountingPlaylist *made =
             playlist(schedulings ? PlaylistObject::ROLE_SCHEDULED : PlaylistObject::ROLE_RECORDINGS);
         playlists.back()->setName(title);
+        playlists.back()->setChannelNumber(order);
         to->insertList(made);
         return made;
     }
