@@ -15,6 +15,7 @@
 
 #include "model/MediaListGroup.h"
 #include "widgets/Action.h"
+#include "widgets/SwipeGesture.h"
 #include "widgets/View.h"
 
 class AdvancedKineticScroller;
@@ -30,7 +31,6 @@ class QMouseEvent;
 class QTableWidgetItem;
 class RecViewHeaderSection;
 class RecViewItemDelegate;
-class SwipeGesture;
 class TitleGraphicsWidget;
 class ZRTableWidget;
 
