@@ -1540,6 +1540,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Geplante Aufnahmen</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

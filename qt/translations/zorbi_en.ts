@@ -1540,6 +1540,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Scheduled recordings</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>List view</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

@@ -1540,6 +1540,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Grabaciones</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Grabaciones programadas</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

@@ -1540,6 +1540,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Tallenteet</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Ajastetut tallennukset</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Kuvaus</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

@@ -1540,6 +1540,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Enregistrements</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Enregistrements programmés</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Détails</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

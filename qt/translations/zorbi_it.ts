@@ -1540,6 +1540,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Registrazioni</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Registrazioni programmate</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Elenco</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Descrizione</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

@@ -1513,6 +1513,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>録画予約</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>説明</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

@@ -1567,6 +1567,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Nagrania</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Zaplanowane nagrania</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Opis</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

@@ -1540,6 +1540,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Gravações</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Gravações agendadas</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Descrição</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

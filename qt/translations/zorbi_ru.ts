@@ -1567,6 +1567,25 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Записи</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Запланированные записи</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Список</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Описание</translation>
+    </message>
+</context>
+<context>
     <name>RecViewHeaderSection</name>
     <message>
         <source>recordings.playlist.today</source>

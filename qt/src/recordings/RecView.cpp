@@ -72,7 +72,8 @@ RecView::~RecView() {
 }
 
 void RecView::createLayout() {
-    mainLayout_ = new QGraphicsAnchorLayout(this);
+    mainLayout_ = new QGraphicsAnchorLayout;
+    setLayout(mainLayout_);
     tableLayout_ = new QGraphicsAnchorLayout(mainLayout_);
     topBar_ = new GraphicsWidgetBar(this);
     topGradientArea_ = new QGraphicsWidget(this);
@@ -210,6 +211,9 @@ void RecView::initLayout() {
     backButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     listViewButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     topBar_->setSeparatorWidth(4);
+    // The bar keeps its own height; the table takes the rest of the view.
+    topBar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    topBar_->setPreferredHeight(topBar_->geometry().height());
     createTopBar(false);
 
     mainLayout_->addAnchor(topGradientArea_, Qt::AnchorTop, mainLayout_, Qt::AnchorTop);

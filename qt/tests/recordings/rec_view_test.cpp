@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ThemeReader/DictionaryHandler.h"
 #include "log_capture.h"
 #include "rec_fixture.h"
 #include "recordings/RecView.h"
@@ -18,7 +19,9 @@
 #include "widgets/AdvancedKineticScroller.h"
 #include "widgets/ButtonBase.h"
 #include "widgets/GraphicsWidgetBar.h"
+#include "widgets/TitleGraphicsWidget.h"
 #include "widgets/ZRTableWidget.h"
+#include <QGraphicsTextItem>
 
 namespace rec_view_test {
 namespace {
@@ -183,6 +186,19 @@ TEST_F(RecViewTest, SchedulingsSwitchListModeAndGroupUpdates) {
     strip_test::settle();
     view->slot_mediaObjectListUpdated(shown, added);
     EXPECT_EQ(view->table()->columnCount(), 2);
+}
+
+TEST_F(RecViewTest, TitleAndListButtonSpeakTheUsersLanguage) {
+    DictionaryHandler dictionary;
+    dictionary.loadTranslations();
+    dictionary.setLanguage(QStringLiteral("de_DE"));
+    view->setRecordings(recordings({1}));
+    view->setRecordingViewMode(true);
+    EXPECT_EQ(view->titleWidget()->textItem()->toPlainText(), QStringLiteral("Geplante Aufnahmen"));
+    view->setRecordingViewMode(false);
+    EXPECT_EQ(view->titleWidget()->textItem()->toPlainText(), QStringLiteral("Aufnahmen"));
+    view->toggleView();
+    dictionary.setLanguage(QStringLiteral("en_US"));
 }
 
 TEST_F(RecViewTest, SchedulingsBeforeTheyAreAttachedShowAnEmptyTable) {
