@@ -1,6 +1,7 @@
 #include "recordings/RecView.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QGraphicsAnchorLayout>
 #include <QGraphicsProxyWidget>
@@ -428,10 +429,38 @@ void RecView::setDataForTableWidgetItem(QTableWidgetItem *item) {
         return;
     }
     // Engine threads change the list: the object is found and read under its lock, and nothing
-    // of it is kept.
-    const ListLock lock(list);
-    MediaObject *object = list->at(row);
-    if (!object) {
+    // of it is kept. The cell is written once the lock is released (writing repaints the table).
+    struct Values {
+        QPixmap logo;
+        QString date;
+        QVariant id, title, description, start, end, duration, selected;
+        bool blocked = false;
+        bool active = false;
+    };
+    std::optional<Values> values;
+    {
+        const ListLock lock(list);
+        if (MediaObject *object = list->at(row)) {
+            Values &v = values.emplace();
+            v.logo = list->getLogo(object, 32, 32);
+            if (v.logo.isNull())
+                v.logo = list->getDefaultLogo(object, 32, 32);
+            const QDateTime start = object->getStartDateTime();
+            // The interface language's names of days and months, not Qt's English ones.
+            v.date =
+                start.isValid() ? QLocale().toString(start.date(), dateFormat_) : object->getDateString(dateFormat_);
+            v.id = object->getId();
+            v.title = object->getTitle();
+            v.description = object->getDescription();
+            v.start = object->getStartTimeString(timeFormat_);
+            v.end = object->getEndTimeString(timeFormat_);
+            v.duration = static_cast<unsigned int>(object->getDuration());
+            v.selected = object->isSelected();
+            v.blocked = object->isBlockedByParentalControl();
+            v.active = object->isActiveRecording();
+        }
+    }
+    if (!values) {
         item->setData(RecCellIdRole, QString());
         item->setData(RecCellTitleRole, QString());
         item->setData(RecCellDescriptionRole, QString());
@@ -447,27 +476,20 @@ void RecView::setDataForTableWidgetItem(QTableWidgetItem *item) {
         item->setData(RecCellActiveRecordingRole, false);
         return;
     }
-    QPixmap logo = list->getLogo(object, 32, 32);
-    if (logo.isNull())
-        logo = list->getDefaultLogo(object, 32, 32);
-    const QDateTime start = object->getStartDateTime();
-    // The interface language's names of days and months, not Qt's English ones.
-    const QString date =
-        start.isValid() ? QLocale().toString(start.date(), dateFormat_) : object->getDateString(dateFormat_);
-    item->setData(RecCellIdRole, object->getId());
-    item->setData(RecCellTitleRole, object->getTitle());
-    item->setData(RecCellDescriptionRole, object->getDescription());
-    item->setData(RecCellStartTimeRole, object->getStartTimeString(timeFormat_));
-    item->setData(RecCellParentalBlockedRole, object->isBlockedByParentalControl());
-    item->setData(RecCellEndTimeRole, object->getEndTimeString(timeFormat_));
-    item->setData(RecCellDurationRole, static_cast<unsigned int>(object->getDuration()));
-    item->setData(RecCellSelectedRole, object->isSelected());
+    item->setData(RecCellIdRole, values->id);
+    item->setData(RecCellTitleRole, values->title);
+    item->setData(RecCellDescriptionRole, values->description);
+    item->setData(RecCellStartTimeRole, values->start);
+    item->setData(RecCellParentalBlockedRole, values->blocked);
+    item->setData(RecCellEndTimeRole, values->end);
+    item->setData(RecCellDurationRole, values->duration);
+    item->setData(RecCellSelectedRole, values->selected);
     item->setData(RecCellFocusedRole, focused);
     item->setData(RecCellTitleHighlightRole, false);
-    item->setData(RecCellDateRole, date);
-    item->setData(RecCellLogoRole, logo);
+    item->setData(RecCellDateRole, values->date);
+    item->setData(RecCellLogoRole, values->logo);
     item->setData(RecCellSchedulingRole, scheduling);
-    item->setData(RecCellActiveRecordingRole, object->isActiveRecording());
+    item->setData(RecCellActiveRecordingRole, values->active);
 }
 
 void RecView::setDataForTableWidgetItemIndex(int row, int column) {

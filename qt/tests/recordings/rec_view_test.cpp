@@ -213,13 +213,11 @@ TEST_F(RecViewTest, ListChangedFromAnotherThreadWhileTheTableRefills) {
     view->setRecordings(group);
     PlaylistObject *list = static_cast<PlaylistObject *>(group->getMediaListAt(0));
     std::atomic<bool> done{false};
+    MediaObject *first = list->at(0);
+    // The recorder's bridge marks and refreshes entries from its own thread.
     std::thread writer([&] {
-        for (int i = 0; i < 1000; ++i) {
-            list->lock();
-            MediaObject *first = list->at(0);
+        for (int i = 0; i < 1000; ++i)
             list->setSelected(first, i % 2 == 0);
-            list->unlock();
-        }
         done = true;
     });
     while (!done)
