@@ -2108,4 +2108,38 @@
         <translation>Kein Signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Durch Jugendschutz gesperrt</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Tag und Uhrzeit wählen</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Jetzt</translation>
+    </message>
+</context>
 </TS>

@@ -2108,4 +2108,38 @@
         <translation>No signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Blocked by parental control</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Select a day and a time</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Now</translation>
+    </message>
+</context>
 </TS>

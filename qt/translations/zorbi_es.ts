@@ -2108,4 +2108,38 @@
         <translation>Sin señal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqueado por el control parental</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Elija un día y una hora</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Ahora</translation>
+    </message>
+</context>
 </TS>

@@ -2108,4 +2108,38 @@
         <translation>Ei signaalia</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Lapsilukon estämä</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Valitse päivä ja kellonaika</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Päivä</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Aika</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Peruuta</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Nyt</translation>
+    </message>
+</context>
 </TS>

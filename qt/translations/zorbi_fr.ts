@@ -2108,4 +2108,38 @@
         <translation>Aucun signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqué par le contrôle parental</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Choisissez un jour et une heure</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Maintenant</translation>
+    </message>
+</context>
 </TS>

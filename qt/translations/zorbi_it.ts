@@ -2108,4 +2108,38 @@
         <translation>Nessun segnale</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloccato dal controllo genitori</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Scegli un giorno e un orario</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Giorno</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Adesso</translation>
+    </message>
+</context>
 </TS>

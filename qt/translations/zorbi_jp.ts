@@ -2079,4 +2079,38 @@
         <translation>信号なし</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>ペアレンタルコントロールでブロック中</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>日付と時刻を選択</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>現在</translation>
+    </message>
+</context>
 </TS>

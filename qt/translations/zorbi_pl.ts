@@ -2137,4 +2137,38 @@
         <translation>Brak sygnału</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Zablokowane przez kontrolę rodzicielską</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Wybierz dzień i godzinę</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Dzień</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Godzina</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Teraz</translation>
+    </message>
+</context>
 </TS>

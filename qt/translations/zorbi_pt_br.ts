@@ -2108,4 +2108,38 @@
         <translation>Sem sinal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqueado pelo controle dos pais</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Escolha um dia e um horário</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Dia</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Horário</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Agora</translation>
+    </message>
+</context>
 </TS>

@@ -2137,4 +2137,38 @@
         <translation>Нет сигнала</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Заблокировано родительским контролем</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Выберите день и время</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Сейчас</translation>
+    </message>
+</context>
 </TS>
