@@ -12,11 +12,12 @@
 
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "engine_test/fakes.h"
 #include "model/ClipObject.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
+#include "morvane/Clip.h"
 #include "morvane/ContentEngine.h"
+#include "morvane/Playlist.h"
 #include "recordings/RecView.h"
 #include "widgets/ZRTableWidget.h"
 
@@ -25,19 +26,33 @@ namespace {
 constexpr int kLists = 12;
 constexpr int kRecordings = 100;
 
+// Engine content without a plug-in behind it.
+class BenchRecording : public Recording {
+public:
+    explicit BenchRecording(unsigned int id) : Recording(nullptr, id, AV_TYPE_RECORDING) {}
+    bool isScheduled() override { return false; }
+    void setScheduled(bool) override {}
+    void fillMetadata() override {}
+};
+
+class BenchPlaylist : public Playlist {
+public:
+    explicit BenchPlaylist(unsigned int id) : Playlist(id, nullptr, 0) {}
+};
+
 struct Recordings {
     Recordings() {
         group.setType(MediaObject::TYPE_GROUP_RECORDINGS);
         unsigned int id = 100;
         for (int l = 0; l < kLists; ++l) {
-            engine.push_back(std::make_unique<engine_test::FakePlaylist>(id++, &plugin));
+            engine.push_back(std::make_unique<BenchPlaylist>(id++));
             engine.back()->setName("recordings.playlist.month." + std::to_string(l));
             engine.back()->setChannelNumber(unsigned(l));
             auto list = std::make_unique<PlaylistObject>();
             list->init(engine.back().get(), 2);
             list->setPlaylistRole(PlaylistObject::ROLE_RECORDINGS);
             for (int r = 0; r < kRecordings; ++r) {
-                recordings.push_back(std::make_unique<engine_test::FakeRecording>(&plugin, id++));
+                recordings.push_back(std::make_unique<BenchRecording>(id++));
                 recordings.back()->setName("Recording " + std::to_string(r));
                 recordings.back()->setDuration(5400);
                 auto *clip = new ClipObject;
@@ -48,9 +63,8 @@ struct Recordings {
             lists.push_back(std::move(list));
         }
     }
-    engine_test::FakeStreamingPlugin plugin;
-    std::vector<std::unique_ptr<engine_test::FakeRecording>> recordings;
-    std::vector<std::unique_ptr<engine_test::FakePlaylist>> engine;
+    std::vector<std::unique_ptr<BenchRecording>> recordings;
+    std::vector<std::unique_ptr<BenchPlaylist>> engine;
     PlaylistGroup group;
     std::vector<std::unique_ptr<PlaylistObject>> lists;
 };
