@@ -213,17 +213,23 @@ TEST_F(RecViewTest, ListChangedFromAnotherThreadWhileTheTableRefills) {
     view->setRecordings(group);
     PlaylistObject *list = static_cast<PlaylistObject *>(group->getMediaListAt(0));
     std::atomic<bool> done{false};
-    MediaObject *first = list->at(0);
-    // The recorder's bridge marks and refreshes entries from its own thread.
+    // The recorder's bridge adds and takes out entries from its own thread.
+    ClipObject *extra = clip(list, "Extra", 60, 0, AvContent::AV_TYPE_RECORDING);
+    list->removeObject(extra);
     std::thread writer([&] {
-        for (int i = 0; i < 1000; ++i)
-            list->setSelected(first, i % 2 == 0);
+        for (int i = 0; i < 1000; ++i) {
+            list->insertObject(extra);
+            list->removeObject(extra);
+        }
         done = true;
     });
     while (!done)
         view->updateTableItems(-1, -1);
     writer.join();
-    SUCCEED();
+    strip_test::settle();
+    view->updateTableItems(-1, -1);
+    EXPECT_EQ(list->count(), 5);
+    delete extra;
 }
 
 // ---- Navigation ----
