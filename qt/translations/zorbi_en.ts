@@ -1540,6 +1540,155 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Scheduled recordings</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>List view</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Tomorrow</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>All schedulings</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>A week ago</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Two weeks ago</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Three weeks ago</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Four weeks ago</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Five weeks ago</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Older</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>All recordings</translation>
+    </message>
+</context>
+<context>
+    <name>RecViewItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Blocked by parental control</translation>
+    </message>
+</context>
+<context>
     <name>ClipItemDelegate</name>
     <message>
         <source>clip.tap.info</source>
@@ -2219,6 +2368,101 @@
     <message>
         <source>timeselector.currenttime</source>
         <translation>Now</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Receiver found</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Receivers found</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Recommend via</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recommended by</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter is not available</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook is not available</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn is not available</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Click to log in</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Not logged in</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 needs access</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Enter the code from your browser:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>Recommendation failed</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>What you wanted to recommend is no longer available.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recommended by</translation>
     </message>
 </context>
 </TS>

@@ -1540,6 +1540,155 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>Registrazioni</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>Registrazioni programmate</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Elenco</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Descrizione</translation>
+    </message>
+</context>
+<context>
+    <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Oggi</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Domani</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Lunedì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Martedì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Mercoledì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Giovedì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Venerdì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Sabato</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Domenica</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>Tutte le programmazioni</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>Questa settimana</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>Una settimana fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Due settimane fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Tre settimane fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Quattro settimane fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Cinque settimane fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>Gennaio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>Febbraio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>Marzo</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>Aprile</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>Maggio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>Giugno</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>Luglio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>Agosto</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>Settembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>Ottobre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>Novembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>Dicembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Meno recenti</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>Tutte le registrazioni</translation>
+    </message>
+</context>
+<context>
+    <name>RecViewItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloccato dal controllo parentale</translation>
+    </message>
+</context>
+<context>
     <name>ClipItemDelegate</name>
     <message>
         <source>clip.tap.info</source>
@@ -2219,6 +2368,101 @@
     <message>
         <source>timeselector.currenttime</source>
         <translation>Adesso</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Ricevitore trovato</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Ricevitori trovati</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Seleziona</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Consiglia tramite</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Consigliato da</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter non è disponibile</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook non è disponibile</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn non è disponibile</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Fai clic per accedere</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Accesso non effettuato</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 richiede l’accesso</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Inserisci il codice mostrato dal browser:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>Consiglio non riuscito</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>Ciò che volevi consigliare non è più disponibile.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Consigliato da</translation>
     </message>
 </context>
 </TS>

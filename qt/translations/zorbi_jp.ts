@@ -1513,6 +1513,155 @@
     </message>
 </context>
 <context>
+    <name>RecView</name>
+    <message>
+        <source>recordings.title</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>schedulings.title</source>
+        <translation>録画予約</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>説明</translation>
+    </message>
+</context>
+<context>
+    <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>明日</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>月曜日</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>火曜日</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>水曜日</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>木曜日</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>金曜日</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>土曜日</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>日曜日</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>すべての予約</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>今週</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>1週間前</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>2週間前</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>3週間前</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>4週間前</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>5週間前</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>1月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>2月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>3月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>4月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>5月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>6月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>7月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>8月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>9月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>10月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>11月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>12月</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>それ以前</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>すべての録画</translation>
+    </message>
+</context>
+<context>
+    <name>RecViewItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>ペアレンタルコントロールでブロック</translation>
+    </message>
+</context>
+<context>
     <name>ClipItemDelegate</name>
     <message>
         <source>clip.tap.info</source>
@@ -2188,6 +2337,101 @@
     <message>
         <source>timeselector.currenttime</source>
         <translation>現在</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>受信機が見つかりました</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>複数の受信機が見つかりました</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>おすすめの送信先</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>おすすめした人</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter は利用できません</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook は利用できません</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn は利用できません</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>クリックしてログイン</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>ログインしていません</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 へのアクセスが必要です</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>ブラウザーに表示されたコードを入力してください:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>おすすめできませんでした</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>おすすめしようとした番組は利用できなくなりました。</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>戻る</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>おすすめした人</translation>
     </message>
 </context>
 </TS>
