@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Aufnahme konnte nicht geplant werden</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nur Sendungen können aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Diese Funktion ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Richten Sie den passenden Dienst ein, um diese Funktion zu nutzen.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 beginnt gleich.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1968,6 +1999,125 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Bitte schließen Sie Ihren DVB-T-Empfänger an.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Name nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Sendungsname nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n Aufruf</numerusform>
+            <numerusform>%n Aufrufe</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Keine Beschreibung verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Kein Favorit</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Aufnahme stoppen</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Timer löschen</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favorit hinzugefügt</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Sie finden es ab jetzt in Ihren Favoriten.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favorit entfernt</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Es ist nicht mehr unter Ihren Favoriten.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Der Favorit konnte nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n Empfehlung</numerusform>
+            <numerusform>%n Empfehlungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Kein Signal</translation>
     </message>
 </context>
 </TS>

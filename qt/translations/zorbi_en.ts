@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Recording could not be scheduled</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Only programmes can be recorded.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Not available</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>This feature is not available</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Set up the matching service to use this feature.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 starts soon.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1968,6 +1999,125 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Please connect your DVB-T receiver.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Name not available</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Programme name not available</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n view</numerusform>
+            <numerusform>%n views</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Duration: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>No description available</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favourite</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Unfavourite</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Cancel timer</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favourite added</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>You find it in your favourites from now on.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favourite removed</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>It is no longer among your favourites.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>The favourite could not be changed</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Please try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recommendation</numerusform>
+            <numerusform>%n recommendations</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>No signal</translation>
     </message>
 </context>
 </TS>

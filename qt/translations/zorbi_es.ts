@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>No se pudo programar la grabación</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Solo se pueden grabar programas.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Esta función no está disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure el servicio correspondiente para usar esta función.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Recordatorio</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 empieza en breve.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1968,6 +1999,125 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Conecte su receptor DVB-T.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nombre no disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nombre del programa no disponible</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n visualización</numerusform>
+            <numerusform>%n visualizaciones</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Duración: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>No hay descripción disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favorito</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Quitar favorito</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Detener grabación</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Cancelar programación</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favorito añadido</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>A partir de ahora lo encontrará en sus favoritos.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favorito eliminado</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Ya no está entre sus favoritos.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>No se pudo cambiar el favorito</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Inténtelo de nuevo más tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recomendación</numerusform>
+            <numerusform>%n recomendaciones</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Sin señal</translation>
     </message>
 </context>
 </TS>

@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Tallennusta ei voitu ajastaa</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Vain ohjelmia voi tallentaa.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Ei käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Tämä toiminto ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Ota vastaava palvelu käyttöön käyttääksesi tätä toimintoa.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Muistutus</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 alkaa pian.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1968,6 +1999,125 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Liitä DVB-T-vastaanotin.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Toista</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Tauko</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nimeä ei saatavilla</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Ohjelman nimeä ei saatavilla</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n katselu</numerusform>
+            <numerusform>%n katselua</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Kesto: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Kuvausta ei ole saatavilla</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Suosikiksi</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Poista suosikeista</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Tallenna</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Lopeta tallennus</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Peru ajastus</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Suosikki lisätty</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Löydät sen tästä lähtien suosikeistasi.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Suosikki poistettu</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Se ei ole enää suosikeissasi.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Suosikit</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Suosikkia ei voitu muuttaa</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Yritä myöhemmin uudelleen.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n suositus</numerusform>
+            <numerusform>%n suositusta</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Ei signaalia</translation>
     </message>
 </context>
 </TS>

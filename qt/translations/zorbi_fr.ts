@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossible de programmer l'enregistrement</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Seules les émissions peuvent être enregistrées.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Cette fonction n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configurez le service correspondant pour utiliser cette fonction.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Rappel</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 commence bientôt.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1968,6 +1999,125 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Veuillez brancher votre récepteur DVB-T.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nom non disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nom de l'émission non disponible</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n vue</numerusform>
+            <numerusform>%n vues</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Durée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Aucune description disponible</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Arrêter l'enregistrement</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Annuler la programmation</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favori ajouté</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Vous le trouverez désormais dans vos favoris.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favori retiré</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Il ne fait plus partie de vos favoris.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Le favori n'a pas pu être modifié</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Veuillez réessayer plus tard.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recommandation</numerusform>
+            <numerusform>%n recommandations</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Aucun signal</translation>
     </message>
 </context>
 </TS>

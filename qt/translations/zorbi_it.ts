@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Impossibile programmare la registrazione</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Si possono registrare solo programmi.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Non disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Questa funzione non è disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configura il servizio corrispondente per usare questa funzione.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Promemoria</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 inizia a breve.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1968,6 +1999,125 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Collegare il ricevitore DVB-T.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nome non disponibile</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nome del programma non disponibile</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n visualizzazione</numerusform>
+            <numerusform>%n visualizzazioni</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Durata: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Nessuna descrizione disponibile</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Preferito</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Rimuovi preferito</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Ferma registrazione</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Annulla timer</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Preferito aggiunto</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Da ora lo trovi tra i tuoi preferiti.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Preferito rimosso</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Non è più tra i tuoi preferiti.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Impossibile modificare il preferito</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Riprova più tardi.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n consiglio</numerusform>
+            <numerusform>%n consigli</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Nessun segnale</translation>
     </message>
 </context>
 </TS>

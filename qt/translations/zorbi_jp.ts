@@ -1602,6 +1602,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>録画を予約できませんでした</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>録画できるのは番組だけです。</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>利用できません</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>この機能は利用できません</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>この機能を使うには対応するサービスを設定してください。</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>リマインダー</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>まもなく%1が始まります。</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1938,6 +1969,123 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>DVB-T受信機を接続してください。</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>名前なし</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>番組名なし</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>分</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n 回視聴</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>再生時間: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>説明はありません</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>お気に入り解除</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>録画停止</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>予約取消</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>お気に入りに追加しました</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>今後はお気に入りから見られます。</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>お気に入りから削除しました</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>お気に入りから外れました。</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>お気に入りを変更できませんでした</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>後でもう一度お試しください。</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n 件のおすすめ</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>信号なし</translation>
     </message>
 </context>
 </TS>

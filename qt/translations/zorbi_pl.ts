@@ -1656,6 +1656,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Nie można zaplanować nagrania</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Nagrywać można tylko programy.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Niedostępne</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Ta funkcja jest niedostępna</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Skonfiguruj odpowiednią usługę, aby korzystać z tej funkcji.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Przypomnienie</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 wkrótce się zacznie.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1998,6 +2029,127 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Podłącz odbiornik DVB-T.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nazwa niedostępna</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nazwa programu niedostępna</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n wyświetlenie</numerusform>
+            <numerusform>%n wyświetlenia</numerusform>
+            <numerusform>%n wyświetleń</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Czas trwania: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Brak opisu</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Do ulubionych</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Usuń z ulubionych</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Nagraj</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Zatrzymaj nagrywanie</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Anuluj nagranie</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Dodano do ulubionych</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Od teraz znajdziesz to w ulubionych.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Usunięto z ulubionych</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Nie ma tego już w ulubionych.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Ulubione</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Nie udało się zmienić ulubionych</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Spróbuj ponownie później.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n polecenie</numerusform>
+            <numerusform>%n polecenia</numerusform>
+            <numerusform>%n poleceń</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Brak sygnału</translation>
     </message>
 </context>
 </TS>

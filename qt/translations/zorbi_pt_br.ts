@@ -1629,6 +1629,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Não foi possível agendar a gravação</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Somente programas podem ser gravados.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Este recurso não está disponível</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Configure o serviço correspondente para usar este recurso.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Lembrete</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 começa em breve.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1968,6 +1999,125 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Conecte o seu receptor DVB-T.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Nome indisponível</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Nome do programa indisponível</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n visualização</numerusform>
+            <numerusform>%n visualizações</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Duração: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Nenhuma descrição disponível</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>Favoritar</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Desfavoritar</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Gravar</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Parar gravação</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Cancelar agendamento</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Favorito adicionado</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>A partir de agora você o encontra nos seus favoritos.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Favorito removido</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Não está mais entre os seus favoritos.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Não foi possível alterar o favorito</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Tente novamente mais tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n recomendação</numerusform>
+            <numerusform>%n recomendações</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Sem sinal</translation>
     </message>
 </context>
 </TS>

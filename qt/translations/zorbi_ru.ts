@@ -1656,6 +1656,37 @@
     </message>
 </context>
 <context>
+    <name>CtxMainCardControl</name>
+    <message>
+        <source>recording.timer.setting.failed.heading</source>
+        <translation>Не удалось запланировать запись</translation>
+    </message>
+    <message>
+        <source>recording.timer.setting.failed.no.program</source>
+        <translation>Записывать можно только передачи.</translation>
+    </message>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Недоступно</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Эта функция недоступна</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Настройте соответствующую службу, чтобы пользоваться этой функцией.</translation>
+    </message>
+    <message>
+        <source>reminder.title</source>
+        <translation>Напоминание</translation>
+    </message>
+    <message>
+        <source>reminder.starts%1</source>
+        <translation>%1 скоро начнётся.</translation>
+    </message>
+</context>
+<context>
     <name>IntroEula</name>
     <message>
         <source>intro.title.eula</source>
@@ -1998,6 +2029,127 @@
     <message>
         <source>receiver.searching.info</source>
         <translation>Подключите приёмник DVB-T.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerControlBar</name>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+</context>
+<context>
+    <name>CtxNameAreaWidget</name>
+    <message>
+        <source>channel.info.name.notavailable</source>
+        <translation>Название недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>CtxProgramInfoArea</name>
+    <message>
+        <source>program.info.name.notavailable</source>
+        <translation>Название передачи недоступно</translation>
+    </message>
+    <message>
+        <source>program.info.progress.hour</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>program.info.progress.minute</source>
+        <translation>мин</translation>
+    </message>
+</context>
+<context>
+    <name>CtxClipInfoArea</name>
+    <message numerus="yes">
+        <source>clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n просмотр</numerusform>
+            <numerusform>%n просмотра</numerusform>
+            <numerusform>%n просмотров</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>clip.info.duration%1</source>
+        <translation>Длительность: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CtxDescriptionArea</name>
+    <message>
+        <source>description.info.notavailable</source>
+        <translation>Описание отсутствует</translation>
+    </message>
+</context>
+<context>
+    <name>CtxButtonArea</name>
+    <message>
+        <source>button.favorite.add</source>
+        <translation>В избранное</translation>
+    </message>
+    <message>
+        <source>button.favorite.remove</source>
+        <translation>Из избранного</translation>
+    </message>
+    <message>
+        <source>button.record.start</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>button.record.stop</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>button.scheduling.remove</source>
+        <translation>Отменить запись</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.added</source>
+        <translation>Добавлено в избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.added</source>
+        <translation>Теперь это есть в вашем избранном.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.removed</source>
+        <translation>Удалено из избранного</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.removed</source>
+        <translation>Этого больше нет в вашем избранном.</translation>
+    </message>
+    <message>
+        <source>favoritecard.title.error</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.heading.error</source>
+        <translation>Не удалось изменить избранное</translation>
+    </message>
+    <message>
+        <source>favoritecard.text.error</source>
+        <translation>Повторите попытку позже.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationBottomArea</name>
+    <message numerus="yes">
+        <source>recommendation.info.count%n</source>
+        <translation>
+            <numerusform>%n рекомендация</numerusform>
+            <numerusform>%n рекомендации</numerusform>
+            <numerusform>%n рекомендаций</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>error.info.nosignal</source>
+        <translation>Нет сигнала</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,7 @@ const Table kComponents = {
     {kSupport, {kVemo}, {}},
     {kTsKit, {kVemo, kMpeg2}, {}},
     {kEngineSupport, {kVemo, kMorvane}, {}},
-    {kQtSupport, {kVemo, kMorvane, kSupport, kInterface}, {}},
+    {kQtSupport, {kVemo, kMorvane, kSupport, kEngineSupport, kInterface}, {}},
     {kLayering, {kSupport}, {}},
 };
 

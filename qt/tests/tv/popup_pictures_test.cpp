@@ -1,5 +1,6 @@
 // The pop-ups of the full-screen views on the default theme, with its style sheet, painted into
 // PNGs under the tree's screens folder for a person to look at.
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -10,16 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
+#include "cards/ViewBarButtonFactory.h"
 #include "tv/InformationDialogView.h"
+#include "tv/PlayerControlBar.h"
 #include "tv/Toast.h"
 #include "tv/ToastCtrl.h"
+#include "tv/ViewBarView.h"
 #include "tv/VolumeBarView.h"
 #include "tv/VolumeIconButton.h"
 #include "vemo_test/qt_render.h"
+#include "widgets/TextIconButton.h"
 #include "widgets/ZRTextBrowser.h"
 
 namespace popup_pictures_test {
@@ -111,6 +117,72 @@ TEST_F(PopupPictures, InformationDialog) {
     EXPECT_LT(image.width(), 300);
     EXPECT_NE(image.pixelColor(16 + 3, image.height() / 2), kScene);
     delete dialog;
+}
+
+TEST_F(PopupPictures, PlayerBarInTimeShift) {
+    DictionaryHandler dictionary;
+    dictionary.loadTranslations();
+    dictionary.setLanguage(QStringLiteral("en_US"));
+    auto *bar = new PlayerControlBar;
+    scene.addItem(bar);
+    bar->createAndSetDefaultButtons();
+    bar->show();
+    // An hour's bucket: the buffer runs from 10:00 to 40:00, the player stands at 25:00.
+    bar->slot_updatePlayerControl(1500, 3600, 600, 2400);
+    // The texts' new widths are laid out in the next pass of the event loop.
+    QCoreApplication::processEvents();
+    const QImage image = vemo_test::renderItem(*bar, kScene);
+    EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("player-bar-timeshift.png")).isEmpty());
+
+    const QPointF area = bar->sliderArea()->pos();
+    const int y = static_cast<int>(area.y() + bar->beginBar()->y() + 5);
+    auto colourAt = [&](double trackX) {
+        return image.pixelColor(static_cast<int>(area.x() + bar->trackLeft() + trackX), y);
+    };
+    const int track = bar->trackWidth();
+    // Before the buffer the begin bar, then the played part of the buffer, then what is
+    // buffered beyond the handle, then nothing.
+    EXPECT_EQ(colourAt(track * 5 / 100), QColor(0x22, 0x30, 0x3B));
+    EXPECT_EQ(colourAt(track * 34 / 100), QColor(0x5F, 0xC3, 0xE4));
+    EXPECT_EQ(colourAt(track * 55 / 100), QColor(0x3C, 0x5A, 0x6E));
+    EXPECT_NE(colourAt(track * 90 / 100), QColor(0x3C, 0x5A, 0x6E));
+    delete bar;
+}
+
+TEST_F(PopupPictures, ViewBar) {
+    DictionaryHandler dictionary;
+    dictionary.loadTranslations();
+    dictionary.setLanguage(QStringLiteral("en_US"));
+    auto *bar = new ViewBarView;
+    scene.addItem(bar);
+    QList<ButtonBase *> buttons;
+    for (ButtonBase::ButtonType type :
+         {ButtonBase::BUTTON_TV_TO_VIDEO, ButtonBase::BUTTON_PROGRAMGUIDE, ButtonBase::BUTTON_VOLUME,
+          ButtonBase::BUTTON_RECORDINGS, ButtonBase::BUTTON_SCHEDULINGS, ButtonBase::BUTTON_WINDOWMODE,
+          ButtonBase::BUTTON_SETTINGS, ButtonBase::BUTTON_EXIT})
+        buttons << ViewBarButtonFactory::getButton(type, nullptr);
+    bar->setButtons(buttons);
+    bar->show();
+    const QImage image = vemo_test::renderItem(*bar, kScene);
+    EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("view-bar.png")).isEmpty());
+
+    // The separator after the last button, a line of the theme's blue over the bar, and the
+    // clock's text beside it.
+    const QRectF clock = bar->clockCell()->geometry();
+    const int top = static_cast<int>(clock.top() + 4);
+    const QColor beside = image.pixelColor(static_cast<int>(clock.left() - bar->separatorWidth() - 4), top);
+    int lineBlue = 0;
+    for (int x = static_cast<int>(clock.left() - bar->separatorWidth()); x < clock.left(); ++x)
+        lineBlue = std::max(lineBlue, image.pixelColor(x, top).blue());
+    EXPECT_GT(lineBlue, beside.blue() + 20);
+    bool clockInk = false;
+    for (int x = static_cast<int>(clock.left()); x < clock.right(); ++x)
+        clockInk |= image.pixelColor(x, static_cast<int>(clock.center().y())).lightness() > 150;
+    EXPECT_TRUE(clockInk) << "the time in the clock cell";
+    // The stretch between the mode button and the others shows only the bar.
+    const int gapX = static_cast<int>(buttons[0]->geometry().right() + 20);
+    EXPECT_EQ(image.pixelColor(gapX, 30), image.pixelColor(gapX + 40, 30));
+    delete bar;
 }
 
 } // namespace
