@@ -2,13 +2,16 @@
 #include "maintenance/MaintenanceViewControl.h"
 
 #include <QGraphicsScene>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QUrl>
 #include <QWheelEvent>
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/NtfBroadcastStatistics.h"
@@ -20,6 +23,7 @@
 #include "bridge/UIOptionGroupHandler.h"
 #include "bridge/UIOptionList.h"
 #include "cards/CtxNotificationCardControl.h"
+#include "cards/ViewBarButtonFactory.h"
 #include "input/MouseHider.h"
 #include "maintenance/InstructionView.h"
 #include "maintenance/IntroEula.h"
@@ -29,10 +33,12 @@
 #include "morvane/LogoDatabase.h"
 #include "morvane/Option.h"
 #include "settings/SettingsAboutPage.h"
+#include "tv/ViewBarView.h"
 #include "widgets/Action.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 #include "widgets/SwipeGesture.h"
 #include "widgets/SwipeGestureRecognizer.h"
+#include "widgets/TextIconButton.h"
 
 namespace {
 const QString kGeneralProperties = QStringLiteral("general.properties");
@@ -62,6 +68,7 @@ MaintenanceViewControl::MaintenanceViewControl(CtxNotificationCardControl *notif
       _swipeRecognizer(new SwipeGestureRecognizer(this)) {
     _background = new BackGroundGraphicsWidget();
     _notificationCardCtrl = notificationCard ? notificationCard : new CtxNotificationCardControl();
+    _viewBar = new ViewBarView();
     _mouseHider = new MouseHider();
     setObjectName(QStringLiteral("zorbi-maintenance-view-control"));
     _showBarsWithCursor = generalInt("show_bars_with_cursor", 0) == 1;
@@ -74,6 +81,8 @@ MaintenanceViewControl::~MaintenanceViewControl() {
     delete _swipeRecognizer;
     // The program keeps the control to its end; whoever frees it earlier frees what it made.
     delete _notificationCardCtrl;
+    if (_viewBar->scene() != _scene)
+        delete _viewBar;
     // The frame gives its shown page back before the pages go.
     delete _introFrame;
     qDeleteAll(_madePages);
@@ -89,8 +98,10 @@ void MaintenanceViewControl::initView() {
 
     const bool composite = generalInt("composite_rendering", 0) == 1;
     _receiverTimeout = generalInt("receiver_timeout", 1000);
-    if (composite)
+    if (composite) {
+        _viewBar->enableAnimations(true);
         _notificationCardCtrl->enableAnimations(true);
+    }
 
     _mouseHider->setListenedObject(_background);
     _mouseHider->sendMessageOnLimits(_showBarsWithCursor, kEdgeMargin, kEdgeMargin);
@@ -106,12 +117,15 @@ void MaintenanceViewControl::initView() {
             &MaintenanceViewControl::slot_mouseMoveSceneEvent);
     connect(_background, &BackGroundGraphicsWidget::signal_wheelEvent, this, &MaintenanceViewControl::slot_wheelEvent);
 
+    setButtons();
+
     connect(_notificationCardCtrl, &CtxNotificationCardControl::signal_notificationResponse, this,
             &MaintenanceViewControl::slot_notificationResponse);
     connect(_receiverTimer, &UiTimer::timeout, this, &MaintenanceViewControl::slot_receiverTimeout);
 
     _background->setZValue(-100);
     _scene->addItem(_background);
+    _scene->addItem(_viewBar);
     _scene->addItem(_notificationCardCtrl->getCardWidget());
 
     _background->installEventFilter(_swipeRecognizer);
@@ -164,7 +178,87 @@ void MaintenanceViewControl::configurationUpdated(QList<AbstractPluginCfgObject 
         }
     }
     _recorderAvailable = recorder;
+    setButtons();
 }
+
+QString MaintenanceViewControl::externalApplication(QString *icon, QString *name) const {
+    *icon = generalString("external_app_icon_name", "");
+    if (icon->isEmpty())
+        return {};
+    const QString theme =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+    if (!SvgTool::getInstance()->isIconValid(theme + QStringLiteral("icons/icons.svg"), *icon))
+        return {};
+    *name = generalString("external_app_name", "");
+    const QString url = generalString("external_app_url_name", "");
+    // Only a program or desktop entry named by its whole path is opened, never a bare name or a
+    // scheme that a handler would resolve.
+    const QFileInfo target(url);
+    if (url.isEmpty() || !target.isAbsolute() || !target.isFile() ||
+        !(url.endsWith(QStringLiteral(".desktop")) || target.isExecutable())) {
+        VEMO_ERR("external_app_url_name \"%s\" is no program or desktop entry: no button", qPrintable(url));
+        return {};
+    }
+    return url;
+}
+
+void MaintenanceViewControl::setButtons() {
+    _viewBar->reset();
+    QList<ButtonBase *> buttons;
+    const auto add = [&](ButtonBase *button, void (MaintenanceViewControl::*slot)(bool)) {
+        connect(button, &ButtonBase::clicked, this, slot);
+        buttons.append(button);
+    };
+    QString icon, name;
+    _externalAppUrl = externalApplication(&icon, &name);
+    if (!_externalAppUrl.isEmpty())
+        add(ViewBarButtonFactory::getTextIconButton(ButtonBase::BUTTON_EXTERNAL_APP, icon, name, _viewBar),
+            &MaintenanceViewControl::slot_launchAppButtonClicked);
+    if (_streamingAvailable)
+        add(ViewBarButtonFactory::getButton(ButtonBase::BUTTON_TV_TO_VIDEO, _viewBar),
+            &MaintenanceViewControl::slot_modeButtonClicked);
+    add(ViewBarButtonFactory::getButton(ButtonBase::BUTTON_PROGRAMGUIDE, _viewBar),
+        &MaintenanceViewControl::slot_esgButtonClicked);
+    if (_recorderAvailable)
+        add(ViewBarButtonFactory::getButton(ButtonBase::BUTTON_RECORDINGS, _viewBar),
+            &MaintenanceViewControl::slot_recordingsButtonClicked);
+    add(ViewBarButtonFactory::getButton(ButtonBase::BUTTON_SETTINGS, _viewBar),
+        &MaintenanceViewControl::slot_settingsButtonClicked);
+    add(ViewBarButtonFactory::getButton(ButtonBase::BUTTON_EXIT, _viewBar),
+        &MaintenanceViewControl::slot_exitButtonClicked);
+    _viewBar->setButtons(buttons);
+}
+
+void MaintenanceViewControl::toggleViewBar() {
+    if (_viewBar->isVisible())
+        _viewBar->hide();
+    else
+        _viewBar->show();
+}
+
+void MaintenanceViewControl::hideViews() { _viewBar->hide(); }
+
+void MaintenanceViewControl::slot_launchAppButtonClicked(bool) {
+    request(Action::LAUNCH_APPLICATION, QVariant(QUrl::fromLocalFile(_externalAppUrl)));
+}
+
+void MaintenanceViewControl::slot_modeButtonClicked(bool) {
+    if (!_streamingAvailable) {
+        _notificationCardCtrl->notify(tr("feature.info.title.notavailable"), tr("feature.info.heading.notavailable"),
+                                      tr("feature.info.text.notavailable"), 0, false, false, false, QString(),
+                                      QString());
+        return;
+    }
+    request(Action::PLAY_LAST_CONTENT, QVariant(int(Action::CLIP_CONTENT)));
+}
+
+void MaintenanceViewControl::slot_esgButtonClicked(bool) { request(Action::SHOW_ESG); }
+
+void MaintenanceViewControl::slot_recordingsButtonClicked(bool) { request(Action::SHOW_RECORDINGS); }
+
+void MaintenanceViewControl::slot_settingsButtonClicked(bool) { request(Action::SHOW_SETTINGS); }
+
+void MaintenanceViewControl::slot_exitButtonClicked(bool) { request(Action::CLOSE_ZORBI); }
 
 Action *MaintenanceViewControl::handleAction(Action *action) {
     if (!action)
@@ -172,10 +266,22 @@ Action *MaintenanceViewControl::handleAction(Action *action) {
     _mouseHider->reset();
     if (_introFrame)
         _introFrame->handleAction(action);
+    if (_viewBar->isVisible())
+        _viewBar->handleAction(action);
     _notificationCardCtrl->handleAction(action);
+    const bool fromElsewhere = action->getSender() != this;
     switch (action->getAction()) {
     case Action::BACK:
+        if (fromElsewhere)
+            hideViews();
+        action->setAction(Action::NONE);
+        break;
     case Action::DOWN:
+        if (fromElsewhere) {
+            toggleViewBar();
+            _viewBar->setInitialFocusedButton(_streamingAvailable ? ButtonBase::BUTTON_VIDEOCATALOG
+                                                                  : ButtonBase::BUTTON_SETTINGS);
+        }
         action->setAction(Action::NONE);
         break;
     default:
@@ -213,6 +319,8 @@ void MaintenanceViewControl::setPlaybackWidget(PlaybackWidget *) {}
 void MaintenanceViewControl::handlePlaybackStart(MediaObject *, int) {}
 
 void MaintenanceViewControl::resize(QSize size) {
+    _viewBar->updatePosition(size);
+    _viewBar->setOrientation(BasicBar::BasicBar_Orientation(0));
     _notificationCardCtrl->setDefaultSizeAndPosition();
     _background->resize(size);
     _background->initializeLayout();
@@ -221,17 +329,20 @@ void MaintenanceViewControl::resize(QSize size) {
 
 void MaintenanceViewControl::restoreSettings(QSettings *settings) { IntroReceiver::setSettings(settings); }
 
-void MaintenanceViewControl::request(int code) {
-    emit signal_handleAction(new Action(this, static_cast<Action::Actions>(code)));
+void MaintenanceViewControl::request(int code, QVariant parameter) {
+    emit signal_handleAction(new Action(this, static_cast<Action::Actions>(code), std::move(parameter)));
 }
 
 // ---- pointer and swipes
 
-void MaintenanceViewControl::slot_mouseInLimit(bool) {}
+void MaintenanceViewControl::slot_mouseInLimit(bool topLimit) {
+    if (topLimit && !_viewBar->isVisible())
+        _viewBar->show();
+}
 
 void MaintenanceViewControl::slot_mousePressSceneEvent(QGraphicsSceneMouseEvent *) {}
 
-void MaintenanceViewControl::slot_mouseReleaseSceneEvent(QGraphicsSceneMouseEvent *) {}
+void MaintenanceViewControl::slot_mouseReleaseSceneEvent(QGraphicsSceneMouseEvent *) { hideViews(); }
 
 void MaintenanceViewControl::slot_mouseMoveSceneEvent(QGraphicsSceneMouseEvent *) {}
 
@@ -241,6 +352,7 @@ void MaintenanceViewControl::slot_wheelEvent(QWheelEvent *event, QObject *) {
         return;
     if (_lastWheelToggle && _lastWheelToggle->secsTo(now) <= 0)
         return;
+    toggleViewBar();
     _lastWheelToggle = now;
 }
 
@@ -254,6 +366,8 @@ void MaintenanceViewControl::swipeTriggered(SwipeGesture *swipe) {
         return;
     if (swipe->getSwipeDirection() == SwipeGesture::Up && !_scanning)
         request(Action::SHOW_CHANNELBAR);
+    else if (swipe->getSwipeDirection() == SwipeGesture::Down)
+        toggleViewBar();
 }
 
 // ---- channel search and receiver states
@@ -430,6 +544,11 @@ bool MaintenanceViewControl::isShowingIntro() { return _showingIntro; }
 
 void MaintenanceViewControl::setVersionString(QString version) { _versionString = std::move(version); }
 
+void MaintenanceViewControl::takeOutOfScene(QGraphicsItem *item) {
+    if (item && item->scene() == _scene)
+        _scene->removeItem(item);
+}
+
 IntroFrame *MaintenanceViewControl::ensureIntroFrame() {
     if (!_introFrame) {
         _introFrame = new IntroFrame();
@@ -441,8 +560,8 @@ IntroFrame *MaintenanceViewControl::ensureIntroFrame() {
 }
 
 void MaintenanceViewControl::startIntroView(bool) {
-    if (_notificationCardCtrl->getCardWidget() && _notificationCardCtrl->getCardWidget()->scene() == _scene)
-        _scene->removeItem(_notificationCardCtrl->getCardWidget());
+    takeOutOfScene(_viewBar);
+    takeOutOfScene(_notificationCardCtrl->getCardWidget());
     _showingIntro = true;
     IntroFrame *frame = ensureIntroFrame();
 
@@ -506,8 +625,10 @@ void MaintenanceViewControl::endIntroduction() {
     }
     _introPages.clear();
     _currentPage = 0;
-    if (QGraphicsItem *card = _notificationCardCtrl->getCardWidget(); card && card->scene() != _scene)
-        _scene->addItem(card);
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(_viewBar),
+                                static_cast<QGraphicsItem *>(_notificationCardCtrl->getCardWidget())})
+        if (item && item->scene() != _scene)
+            _scene->addItem(item);
     _showingIntro = false;
     emit signal_introductionFinished();
 }
@@ -521,8 +642,8 @@ void MaintenanceViewControl::slot_eula_accepted(bool isAccepted) {
 void MaintenanceViewControl::slot_quit() { request(Action::CLOSE_ZORBI); }
 
 void MaintenanceViewControl::showLocationPage() {
-    if (QGraphicsItem *card = _notificationCardCtrl->getCardWidget(); card && card->scene() == _scene)
-        _scene->removeItem(card);
+    takeOutOfScene(_viewBar);
+    takeOutOfScene(_notificationCardCtrl->getCardWidget());
     IntroFrame *frame = ensureIntroFrame();
     const int state = getPluginStatus();
     if (!_locationView) {

@@ -2,8 +2,8 @@
 // its progress and outcome, a receiver that is awaited, missing or failing, and the first-run
 // introduction (the agreement, the about page, five instruction pages and the country choice).
 // It shows a full-screen background with busy and progress wheels and the notification card,
-// reacts to the broadcast plug-in's notifiers and asks the shell for everything else through
-// actions. GUI thread only; the notifiers' signals arrive queued.
+// reacts to the broadcast plug-in's notifiers, carries the view bar with the menu buttons and
+// asks the shell for everything else through actions. GUI thread only; the notifiers' signals arrive queued.
 #pragma once
 
 #include <optional>
@@ -29,11 +29,13 @@ class NtfBroadcastStatistics;
 class NtfReceiver;
 class NtfScan;
 class NtfSettings;
+class QGraphicsItem;
 class QGraphicsScene;
 class QWheelEvent;
 class SwipeGestureRecognizer;
 class UIOption;
 class UiTimer;
+class ViewBarView;
 
 class MaintenanceViewControl : public AbstractViewControl {
     Q_OBJECT
@@ -68,10 +70,15 @@ public:
     // The scan-configuration option of the television settings, or null.
     UIOption *getScanOption();
     void swipeTriggered(SwipeGesture *swipe);
+    // Makes the view bar's buttons anew for the plug-ins known.
+    void setButtons();
+    void toggleViewBar();
+    void hideViews();
 
     QGraphicsScene *scene() const { return _scene; }
     BackGroundGraphicsWidget *background() const { return _background; }
     CtxNotificationCardControl *notificationCard() const { return _notificationCardCtrl; }
+    ViewBarView *viewBar() const { return _viewBar; }
     IntroFrame *introFrame() const { return _introFrame; }
     LocationView *locationView() const { return _locationView; }
     const QList<ContentPage *> &introPages() const { return _introPages; }
@@ -94,6 +101,12 @@ public slots:
     void slot_mouseReleaseSceneEvent(QGraphicsSceneMouseEvent *event);
     void slot_mouseMoveSceneEvent(QGraphicsSceneMouseEvent *event);
     void slot_mouseInLimit(bool topLimit);
+    void slot_modeButtonClicked(bool);
+    void slot_esgButtonClicked(bool);
+    void slot_recordingsButtonClicked(bool);
+    void slot_settingsButtonClicked(bool);
+    void slot_exitButtonClicked(bool);
+    void slot_launchAppButtonClicked(bool);
     void slot_scanStatusUpdate(bool isFinished, bool isSuccessful, quint32 progress, quint32 channelCount,
                                quint32 frequency, QStringList channelList);
     void slot_scanningStarted();
@@ -113,15 +126,20 @@ signals:
 
 private:
     // A new action of this control for the shell.
-    void request(int code);
+    void request(int code, QVariant parameter = QVariant());
+    // The outside application the theme names, when its icon is in the sheet and its address is
+    // an absolute path to a desktop entry or a program; empty otherwise.
+    QString externalApplication(QString *icon, QString *name) const;
     void endScanDisplay();
     void stopScanDisplay();
     QString progressPage(quint32 progress, quint32 channelCount) const;
     IntroFrame *ensureIntroFrame();
+    void takeOutOfScene(QGraphicsItem *item);
     void endIntroduction();
 
     BackGroundGraphicsWidget *_background;
     CtxNotificationCardControl *_notificationCardCtrl;
+    ViewBarView *_viewBar;
     QGraphicsScene *_scene;
     bool _progressShown = false;
     QList<AbstractNotifier *> _connectedNotifiers;
@@ -149,6 +167,7 @@ private:
     NtfReceiver *_receiverNotifier = nullptr;
     bool _showingIntro = false;
     QString _versionString;
+    QString _externalAppUrl;
     SwipeGestureRecognizer *_swipeRecognizer;
     // When the wheel last toggled the bar.
     std::optional<QDateTime> _lastWheelToggle;

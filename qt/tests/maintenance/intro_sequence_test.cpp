@@ -10,6 +10,7 @@
 #include "maintenance/IntroFrame.h"
 #include "maintenance/LocationView.h"
 #include "maintenance_fixture.h"
+#include "tv/ViewBarView.h"
 
 namespace intro_sequence_test {
 namespace {
@@ -27,6 +28,7 @@ protected:
     void next() { control->introFrame()->slot_rightButtonClicked(true); }
     void previous() { control->introFrame()->slot_leftButtonClicked(true); }
     bool cardInScene() const { return card->getCardWidget()->scene() == control->scene(); }
+    bool barInScene() const { return control->viewBar()->scene() == control->scene(); }
 };
 
 const QStringList kPages = {"intro.title.eula",
@@ -44,6 +46,7 @@ TEST_F(IntroSequenceTest, AFirstRunWalksThePagesToTheCountryAndEndsOnce) {
     control->startIntroView(true);
     EXPECT_TRUE(control->isShowingIntro());
     EXPECT_FALSE(cardInScene());
+    EXPECT_FALSE(barInScene());
     EXPECT_EQ(control->introFrame()->scene(), control->scene());
     QStringList titles{shownTitle()};
     // The agreement page's own button action runs first: it stores the answer.
@@ -71,6 +74,7 @@ TEST_F(IntroSequenceTest, AFirstRunWalksThePagesToTheCountryAndEndsOnce) {
     EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(control->isShowingIntro());
     EXPECT_TRUE(cardInScene());
+    EXPECT_TRUE(barInScene());
     EXPECT_EQ(control->introFrame()->scene(), nullptr);
     EXPECT_TRUE(control->introPages().isEmpty());
 }

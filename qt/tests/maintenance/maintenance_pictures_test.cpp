@@ -29,6 +29,7 @@
 #include "vemo_test/notifier_fakes.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
+#include "tv/ViewBarView.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 #include "widgets/ProgressWheel.h"
 
@@ -127,6 +128,16 @@ TEST_F(MaintenancePictures, ReceiverStates) {
     const QImage unplugged = paint(QStringLiteral("maintenance_receiver_unplugged.png"));
     // The two cards differ in their text.
     EXPECT_NE(searching.copy(cardArea()), unplugged.copy(cardArea()));
+}
+
+TEST_F(MaintenancePictures, ViewBar) {
+    build();
+    const QImage before = paint(QStringLiteral("maintenance_default.png"));
+    control->viewBar()->show();
+    const QImage image = paint(QStringLiteral("maintenance_view_bar.png"));
+    const QRect bar = control->viewBar()->sceneBoundingRect().toRect().intersected(QRect(0, 0, 1920, 1080));
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_NE(image.copy(bar), before.copy(bar));
 }
 
 TEST_F(MaintenancePictures, SearchProgressWithLogos) {

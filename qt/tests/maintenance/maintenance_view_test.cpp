@@ -15,6 +15,7 @@
 #include "maintenance_fixture.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 #include "widgets/ProgressWheel.h"
+#include "tv/ViewBarView.h"
 #include "widgets/SwipeGesture.h"
 
 namespace maintenance_view_test {
@@ -464,16 +465,125 @@ TEST_F(MaintenanceViewTest, ASwipeUpAsksForTheChannelBarUnlessASearchRuns) {
     EXPECT_TRUE(actions.empty());
 }
 
-TEST_F(MaintenanceViewTest, BackAndDownStayWithTheScreen) {
-    build();
-    for (Action::Actions code : {Action::BACK, Action::DOWN}) {
-        Action mine(control.get(), code);
-        EXPECT_EQ(control->handleAction(&mine)->getAction(), Action::NONE);
-        Action theirs(nullptr, code);
-        EXPECT_EQ(control->handleAction(&theirs)->getAction(), Action::NONE);
+std::vector<int> buttonTypes(ViewBarView *bar) {
+    std::vector<int> types;
+    for (ButtonBase *button : bar->buttons())
+        types.push_back(button->getType());
+    return types;
+}
+
+TEST_F(MaintenanceViewTest, TheBarOffersWhatThePlugInsAllow) {
+    build(false);
+    EXPECT_EQ(buttonTypes(control->viewBar()), (std::vector<int>{2, 6, 7}));
+    vemo_test::FakeNtfRecorder recorder(nullptr, nullptr);
+    broadcast.addNotifier(&recorder);
+    configure();
+    EXPECT_EQ(buttonTypes(control->viewBar()), (std::vector<int>{2, 22, 6, 7}));
+    BasePluginCfgObject streaming(QStringLiteral("streaming"), QStringLiteral("clips"), AbstractPluginCfgObject::STREAMING);
+    QList<AbstractPluginCfgObject *> configurations{&streaming};
+    control->configurationUpdated(&configurations);
+    // Without the broadcast plug-in in this update the recorder is gone.
+    EXPECT_EQ(buttonTypes(control->viewBar()), (std::vector<int>{8, 2, 6, 7}));
+    broadcast.removeNotifier(&recorder);
+}
+
+TEST_F(MaintenanceViewTest, AnOutsideApplicationNeedsItsIconAndAWholePath) {
+    write("icons/icons.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                             "<rect id=\"player\" width=\"10\" height=\"10\"/></svg>");
+    const std::string program = dir.file("player.desktop");
+    vemo_test::write_file(program, "[Desktop Entry]\n");
+    struct Case {
+        const char *name;
+        std::string icon, url;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"no keys", "", "", false},
+        {"icon not in the sheet", "missing", program, false},
+        {"a scheme", "player", "player://open", false},
+        {"a bare name", "player", "player.desktop", false},
+        {"a desktop entry", "player", program, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeGeneral(c.icon.empty() ? "" : "string:external_app_icon_name:" + c.icon + "\nstring:external_app_name:Player\n" +
+                                               "string:external_app_url_name:" + c.url + "\n");
+        SvgTool::getInstance()->cleanup();
+        LogCapture log;
+        build();
+        const std::vector<int> types = buttonTypes(control->viewBar());
+        EXPECT_EQ(!types.empty() && types.front() == ButtonBase::BUTTON_EXTERNAL_APP, c.offered);
+        if (c.offered) {
+            emit control->viewBar()->buttons().front()->clicked(false);
+            EXPECT_EQ(actions, std::vector<int>{Action::LAUNCH_APPLICATION});
+        }
+        control.reset();
+        actions.clear();
     }
+}
+
+TEST_F(MaintenanceViewTest, TheWheelTogglesTheBarOnceASecondAndOnlyDownwards) {
+    build();
+    const auto wheel = [this](int delta) {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        control->slot_wheelEvent(&event, control->background());
+    };
+    ViewBarView *bar = control->viewBar();
+    wheel(120);
+    EXPECT_FALSE(bar->isVisible());
+    wheel(-120);
+    EXPECT_TRUE(bar->isVisible());
+    clock->advance(900);
+    wheel(-120);
+    EXPECT_TRUE(bar->isVisible());
+    clock->advance(1100);
+    wheel(120);
+    EXPECT_TRUE(bar->isVisible());
+    wheel(-120);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(MaintenanceViewTest, BackAndDownWorkTheBarUnlessTheScreenSentThem) {
+    build();
+    ViewBarView *bar = control->viewBar();
+    // Items take the focus only in an active scene.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(control->scene(), &activate);
+    Action down(nullptr, Action::DOWN);
+    EXPECT_EQ(control->handleAction(&down)->getAction(), Action::NONE);
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_EQ(buttonTypes(bar), (std::vector<int>{2, 6, 7}));
+    EXPECT_EQ(bar->getFocusedButton(), 1); // settings
+    Action ownBack(control.get(), Action::BACK);
+    EXPECT_EQ(control->handleAction(&ownBack)->getAction(), Action::NONE);
+    EXPECT_TRUE(bar->isVisible());
+    Action back(nullptr, Action::BACK);
+    EXPECT_EQ(control->handleAction(&back)->getAction(), Action::NONE);
+    EXPECT_FALSE(bar->isVisible());
+    Action ownDown(control.get(), Action::DOWN);
+    EXPECT_EQ(control->handleAction(&ownDown)->getAction(), Action::NONE);
+    EXPECT_FALSE(bar->isVisible());
     Action other(nullptr, Action::SHOW_SETTINGS);
     EXPECT_EQ(control->handleAction(&other)->getAction(), Action::SHOW_SETTINGS);
+}
+
+TEST_F(MaintenanceViewTest, PointerAndSwipesShowAndHideTheBar) {
+    build();
+    ViewBarView *bar = control->viewBar();
+    control->slot_mouseInLimit(false);
+    EXPECT_FALSE(bar->isVisible());
+    control->slot_mouseInLimit(true);
+    EXPECT_TRUE(bar->isVisible());
+    control->slot_mouseReleaseSceneEvent(nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    scan.outputScanningStarted();
+    SwipeGesture swipe;
+    swipe.setState(Qt::GestureFinished);
+    swipe.setSwipeDirection(SwipeGesture::Down);
+    control->slot_swipeEvent(&swipe, control->background());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(actions.empty());
 }
 
 } // namespace
