@@ -234,6 +234,16 @@ TEST_F(LocationViewTest, BadNamesInTheMapLoadNoFlagAndLoseNoCountry) {
     EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("refused the flag file name")).size(), 2);
 }
 
+TEST_F(LocationViewTest, WithoutAFullScanEntryTheCountriesStartInTheFirstCell) {
+    scan.countries.remove(QStringLiteral("Full Scan"));
+    auto view = page();
+    EXPECT_EQ(nameAt(*view, 0, 0), "Finland");
+    EXPECT_EQ(nameAt(*view, 0, 1), "France");
+    EXPECT_EQ(nameAt(*view, 0, 2), "Germany");
+    EXPECT_EQ(view->locationTable()->rowCount(), 1);
+    EXPECT_EQ(view->emptyCells(), 0);
+}
+
 TEST_F(LocationViewTest, WithoutAMapOnlyTheErrorIsLogged) {
     LogCapture log;
     LocationView view(nullptr, true, option.get());
