@@ -1,9 +1,9 @@
 // One step of the flip between the two sides of a programme card, as the information and menu
 // card turns: the menu card and the information card, each with its four areas on the default
 // theme, bound to a programme on air, the scene rendered into a 1920 x 1080 picture. The flip
-// takes a step every 25 ms. The second case keeps every item of both sides in an item-coordinate
-// cache, so that the turn transforms pictures in place of painting text and widgets in
-// perspective.
+// takes a step every 25 ms. The flip widget has every item of both sides cached while they turn;
+// the second case takes the caches away again and paints text and widgets in perspective at
+// every step, to show what the caches save.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -34,7 +34,7 @@ public:
     QString getTitle() override { return QStringLiteral("Kanal Eins"); }
 };
 
-void flipSteps(benchmark::State &state, bool cachedSides) {
+void flipSteps(benchmark::State &state, bool paintedInPerspective) {
     VariableHandler::createInstance({QStringLiteral("VemoMTV"), QStringLiteral("-T"), QStringLiteral(VEMO_THEME_DIR)});
     const QDateTime now = QDateTime::currentDateTime();
     Program content(1, nullptr);
@@ -59,18 +59,18 @@ void flipSteps(benchmark::State &state, bool cachedSides) {
         card->setMediaObject(&channel, &programme);
         card->show();
     }
-    if (cachedSides) {
-        std::function<void(QGraphicsItem *)> cache = [&cache](QGraphicsItem *item) {
-            item->setCacheMode(QGraphicsItem::ItemCoordinateCache);
-            for (QGraphicsItem *child : item->childItems())
-                cache(child);
-        };
-        cache(menu);
-        cache(info);
-    }
     auto *flip = new CtxFlipWidget(holder->rect(), holder);
     flip->setWidgets(info, menu);
     flip->animate(ANIMATION_DIRECTION_LEFT);
+    if (paintedInPerspective) {
+        std::function<void(QGraphicsItem *)> uncache = [&uncache](QGraphicsItem *item) {
+            item->setCacheMode(QGraphicsItem::NoCache);
+            for (QGraphicsItem *child : item->childItems())
+                uncache(child);
+        };
+        uncache(menu);
+        uncache(info);
+    }
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     double value = 0;
     for (auto _ : state) {
@@ -89,8 +89,8 @@ void flipSteps(benchmark::State &state, bool cachedSides) {
 void BM_ProgrammeCardFlipStep(benchmark::State &state) { flipSteps(state, false); }
 BENCHMARK(BM_ProgrammeCardFlipStep)->Unit(benchmark::kMillisecond);
 
-void BM_ProgrammeCardFlipStepCachedSides(benchmark::State &state) { flipSteps(state, true); }
-BENCHMARK(BM_ProgrammeCardFlipStepCachedSides)->Unit(benchmark::kMillisecond);
+void BM_ProgrammeCardFlipStepPaintedInPerspective(benchmark::State &state) { flipSteps(state, true); }
+BENCHMARK(BM_ProgrammeCardFlipStepPaintedInPerspective)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1629,6 +1629,28 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Recomendados</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Última búsqueda</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Vídeos relacionados</translation>
+    </message>
+</context>
+<context>
     <name>CtxMainCardControl</name>
     <message>
         <source>recording.timer.setting.failed.heading</source>

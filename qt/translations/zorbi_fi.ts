@@ -1629,6 +1629,28 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Suosikit</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Suositellut</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Viimeisin haku</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Samankaltaiset videot</translation>
+    </message>
+</context>
+<context>
     <name>CtxMainCardControl</name>
     <message>
         <source>recording.timer.setting.failed.heading</source>

@@ -1629,6 +1629,28 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Recommandés</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Dernière recherche</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Vidéos similaires</translation>
+    </message>
+</context>
+<context>
     <name>CtxMainCardControl</name>
     <message>
         <source>recording.timer.setting.failed.heading</source>

@@ -1602,6 +1602,28 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>おすすめ</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>前回の検索</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>関連動画</translation>
+    </message>
+</context>
+<context>
     <name>CtxMainCardControl</name>
     <message>
         <source>recording.timer.setting.failed.heading</source>

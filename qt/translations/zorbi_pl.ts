@@ -1656,6 +1656,28 @@
     </message>
 </context>
 <context>
+    <name>CeHandler</name>
+    <message>
+        <source>contentengine.playlist.favorite</source>
+        <translation>Ulubione</translation>
+    </message>
+    <message>
+        <source>contentengine.playlist.recommended</source>
+        <translation>Polecane</translation>
+    </message>
+</context>
+<context>
+    <name>StreamingPluginHandler</name>
+    <message>
+        <source>contentengine.playlist.lastsearch</source>
+        <translation>Ostatnie wyszukiwanie</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Podobne filmy</translation>
+    </message>
+</context>
+<context>
     <name>CtxMainCardControl</name>
     <message>
         <source>recording.timer.setting.failed.heading</source>

@@ -62,7 +62,8 @@ constexpr int64_t kGrowingProbeSize = 64 * 1024;
 constexpr std::size_t kTailBytes = 256 * 1024;
 
 // The largest 90 kHz presentation time of the audio and video packets in `tail` (transport
-// stream, first packet boundary found by its sync bytes), measured from `start`; -1 when none.
+// stream, first packet boundary found by its sync bytes), measured from `start` and across a
+// wrap of the times; -1 when none.
 int64_t last_time_after(const std::vector<uint8_t> &tail, int64_t start) {
     std::size_t at = 0;
     while (at < kPacketSize && !(at + 2 * kPacketSize < tail.size() && tail[at] == 0x47 &&
@@ -82,7 +83,13 @@ int64_t last_time_after(const std::vector<uint8_t> &tail, int64_t start) {
             continue;
         const int64_t pts = (int64_t{pes[9] & 0x0E} << 29) | (int64_t{pes[10]} << 22) |
                             (int64_t{pes[11] & 0xFE} << 14) | (int64_t{pes[12]} << 7) | (pes[13] >> 1);
-        last = std::max(last, (pts - start) & ((int64_t{1} << 33) - 1));
+        // The times run on a ring of 2^33: a time more than half the ring ahead of the start
+        // lies before it (a break in the times, as where a looping source starts over), and is
+        // no end of the file.
+        constexpr int64_t kRing = int64_t{1} << 33;
+        const int64_t after = (pts - start) & (kRing - 1);
+        if (after < kRing / 2)
+            last = std::max(last, after);
     }
     return last;
 }

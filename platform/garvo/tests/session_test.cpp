@@ -308,6 +308,36 @@ TEST_F(SessionTest, AFileBeingRecordedPlaysToTheEndOfItsRecording) {
     }
 }
 
+// A recording that began in the middle of a looping source: past the loop the times start
+// over below the recording's first time. That break is no wrap of the times, so the duration
+// does not leap to a day.
+TEST_F(SessionTest, TimesThatStartOverInAGrowingFileDoNotMakeItsDurationLeap) {
+    const auto stream = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x101, 0x102});
+    const std::size_t half = stream.size() / 2 / 188 * 188;
+    std::vector<uint8_t> looped(stream.begin() + static_cast<std::ptrdiff_t>(half), stream.end());
+    looped.insert(looped.end(), stream.begin(), stream.end());
+    const fs::path growing = dir.path() / "timeshift.ts";
+    const std::string path = growing.string();
+    PacedRecording recording(growing, looped, std::chrono::milliseconds(2500));
+    Statuses statuses;
+    Session s = make(UMC_SOURCE_FILE, 0, 0x101, 0x102);
+    s->file_path = path.c_str();
+    s->realtime = 0;
+    s->status_context = &statuses;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    int32_t longest = -1;
+    ASSERT_TRUE(eventually(
+        [&] {
+            int32_t duration = 0;
+            if (umc_session_getduration(s.get(), &duration) == 1)
+                longest = std::max(longest, duration);
+            return statuses.has(UMC_STATUS_ENDED) || statuses.has(UMC_STATUS_ERROR);
+        },
+        std::chrono::seconds(30)));
+    EXPECT_TRUE(recording.done());
+    EXPECT_LE(longest, 7);
+}
+
 TEST_F(SessionTest, PauseStopsPicturesAndResumeRestartsThem) {
     CountingSurface surface;
     Session s = make(UMC_SOURCE_FILE, surface.handle(), 0x401, 0x402);

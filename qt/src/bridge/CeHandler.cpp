@@ -1,6 +1,8 @@
 #define VEMO_LOG_SOURCE "src/CeHandler.cpp"
 #include "bridge/CeHandler.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,8 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SvgTool.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "bridge/BroadCastPluginHandler.h"
 #include "bridge/KeepAwake.h"
@@ -17,6 +21,8 @@
 #include "bridge/NtfUpdateImpl.h"
 #include "bridge/RecorderHandler.h"
 #include "bridge/SocialMediaPluginHandler.h"
+#include "bridge/StreamingPlayerControl.h"
+#include "bridge/StreamingPluginHandler.h"
 #include "bridge/UIOptionGroup.h"
 #include "bridge/UIOptionGroupHandler.h"
 #include "input/InputPluginHandler.h"
@@ -45,6 +51,7 @@ CeHandler::CeHandler()
     ownNotifiers_ << reminderNotifier_.get() << findNotifier_.get();
     connect(settingsNotifier_.get(), &NtfSettings::signal_saveSettings, this, &CeHandler::slot_saveSettings);
     connect(channels_, &MediaList::signal_listUpdated, this, &CeHandler::slot_eventUpdate);
+    connect(this, &CeHandler::signal_loadDefaultLogo, this, &CeHandler::slot_loadDefaultLogo, Qt::QueuedConnection);
     content_ << channels_ << playlists_.get();
     publish(QStringLiteral("CeHandler"), QStringLiteral("CeHandler"), AbstractPluginCfgObject::SYSTEM, ownNotifiers_);
 }
@@ -57,6 +64,7 @@ CeHandler::~CeHandler() {
     broadcastHandlers_.clear();
     qDeleteAll(socialHandlers_);
     socialHandlers_.clear();
+    streamingHandler_.reset();
     updateNotifier_.reset();
     delete channels_;
     channels_ = nullptr;
@@ -134,8 +142,10 @@ bool CeHandler::loadPlugins() {
         case Plugin::PLUGIN_TYPE_SOCIAL_MEDIA:
             handler = createSocialMediaPluginHandler(index, plugin, data, library);
             break;
+        case Plugin::PLUGIN_TYPE_STREAMING:
+            handler = createStreamingPluginHandler(index, plugin, data, library);
+            break;
         default:
-            // The streaming handler joins here with its plug-in.
             break;
         }
         if (!handler)
@@ -144,13 +154,19 @@ bool CeHandler::loadPlugins() {
         handler->setPluginPtr(plugin);
         handlers_.append(handler);
     }
+    if (streamingHandler_ && !socialHandlers_.isEmpty())
+        adoptEnginePlaylist("ce_playlist_recommended", "contentengine.playlist.recommended",
+                            PlaylistObject::ROLE_RECOMMENDED);
     updateNotifier_ = std::make_unique<NtfUpdateImpl>(
         engine_->getUpdater(), QString::fromStdString(engine_->getSystemProperty("system.data_directory")));
     publish(QStringLiteral("Updater"), QStringLiteral("Updater"), AbstractPluginCfgObject::SYSTEM,
             {updateNotifier_.get()});
     loadOptions(engine_);
-    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
+    for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_)) {
         handler->allowUpdates();
+        if (RecorderHandler *recorder = handler->getRecorderHandler())
+            recorder->setFavoritePlaylist(favoritePlaylist_);
+    }
     return true;
 }
 
@@ -177,6 +193,7 @@ BroadCastPluginHandler *CeHandler::createBroadcastPluginHandler(int pluginIndex,
         notifiers << *recorder->getNotifiers();
         content_ << recorder->getRecordingsPtr() << recorder->getSchedulingsPtr();
         playlists_->addPlaylistGroup(recorder->getRecordingsPtr());
+        recorder->setFavoritePlaylist(favoritePlaylist_);
     }
     publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
             AbstractPluginCfgObject::BROADCAST, notifiers);
@@ -217,6 +234,69 @@ SocialMediaPluginHandler *CeHandler::createSocialMediaPluginHandler(int, Plugin 
             AbstractPluginCfgObject::SOCIAL_MEDIA, *handler->getNotifiers());
     socialHandlers_.append(handler.get());
     return handler.release();
+}
+
+StreamingPluginHandler *CeHandler::createStreamingPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
+                                                                QByteArray libraryFolder) {
+    if (streamingHandler_) {
+        VEMO_ERR("a streaming plug-in is served already; \"%s\" is left out", plugin->getName().c_str());
+        return nullptr;
+    }
+    auto handler = std::make_unique<StreamingPluginHandler>(plugin, std::move(dataFolder), std::move(libraryFolder));
+    if (!handler->init(pluginIndex))
+        return nullptr;
+    if (!handler->start()) {
+        VEMO_DEBUG("streaming plug-in %d did not start", pluginIndex);
+        handler->quit();
+        return nullptr;
+    }
+    streamingHandler_ = std::move(handler);
+    favoritePlaylist_ =
+        adoptEnginePlaylist("ce_playlist_favorite", "contentengine.playlist.favorite", PlaylistObject::ROLE_FAVORITES);
+    streamingConfiguration_ =
+        publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
+                AbstractPluginCfgObject::STREAMING, *streamingHandler_->getNotifiers());
+    playlists_->addPlaylistGroup(streamingHandler_->getPlaylistsPtr());
+    connect(streamingHandler_.get(), &StreamingPluginHandler::signal_streamingPlaybackStopped, this,
+            &CeHandler::slot_streamingPlaybackStopped);
+    return streamingHandler_.get();
+}
+
+PlaylistObject *CeHandler::adoptEnginePlaylist(const char *name, const char *title, PlaylistObject::PlaylistRole role) {
+    Playlist *playlist = engine_ ? engine_->getPlaylist(name) : nullptr;
+    if (!playlist)
+        return nullptr;
+    playlist->setName(tr(title).toStdString());
+    PlaylistObject *object = createPlaylistObject(playlist, role);
+    streamingHandler_->addPlaylist(object);
+    return object;
+}
+
+PlaylistObject *CeHandler::createPlaylistObject(Playlist *playlist, PlaylistObject::PlaylistRole role) {
+    if (!playlist) {
+        VEMO_ERR("addPlaylist() - invalid playlist");
+        return nullptr;
+    }
+    auto *object = new PlaylistObject;
+    object->init(playlist, -1);
+    object->setPlaylistRole(role);
+    object->setAutoLoad(false);
+    emit signal_loadDefaultLogo(object);
+    return object;
+}
+
+void CeHandler::slot_loadDefaultLogo(PlaylistObject *playlist) {
+    // Queued: only the favourite object the bridge still holds (compared by address alone).
+    if (!playlist || playlist != favoritePlaylist_.data() ||
+        playlist->getPlaylistRole() != PlaylistObject::ROLE_FAVORITES)
+        return;
+    favoriteLogo_ = QPixmap();
+    const QSize size(int(ScreenGeometryUtils::getWidthFor(32.0)), int(ScreenGeometryUtils::getHeightFor(32.0)));
+    const QString sheet =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
+        QStringLiteral("icons/icons.svg");
+    favoriteLogo_ = SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), size);
+    playlist->setDefaultLogo(playlist, favoriteLogo_);
 }
 
 void CeHandler::loadOptions(ContentEngine *engine) {
@@ -268,11 +348,15 @@ AbstractPlayerControl *CeHandler::getPlayerControl(MediaObject *media) {
     const int id = media->getPluginId();
     if (id >= 0 && id < handlers_.size() && handlers_[id]) {
         Plugin *plugin = handlers_[id]->getPluginPtr();
-        auto *broadcast = dynamic_cast<BroadCastPluginHandler *>(handlers_[id]);
-        // The streaming player control joins here with the streaming handler.
-        return plugin && plugin->getType() == Plugin::PLUGIN_TYPE_BROADCAST && broadcast
-                   ? broadcast->getPlayerControl(content)
-                   : nullptr;
+        if (!plugin)
+            return nullptr;
+        if (auto *broadcast = dynamic_cast<BroadCastPluginHandler *>(handlers_[id]);
+            broadcast && plugin->getType() == Plugin::PLUGIN_TYPE_BROADCAST)
+            return broadcast->getPlayerControl(content);
+        if (auto *streaming = dynamic_cast<StreamingPluginHandler *>(handlers_[id]);
+            streaming && plugin->getType() == Plugin::PLUGIN_TYPE_STREAMING)
+            return streaming->getPlayerControl(content);
+        return nullptr;
     }
     if (!content)
         return nullptr;
@@ -281,6 +365,9 @@ AbstractPlayerControl *CeHandler::getPlayerControl(MediaObject *media) {
     case AvContent::AV_TYPE_PROGRAM:
     case AvContent::AV_TYPE_RECORDING:
         return broadcastHandlers_.isEmpty() ? nullptr : broadcastHandlers_.front()->getPlayerControl(content);
+    case AvContent::AV_TYPE_PLAYLIST:
+    case AvContent::AV_TYPE_CLIP:
+        return streamingHandler_ ? streamingHandler_->getPlayerControl(content) : nullptr;
     default:
         return nullptr;
     }
@@ -411,8 +498,10 @@ QList<ZRProgram *> CeHandler::findPrograms(QString text) {
 
 bool CeHandler::isClosing() const { return closing_; }
 
-// The streaming handler stops listening to its playlists here.
-void CeHandler::prepareQuit() {}
+void CeHandler::prepareQuit() {
+    if (streamingHandler_)
+        streamingHandler_->stopListeningCePlaylistUpdates();
+}
 
 void CeHandler::quit() {
     closing_ = true;
@@ -421,6 +510,8 @@ void CeHandler::quit() {
     playlists_->clearList();
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
         handler->quit();
+    if (streamingHandler_)
+        streamingHandler_->quit();
     for (SocialMediaPluginHandler *handler : std::as_const(socialHandlers_))
         handler->quit();
     if (inputHost_)
@@ -428,5 +519,15 @@ void CeHandler::quit() {
     channels_->blockSignals(true);
     channels_->waitForUpdaterStop();
     channels_->clearList();
+    // Its playlist objects go with it, before the engine frees the playlists they show; its
+    // notifiers leave the published object first, and its place in the list stays empty.
+    if (streamingHandler_) {
+        if (streamingConfiguration_)
+            for (AbstractNotifier *notifier : std::as_const(*streamingHandler_->getNotifiers()))
+                streamingConfiguration_->removeNotifier(notifier);
+        std::replace(handlers_.begin(), handlers_.end(), static_cast<AbstractPluginHandler *>(streamingHandler_.get()),
+                     static_cast<AbstractPluginHandler *>(nullptr));
+        streamingHandler_.reset();
+    }
     ContentEngine::getInstance()->close();
 }

@@ -20,9 +20,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include "bridge/BroadCastPluginHandler.h"
+#include "model/PlaylistObject.h"
 #include "model/ZRProgram.h"
 #include "morvane/Plugin.h"
 
@@ -42,6 +45,7 @@ class NtfSettingsImpl;
 class NtfUpdate;
 class NtfUpdateImpl;
 class SocialMediaPluginHandler;
+class StreamingPluginHandler;
 class PlaylistGroupCollection;
 class RecorderHandler;
 class Service;
@@ -81,6 +85,13 @@ public:
     // The player control of the plug-in that owns the media object, or null.
     virtual AbstractPlayerControl *getPlayerControl(MediaObject *media);
     ZRServices *getServicesPtr() { return channels_; }
+    // The engine's favourite playlist as a playlist object, once a streaming plug-in started;
+    // null before and without one.
+    PlaylistObject *getFavoritePlaylist() const { return favoritePlaylist_; }
+
+    // A playlist object over an engine playlist, with the role, not loading by itself; its
+    // default logo follows through the event loop. Null (with an error line) for no playlist.
+    PlaylistObject *createPlaylistObject(Playlist *playlist, PlaylistObject::PlaylistRole role);
 
     // The channels of the ready broadcast plug-ins in channel order; none while a scan runs.
     std::vector<Service *> getServices();
@@ -119,6 +130,7 @@ signals:
     void signal_showLocationPage();
     void signal_startReceiverWaitTimer();
     void signal_stopReceiverWaitTimer();
+    void signal_loadDefaultLogo(PlaylistObject *playlist);
 
 public slots:
     void slot_PluginStateChanged(Plugin *plugin, int oldState, int newState);
@@ -128,6 +140,8 @@ public slots:
     void slot_notifyProgramUpdate(Plugin *plugin, Service *service, TdProgramsList *programs);
     void slot_notifyReminder(Plugin *plugin, AvContent *avContent);
     void slot_eventUpdate();
+    // Gives the favourite playlist object its default logo, the theme's favourite icon.
+    void slot_loadDefaultLogo(PlaylistObject *playlist);
 
 protected:
     // The factories by plug-in type: `pluginIndex` is the plug-in's place in the engine's
@@ -141,10 +155,16 @@ protected:
                                                  QByteArray libraryFolder, int);
     SocialMediaPluginHandler *createSocialMediaPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
                                                              QByteArray libraryFolder);
+    // One streaming plug-in is served, the first that starts; it brings the favourite playlist.
+    StreamingPluginHandler *createStreamingPluginHandler(int pluginIndex, Plugin *plugin, QByteArray dataFolder,
+                                                         QByteArray libraryFolder);
     // Publishes "settingsCfgObject" and wraps the engine's option groups for the settings.
     void loadOptions(ContentEngine *engine);
 
 private:
+    // The engine playlist of that name renamed to the translation of `title`, wrapped with the
+    // role and handed to the streaming handler; null when the engine has none.
+    PlaylistObject *adoptEnginePlaylist(const char *name, const char *title, PlaylistObject::PlaylistRole role);
     // A configuration object of the bridge (a QObject child), appended to the published ones.
     BasePluginCfgObject *publish(QString name, QString pluginId, int type, const QList<AbstractNotifier *> &notifiers);
     // The data and library folders of the variable store, as the file system spells them; never
@@ -156,6 +176,8 @@ private:
     std::vector<Plugin *> plugins_;
     QList<BroadCastPluginHandler *> broadcastHandlers_;
     QList<SocialMediaPluginHandler *> socialHandlers_;
+    std::unique_ptr<StreamingPluginHandler> streamingHandler_;
+    BasePluginCfgObject *streamingConfiguration_ = nullptr;
     std::unique_ptr<NtfUpdateImpl> updateNotifier_;
     std::unique_ptr<InputPluginHandler> inputHost_;
     ZRServices *channels_;
@@ -174,4 +196,6 @@ private:
     std::unique_ptr<UIOptionGroupHandler> optionGroupHandler_;
     QString versionString_ = QStringLiteral("CE Version");
     QList<UIOptionGroup *> optionGroups_;
+    QPointer<PlaylistObject> favoritePlaylist_;
+    QPixmap favoriteLogo_;
 };

@@ -15,6 +15,31 @@ void setZ(QGraphicsWidget *widget, qreal z) {
     if (widget->zValue() != z)
         widget->setZValue(z);
 }
+
+// While a side turns, each of its items is painted once into a picture that the turn only
+// transforms: painting text and embedded widgets in perspective at every step is too slow for
+// the step interval. An item keeps its own cache mode in its data, so that the end of the turn
+// restores exactly those items that are still there.
+constexpr int kCacheModeKey = 0x43464c50;
+
+void cacheWhileTurning(QGraphicsItem *item) {
+    if (!item->data(kCacheModeKey).isValid()) {
+        item->setData(kCacheModeKey, static_cast<int>(item->cacheMode()));
+        item->setCacheMode(QGraphicsItem::ItemCoordinateCache);
+    }
+    for (QGraphicsItem *child : item->childItems())
+        cacheWhileTurning(child);
+}
+
+void restoreCache(QGraphicsItem *item) {
+    const QVariant mode = item->data(kCacheModeKey);
+    if (mode.isValid()) {
+        item->setCacheMode(static_cast<QGraphicsItem::CacheMode>(mode.toInt()));
+        item->setData(kCacheModeKey, QVariant());
+    }
+    for (QGraphicsItem *child : item->childItems())
+        restoreCache(child);
+}
 } // namespace
 
 CtxFlipWidget::CtxFlipWidget(QRectF rect, QGraphicsWidget *parent) : CtxAbstractCardAnimation(parent) {
@@ -53,8 +78,12 @@ void CtxFlipWidget::takeSide(QPointer<QGraphicsWidget> &held, QGraphicsWidget *w
 }
 
 void CtxFlipWidget::setWidgets(QGraphicsWidget *front, QGraphicsWidget *back) {
-    if (timeLine_->state() == QTimeLine::Running)
+    if (timeLine_->state() == QTimeLine::Running) {
         timeLine_->stop();
+        for (QGraphicsWidget *side : {front_.data(), back_.data()})
+            if (side)
+                restoreCache(side);
+    }
     flipped_ = false;
     takeSide(front_, front, frontRotation_, 1);
     takeSide(back_, back, backRotation_, 2);
@@ -86,10 +115,11 @@ void CtxFlipWidget::animate(ANIMATION_DIRECTION direction) {
 bool CtxFlipWidget::isRunning() { return timeLine_->state() == QTimeLine::Running; }
 
 void CtxFlipWidget::flip(CtxFlipWidget::FLIP_DIRECTION sense, bool flippingIn) {
-    if (front_)
-        front_->show();
-    if (back_)
-        back_->show();
+    for (QGraphicsWidget *side : {front_.data(), back_.data()})
+        if (side) {
+            side->show();
+            cacheWhileTurning(side);
+        }
     flipDirection_ = sense;
     flippingIn_ = flippingIn;
     if (timeLine_->state() == QTimeLine::Running) {
@@ -122,6 +152,9 @@ void CtxFlipWidget::updateFlipStep(qreal v) {
 
 void CtxFlipWidget::timeTimeFinished() {
     flipped_ = true;
+    for (QGraphicsWidget *side : {front_.data(), back_.data()})
+        if (side)
+            restoreCache(side);
     if (!flippingIn_)
         emit flipped();
     rotation(frontRotation_)->setAngle(0);

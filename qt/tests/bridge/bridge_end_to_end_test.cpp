@@ -305,8 +305,8 @@ TEST_F(BridgeEndToEndTest, ScanChannelsGuidePlaybackSearchAndQuit) {
 
 // A programme recorded through the bridge: scheduled 20 minutes ahead, the clock moved on to
 // its start, listed first as scheduled and then as a recording; then the playing channel's
-// time-shift clip starts, paused.
-TEST_F(BridgeEndToEndTest, ARecordedProgrammeIsScheduledThenRecordedAndTimeShiftStarts) {
+// time-shift clip starts, paused, and plays once resumed.
+TEST_F(BridgeEndToEndTest, ARecordedProgrammeIsScheduledThenRecordedAndTimeShiftPlays) {
     bridge = std::make_unique<CeHandler>();
     QSignalSpy noServices(bridge.get(), &CeHandler::signal_pluginActiveNoDB);
     bridge->initialize({});
@@ -376,6 +376,14 @@ TEST_F(BridgeEndToEndTest, ARecordedProgrammeIsScheduledThenRecordedAndTimeShift
     clipControl->play(shifted);
     ASSERT_FALSE(paused.isEmpty()) << "the time-shift clip did not start";
     EXPECT_TRUE(paused.last().first().toBool()) << "a time-shift begins paused";
+    // Resumed, it plays from the buffer's start: the player runs, its pictures reach the surface
+    // and its position is polled.
+    QSignalSpy status(clipControl->getPlayerNotifier(), &NtfPlayerStatus::signal_playbackStatus);
+    const quint64 shown = surface->frameCounts().taken;
+    clipControl->resume();
+    EXPECT_TRUE(ticking([&] {
+        return clipControl->isStarted() && surface->frameCounts().taken >= shown + 10 && !status.isEmpty();
+    })) << "the time-shift clip did not play";
     clipControl->stop();
     recorder->stopTimeShifting();
     bridge->quit();

@@ -19,11 +19,15 @@
 #include "bridge/NtfBroadcastFind.h"
 #include "bridge/NtfReminder.h"
 #include "bridge/NtfSettings.h"
+#include "bridge/NtfStreaming.h"
 #include "bridge/NtfUpdate.h"
+#include "bridge/StreamingPluginHandler.h"
 #include "bridge/UIOptionGroup.h"
 #include "bridge/UIOptionGroupHandler.h"
 #include "engine_test/fakes.h"
 #include "log_capture.h"
+#include "model/PlaylistGroupCollection.h"
+#include "model/PlaylistObject.h"
 #include "model/ZRProgram.h"
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
@@ -391,6 +395,152 @@ TEST_F(BridgeTest, TheSettingsSeeEachOptionGroupOnceAndTheVersion) {
         ownSeen += group->getId() == QStringLiteral("UI_options");
     EXPECT_EQ(ownSeen, 1);
     EXPECT_GE(settings->getOptionGroupHandler()->getGroups().size(), 2);
+}
+
+// The engine's favourite playlist comes with the streaming plug-in, as a playlist object of the
+// favourite role that loads nothing by itself and whose icon follows through the event loop; the
+// recommended one only when a social-media plug-in started too.
+class EnginePlaylistsTest : public BridgeTest {
+protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        write("icons/icons.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect id="icon_favorite" width="64" height="64" fill="#ff0000"/>
+</svg>)");
+    }
+    void TearDown() override {
+        BridgeTest::TearDown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    NtfStreaming *streamingNotifier() {
+        for (AbstractPluginCfgObject *configuration : *bridge->getPluginConfigurations())
+            if (configuration->getPluginType() == AbstractPluginCfgObject::STREAMING)
+                return qobject_cast<NtfStreaming *>(configuration->getNotifier(AbstractNotifier::STREAMING));
+        return nullptr;
+    }
+    // A media object over a clip of the streaming plug-in.
+    std::unique_ptr<MediaObject> clipObject(int pluginId) {
+        auto object = std::make_unique<MediaObject>();
+        object->init(streaming.makeClip("c"), pluginId);
+        return object;
+    }
+
+    engine_test::FakeStreamingPlugin streaming;
+    engine_test::FakeSocialMediaPlugin social;
+};
+
+TEST_F(EnginePlaylistsTest, TheStreamingPlugInBringsTheFavouritePlaylistWithItsIcon) {
+    const auto quit = finally();
+    start({&plugin, &streaming});
+    const QList<AbstractPluginCfgObject *> published = *bridge->getPluginConfigurations();
+    EXPECT_EQ(names(published),
+              (QStringList{"CeHandler", "Fake broadcast", "Fake streaming", "Updater", "settingsCfgObject"}));
+    EXPECT_EQ(published[2]->getPluginType(), AbstractPluginCfgObject::STREAMING);
+    EXPECT_EQ(types(published[2]), (QList<int>{7, 8}));
+    EXPECT_EQ(streaming.initCalls, 1);
+
+    PlaylistObject *favourite = bridge->getFavoritePlaylist();
+    ASSERT_NE(favourite, nullptr);
+    EXPECT_EQ(favourite->getPlaylistRole(), PlaylistObject::ROLE_FAVORITES);
+    EXPECT_EQ(favourite->getAvContent(), ContentEngine::getInstance()->getPlaylist("ce_playlist_favorite"));
+    EXPECT_EQ(favourite->getTitle(), QStringLiteral("contentengine.playlist.favorite"));
+    EXPECT_FALSE(favourite->autoLoad());
+    EXPECT_EQ(streamingNotifier()->getPlaylistsWithRole(PlaylistObject::ROLE_FAVORITES),
+              QList<PlaylistObject *>{favourite});
+    EXPECT_TRUE(streamingNotifier()->getPlaylistsWithRole(PlaylistObject::ROLE_RECOMMENDED).isEmpty());
+    auto *collection = qobject_cast<PlaylistGroupCollection *>(bridge->getContent()->at(1));
+    ASSERT_NE(collection, nullptr);
+    EXPECT_TRUE(collection->getList()->contains(favourite));
+
+    // The icon comes once the event loop runs: the theme's, 32 by 32.
+    const QPixmap before = favourite->getDefaultLogo(favourite, 0, 0);
+    QCoreApplication::processEvents();
+    const QPixmap icon = favourite->getDefaultLogo(favourite, 0, 0);
+    EXPECT_NE(icon.cacheKey(), before.cacheKey());
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(icon.toImage().pixelColor(16, 16), QColor(Qt::red));
+
+    // Clips play on the streaming plug-in's control, found by id or by content kind.
+    const int id = bridge->getUIPluginId(&streaming);
+    EXPECT_EQ(id, 1);
+    for (int pluginId : {id, -1}) {
+        AbstractPlayerControl *control = bridge->getPlayerControl(clipObject(pluginId).get());
+        ASSERT_NE(control, nullptr) << pluginId;
+        EXPECT_EQ(control->getPlayerType(), AbstractPlayerControl::STREAMING);
+    }
+}
+
+TEST_F(EnginePlaylistsTest, WithASocialMediaPlugInTheRecommendedPlaylistJoins) {
+    const auto quit = finally();
+    start({&streaming, &social});
+    const QList<PlaylistObject *> recommended =
+        streamingNotifier()->getPlaylistsWithRole(PlaylistObject::ROLE_RECOMMENDED);
+    ASSERT_EQ(recommended.size(), 1);
+    EXPECT_EQ(recommended.front()->getAvContent(),
+              ContentEngine::getInstance()->getPlaylist("ce_playlist_recommended"));
+    EXPECT_EQ(recommended.front()->getTitle(), QStringLiteral("contentengine.playlist.recommended"));
+    ASSERT_NE(bridge->getFavoritePlaylist(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bridge->getFavoritePlaylist()->getDefaultLogo(bridge->getFavoritePlaylist(), 0, 0).size(), QSize(32, 32));
+    // The bridge gives the recommended list no icon (and this theme has no portal logo).
+    EXPECT_TRUE(recommended.front()->getDefaultLogo(recommended.front(), 0, 0).isNull());
+}
+
+TEST_F(EnginePlaylistsTest, WithoutAStreamingPlugInThereIsNoFavouriteAndNoClipControl) {
+    const auto quit = finally();
+    start({&plugin, &social});
+    EXPECT_EQ(bridge->getFavoritePlaylist(), nullptr);
+    EXPECT_EQ(bridge->getPlayerControl(clipObject(-1).get()), nullptr);
+    EXPECT_EQ(streamingNotifier(), nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(bridge->createPlaylistObject(nullptr, PlaylistObject::ROLE_FAVORITES), nullptr);
+    ASSERT_EQ(LogCapture::lines().size(), 1);
+    EXPECT_TRUE(LogCapture::lines().front().endsWith(QStringLiteral("addPlaylist() - invalid playlist")));
+}
+
+// A search that stops playback from a list of its role tells the shell through the bridge.
+TEST_F(EnginePlaylistsTest, PlaybackStoppedByASearchReachesTheShell) {
+    streaming.name = StreamingPluginHandler::kPortalName;
+    Playlist *lastSearch = streaming.addCustomPlaylist(71, "contentengine.playlist.lastsearch");
+    lastSearch->addClip(streaming.makeClip("p"));
+    streaming.addProvider("clips");
+    const auto quit = finally();
+    start({&streaming});
+    QSignalSpy stopped(bridge.get(), &CeHandler::signal_streamingPlaybackStopped);
+    PlaylistObject *custom = streamingNotifier()->getPlaylistsWithRole(PlaylistObject::ROLE_LAST_SEARCH).value(0);
+    ASSERT_NE(custom, nullptr);
+    streaming.reportPlaylist(lastSearch);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(custom->getSize(), 1);
+    custom->setCurrentObject(custom->getObjectAt(0));
+    bridge->getPlayerControl(custom->getObjectAt(0))->play(custom->getObjectAt(0));
+    EXPECT_EQ(streaming.players->living(), 1);
+    streamingNotifier()->searchClips({QStringLiteral("x")}, PlaylistObject::ROLE_LAST_SEARCH);
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(streaming.players->living(), 0);
+}
+
+// One streaming plug-in is served: the first that starts.
+TEST_F(EnginePlaylistsTest, ASecondStreamingPlugInIsLeftOut) {
+    engine_test::FakeStreamingPlugin second("fake.streaming.two");
+    second.name = "Second";
+    LogCapture log;
+    const auto quit = finally();
+    start({&streaming, &second});
+    EXPECT_EQ(names(*bridge->getPluginConfigurations()),
+              (QStringList{"CeHandler", "Fake streaming", "Updater", "settingsCfgObject"}));
+    EXPECT_EQ(second.initCalls, 0);
+    EXPECT_EQ(second.streamingListenerCount(), 0u);
+    EXPECT_EQ(bridge->getUIPluginId(&second), -1);
+    EXPECT_TRUE(LogCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("\"Second\" is left out")));
+    bridge->prepareQuit();
+    bridge->quit();
+    EXPECT_EQ(streaming.streamingListenerCount(), 0u);
+    // Its notifiers went with the handler, out of the object that published them.
+    EXPECT_TRUE(types(bridge->getPluginConfigurations()->at(1)).isEmpty());
+    EXPECT_EQ(bridge->getUIPluginId(&streaming), -1);
+    EXPECT_EQ(bridge->getPlayerControl(clipObject(0).get()), nullptr);
 }
 
 } // namespace

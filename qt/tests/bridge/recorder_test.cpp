@@ -16,6 +16,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/UiClock.h"
 #include "bridge/BroadCastPluginHandler.h"
+#include "bridge/CeHandler.h"
 #include "bridge/NtfRecorderImpl.h"
 #include "bridge/RecorderHandler.h"
 #include "engine_test/fakes.h"
@@ -28,6 +29,7 @@
 #include "morvane/Clip.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Program.h"
+#include "theme_fixture.h"
 #include "vemo_test/clock.h"
 
 namespace recorder_test {
@@ -524,6 +526,89 @@ TEST(RecorderBinding, TheBroadcastHandlerBindsReloadsAndReleasesTheRecorder) {
     handler.reset();
     settle();
     ThemeHandler::cleanup();
+}
+
+// A rescan clears the channel list, but the recorder keeps its scheduled recordings: once the
+// plug-in lists its channels again, the bridge ties each to the programme's new item.
+class Rescan : public ThemeFolderTest {
+protected:
+    void SetUp() override {
+        ThemeFolderTest::SetUp();
+        std::filesystem::create_directories(dir.path() / "lib");
+        VariableHandler::createInstance({QStringLiteral("VemoMTV"), QStringLiteral("-T"), folder(),
+                                         QStringLiteral("-D"), dataFolder(), QStringLiteral("-L"),
+                                         QString::fromStdString((dir.path() / "lib").string())});
+        plugin.recorder = &recorder;
+        service = plugin.addService(1, "Kanal Eins", 1);
+        film = addFilm();
+        bridge = std::make_unique<CeHandler>();
+        bridge->initialize({});
+        ContentEngine::getInstance()->addPlugin(&plugin);
+        ASSERT_TRUE(bridge->loadPlugins());
+        ready();
+    }
+    void TearDown() override {
+        bridge->quit();
+        bridge.reset();
+        settle();
+        ThemeFolderTest::TearDown();
+    }
+    Program *addFilm() {
+        const int32_t now = int32_t(QDateTime::currentSecsSinceEpoch());
+        return plugin.addProgram(service, 12, "Spielfilm", now + 600, now + 6000);
+    }
+    // The plug-in reports ready from its thread; the bridge lists its channels.
+    void ready() {
+        engine_test::onThread([&] { plugin.setState(Plugin::PLUGIN_STATE_READY); });
+        settle();
+    }
+    ZRService *channel() { return bridge->getServicesPtr()->getService(service); }
+    MediaObject *filmItem() { return channel() ? channel()->getOwningMediaObject(film) : nullptr; }
+
+    PluginWithRecorder plugin;
+    FakeRecorder recorder{&plugin};
+    engine_test::FakeService *service = nullptr;
+    Program *film = nullptr;
+    std::unique_ptr<CeHandler> bridge;
+};
+
+TEST_F(Rescan, KeptScheduledRecordingsAreTiedToTheNewChannelList) {
+    RecorderHandler *handler = bridge->getRecorderHandler();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_NE(filmItem(), nullptr);
+    ASSERT_TRUE(handler->record(channel(), filmItem()));
+    const std::vector<Scheduling *> kept = recorder.getScheduled();
+    ASSERT_EQ(kept.size(), 1u);
+    Scheduling *scheduling = kept.front();
+    QPointer<MediaObject> oldItem = filmItem();
+
+    ASSERT_TRUE(bridge->discover(""));
+    settle();
+    EXPECT_EQ(bridge->getServicesPtr()->getSize(), 0);
+    // The scan rebuilds the guide; the recorder's scheduling follows its programme there.
+    scheduling->removeTargetProgram(film);
+    plugin.dropPrograms(false);
+    film = addFilm();
+    film->setScheduledForRecording(true);
+    scheduling->addTargetProgram(film);
+    ready();
+
+    EXPECT_EQ(recorder.getScheduled(), kept);
+    EXPECT_EQ(recorder.cancels, 0);
+    MediaObject *item = filmItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item, oldItem.data());
+    EXPECT_TRUE(item->isRecorded());
+    auto *notifier = qobject_cast<NtfRecorder *>(handler->getNotifiers()->first());
+    QSignalSpy activating(notifier, &NtfRecorder::signal_recordingActivating);
+    fromRecorderThread([&] { recorder.sendNotifyRecordingActivating(scheduling, 30, {}); });
+    ASSERT_EQ(activating.size(), 1);
+    EXPECT_EQ(activating[0][0].value<MediaObject *>(), item);
+    QSignalSpy errors(notifier, &NtfRecorder::signal_error);
+    EXPECT_TRUE(handler->stopRecording(channel(), item));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(recorder.cancels, 1);
+    EXPECT_FALSE(item->isRecorded());
 }
 
 } // namespace

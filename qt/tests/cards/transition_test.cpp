@@ -130,6 +130,34 @@ TEST_F(TransitionTest, FlipEndsUnrotatedAndTurnsOnlySidesNewToTheirRole) {
     EXPECT_EQ(back->transformations().size(), 1);
 }
 
+// A turn paints each item of the sides once and transforms the pictures; at its end, or when
+// the pair is replaced midway, every item still there has its own cache mode again.
+TEST_F(TransitionTest, SidesAreCachedOnlyWhileTheyTurn) {
+    auto *label = new QGraphicsWidget(front);
+    label->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    auto *gone = new QGraphicsWidget(back);
+    CtxFlipWidget flip(holder.rect(), &holder);
+    flip.SetFlipDuration(1);
+    QSignalSpy finished(&flip, &CtxAbstractCardAnimation::signal_animationFinished);
+    flip.setWidgets(front, back);
+    flip.animate(ANIMATION_DIRECTION_LEFT);
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(front), static_cast<QGraphicsItem *>(back),
+                                static_cast<QGraphicsItem *>(label), static_cast<QGraphicsItem *>(gone)})
+        EXPECT_EQ(item->cacheMode(), QGraphicsItem::ItemCoordinateCache);
+    delete gone;
+    ASSERT_TRUE(waitFor(finished, 1));
+    EXPECT_EQ(front->cacheMode(), QGraphicsItem::NoCache);
+    EXPECT_EQ(back->cacheMode(), QGraphicsItem::NoCache);
+    EXPECT_EQ(label->cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+
+    flip.SetFlipDuration(10000);
+    flip.animate(ANIMATION_DIRECTION_RIGHT);
+    EXPECT_EQ(label->cacheMode(), QGraphicsItem::ItemCoordinateCache);
+    flip.setWidgets(back, front);
+    EXPECT_EQ(label->cacheMode(), QGraphicsItem::DeviceCoordinateCache) << "a pair replaced midway";
+    EXPECT_EQ(front->cacheMode(), QGraphicsItem::NoCache);
+}
+
 TEST_F(TransitionTest, FlipLeavesAnEmptySideUnrotatedAndSurvivesADeletedOne) {
     CtxFlipWidget flip(holder.rect(), &holder);
     auto *empty = new QGraphicsWidget(&holder);

@@ -119,6 +119,11 @@ bool FakePlayer::start(bool timeShift) {
     return script_->startResult;
 }
 
+bool FakePlayer::play() {
+    script_->add("play");
+    return true;
+}
+
 bool FakePlayer::stop() {
     script_->add("stop");
     return true;
@@ -292,9 +297,99 @@ std::vector<Program *> FakeBroadcastPlugin::getProgramsWithTitles(std::vector<st
     return found;
 }
 
+namespace {
+// A streaming plug-in's player, which shows clips in a window of its own: its canvas carries it.
+class WindowedPlayer : public FakePlayer {
+public:
+    WindowedPlayer(std::shared_ptr<FakePlayerScript> script, PlayerListener *listener, void *window, void *ownWindow)
+        : FakePlayer(std::move(script), listener, window),
+          canvas_(ownWindow) {
+        if (ownWindow)
+            setCanvas(&canvas_);
+    }
+
+private:
+    Canvas canvas_;
+};
+} // namespace
+
 FakeStreamingPlugin::FakeStreamingPlugin(std::string id) { id_ = std::move(id); }
 
 FakeStreamingPlugin::~FakeStreamingPlugin() = default;
+
+bool FakeStreamingPlugin::init(const char *dataFolder, const char *libraryFolder) {
+    ++initCalls;
+    initDataFolder = dataFolder ? dataFolder : "";
+    initLibraryFolder = libraryFolder ? libraryFolder : "";
+    return initResult;
+}
+
+Playlist *FakeStreamingPlugin::addCustomPlaylist(unsigned int id, std::string name) {
+    auto playlist = std::make_unique<Playlist>(id, this, 0);
+    playlist->setName(name);
+    std::lock_guard guard(ownLock_);
+    custom_[name] = playlist.get();
+    ownedPlaylists_.push_back(std::move(playlist));
+    return custom_[name];
+}
+
+Provider *FakeStreamingPlugin::addProvider(std::string providerName) {
+    std::lock_guard guard(ownLock_);
+    providers_.push_back(std::make_unique<Provider>(this, Tag(providerName, providerName), providerName, "", true));
+    return providers_.back().get();
+}
+
+std::vector<Provider *> FakeStreamingPlugin::getProviders() {
+    std::lock_guard guard(ownLock_);
+    std::vector<Provider *> out;
+    for (const auto &provider : providers_)
+        out.push_back(provider.get());
+    return out;
+}
+
+Playlist *FakeStreamingPlugin::search(std::string query, std::vector<std::string> keywords) {
+    std::lock_guard guard(ownLock_);
+    if (keywords.empty()) {
+        const auto found = custom_.find(query);
+        return found == custom_.end() ? nullptr : found->second;
+    }
+    if (providers_.empty())
+        return nullptr;
+    searches_.push_back(keywords);
+    auto playlist = std::make_unique<Playlist>(nextSearchId_++, this, 0);
+    playlist->setName(query);
+    lastSearchResult_ = playlist.get();
+    ownedPlaylists_.push_back(std::move(playlist));
+    return lastSearchResult_;
+}
+
+std::vector<std::vector<std::string>> FakeStreamingPlugin::searches() {
+    std::lock_guard guard(ownLock_);
+    return searches_;
+}
+
+Playlist *FakeStreamingPlugin::lastSearchResult() {
+    std::lock_guard guard(ownLock_);
+    return lastSearchResult_;
+}
+
+void FakeStreamingPlugin::reportPlaylist(Playlist *playlist) {
+    onThread([&] {
+        std::lock_guard guard(lock_);
+        std::vector<Clip *> clips = playlist ? playlist->getClips() : std::vector<Clip *>();
+        for (StreamingPluginListener *listener : std::vector<StreamingPluginListener *>(streamingListeners_))
+            listener->notifyPlaylistUpdate(this, playlist, 0, static_cast<int>(clips.size()), &clips);
+    });
+}
+
+size_t FakeStreamingPlugin::streamingListenerCount() {
+    std::lock_guard guard(lock_);
+    return streamingListeners_.size();
+}
+
+Player *FakeStreamingPlugin::createPlayer(AvContent *, void *window, PlayerListener *listener) {
+    return makePlayers ? new WindowedPlayer(players, listener, window, playerWindow) : nullptr;
+}
 
 Playlist *FakeStreamingPlugin::addListedPlaylist(unsigned int id, std::string name) {
     auto playlist = std::make_unique<Playlist>(id, this, 0);

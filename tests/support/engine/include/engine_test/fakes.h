@@ -22,6 +22,7 @@
 #include "morvane/Playlist.h"
 #include "morvane/Pool.h"
 #include "morvane/Program.h"
+#include "morvane/Provider.h"
 #include "morvane/Service.h"
 #include "morvane/SocialMediaPlugin.h"
 #include "morvane/StreamingPlugin.h"
@@ -112,7 +113,7 @@ public:
         BUFFERING
     };
 
-    // The calls so far, in order: "create", "start:<0|1>", "stop", "pause:<0|1>",
+    // The calls so far, in order: "create", "start:<0|1>", "stop", "pause:<0|1>", "play",
     // "setSize:<w>x<h>", "seek:<s>", "drag:<s>", "setVolume:<v>", "setMute:<0|1>", "delete".
     std::vector<std::string> calls();
     void clearCalls();
@@ -156,6 +157,8 @@ public:
     unsigned char getVolume() override { return script_->volume; }
     void setMute(bool mute) override;
     bool isMuted() override { return script_->muted; }
+    // Records "play".
+    bool play() override;
     void seek(unsigned int position) override;
     void drag(unsigned int position) override;
     unsigned int getDuration() override { return script_->duration; }
@@ -245,7 +248,9 @@ private:
 // threads.
 void onThread(const std::function<void()> &work);
 
-// A clip or playlist made from a pool record.
+// A clip or playlist made from a pool record. It answers no search and makes no player unless
+// the test asks for it: custom playlists by name, search providers, players whose canvas carries
+// a window of the test's.
 class FakeStreamingPlugin : public StreamingPlugin {
 public:
     explicit FakeStreamingPlugin(std::string id = "fake.streaming");
@@ -256,12 +261,25 @@ public:
     // Makes and keeps a clip known to the plug-in.
     Clip *makeClip(std::string stringId, std::string title = "");
     void dropPlaylist(Playlist *playlist);
+    // Makes and keeps a playlist that search(name, no keywords) answers for that name.
+    Playlist *addCustomPlaylist(unsigned int id, std::string name);
+    // Makes and keeps a search provider: from then on a search with keywords records them and
+    // answers a new empty playlist of the plug-in, named after the query.
+    Provider *addProvider(std::string name);
+    // The keywords of each search so far, and the playlist the last one answered (or null).
+    std::vector<std::vector<std::string>> searches();
+    Playlist *lastSearchResult();
+    // Reports the playlist's clips to every streaming listener from a thread of its own,
+    // holding the plug-in's lock as implementers do; returns once the reports ended.
+    void reportPlaylist(Playlist *playlist);
+    size_t streamingListenerCount();
 
     void close() override { setState(PLUGIN_STATE_CLOSED); }
-    std::string getName() override { return "Fake streaming"; }
+    std::string getName() override { return name; }
     std::string getId() override { return id_; }
     bool init() override { return true; }
-    bool init(const char *, const char *) override { return true; }
+    // Records the folders and answers initResult.
+    bool init(const char *dataFolder, const char *libraryFolder) override;
     void update() override {}
     void flush() override {}
     std::vector<Playlist *> getPluginPlaylists() override;
@@ -273,18 +291,37 @@ public:
         return friendlyPrefix.empty() ? "" : friendlyPrefix + uri;
     }
     void cancelSearches() override {}
-    std::vector<Provider *> getProviders() override { return {}; }
+    std::vector<Provider *> getProviders() override;
+    using StreamingPlugin::search;
+    Playlist *search(std::string name, std::vector<std::string> keywords) override;
     void halt() override { ++halts; }
+    // A player of the script below whose canvas carries playerWindow; none while makePlayers is
+    // false.
+    Player *createPlayer(AvContent *content, void *window, PlayerListener *listener) override;
 
+    std::string name = "Fake streaming"; // set before the plug-in is used
     std::string friendlyPrefix;
     std::vector<std::string> removedFromPool;
     std::atomic<int> halts{0};
+    std::atomic<bool> initResult{true};
+    std::atomic<int> initCalls{0};
+    std::string initDataFolder;
+    std::string initLibraryFolder;
+    std::shared_ptr<FakePlayerScript> players = std::make_shared<FakePlayerScript>();
+    std::atomic<bool> makePlayers{true};
+    // The player's own window (a widget of the test's); the canvas is null while this is.
+    std::atomic<void *> playerWindow{nullptr};
 
 private:
     std::mutex ownLock_;
     std::map<std::string, std::unique_ptr<Clip>> clipsById_;
     std::vector<std::unique_ptr<Playlist>> ownedPlaylists_;
     std::vector<Playlist *> listed_;
+    std::map<std::string, Playlist *> custom_;
+    std::vector<std::unique_ptr<Provider>> providers_;
+    std::vector<std::vector<std::string>> searches_;
+    Playlist *lastSearchResult_ = nullptr;
+    unsigned int nextSearchId_ = 5000;
 };
 
 class FakeSocialMediaPlugin : public SocialMediaPlugin {
