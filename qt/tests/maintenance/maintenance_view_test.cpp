@@ -35,8 +35,9 @@ void expectCard(const NotifyCall *call, const Card &card) {
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->header, card.header);
     EXPECT_EQ(call->subheader, card.subheader);
-    if (card.message)
+    if (card.message) {
         EXPECT_EQ(call->message, card.message);
+    }
     EXPECT_EQ(call->timeout, card.timeout);
     EXPECT_EQ(call->showCancel, card.cancel);
     EXPECT_EQ(call->showOk, card.ok);
@@ -262,10 +263,11 @@ TEST_F(MaintenanceViewTest, TheScreenFollowsTheSearchAndTheReceiver) {
         } else {
             EXPECT_EQ(card->calls.size(), before);
         }
-        if (c.scanningPicture)
+        if (c.scanningPicture) {
             EXPECT_EQ(scanningPicture(), *c.scanningPicture);
-        else
+        } else {
             EXPECT_EQ(control->background()->currentPicturePath(), pictureBefore);
+        }
         BackGroundGraphicsWidget *background = control->background();
         switch (c.wheel) {
         case NoWheel:
@@ -324,8 +326,9 @@ TEST_F(MaintenanceViewTest, TheProgressPageListsTheLastFiveChannelsFoundEscaped)
     };
     for (const Step &step : steps) {
         scan.outputScanStatus(false, true, step.progress, step.count, 0, step.names);
-        if (!step.body.isEmpty())
+        if (!step.body.isEmpty()) {
             EXPECT_EQ(lastCard()->message, head + step.body + "</body></html>");
+        }
         EXPECT_TRUE(lastCard()->update);
     }
     EXPECT_EQ(control->lastFoundChannels(), (QStringList{"Q2", "Q3", "<b>&\"x", "Q4", "Q5"}));
