@@ -6,7 +6,6 @@
 #include <QGraphicsLinearLayout>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
-#include <QGraphicsSceneWheelEvent>
 #include <QMouseEvent>
 #include <QTime>
 #include <QWheelEvent>
@@ -16,6 +15,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
+#include "Utils/WheelTurn.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "widgets/Action.h"
 #include "widgets/ProgressBarLogic.h"
@@ -499,15 +499,10 @@ void PlayerControlBar::slot_forwardButtonClicked() { emitAction(Action::FAST_FOR
 void PlayerControlBar::slot_backwardButtonClicked() { emitAction(Action::REWIND); }
 
 bool PlayerControlBar::event(QEvent *event) {
-    // Qt 6 delivers wheels to graphics items as scene wheel events.
-    int delta = 0;
-    if (event->type() == QEvent::GraphicsSceneWheel)
-        delta = static_cast<QGraphicsSceneWheelEvent *>(event)->delta();
-    else if (event->type() == QEvent::Wheel)
-        delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-    else
+    const std::optional<int> turn = wheelTurn(event);
+    if (!turn)
         return BasicBar::event(event);
-    if (delta > 0)
+    if (*turn > 0)
         slot_forwardButtonClicked();
     else
         slot_backwardButtonClicked();

@@ -5,17 +5,16 @@
 #include <QGraphicsGridLayout>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsSceneResizeEvent>
-#include <QGraphicsSceneWheelEvent>
 #include <QLocale>
 #include <QParallelAnimationGroup>
 #include <QStateMachine>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/UiClock.h"
+#include "Utils/WheelTurn.h"
 #include "widgets/Action.h"
 #include "widgets/Separator.h"
 #include "widgets/TextArea.h"
@@ -282,15 +281,10 @@ void ViewBarView::handleAction(Action *action) {
 }
 
 bool ViewBarView::event(QEvent *event) {
-    // Qt 6 delivers wheels to graphics items as scene wheel events.
-    int delta = 0;
-    if (event->type() == QEvent::GraphicsSceneWheel)
-        delta = static_cast<QGraphicsSceneWheelEvent *>(event)->delta();
-    else if (event->type() == QEvent::Wheel)
-        delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-    else
+    const std::optional<int> turn = wheelTurn(event);
+    if (!turn)
         return BasicBar::event(event);
-    if (delta > 0)
+    if (*turn > 0)
         focusNext();
     else
         focusPrevious();

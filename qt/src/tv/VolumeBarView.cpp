@@ -9,7 +9,6 @@
 #include <QGraphicsAnchorLayout>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsProxyWidget>
-#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QParallelAnimationGroup>
@@ -21,7 +20,6 @@
 #include <QStateMachine>
 #include <QSvgRenderer>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
@@ -29,6 +27,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 #include "Utils/UiClock.h"
+#include "Utils/WheelTurn.h"
 #include "tv/VolumeIconButton.h"
 #include "widgets/Action.h"
 #include "widgets/Separator.h"
@@ -329,16 +328,11 @@ void VolumeBarView::muteVolumeButtonClicked(bool) {
 }
 
 bool VolumeBarView::event(QEvent *event) {
-    // Qt 6 delivers wheels to graphics items as scene wheel events.
-    int delta = 0;
-    if (event->type() == QEvent::GraphicsSceneWheel)
-        delta = static_cast<QGraphicsSceneWheelEvent *>(event)->delta();
-    else if (event->type() == QEvent::Wheel)
-        delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-    else
+    const std::optional<int> turn = wheelTurn(event);
+    if (!turn)
         return QGraphicsWidget::event(event);
     emit signal_handleAction(
-        new Action(this, delta > 0 ? Action::INCREASE_VOLUME : Action::DECREASE_VOLUME, QVariant(QString())));
+        new Action(this, *turn > 0 ? Action::INCREASE_VOLUME : Action::DECREASE_VOLUME, QVariant(QString())));
     event->accept();
     return true;
 }

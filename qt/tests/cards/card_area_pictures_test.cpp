@@ -34,6 +34,7 @@
 #include "model/ZRService.h"
 #include "morvane/AvContent.h"
 #include "vemo_test/card_fixture.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
@@ -55,19 +56,7 @@ using Builder = CtxMediaCard *(*)(CtxMainCardControl *, QGraphicsWidget *);
 class AreaPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        const QString theme = VariableHandler::getInstance()
-                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                                  .toString();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
         ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         QEvent activate(QEvent::WindowActivate);

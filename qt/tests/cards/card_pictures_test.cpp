@@ -31,6 +31,7 @@
 #include "cards/CtxScrollingCard.h"
 #include "cards/MessageCard.h"
 #include "cards/ViewBarButtonFactory.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/TextIconButton.h"
 
@@ -44,19 +45,8 @@ constexpr double kSteps[] = {0, 0.25, 0.5, 0.75, 1};
 class CardPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        theme = VariableHandler::getInstance()
-                    ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                    .toString();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        theme = vemo_test::useDefaultTheme(dictionary);
+        ASSERT_FALSE(theme.isEmpty());
         ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 #include "Utils/SvgTool.h"
 #include "cards/CtxNotificationCard.h"
 #include "cards/MessageCard.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/ButtonBase.h"
 
@@ -35,17 +36,7 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under Xvfb";
         // As the program takes it at start-up.
         ScreenGeometryUtils::setScreenSize(QGuiApplication::primaryScreen()->geometry().size());
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        QFile style(VariableHandler::getInstance()
-                        ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                        .toString() +
-                    QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly));
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
     }
     void TearDown() override {
         ScreenGeometryUtils::setScreenSize(QSize());
@@ -76,8 +67,9 @@ TEST_F(DialogScreen, TheQuitQuestionShowsCentredAndThePointerAnswersIt) {
                     return;
                 placed = dialog.frameGeometry();
                 // Painted once the screen shows something where the dialog is.
-                QTest::qWaitFor([&] { return grabScreen().pixel(placed.center()) != empty.pixel(placed.center()); },
-                                5000);
+                // Checked by the pixels of the shot below.
+                static_cast<void>(QTest::qWaitFor(
+                    [&] { return grabScreen().pixel(placed.center()) != empty.pixel(placed.center()); }, 5000));
                 shot = grabScreen();
                 ButtonBase *button = ok ? dialog.getCard()->getOkButton() : dialog.getCard()->getCancelButton();
                 QGraphicsView *view = dialog.getView();

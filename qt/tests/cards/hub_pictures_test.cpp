@@ -28,6 +28,7 @@
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "vemo_test/card_fixture.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/ui_fakes.h"
 
@@ -52,17 +53,7 @@ public:
 class HubPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        QFile style(VariableHandler::getInstance()
-                        ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                        .toString() +
-                    QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly));
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
         ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
         content = std::make_unique<vemo_test::CardContent>();
         hub = std::make_unique<CtxMainCardControl>();

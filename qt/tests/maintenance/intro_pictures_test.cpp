@@ -18,6 +18,7 @@
 #include "maintenance/IntroEula.h"
 #include "maintenance/IntroFrame.h"
 #include "settings/SettingsAboutPage.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/TextIconButton.h"
 
@@ -27,21 +28,9 @@ namespace {
 class IntroPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        const QString theme = VariableHandler::getInstance()
-                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                                  .toString();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
         ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
         ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
     }
     void TearDown() override {
         qApp->setStyleSheet(QString());

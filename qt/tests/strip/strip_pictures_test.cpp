@@ -18,6 +18,7 @@
 #include "strip/MediaObjectBar.h"
 #include "strip/PlaylistWidget.h"
 #include "strip_fixture.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/ZRListWidget.h"
 
@@ -45,19 +46,7 @@ protected:
     void SetUp() override {
         StripTest::SetUp();
         // The default theme beside the programs, not the test's own folder.
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        const QString theme = VariableHandler::getInstance()
-                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                                  .toString();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
         screen = ScreenGeometryUtils::getScreenSize();
         ScreenGeometryUtils::setScreenSize(QSize(1280, 720));
     }

@@ -24,6 +24,7 @@
 #include "tv/ViewBarView.h"
 #include "tv/VolumeBarView.h"
 #include "tv/VolumeIconButton.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/TextIconButton.h"
 #include "widgets/ZRTextBrowser.h"
@@ -36,17 +37,7 @@ const QColor kScene(0x0E, 0x15, 0x1B);
 class PopupPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        const QString theme = VariableHandler::getInstance()
-                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                                  .toString();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
         ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
     }
     void TearDown() override {
@@ -56,6 +47,7 @@ protected:
         ThemeHandler::cleanup();
     }
     QGraphicsScene scene{0, 0, 1920, 1080};
+    DictionaryHandler dictionary;
 };
 
 TEST_F(PopupPictures, Toast) {
@@ -120,9 +112,6 @@ TEST_F(PopupPictures, InformationDialog) {
 }
 
 TEST_F(PopupPictures, PlayerBarInTimeShift) {
-    DictionaryHandler dictionary;
-    dictionary.loadTranslations();
-    dictionary.setLanguage(QStringLiteral("en_US"));
     auto *bar = new PlayerControlBar;
     scene.addItem(bar);
     bar->createAndSetDefaultButtons();
@@ -150,9 +139,6 @@ TEST_F(PopupPictures, PlayerBarInTimeShift) {
 }
 
 TEST_F(PopupPictures, ViewBar) {
-    DictionaryHandler dictionary;
-    dictionary.loadTranslations();
-    dictionary.setLanguage(QStringLiteral("en_US"));
     auto *bar = new ViewBarView;
     scene.addItem(bar);
     QList<ButtonBase *> buttons;

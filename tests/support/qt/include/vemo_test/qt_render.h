@@ -15,12 +15,12 @@ class QGraphicsScene;
 
 namespace vemo_test {
 
-// The folder the pictures go to (build/<tree>/screens), made on first use.
 // The colour of one pixel of a picture, whatever its format.
 inline QRgb pixelAt(const QPixmap &pixmap, int x, int y) {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(x, y);
 }
 
+// The folder the pictures go to (build/<tree>/screens), made on first use.
 QString screensFolder();
 
 // The scene's `area` (the whole scene when empty) on a background, with smooth edges and text.

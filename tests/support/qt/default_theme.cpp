@@ -1,0 +1,31 @@
+#include "vemo_test/default_theme.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+
+#include "ThemeReader/DictionaryHandler.h"
+#include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
+#include "Utils/SvgTool.h"
+
+namespace vemo_test {
+
+QString useDefaultTheme(DictionaryHandler &dictionary) {
+    VariableHandler::createInstance({QStringLiteral("VemoMTV")});
+    SvgTool::getInstance()->cleanup();
+    ThemeHandler::cleanup();
+    const QString theme =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+    QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
+    QFile style(theme + QStringLiteral("style.qss"));
+    if (!style.open(QIODevice::ReadOnly))
+        return {};
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    dictionary.loadTranslations();
+    dictionary.setLanguage(QStringLiteral("en_US"));
+    return theme;
+}
+
+} // namespace vemo_test
