@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QTableWidget>
@@ -26,6 +25,7 @@
 #include "maintenance/LocationView.h"
 #include "maintenance/MaintenanceViewControl.h"
 #include "morvane/LogoDatabase.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/notifier_fakes.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
@@ -43,13 +43,10 @@ const QColor kLogoColour(0xE0, 0x40, 0xC0);
 class MaintenancePictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        const fs::path installed = VariableHandler::getInstance()
-                                       ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                                       .toString()
-                                       .toStdString();
+        const QString installed = vemo_test::useDefaultTheme(dictionary);
+        ASSERT_FALSE(installed.isEmpty());
         // The default theme with logos for the demo channels beside it.
-        for (const fs::directory_entry &entry : fs::directory_iterator(installed))
+        for (const fs::directory_entry &entry : fs::directory_iterator(installed.toStdString()))
             if (entry.path().filename() != "channelicons")
                 fs::create_symlink(fs::absolute(entry.path()), theme.path() / entry.path().filename());
         fs::create_directories(theme.path() / "channelicons");
@@ -65,15 +62,8 @@ protected:
         SvgTool::getInstance()->cleanup();
         ThemeHandler::cleanup();
         LogoDatabase::clearCache();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
-        QFile style(QString::fromStdString((theme.path() / "style.qss").string()));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly));
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
         ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
         ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
     }
     void TearDown() override {
         control.reset();
