@@ -2142,4 +2142,133 @@
         <translation>Kein Signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Durch Jugendschutz gesperrt</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Tag und Uhrzeit wählen</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Jetzt</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Empfänger gefunden</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Empfänger gefunden</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Empfehlen über</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Empfohlen von</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Zum Anmelden klicken</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Nicht angemeldet</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 benötigt Zugriff</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Geben Sie den Code aus Ihrem Browser ein:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>Empfehlung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>Was Sie empfehlen wollten, ist nicht mehr verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Empfohlen von</translation>
+    </message>
+</context>
 </TS>

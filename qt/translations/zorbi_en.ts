@@ -2142,4 +2142,133 @@
         <translation>No signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Blocked by parental control</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Select a day and a time</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Now</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Receiver found</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Receivers found</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Recommend via</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recommended by</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter is not available</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook is not available</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn is not available</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Click to log in</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Not logged in</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 needs access</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Enter the code from your browser:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>Recommendation failed</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>What you wanted to recommend is no longer available.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recommended by</translation>
+    </message>
+</context>
 </TS>

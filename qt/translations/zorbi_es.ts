@@ -2142,4 +2142,133 @@
         <translation>Sin señal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqueado por el control parental</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Elija un día y una hora</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Ahora</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Receptor encontrado</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Receptores encontrados</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Seleccionar</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Recomendar en</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recomendado por</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter no está disponible</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook no está disponible</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn no está disponible</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Haga clic para iniciar sesión</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Sin iniciar sesión</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 necesita acceso</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Introduzca el código de su navegador:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>La recomendación ha fallado</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>Lo que quería recomendar ya no está disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Atrás</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recomendado por</translation>
+    </message>
+</context>
 </TS>

@@ -2142,4 +2142,133 @@
         <translation>Ei signaalia</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Lapsilukon estämä</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Valitse päivä ja kellonaika</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Päivä</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Aika</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Peruuta</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Nyt</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Vastaanotin löytyi</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Vastaanottimia löytyi</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Valitse</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Peruuta</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Suosittele palvelussa</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Suosittelijat</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Takaisin</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Kirjaudu napsauttamalla</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Ei kirjautunut</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 tarvitsee käyttöoikeuden</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Anna selaimen näyttämä koodi:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>Suosittelu epäonnistui</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>Suositeltava sisältö ei ole enää saatavilla.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Takaisin</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Suosittelijat</translation>
+    </message>
+</context>
 </TS>

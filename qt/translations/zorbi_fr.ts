@@ -2142,4 +2142,133 @@
         <translation>Aucun signal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqué par le contrôle parental</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Choisissez un jour et une heure</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Récepteur trouvé</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Récepteurs trouvés</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Recommander via</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recommandé par</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Cliquez pour vous connecter</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Non connecté</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 demande un accès</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Saisissez le code affiché par votre navigateur :</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>La recommandation a échoué</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>Ce que vous vouliez recommander n'est plus disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recommandé par</translation>
+    </message>
+</context>
 </TS>

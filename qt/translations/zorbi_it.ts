@@ -2142,4 +2142,133 @@
         <translation>Nessun segnale</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloccato dal controllo genitori</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Scegli un giorno e un orario</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Giorno</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Adesso</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Ricevitore trovato</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Ricevitori trovati</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Seleziona</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Consiglia tramite</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Consigliato da</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter non è disponibile</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook non è disponibile</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn non è disponibile</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Fai clic per accedere</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Accesso non effettuato</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 richiede l’accesso</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Inserisci il codice mostrato dal browser:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>Consiglio non riuscito</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>Ciò che volevi consigliare non è più disponibile.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Consigliato da</translation>
+    </message>
+</context>
 </TS>

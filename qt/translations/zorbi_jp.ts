@@ -2110,4 +2110,133 @@
         <translation>信号なし</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>ペアレンタルコントロールでブロック中</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>日付と時刻を選択</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>現在</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>受信機が見つかりました</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>複数の受信機が見つかりました</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>おすすめの送信先</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>おすすめした人</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter は利用できません</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook は利用できません</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn は利用できません</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>クリックしてログイン</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>ログインしていません</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 へのアクセスが必要です</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>ブラウザーに表示されたコードを入力してください:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>おすすめできませんでした</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>おすすめしようとした番組は利用できなくなりました。</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>戻る</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>おすすめした人</translation>
+    </message>
+</context>
 </TS>

@@ -2174,4 +2174,133 @@
         <translation>Brak sygnału</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Zablokowane przez kontrolę rodzicielską</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Wybierz dzień i godzinę</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Dzień</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Godzina</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Teraz</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Znaleziono odbiornik</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Znaleziono odbiorniki</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Wybierz</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Poleć przez</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Polecane przez</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter jest niedostępny</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook jest niedostępny</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn jest niedostępny</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Kliknij, aby się zalogować</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Niezalogowany</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 wymaga dostępu</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Wpisz kod z przeglądarki:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>Polecenie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>To, co chciałeś polecić, nie jest już dostępne.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Wstecz</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Polecane przez</translation>
+    </message>
+</context>
 </TS>

@@ -2142,4 +2142,133 @@
         <translation>Sem sinal</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Bloqueado pelo controle dos pais</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Escolha um dia e um horário</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>Dia</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Horário</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Agora</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Receptor encontrado</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Receptores encontrados</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Selecionar</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Recomendar via</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recomendado por</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter não está disponível</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook não está disponível</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn não está disponível</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Clique para entrar</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Não conectado</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 precisa de acesso</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Digite o código do seu navegador:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>A recomendação falhou</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>O que você queria recomendar não está mais disponível.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Recomendado por</translation>
+    </message>
+</context>
 </TS>

@@ -2174,4 +2174,133 @@
         <translation>Нет сигнала</translation>
     </message>
 </context>
+<context>
+    <name>ESGProgramItemDelegate</name>
+    <message>
+        <source>parentalcontrol.info.title</source>
+        <translation>Заблокировано родительским контролем</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSelectorView</name>
+    <message>
+        <source>timeselector.select</source>
+        <translation>Выберите день и время</translation>
+    </message>
+    <message>
+        <source>timeselector.day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>timeselector.time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>timeselector.ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>timeselector.cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>timeselector.currenttime</source>
+        <translation>Сейчас</translation>
+    </message>
+</context>
+<context>
+    <name>CtxWifiReceiverCard</name>
+    <message>
+        <source>receiver.found</source>
+        <translation>Найден приёмник</translation>
+    </message>
+    <message>
+        <source>receivers.found</source>
+        <translation>Найдены приёмники</translation>
+    </message>
+    <message>
+        <source>button.select</source>
+        <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>button.cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCard</name>
+    <message>
+        <source>recommend.info.via</source>
+        <translation>Рекомендовать через</translation>
+    </message>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Рекомендовали</translation>
+    </message>
+    <message>
+        <source>button.ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errortwitter</source>
+        <translation>Twitter недоступен</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorfacebook</source>
+        <translation>Facebook недоступен</translation>
+    </message>
+    <message>
+        <source>recommendation.info.errorlinkedin</source>
+        <translation>LinkedIn недоступен</translation>
+    </message>
+    <message>
+        <source>recommendation.info.clicktologin</source>
+        <translation>Нажмите, чтобы войти</translation>
+    </message>
+    <message>
+        <source>recommendation.info.notloggedlogin</source>
+        <translation>Вход не выполнен</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRecommendationCardCtrl</name>
+    <message>
+        <source>recommend.info.needsaccess%1</source>
+        <translation>%1 запрашивает доступ</translation>
+    </message>
+    <message>
+        <source>recommend.info.pinentry</source>
+        <translation>Введите код из браузера:</translation>
+    </message>
+    <message>
+        <source>recommend.info.failed</source>
+        <translation>Не удалось отправить рекомендацию</translation>
+    </message>
+    <message>
+        <source>recommend.info.gone</source>
+        <translation>То, что вы хотели порекомендовать, больше недоступно.</translation>
+    </message>
+</context>
+<context>
+    <name>CtxRelatedContentCard</name>
+    <message>
+        <source>button.ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>button.back</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>ScmRecommenderListWidget</name>
+    <message>
+        <source>recommend.info.recommenders</source>
+        <translation>Рекомендовали</translation>
+    </message>
+</context>
 </TS>

@@ -45,9 +45,8 @@ SocialMediaPluginHandler::~SocialMediaPluginHandler() {
 }
 
 int SocialMediaPluginHandler::init(Plugin *plugin) {
-    iconFolder_ = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                      .toString() +
-                  QStringLiteral("/images/icons/");
+    themeFolder_ =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     auto *social = dynamic_cast<SocialMediaPlugin *>(plugin);
     if (!social)
         return -1;
@@ -146,7 +145,7 @@ SocialMediaRecommendation SocialMediaPluginHandler::recommendation(SocialMediaPl
     record.channelName = utf8(recommender.serviceName);
     record.programTitle = utf8(recommender.programTitle);
     record.clipUrl = utf8(recommender.clipUrl);
-    record.pluginIconPath = iconFolder_ + pluginName + iconSuffix_;
+    record.pluginIconPath = SocialMediaRecommendation::serviceIconPath(themeFolder_, pluginName);
     return record;
 }
 

@@ -76,8 +76,7 @@ private:
     std::vector<SocialMediaPlugin *> plugins_;
     QByteArray dataFolder_;
     QByteArray libraryFolder_;
-    QString iconFolder_;
-    const QString iconSuffix_ = QStringLiteral("_icon_32x32.png");
+    QString themeFolder_;
     QList<AbstractNotifier *> notifiers_;
     NtfSocialMediaStatusImpl *notifier_;
     AuthorizationPrompt prompt_;

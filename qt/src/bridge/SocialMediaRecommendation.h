@@ -15,6 +15,16 @@ public:
 
     bool operator==(const SocialMediaRecommendation &) const = default;
 
+    // The 32-pixel icon of a service in a theme folder ("<folder>/images/icons/<name>_icon_32x32.png",
+    // the name lower-cased as the theme's files are). Empty for a name that is empty or would
+    // leave the icon folder ("/", "\\" or "..").
+    static QString serviceIconPath(const QString &themeFolder, const QString &pluginName) {
+        if (pluginName.isEmpty() || pluginName.contains(QLatin1Char('/')) || pluginName.contains(QLatin1Char('\\')) ||
+            pluginName.contains(QLatin1String("..")))
+            return {};
+        return themeFolder + QLatin1String("/images/icons/") + pluginName.toLower() + QLatin1String("_icon_32x32.png");
+    }
+
     QString userName;
     QString userImageUrl;
     QString recommendationUrl;

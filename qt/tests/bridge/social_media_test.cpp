@@ -128,7 +128,7 @@ TEST_F(SocialMedia, FetchedRecommendationsLeaveOutTheUsersOwnAndAreAllDeleted) {
     EXPECT_EQ(list[0].pluginName, "Plauder");
     EXPECT_EQ(list[0].programTitle, "Tatort");
     EXPECT_EQ(list[0].channelName, "Kanal Eins");
-    EXPECT_TRUE(list[0].pluginIconPath.endsWith("/images/icons/Plauder_icon_32x32.png"));
+    EXPECT_TRUE(list[0].pluginIconPath.endsWith("/images/icons/plauder_icon_32x32.png"));
 
     // Only the user's own: an empty list is still reported. Inactive: deleted, not reported.
     fromPluginThread([&] { handler->notifyRecommendationsFetched(&one, {new CountedRecommender(&one, "me", "x")}); });

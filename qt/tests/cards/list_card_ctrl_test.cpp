@@ -20,8 +20,8 @@ public:
 
 using ListCardCtrlTest = CardTest;
 
-// Both controllers show blank sides, made once, with the long time-out where the hub asks for it.
-TEST_F(ListCardCtrlTest, BothShowBlankSidesMadeOnce) {
+// Both controllers make their sides once and show them with the long time-out where the hub asks for it.
+TEST_F(ListCardCtrlTest, BothMakeTheirSidesOnce) {
     CtxRelatedContentCardCtrl related;
     CtxRecommendationCardCtrl recommendation;
     for (CtxBaseCardControl *control : std::initializer_list<CtxBaseCardControl *>{&related, &recommendation}) {

@@ -14,11 +14,13 @@
 // inside Qt are not ours. Likewise GLib's event loops, which wake a thread through an eventfd the
 // thread made, on a file descriptor ThreadSanitizer sees written without the handover, and the
 // D-Bus library, whose connection Qt's bus thread shares with the threads that send through it
-// by atomics of its own, and whose locks keep an order of their own. The user interface itself
-// is single-threaded. The runtime looks the hook up among the program's exported symbols, so it
-// must stay visible.
+// by atomics of its own, and whose locks keep an order of their own. Qt's network access manager
+// makes a request's objects on the caller's thread and frees them on a thread of its own, handing
+// them over the same unseen way. The user interface itself is single-threaded. The runtime looks
+// the hook up among the program's exported symbols, so it must stay visible.
 extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions() {
-    return "race:libQt6Gui.so\nrace:libQt6Core.so\nrace:libglib-2.0.so\nrace:libdbus-1.so\ndeadlock:libdbus-1.so\n";
+    return "race:libQt6Gui.so\nrace:libQt6Core.so\nrace:libQt6Network.so\nrace:libglib-2.0.so\nrace:libdbus-1.so\n"
+           "deadlock:libdbus-1.so\n";
 }
 #endif
 
