@@ -23,6 +23,7 @@
 #include "bridge/UIOptionGroupHandler.h"
 #include "bridge/UIOptionList.h"
 #include "cards/CtxNotificationCardControl.h"
+#include "cards/CtxWifiReceiverCardCtrl.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "input/MouseHider.h"
 #include "maintenance/InstructionView.h"
@@ -60,14 +61,16 @@ QString generalString(const char *key, const char *fallback) {
 }
 } // namespace
 
-MaintenanceViewControl::MaintenanceViewControl(CtxNotificationCardControl *notificationCard)
+MaintenanceViewControl::MaintenanceViewControl(CtxNotificationCardControl *notificationCard,
+                                               CtxWifiReceiverCardCtrl *receiverCard)
     : AbstractViewControl(nullptr),
-      _receiverTimer(new UiTimer(this)),
       _scene(new QGraphicsScene()),
+      _receiverTimer(new UiTimer(this)),
       _versionString(QStringLiteral("Unknown")),
       _swipeRecognizer(new SwipeGestureRecognizer(this)) {
     _background = new BackGroundGraphicsWidget();
     _notificationCardCtrl = notificationCard ? notificationCard : new CtxNotificationCardControl();
+    _wifiReceiverCardCtrl = receiverCard ? receiverCard : new CtxWifiReceiverCardCtrl();
     _viewBar = new ViewBarView();
     _mouseHider = new MouseHider();
     setObjectName(QStringLiteral("zorbi-maintenance-view-control"));
@@ -81,6 +84,7 @@ MaintenanceViewControl::~MaintenanceViewControl() {
     delete _swipeRecognizer;
     // The program keeps the control to its end; whoever frees it earlier frees what it made.
     delete _notificationCardCtrl;
+    delete _wifiReceiverCardCtrl;
     if (_viewBar->scene() != _scene)
         delete _viewBar;
     // The frame gives its shown page back before the pages go.
@@ -95,12 +99,14 @@ MaintenanceViewControl::~MaintenanceViewControl() {
 void MaintenanceViewControl::initView() {
     _background->setDefaultBackground();
     _notificationCardCtrl->initialize();
+    _wifiReceiverCardCtrl->initialize();
 
     const bool composite = generalInt("composite_rendering", 0) == 1;
     _receiverTimeout = generalInt("receiver_timeout", 1000);
     if (composite) {
         _viewBar->enableAnimations(true);
         _notificationCardCtrl->enableAnimations(true);
+        _wifiReceiverCardCtrl->enableAnimations(true);
     }
 
     _mouseHider->setListenedObject(_background);
@@ -121,12 +127,15 @@ void MaintenanceViewControl::initView() {
 
     connect(_notificationCardCtrl, &CtxNotificationCardControl::signal_notificationResponse, this,
             &MaintenanceViewControl::slot_notificationResponse);
+    connect(_wifiReceiverCardCtrl, &CtxWifiReceiverCardCtrl::signal_wifiReceiverSelected, this,
+            &MaintenanceViewControl::slot_wifiReceiverSelected);
     connect(_receiverTimer, &UiTimer::timeout, this, &MaintenanceViewControl::slot_receiverTimeout);
 
     _background->setZValue(-100);
     _scene->addItem(_background);
     _scene->addItem(_viewBar);
     _scene->addItem(_notificationCardCtrl->getCardWidget());
+    _scene->addItem(_wifiReceiverCardCtrl->getCardWidget());
 
     _background->installEventFilter(_swipeRecognizer);
     connect(_swipeRecognizer, &SwipeGestureRecognizer::signal_swipeTriggered, this,
@@ -393,6 +402,7 @@ UIOption *MaintenanceViewControl::getScanOption() {
 
 void MaintenanceViewControl::slot_scanningStarted() {
     _scanning = true;
+    _wifiReceiverCardCtrl->hideCard();
     _notificationCardCtrl->notify(tr("channelsearch.starting.title"), QString(), tr("channelsearch.starting.info"),
                                   kScanCardTimeout, false, false, false, QString(), QString());
 }
@@ -428,6 +438,7 @@ void MaintenanceViewControl::slot_scanStatusUpdate(bool isFinished, bool isSucce
                                                    quint32 channelCount, quint32, QStringList channelList) {
     _scanning = true;
     if (isSuccessful && progress <= 100) {
+        _wifiReceiverCardCtrl->hideCard();
         if (!_progressShown) {
             _progressShown = true;
             _background->setScanningBackground();
@@ -530,7 +541,21 @@ void MaintenanceViewControl::slot_receiverTimeout() {
                                   QString());
 }
 
-void MaintenanceViewControl::slot_receiversFound(QStringList) { _receiversFound = true; }
+void MaintenanceViewControl::slot_receiversFound(QStringList receivers) {
+    _receiversFound = true;
+    if (!_showingIntro && !_scanning)
+        _wifiReceiverCardCtrl->showReceiverCard();
+    _wifiReceiverCardCtrl->setReceiverNames(receivers);
+}
+
+void MaintenanceViewControl::slot_wifiReceiverSelected(QString receiver) {
+    _wifiReceiverCardCtrl->hideCard();
+    if (_receiverNotifier)
+        _receiverNotifier->selectReceiver(receiver);
+    const int state = getPluginStatus();
+    if ((state == 5 || state == 2) && !_showingIntro)
+        request(Action::START_SCAN);
+}
 
 void MaintenanceViewControl::slot_start_scan(QString selectedCountry) {
     if (_scanNotifier)
@@ -625,10 +650,13 @@ void MaintenanceViewControl::endIntroduction() {
     }
     _introPages.clear();
     _currentPage = 0;
-    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(_viewBar),
-                                static_cast<QGraphicsItem *>(_notificationCardCtrl->getCardWidget())})
+    for (QGraphicsItem *item :
+         {static_cast<QGraphicsItem *>(_viewBar), static_cast<QGraphicsItem *>(_notificationCardCtrl->getCardWidget()),
+          static_cast<QGraphicsItem *>(_wifiReceiverCardCtrl->getCardWidget())})
         if (item && item->scene() != _scene)
             _scene->addItem(item);
+    if (_receiversFound)
+        _wifiReceiverCardCtrl->showReceiverCard();
     _showingIntro = false;
     emit signal_introductionFinished();
 }

@@ -2,8 +2,9 @@
 // its progress and outcome, a receiver that is awaited, missing or failing, and the first-run
 // introduction (the agreement, the about page, five instruction pages and the country choice).
 // It shows a full-screen background with busy and progress wheels and the notification card,
-// reacts to the broadcast plug-in's notifiers, carries the view bar with the menu buttons and
-// asks the shell for everything else through actions. GUI thread only; the notifiers' signals arrive queued.
+// reacts to the broadcast plug-in's notifiers, offers the network receivers found, carries the
+// view bar with the menu buttons and asks the shell for everything else through actions. GUI thread only; the
+// notifiers' signals arrive queued.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,7 @@ class AbstractNotifier;
 class BackGroundGraphicsWidget;
 class ContentPage;
 class CtxNotificationCardControl;
+class CtxWifiReceiverCardCtrl;
 class IntroFrame;
 class LocationView;
 class LogoDatabase;
@@ -40,8 +42,9 @@ class ViewBarView;
 class MaintenanceViewControl : public AbstractViewControl {
     Q_OBJECT
 public:
-    // The control owns the card controller; null makes the usual one.
-    explicit MaintenanceViewControl(CtxNotificationCardControl *notificationCard = nullptr);
+    // The control owns the card controllers; null makes the usual ones.
+    explicit MaintenanceViewControl(CtxNotificationCardControl *notificationCard = nullptr,
+                                    CtxWifiReceiverCardCtrl *receiverCard = nullptr);
     ~MaintenanceViewControl() override;
 
     void initView() override;
@@ -78,6 +81,7 @@ public:
     QGraphicsScene *scene() const { return _scene; }
     BackGroundGraphicsWidget *background() const { return _background; }
     CtxNotificationCardControl *notificationCard() const { return _notificationCardCtrl; }
+    CtxWifiReceiverCardCtrl *receiverCard() const { return _wifiReceiverCardCtrl; }
     ViewBarView *viewBar() const { return _viewBar; }
     IntroFrame *introFrame() const { return _introFrame; }
     LocationView *locationView() const { return _locationView; }
@@ -115,6 +119,7 @@ public slots:
     void slot_notificationResponse(bool response);
     void slot_receiverTimeout();
     void slot_receiversFound(QStringList receivers);
+    void slot_wifiReceiverSelected(QString receiver);
     void slot_start_scan(QString selectedCountry);
     void slot_introview_next();
     void slot_introview_prev();
@@ -139,6 +144,7 @@ private:
 
     BackGroundGraphicsWidget *_background;
     CtxNotificationCardControl *_notificationCardCtrl;
+    CtxWifiReceiverCardCtrl *_wifiReceiverCardCtrl;
     ViewBarView *_viewBar;
     QGraphicsScene *_scene;
     bool _progressShown = false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/CtxNotificationCardControl.h"
+#include "cards/CtxWifiReceiverCardCtrl.h"
 #include "maintenance/IntroFrame.h"
 #include "maintenance/LocationView.h"
 #include "maintenance_fixture.h"
@@ -138,6 +139,26 @@ TEST_F(IntroSequenceTest, AReceiverFoundLaterLetsTheCountryPageTakeTheArrows) {
     statistics.outputPluginStatusChange(5);
     EXPECT_TRUE(control->locationView()->receiverPresent());
     EXPECT_EQ(shown(), control->locationView());
+}
+
+TEST_F(IntroSequenceTest, NetworkReceiversFoundMeanwhileAreOfferedAtTheEnd) {
+    build();
+    control->receiverCard()->enableAnimations(false);
+    control->startIntroView(true);
+    emit receiver.signal_wifiReceiverSelect({QStringLiteral("Living room")});
+    EXPECT_FALSE(control->receiverCard()->getVisibilityState());
+    EXPECT_EQ(control->receiverCard()->getCardWidget()->scene(), control->scene());
+    for (int i = 0; i < kPages.size(); ++i)
+        next();
+    ASSERT_TRUE(control->isShowingIntro());
+    next();
+    EXPECT_FALSE(control->isShowingIntro());
+    EXPECT_TRUE(control->receiverCard()->getVisibilityState());
+    // A pick during the introduction would have asked for no search; after it the state counts.
+    statistics.outputPluginStatusChange(5);
+    actions.clear();
+    emit control->receiverCard()->signal_wifiReceiverSelected(QStringLiteral("Living room"));
+    EXPECT_EQ(actions, std::vector<int>{Action::START_SCAN});
 }
 
 } // namespace

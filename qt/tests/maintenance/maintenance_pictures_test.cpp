@@ -20,6 +20,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
 #include "bridge/BasePluginCfgObject.h"
+#include "cards/CtxWifiReceiverCardCtrl.h"
 #include "maintenance/IntroFrame.h"
 #include "maintenance/LocationItemDelegate.h"
 #include "maintenance/LocationView.h"
@@ -77,10 +78,12 @@ protected:
         control->initView();
         // The card stands still for its picture.
         control->notificationCard()->enableAnimations(false);
+        control->receiverCard()->enableAnimations(false);
         control->resize(QSize(1920, 1080));
         control->scene()->setSceneRect(0, 0, 1920, 1080);
         broadcast.addNotifier(&scan);
         broadcast.addNotifier(&statistics);
+        broadcast.addNotifier(&receiver);
         QList<AbstractPluginCfgObject *> configurations{&broadcast};
         control->configurationUpdated(&configurations);
     }
@@ -104,6 +107,7 @@ protected:
     DictionaryHandler dictionary;
     vemo_test::FakeNtfScan scan;
     vemo_test::FakeNtfBroadcastStatistics statistics;
+    vemo_test::FakeNtfReceiver receiver;
     BasePluginCfgObject broadcast{QStringLiteral("broadcast"), QStringLiteral("dvbt"), AbstractPluginCfgObject::BROADCAST};
     std::unique_ptr<MaintenanceViewControl> control;
 };
@@ -128,6 +132,17 @@ TEST_F(MaintenancePictures, ViewBar) {
     const QRect bar = control->viewBar()->sceneBoundingRect().toRect().intersected(QRect(0, 0, 1920, 1080));
     ASSERT_FALSE(bar.isEmpty());
     EXPECT_NE(image.copy(bar), before.copy(bar));
+}
+
+TEST_F(MaintenancePictures, NetworkReceivers) {
+    build();
+    const QImage before = paint(QStringLiteral("maintenance_default.png"));
+    emit receiver.signal_wifiReceiverSelect({QStringLiteral("Living room"), QStringLiteral("Kitchen")});
+    const QImage image = paint(QStringLiteral("maintenance_network_receivers.png"));
+    const QRect card =
+        control->receiverCard()->getCardWidget()->sceneBoundingRect().toRect().intersected(QRect(0, 0, 1920, 1080));
+    ASSERT_FALSE(card.isEmpty());
+    EXPECT_NE(image.copy(card), before.copy(card));
 }
 
 TEST_F(MaintenancePictures, SearchProgressWithLogos) {

@@ -15,6 +15,7 @@
 #include "maintenance_fixture.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 #include "widgets/ProgressWheel.h"
+#include "cards/CtxWifiReceiverCardCtrl.h"
 #include "tv/ViewBarView.h"
 #include "widgets/SwipeGesture.h"
 
@@ -289,6 +290,41 @@ TEST_F(MaintenanceViewTest, TheScreenFollowsTheSearchAndTheReceiver) {
         EXPECT_EQ(actions, c.actions);
         EXPECT_EQ(control->isScanning(), c.scanningAfter);
         control.reset();
+    }
+}
+
+// Network receivers: the card offers them unless the introduction or a search runs; a pick
+// selects the receiver and asks for a search only while no channel plan is there.
+TEST_F(MaintenanceViewTest, NetworkReceiversAreOfferedAndPicked) {
+    struct Case {
+        const char *name;
+        bool scanning;
+        int state;
+        bool cardShown;
+        std::vector<int> actions;
+    };
+    const Case cases[] = {
+        {"idle, no services", false, 5, true, {Action::START_SCAN}},
+        {"idle, front end lost", false, 2, true, {Action::START_SCAN}},
+        {"idle, ready", false, 3, true, {}},
+        {"scanning", true, 4, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        control->receiverCard()->enableAnimations(false);
+        if (c.scanning)
+            scan.outputScanningStarted();
+        statistics.outputPluginStatusChange(c.state);
+        emit receiver.signal_wifiReceiverSelect({QStringLiteral("Living room"), QStringLiteral("Kitchen")});
+        EXPECT_EQ(control->receiverCard()->getVisibilityState(), c.cardShown);
+        actions.clear();
+        emit control->receiverCard()->signal_wifiReceiverSelected(QStringLiteral("Kitchen"));
+        EXPECT_FALSE(control->receiverCard()->getVisibilityState());
+        EXPECT_EQ(receiver.selected.value(receiver.selected.size() - 1), "Kitchen");
+        EXPECT_EQ(actions, c.actions);
+        control.reset();
+        receiver.selected.clear();
     }
 }
 
