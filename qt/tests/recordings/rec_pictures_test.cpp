@@ -1,0 +1,169 @@
+// The recordings screen on the default theme, with its style sheet and translations, painted
+// into PNGs under the build tree's screens folder for a person to look at: description mode with
+// the focus and the card, list mode, the schedulings, and a gallery of cells in both modes.
+#include <QFile>
+#include <QFontDatabase>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+
+#include <gtest/gtest.h>
+
+#include "ThemeReader/DictionaryHandler.h"
+#include "ThemeReader/ThemeHandler.h"
+#include "ThemeReader/VariableHandler.h"
+#include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SvgTool.h"
+#include "cards/CtxMainCardControl.h"
+#include "model/PlaylistGroup.h"
+#include "model/PlaylistObject.h"
+#include "recordings/RecView.h"
+#include "recordings/RecViewControl.h"
+#include "strip/RecCellRoles.h"
+#include "strip/RecViewItemDelegate.h"
+#include "theme_fixture.h"
+#include "vemo_test/card_fixture.h"
+#include "vemo_test/qt_render.h"
+#include "vemo_test/ui_fakes.h"
+#include "widgets/Action.h"
+
+namespace rec_pictures_test {
+namespace {
+
+const QColor kBackground(0x1B, 0x28, 0x33);
+
+class RecPictures : public ThemeFolderTest {
+protected:
+    void SetUp() override {
+        ThemeFolderTest::SetUp();
+        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
+        SvgTool::getInstance()->cleanup();
+        ThemeHandler::cleanup();
+        const QString theme = VariableHandler::getInstance()
+                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
+                                  .toString();
+        dictionary.loadTranslations();
+        dictionary.setLanguage(QStringLiteral("en_US"));
+        QFile style(theme + QStringLiteral("style.qss"));
+        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
+        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        screen = ScreenGeometryUtils::getScreenSize();
+        ScreenGeometryUtils::setScreenSize(QSize(1280, 720));
+    }
+    void TearDown() override {
+        ScreenGeometryUtils::setScreenSize(screen);
+        qApp->setStyleSheet(QString());
+        ThemeFolderTest::TearDown();
+    }
+
+    DictionaryHandler dictionary;
+    QSize screen;
+};
+
+TEST_F(RecPictures, Screens) {
+    vemo_test::ManualUiClock clock;
+    auto content = std::make_unique<vemo_test::CardContent>();
+    PlaylistGroup recordings, schedulings;
+    recordings.setType(MediaObject::TYPE_GROUP_RECORDINGS);
+    recordings.insertList(content->recordings());
+    schedulings.setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
+    schedulings.insertList(content->schedulings());
+    {
+        RecViewControl control;
+        control.initView();
+        QList<MediaListGroup *> groups = {&recordings, &schedulings};
+        control.initContent(&groups);
+        QGraphicsView view;
+        view.resize(1280, 720);
+        control.start(&view, false);
+        control.resize(QSize(1280, 720));
+        control.recView()->updateRecTable();
+        // The layout is applied when its request is handled.
+        QCoreApplication::sendPostedEvents();
+        control.recView()->initTableColumnSize();
+        const QRectF area(0, 0, 1280, 720);
+
+        control.recView()->moveFocus(Action::DOWN);
+        Action enter(nullptr, Action::ENTER);
+        control.handleAction(&enter);
+        EXPECT_TRUE(control.cardControl()->isAnyCardVisible());
+        const QImage described = vemo_test::renderScene(*control.scene(), kBackground, area);
+        EXPECT_FALSE(vemo_test::savePng(described, QStringLiteral("recordings-description.png")).isEmpty());
+
+        Action back(nullptr, Action::BACK);
+        control.handleAction(&back);
+        control.recView()->toggleView();
+        const QImage list = vemo_test::renderScene(*control.scene(), kBackground, area);
+        EXPECT_FALSE(vemo_test::savePng(list, QStringLiteral("recordings-list.png")).isEmpty());
+        EXPECT_NE(list, described);
+
+        control.recView()->toggleView();
+        control.setRecordingViewMode(true);
+        const QImage planned = vemo_test::renderScene(*control.scene(), kBackground, area);
+        EXPECT_FALSE(vemo_test::savePng(planned, QStringLiteral("recordings-schedulings.png")).isEmpty());
+        control.stop();
+        view.setScene(nullptr);
+    }
+    content.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(RecPictures, CellGallery) {
+    Properties *theme = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("recordings.properties"));
+    RecViewItemDelegate painter(theme);
+    QPixmap logo(32, 32);
+    logo.fill(QColor(0x3A, 0x6A, 0x86));
+    using Data = std::vector<std::pair<int, QVariant>>;
+    const Data recording = {{RecCellIdRole, 1},
+                            {RecCellTitleRole, QStringLiteral("Evening news <b>special</b>")},
+                            {RecCellDescriptionRole, QStringLiteral("Reports from home and abroad, the weather "
+                                                                    "and the sport of the day.")},
+                            {RecCellDurationRole, 5400u},
+                            {RecCellDateRole, QStringLiteral("Mon 14.12.")},
+                            {RecCellStartTimeRole, QStringLiteral("20:00")},
+                            {RecCellEndTimeRole, QStringLiteral("21:30")},
+                            {RecCellLogoRole, logo}};
+    const auto with = [&](Data more) {
+        Data data = recording;
+        data.insert(data.end(), more.begin(), more.end());
+        return data;
+    };
+    const std::vector<std::pair<QString, Data>> cells = {
+        {QStringLiteral("recording, focused"), with({{RecCellFocusedRole, true}})},
+        {QStringLiteral("active"), with({{RecCellActiveRecordingRole, true}})},
+        {QStringLiteral("scheduling"), with({{RecCellSchedulingRole, true}})},
+        {QStringLiteral("blocked"), with({{RecCellParentalBlockedRole, true}, {RecCellSchedulingRole, true}})},
+        {QStringLiteral("empty"), {}},
+    };
+    std::vector<QImage> frames;
+    std::vector<QString> captions;
+    for (const auto mode : {PlaylistDelegate::DescriptionMode, PlaylistDelegate::ListMode}) {
+        painter.setViewMode(mode);
+        for (const auto &[caption, data] : cells) {
+            QStandardItemModel model;
+            auto *item = new QStandardItem;
+            for (const auto &[role, value] : data)
+                item->setData(value, role);
+            model.appendRow(item);
+            const QSize size = mode == PlaylistDelegate::ListMode ? QSize(240, 58) : QSize(240, 149);
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(kBackground);
+            QPainter p(&image);
+            QStyleOptionViewItem option;
+            option.rect = QRect(QPoint(0, 0), size);
+            painter.paint(&p, option, model.index(0, 0));
+            p.end();
+            frames.push_back(image);
+            captions.push_back(caption + (mode == PlaylistDelegate::ListMode ? QStringLiteral(", list") : QString()));
+        }
+    }
+    // The focused cell is filled with the theme's highlight.
+    EXPECT_NE(frames[0].pixelColor(120, 60), kBackground);
+    EXPECT_EQ(frames[4].pixelColor(120, 60), kBackground);
+    const QImage sheet = vemo_test::sideBySide(frames, kBackground, 10, captions);
+    EXPECT_FALSE(vemo_test::savePng(sheet, QStringLiteral("recordings-cells.png")).isEmpty());
+}
+
+} // namespace
+} // namespace rec_pictures_test
