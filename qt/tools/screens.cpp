@@ -26,12 +26,15 @@ struct View {
     const char *name;
     // The keys that lead to the view from the one before it (xdotool key names).
     QStringList keys;
+    // A stand-in that may look as the view before it: its picture is the screen once the
+    // program has been idle and still after the keys.
+    bool mayLookAlike = false;
 };
 
 // Each view adds itself here, in the order the keys visit them.
 const View kViews[] = {
     {"maintenance", {}},
-    {"settings", {QStringLiteral("s")}},
+    {"settings", {QStringLiteral("s")}, true},
 };
 
 constexpr int kPollMs = 250;
@@ -79,10 +82,10 @@ qint64 processorMs(qint64 pid) {
     return ticks * 1000 / sysconf(_SC_CLK_TCK);
 }
 
-// Waits until the screen differs from `before` and then holds still for kQuietMs while the
+// Waits until the screen differs from `before` (unless the view may look alike) and then holds still for kQuietMs while the
 // program is idle (a start-up shows the window before it is done); the held picture, or a null
 // image when that does not happen in time or the program ended.
-QImage nextPicture(const QImage &before, QProcess &program) {
+QImage nextPicture(const QImage &before, QProcess &program, bool mayLookAlike) {
     QElapsedTimer waited, quiet, step;
     waited.start();
     quiet.start();
@@ -95,7 +98,7 @@ QImage nextPicture(const QImage &before, QProcess &program) {
         const qint64 usedNow = processorMs(program.processId());
         const bool idle = used >= 0 && usedNow >= 0 && double(usedNow - used) < kIdleShare * double(step.restart());
         used = usedNow;
-        if (!idle || difference(now, last) > kChange || difference(now, before) <= kChange)
+        if (!idle || difference(now, last) > kChange || (!mayLookAlike && difference(now, before) <= kChange))
             quiet.restart();
         else if (quiet.elapsed() >= kQuietMs)
             return now;
@@ -144,7 +147,7 @@ int main(int argc, char **argv) {
         for (const QString &key : view.keys)
             if (!sendKey(key))
                 std::fprintf(stderr, "vemo_screens: xdotool could not send %s\n", qUtf8Printable(key));
-        const QImage picture = nextPicture(before, program);
+        const QImage picture = nextPicture(before, program, view.mayLookAlike);
         if (picture.isNull()) {
             std::fprintf(stderr, "vemo_screens: the %s view did not show\n", view.name);
             status = 1;

@@ -1990,6 +1990,189 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Diese Funktion ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Diese Funktion gibt es in dieser Version nicht.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Sendersuche wird gestartet</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>Der Empfänger bereitet die Suche vor. Bitte warten.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Sendersuche</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Sender werden gesucht</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Die ersten Sender werden gesucht…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Suche: %n% abgeschlossen</numerusform>
+            <numerusform>Suche: %n% abgeschlossen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n Sender gefunden</numerusform>
+            <numerusform>%n Sender gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Sendersuche abgeschlossen</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Gefunden: %n Sender</numerusform>
+            <numerusform>Gefunden: %n Sender</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>Sendersuche fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Es wurden keine Sender gefunden. Prüfen Sie Antenne und Land und suchen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Sendersuche angehalten</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>Die Sendersuche wurde vor ihrem Ende angehalten.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Sendersuche</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>Sie haben die Sendersuche abgebrochen. Starten Sie sie in den Einstellungen neu.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Empfänger wird gesucht</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Bitte schließen Sie Ihren DVB-T-Empfänger an.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>Kein Empfänger gefunden. Stecken Sie ihn erneut ein oder nutzen Sie einen anderen USB-Anschluss.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Der Empfänger ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Der Empfänger wurde abgezogen. Stecken Sie ihn wieder ein, um weiterzuschauen.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Der Rekorder meldet einen internen Fehler.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>VemoMTV zeigt digitales Antennenfernsehen auf Ihrem Computer.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Ihr Empfänger</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Stecken Sie Ihren DVB-T-Empfänger ein und schließen Sie die Antenne an; er wird von selbst erkannt.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Sender finden</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>Danach wählen Sie Ihr Land, und die empfangbaren Sender werden gesucht.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Fernsehen</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Bewegen Sie den Zeiger an den oberen Bildschirmrand, um die Menüleiste zu öffnen.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Programmführer und Aufnahmen</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>Der Programmführer zeigt, was jetzt und später läuft; jede Sendung lässt sich daraus aufnehmen.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Wählen Sie das Land, in dem Sie sich befinden.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>Der vollständige Suchlauf prüft jede Frequenz und dauert länger.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Bitte schließen Sie Ihren DVB-T-Empfänger an.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

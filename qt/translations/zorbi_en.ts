@@ -1990,6 +1990,189 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Not available</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>This feature is not available</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>This feature is not available in this version.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Starting the channel search</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>The receiver is preparing the search. Please wait.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Channel search</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Searching for channels</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Looking for the first channels…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Searching: %n% done</numerusform>
+            <numerusform>Searching: %n% done</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n channel found</numerusform>
+            <numerusform>%n channels found</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Channel search complete</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Found %n channel</numerusform>
+            <numerusform>Found %n channels</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>Channel search failed</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>No channels were found. Check the antenna and the country, then search again.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Channel search stopped</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>The channel search was stopped before its end.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Channel search</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>You cancelled the channel search. Start it again from the settings.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Looking for the receiver</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Please connect your DVB-T receiver.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>No receiver was found. Plug it in again or try another USB port.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>The receiver is not available</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>The receiver was unplugged. Plug it in again to go on watching.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>The recorder reported an internal error.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>VemoMTV shows digital terrestrial television on your computer.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Your receiver</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Plug in your DVB-T receiver and connect its antenna; it is found on its own.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Finding channels</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>Next you choose your country, and the channels you can receive are searched.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Watching TV</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Move the pointer to the top of the screen to open the menu bar.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Guide and recordings</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>The programme guide shows what is on now and later; any programme can be recorded from it.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Choose the country you are in.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>Full Scan searches every frequency and takes longer.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Please connect your DVB-T receiver.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

@@ -1990,6 +1990,189 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Esta función no está disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Esta función no existe en esta versión.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Iniciando la búsqueda de canales</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>El receptor está preparando la búsqueda. Espere, por favor.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Búsqueda de canales</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Buscando canales</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Buscando los primeros canales…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Buscando: %n% completado</numerusform>
+            <numerusform>Buscando: %n% completado</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n canal encontrado</numerusform>
+            <numerusform>%n canales encontrados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Búsqueda de canales terminada</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Se ha encontrado %n canal</numerusform>
+            <numerusform>Se han encontrado %n canales</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>La búsqueda de canales ha fallado</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>No se encontró ningún canal. Compruebe la antena y el país y vuelva a buscar.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Búsqueda de canales detenida</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>La búsqueda de canales se detuvo antes de terminar.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Búsqueda de canales</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>Ha cancelado la búsqueda de canales. Iníciela de nuevo desde los ajustes.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Buscando el receptor</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Conecte su receptor DVB-T.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>No se encontró ningún receptor. Vuelva a conectarlo o pruebe otro puerto USB.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>El receptor no está disponible</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>El receptor se ha desconectado. Vuelva a conectarlo para seguir viendo.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>El grabador ha informado de un error interno.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Bienvenido</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>VemoMTV muestra la televisión digital terrestre en su ordenador.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Su receptor</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Conecte su receptor DVB-T y su antena; se detecta solo.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Buscar canales</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>A continuación elige su país y se buscan los canales que puede recibir.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Ver la televisión</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Lleve el puntero al borde superior de la pantalla para abrir la barra de menú.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Guía y grabaciones</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>La guía muestra lo que se emite ahora y después; desde ella puede grabar cualquier programa.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Elija el país en el que se encuentra.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>La búsqueda completa recorre todas las frecuencias y tarda más.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Conecte su receptor DVB-T.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

@@ -1990,6 +1990,189 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Ei saatavilla</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Tämä toiminto ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Tätä toimintoa ei ole tässä versiossa.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Kanavahaku käynnistyy</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>Vastaanotin valmistelee hakua. Odota hetki.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Kanavahaku</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Kanavia haetaan</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Ensimmäisiä kanavia etsitään…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Haku: %n% valmiina</numerusform>
+            <numerusform>Haku: %n% valmiina</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n kanava löytyi</numerusform>
+            <numerusform>%n kanavaa löytyi</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Kanavahaku valmis</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Löytyi %n kanava</numerusform>
+            <numerusform>Löytyi %n kanavaa</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>Kanavahaku epäonnistui</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Kanavia ei löytynyt. Tarkista antenni ja maa ja hae uudelleen.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Kanavahaku pysäytetty</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>Kanavahaku pysäytettiin ennen loppua.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Kanavahaku</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>Peruutit kanavahaun. Käynnistä se uudelleen asetuksista.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Pysäytä</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Vastaanotin</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Vastaanotinta etsitään</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Liitä DVB-T-vastaanotin.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>Vastaanotinta ei löytynyt. Liitä se uudelleen tai kokeile toista USB-porttia.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Vastaanotin</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Vastaanotin ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Vastaanotin irrotettiin. Liitä se uudelleen jatkaaksesi katselua.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Tallennin ilmoitti sisäisestä virheestä.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Tervetuloa</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>VemoMTV näyttää digitaalisia antennikanavia tietokoneellasi.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Vastaanottimesi</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Liitä DVB-T-vastaanotin ja sen antenni; se löytyy itsestään.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Kanavien haku</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>Seuraavaksi valitset maasi, ja vastaanotettavat kanavat haetaan.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Television katselu</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Vie osoitin näytön yläreunaan avataksesi valikkopalkin.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Ohjelmaopas ja tallenteet</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>Ohjelmaopas näyttää, mitä tulee nyt ja myöhemmin; siitä voi tallentaa minkä tahansa ohjelman.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>Maa</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Jatka</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Valitse maa, jossa olet.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>Täysi haku käy läpi kaikki taajuudet ja kestää kauemmin.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Liitä DVB-T-vastaanotin.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

@@ -1990,6 +1990,189 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Non disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Cette fonction n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Cette fonction n'existe pas dans cette version.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Démarrage de la recherche des chaînes</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>Le récepteur prépare la recherche. Veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Recherche des chaînes</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Recherche de chaînes en cours</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Recherche des premières chaînes…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Recherche : %n % effectués</numerusform>
+            <numerusform>Recherche : %n % effectués</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n chaîne trouvée</numerusform>
+            <numerusform>%n chaînes trouvées</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Recherche des chaînes terminée</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Trouvé : %n chaîne</numerusform>
+            <numerusform>Trouvé : %n chaînes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>La recherche des chaînes a échoué</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Aucune chaîne trouvée. Vérifiez l'antenne et le pays, puis relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Recherche des chaînes arrêtée</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>La recherche des chaînes a été arrêtée avant la fin.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Recherche des chaînes</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>Vous avez annulé la recherche des chaînes. Relancez-la depuis les réglages.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Récepteur</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Recherche du récepteur</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Veuillez brancher votre récepteur DVB-T.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>Aucun récepteur trouvé. Rebranchez-le ou essayez un autre port USB.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Récepteur</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Le récepteur n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Le récepteur a été débranché. Rebranchez-le pour continuer à regarder.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>L'enregistreur a signalé une erreur interne.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>VemoMTV affiche la télévision numérique terrestre sur votre ordinateur.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Votre récepteur</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Branchez votre récepteur DVB-T et son antenne ; il est détecté tout seul.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Trouver les chaînes</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>Ensuite vous choisissez votre pays et les chaînes reçues sont recherchées.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Regarder la télévision</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Placez le pointeur en haut de l'écran pour ouvrir la barre de menu.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Guide et enregistrements</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>Le guide montre ce qui passe maintenant et plus tard ; chaque émission peut y être enregistrée.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Choisissez le pays où vous vous trouvez.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>La recherche complète parcourt toutes les fréquences et dure plus longtemps.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Veuillez brancher votre récepteur DVB-T.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

@@ -1990,6 +1990,189 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Non disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Questa funzione non è disponibile</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Questa funzione non è presente in questa versione.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Avvio della ricerca canali</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>Il ricevitore sta preparando la ricerca. Attendere prego.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Ricerca canali</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Ricerca dei canali in corso</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Ricerca dei primi canali…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Ricerca: %n% completata</numerusform>
+            <numerusform>Ricerca: %n% completata</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n canale trovato</numerusform>
+            <numerusform>%n canali trovati</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Ricerca canali completata</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Trovato %n canale</numerusform>
+            <numerusform>Trovati %n canali</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>Ricerca canali non riuscita</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nessun canale trovato. Controllare l'antenna e il paese, poi cercare di nuovo.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Ricerca canali interrotta</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>La ricerca canali è stata interrotta prima della fine.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Ricerca canali</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>Hai annullato la ricerca canali. Riavviala dalle impostazioni.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Ricevitore</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Ricerca del ricevitore</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Collegare il ricevitore DVB-T.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>Nessun ricevitore trovato. Ricollegarlo o provare un'altra porta USB.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Ricevitore</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Il ricevitore non è disponibile</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Il ricevitore è stato scollegato. Ricollegarlo per continuare a guardare.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Il registratore ha segnalato un errore interno.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Benvenuto</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>VemoMTV mostra la televisione digitale terrestre sul tuo computer.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Il tuo ricevitore</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Collega il ricevitore DVB-T e la sua antenna; viene rilevato da solo.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Trovare i canali</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>Poi scegli il tuo paese e vengono cercati i canali ricevibili.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Guardare la TV</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Porta il puntatore in cima allo schermo per aprire la barra dei menu.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Guida e registrazioni</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>La guida mostra cosa va in onda ora e dopo; da lì puoi registrare qualsiasi programma.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>Paese</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Scegli il paese in cui ti trovi.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>La ricerca completa prova tutte le frequenze e richiede più tempo.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Collegare il ricevitore DVB-T.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

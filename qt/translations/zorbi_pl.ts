@@ -2017,6 +2017,192 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Niedostępne</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Ta funkcja jest niedostępna</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Ta funkcja nie jest dostępna w tej wersji.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Uruchamianie wyszukiwania kanałów</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>Odbiornik przygotowuje wyszukiwanie. Proszę czekać.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Wyszukiwanie kanałów</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Trwa wyszukiwanie kanałów</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Szukanie pierwszych kanałów…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Wyszukiwanie: ukończono %n%</numerusform>
+            <numerusform>Wyszukiwanie: ukończono %n%</numerusform>
+            <numerusform>Wyszukiwanie: ukończono %n%</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n znaleziony kanał</numerusform>
+            <numerusform>%n znalezione kanały</numerusform>
+            <numerusform>%n znalezionych kanałów</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Wyszukiwanie kanałów zakończone</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Znaleziono %n kanał</numerusform>
+            <numerusform>Znaleziono %n kanały</numerusform>
+            <numerusform>Znaleziono %n kanałów</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>Wyszukiwanie kanałów nie powiodło się</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nie znaleziono kanałów. Sprawdź antenę i kraj, a następnie wyszukaj ponownie.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Wyszukiwanie kanałów zatrzymane</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>Wyszukiwanie kanałów zatrzymano przed końcem.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Wyszukiwanie kanałów</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>Anulowano wyszukiwanie kanałów. Uruchom je ponownie w ustawieniach.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Zatrzymaj</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Odbiornik</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Szukanie odbiornika</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Podłącz odbiornik DVB-T.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>Nie znaleziono odbiornika. Podłącz go ponownie lub użyj innego portu USB.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Odbiornik</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Odbiornik jest niedostępny</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Odbiornik został odłączony. Podłącz go ponownie, aby oglądać dalej.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Nagrywarka zgłosiła błąd wewnętrzny.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Witamy</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>VemoMTV wyświetla naziemną telewizję cyfrową na komputerze.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Twój odbiornik</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Podłącz odbiornik DVB-T i antenę; zostanie wykryty samodzielnie.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Wyszukiwanie kanałów</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>Następnie wybierasz kraj i wyszukiwane są dostępne kanały.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Oglądanie telewizji</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Przesuń wskaźnik do górnej krawędzi ekranu, aby otworzyć pasek menu.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Przewodnik i nagrania</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>Przewodnik pokazuje, co jest teraz i później; z niego można nagrać każdy program.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>Kraj</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Wybierz kraj, w którym jesteś.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>Pełne wyszukiwanie sprawdza wszystkie częstotliwości i trwa dłużej.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Podłącz odbiornik DVB-T.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

@@ -1990,6 +1990,189 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Este recurso não está disponível</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>Este recurso não existe nesta versão.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Iniciando a busca de canais</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>O receptor está preparando a busca. Aguarde.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Busca de canais</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Buscando canais</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Procurando os primeiros canais…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Buscando: %n% concluído</numerusform>
+            <numerusform>Buscando: %n% concluído</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>%n canal encontrado</numerusform>
+            <numerusform>%n canais encontrados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Busca de canais concluída</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Foi encontrado %n canal</numerusform>
+            <numerusform>Foram encontrados %n canais</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>A busca de canais falhou</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Nenhum canal encontrado. Verifique a antena e o país e busque novamente.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Busca de canais interrompida</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>A busca de canais foi interrompida antes do fim.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Busca de canais</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>Você cancelou a busca de canais. Inicie-a de novo nas configurações.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Procurando o receptor</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Conecte o seu receptor DVB-T.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>Nenhum receptor encontrado. Conecte-o de novo ou tente outra porta USB.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>O receptor não está disponível</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>O receptor foi desconectado. Conecte-o de novo para continuar assistindo.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>O gravador informou um erro interno.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Bem-vindo</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>O VemoMTV mostra a TV digital terrestre no seu computador.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Seu receptor</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Conecte o receptor DVB-T e a antena; ele é detectado sozinho.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Encontrar canais</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>Em seguida você escolhe o país e os canais disponíveis são buscados.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Assistir TV</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Leve o ponteiro ao topo da tela para abrir a barra de menu.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Guia e gravações</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>O guia mostra o que passa agora e depois; qualquer programa pode ser gravado a partir dele.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Escolha o país em que você está.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>A busca completa percorre todas as frequências e demora mais.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Conecte o seu receptor DVB-T.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

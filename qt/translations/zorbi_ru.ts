@@ -2017,6 +2017,192 @@
     </message>
 </context>
 <context>
+    <name>MaintenanceViewControl</name>
+    <message>
+        <source>feature.info.title.notavailable</source>
+        <translation>Недоступно</translation>
+    </message>
+    <message>
+        <source>feature.info.heading.notavailable</source>
+        <translation>Эта функция недоступна</translation>
+    </message>
+    <message>
+        <source>feature.info.text.notavailable</source>
+        <translation>В этой версии эта функция отсутствует.</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.title</source>
+        <translation>Запуск поиска каналов</translation>
+    </message>
+    <message>
+        <source>channelsearch.starting.info</source>
+        <translation>Приёмник готовит поиск. Пожалуйста, подождите.</translation>
+    </message>
+    <message>
+        <source>channelsearch.title</source>
+        <translation>Поиск каналов</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.heading</source>
+        <translation>Идёт поиск каналов</translation>
+    </message>
+    <message>
+        <source>channelsearch.searching.text</source>
+        <translation>Поиск первых каналов…</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.progress%n</source>
+        <translation>
+            <numerusform>Поиск: выполнено %n%</numerusform>
+            <numerusform>Поиск: выполнено %n%</numerusform>
+            <numerusform>Поиск: выполнено %n%</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.found%n</source>
+        <translation>
+            <numerusform>Найден %n канал</numerusform>
+            <numerusform>Найдено %n канала</numerusform>
+            <numerusform>Найдено %n каналов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.complete</source>
+        <translation>Поиск каналов завершён</translation>
+    </message>
+    <message numerus="yes">
+        <source>channelsearch.foundchannels%n</source>
+        <translation>
+            <numerusform>Найден %n канал</numerusform>
+            <numerusform>Найдено %n канала</numerusform>
+            <numerusform>Найдено %n каналов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>channelsearch.failed</source>
+        <translation>Поиск каналов не удался</translation>
+    </message>
+    <message>
+        <source>channelsearch.failed.info</source>
+        <translation>Каналы не найдены. Проверьте антенну и страну и повторите поиск.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.title</source>
+        <translation>Поиск каналов остановлен</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.text</source>
+        <translation>Поиск каналов был остановлен до завершения.</translation>
+    </message>
+    <message>
+        <source>channelsearch.stopped.header</source>
+        <translation>Поиск каналов</translation>
+    </message>
+    <message>
+        <source>channelsearch.canceled.text</source>
+        <translation>Вы отменили поиск каналов. Запустите его снова в настройках.</translation>
+    </message>
+    <message>
+        <source>button.stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>receiver.searching.title</source>
+        <translation>Приёмник</translation>
+    </message>
+    <message>
+        <source>receiver.searching.subtitle</source>
+        <translation>Поиск приёмника</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Подключите приёмник DVB-T.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.failed</source>
+        <translation>Приёмник не найден. Подключите его снова или попробуйте другой порт USB.</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.title</source>
+        <translation>Приёмник</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.subtitle</source>
+        <translation>Приёмник недоступен</translation>
+    </message>
+    <message>
+        <source>receiver.unplugged.info</source>
+        <translation>Приёмник отключён. Подключите его снова, чтобы продолжить просмотр.</translation>
+    </message>
+    <message>
+        <source>recorder.error.internal</source>
+        <translation>Записывающее устройство сообщило о внутренней ошибке.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.title</source>
+        <translation>Добро пожаловать</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page1.text</source>
+        <translation>VemoMTV показывает цифровое эфирное телевидение на вашем компьютере.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.title</source>
+        <translation>Ваш приёмник</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page2.text</source>
+        <translation>Подключите приёмник DVB-T и антенну; он будет найден автоматически.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.title</source>
+        <translation>Поиск каналов</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page3.text</source>
+        <translation>Затем вы выбираете страну, и начинается поиск доступных каналов.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.title</source>
+        <translation>Просмотр ТВ</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page4.text</source>
+        <translation>Переместите указатель к верхнему краю экрана, чтобы открыть панель меню.</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.title</source>
+        <translation>Телегид и записи</translation>
+    </message>
+    <message>
+        <source>intro.instructions.page5.text</source>
+        <translation>Телегид показывает, что идёт сейчас и позже; из него можно записать любую передачу.</translation>
+    </message>
+</context>
+<context>
+    <name>LocationView</name>
+    <message>
+        <source>intro.title.location</source>
+        <translation>Страна</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>intro.location.line1</source>
+        <translation>Выберите страну, в которой вы находитесь.</translation>
+    </message>
+    <message>
+        <source>intro.location.line2</source>
+        <translation>Полный поиск проверяет все частоты и занимает больше времени.</translation>
+    </message>
+    <message>
+        <source>receiver.searching.info</source>
+        <translation>Подключите приёмник DVB-T.</translation>
+    </message>
+</context>
+<context>
     <name>PlayerControlBar</name>
     <message>
         <source>Play</source>

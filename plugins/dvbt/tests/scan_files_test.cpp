@@ -212,6 +212,10 @@ TEST(LocationFiles, TheShippedFilesAreClean) {
     const std::vector<std::string> paths = tessar::locationFilePaths(TESSAR_LIBRARY_DATA "/locations");
     ASSERT_GT(paths.size(), 1u);
     EXPECT_EQ(paths.front(), TESSAR_LIBRARY_DATA "/locations/fullscan.txt");
+    // The interface gives the full scan its own cell by this exact name.
+    Location full;
+    ASSERT_TRUE(tessar::readLocationFile(paths.front(), &full));
+    EXPECT_EQ(full.country, "Full Scan");
     for (const std::string &path : paths) {
         SCOPED_TRACE(path);
         Location location;

@@ -25,10 +25,10 @@ public:
     virtual void setBackgroundColor(QColor colour);
 
     // `timeout` as showCard() takes it; the other arguments as CtxNotificationCard::setContent.
-    void notify(QString header, QString subheader, QString message, int timeout, bool showCancel, bool showOk,
-                bool showIcon, QString cancelText, QString okText);
-    void notifyUpdate(QString header, QString subheader, QString message, int timeout, bool showCancel, bool showOk,
-                      bool showIcon, QString cancelText, QString okText);
+    virtual void notify(QString header, QString subheader, QString message, int timeout, bool showCancel, bool showOk,
+                        bool showIcon, QString cancelText, QString okText);
+    virtual void notifyUpdate(QString header, QString subheader, QString message, int timeout, bool showCancel,
+                              bool showOk, bool showIcon, QString cancelText, QString okText);
 
     CtxNotificationCard *getNotificationCard() const { return notificationCard_; }
     CtxInvisibleCard *getInvisibleCard() const { return invisibleCard_; }

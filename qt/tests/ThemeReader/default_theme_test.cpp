@@ -128,6 +128,25 @@ TEST_F(DefaultThemeTest, EveryPropertyStatementIsWellFormed) {
     EXPECT_GT(count, 0);
 }
 
+// The country page shows a flag for every location file of the library, and the theme carries
+// no flag that no location names.
+TEST_F(DefaultThemeTest, EveryCountryHasItsFlag) {
+    QStringList named;
+    QDirIterator locations(VEMO_LOCATIONS, {"*.txt"}, QDir::Files);
+    while (locations.hasNext()) {
+        QFile file(locations.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (line.startsWith("FLAG "))
+                named << QString::fromLatin1(line.mid(5));
+    }
+    ASSERT_GT(named.size(), 1);
+    QStringList flags = QDir(theme + "flags/48").entryList(QDir::Files);
+    named.sort();
+    flags.sort();
+    EXPECT_EQ(flags, named);
+}
+
 // Look-ups that lower a name open the lowered name: such files must be lower case on disk.
 TEST_F(DefaultThemeTest, NamesMatchAsSpelled) {
     Properties *general = ThemeHandler::getInstance()->getPropertiesFile("general.properties");

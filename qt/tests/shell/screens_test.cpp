@@ -18,15 +18,6 @@ const QString kTheme = QStringLiteral(VEMO_PROGRAM_DIR "/themes/default/");
 
 int brightness(QRgb pixel) { return qGray(pixel); }
 
-// The brightest pixel of the rectangle.
-int brightest(const QImage &image, QRect area) {
-    int best = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            best = std::max(best, brightness(image.pixel(x, y)));
-    return best;
-}
-
 TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
     vemo_test::TempDir home;
     const QString out = vemo_test::screensFolder();
@@ -35,6 +26,15 @@ TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
     QDir().mkpath(QString::fromStdString(home.file("run")));
     QFile::setPermissions(QString::fromStdString(home.file("run")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // An installation whose agreement was accepted: the program starts on its screens, not on
+    // the first-run introduction.
+    QDir().mkpath(QString::fromStdString(home.file("config/Vemo Technologies")));
+    {
+        QFile store(QString::fromStdString(home.file("config/Vemo Technologies/VemoMTV.conf")));
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write("[application]\ngeneral\\eula-accepted=true\n");
+    }
 
     QProcess screens;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -76,21 +76,16 @@ TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
     for (const QImage *shot : {&maintenance, &settings})
         EXPECT_NEAR(brightness(shot->pixel(logoAt)), brightness(logo.pixel(mark)), 16);
 
-    // Maintenance: the scanning picture unscaled in the middle on black, the busy wheel on it.
-    const QImage scanning(kTheme + QString::fromStdString(general.getString("background_scanning", "")));
-    ASSERT_FALSE(scanning.isNull());
-    const QPoint picture((1920 - scanning.width()) / 2, (1080 - scanning.height()) / 2);
-    EXPECT_EQ(maintenance.pixel(20, 540) & 0xFFFFFF, 0u);
-    EXPECT_NEAR(brightness(maintenance.pixel(picture + QPoint(10, 10))), brightness(scanning.pixel(10, 10)), 16);
-    const QPoint wheel = picture + QPoint(general.getInt("scanning_widget_center_position_x", 0),
-                                          general.getInt("scanning_widget_center_position_y", 0));
-    const int size = general.getInt("scanning_widget_size_x", 0);
-    const QRect wheelArea(wheel - QPoint(size / 2, size / 2), QSize(size, size));
-    EXPECT_GT(brightest(maintenance, wheelArea), brightest(scanning, wheelArea.translated(-picture)) + 60);
-
-    // Settings: the default picture over the whole screen.
-    EXPECT_NE(settings.pixel(20, 540) & 0xFFFFFF, 0u);
-    EXPECT_EQ(brightest(settings, wheelArea) < brightest(maintenance, wheelArea), true);
+    // Without a broadcast plug-in nobody awaits a receiver: the maintenance screen shows the
+    // default picture over the whole screen, as the settings stand-in does.
+    const QImage picture(kTheme + QString::fromStdString(general.getString("background", "")));
+    ASSERT_FALSE(picture.isNull());
+    for (const QImage *shot : {&maintenance, &settings}) {
+        EXPECT_NE(shot->pixel(20, 540) & 0xFFFFFF, 0u);
+        const QPoint at(960, 540);
+        const QPoint in(at.x() * picture.width() / 1920, at.y() * picture.height() / 1080);
+        EXPECT_NEAR(brightness(shot->pixel(at)), brightness(picture.pixel(in)), 24);
+    }
 }
 
 } // namespace
