@@ -20,6 +20,8 @@ public:
     virtual ~PlaylistListener();
     virtual void notifyPlaylistUpdated(Playlist *playlist) = 0;
     virtual void notifyPlaylistError(Playlist *playlist, std::string message, int code) = 0;
+    // The playlist is being destroyed: a listener that outlives it must not reach it again.
+    virtual void notifyPlaylistDeleted(Playlist *playlist);
 };
 
 class VEMO_EXPORT Playlist : public AvContent {

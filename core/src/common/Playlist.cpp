@@ -35,6 +35,8 @@ StreamingPlugin *streamingOwner(Plugin *plugin) {
 
 PlaylistListener::~PlaylistListener() = default;
 
+void PlaylistListener::notifyPlaylistDeleted(Playlist *) {}
+
 Playlist::Playlist(unsigned int id, Plugin *plugin, unsigned int capacity)
     : AvContent(id, plugin, AV_TYPE_PLAYLIST),
       capacity_(capacity) {
@@ -44,7 +46,9 @@ Playlist::Playlist(unsigned int id, Plugin *plugin, unsigned int capacity)
         clips_.reserve(capacity_);
 }
 
-Playlist::~Playlist() = default;
+Playlist::~Playlist() {
+    notifyListeners([this](PlaylistListener *listener) { listener->notifyPlaylistDeleted(this); });
+}
 
 template <typename Call> void Playlist::notifyListeners(Call call) {
     // Under the listener lock only, so that no call for a removed listener runs afterwards.

@@ -37,6 +37,11 @@ void PlaylistObjectListener::notifyPlaylistUpdated(Playlist *playlist) {
 
 void PlaylistObjectListener::notifyPlaylistError(Playlist *, std::string, int) {}
 
+void PlaylistObjectListener::notifyPlaylistDeleted(Playlist *playlist) {
+    if (object_->playlist_ == playlist)
+        object_->playlist_ = nullptr;
+}
+
 PlaylistObject::PlaylistObject(QObject *parent)
     : MediaList(parent),
       listener_(std::make_unique<PlaylistObjectListener>(this)) {

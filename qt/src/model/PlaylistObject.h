@@ -27,6 +27,9 @@ public:
     // Refreshes the playlist object when the playlist is its own.
     void notifyPlaylistUpdated(Playlist *playlist) override;
     void notifyPlaylistError(Playlist *playlist, std::string message, int code) override;
+    // The engine frees its playlists when it closes, which can come before a playlist object
+    // given up to the event loop is deleted.
+    void notifyPlaylistDeleted(Playlist *playlist) override;
 
 private:
     PlaylistObject *object_;
@@ -101,6 +104,7 @@ public slots:
     bool slot_updateClips();
 
 private:
+    friend class PlaylistObjectListener;
     // Makes and places a clip object without signals; null when none was made.
     ClipObject *insertClip(Clip *clip, const Placement &placement);
     void sortBy(bool (*less)(MediaObject *, MediaObject *));

@@ -150,6 +150,16 @@ TEST_F(PlaylistTest, StaleObjectsGoForRolesFourToSeven) {
     EXPECT_EQ(titles(search), QStringList({"new"}));
 }
 
+// The engine frees its playlists when it closes; an object given up before and deleted by the
+// event loop afterwards leaves the freed playlist alone.
+TEST_F(PlaylistTest, AnObjectOutlivingItsPlaylistLeavesItAlone) {
+    auto engine = std::make_unique<engine_test::FakePlaylist>(0, &streaming);
+    auto outliving = std::make_unique<PlaylistObject>();
+    ASSERT_TRUE(outliving->init(engine.get(), 6));
+    engine.reset();
+    outliving.reset();
+}
+
 // A page is asked for while the list holds at most 50 objects and none is loading.
 TEST_F(PlaylistTest, PagingUpToFiftyClips) {
     engine_test::FakePlaylist *engine = playlist();
