@@ -116,8 +116,8 @@ TEST(PlaylistTest, FrontInsertionKeepsTheCapacity) {
 
 TEST(PlaylistRefresh, OneFetchPerIntervalAndARetryAfterAnError) {
     vemo_test::ManualClock clock;
-    FetchingPlaylist playlist;
     CountingListener listener;
+    FetchingPlaylist playlist;
     playlist.addListener(&listener, "");
     EXPECT_FALSE(playlist.hasMore());
 
