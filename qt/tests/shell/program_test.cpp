@@ -106,6 +106,14 @@ TEST_F(ProgramTest, WithoutTranslationFilesTheEmbeddedEnglishServes) {
 }
 
 TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
+    // An installation whose agreement was accepted, so that the first instance is on its screens
+    // and not busy building the first-run introduction when the second asks it.
+    QDir().mkpath(path("config") + QStringLiteral("/Vemo Technologies"));
+    {
+        QFile store(path("config") + QStringLiteral("/Vemo Technologies/VemoMTV.conf"));
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write("[application]\ngeneral\\eula-accepted=true\n");
+    }
     QProcess *first = start({QStringLiteral("--quit-on-activation"), QStringLiteral("--")});
     QByteArray firstOutput;
     QElapsedTimer waited;
