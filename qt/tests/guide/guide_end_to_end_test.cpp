@@ -3,6 +3,7 @@
 // action 20 opens the guide, whose cells carry the broadcast's titles and start times in local
 // time; a find through the broadcast plug-in highlights its matches. PNGs of the guide in both
 // modes, with the find, the time selector and a programme card go to the screens folder.
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -70,7 +71,11 @@ TEST_F(GuideEndToEndTest, TheGuideShowsTheBroadcastGuideAndFindsInIt) {
     auto *esg = dynamic_cast<ESGViewControl *>(UIControlProbe::current(*shell));
     ASSERT_NE(esg, nullptr);
     ESGView *view = esg->esgView();
+    // Whole columns fill the grid as the shell laid it out.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(view->columnWidth() * view->columnsPerPage(), int(view->tableProxy()->geometry().width()));
     esg->resize(QSize(1920, 1080));
+    EXPECT_EQ(view->columnWidth() * view->columnsPerPage(), int(view->tableProxy()->geometry().width()));
     // The channel list changed since the guide's first build: the rebuild timer takes it in.
     ASSERT_TRUE(ticking([&] { return column(view, QStringLiteral("Vemo HD")).size() >= 1; }));
 
