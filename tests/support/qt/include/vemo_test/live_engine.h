@@ -187,17 +187,19 @@ protected:
     }
 
     // The guide of a multiplex comes while one of its feeds is open: the bridge marks the channel,
-    // and the channel group takes the guide in on its next pass.
-    bool guideArrives(const QString &title, int programmes) {
-        for (int pass = 0; pass < 5 && guide(title).size() < programmes; ++pass) {
-            if (!ticking([&] {
-                    ZRService *service = channel(title);
-                    return service && service->isContentUpdated();
-                }))
+    // and the channel group takes the guide in on its next pass, which the clock is moved on to.
+    // Other passes (the shell's) may take it in first.
+    bool guideArrives(const QString &title, int programmes,
+                      std::chrono::milliseconds limit = std::chrono::seconds(120)) {
+        return ticking(
+            [&] {
+                if (guide(title).size() >= programmes)
+                    return true;
+                if (ZRService *service = channel(title); service && service->isContentUpdated())
+                    UiClock::advance(MediaListGroup::kUpdatePeriodMs);
                 return false;
-            UiClock::advance(MediaListGroup::kUpdatePeriodMs);
-        }
-        return guide(title).size() >= programmes;
+            },
+            limit);
     }
 
     // A bridge of the test's own, its plug-ins loaded: the receiver reports that it holds no
