@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -109,10 +110,16 @@ protected:
     // Waits while the clock creeps on in steps of 10 ms and the event loop runs.
     bool ticking(const std::function<bool()> &condition, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
         const auto end = std::chrono::steady_clock::now() + limit;
+        auto last = std::chrono::steady_clock::now();
         while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end)
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= end)
                 return condition();
-            UiClock::advance(10);
+            // The clock keeps up with real time, within bounds, where a pass of the event loop
+            // takes long (a whole shell painting pictures on a slow build).
+            const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+            last = now;
+            UiClock::advance(std::clamp<int64_t>(passed, 10, 100));
             QCoreApplication::processEvents();
             usleep(1000);
         }
