@@ -61,6 +61,14 @@ protected:
         QCoreApplication::sendEvent(UIControlProbe::view(*shell), &event);
         QCoreApplication::processEvents();
     }
+    // What the shell shows and plays, for failure messages.
+    std::string shellState() const {
+        AbstractViewControl *control = UIControlProbe::current(*shell);
+        MediaObject *media = UIControlProbe::media(*shell);
+        return std::string("view ") + (control ? control->metaObject()->className() : "none") + ", media " +
+               (media ? media->getTitle().toStdString() : "none") +
+               (UIControlProbe::playing(*shell) ? ", playing" : ", not playing");
+    }
     // Moves the core clock on to `at`, seconds since the epoch.
     void moveClockTo(int64_t at) { clock->advance(std::chrono::seconds(at - mibu_time_get_system_time())); }
 };
@@ -137,7 +145,7 @@ TEST_F(RecordingsEndToEndTest, AScheduledProgrammeIsListedRecordedWithItsBandAnd
     ASSERT_NE(play, nullptr);
     play->click();
     ASSERT_TRUE(ticking([&] { return !started.isEmpty() && started.last().first().toBool(); }))
-        << "the recording does not play";
+        << "the recording does not play: " << shellState();
     EXPECT_EQ(current<PlaybackViewControl>(), playback);
     ASSERT_NE(UIControlProbe::media(*shell), nullptr);
     EXPECT_EQ(UIControlProbe::media(*shell)->getTitle(), title);
