@@ -53,6 +53,19 @@ CtxFlipWidget::CtxFlipWidget(QRectF rect, QGraphicsWidget *parent) : CtxAbstract
     connect(timeLine_, &QTimeLine::finished, this, &CtxFlipWidget::timeTimeFinished);
 }
 
+// A rotation deleted while still set on a side has the side recompute its scene transform
+// through the rotation half deleted (a pure virtual call): the sides drop them first.
+CtxFlipWidget::~CtxFlipWidget() {
+    for (QGraphicsWidget *side : {front_.data(), back_.data()}) {
+        if (!side)
+            continue;
+        QList<QGraphicsTransform *> kept = side->transformations();
+        kept.removeAll(frontRotation_.data());
+        kept.removeAll(backRotation_.data());
+        side->setTransformations(kept);
+    }
+}
+
 QGraphicsRotation *CtxFlipWidget::rotation(QPointer<QGraphicsRotation> &held) {
     if (!held)
         held = new QGraphicsRotation(this);

@@ -30,6 +30,8 @@ public:
     };
 
     CtxFlipWidget(QRectF rect, QGraphicsWidget *parent = nullptr);
+    // Takes its rotations off the sides that outlive it.
+    ~CtxFlipWidget() override;
 
     void setWidgets(QGraphicsWidget *front, QGraphicsWidget *back) override;
     void animate(ANIMATION_DIRECTION direction) override;

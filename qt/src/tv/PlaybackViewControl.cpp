@@ -68,7 +68,7 @@ PlaybackViewControl::PlaybackViewControl(QObject *parent) : AbstractViewControl(
 
 PlaybackViewControl::~PlaybackViewControl() {
     mouseHider_->stopLimits();
-    disconnectPlaybackWidget();
+    view_control::disconnectPlaybackWidget(playbackWidget_, this, swipeRecognizer_);
     if (background_)
         background_->removeEventFilter(swipeRecognizer_);
     disconnect(swipeRecognizer_, nullptr, this, nullptr);
@@ -153,6 +153,8 @@ void PlaybackViewControl::initView() {
     connect(cardHub_, &CtxMainCardControl::signal_handleAction, this, &PlaybackViewControl::slot_actionReceived);
     connect(related_, &CtxBaseCardControl::signal_visibilityChanged, this,
             &PlaybackViewControl::slot_visibilityChanged);
+    connect(related_, &CtxRelatedContentCardCtrl::signal_clipClicked, this,
+            &PlaybackViewControl::slot_relatedClipClicked);
     connect(toasts_, &ToastCtrl::signal_visibilityChanged, this, &PlaybackViewControl::slot_visibilityChanged);
     scene_->addItem(infoDialog_);
     connect(wheelFilter_, &MouseWheelFilter::signal_swipeTriggered, this, &PlaybackViewControl::slot_swipeEvent);
@@ -285,32 +287,8 @@ void PlaybackViewControl::setUpdateNotifier(NtfUpdate *notifier) {
     connect(notifier, &NtfUpdate::signal_stateChanged, this, &PlaybackViewControl::slot_updateStateChanged);
 }
 
-void PlaybackViewControl::disconnectPlaybackWidget() {
-    if (!playbackWidget_)
-        return;
-    disconnect(playbackWidget_, nullptr, this, nullptr);
-    playbackWidget_->removeEventFilter(swipeRecognizer_);
-}
-
 void PlaybackViewControl::setPlaybackWidget(PlaybackWidget *widget) {
-    if (!widget) {
-        playbackWidget_ = nullptr;
-        return;
-    }
-    disconnectPlaybackWidget();
-    playbackWidget_ = widget;
-    connect(widget, &PlaybackWidget::signal_mousePressEvent, this, &PlaybackViewControl::slot_mousePressEvent,
-            Qt::UniqueConnection);
-    connect(widget, &PlaybackWidget::signal_mouseReleaseEvent, this, &PlaybackViewControl::slot_mouseReleaseEvent,
-            Qt::UniqueConnection);
-    connect(widget, &PlaybackWidget::signal_mouseMoveEvent, this, &PlaybackViewControl::slot_mouseMoveEvent,
-            Qt::UniqueConnection);
-    connect(widget, &PlaybackWidget::signal_wheelEvent, this, &PlaybackViewControl::slot_wheelEvent,
-            Qt::UniqueConnection);
-    widget->installEventFilter(swipeRecognizer_);
-    if (view_)
-        mouseHider_->setListenedObject(view_);
-    mouseHider_->setListenedObject(widget);
+    view_control::setPlaybackWidget(playbackWidget_, widget, this, swipeRecognizer_, mouseHider_, view_, false);
 }
 
 MediaList *PlaybackViewControl::currentList() const {
@@ -371,11 +349,8 @@ void PlaybackViewControl::start(QGraphicsView *view, bool playing) {
 void PlaybackViewControl::stop() {
     mouseHider_->stop();
     mouseHider_->stopLimits();
-    if (playbackWidget_) {
-        disconnectPlaybackWidget();
-        mouseHider_->unsetListenedObject(playbackWidget_);
-        playbackWidget_ = nullptr;
-    }
+    view_control::releasePlaybackWidget(playbackWidget_, this, swipeRecognizer_, mouseHider_);
+    playbackWidget_ = nullptr;
     if (started_ && scene_) {
         if (view_)
             mouseHider_->unsetListenedObject(view_);

@@ -78,6 +78,7 @@ public:
     ViewBarView *viewBar() const { return viewBar_; }
     VolumeBarView *volumeBar() const { return volumeBar_; }
     InformationDialogView *informationDialog() const { return infoDialog_; }
+    CtxRelatedContentCardCtrl *relatedContentControl() const { return related_; }
     bool isStarted() const { return started_; }
     bool isPlaying() const { return playing_; }
     bool isMaskMode() const { return maskMode_; }
@@ -137,7 +138,6 @@ private:
     void listStep();
     MediaList *currentList() const;
     PlaylistObject *currentPlaylist() const;
-    void disconnectPlaybackWidget();
     bool firstConnection(QObject *notifier);
     void repaintView();
 

@@ -96,7 +96,7 @@ TvViewControl::TvViewControl(QObject *parent) : AbstractViewControl(parent) {
 TvViewControl::~TvViewControl() {
     mouseHider_->stopLimits();
     strip_->stop();
-    disconnectPlaybackWidget();
+    view_control::disconnectPlaybackWidget(playbackWidget_, this, swipeRecognizer_);
     disconnect(swipeRecognizer_, nullptr, this, nullptr);
     background_->removeEventFilter(swipeRecognizer_);
     // The scene deletes what it holds; the items outside it go one by one.
@@ -322,10 +322,7 @@ void TvViewControl::stop() {
     serviceShown_ = -1;
     mouseHider_->stop();
     mouseHider_->stopLimits();
-    if (playbackWidget_) {
-        mouseHider_->unsetListenedObject(playbackWidget_);
-        disconnectPlaybackWidget();
-    }
+    view_control::releasePlaybackWidget(playbackWidget_, this, swipeRecognizer_, mouseHider_);
     if (started_) {
         if (view_)
             mouseHider_->unsetListenedObject(view_);
@@ -359,24 +356,7 @@ void TvViewControl::clearContent() {
 }
 
 void TvViewControl::setPlaybackWidget(PlaybackWidget *widget) {
-    if (!widget) {
-        playbackWidget_ = nullptr;
-        return;
-    }
-    disconnectPlaybackWidget();
-    playbackWidget_ = widget;
-    connect(widget, &PlaybackWidget::signal_mousePressEvent, this, &TvViewControl::slot_mousePressEvent,
-            Qt::UniqueConnection);
-    connect(widget, &PlaybackWidget::signal_mouseReleaseEvent, this, &TvViewControl::slot_mouseReleaseEvent,
-            Qt::UniqueConnection);
-    connect(widget, &PlaybackWidget::signal_mouseMoveEvent, this, &TvViewControl::slot_mouseMoveEvent,
-            Qt::UniqueConnection);
-    connect(widget, &PlaybackWidget::signal_wheelEvent, this, &TvViewControl::slot_wheelEvent, Qt::UniqueConnection);
-    connect(widget, &PlaybackWidget::signal_touchEvent, this, &TvViewControl::slot_touchEvent, Qt::UniqueConnection);
-    widget->installEventFilter(swipeRecognizer_);
-    if (view_)
-        mouseHider_->setListenedObject(view_);
-    mouseHider_->setListenedObject(widget);
+    view_control::setPlaybackWidget(playbackWidget_, widget, this, swipeRecognizer_, mouseHider_, view_, true);
 }
 
 void TvViewControl::handlePlaybackStart(MediaObject *media, int volume) {
@@ -437,13 +417,6 @@ void TvViewControl::ensureBackgroundInScene() {
     if (background_->scene() != scene_)
         scene_->addItem(background_);
     background_->setZValue(kBackgroundZ);
-}
-
-void TvViewControl::disconnectPlaybackWidget() {
-    if (!playbackWidget_)
-        return;
-    disconnect(playbackWidget_, nullptr, this, nullptr);
-    playbackWidget_->removeEventFilter(swipeRecognizer_);
 }
 
 void TvViewControl::repaintView() {

@@ -151,7 +151,6 @@ private:
     // Moves the service-update connection from the current service to `service`.
     void followService(ZRService *service);
     void ensureBackgroundInScene();
-    void disconnectPlaybackWidget();
     void repaintView();
     bool isAnyViewVisible() const;
     // A new action with this control as sender, emitted to the shell.

@@ -29,6 +29,20 @@ QString generalString(const char *key) {
     return properties ? QString::fromStdString(properties->getString(key, std::string())) : QString();
 }
 
+void disconnectPlaybackWidget(PlaybackWidget *surface, QObject *control, QObject *swipeRecognizer) {
+    if (!surface)
+        return;
+    QObject::disconnect(surface, nullptr, control, nullptr);
+    surface->removeEventFilter(swipeRecognizer);
+}
+
+void releasePlaybackWidget(PlaybackWidget *surface, QObject *control, QObject *swipeRecognizer, MouseHider *hider) {
+    if (!surface)
+        return;
+    hider->unsetListenedObject(surface);
+    disconnectPlaybackWidget(surface, control, swipeRecognizer);
+}
+
 TextIconButton *externalApplicationButton(ViewBarView *bar, QString *url) {
     url->clear();
     const QString sheet =

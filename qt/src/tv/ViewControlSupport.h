@@ -1,10 +1,15 @@
 // What the live-TV and the clip playback view controls share: their settings in
-// "general.properties", the external-application button, and the update and scan cards. Each
-// control translates in its own context, which the card helpers take.
+// "general.properties", the video surface's wiring, the external-application button, and the
+// update and scan cards. Each control translates in its own context, which the card helpers take.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+
+#include "bridge/PlaybackWidget.h"
+#include "input/MouseHider.h"
 
 class CtxMainCardControl;
 class NtfUpdate;
@@ -15,6 +20,41 @@ namespace view_control {
 
 int generalInt(const char *key, int fallback);
 QString generalString(const char *key);
+
+// Ends the surface's connections to the control and the swipe recogniser's watch on it.
+void disconnectPlaybackWidget(PlaybackWidget *surface, QObject *control, QObject *swipeRecognizer);
+// As disconnectPlaybackWidget, and the cursor hider stops listening to the surface.
+void releasePlaybackWidget(PlaybackWidget *surface, QObject *control, QObject *swipeRecognizer, MouseHider *hider);
+
+// Makes `widget` the control's video surface: its mouse and wheel events (and touch events with
+// `touch`) reach the control's slots of the same names, the swipe recogniser watches it, and the
+// cursor hider listens to it and to the view. The previous surface's connections go first. Null
+// forgets the current surface and leaves its connections as they are.
+template <class Control>
+void setPlaybackWidget(QPointer<PlaybackWidget> &surface, PlaybackWidget *widget, Control *control,
+                       QObject *swipeRecognizer, MouseHider *hider, QObject *view, bool touch) {
+    if (!widget) {
+        surface = nullptr;
+        return;
+    }
+    disconnectPlaybackWidget(surface, control, swipeRecognizer);
+    surface = widget;
+    QObject::connect(widget, &PlaybackWidget::signal_mousePressEvent, control, &Control::slot_mousePressEvent,
+                     Qt::UniqueConnection);
+    QObject::connect(widget, &PlaybackWidget::signal_mouseReleaseEvent, control, &Control::slot_mouseReleaseEvent,
+                     Qt::UniqueConnection);
+    QObject::connect(widget, &PlaybackWidget::signal_mouseMoveEvent, control, &Control::slot_mouseMoveEvent,
+                     Qt::UniqueConnection);
+    QObject::connect(widget, &PlaybackWidget::signal_wheelEvent, control, &Control::slot_wheelEvent,
+                     Qt::UniqueConnection);
+    if (touch)
+        QObject::connect(widget, &PlaybackWidget::signal_touchEvent, control, &Control::slot_touchEvent,
+                         Qt::UniqueConnection);
+    widget->installEventFilter(swipeRecognizer);
+    if (view)
+        hider->setListenedObject(view);
+    hider->setListenedObject(widget);
+}
 
 // The external-application button when the theme's icon sheet holds its icon, else null; `url`
 // gets the application's path then, and is emptied otherwise.

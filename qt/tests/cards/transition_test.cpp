@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include <QGraphicsRotation>
+#include <QGraphicsScene>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,23 @@ TEST_F(TransitionTest, FlipEndsUnrotatedAndTurnsOnlySidesNewToTheirRole) {
     flip.setWidgets(back, front);
     EXPECT_EQ(front->transformations().size(), 1) << "a swapped pair";
     EXPECT_EQ(back->transformations().size(), 1);
+}
+
+// A rotation deleted while a side still carries it makes the side compute its scene transform
+// through the half-deleted rotation: a flip that goes first takes its rotations off the sides.
+TEST_F(TransitionTest, AFlipDeletedBeforeItsSidesTakesItsRotationsOffThem) {
+    QGraphicsScene scene;
+    scene.addItem(&holder);
+    auto *flip = new CtxFlipWidget(holder.rect(), &holder);
+    flip->setWidgets(front, back);
+    ASSERT_EQ(front->transformations().size(), 1);
+    front->setPos(3, 4); // the sides' scene transforms are stale when the flip goes
+    back->setPos(3, 4);
+    delete flip;
+    EXPECT_TRUE(front->transformations().isEmpty());
+    EXPECT_TRUE(back->transformations().isEmpty());
+    EXPECT_EQ(front->sceneTransform(), QTransform::fromTranslate(3, 4));
+    scene.removeItem(&holder);
 }
 
 // A turn paints each item of the sides once and transforms the pictures; at its end, or when

@@ -76,8 +76,9 @@ protected:
     void build() {
         control = std::make_unique<MaintenanceViewControl>();
         control->initView();
-        // The card stands still for its picture.
+        // The cards and the view bar stand still for their pictures.
         control->notificationCard()->enableAnimations(false);
+        control->viewBar()->enableAnimations(false);
         control->receiverCard()->enableAnimations(false);
         control->resize(QSize(1920, 1080));
         control->scene()->setSceneRect(0, 0, 1920, 1080);

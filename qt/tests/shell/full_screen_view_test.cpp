@@ -25,6 +25,14 @@ protected:
     void SetUp() override {
         VariableHandler::createInstance({QStringLiteral("VemoMTV")});
         ThemeHandler::cleanup();
+        makeView();
+    }
+    void TearDown() override {
+        view.reset();
+        ThemeHandler::cleanup();
+    }
+    // The view reads the rendering mode of the theme when it is made.
+    void makeView() {
         view = std::make_unique<FullScreenView>(nullptr);
         QObject::connect(view.get(), &FullScreenView::signal_keyAction, view.get(), [this](Action *action) {
             received.push_back({int(action->getAction()), action->getParam()});
@@ -33,10 +41,6 @@ protected:
         view->setScene(&scene);
         view->resize(400, 300);
         view->show();
-    }
-    void TearDown() override {
-        view.reset();
-        ThemeHandler::cleanup();
     }
     void key(int code, bool autoRepeat = false, const QString &text = QString()) {
         QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text, autoRepeat);
@@ -87,8 +91,20 @@ TEST_F(FullScreenViewTest, ClosingAsksToQuitAndKeepsTheView) {
     EXPECT_TRUE(view->isVisible());
 }
 
-TEST_F(FullScreenViewTest, TheMaskCoversTheVisibleViewsOrOnePixel) {
-    ASSERT_FALSE(view->isTransparent()); // "composite_rendering" 0 in the default theme
+TEST_F(FullScreenViewTest, TheDefaultThemeComposesTheViewOverTheVideoWithoutAMask) {
+    EXPECT_TRUE(view->isTransparent());
+    EXPECT_FALSE(view->autoFillBackground());
+    scene.addItem(new BaseView(QStringLiteral("shown")));
+    view->slot_handleMask(true);
+    EXPECT_TRUE(view->mask().isEmpty());
+}
+
+TEST_F(FullScreenViewTest, WithoutCompositionTheMaskCoversTheVisibleViewsOrOnePixel) {
+    ThemeHandler::getInstance()
+        ->getPropertiesFile(QStringLiteral("general.properties"))
+        ->setIntValue("composite_rendering", 0);
+    makeView();
+    ASSERT_FALSE(view->isTransparent());
     view->slot_handleMask(true);
     EXPECT_EQ(view->mask(), QRegion(0, 0, 1, 1));
 
@@ -103,11 +119,6 @@ TEST_F(FullScreenViewTest, TheMaskCoversTheVisibleViewsOrOnePixel) {
     EXPECT_EQ(view->mask(), QRegion(0, 0, 1, 1));
     view->slot_handleMask(true);
     EXPECT_EQ(view->mask(), QRegion(10, 20, 100, 50));
-
-    view->clearMask();
-    view->setTransparent(true);
-    view->slot_handleMask(true);
-    EXPECT_TRUE(view->mask().isEmpty());
 }
 
 } // namespace

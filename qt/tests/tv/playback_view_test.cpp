@@ -16,16 +16,17 @@
 #include "cards/CtxMainCardControl.h"
 #include "cards/CtxNotificationCard.h"
 #include "cards/CtxNotificationCardControl.h"
+#include "cards/CtxRelatedContentCardCtrl.h"
 #include "model/ClipObject.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
 #include "model/ZRService.h"
 #include "strip/MediaObjectBar.h"
-#include "theme_fixture.h"
 #include "tv/PlaybackViewControl.h"
 #include "tv/PlayerControlBar.h"
 #include "tv/ViewBarView.h"
 #include "tv/VolumeBarView.h"
+#include "tv/view_control_fixture.h"
 #include "vemo_test/card_fixture.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
@@ -37,43 +38,19 @@
 namespace playback_view_test {
 namespace {
 
-class FakeFullScreenView : public QGraphicsView {
-    Q_OBJECT
-public:
-    QList<bool> maskPasses;
-public slots:
-    void slot_handleMask(bool playing) { maskPasses << playing; }
-};
-
 using Kind = CtxHubCardKind;
 
-class PlaybackViewTest : public ThemeFolderTest {
+class PlaybackViewTest : public view_control_fixture::ViewControlTest<PlaybackViewControl> {
 protected:
-    void SetUp() override {
-        ThemeFolderTest::SetUp();
-        screen = ScreenGeometryUtils::getScreenSize();
-        swipeMode = ScreenGeometryUtils::getSwipeChannelsMode();
-        ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
-        write("ctxbasecard.properties", "int:SD_fade_duration:1\n");
-    }
     void TearDown() override {
         control.reset();
         playlists.reset();
-        content.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenGeometryUtils::setScreenSize(screen);
-        ScreenGeometryUtils::setSwipeChannelsMode(swipeMode);
-        ThemeFolderTest::TearDown();
+        ViewControlTest::TearDown();
     }
     // A control laid out; with `clips`, the favourites are the current streaming playlist and
     // their clip its current clip.
     void make(bool clips, std::string general = {}) {
-        write("general.properties", general);
-        ThemeHandler::cleanup();
-        content = std::make_unique<vemo_test::CardContent>();
-        control = std::make_unique<PlaybackViewControl>();
-        control->initView();
-        control->resize(ScreenGeometryUtils::getScreenSize());
+        build(general);
         if (clips) {
             playlists = std::make_unique<PlaylistGroup>();
             playlists->setType(MediaObject::TYPE_GROUP_PLAYLISTS);
@@ -83,43 +60,13 @@ protected:
             QList<MediaListGroup *> groups{playlists.get()};
             control->initContent(&groups);
         }
-        QObject::connect(control.get(), &AbstractViewControl::signal_handleAction, [this](Action *action) {
-            QString text = QString::number(int(action->getAction()));
-            if (action->getMediaObject())
-                text += QLatin1Char(':') + action->getMediaObject()->getTitle();
-            emitted << text;
-            delete action;
-        });
-    }
-    int offer(Action::Actions code, bool own = false) {
-        Action action(own ? static_cast<QObject *>(control.get()) : nullptr, code);
-        return int(control->handleAction(&action)->getAction());
-    }
-    QList<int> viewBarButtons() const {
-        QList<int> types;
-        for (ButtonBase *button : control->viewBar()->buttons())
-            types << button->getType();
-        return types;
-    }
-    bool flipCardShown() const { return control->cardHub()->getCardView(int(Kind::InfoAndMenu))->isVisible(); }
-    CtxNotificationCard *notification() const {
-        return control->cardHub()->getNotificationControl()->getNotificationCard();
+        listen();
     }
     void swipe(SwipeGesture::direction direction, Qt::GestureState state = Qt::GestureFinished) {
-        SwipeGesture gesture;
-        gesture.setSwipeDirection(direction);
-        gesture.setState(state);
-        control->slot_swipeEvent(&gesture, control->background());
+        ViewControlTest::swipe(direction, control->background(), state);
     }
 
-    vemo_test::ManualUiClock clock;
-    QSize screen;
-    QString swipeMode;
-    std::unique_ptr<vemo_test::CardContent> content;
     std::unique_ptr<PlaylistGroup> playlists;
-    std::unique_ptr<PlaybackViewControl> control;
-    FakeFullScreenView view;
-    QStringList emitted;
 };
 
 TEST_F(PlaybackViewTest, ViewBarButtonsFollowTheScreenSize) {
@@ -156,7 +103,7 @@ TEST_F(PlaybackViewTest, StartingWithAClipShowsItsPlaylistInTheStrip) {
     EXPECT_EQ(control->strip()->getCurrentList(), content->favourites());
     control->stop();
     control->start(&view, true);
-    EXPECT_TRUE(flipCardShown());
+    EXPECT_TRUE(cardShown());
     EXPECT_FALSE(control->background()->scene());
 }
 
@@ -271,7 +218,7 @@ TEST_F(PlaybackViewTest, ClicksByTapAndHoldMode) {
                             Qt::NoModifier);
         control->slot_mouseReleaseEvent(&release);
         EXPECT_EQ(control->volumeBar()->isVisible(), c.volume);
-        EXPECT_EQ(flipCardShown(), c.card);
+        EXPECT_EQ(cardShown(), c.card);
         control.reset();
         playlists.reset();
         content.reset();
@@ -305,7 +252,7 @@ TEST_F(PlaybackViewTest, KeysByTheTransitionTable) {
     }
     // The control's own actions skip the table.
     control->hideViews();
-    EXPECT_EQ(offer(Action::PAUSE, true), int(Action::PAUSE));
+    EXPECT_EQ(offer(Action::PAUSE, {}, true), int(Action::PAUSE));
     EXPECT_FALSE(control->playerBar()->isVisible());
 }
 
@@ -319,6 +266,19 @@ TEST_F(PlaybackViewTest, StripClicksPlayClipsAndListsOfTwoOrMore) {
     EXPECT_EQ(emitted, QStringList{QStringLiteral("10:Clip")});
 }
 
+TEST_F(PlaybackViewTest, AClipChosenOnTheRelatedVideosCardPlaysAndTheCardGoes) {
+    make(true);
+    control->start(&view, true);
+    CtxRelatedContentCardCtrl *related = control->relatedContentControl();
+    related->showRelatedCard();
+    ASSERT_TRUE(related->getCardWidget()->isVisible());
+    emit related->getRelatedCard()->signal_clipClicked(content->clip());
+    EXPECT_EQ(emitted, QStringList{QStringLiteral("10:Clip")});
+    EXPECT_FALSE(related->getCardWidget()->isVisible());
+    emit related->getRelatedCard()->signal_clipClicked(nullptr);
+    EXPECT_EQ(emitted.size(), 1);
+}
+
 TEST_F(PlaybackViewTest, TheCardsEchoInTheStripDoesNotReopenTheCard) {
     make(true);
     control->start(&view, true);
@@ -326,10 +286,10 @@ TEST_F(PlaybackViewTest, TheCardsEchoInTheStripDoesNotReopenTheCard) {
     control->hideViews();
     control->slot_cardSelectionChanged(content->favourites(), content->clip());
     control->slot_itemSelected(content->favourites(), content->clip());
-    EXPECT_FALSE(flipCardShown());
+    EXPECT_FALSE(cardShown());
     // The flag is spent; the user's next selection opens the card.
     control->slot_itemSelected(content->favourites(), content->clip());
-    EXPECT_TRUE(flipCardShown());
+    EXPECT_TRUE(cardShown());
 }
 
 TEST_F(PlaybackViewTest, ButtonsEmitTheirActions) {
@@ -371,5 +331,3 @@ TEST_F(PlaybackViewTest, NothingBeforeTheViewIsBuiltAndNoNullCrashes) {
 
 } // namespace
 } // namespace playback_view_test
-
-#include "playback_view_test.moc"

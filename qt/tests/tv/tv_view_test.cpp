@@ -23,13 +23,13 @@
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "strip/MediaObjectBar.h"
-#include "theme_fixture.h"
 #include "tv/InformationDialogView.h"
 #include "tv/PlayerControlBar.h"
 #include "tv/TvViewControl.h"
 #include "tv/ViewBarView.h"
 #include "tv/ViewControlSupport.h"
 #include "tv/VolumeBarView.h"
+#include "tv/view_control_fixture.h"
 #include "vemo_test/card_fixture.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
@@ -42,85 +42,21 @@
 namespace tv_view_test {
 namespace {
 
-// The full-screen view as this control sees it: a graphics view with the mask slot.
-class FakeFullScreenView : public QGraphicsView {
-    Q_OBJECT
-public:
-    QList<bool> maskPasses;
-public slots:
-    void slot_handleMask(bool playing) { maskPasses << playing; }
-};
-
 using Kind = CtxHubCardKind;
 
-class TvViewTest : public ThemeFolderTest {
+class TvViewTest : public view_control_fixture::ViewControlTest<TvViewControl> {
 protected:
-    void SetUp() override {
-        ThemeFolderTest::SetUp();
-        screen = ScreenGeometryUtils::getScreenSize();
-        swipeMode = ScreenGeometryUtils::getSwipeChannelsMode();
-        ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
-        write("ctxbasecard.properties", "int:SD_fade_duration:1\n");
-        write("menuview.properties", "int:SD_SCROLL_duration:1\n");
-    }
-    void TearDown() override {
-        control.reset();
-        content.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenGeometryUtils::setScreenSize(screen);
-        ScreenGeometryUtils::setSwipeChannelsMode(swipeMode);
-        ThemeFolderTest::TearDown();
-    }
     // A control built, laid out and given the channels, whose current channel is channel 0.
     void make(std::string general = {}) {
-        write("general.properties", general);
-        ThemeHandler::cleanup(); // each control reads its settings afresh
-        content = std::make_unique<vemo_test::CardContent>();
+        build(general);
         content->channels()->setCurrentObject(content->channel(0));
-        control = std::make_unique<TvViewControl>();
-        control->initView();
-        control->resize(ScreenGeometryUtils::getScreenSize());
         groups = {content->channels()};
         control->initContent(&groups);
-        QObject::connect(control.get(), &AbstractViewControl::signal_handleAction, [this](Action *action) {
-            emitted << describe(action);
-            delete action;
-        });
-    }
-    static QString describe(Action *action) {
-        QString text = QString::number(int(action->getAction()));
-        if (action->getMediaObject())
-            text += QLatin1Char(':') + action->getMediaObject()->getTitle();
-        return text;
-    }
-    // Offers the action as the shell does; returns the code left.
-    int offer(Action::Actions code, QVariant param = QVariant(), bool own = false) {
-        Action action(own ? static_cast<QObject *>(control.get()) : nullptr, code, std::move(param));
-        return int(control->handleAction(&action)->getAction());
+        listen();
     }
     bool inScene(QGraphicsItem *item) const { return item->scene() == control->scene(); }
-    bool cardShown() const { return control->cardHub()->getCardView(int(Kind::InfoAndMenu))->isVisible(); }
-    QList<int> viewBarButtons() const {
-        QList<int> types;
-        for (ButtonBase *button : control->viewBar()->buttons())
-            types << button->getType();
-        return types;
-    }
-    void swipe(SwipeGesture::direction direction, QObject *target) {
-        SwipeGesture gesture;
-        gesture.setSwipeDirection(direction);
-        gesture.setState(Qt::GestureFinished);
-        control->slot_swipeEvent(&gesture, target);
-    }
 
-    vemo_test::ManualUiClock clock;
-    QSize screen;
-    QString swipeMode;
-    std::unique_ptr<vemo_test::CardContent> content;
-    std::unique_ptr<TvViewControl> control;
     QList<MediaListGroup *> groups;
-    FakeFullScreenView view;
-    QStringList emitted;
 };
 
 // ---- lifecycle
@@ -580,10 +516,9 @@ protected:
         TvViewTest::TearDown();
     }
     void publish(QList<AbstractPluginCfgObject *> list) { control->configurationUpdated(&list); }
-    CtxNotificationCard *card() const { return control->cardHub()->getNotificationControl()->getNotificationCard(); }
     bool cardUp() const { return control->cardHub()->getNotificationControl()->getVisibilityState(); }
-    QString header() const { return card()->getHeaderArea()->getText(); }
-    QString message() const { return card()->getMessageArea()->toPlainText(); }
+    QString header() const { return notification()->getHeaderArea()->getText(); }
+    QString message() const { return notification()->getMessageArea()->toPlainText(); }
     // A statistics sample from an engine thread, delivered on the GUI thread.
     void sample(quint32 signal, quint32 battery) {
         std::thread([&] { configuration->statistics.outputStatistics(0, 0, true, signal, battery); }).join();
@@ -652,7 +587,7 @@ TEST_F(TvNotificationTest, RecordingNoticesNeedAnObjectAndEscapeNothingIntoRichT
     EXPECT_EQ(control->strip()->getCurrentList(), content->channels());
     control->slot_recordingDeactivating(content->recording());
     EXPECT_EQ(header(), QStringLiteral("recording.finished.title"));
-    EXPECT_EQ(card()->getSubheaderArea()->getText(), content->recording()->getTitle());
+    EXPECT_EQ(notification()->getSubheaderArea()->getText(), content->recording()->getTitle());
 }
 
 TEST_F(TvNotificationTest, AReminderCardStaysAMinuteWithItsTitleEscaped) {
@@ -686,7 +621,7 @@ TEST_F(TvNotificationTest, UpdateCardsOnlyWhileStartedAndOkActsOnTheStateNow) {
     EXPECT_EQ(log.calls, QStringList{QStringLiteral("download")});
 
     update.changeState(NtfUpdate::READY_TO_INSTALL);
-    EXPECT_EQ(card()->getSubheaderArea()->getText(), QStringLiteral("update.ready"));
+    EXPECT_EQ(notification()->getSubheaderArea()->getText(), QStringLiteral("update.ready"));
     control->slot_notificationResponse(false);
     // The state moved on before the answer: nothing is installed.
     update.changeState(NtfUpdate::READY_TO_INSTALL);
@@ -777,5 +712,3 @@ TEST_F(TvNotificationTest, ANewProgrammeOnTheCurrentChannelShowsItsCard) {
 
 } // namespace
 } // namespace tv_view_test
-
-#include "tv_view_test.moc"

@@ -30,4 +30,5 @@ struct UIControlProbe {
     static QSettings *settings(const UIControl &c) { return c.settings_.get(); }
     static CeHandler *bridge(const UIControl &c) { return c.ceHandler_.get(); }
     static AbstractPlayerControl *player(const UIControl &c) { return c.playerControl_; }
+    static PlaybackViewControl *playback(const UIControl &c) { return c.playbackControl_.get(); }
 };
