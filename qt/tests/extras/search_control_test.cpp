@@ -139,6 +139,38 @@ TEST_F(SearchControlTest, TheTypedTextIsOneKeywordAndItsLateResultsFillTheListTh
     EXPECT_EQ(media.front()->getTitle(), QStringLiteral("Clip c"));
 }
 
+TEST_F(SearchControlTest, ResultsAnsweredAtTheRequestFillTheList) {
+    portal->plugin.answerSearchesWith({portal->plugin.makeClip("x", "Clip x"), portal->plugin.makeClip("y", "Clip y")});
+    search(QStringLiteral("now"));
+    QCoreApplication::processEvents();
+    PlaylistWidget *list = resultList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getPlaylist()->count(), 2);
+    EXPECT_GE(list->listWidget()->count(), 2);
+}
+
+// The extras search related clips on the same notifier while the search screen is away: its
+// results stay, and still play (under ASan: nothing freed is touched).
+TEST_F(SearchControlTest, ARelatedClipsSearchLeavesTheResultsShownAndPlayable) {
+    search(QStringLiteral("kept"));
+    portal->deliver({"a", "b"});
+    control->stop();
+    PlaylistObject *related = portal->notifier()->searchClips(QStringList{QStringLiteral("Extras")},
+                                                              PlaylistObject::ROLE_RELATED);
+    ASSERT_NE(related, nullptr);
+    portal->deliver({"r"});
+    strip_test::settle();
+    control->start(&graphicsView, false);
+    PlaylistWidget *list = resultList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->getPlaylist(), nullptr);
+    EXPECT_EQ(list->getPlaylist()->count(), 2);
+    offer(Action::DOWN);
+    offer(Action::ENTER);
+    ASSERT_EQ(emitted, std::vector<int>{Action::PLAY});
+    EXPECT_EQ(media.front()->getTitle(), QStringLiteral("Clip a"));
+}
+
 TEST_F(SearchControlTest, ASecondSearchDeletesTheFirstListBeforeAddingItsOwn) {
     search(QStringLiteral("first"));
     QPointer<PlaylistWidget> first = resultList();
