@@ -286,6 +286,18 @@ TEST_F(CatalogueControlTest, PlaybackMarksThePlayingClipAndStopClearsIt) {
     EXPECT_EQ(log.lines().size(), 1);
 }
 
+// Leaving the screen hands the view mode to the shell's settings under the catalogue's key.
+TEST_F(CatalogueControlTest, StopHandsTheViewModeToTheSettings) {
+    std::vector<std::pair<QString, QVariant>> saved;
+    QObject::connect(control.get(), &AbstractViewControl::signal_saveSettings,
+                     [&](const QString &key, const QVariant &value) { saved.emplace_back(key, value); });
+    control->view()->toggleView();
+    control->stop();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().first, QStringLiteral("video-catalog/view-mode"));
+    EXPECT_EQ(saved.front().second.toInt(), control->view()->viewMode());
+}
+
 TEST_F(CatalogueControlTest, RefillsReachOnlyTheirColumn) {
     PlaylistWidget *columnOfB = control->view()->playlistWidgets().at(1);
     const int rows = columnOfB->listWidget()->count();
