@@ -21,6 +21,7 @@
 #include "widgets/TextIconButton.h"
 #include "widgets/TextInputWidget.h"
 #include "widgets/TitleGraphicsWidget.h"
+#include "widgets/WidgetStyle.h"
 
 #define VEMO_LOG_SOURCE "src/SearchView"
 #include "Utils/ErrorLog.h"
@@ -46,7 +47,7 @@ SearchView::SearchView(QGraphicsObject *parent) : View(QStringLiteral("SEARCH_VI
     widgetBar_->setObjectName(QStringLiteral("vemo-search-graphics-widget-bar"));
     scrollArea_->setObjectName(QStringLiteral("vemo-search-scroll-area-widget"));
     textInput_->setObjectName(QStringLiteral("vemo-search-text-input-widget"));
-    textInput_->lineEdit()->setObjectName(QStringLiteral("vemo-search-text-input-widget"));
+    setStyleName(textInput_->lineEdit(), QStringLiteral("vemo-search-text-input-widget"));
 
     viewMode_ = PlaylistDelegate::PreviewMode;
     setObjectName(QStringLiteral("vemo-search-view"));
