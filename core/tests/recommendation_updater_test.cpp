@@ -70,6 +70,9 @@ struct Recommendation {
 // A social-media plug-in whose counts are set by title and whose notifications the test sends.
 class SocialPlugin : public FakeSocialMediaPlugin {
 public:
+    // The test's record, not the fake's own of that name.
+    using Recommendation = ::Recommendation;
+
     int getRecommendationCount(AvContent *content, int, std::string) override {
         gate.wait();
         std::lock_guard lock(mutex_);

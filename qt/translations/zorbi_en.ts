@@ -1540,6 +1540,32 @@
     </message>
 </context>
 <context>
+    <name>MMGView</name>
+    <message>
+        <source>videocatalog.title</source>
+        <translation>Video catalogue</translation>
+    </message>
+    <message>
+        <source>videocatalog.viewmode.list</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>videocatalog.viewmode.description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>videocatalog.viewmode.preview</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>SearchView</name>
+    <message>
+        <source>search.title</source>
+        <translation>Search</translation>
+    </message>
+</context>
+<context>
     <name>RecView</name>
     <message>
         <source>recordings.title</source>

@@ -1513,6 +1513,32 @@
     </message>
 </context>
 <context>
+    <name>MMGView</name>
+    <message>
+        <source>videocatalog.title</source>
+        <translation>ビデオカタログ</translation>
+    </message>
+    <message>
+        <source>videocatalog.viewmode.list</source>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>videocatalog.viewmode.description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>videocatalog.viewmode.preview</source>
+        <translation>プレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>SearchView</name>
+    <message>
+        <source>search.title</source>
+        <translation>検索</translation>
+    </message>
+</context>
+<context>
     <name>RecView</name>
     <message>
         <source>recordings.title</source>

@@ -226,8 +226,8 @@ PlaylistObject *StreamingPluginHandler::searchClips(const QStringList &keywords,
         }
     {
         QMutexLocker results(&resultLock_);
-        if (PlaylistObject *previous = searchPlaylist_) {
-            searchPlaylist_ = nullptr;
+        if (PlaylistObject *previous = searchPlaylist(role)) {
+            searchPlaylist(role) = nullptr;
             group_->removeObject(previous);
             // Views may still hold it from queued signals.
             previous->deleteLater();
@@ -251,11 +251,15 @@ PlaylistObject *StreamingPluginHandler::searchClips(const QStringList &keywords,
         if (!object)
             return nullptr;
         object->setPlaylistRole(role);
-        searchPlaylist_ = object;
+        searchPlaylist(role) = object;
     }
     // The plug-in may report the first page at once, on this thread.
     object->fetchClips();
     return object;
+}
+
+QPointer<PlaylistObject> &StreamingPluginHandler::searchPlaylist(PlaylistObject::PlaylistRole role) {
+    return role == PlaylistObject::ROLE_RELATED ? relatedSearch_ : lastSearch_;
 }
 
 void StreamingPluginHandler::doSearch(PlaylistObject *object, const QStringList &keywords) {

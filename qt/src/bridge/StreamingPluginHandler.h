@@ -69,9 +69,10 @@ public:
     void updateCePlaylists();
     QList<PlaylistObject *> getPlaylistsWithRole(PlaylistObject::PlaylistRole role) const;
     // A search of role 2 (related clips) or 3 (last search): playback from a playlist of that
-    // role stops, the previous search's playlist object goes, and the first search provider
-    // answers with the playlist the results will fill. Null when inactive, without keywords or
-    // providers, or for another role.
+    // role stops, the previous search of the same role leaves the group (and is deleted through
+    // the event loop), and the first search provider answers with the playlist the results will
+    // fill. The other role's search stays: the extras and the clip search each keep theirs. Null
+    // when inactive, without keywords or providers, or for another role.
     PlaylistObject *searchClips(const QStringList &keywords, PlaylistObject::PlaylistRole role);
     // Runs a keyword search again in the playlist object.
     void doSearch(PlaylistObject *playlist, const QStringList &keywords);
@@ -99,6 +100,8 @@ private:
     Playlist *customPlaylist(const char *key) const;
     // The members of the favourite and recommended roles.
     QList<PlaylistObject *> enginePlaylists() const;
+    // The last search's playlist object of that role (2 or 3).
+    QPointer<PlaylistObject> &searchPlaylist(PlaylistObject::PlaylistRole role);
 
     StreamingPlugin *plugin_;
     std::atomic<bool> active_{false};
@@ -110,7 +113,8 @@ private:
     QList<AbstractNotifier *> notifiers_;
     QMutex resultLock_;
     QPixmap portalLogo_;
-    QPointer<PlaylistObject> searchPlaylist_;
+    QPointer<PlaylistObject> relatedSearch_;
+    QPointer<PlaylistObject> lastSearch_;
     std::mutex membersLock_;
     QList<QPointer<PlaylistObject>> members_; // every playlist object the group took in
 };

@@ -38,6 +38,8 @@ public:
     void setFocusToWidget(QWidget *widget, bool scroll);
     QWidget *getFocusWidget() const { return focusWidget_; }
     QWidget *getFocusProxyWidget() const;
+    // The inner scroll area, for owners that pass drags on to it.
+    QScrollArea *getScrollArea() const { return scrollArea_; }
     void resetFocus() {}
 
     void scrollToNextPage();

@@ -205,6 +205,60 @@ TEST_F(StreamingHandlerTest, ASecondSearchLetsTheFirstsPlaylistObjectGo) {
     EXPECT_TRUE(group()->getList()->contains(second));
 }
 
+// The extras' related-clips search and the clip search's last search are shown at the same
+// time: a search replaces only the list of its own role, and the other stays whole.
+TEST_F(StreamingHandlerTest, ASearchReplacesOnlyTheListOfItsOwnRole) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    plugin.addProvider("clips");
+    const struct {
+        PlaylistObject::PlaylistRole held;
+        PlaylistObject::PlaylistRole other;
+    } cases[] = {
+        {PlaylistObject::ROLE_LAST_SEARCH, PlaylistObject::ROLE_RELATED},
+        {PlaylistObject::ROLE_RELATED, PlaylistObject::ROLE_LAST_SEARCH},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "held role " << c.held);
+        QPointer<PlaylistObject> held = handler->searchClips({QStringLiteral("gehalten")}, c.held);
+        ASSERT_FALSE(held.isNull());
+        deliver(plugin.lastSearchResult(), {"h1", "h2"});
+        ASSERT_EQ(held->getSize(), 2);
+
+        QPointer<PlaylistObject> other = handler->searchClips({QStringLiteral("anders")}, c.other);
+        ASSERT_FALSE(other.isNull());
+        QPointer<PlaylistObject> replacement = handler->searchClips({QStringLiteral("neu")}, c.other);
+        flushDeletes();
+        EXPECT_TRUE(other.isNull());
+        ASSERT_FALSE(held.isNull());
+        EXPECT_TRUE(group()->getList()->contains(held.data()));
+        ASSERT_EQ(held->getSize(), 2);
+        EXPECT_EQ(held->getObjectAt(1)->getTitle(), QStringLiteral("Clip h2"));
+
+        // The held list's own next search lets it go, and leaves the other role's alone.
+        QPointer<PlaylistObject> next = handler->searchClips({QStringLiteral("weiter")}, c.held);
+        flushDeletes();
+        EXPECT_TRUE(held.isNull());
+        EXPECT_FALSE(replacement.isNull());
+        EXPECT_FALSE(next.isNull());
+    }
+}
+
+// A portal that answers the first page as soon as it is asked: the results reach the views
+// through the notifier, queued, after the search returned.
+TEST_F(StreamingHandlerTest, APortalAnsweringAtOnceFillsTheSearchAfterItReturned) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    plugin.addProvider("clips");
+    plugin.answerSearchesWith({plugin.makeClip("a", "Erster"), plugin.makeClip("b", "Zweiter")});
+    PlaylistObject *results = handler->searchClips({QStringLiteral("Tatort")}, PlaylistObject::ROLE_RELATED);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(heard->related, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard->related, 1);
+    ASSERT_EQ(results->getSize(), 2);
+    EXPECT_EQ(results->getObjectAt(0)->getTitle(), QStringLiteral("Erster"));
+    EXPECT_FALSE(heard->offGuiThread);
+}
+
 // A search stops playback from a list of its own role, that of the previous search too.
 TEST_F(StreamingHandlerTest, ASearchStopsPlaybackFromAListOfItsRole) {
     ASSERT_NO_FATAL_FAILURE(start());

@@ -298,6 +298,21 @@ std::vector<Program *> FakeBroadcastPlugin::getProgramsWithTitles(std::vector<st
 }
 
 namespace {
+// A search result that gets the plug-in's scripted answer when its first page is asked for.
+class AnsweredSearch : public Playlist {
+public:
+    AnsweredSearch(unsigned int id, FakeStreamingPlugin *plugin) : Playlist(id, plugin, 0), plugin_(plugin) {
+        setHasMore(true);
+    }
+    void loadMore() override {
+        Playlist::loadMore();
+        plugin_->answerPageRequest(this);
+    }
+
+private:
+    FakeStreamingPlugin *plugin_;
+};
+
 // A streaming plug-in's player, which shows clips in a window of its own: its canvas carries it.
 class WindowedPlayer : public FakePlayer {
 public:
@@ -356,7 +371,11 @@ Playlist *FakeStreamingPlugin::search(std::string query, std::vector<std::string
     if (providers_.empty())
         return nullptr;
     searches_.push_back(keywords);
-    auto playlist = std::make_unique<Playlist>(nextSearchId_++, this, 0);
+    std::unique_ptr<Playlist> playlist;
+    if (answer_.empty())
+        playlist = std::make_unique<Playlist>(nextSearchId_++, this, 0);
+    else
+        playlist = std::make_unique<AnsweredSearch>(nextSearchId_++, this);
     playlist->setName(query);
     lastSearchResult_ = playlist.get();
     ownedPlaylists_.push_back(std::move(playlist));
@@ -371,6 +390,23 @@ std::vector<std::vector<std::string>> FakeStreamingPlugin::searches() {
 Playlist *FakeStreamingPlugin::lastSearchResult() {
     std::lock_guard guard(ownLock_);
     return lastSearchResult_;
+}
+
+void FakeStreamingPlugin::answerSearchesWith(std::vector<Clip *> clips) {
+    std::lock_guard guard(ownLock_);
+    answer_ = std::move(clips);
+}
+
+void FakeStreamingPlugin::answerPageRequest(Playlist *playlist) {
+    std::vector<Clip *> clips;
+    {
+        std::lock_guard guard(ownLock_);
+        clips = answer_;
+    }
+    for (Clip *clip : clips)
+        playlist->addClip(clip);
+    playlist->setHasMore(false);
+    reportPlaylist(playlist);
 }
 
 void FakeStreamingPlugin::reportPlaylist(Playlist *playlist) {
@@ -454,6 +490,33 @@ Clip *FakeStreamingPlugin::getClipFromPool(std::string id) {
 void FakeStreamingPlugin::removeClipFromPool(std::string id) {
     std::lock_guard guard(ownLock_);
     removedFromPool.push_back(std::move(id));
+}
+
+void FakeSocialMediaPlugin::recommend(std::string title, std::string user, std::string channel) {
+    std::lock_guard guard(recommendationsLock_);
+    recommendations_.push_back({std::move(title), std::move(user), std::move(channel)});
+}
+
+std::vector<Recommender *> FakeSocialMediaPlugin::getRecommendationsForProgram(AvContent *content, int, std::string) {
+    ++asked;
+    if (whileAsked)
+        whileAsked(content);
+    std::vector<Recommender *> found;
+    if (!content)
+        return found;
+    const std::string title = content->getName();
+    std::lock_guard guard(recommendationsLock_);
+    for (const Recommendation &recommendation : recommendations_) {
+        if (recommendation.title != title)
+            continue;
+        auto *recommender = new Recommender(static_cast<unsigned int>(found.size() + 1), this);
+        recommender->userName = recommendation.user;
+        recommender->programTitle = recommendation.title;
+        recommender->serviceName = recommendation.channel;
+        recommender->caption = "https://people.example/" + recommendation.user;
+        found.push_back(recommender);
+    }
+    return found;
 }
 
 FakeDevice::FakeDevice(std::string name, uint32_t supported) {

@@ -269,6 +269,11 @@ public:
     // The keywords of each search so far, and the playlist the last one answered (or null).
     std::vector<std::vector<std::string>> searches();
     Playlist *lastSearchResult();
+    // Later search results get these clips (made with makeClip) when their first page is asked
+    // for, reported from the plug-in's thread as a portal answers; none while empty.
+    void answerSearchesWith(std::vector<Clip *> clips);
+    // What a search result that is asked for its first page gets (see answerSearchesWith).
+    void answerPageRequest(Playlist *playlist);
     // Reports the playlist's clips to every streaming listener from a thread of its own,
     // holding the plug-in's lock as implementers do; returns once the reports ended.
     void reportPlaylist(Playlist *playlist);
@@ -322,6 +327,7 @@ private:
     std::vector<std::vector<std::string>> searches_;
     Playlist *lastSearchResult_ = nullptr;
     unsigned int nextSearchId_ = 5000;
+    std::vector<Clip *> answer_;
 };
 
 class FakeSocialMediaPlugin : public SocialMediaPlugin {
@@ -340,13 +346,31 @@ public:
     bool startLogin(std::string) override { return false; }
     bool finalizeLogin(std::string) override { return false; }
     bool logout() override { return false; }
-    bool isLoggedIn() override { return false; }
-    std::vector<Recommender *> getRecommendationsForProgram(AvContent *, int, std::string) override { return {}; }
+    bool isLoggedIn() override { return loggedIn; }
+    // A recommendation of the programme or clip named `title` by `user`; `channel` is the
+    // service it was seen on, empty for none.
+    void recommend(std::string title, std::string user, std::string channel = "");
+    // A new recommender for every recommendation of a content of that name.
+    std::vector<Recommender *> getRecommendationsForProgram(AvContent *content, int, std::string) override;
     std::vector<Recommender *> getRecommendationsByType(AvContent::AvType, int, std::string) override { return {}; }
     int getRecommendationCount(AvContent *, int, std::string) override { return 0; }
     std::vector<Message *> getStatusUpdates(std::string) override { return {}; }
     bool sendMessage(std::string, Message *) override { return false; }
     void timerExpired(CeTimer *, void *) override {}
+
+    std::atomic<bool> loggedIn{false};
+    // Called inside getRecommendationsForProgram, before it answers, with the content asked about.
+    std::function<void(AvContent *)> whileAsked;
+    std::atomic<int> asked{0};
+
+private:
+    struct Recommendation {
+        std::string title;
+        std::string user;
+        std::string channel;
+    };
+    std::mutex recommendationsLock_;
+    std::vector<Recommendation> recommendations_;
 };
 
 // An input plug-in whose events come from a thread of its own, as a remote control's receiver
