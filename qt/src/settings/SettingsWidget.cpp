@@ -140,7 +140,8 @@ bool SettingsPage::moveFocus(bool next) {
     for (int i = 0; i < children.size(); ++i)
         if (children[i]->hasFocus())
             index = i;
-    const int target = index < 0 ? (next ? 0 : children.size() - 1) : index + (next ? 1 : -1);
+    // Down enters the page at its first child; up from outside leaves the focus to the screen.
+    const int target = index < 0 ? (next ? 0 : -1) : index + (next ? 1 : -1);
     if (target < 0 || target >= children.size())
         return false;
     children[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -76,8 +76,8 @@ public:
     void handleAction(Action *action);
 
 private:
-    // To the next or previous child that takes the focus by tab, from the focused one (from
-    // the first or last when none is); false at the ends.
+    // To the next or previous child that takes the focus by tab, from the focused one (next
+    // from none is the first); false at the ends.
     bool moveFocus(bool next);
 
     QList<SettingsWidget *> _widgets;
