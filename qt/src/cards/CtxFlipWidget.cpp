@@ -53,6 +53,20 @@ CtxFlipWidget::CtxFlipWidget(QRectF rect, QGraphicsWidget *parent) : CtxAbstract
     connect(timeLine_, &QTimeLine::finished, this, &CtxFlipWidget::timeTimeFinished);
 }
 
+// A rotation deleted while its side still holds it is asked for its matrix when the side is
+// placed again, halfway through its own destruction.
+CtxFlipWidget::~CtxFlipWidget() {
+    for (QGraphicsWidget *side : {front_.data(), back_.data()}) {
+        if (!side)
+            continue;
+        QList<QGraphicsTransform *> kept = side->transformations();
+        kept.removeAll(frontRotation_.data());
+        kept.removeAll(backRotation_.data());
+        if (kept.size() != side->transformations().size())
+            side->setTransformations(kept);
+    }
+}
+
 QGraphicsRotation *CtxFlipWidget::rotation(QPointer<QGraphicsRotation> &held) {
     if (!held)
         held = new QGraphicsRotation(this);

@@ -31,6 +31,10 @@ public:
 
     CtxFlipWidget(QRectF rect, QGraphicsWidget *parent = nullptr);
 
+    // The sides let go of their rotations first.
+
+    ~CtxFlipWidget() override;
+
     void setWidgets(QGraphicsWidget *front, QGraphicsWidget *back) override;
     void animate(ANIMATION_DIRECTION direction) override;
     bool isRunning() override;

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include <QGraphicsRotation>
+#include <QGraphicsScene>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,29 @@ INSTANTIATE_TEST_SUITE_P(Cards, FlipSteps,
                                            FlipStep{ANIMATION_DIRECTION_UP, 45, 2, 1, 0, 225},
                                            FlipStep{ANIMATION_DIRECTION_UP, 135, 1, 2, 0, 315},
                                            FlipStep{ANIMATION_DIRECTION_DOWN, 90, 1, 2, 0, 90}));
+
+// A flip deleted while its sides still hold their rotations, in a scene that has yet to place
+// them: each rotation is let go of while it is whole.
+TEST_F(TransitionTest, AFlipGoesWhileItsSidesWaitToBePlaced) {
+    QGraphicsScene scene;
+    auto *card = new QGraphicsWidget();
+    scene.addItem(card);
+    auto *face = new QGraphicsWidget(card);
+    auto *other = new QGraphicsWidget(card);
+    face->resize(100, 80);
+    other->resize(100, 80);
+    auto *flip = new CtxFlipWidget(QRectF(0, 0, 100, 80), card);
+    flip->setWidgets(face, other);
+    flip->animate(ANIMATION_DIRECTION_LEFT);
+    flip->updateFlipStep(0.3);
+    scene.items(); // placed once
+    card->setPos(40, 30);
+    delete flip;
+    EXPECT_TRUE(face->transformations().isEmpty());
+    EXPECT_TRUE(other->transformations().isEmpty());
+    card->setPos(0, 0);
+    EXPECT_EQ(face->sceneTransform(), QTransform());
+}
 
 TEST_F(TransitionTest, FlipDirectionTableKeepsTheModeForUnknownDirections) {
     CtxFlipWidget flip(holder.rect(), &holder);
