@@ -287,6 +287,35 @@ TEST_F(EditorTest, TheFactoryMakesAnEditorForLanguagesBooleansScansAndParentalCo
     EXPECT_EQ(SettingsWidgetFactory::createSettingsWidget(nullptr, &page), nullptr);
 }
 
+class CountingEditor : public SettingsWidget {
+public:
+    using SettingsWidget::SettingsWidget;
+    void initialize(UIOption *) override {}
+    void applyValue() override {}
+    void restore() override {}
+    void handleAction(Action *) override { ++offered; }
+    int offered = 0;
+};
+
+TEST_F(EditorTest, APageOffersActionsOnlyToItsVisibleEditorsWhileItShows) {
+    QWidget window;
+    auto *page = new SettingsPage(&window);
+    auto *shown = new CountingEditor(page);
+    auto *hidden = new CountingEditor(page);
+    page->addWidget(shown);
+    page->addWidget(hidden);
+    showActive(window);
+    hidden->hide();
+    Action info(nullptr, Action::INFO);
+    page->handleAction(&info);
+    EXPECT_EQ(shown->offered, 1);
+    EXPECT_EQ(hidden->offered, 0);
+    EXPECT_EQ(info.getAction(), Action::INFO); // not the page's
+    page->hide();                              // another tab shows
+    page->handleAction(&info);
+    EXPECT_EQ(shown->offered, 1);
+}
+
 class ParentalTest : public EditorTest {
 protected:
     void SetUp() override {
