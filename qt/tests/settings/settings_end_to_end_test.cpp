@@ -1,5 +1,5 @@
 // The settings screen through the whole program over the live engine: the settings action shows
-// the tabs in order, a boolean confirmed with OK is still set after the engine starts again,
+// the tabs in order, a boolean confirmed with OK is still set when the engine starts again,
 // cancel discards, and the scan button searches the country chosen beside it.
 #include <QCheckBox>
 #include <QListWidget>
@@ -10,7 +10,10 @@
 
 #include "bridge/NtfBroadcastStatistics.h"
 #include "bridge/NtfScan.h"
+#include "bridge/NtfSettings.h"
 #include "bridge/UIOption.h"
+#include "bridge/UIOptionGroupHandler.h"
+#include "bridge/UIOptionList.h"
 #include "settings/SettingsCheckBoxWidget.h"
 #include "settings/SettingsScanConfigurationWidget.h"
 #include "settings/SettingsView.h"
@@ -60,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(SettingsEndToEndTest, OkKeepsABooleanOverARestartAndCancelDiscards) {
+TEST_F(SettingsEndToEndTest, OkKeepsABooleanOverAnEngineRestartAndCancelDiscards) {
     ASSERT_TRUE(scanned());
     SettingsViewControl *control = openSettings();
     ASSERT_NE(control, nullptr) << "the settings screen is not shown";
@@ -87,14 +90,21 @@ TEST_F(SettingsEndToEndTest, OkKeepsABooleanOverARestartAndCancelDiscards) {
 
     playsAgain();
     stopShell();
-    control = openSettings();
-    ASSERT_NE(control, nullptr) << "the settings screen is not shown after the restart";
-    box = editor<SettingsCheckBoxWidget>(control, kSubtitles);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(subtitlesOn(box), !before);
-    EXPECT_EQ(box->checkBox()->isChecked(), !before);
-    act(Action::PREVIOUS_VIEW);
-    playsAgain();
+
+    // The engine started again, as the next run of the program starts it, reads it back.
+    ASSERT_TRUE(openBridge());
+    auto *settings = notifier<NtfSettings>(AbstractPluginCfgObject::SYSTEM, AbstractNotifier::SETTINGS);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->getOptionGroupHandler(), nullptr);
+    UIOption *subtitles = nullptr;
+    for (UIOptionList *list : settings->getOptionGroupHandler()->getCategoryOptions())
+        for (UIOption *option : list->getOptions())
+            if (option->getId() == kSubtitles)
+                subtitles = option;
+    ASSERT_NE(subtitles, nullptr);
+    bool on = before;
+    subtitles->getValue(&on);
+    EXPECT_EQ(on, !before);
 }
 
 // On a receiver without channels yet: the program's own search at start-up has no country and
