@@ -34,7 +34,7 @@ struct View {
 // Each view adds itself here, in the order the keys visit them.
 const View kViews[] = {
     {"maintenance", {}},
-    {"settings", {QStringLiteral("s")}, true},
+    {"settings", {QStringLiteral("s")}},
 };
 
 constexpr int kPollMs = 250;

@@ -2697,4 +2697,233 @@
         <translation>Empfohlen von</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Softwareaktualisierung</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Netzwerkempfänger</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Ausgewählt:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Audiodeskription</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Ausgewählt:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Sender suchen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>PIN eingeben</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Jugendschutz aktiv</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Altersgrenze</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Nach einer neueren Version des Programms suchen.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Suche nach einer Aktualisierung…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Eine neuere Version ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>Sie haben die neueste Version.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>Der Aktualisierungsserver war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>Das Herunterladen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Aktualisierung wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Das Herunterladen ist fehlgeschlagen oder das Paket hat die Prüfung nicht bestanden.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Die Aktualisierung kann installiert werden.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installieren</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Gefundene Empfänger</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>In Verwendung:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Anschluss:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>%1 wird ausgewählt…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>Der Empfänger wurde eingestellt.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>Der Empfänger wurde ausgewählt. Bitte starten Sie VemoMTV neu.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>Der Empfänger konnte nicht eingestellt werden.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>Die Empfänger wurden zurückgesetzt. Bitte starten Sie VemoMTV neu.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>Die Empfänger konnten nicht zurückgesetzt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Vom Empfänger gesehene Netzwerke</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Im Empfänger eingerichtete Netzwerke</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Schlüssel des Netzwerks %1</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Verbindung mit %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Bitte verbinden Sie diesen Computer mit %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>Die Adresse des Empfängers wurde eingestellt.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>Die Adresse des Empfängers konnte nicht eingestellt werden.</translation>
+    </message>
+</context>
 </TS>

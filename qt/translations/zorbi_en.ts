@@ -2697,4 +2697,233 @@
         <translation>Recommended by</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Network receiver</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Audio description</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Search channels</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>Enter PIN</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Parental control on</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Age limit</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Look for a newer version of the program.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Looking for an update…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>A newer version is available.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>You have the latest version.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>The update server could not be reached.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>The download was cancelled.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Downloading the update</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>The download failed or the package did not pass its check.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>The update is ready to install.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Install</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Receivers</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Receivers found</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>In use:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>Selecting %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>The receiver was set.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>The receiver was selected. Please restart VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>The receiver could not be set.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>The receivers were reset. Please restart VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>The receivers could not be reset.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Networks seen by the receiver</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Networks set up in the receiver</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Forget</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Key of the network %1</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Connecting to %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Please connect this computer to %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>The receiver&apos;s address was set.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>The receiver&apos;s address could not be set.</translation>
+    </message>
+</context>
 </TS>

@@ -2697,4 +2697,233 @@
         <translation>Recomendado por</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Actualización de software</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Receptor de red</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Seleccionado:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Audiodescripción</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Seleccionado:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Buscar canales</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>Introduzca el PIN</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Control parental activado</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Límite de edad</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Buscar una versión más reciente del programa.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Buscando una actualización…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Hay una versión más reciente.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>Tiene la versión más reciente.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>No se pudo contactar con el servidor de actualizaciones.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>La descarga se canceló.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Descargando la actualización</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Cancelando…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>La descarga falló o el paquete no superó la comprobación.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>La actualización está lista para instalarse.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Comprobar</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Instalar</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Receptores</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Receptores encontrados</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>En uso:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Seleccionar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>Dirección IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Puerto:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>Seleccionando %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>El receptor se ha configurado.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>Se seleccionó el receptor. Reinicie VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>No se pudo configurar el receptor.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>Se restablecieron los receptores. Reinicie VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>No se pudieron restablecer los receptores.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Redes que ve el receptor</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Redes configuradas en el receptor</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Olvidar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Clave de la red %1</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Conectando con %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Conecte este ordenador a %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>Se configuró la dirección del receptor.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>No se pudo configurar la dirección del receptor.</translation>
+    </message>
+</context>
 </TS>

@@ -2697,4 +2697,233 @@
         <translation>Suosittelijat</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Asetukset</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Tietoja</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Ohjelmistopäivitys</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Vastaanotin</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Verkkovastaanotin</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Valittu:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Kuvailutulkkaus</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Valittu:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Hae kanavat</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>Anna PIN-koodi</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Lapsilukko käytössä</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Ikäraja</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Etsi ohjelman uudempaa versiota.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Etsitään päivitystä…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Uudempi versio on saatavilla.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>Sinulla on uusin versio.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>Päivityspalvelimeen ei saatu yhteyttä.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>Lataus peruttiin.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Ladataan päivitystä</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Perutaan…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Lataus epäonnistui tai paketti ei läpäissyt tarkistusta.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Päivitys on valmis asennettavaksi.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Tarkista</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Lataa</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Peruuta</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Asenna</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Vastaanottimet</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Löydetyt vastaanottimet</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Käytössä:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Päivitä</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Valitse</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Palauta</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>IP-osoite:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Portti:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Käytä</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>Valitaan %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>Vastaanotin asetettiin.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>Vastaanotin valittiin. Käynnistä VemoMTV uudelleen.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>Vastaanotinta ei voitu asettaa.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>Vastaanottimet palautettiin. Käynnistä VemoMTV uudelleen.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>Vastaanottimia ei voitu palauttaa.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Vastaanottimen näkemät verkot</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Vastaanottimeen asetetut verkot</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Vastaanotin</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Poista</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Yhdistä</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Unohda</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Verkon %1 avain</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Yhdistetään verkkoon %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Yhdistä tämä tietokone verkkoon %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>Vastaanottimen osoite asetettiin.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>Vastaanottimen osoitetta ei voitu asettaa.</translation>
+    </message>
+</context>
 </TS>

@@ -2697,4 +2697,233 @@
         <translation>Recommandé par</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Mise à jour du logiciel</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Récepteur</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Récepteur réseau</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Sélection :</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Audiodescription</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Sélection :</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Rechercher les chaînes</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>Saisissez le code PIN</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Contrôle parental activé</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Limite d&apos;âge</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Rechercher une version plus récente du programme.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Recherche d&apos;une mise à jour…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Une version plus récente est disponible.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>Vous avez la dernière version.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>Le serveur de mise à jour est injoignable.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>Le téléchargement a été annulé.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Téléchargement de la mise à jour</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Annulation…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Le téléchargement a échoué ou le paquet n&apos;a pas passé la vérification.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>La mise à jour est prête à être installée.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installer</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Récepteurs</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Récepteurs trouvés</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Utilisé :</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>Adresse IP :</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>Sélection de %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>Le récepteur a été réglé.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>Le récepteur a été choisi. Veuillez redémarrer VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>Le récepteur n&apos;a pas pu être réglé.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>Les récepteurs ont été réinitialisés. Veuillez redémarrer VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>Les récepteurs n&apos;ont pas pu être réinitialisés.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Réseaux vus par le récepteur</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Réseaux configurés dans le récepteur</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Récepteur</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Oublier</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Clé du réseau %1</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Connexion à %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Veuillez connecter cet ordinateur à %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>L&apos;adresse du récepteur a été réglée.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>L&apos;adresse du récepteur n&apos;a pas pu être réglée.</translation>
+    </message>
+</context>
 </TS>

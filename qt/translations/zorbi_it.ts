@@ -2697,4 +2697,233 @@
         <translation>Consigliato da</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Aggiornamento software</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Ricevitore</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Ricevitore di rete</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Selezionato:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Audiodescrizione</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Selezionato:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Cerca canali</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>Inserisci il PIN</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Controllo genitori attivo</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Limite di età</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Cerca una versione più recente del programma.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Ricerca di un aggiornamento…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>È disponibile una versione più recente.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>Hai la versione più recente.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>Impossibile raggiungere il server degli aggiornamenti.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>Il download è stato annullato.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Download dell&apos;aggiornamento</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Annullamento…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Il download non è riuscito o il pacchetto non ha superato il controllo.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>L&apos;aggiornamento è pronto per l&apos;installazione.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Controlla</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Installa</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Ricevitori</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Ricevitori trovati</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>In uso:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Seleziona</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>Indirizzo IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Porta:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>Selezione di %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>Il ricevitore è stato impostato.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>Il ricevitore è stato selezionato. Riavvia VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>Impossibile impostare il ricevitore.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>I ricevitori sono stati ripristinati. Riavvia VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>Impossibile ripristinare i ricevitori.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Reti viste dal ricevitore</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Reti configurate nel ricevitore</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Ricevitore</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Dimentica</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Chiave della rete %1</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Connessione a %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Collega questo computer a %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>L&apos;indirizzo del ricevitore è stato impostato.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>Impossibile impostare l&apos;indirizzo del ricevitore.</translation>
+    </message>
+</context>
 </TS>

@@ -2663,4 +2663,233 @@
         <translation>おすすめした人</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>ソフトウェア更新</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>受信機</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>ネットワーク受信機</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>選択中:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>音声解説</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>選択中:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>チャンネル検索</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>PINを入力</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>ペアレンタルコントロール有効</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>年齢制限</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>新しいバージョンを確認します。</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>更新を確認しています…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>新しいバージョンがあります。</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>最新のバージョンです。</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>更新サーバーに接続できませんでした。</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>ダウンロードは中止されました。</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>更新をダウンロード中</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>中止しています…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>ダウンロードに失敗したか、パッケージの検証に失敗しました。</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>更新をインストールする準備ができました。</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>インストール</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>受信機</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>見つかった受信機</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>使用中:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>再読み込み</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>IPアドレス:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>ポート:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>%1 を選択しています…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>受信機を設定しました。</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>受信機を選択しました。VemoMTV を再起動してください。</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>受信機を設定できませんでした。</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>受信機をリセットしました。VemoMTV を再起動してください。</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>受信機をリセットできませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>受信機が検出したネットワーク</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>受信機に設定済みのネットワーク</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>受信機</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>削除する</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>ネットワーク %1 のキー</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>%1 に接続しています…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>このコンピューターを %1 に接続してください。</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>受信機のアドレスを設定しました。</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>受信機のアドレスを設定できませんでした。</translation>
+    </message>
+</context>
 </TS>

@@ -2731,4 +2731,233 @@
         <translation>Polecane przez</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programie</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Aktualizacja oprogramowania</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Odbiornik</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Odbiornik sieciowy</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Wybrano:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Audiodeskrypcja</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Wybrano:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Wyszukaj kanały</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>Wpisz PIN</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Kontrola rodzicielska włączona</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Limit wieku</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Sprawdź, czy jest nowsza wersja programu.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Szukanie aktualizacji…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Dostępna jest nowsza wersja.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>Masz najnowszą wersję.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>Nie udało się połączyć z serwerem aktualizacji.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>Pobieranie zostało anulowane.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Pobieranie aktualizacji</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Anulowanie…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Pobieranie nie powiodło się lub pakiet nie przeszedł weryfikacji.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Aktualizacja jest gotowa do instalacji.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Sprawdź</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Pobierz</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Zainstaluj</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Odbiorniki</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Znalezione odbiorniki</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>W użyciu:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Wybierz</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Przywróć</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>Adres IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Numer portu:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>Wybieranie %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>Odbiornik został ustawiony.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>Wybrano odbiornik. Uruchom ponownie VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>Nie udało się ustawić odbiornika.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>Przywrócono odbiorniki. Uruchom ponownie VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>Nie udało się przywrócić odbiorników.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Sieci widoczne dla odbiornika</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Sieci skonfigurowane w odbiorniku</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Odbiornik</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Połącz</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Zapomnij</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Klucz sieci %1</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Łączenie z %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Połącz ten komputer z %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>Ustawiono adres odbiornika.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>Nie udało się ustawić adresu odbiornika.</translation>
+    </message>
+</context>
 </TS>

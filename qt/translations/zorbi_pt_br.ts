@@ -2697,4 +2697,233 @@
         <translation>Recomendado por</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Configurações</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Atualização de software</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Receptor de rede</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Selecionado:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Audiodescrição</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Selecionado:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Buscar canais</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>Digite o PIN</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Controle dos pais ativado</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Limite de idade</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Procurar uma versão mais recente do programa.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Procurando uma atualização…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Uma versão mais recente está disponível.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>Você tem a versão mais recente.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>Não foi possível acessar o servidor de atualização.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>O download foi cancelado.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Baixando a atualização</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Cancelando o download…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>O download falhou ou o pacote não passou na verificação.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>A atualização está pronta para instalar.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Verificar</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Baixar</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Instalar atualização</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Receptores</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Receptores encontrados</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Em uso:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Selecionar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Redefinir</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>Endereço IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Porta:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>Selecionando %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>O receptor foi definido.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>O receptor foi selecionado. Reinicie o VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>Não foi possível definir o receptor.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>Os receptores foram redefinidos. Reinicie o VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>Não foi possível redefinir os receptores.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Redes vistas pelo receptor</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Redes configuradas no receptor</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Remover</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Esquecer</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Chave da rede %1</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Conectando a %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Conecte este computador a %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>O endereço do receptor foi definido.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>Não foi possível definir o endereço do receptor.</translation>
+    </message>
+</context>
 </TS>

@@ -2731,4 +2731,233 @@
         <translation>Рекомендовали</translation>
     </message>
 </context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>settings.title</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>settings.tab.update</source>
+        <translation>Обновление программы</translation>
+    </message>
+    <message>
+        <source>settings.tab.receiver</source>
+        <translation>Приёмник</translation>
+    </message>
+    <message>
+        <source>settings.tab.wifireceiver</source>
+        <translation>Сетевой приёмник</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Выбрано:</translation>
+    </message>
+    <message>
+        <source>settings.language.visual.hearing.impaired</source>
+        <translation>Тифлокомментарий</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScanConfigurationWidget</name>
+    <message>
+        <source>settings.info.selected</source>
+        <translation>Выбрано:</translation>
+    </message>
+    <message>
+        <source>button.channelsearch</source>
+        <translation>Поиск каналов</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsParentalControlWidget</name>
+    <message>
+        <source>settings.parentalcontrolwidget.enter.pincode.text</source>
+        <translation>Введите PIN-код</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.enabled.text</source>
+        <translation>Родительский контроль включён</translation>
+    </message>
+    <message>
+        <source>settings.parentalcontrolwidget.age.text</source>
+        <translation>Возрастное ограничение</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePageWidget</name>
+    <message>
+        <source>update.info.title</source>
+        <translation>Проверить наличие новой версии программы.</translation>
+    </message>
+    <message>
+        <source>update.info.checking</source>
+        <translation>Поиск обновления…</translation>
+    </message>
+    <message>
+        <source>update.info.available</source>
+        <translation>Доступна новая версия.</translation>
+    </message>
+    <message>
+        <source>update.info.notavailable</source>
+        <translation>У вас последняя версия.</translation>
+    </message>
+    <message>
+        <source>update.info.failure</source>
+        <translation>Не удалось связаться с сервером обновлений.</translation>
+    </message>
+    <message>
+        <source>update.info.downloadcancelled</source>
+        <translation>Загрузка отменена.</translation>
+    </message>
+    <message>
+        <source>update.info.downloading</source>
+        <translation>Загрузка обновления</translation>
+    </message>
+    <message>
+        <source>update.info.cancelling</source>
+        <translation>Отмена…</translation>
+    </message>
+    <message>
+        <source>update.info.downloadfailure</source>
+        <translation>Загрузка не удалась или пакет не прошёл проверку.</translation>
+    </message>
+    <message>
+        <source>update.info.updateok</source>
+        <translation>Обновление готово к установке.</translation>
+    </message>
+    <message>
+        <source>update.action.check</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>update.action.download</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>update.action.cancel</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>update.action.install</source>
+        <translation>Установить</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverWidget</name>
+    <message>
+        <source>settings.receivers</source>
+        <translation>Приёмники</translation>
+    </message>
+    <message>
+        <source>settings.receivers.discovered</source>
+        <translation>Найденные приёмники</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Используется:</translation>
+    </message>
+    <message>
+        <source>settings.receiver.refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select</source>
+        <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Ip:</source>
+        <translation>IP-адрес:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selecting</source>
+        <translation>Выбор %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success</source>
+        <translation>Приёмник настроен.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.success.please.restart.zorbi</source>
+        <translation>Приёмник выбран. Перезапустите VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.select.failure</source>
+        <translation>Не удалось настроить приёмник.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.success.please.restart.zorbi</source>
+        <translation>Приёмники сброшены. Перезапустите VemoMTV.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.reset.failure</source>
+        <translation>Не удалось сбросить приёмники.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiReceiverWidget</name>
+    <message>
+        <source>settings.receiver.discovered</source>
+        <translation>Сети, видимые приёмнику</translation>
+    </message>
+    <message>
+        <source>settings.receiver.known</source>
+        <translation>Сети, настроенные в приёмнике</translation>
+    </message>
+    <message>
+        <source>settings.receiver.selected</source>
+        <translation>Приёмник</translation>
+    </message>
+    <message>
+        <source>settings.receiver.remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>settings.receiver.submit</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>settings.receiver.clear</source>
+        <translation>Забыть</translation>
+    </message>
+    <message>
+        <source>settings.receiver.password</source>
+        <translation>Ключ сети %1</translation>
+    </message>
+    <message>
+        <source>settings.receiver.connecting</source>
+        <translation>Подключение к %1…</translation>
+    </message>
+    <message>
+        <source>settings.receiver.please.connect</source>
+        <translation>Подключите этот компьютер к %1.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.success</source>
+        <translation>Адрес приёмника задан.</translation>
+    </message>
+    <message>
+        <source>settings.receiver.infra.failure</source>
+        <translation>Не удалось задать адрес приёмника.</translation>
+    </message>
+</context>
 </TS>

@@ -1,9 +1,19 @@
-// The settings screen over the engine's options. So far a stand-in scene.
+// The view control of the settings screen: it owns the screen and its scene, collects the
+// settings, update, receiver and scan notifiers from the configuration objects, builds the
+// screen's pages the first time it is shown with the settings and update notifiers known,
+// turns the screen's buttons into actions for the shell (back to the previous view, start a
+// channel search) and into the request to store the options, and filters the actions the shell
+// passes through while the screen is current.
 #pragma once
 
 #include "ThemeReader/AbstractViewControl.h"
 
-class StandInScene;
+class NtfReceiver;
+class NtfScan;
+class NtfSettings;
+class NtfUpdate;
+class QGraphicsScene;
+class SettingsView;
 
 class SettingsViewControl : public AbstractViewControl {
     Q_OBJECT
@@ -23,9 +33,25 @@ public:
     void handlePlaybackStart(MediaObject *media, int volume) override;
     void resize(QSize size) override;
     void restoreSettings(QSettings *settings) override;
-    // Builds the option pages; the control's own start calls it.
+    // Builds the pages once: the option categories in ascending order, About, Update, Receiver.
     virtual void createSettings();
 
+    SettingsView *view() const { return _view; }
+    QGraphicsScene *scene() const { return _scene; }
+    bool settingsCreated() const { return _settingsCreated; }
+
+public slots:
+    void slot_saveSettings();
+    void slot_saveSettings(QString key, QVariant value);
+    void slot_discover();
+    void slot_backButtonClicked();
+
 private:
-    StandInScene *scene_ = nullptr;
+    SettingsView *_view;
+    QGraphicsScene *_scene;
+    NtfSettings *_settingsNotifier = nullptr;
+    NtfUpdate *_updateNotifier = nullptr;
+    NtfReceiver *_receiverNotifier = nullptr;
+    NtfScan *_scanNotifier = nullptr;
+    bool _settingsCreated = false;
 };

@@ -73,19 +73,25 @@ TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
             }
     ASSERT_GE(mark.x(), 0);
     const QPoint logoAt = QPoint(general.getInt("logo_position_x", 0), general.getInt("logo_position_y", 0)) + mark;
-    for (const QImage *shot : {&maintenance, &settings})
-        EXPECT_NEAR(brightness(shot->pixel(logoAt)), brightness(logo.pixel(mark)), 16);
+    EXPECT_NEAR(brightness(maintenance.pixel(logoAt)), brightness(logo.pixel(mark)), 16);
 
     // Without a broadcast plug-in nobody awaits a receiver: the maintenance screen shows the
-    // default picture over the whole screen, as the settings stand-in does.
+    // default picture over the whole screen.
     const QImage picture(kTheme + QString::fromStdString(general.getString("background", "")));
     ASSERT_FALSE(picture.isNull());
-    for (const QImage *shot : {&maintenance, &settings}) {
-        EXPECT_NE(shot->pixel(20, 540) & 0xFFFFFF, 0u);
-        const QPoint at(960, 540);
-        const QPoint in(at.x() * picture.width() / 1920, at.y() * picture.height() / 1080);
-        EXPECT_NEAR(brightness(shot->pixel(at)), brightness(picture.pixel(in)), 24);
-    }
+    EXPECT_NE(maintenance.pixel(20, 540) & 0xFFFFFF, 0u);
+    const QPoint at(960, 540);
+    const QPoint in(at.x() * picture.width() / 1920, at.y() * picture.height() / 1080);
+    EXPECT_NEAR(brightness(maintenance.pixel(at)), brightness(picture.pixel(in)), 24);
+
+    // The settings screen: its title in light text at the top left, over a dark screen of its own.
+    int titlePixels = 0;
+    for (int y = 0; y < 58; ++y)
+        for (int x = 0; x < 300; ++x)
+            titlePixels += brightness(settings.pixel(x, y)) > 150;
+    EXPECT_GT(titlePixels, 50);
+    EXPECT_LT(brightness(settings.pixel(at)), 80);
+    EXPECT_NE(settings, maintenance);
 }
 
 } // namespace
