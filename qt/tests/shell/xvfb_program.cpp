@@ -83,9 +83,19 @@ QString XvfbProgram::missingTool() {
     return {};
 }
 
+// Whether this system lets an unprivileged process have a user and mount namespace.
+bool ownMountsAllowed() {
+    static const bool allowed =
+        !executable("unshare").isEmpty() &&
+        QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("true")}) == 0;
+    return allowed;
+}
+
 XvfbProgram::XvfbProgram() {
-    for (const char *folder : {"run", "config", "data", "programdata", "stick"})
+    for (const char *folder : {"run", "config", "data", "programdata", "stick", "power_supply/BAT0"})
         fs::create_directories(home_.path() / folder);
+    write_file(home_.path() / "power_supply" / "BAT0" / "type", "Battery\n");
+    write_file(home_.path() / "power_supply" / "BAT0" / "capacity", "100\n");
     fs::permissions(home_.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
     const fs::path lib = home_.path() / "lib";
     layOutLibrary(lib, {{TESSAR_MODULE, "libtessar.so"},
@@ -153,14 +163,28 @@ bool XvfbProgram::start() {
     // decoder module's libraries would leave what their constructors allocate as leaks. Loaded
     // beforehand, the module stays, as the middleware keeps it later on. The sanitizer then no
     // longer comes first among the libraries, which is harmless here.
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUORRY_MODULE));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     program_->setProcessEnvironment(environment);
     program_->setProcessChannelMode(QProcess::MergedChannels);
-    program_->start(QStringLiteral(VEMO_PROGRAM),
-                    {QStringLiteral("-t"), QStringLiteral(VEMO_PROGRAM_THEME), QStringLiteral("-d"),
-                     path(QStringLiteral("programdata")), QStringLiteral("-l"), path(QStringLiteral("lib"))});
+    // A shell replaced by the program, so that its process is the one started here; only the
+    // program loads the module beforehand.
+    QStringList arguments{
+        QStringLiteral("-c"),          QStringLiteral("export LD_PRELOAD=\"$2\"; shift 2; exec \"$@\""),
+        QStringLiteral("sh"),          path(QStringLiteral("power_supply")),
+        QStringLiteral(QUORRY_MODULE), QStringLiteral(VEMO_PROGRAM),
+        QStringLiteral("-t"),          QStringLiteral(VEMO_PROGRAM_THEME),
+        QStringLiteral("-d"),          path(QStringLiteral("programdata")),
+        QStringLiteral("-l"),          path(QStringLiteral("lib"))};
+    batteryPinned_ = ownMountsAllowed();
+    if (batteryPinned_) {
+        // In a user and mount namespace of its own the mount is the program's alone.
+        arguments[1].prepend(QStringLiteral("mount --bind \"$1\" /sys/class/power_supply || exit 97; "));
+        program_->start(QStringLiteral("unshare"),
+                        QStringList{QStringLiteral("-Urm"), QStringLiteral("sh")} + arguments);
+    } else {
+        program_->start(QStringLiteral("sh"), arguments);
+    }
     return program_->waitForStarted(10000);
 }
 

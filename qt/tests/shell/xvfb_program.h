@@ -48,8 +48,12 @@ public:
 
     // The X server; false (with the reason in output()) when it does not come up.
     bool startServer();
-    // The program on the home's folders. One run at a time.
+    // The program on the home's folders. One run at a time. Where the system lets a process
+    // have mounts of its own, the program sees one full battery in place of the computer's
+    // power supplies, so that a low battery of the computer shows no warning.
     bool start();
+    // Whether the program sees that battery (else the computer's power supplies).
+    bool batteryPinned() const { return batteryPinned_; }
     // The exit status once the program has ended by itself within `ms`; none when it had to be
     // killed or crashed.
     std::optional<int> finish(int ms = 60000);
@@ -101,6 +105,7 @@ private:
     // Takes the pictures, one a request.
     mutable QProcess grabber_;
     std::unique_ptr<QProcess> program_;
+    bool batteryPinned_ = false;
     QString output_;
 };
 

@@ -74,6 +74,14 @@ TEST_F(LiveTvXvfb, ChannelsChangeByKeyDigitsAndDrag) {
         EXPECT_EQ(program.lastShownChannel(), QStringLiteral("Vemo One"));
     }
 
+    // No battery or reception warning: once the channel card has gone, the video shows where
+    // the cards are.
+    const QRect cards(1400, 560, 420, 340);
+    EXPECT_TRUE(program.waitFor([&] { return vemo_test::brightness(program.grab(), cards) > 80; }, 30000))
+        << "a card stays over the video"
+        << (program.batteryPinned() ? "" : " (the program saw the computer's battery, perhaps a low one)");
+    ASSERT_NO_FATAL_FAILURE(save(program.grab(), "live-tv-no-warning.png"));
+
     program.key(QStringLiteral("Escape"));
     EXPECT_EQ(program.finish(), 0) << output();
 }
