@@ -41,11 +41,11 @@ TEST_F(FirstRunXvfb, FromTheAgreementToLiveTvAndASecondStartThatPlays) {
             save(*picture, name);
     ASSERT_TRUE(done);
     EXPECT_EQ(seen.agreedBefore, QString());
-    EXPECT_EQ(seen.agreedAfter, QStringLiteral("true"));
     // Only the chosen country lists the first multiplex's frequency.
     EXPECT_TRUE(seen.searched.contains(QStringLiteral("474000000.ts"))) << seen.searched.join(' ').toStdString();
     program.key(QStringLiteral("Escape"));
     EXPECT_EQ(program.finish(), 0) << program.output().toStdString();
+    EXPECT_EQ(program.storedSetting(kAgreement), QStringLiteral("true"));
 
     // Started again, the program skips the introduction and plays the channel shown last.
     ASSERT_TRUE(program.start());

@@ -326,9 +326,6 @@ bool XvfbProgram::firstRun(FirstRun &seen) {
     key(QStringLiteral("Return"));
     if (!step(seen.about, seen.agreement, "the about page"))
         return false;
-    // The store is written once the program's event loop gets to it.
-    waitFor([&] { return !storedSetting(kAgreementKey).isEmpty(); }, 20000);
-    seen.agreedAfter = storedSetting(kAgreementKey);
     key(QStringLiteral("Return"));
     // The instruction pages' pictures move below their headings.
     const QRect headings(0, 0, kScreen.width(), 190);

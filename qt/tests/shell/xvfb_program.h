@@ -28,8 +28,8 @@ inline const QRect kVideoArea(100, 150, 1100, 600);
 // What a first run shows and does on its way from the agreement to live TV.
 struct FirstRun {
     QImage agreement, about, instructions, countries, searching, result, liveTv;
-    // The settings store's agreement before and after Accept.
-    QString agreedBefore, agreedAfter;
+    // The settings store's agreement before Accept.
+    QString agreedBefore;
     // The multiplexes the stick had open during the search.
     QStringList searched;
 };
