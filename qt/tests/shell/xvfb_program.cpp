@@ -354,18 +354,23 @@ bool XvfbProgram::firstRun(FirstRun &seen) {
     // From the table to Continue.
     key(QStringLiteral("Tab"));
     key(QStringLiteral("Return"));
-    if (!waitFor([&] { return !openMultiplexes().isEmpty(); }, 60000)) {
-        ADD_FAILURE() << "the search tunes no multiplex (screen in "
-                      << savePng(grab(), QStringLiteral("first-run-failure.png")).toStdString() << "); "
-                      << output().toStdString();
-        return false;
-    }
     const auto playing = [&] { return !lastShownChannel().isEmpty(); };
     const auto noteSearched = [&] {
         for (const QString &multiplex : openMultiplexes())
             if (!seen.searched.contains(multiplex))
                 seen.searched << multiplex;
     };
+    if (!waitFor(
+            [&] {
+                noteSearched();
+                return !seen.searched.isEmpty();
+            },
+            60000)) {
+        ADD_FAILURE() << "the search tunes no multiplex (screen in "
+                      << savePng(grab(), QStringLiteral("first-run-failure.png")).toStdString() << "); "
+                      << output().toStdString();
+        return false;
+    }
     seen.searching = nextPicture(chosen, 60000, playing);
     noteSearched();
     if (seen.searching.isNull()) {

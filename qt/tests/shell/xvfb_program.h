@@ -40,7 +40,7 @@ public:
     static QString missingTool();
 
     // A fresh home whose library offers the country "Germany" listing the demo multiplexes'
-    // frequencies, with Finland, Sweden and the full scan beside it.
+    // frequencies, with Finland and the full scan beside it.
     XvfbProgram();
     ~XvfbProgram();
     XvfbProgram(const XvfbProgram &) = delete;
