@@ -518,6 +518,11 @@ void CeHandler::quit() {
         inputHost_->quit();
     channels_->blockSignals(true);
     channels_->waitForUpdaterStop();
+    // The channel objects are deleted after the engine has freed their services: on their way
+    // out they must not report to listeners, who would read the freed services through them.
+    for (int i = 0; i < channels_->getSize(); ++i)
+        if (MediaObject *channel = channels_->getObjectAt(i))
+            channel->blockSignals(true);
     channels_->clearList();
     // Its playlist objects go with it, before the engine frees the playlists they show; its
     // notifiers leave the published object first, and its place in the list stays empty.

@@ -37,6 +37,13 @@ void PlaylistGroupCollection::stopListUpdates() {
 
 void PlaylistGroupCollection::waitForUpdaterStop() { stopListUpdates(); }
 
+void PlaylistGroupCollection::clearList() {
+    const QList<MediaObject *> members = takeAll();
+    for (MediaObject *member : members)
+        emit signal_objectIsToRemoved(this, member);
+    emit signal_listUpdated(this);
+}
+
 void PlaylistGroupCollection::slot_listUpdated(MediaList *) { emit signal_listUpdated(this); }
 
 void PlaylistGroupCollection::slot_containedListUpdated(MediaListGroup *, MediaList *list) {

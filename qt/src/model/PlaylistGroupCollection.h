@@ -17,6 +17,8 @@ public:
     void startListUpdates() override;
     void stopListUpdates();
     void waitForUpdaterStop();
+    // Lets every member go without deleting it: the members are their groups'.
+    void clearList() override;
 
 public slots:
     void slot_listUpdated(MediaList *list);

@@ -337,6 +337,17 @@ TEST_F(PlaylistGroupTest, CollectionMirrorsItsGroups) {
     collection->slot_objectInserted(owned.get(), owned.get());
     EXPECT_EQ(collection->getSize(), 2);
     collection->waitForUpdaterStop();
+
+    // Cleared (as the program quits), the collection lets its members go and leaves them to
+    // their groups, which clear them later.
+    QPointer<PlaylistObject> kept = recordingsGroup.getPlaylistAt(0);
+    QSignalSpy letGo(collection.get(), &MediaList::signal_objectIsToRemoved);
+    collection->clearList();
+    settle();
+    EXPECT_EQ(collection->getSize(), 0);
+    EXPECT_EQ(letGo.size(), 2);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(recordingsGroup.getPlaylistAt(0), kept);
 }
 
 } // namespace
