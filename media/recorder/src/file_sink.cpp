@@ -153,6 +153,16 @@ void DeliveryQueue::refill() {
     mibu_mutex_unlock(&mutex_);
 }
 
+void DeliveryQueue::drop_queued() {
+    mibu_mutex_lock(&mutex_);
+    for (DeliveryBlock &block : backlog_)
+        mibu_mem_free(block.data);
+    backlog_.clear();
+    if (ring_ != nullptr)
+        mibu_ring_buffer_flush(ring_);
+    mibu_mutex_unlock(&mutex_);
+}
+
 bool FileSink::start(const std::string &path, DeliveryQueue *queue, ErrorFn on_error) {
     if (queue == nullptr || queue->ring() == nullptr)
         return false;
@@ -225,7 +235,12 @@ void FileSink::loop() {
     SinkError error = open_error_;
     bool failed = file_ == nullptr;
     if (!failed) {
-        mibu_ring_buffer_flush(ring_);
+        // The backlog goes with the ring's blocks: left behind, it would hold every later block
+        // back from the emptied ring, and the reader would wait on it for good.
+        if (queue_ != nullptr)
+            queue_->drop_queued();
+        else
+            mibu_ring_buffer_flush(ring_);
         writing_ = true;
         DeliveryBlock block{};
         // A stop that came before the flush may have lost its wake-up in it. A pause in the

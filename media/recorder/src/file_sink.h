@@ -55,6 +55,8 @@ public:
     void push_block(const DeliveryBlock &block);
     // From the sink after each read: moves the backlog into the room it made.
     void refill();
+    // From the sink as it begins: drops what is queued, the ring buffer's blocks and the backlog.
+    void drop_queued();
 
     mibu_ring_buffer_t *ring() const { return ring_; }
     uint64_t dropped() const { return dropped_.load(); }

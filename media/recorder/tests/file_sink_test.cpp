@@ -98,6 +98,30 @@ TEST_F(FileSinkTest, WritesEveryPacketInOrderAndOnlyThoseAfterItOpened) {
     EXPECT_EQ(error.load(), 0);
 }
 
+// Packets that came before the sink began, more than the ring holds: the backlog is dropped
+// with the ring's blocks, and what comes after is written.
+TEST_F(FileSinkTest, APacketBacklogBeforeTheStartIsDroppedAndWritingGoesOn) {
+    sorvel::DeliveryQueue queue;
+    ASSERT_TRUE(queue.open(8));
+    for (uint32_t n = 0; n < sorvel::kRingBlocks + 10; ++n) {
+        const auto bytes = packet(n);
+        ASSERT_TRUE(queue.push(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    }
+    const fs::path file = dir.path() / "rec.ts";
+    sorvel::FileSink own;
+    ASSERT_TRUE(own.start(file.string(), &queue, [this](sorvel::SinkError e) { error = e; }));
+    ASSERT_TRUE(eventually([&] { return own.writing(); }));
+    for (uint32_t n = 20000; n < 20100; ++n) {
+        const auto bytes = packet(n);
+        ASSERT_TRUE(queue.push(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    }
+    // Blocks held back behind a backlog never reach the sink, and its stop would wait for good.
+    ASSERT_TRUE(eventually([&] { return contents(file).size() >= 4096; }));
+    own.stop();
+    EXPECT_EQ(contents(file), expected(20000, 20100));
+    EXPECT_EQ(error.load(), 0);
+}
+
 // A recording killed mid-write leaves part of a packet at the end of its file; resumed, it goes
 // on from the last whole packet, so every packet after it stays on its boundary. While it
 // records, the file is marked as growing.
