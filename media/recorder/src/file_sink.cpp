@@ -153,6 +153,16 @@ void DeliveryQueue::refill() {
     mibu_mutex_unlock(&mutex_);
 }
 
+void DeliveryQueue::drop_queued() {
+    mibu_mutex_lock(&mutex_);
+    for (DeliveryBlock &block : backlog_)
+        mibu_mem_free(block.data);
+    backlog_.clear();
+    if (ring_ != nullptr)
+        mibu_ring_buffer_flush(ring_);
+    mibu_mutex_unlock(&mutex_);
+}
+
 bool FileSink::start(const std::string &path, DeliveryQueue *queue, ErrorFn on_error) {
     if (queue == nullptr || queue->ring() == nullptr)
         return false;
@@ -166,14 +176,40 @@ bool FileSink::start(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn 
     path_ = path;
     ring_ = ring;
     on_error_ = std::move(on_error);
+    // Made here rather than by the thread: the recording is reported started when this returns,
+    // and a time-shift is played from its file at once.
+    open_error_ = open_file();
     running_ = true;
     finished_ = false;
     thread_ = mibu_thread_create(
         [](void *self) { static_cast<FileSink *>(self)->loop(); }, this);
     started_ = thread_ != 0;
-    if (!started_)
+    if (!started_) {
         running_ = false;
+        close_file();
+    }
     return started_;
+}
+
+SinkError FileSink::open_file() {
+    if (mibu_file_path_create(path_.c_str()) != 0)
+        return kSinkFolderFailed;
+    cut_to_whole_packets(path_);
+    if (mibu_file_open(&file_, path_.c_str(), "ab") != 0) {
+        file_ = nullptr;
+        return kSinkOpenFailed;
+    }
+    marked_ = mark_recording(path_);
+    return SinkError{};
+}
+
+bool FileSink::close_file() {
+    const bool closed = file_ == nullptr || mibu_file_close(file_) == 0;
+    file_ = nullptr;
+    if (marked_ >= 0)
+        ::close(marked_);
+    marked_ = -1;
+    return closed;
 }
 
 void FileSink::stop() {
@@ -196,22 +232,15 @@ void FileSink::stop() {
 }
 
 void FileSink::loop() {
-    mibu_file_t *file = nullptr;
-    SinkError error{};
-    bool failed = true;
-    int marked = -1;
-    if (mibu_file_path_create(path_.c_str()) != 0) {
-        error = kSinkFolderFailed;
-    } else {
-        cut_to_whole_packets(path_);
-        if (mibu_file_open(&file, path_.c_str(), "ab") != 0)
-            error = kSinkOpenFailed;
-        else
-            failed = false;
-    }
+    SinkError error = open_error_;
+    bool failed = file_ == nullptr;
     if (!failed) {
-        marked = mark_recording(path_);
-        mibu_ring_buffer_flush(ring_);
+        // The backlog goes with the ring's blocks: left behind, it would hold every later block
+        // back from the emptied ring, and the reader would wait on it for good.
+        if (queue_ != nullptr)
+            queue_->drop_queued();
+        else
+            mibu_ring_buffer_flush(ring_);
         writing_ = true;
         DeliveryBlock block{};
         // A stop that came before the flush may have lost its wake-up in it. A pause in the
@@ -225,7 +254,7 @@ void FileSink::loop() {
                     break;
                 continue;
             }
-            const int written = mibu_file_write(file, block.data, block.length);
+            const int written = mibu_file_write(file_, block.data, block.length);
             mibu_mem_free(block.data);
             if (written != 0) {
                 error = kSinkWriteFailed;
@@ -234,12 +263,10 @@ void FileSink::loop() {
             }
         }
         writing_ = false;
-        if (mibu_file_close(file) != 0 && !failed) {
+        if (!close_file() && !failed) {
             error = kSinkWriteFailed;
             failed = true;
         }
-        if (marked >= 0)
-            ::close(marked);
     }
     if (failed && on_error_)
         on_error_(error);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_ringbuf.h"
 
@@ -54,6 +55,8 @@ public:
     void push_block(const DeliveryBlock &block);
     // From the sink after each read: moves the backlog into the room it made.
     void refill();
+    // From the sink as it begins: drops what is queued, the ring buffer's blocks and the backlog.
+    void drop_queued();
 
     mibu_ring_buffer_t *ring() const { return ring_; }
     uint64_t dropped() const { return dropped_.load(); }
@@ -84,8 +87,10 @@ public:
     FileSink(const FileSink &) = delete;
     FileSink &operator=(const FileSink &) = delete;
 
-    // Starts appending the blocks of `ring` to `path`; what was queued before the file opened is
-    // dropped. `ring` must outlive the sink's stop(). False when no thread could be started.
+    // Starts appending the blocks of `ring` to `path`; what was queued before the sink's thread
+    // began writing is dropped. On return the file is there and marked as being recorded, unless
+    // it could not be made (the thread reports that). `ring` must outlive the sink's stop().
+    // False when no thread could be started.
     bool start(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn on_error);
     // The same over a delivery queue, whose backlog the sink drains as it reads.
     bool start(const std::string &path, DeliveryQueue *queue, ErrorFn on_error);
@@ -95,9 +100,16 @@ public:
     bool writing() const { return writing_.load(); }
 
 private:
+    // Makes the file and opens it for the thread; the error for the thread to report if not.
+    SinkError open_file();
+    // Closes the file and ends its mark; false when the close failed.
+    bool close_file();
     void loop();
 
     std::string path_;
+    mibu_file_t *file_ = nullptr;
+    int marked_ = -1;
+    SinkError open_error_{};
     mibu_ring_buffer_t *ring_ = nullptr;
     DeliveryQueue *queue_ = nullptr;
     ErrorFn on_error_;

@@ -70,20 +70,6 @@ protected:
     std::atomic<int> error{0};
 };
 
-TEST_F(FileSinkTest, WritesEveryPacketInOrderAndOnlyThoseAfterItOpened) {
-    push(0, 5); // queued before the file is open: dropped
-    const fs::path file = dir.path() / "a" / "b" / "rec.ts";
-    ASSERT_TRUE(start(file));
-    ASSERT_TRUE(eventually([&] { return sink.writing(); }));
-    push(100, 20100);
-    // A long pause in the stream does not end the recording.
-    clock.advance(60s);
-    push(20100, 20200);
-    sink.stop();
-    EXPECT_EQ(contents(file), expected(100, 20200));
-    EXPECT_EQ(error.load(), 0);
-}
-
 // Whether an open of the file other than the reader's holds it locked for writing.
 bool marked_as_recording(const fs::path &path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -94,6 +80,46 @@ bool marked_as_recording(const fs::path &path) {
     if (fd >= 0)
         ::close(fd);
     return marked;
+}
+
+TEST_F(FileSinkTest, WritesEveryPacketInOrderAndOnlyThoseAfterItOpened) {
+    push(0, 5); // queued before the file is open: dropped
+    const fs::path file = dir.path() / "a" / "b" / "rec.ts";
+    ASSERT_TRUE(start(file));
+    // A time-shift is played from the file as soon as its recording is reported started.
+    EXPECT_TRUE(marked_as_recording(file)) << "the file is there and marked once the sink started";
+    ASSERT_TRUE(eventually([&] { return sink.writing(); }));
+    push(100, 20100);
+    // A long pause in the stream does not end the recording.
+    clock.advance(60s);
+    push(20100, 20200);
+    sink.stop();
+    EXPECT_EQ(contents(file), expected(100, 20200));
+    EXPECT_EQ(error.load(), 0);
+}
+
+// Packets that came before the sink began, more than the ring holds: the backlog is dropped
+// with the ring's blocks, and what comes after is written.
+TEST_F(FileSinkTest, APacketBacklogBeforeTheStartIsDroppedAndWritingGoesOn) {
+    sorvel::DeliveryQueue queue;
+    ASSERT_TRUE(queue.open(8));
+    for (uint32_t n = 0; n < sorvel::kRingBlocks + 10; ++n) {
+        const auto bytes = packet(n);
+        ASSERT_TRUE(queue.push(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    }
+    const fs::path file = dir.path() / "rec.ts";
+    sorvel::FileSink own;
+    ASSERT_TRUE(own.start(file.string(), &queue, [this](sorvel::SinkError e) { error = e; }));
+    ASSERT_TRUE(eventually([&] { return own.writing(); }));
+    for (uint32_t n = 20000; n < 20100; ++n) {
+        const auto bytes = packet(n);
+        ASSERT_TRUE(queue.push(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    }
+    // Blocks held back behind a backlog never reach the sink, and its stop would wait for good.
+    ASSERT_TRUE(eventually([&] { return contents(file).size() >= 4096; }));
+    own.stop();
+    EXPECT_EQ(contents(file), expected(20000, 20100));
+    EXPECT_EQ(error.load(), 0);
 }
 
 // A recording killed mid-write leaves part of a packet at the end of its file; resumed, it goes

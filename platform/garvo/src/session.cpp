@@ -259,6 +259,7 @@ struct umc_session_impl {
     std::FILE *file = nullptr;
     int probe = -1;       // the file again, to ask whether it is still being recorded
     bool growing = false; // it was when it opened: its end is waited at and its duration followed
+    bool opened = false;  // the source is open and the reading loop makes the seeks
     uint64_t last_growth_check = 0;
     bool file_vanished = false;
     uint64_t last_file_check = 0;
@@ -404,8 +405,11 @@ struct umc_session_impl {
             // The end of a file still being recorded is only where the recording has got to.
             if (!self->growing || !self->still_recording())
                 return AVERROR_EOF;
-            // A seek asked for meanwhile is made by the reading loop.
-            if (self->seek_to >= 0)
+            // A seek asked for meanwhile is made by the reading loop. While the source is still
+            // being opened, that loop cannot make it yet: the opening waits for more data, since
+            // a read given up leaves the I/O context at its end for good and the opening would
+            // retry it without end.
+            if (self->seek_to >= 0 && self->opened)
                 return AVERROR(EAGAIN);
             std::clearerr(self->file);
             self->follow_duration();
@@ -656,6 +660,7 @@ struct umc_session_impl {
             fail();
             return;
         }
+        opened = true;
         if (source == UMC_SOURCE_FILE && seek_to < 0 && owner->start_position > 0)
             seek(owner->start_position);
         while (!stopping) {

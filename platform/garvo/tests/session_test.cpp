@@ -338,6 +338,25 @@ TEST_F(SessionTest, TimesThatStartOverInAGrowingFileDoNotMakeItsDurationLeap) {
     EXPECT_LE(longest, 7);
 }
 
+// A time-shift starts paused and is resumed from its start at once, while its file still holds
+// too little to open: the seek waits until the file is open, which waits for more of the file.
+TEST_F(SessionTest, AGrowingFileResumedFromItsStartWhileItOpensPlays) {
+    const auto stream = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / "474000000.ts"), {0, 0x100, 0x101, 0x102});
+    const fs::path growing = dir.path() / "timeshift.ts";
+    const std::string path = growing.string();
+    PacedRecording recording(growing, stream, std::chrono::milliseconds(3000));
+    CountingSurface surface;
+    Session s = make(UMC_SOURCE_FILE, surface.handle(), 0x101, 0x102);
+    s->file_path = path.c_str();
+    s->paused = 1;
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    ASSERT_EQ(umc_session_setposition(s.get(), 0), 1);
+    ASSERT_EQ(umc_session_resume(s.get()), 1);
+    EXPECT_TRUE(eventually([&] { return surface.frames() > 25; }));
+    EXPECT_TRUE(statuses.has(UMC_STATUS_PLAYING));
+    EXPECT_FALSE(statuses.has(UMC_STATUS_ERROR));
+}
+
 TEST_F(SessionTest, PauseStopsPicturesAndResumeRestartsThem) {
     CountingSurface surface;
     Session s = make(UMC_SOURCE_FILE, surface.handle(), 0x401, 0x402);
