@@ -78,8 +78,8 @@ void ExtrClipInfoWidget::setLookAndFeel() {
     const QColor titleColour = extr_theme::colour(properties_, "program-text-font-color", "FFFFFF");
     ExtrWidgetFactory::setLookAndFeel(durationLabel_, durationFont,
                                       extr_theme::colour(properties_, "duration-text-font-color", "FFFFFF"));
-    ExtrWidgetFactory::setLookAndFeel(listLabel_, extr_theme::font(properties_, "service-text-font", "Arial, 15, 1, 0;"),
-                                      serviceColour);
+    ExtrWidgetFactory::setLookAndFeel(
+        listLabel_, extr_theme::font(properties_, "service-text-font", "Arial, 15, 1, 0;"), serviceColour);
     ExtrWidgetFactory::setLookAndFeel(titleLabel_, titleFont, titleColour);
     ExtrWidgetFactory::setLookAndFeel(uploaderLabel_, titleFont, titleColour);
     ExtrWidgetFactory::setLookAndFeel(viewCountLabel_, durationFont, serviceColour);

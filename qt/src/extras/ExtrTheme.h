@@ -27,7 +27,9 @@ inline QColor colour(const Properties *properties, const char *key, const char *
 }
 // The icon sheet of the theme in use.
 inline QString iconSheet() {
-    return VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
+    return VariableHandler::getInstance()
+               ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
+               .toString() +
            QStringLiteral("icons/icons.svg");
 }
 

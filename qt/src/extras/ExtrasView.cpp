@@ -19,7 +19,7 @@ ExtrasView::ExtrasView(Properties *properties, QGraphicsObject *parent)
       leftSpacer_(new QGraphicsWidget(this)),
       rightSpacer_(new QGraphicsWidget(this)),
       closeButton_(ExtrWidgetFactory::createToolButton(QStringLiteral("icon_exit"), QStringLiteral("icons/icons.svg"),
-                                                        QSize(), QSize())) {
+                                                       QSize(), QSize())) {
     connect(closeButton_, &QToolButton::clicked, this, &ExtrasView::slot_closeButtonClicked);
     connect(tabWidget_, &TabGraphicsWidget::signal_pageChanged, this, &ExtrasView::slot_pageChanged);
     initLayoutDefaults();
@@ -98,9 +98,7 @@ void ExtrasView::addBottomMarginWidget(int height) {
     layout_->activate();
 }
 
-void ExtrasView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-    paintLayoutDefaults(painter);
-}
+void ExtrasView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) { paintLayoutDefaults(painter); }
 
 void ExtrasView::resizeEvent(QGraphicsSceneResizeEvent *event) {
     const int side = ScreenGeometryUtils::getMarginWidth() + ScreenGeometryUtils::getPixelOverhead() / 2;

@@ -113,8 +113,9 @@ void ExtrasViewControl::connectSocialMedia(AbstractNotifier *notifier) {
             &NtfSocialMediaStatus::slot_getSocialMediaRecommendationsForProgram);
     connect(social, &NtfSocialMediaStatus::signal_loginFirstStepCompleted, this,
             &ExtrasViewControl::slot_loginFirstStepCompleted);
-    connect(social, qOverload<MediaList *, MediaObject *, Recommendations>(
-                        &NtfSocialMediaStatus::signal_notifySocialMediaRecommendations),
+    connect(social,
+            qOverload<MediaList *, MediaObject *, Recommendations>(
+                &NtfSocialMediaStatus::signal_notifySocialMediaRecommendations),
             this, &ExtrasViewControl::slot_notifySocialMediaRecommendations);
     connect(social, &NtfSocialMediaStatus::signal_recommendationMessageReceived, this,
             &ExtrasViewControl::slot_recommendationMessageReceived);
@@ -128,7 +129,8 @@ void ExtrasViewControl::connectSocialMedia(AbstractNotifier *notifier) {
 void ExtrasViewControl::configurationUpdated(QList<AbstractPluginCfgObject *> *configurations) {
     socialMediaAvailable_ = false;
     bool streaming = false;
-    for (AbstractPluginCfgObject *configuration : configurations ? *configurations : QList<AbstractPluginCfgObject *>()) {
+    for (AbstractPluginCfgObject *configuration :
+         configurations ? *configurations : QList<AbstractPluginCfgObject *>()) {
         if (!configuration)
             continue;
         switch (configuration->getPluginType()) {
@@ -386,8 +388,8 @@ void ExtrasViewControl::slot_relatedContentUpdated() {
     if (playlists.isEmpty())
         return;
     // Other playlists of the role (the portal's own) are not what was searched for this item.
-    PlaylistObject *playlist = relatedSearch_ && playlists.contains(relatedSearch_.data()) ? relatedSearch_.data()
-                                                                                          : playlists.first();
+    PlaylistObject *playlist =
+        relatedSearch_ && playlists.contains(relatedSearch_.data()) ? relatedSearch_.data() : playlists.first();
     mediaBar_->addMediaList(playlist);
     if (playlist->getSize() <= 0)
         return;

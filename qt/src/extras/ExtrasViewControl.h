@@ -79,7 +79,8 @@ public slots:
     void slot_notifySocialMediaRecommendations(MediaList *list, MediaObject *object,
                                                QList<SocialMediaRecommendation> recommendations);
     void slot_recommendationMessageReceived(QString headline, QString subheadline, QString message);
-    void slot_loginFirstStepCompleted(void *ptr, QString pluginName, QString authorizationUri, bool manualVerifierEntry);
+    void slot_loginFirstStepCompleted(void *ptr, QString pluginName, QString authorizationUri,
+                                      bool manualVerifierEntry);
     void slot_userLoggedIn(void *ptr, QString pluginName, QString userName, QString userImageUrl);
     void slot_userLoggedOut(void *ptr, QString pluginName, QString userName);
     void slot_socialMediaPluginLoaded(void *ptr, QString pluginName, bool loggedIn, QString userName,

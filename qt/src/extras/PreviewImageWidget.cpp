@@ -7,7 +7,8 @@
 #include "extras/ExtrTheme.h"
 
 PreviewImageWidget::PreviewImageWidget(QWidget *parent) : QWidget(parent) {
-    playIcon_ = SvgTool::getInstance()->loadIconFromSvg(extr_theme::iconSheet(), QStringLiteral("icon_youtube_play_big"));
+    playIcon_ =
+        SvgTool::getInstance()->loadIconFromSvg(extr_theme::iconSheet(), QStringLiteral("icon_youtube_play_big"));
     if (!playIcon_.isNull())
         playIconLarge_ = playIcon_.scaledToHeight(int(1.5 * playIcon_.height()), Qt::FastTransformation);
     currentPlayIcon_ = playIcon_;

@@ -56,8 +56,8 @@ TEST_F(PreviewImage, ScalesFromTheOriginalWithOneBorderRule) {
         int border;
         int height;
     } steps[] = {
-        {QSize(200, 40), 8, 24}, {QSize(200, 150), 8, 134}, {QSize(200, 150), 2, 146},
-        {QSize(200, 160), 2, 156}, {QSize(200, 16), 8, 0}, {QSize(200, 150), 8, 134},
+        {QSize(200, 40), 8, 24},   {QSize(200, 150), 8, 134}, {QSize(200, 150), 2, 146},
+        {QSize(200, 160), 2, 156}, {QSize(200, 16), 8, 0},    {QSize(200, 150), 8, 134},
     };
     for (const auto &step : steps) {
         preview.setBorderWidth(step.border);
@@ -232,7 +232,9 @@ TEST_F(ClipHead, OwnPictureOffLeavesTheTitleTheWholeWidth) {
     head.setMediaContent(list, clip);
     EXPECT_EQ(head.logoLabel()->pixmap().height(), 32);
     EXPECT_EQ(head.previewLabel()->pixmap().size(), QSize(280, 140));
-    const auto advance = [&] { return QFontMetrics(head.titleLabel()->font()).horizontalAdvance(head.titleLabel()->text()); };
+    const auto advance = [&] {
+        return QFontMetrics(head.titleLabel()->font()).horizontalAdvance(head.titleLabel()->text());
+    };
     EXPECT_LE(advance(), 120);
 
     head.showPreviewImage(false);
@@ -247,8 +249,8 @@ TEST_F(ClipHead, OwnPictureOffLeavesTheTitleTheWholeWidth) {
     head.setMediaContent(list, list);
     EXPECT_EQ(head.clip(), clip);
     head.reset();
-    for (QLabel *label : {head.durationLabel(), head.listLabel(), head.titleLabel(), head.uploaderLabel(),
-                          head.viewCountLabel()})
+    for (QLabel *label :
+         {head.durationLabel(), head.listLabel(), head.titleLabel(), head.uploaderLabel(), head.viewCountLabel()})
         EXPECT_TRUE(label->text().isEmpty());
     EXPECT_TRUE(head.logoLabel()->pixmap().isNull());
     EXPECT_EQ(head.clip(), nullptr);
