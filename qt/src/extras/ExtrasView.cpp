@@ -91,7 +91,9 @@ void ExtrasView::handleAction(Action *action) {
 }
 
 void ExtrasView::addBottomMarginWidget(int height) {
+    // A band of exactly that height: the layout gives the rest to the tabs.
     bottomSpacer_->setMinimumHeight(height);
+    bottomSpacer_->setMaximumHeight(height);
     bottomSpacer_->resize(geometry().width(), height);
     tabWidget_->resize(geometry().width(), geometry().height() - bottomSpacer_->geometry().height());
     layout_->invalidate();
