@@ -34,11 +34,13 @@ void PreviewImageWidget::reset() {
 }
 
 void PreviewImageWidget::rescale() {
-    const int imageHeight = height() - 2 * borderWidth_;
-    if (original_.isNull() || imageHeight < 1)
+    // Within the border above and below, and never wider than the widget: a wide picture would
+    // be painted over its neighbours.
+    const QSize room(width() - 2 * borderWidth_, height() - 2 * borderWidth_);
+    if (original_.isNull() || room.width() < 1 || room.height() < 1)
         pixmap_ = QPixmap();
     else
-        pixmap_ = original_.scaledToHeight(imageHeight, Qt::FastTransformation);
+        pixmap_ = original_.scaled(room, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
 void PreviewImageWidget::mouseReleaseEvent(QMouseEvent *event) {

@@ -2,8 +2,8 @@
 // colour, with a play symbol over it that grows while the pointer is over the widget, and a thin
 // rounded outline while there is no picture. A mouse release on it is a click.
 //
-// The picture given is kept as it came, and every size change scales that original again to the
-// widget's height less the border above and below, so shrinking and growing loses no detail.
+// The picture given is kept as it came, and every size change scales that original again into
+// the widget less the border on each side, so shrinking and growing loses no detail.
 #pragma once
 
 #include <QColor>

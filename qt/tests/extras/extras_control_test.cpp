@@ -22,7 +22,7 @@
 #include "extras/ExtrasView.h"
 #include "extras/ExtrasViewControl.h"
 #include "extras/PreviewImageWidget.h"
-#include "extras/extras_fixture.h"
+#include "extras/extras_control_fixture.h"
 #include "log_capture.h"
 #include "model/PlaylistGroup.h"
 #include "model/ZRProgram.h"
@@ -35,83 +35,9 @@
 namespace extras_control_test {
 namespace {
 
-using Configurations = QList<AbstractPluginCfgObject *>;
+using Configurations = extras_test::Configurations;
 
-class ExtrasControl : public extras_test::ExtrasTest {
-protected:
-    void SetUp() override {
-        ExtrasTest::SetUp();
-        qRegisterMetaType<QList<SocialMediaRecommendation>>();
-        write("mediaobjectbar.properties", "");
-        portal.name = StreamingPluginHandler::kPortalName;
-        portal.addProvider("clips");
-        ContentEngine::getInstance()->addPlugin(&portal);
-        streamingHandler = std::make_unique<StreamingPluginHandler>(&portal, "data", "lib");
-        ASSERT_TRUE(streamingHandler->init(3));
-        ASSERT_TRUE(streamingHandler->start());
-        socialHandler =
-            std::make_unique<SocialMediaPluginHandler>("data", "lib", [](const QUrl &) { return QString(); });
-        ASSERT_EQ(socialHandler->init(&social), 0);
-        ASSERT_TRUE(socialHandler->start(0));
-        social.loggedIn = true;
-        streamingConfig.addNotifier(streamingHandler->getNotifiers()->at(1));
-        socialConfig.addNotifier(socialHandler->getNotifiers()->first());
-        control = std::make_unique<ExtrasViewControl>();
-        control->initView();
-        QObject::connect(control.get(), &AbstractViewControl::signal_handleAction, control.get(), [this](Action *a) {
-            emitted.push_back({a->getAction(), a->getMediaObject()});
-            delete a;
-        });
-        view.resize(1280, 720);
-    }
-    void TearDown() override {
-        control.reset();
-        streamingHandler.reset();
-        socialHandler.reset();
-        extras_test::settle();
-        ExtrasTest::TearDown();
-    }
-    void configure(Configurations configurations) { control->configurationUpdated(&configurations); }
-    Configurations all() { return {&broadcastConfig, &streamingConfig, &socialConfig}; }
-    void open(MediaObject *object) {
-        control->setMediaObject(object);
-        control->start(&view, false);
-        QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(control->scene(), &activate);
-    }
-    int act(Action::Actions code) {
-        Action action(nullptr, code);
-        control->handleAction(&action);
-        return action.getAction();
-    }
-    // The plug-in answers the last search with clips, from its thread.
-    void deliver(std::vector<std::string> titles) {
-        Playlist *results = portal.lastSearchResult();
-        for (const std::string &title : titles)
-            results->addClip(portal.makeClip(title, title));
-        portal.reportPlaylist(results);
-        QCoreApplication::processEvents();
-    }
-    PlaylistObject *relatedResults() {
-        return qobject_cast<PlaylistObject *>(
-            streamingHandler->getPlaylistsPtr()->getObjectWithId(int(portal.lastSearchResult()->getObjectId())));
-    }
-    ZRProgram *programme() { return content->programme(0, 0); }
-
-    engine_test::FakeStreamingPlugin portal;
-    engine_test::FakeSocialMediaPlugin social;
-    std::unique_ptr<StreamingPluginHandler> streamingHandler;
-    std::unique_ptr<SocialMediaPluginHandler> socialHandler;
-    BasePluginCfgObject broadcastConfig{QStringLiteral("Broadcast"), QStringLiteral("b"),
-                                        AbstractPluginCfgObject::BROADCAST};
-    BasePluginCfgObject streamingConfig{QStringLiteral("Streaming"), QStringLiteral("s"),
-                                        AbstractPluginCfgObject::STREAMING};
-    BasePluginCfgObject socialConfig{QStringLiteral("Social"), QStringLiteral("m"),
-                                     AbstractPluginCfgObject::SOCIAL_MEDIA};
-    std::unique_ptr<ExtrasViewControl> control;
-    QGraphicsView view;
-    std::vector<std::pair<int, MediaObject *>> emitted;
-};
+using ExtrasControl = extras_test::ControlTest;
 
 // Programmes and schedulings open the programme view, clips and playlists the clip view, anything
 // else is reported and shown as a clip. Each object of a list is shown and asked about.

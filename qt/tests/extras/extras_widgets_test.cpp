@@ -37,11 +37,11 @@ QImage painted(QWidget &widget) {
 
 class PreviewImage : public extras_test::ExtrasTest {};
 
-// The picture is scaled from the original to the height less the border above and below, the
+// The picture is scaled from the original into the widget less the border on each side, the
 // same rule at every change, so a shrink and a grow give the picture back as sharp as it came.
 TEST_F(PreviewImage, ScalesFromTheOriginalWithOneBorderRule) {
     PreviewImageWidget preview;
-    preview.resize(200, 150);
+    preview.resize(400, 150);
     preview.show();
     QImage original(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < 300; ++y)
@@ -49,34 +49,37 @@ TEST_F(PreviewImage, ScalesFromTheOriginalWithOneBorderRule) {
             original.setPixel(x, y, qRgb((x * 7) & 0xff, (y * 13) & 0xff, ((x ^ y) * 3) & 0xff));
     const QPixmap image = QPixmap::fromImage(original);
     preview.setPixmap(image);
-    ASSERT_EQ(preview.shownPixmap().size(), QSize(179, 134));
+    ASSERT_EQ(preview.shownPixmap().size(), QSize(178, 134));
 
     const struct {
         QSize size;
         int border;
         int height;
     } steps[] = {
-        {QSize(200, 40), 8, 24},   {QSize(200, 150), 8, 134}, {QSize(200, 150), 2, 146},
-        {QSize(200, 160), 2, 156}, {QSize(200, 16), 8, 0},    {QSize(200, 150), 8, 134},
+        {QSize(400, 40), 8, 24},   {QSize(400, 150), 8, 134}, {QSize(400, 150), 2, 146},
+        {QSize(400, 160), 2, 156}, {QSize(100, 150), 8, 63}, // as wide as the room, no wider
+        {QSize(400, 16), 8, 0},    {QSize(400, 150), 8, 134},
     };
     for (const auto &step : steps) {
         preview.setBorderWidth(step.border);
         preview.resize(step.size);
-        SCOPED_TRACE(testing::Message() << step.size.height() << " high, border " << step.border);
+        SCOPED_TRACE(testing::Message() << step.size.width() << " x " << step.size.height() << ", border "
+                                        << step.border);
         if (step.height == 0) {
             EXPECT_TRUE(preview.shownPixmap().isNull());
             continue;
         }
         ASSERT_EQ(preview.shownPixmap().height(), step.height);
-        EXPECT_EQ(preview.shownPixmap().toImage(), image.scaledToHeight(step.height).toImage());
+        const QSize room = step.size - 2 * QSize(step.border, step.border);
+        EXPECT_EQ(preview.shownPixmap().toImage(), image.scaled(room, Qt::KeepAspectRatio).toImage());
     }
 
     // Centred on the border colour.
     preview.setBorderColor(Qt::blue);
     preview.showPlayIcon(false);
     const QImage shown = painted(preview);
-    EXPECT_EQ(shown.pixel(100, 3), qRgb(0, 0, 255));
-    EXPECT_EQ(shown.pixel(100, 75), preview.shownPixmap().toImage().pixel(90, 67));
+    EXPECT_EQ(shown.pixel(200, 3), qRgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(200, 75), preview.shownPixmap().toImage().pixel(89, 67));
 
     // A null picture keeps the former one; reset takes it away.
     preview.setPixmap(QPixmap());
