@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QSettings>
-#include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
@@ -16,32 +15,10 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
-#include "shell/BackgroundWidget.h"
-#include "shell/FullScreenView.h"
 #include "shell/UIControl.h"
-#include "shell/ZorbiMainWindow.h"
 #include "vemo_test/temp_dir.h"
+#include "vemo_test/ui_control_probe.h"
 #include "vemo_test/ui_fakes.h"
-
-// Reads the controller's state for the tests.
-struct UIControlProbe {
-    static bool busy(const UIControl &c) { return c.busy_; }
-    static bool windowed(const UIControl &c) { return c.windowed_; }
-    static bool playing(const UIControl &c) { return c.playing_; }
-    static bool paused(const UIControl &c) { return c.paused_; }
-    static bool quitting(const UIControl &c) { return c.quitting_; }
-    static AbstractViewControl *current(const UIControl &c) { return c.currentViewControl_; }
-    static QList<AbstractViewControl *> &stack(UIControl &c) { return c.viewStack_; }
-    static MediaObject *media(const UIControl &c) { return c.currentMedia_; }
-    static FullScreenView *view(const UIControl &c) { return c.fullScreenView_; }
-    static ZorbiMainWindow *window(const UIControl &c) { return c.mainWindow_.get(); }
-    static QStackedWidget *central(const UIControl &c) { return c.centralStack_; }
-    static BackgroundWidget *background(const UIControl &c) { return c.backgroundWidget_; }
-    static QWidget *keyFocusWindow(const UIControl &c) { return c.keyFocusWindow_.get(); }
-    static bool receiverWaitRunning(const UIControl &c) { return c.receiverWaitTimer_.isActive(); }
-    static int receiverWaitInterval(const UIControl &c) { return c.receiverWaitTimer_.interval(); }
-    static QSettings *settings(const UIControl &c) { return c.settings_.get(); }
-};
 
 class ShellTest : public vemo_test::TempDirTest {
 protected:

@@ -11,8 +11,8 @@
 
 namespace vemo_test {
 
-QString useDefaultTheme(DictionaryHandler &dictionary) {
-    VariableHandler::createInstance({QStringLiteral("VemoMTV")});
+QString useDefaultTheme(DictionaryHandler &dictionary, const QStringList &options) {
+    VariableHandler::createInstance(QStringList{QStringLiteral("VemoMTV")} + options);
     SvgTool::getInstance()->cleanup();
     ThemeHandler::cleanup();
     const QString theme =

@@ -1,0 +1,33 @@
+// The central controller's state, read by tests (a friend of the controller).
+#pragma once
+
+#include <QList>
+#include <QSettings>
+#include <QStackedWidget>
+
+#include "shell/BackgroundWidget.h"
+#include "shell/FullScreenView.h"
+#include "shell/UIControl.h"
+#include "shell/ZorbiMainWindow.h"
+
+// Reads the controller's state for the tests.
+struct UIControlProbe {
+    static bool busy(const UIControl &c) { return c.busy_; }
+    static bool windowed(const UIControl &c) { return c.windowed_; }
+    static bool playing(const UIControl &c) { return c.playing_; }
+    static bool paused(const UIControl &c) { return c.paused_; }
+    static bool quitting(const UIControl &c) { return c.quitting_; }
+    static AbstractViewControl *current(const UIControl &c) { return c.currentViewControl_; }
+    static QList<AbstractViewControl *> &stack(UIControl &c) { return c.viewStack_; }
+    static MediaObject *media(const UIControl &c) { return c.currentMedia_; }
+    static FullScreenView *view(const UIControl &c) { return c.fullScreenView_; }
+    static ZorbiMainWindow *window(const UIControl &c) { return c.mainWindow_.get(); }
+    static QStackedWidget *central(const UIControl &c) { return c.centralStack_; }
+    static BackgroundWidget *background(const UIControl &c) { return c.backgroundWidget_; }
+    static QWidget *keyFocusWindow(const UIControl &c) { return c.keyFocusWindow_.get(); }
+    static bool receiverWaitRunning(const UIControl &c) { return c.receiverWaitTimer_.isActive(); }
+    static int receiverWaitInterval(const UIControl &c) { return c.receiverWaitTimer_.interval(); }
+    static QSettings *settings(const UIControl &c) { return c.settings_.get(); }
+    static CeHandler *bridge(const UIControl &c) { return c.ceHandler_.get(); }
+    static AbstractPlayerControl *player(const UIControl &c) { return c.playerControl_; }
+};
