@@ -308,6 +308,21 @@ TEST_F(InformationBlock, HeightIsHeadPlusSpacingPlusDescription) {
     EXPECT_EQ(heights.last().at(0).toInt(), head + docHeight() + 14);
 }
 
+// A long description makes the block as long as it needs; emptied, it shrinks again.
+TEST_F(InformationBlock, ALongDescriptionGrowsTheBlock) {
+    ExtrMediaInfoWidget block(properties());
+    block.resize(500, 400);
+    QSignalSpy heights(&block, &ExtrMediaInfoWidget::signal_heightChanged);
+    QString description;
+    for (int i = 0; i < 300; ++i)
+        description += QStringLiteral("Absatz %1 mit etwas Text, der die Zeile füllt.\n").arg(i);
+    block.updateView(description);
+    const int tall = heights.last().at(0).toInt();
+    EXPECT_GT(tall, 300 * QFontMetrics(block.description()->font()).height());
+    block.updateView(QString());
+    EXPECT_LT(heights.last().at(0).toInt(), tall / 100);
+}
+
 // The head follows the object's type; a type without a head shows only its description.
 TEST_F(InformationBlock, TheHeadFollowsTheType) {
     ExtrMediaInfoWidget block(properties());
