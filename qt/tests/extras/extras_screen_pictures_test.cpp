@@ -24,7 +24,7 @@
 #include "vemo_test/qt_render.h"
 #include "widgets/ZRListWidget.h"
 
-namespace extras_pictures_test {
+namespace extras_screen_pictures_test {
 namespace {
 
 const QColor kBackground(0x0E, 0x15, 0x1B);
@@ -136,4 +136,4 @@ TEST_F(ExtrasPictures, TheNoticeWithoutStreaming) {
 }
 
 } // namespace
-} // namespace extras_pictures_test
+} // namespace extras_screen_pictures_test
