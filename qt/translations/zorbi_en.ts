@@ -2597,6 +2597,29 @@
     </message>
 </context>
 <context>
+    <name>ESGView</name>
+    <message>
+        <source>programguide.title</source>
+        <translation>Programme guide</translation>
+    </message>
+    <message>
+        <source>find.title</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>List view</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

@@ -2597,6 +2597,29 @@
     </message>
 </context>
 <context>
+    <name>ESGView</name>
+    <message>
+        <source>programguide.title</source>
+        <translation>Ohjelmaopas</translation>
+    </message>
+    <message>
+        <source>find.title</source>
+        <translation>Haku</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Osumat</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Kuvaus</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

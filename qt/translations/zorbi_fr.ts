@@ -2597,6 +2597,29 @@
     </message>
 </context>
 <context>
+    <name>ESGView</name>
+    <message>
+        <source>programguide.title</source>
+        <translation>Guide des programmes</translation>
+    </message>
+    <message>
+        <source>find.title</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Détails</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

@@ -2597,6 +2597,29 @@
     </message>
 </context>
 <context>
+    <name>ESGView</name>
+    <message>
+        <source>programguide.title</source>
+        <translation>Guida TV</translation>
+    </message>
+    <message>
+        <source>find.title</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Risultati</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Elenco</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Descrizione</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

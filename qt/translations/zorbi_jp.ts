@@ -2562,6 +2562,29 @@
     </message>
 </context>
 <context>
+    <name>ESGView</name>
+    <message>
+        <source>programguide.title</source>
+        <translation>番組表</translation>
+    </message>
+    <message>
+        <source>find.title</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>一致</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>説明</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

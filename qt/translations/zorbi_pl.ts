@@ -2632,6 +2632,29 @@
     </message>
 </context>
 <context>
+    <name>ESGView</name>
+    <message>
+        <source>programguide.title</source>
+        <translation>Przewodnik po programach</translation>
+    </message>
+    <message>
+        <source>find.title</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Wyniki</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Opis</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

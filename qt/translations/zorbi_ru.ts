@@ -2632,6 +2632,29 @@
     </message>
 </context>
 <context>
+    <name>ESGView</name>
+    <message>
+        <source>programguide.title</source>
+        <translation>Телегид</translation>
+    </message>
+    <message>
+        <source>find.title</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>button.matches</source>
+        <translation>Совпадения</translation>
+    </message>
+    <message>
+        <source>button.listview</source>
+        <translation>Список</translation>
+    </message>
+    <message>
+        <source>button.descriptionview</source>
+        <translation>Описание</translation>
+    </message>
+</context>
+<context>
     <name>CtxWifiReceiverCard</name>
     <message>
         <source>receiver.found</source>

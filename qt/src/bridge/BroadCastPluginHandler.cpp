@@ -67,6 +67,7 @@ bool BroadCastPluginHandler::start() {
     if (BroadcastPlugin *plugin = broadcast(); plugin && plugin->getRecorder()) {
         recorderHandler_ = std::make_unique<RecorderHandler>();
         recorderHandler_->init(plugin->getRecorder(), index_);
+        readyRecorder_ = recorderHandler_.get();
     }
     return true;
 }
@@ -232,9 +233,9 @@ void BroadCastPluginHandler::pluginStateChanged(Plugin *plugin, Plugin::PluginSt
         break;
     case Plugin::PLUGIN_STATE_READY:
         statisticsNotifier_->outputPluginStatusChange(newState);
-        if (recorderHandler_) {
-            recorderHandler_->loadPlaylists();
-            recorderHandler_->loadScheduled();
+        if (RecorderHandler *recorder = readyRecorder_) {
+            recorder->loadPlaylists();
+            recorder->loadScheduled();
         }
         if (wifiControl_ && wifiHandler_)
             wifiHandler_->pluginActive();

@@ -127,6 +127,9 @@ private:
     void closeWifiReceiverControl();
 
     std::unique_ptr<RecorderHandler> recorderHandler_;
+    // The recording bridge as the engine's thread sees it: set once it is initialised, while the
+    // plug-in may already report its states.
+    std::atomic<RecorderHandler *> readyRecorder_{nullptr};
     std::unique_ptr<ReceiverHandler> receiverHandler_;
     std::unique_ptr<NtfReceiverImpl> receiverNotifier_;
     ReceiverControl *receiverControl_ = nullptr;
