@@ -1826,6 +1826,49 @@
     </message>
 </context>
 <context>
+    <name>ExtrasViewControl</name>
+    <message>
+        <source>extras.tab.programinfo</source>
+        <translation>Ohjelman tiedot</translation>
+    </message>
+    <message>
+        <source>extras.tab.clipinfo</source>
+        <translation>Leikkeen tiedot</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Samankaltaiset videot</translation>
+    </message>
+</context>
+<context>
+    <name>ExtrasView</name>
+    <message>
+        <source>button.close</source>
+        <translation>Sulje</translation>
+    </message>
+</context>
+<context>
+    <name>ExtrMediaInfoWidget</name>
+    <message>
+        <source>extras.info.nodata</source>
+        <translation>Tietoja ei ole saatavilla.</translation>
+    </message>
+</context>
+<context>
+    <name>ExtrClipInfoWidget</name>
+    <message>
+        <source>extras.clip.info.duration%1</source>
+        <translation>Kesto: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>extras.clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n katselukerta</numerusform>
+            <numerusform>%n katselukertaa</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CtxMainCardControl</name>
     <message>
         <source>recording.timer.setting.failed.heading</source>

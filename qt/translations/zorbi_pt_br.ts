@@ -1826,6 +1826,49 @@
     </message>
 </context>
 <context>
+    <name>ExtrasViewControl</name>
+    <message>
+        <source>extras.tab.programinfo</source>
+        <translation>Informações do programa</translation>
+    </message>
+    <message>
+        <source>extras.tab.clipinfo</source>
+        <translation>Informações do clipe</translation>
+    </message>
+    <message>
+        <source>extras.tab.relatedvideos</source>
+        <translation>Vídeos relacionados</translation>
+    </message>
+</context>
+<context>
+    <name>ExtrasView</name>
+    <message>
+        <source>button.close</source>
+        <translation>Fechar</translation>
+    </message>
+</context>
+<context>
+    <name>ExtrMediaInfoWidget</name>
+    <message>
+        <source>extras.info.nodata</source>
+        <translation>Nenhum dado disponível.</translation>
+    </message>
+</context>
+<context>
+    <name>ExtrClipInfoWidget</name>
+    <message>
+        <source>extras.clip.info.duration%1</source>
+        <translation>Duração: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>extras.clip.info.viewcount%n</source>
+        <translation>
+            <numerusform>%n visualização</numerusform>
+            <numerusform>%n visualizações</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CtxMainCardControl</name>
     <message>
         <source>recording.timer.setting.failed.heading</source>

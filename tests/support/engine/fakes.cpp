@@ -506,7 +506,7 @@ std::vector<Recommender *> FakeSocialMediaPlugin::getRecommendationsForProgram(A
         return found;
     const std::string title = content->getName();
     std::lock_guard guard(recommendationsLock_);
-    for (const Recommendation &recommendation : recommendations_) {
+    for (const ScriptedRecommendation &recommendation : recommendations_) {
         if (recommendation.title != title)
             continue;
         auto *recommender = new Recommender(static_cast<unsigned int>(found.size() + 1), this);

@@ -364,13 +364,13 @@ public:
     std::atomic<int> asked{0};
 
 private:
-    struct Recommendation {
+    struct ScriptedRecommendation {
         std::string title;
         std::string user;
         std::string channel;
     };
     std::mutex recommendationsLock_;
-    std::vector<Recommendation> recommendations_;
+    std::vector<ScriptedRecommendation> recommendations_;
 };
 
 // An input plug-in whose events come from a thread of its own, as a remote control's receiver

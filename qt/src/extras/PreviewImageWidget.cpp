@@ -1,0 +1,85 @@
+#include "extras/PreviewImageWidget.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+
+#include "Utils/SvgTool.h"
+#include "extras/ExtrTheme.h"
+
+PreviewImageWidget::PreviewImageWidget(QWidget *parent) : QWidget(parent) {
+    playIcon_ =
+        SvgTool::getInstance()->loadIconFromSvg(extr_theme::iconSheet(), QStringLiteral("icon_youtube_play_big"));
+    if (!playIcon_.isNull())
+        playIconLarge_ = playIcon_.scaledToHeight(int(1.5 * playIcon_.height()), Qt::FastTransformation);
+    currentPlayIcon_ = playIcon_;
+}
+
+void PreviewImageWidget::setPixmap(const QPixmap &image) {
+    if (image.isNull())
+        return;
+    original_ = image;
+    rescale();
+    update();
+}
+
+void PreviewImageWidget::setBorderWidth(int width) {
+    borderWidth_ = width;
+    rescale();
+}
+
+void PreviewImageWidget::reset() {
+    original_ = QPixmap();
+    pixmap_ = QPixmap();
+    update();
+}
+
+void PreviewImageWidget::rescale() {
+    // Within the border above and below, and never wider than the widget: a wide picture would
+    // be painted over its neighbours.
+    const QSize room(width() - 2 * borderWidth_, height() - 2 * borderWidth_);
+    if (original_.isNull() || room.width() < 1 || room.height() < 1)
+        pixmap_ = QPixmap();
+    else
+        pixmap_ = original_.scaled(room, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+void PreviewImageWidget::mouseReleaseEvent(QMouseEvent *event) {
+    emit signal_clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PreviewImageWidget::enterEvent(QEnterEvent *event) {
+    currentPlayIcon_ = playIconLarge_;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void PreviewImageWidget::leaveEvent(QEvent *event) {
+    currentPlayIcon_ = playIcon_;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void PreviewImageWidget::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const int w = width();
+    const int h = height();
+    if (pixmap_.isNull()) {
+        painter.save();
+        painter.setPen(QPen(borderColor_));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRect(1, 1, w - 3, h - 3), 10, 10, Qt::RelativeSize);
+        painter.restore();
+    } else {
+        painter.fillRect(0, 0, w, h, borderColor_);
+        painter.drawPixmap((w - pixmap_.width()) / 2, (h - pixmap_.height()) / 2, pixmap_);
+    }
+    if (playIconShown_ && !currentPlayIcon_.isNull())
+        painter.drawPixmap((w - currentPlayIcon_.width()) / 2, (h - currentPlayIcon_.height()) / 2, currentPlayIcon_);
+}
+
+void PreviewImageWidget::resizeEvent(QResizeEvent *event) {
+    rescale();
+    update();
+    QWidget::resizeEvent(event);
+}
