@@ -86,10 +86,13 @@ TEST_F(BridgeEndToEndTest, ScanChannelsGuidePlaybackSearchAndQuit) {
     QSignalSpy contentUpdated(bridge.get(), &CeHandler::signal_pluginContentUpdated);
     ASSERT_TRUE(bridge->discover("Twoland"));
     // The ready state and the scan's last report come through different notifiers: wait for both.
-    ASSERT_TRUE(ticking([&] {
-        return statistics->getPluginStatus() == Plugin::PLUGIN_STATE_READY && !progress.isEmpty() &&
-               progress.last().at(0).toBool();
-    })) << "the scan did not end";
+    ASSERT_TRUE(ticking(
+        [&] {
+            return statistics->getPluginStatus() == Plugin::PLUGIN_STATE_READY && !progress.isEmpty() &&
+                   progress.last().at(0).toBool();
+        },
+        60s, true))
+        << "the scan did not end";
     ASSERT_FALSE(progress.isEmpty());
     QStringList found;
     for (const QList<QVariant> &report : progress)

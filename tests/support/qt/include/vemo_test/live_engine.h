@@ -108,7 +108,10 @@ protected:
     CeHandler *engine() const { return shell ? UIControlProbe::bridge(*shell) : bridge.get(); }
 
     // Waits while the clock creeps on in steps of 10 ms and the event loop runs.
-    bool ticking(const std::function<bool()> &condition, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    // With `settled`, each step waits until the core is still (a second at most), for work whose
+    // replies time out on the clock, such as a scan's: a loaded machine runs it late, not never.
+    bool ticking(const std::function<bool()> &condition, std::chrono::milliseconds limit = std::chrono::seconds(60),
+                 bool settled = false) {
         const auto end = std::chrono::steady_clock::now() + limit;
         auto last = std::chrono::steady_clock::now();
         while (!condition()) {
@@ -119,6 +122,8 @@ protected:
             // takes long (a whole shell painting pictures on a slow build).
             const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
             last = now;
+            if (settled)
+                clock->settle(0, std::chrono::seconds(1));
             UiClock::advance(std::clamp<int64_t>(passed, 10, 100));
             QCoreApplication::processEvents();
             usleep(1000);
@@ -227,9 +232,11 @@ protected:
                                                             AbstractNotifier::BROADCAST_STATISTICS);
         if (!statistics || !engine()->discover("Twoland"))
             return false;
-        return ticking([&] {
-            return statistics->getPluginStatus() == Plugin::PLUGIN_STATE_READY && channelTitles() == kLiveChannels;
-        });
+        return ticking(
+            [&] {
+                return statistics->getPluginStatus() == Plugin::PLUGIN_STATE_READY && channelTitles() == kLiveChannels;
+            },
+            std::chrono::seconds(60), true);
     }
 
     void closeBridge() {
