@@ -464,12 +464,8 @@ void ESGView::updateTableItems(int firstRow, int endRow) {
 void ESGView::updateVisibleTableItems() {
     if (table_->columnCount() < 1 || table_->rowCount() < 1)
         return;
-    const int top = table_->rowAt(5);
-    int bottom = table_->rowAt(table_->height() - 5);
-    // Rows shorter than the table: the last row is the lowest one in reach.
-    if (bottom < 0)
-        bottom = table_->rowCount() - 1;
-    updateTableItems(std::max(top, 0), bottom + 1);
+    const GridTable::RowRange rows = GridTable::visibleRows(table_);
+    updateTableItems(rows.first, rows.end);
 }
 
 void ESGView::updateVisibleColumnsDirectly() {

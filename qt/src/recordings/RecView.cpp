@@ -479,9 +479,8 @@ void RecView::updateTableItems(int firstRow, int endRow) {
 void RecView::updateVisibleTableItems() {
     if (table_->columnCount() < 1 || table_->rowCount() < 1)
         return;
-    const int top = table_->rowAt(5);
-    const int bottom = table_->rowAt(table_->height() - 5);
-    updateTableItems(top, bottom + 1);
+    const GridTable::RowRange rows = GridTable::visibleRows(table_);
+    updateTableItems(rows.first, rows.end);
 }
 
 void RecView::updateVisibleColumnsDirectly() {

@@ -1,5 +1,7 @@
 #include "widgets/GridTable.h"
 
+#include <algorithm>
+
 #include <QGraphicsAnchorLayout>
 #include <QGraphicsProxyWidget>
 #include <QHeaderView>
@@ -60,6 +62,11 @@ QTableWidgetItem *itemAt(QTableWidget *table, int row, int column) {
         table->setItem(row, column, item);
     }
     return item;
+}
+
+RowRange visibleRows(const QTableWidget *table) {
+    const int bottom = table->rowAt(table->height() - 5);
+    return {std::max(table->rowAt(5), 0), bottom < 0 ? table->rowCount() : bottom + 1};
 }
 
 int lastVisibleColumn(const QTableWidget *table, int columnWidth) {

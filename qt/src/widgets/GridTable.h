@@ -25,6 +25,14 @@ void applyScrollerTheme(AdvancedKineticScroller *scroller, const Properties *pro
 // The cell's item, made on first use; null for a cell outside the table.
 QTableWidgetItem *itemAt(QTableWidget *table, int row, int column);
 
+// The rows in sight, first and one past the last; all rows down from the first when they end
+// above the table's bottom.
+struct RowRange {
+    int first;
+    int end;
+};
+RowRange visibleRows(const QTableWidget *table);
+
 // The last column in sight: the last one when all fit in the table's width.
 int lastVisibleColumn(const QTableWidget *table, int columnWidth);
 
