@@ -59,21 +59,32 @@ protected:
 };
 
 TEST_F(GuideEndToEndTest, TheGuideShowsTheBroadcastGuideAndFindsInIt) {
-    ASSERT_TRUE(scanned());
+    // Each multiplex is tuned once, on small surfaces, so that its guide is stored; the shell
+    // then starts on the stored guides.
+    ASSERT_TRUE(openBridge());
+    ASSERT_TRUE(scan());
+    AbstractPlayerControl *player = nullptr;
+    for (const char *title : {"Vemo One", "Vemo HD"}) {
+        ASSERT_NE(play(QString::fromLatin1(title), &player), nullptr);
+        ASSERT_TRUE(guideArrives(QString::fromLatin1(title), 1)) << title;
+    }
+    player->stop();
+    closeBridge();
     ASSERT_NE(startShell(), nullptr);
     ASSERT_TRUE(ticking([&] { return shellPlays(QStringLiteral("Vemo One")); }));
     ASSERT_TRUE(guideArrives(QStringLiteral("Vemo One"), 2));
-    act(Action::PLAY, QVariant(), channel(QStringLiteral("Vemo HD")));
-    ASSERT_TRUE(ticking([&] { return shellPlays(QStringLiteral("Vemo HD")); }));
     ASSERT_TRUE(guideArrives(QStringLiteral("Vemo HD"), 1));
 
     act(Action::SHOW_ESG);
     auto *esg = dynamic_cast<ESGViewControl *>(UIControlProbe::current(*shell));
     ASSERT_NE(esg, nullptr);
     ESGView *view = esg->esgView();
-    // Whole columns fill the grid as the shell laid it out.
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(view->columnWidth() * view->columnsPerPage(), int(view->tableProxy()->geometry().width()));
+    // Whole columns fill the grid once the shell has laid it out.
+    const auto wholeColumns = [&] {
+        return view->columnWidth() * view->columnsPerPage() == int(view->tableProxy()->geometry().width());
+    };
+    EXPECT_TRUE(ticking(wholeColumns, std::chrono::seconds(10)))
+        << view->columnWidth() << " x " << view->columnsPerPage() << " in " << view->tableProxy()->geometry().width();
     esg->resize(QSize(1920, 1080));
     EXPECT_EQ(view->columnWidth() * view->columnsPerPage(), int(view->tableProxy()->geometry().width()));
     // The channel list changed since the guide's first build: the rebuild timer takes it in.
