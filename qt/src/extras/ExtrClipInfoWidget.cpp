@@ -12,15 +12,6 @@
 #include "model/MediaList.h"
 #include "widgets/ExtrWidgetFactory.h"
 
-namespace {
-// Portal texts are shown as they came, never read as markup.
-QLabel *plainLabel() {
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-} // namespace
-
 ExtrClipInfoWidget::ExtrClipInfoWidget(Properties *properties, QWidget *parent)
     : ExtrMediaWidget(parent),
       properties_(properties),
@@ -40,13 +31,7 @@ ExtrClipInfoWidget::ExtrClipInfoWidget(Properties *properties, QWidget *parent)
 }
 
 void ExtrClipInfoWidget::createLayout() {
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    top->addWidget(logoLabel_, 0, Qt::AlignCenter);
-    top->addSpacing(10);
-    top->addWidget(listLabel_, 0, Qt::AlignCenter);
-    top->addStretch();
+    QHBoxLayout *top = logoRow(logoLabel_, listLabel_);
 
     auto *container = new QWidget;
     auto *column = new QVBoxLayout(container);

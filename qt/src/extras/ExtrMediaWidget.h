@@ -3,6 +3,8 @@
 // control and the pages drive all of them through these three operations.
 #pragma once
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
@@ -20,4 +22,23 @@ public:
     // Shown where the widget has a place for a picture, else ignored.
     virtual void setPreviewImage(const QPixmap &pixmap) = 0;
     virtual void reset() = 0;
+
+protected:
+    // Broadcast and portal texts are shown as they came, never read as markup.
+    static QLabel *plainLabel() {
+        auto *label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    // The head line of an information block: the list's logo, then its name, packed to the left.
+    static QHBoxLayout *logoRow(QLabel *logo, QLabel *name) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(logo, 0, Qt::AlignCenter);
+        row->addSpacing(10);
+        row->addWidget(name, 0, Qt::AlignCenter);
+        row->addStretch();
+        return row;
+    }
 };

@@ -12,15 +12,6 @@
 #include "widgets/ExtrWidgetFactory.h"
 #include "widgets/ProgramProgressWidget.h"
 
-namespace {
-// Broadcast texts are shown as they came, never read as markup.
-QLabel *plainLabel() {
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-} // namespace
-
 ExtrProgramInfoWidget::ExtrProgramInfoWidget(Properties *properties, QWidget *parent)
     : ExtrMediaWidget(parent),
       properties_(properties),
@@ -38,13 +29,7 @@ ExtrProgramInfoWidget::ExtrProgramInfoWidget(Properties *properties, QWidget *pa
 }
 
 void ExtrProgramInfoWidget::createLayout() {
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    top->addWidget(logoLabel_, 0, Qt::AlignCenter);
-    top->addSpacing(10);
-    top->addWidget(serviceLabel_, 0, Qt::AlignCenter);
-    top->addStretch();
+    QHBoxLayout *top = logoRow(logoLabel_, serviceLabel_);
     serviceLabel_->setMinimumHeight(logoHeight_);
 
     auto *container = new QWidget;
