@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QVBoxLayout>
 
 #define VEMO_LOG_SOURCE "src/ExtrClipInfoWidget"
 #include "Utils/ErrorLog.h"
@@ -31,22 +30,8 @@ ExtrClipInfoWidget::ExtrClipInfoWidget(Properties *properties, QWidget *parent)
 }
 
 void ExtrClipInfoWidget::createLayout() {
-    QHBoxLayout *top = logoRow(logoLabel_, listLabel_);
-
-    auto *container = new QWidget;
-    auto *column = new QVBoxLayout(container);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addLayout(top);
-    column->addSpacing(10);
-    column->addWidget(titleLabel_);
-    column->addSpacing(2);
-    column->addWidget(uploaderLabel_);
-    column->addSpacing(2);
-    column->addWidget(viewCountLabel_);
-    column->addSpacing(2);
-    column->addWidget(durationLabel_);
-    column->addSpacing(2);
+    QWidget *container =
+        infoColumn(logoRow(logoLabel_, listLabel_), {titleLabel_, uploaderLabel_, viewCountLabel_, durationLabel_});
 
     rowLayout_->setContentsMargins(0, 0, 0, 0);
     rowLayout_->setSpacing(0);

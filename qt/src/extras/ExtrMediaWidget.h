@@ -3,9 +3,12 @@
 // control and the pages drive all of them through these three operations.
 #pragma once
 
+#include <initializer_list>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <QWidget>
 
 class MediaList;
@@ -40,5 +43,19 @@ protected:
         row->addWidget(name, 0, Qt::AlignCenter);
         row->addStretch();
         return row;
+    }
+    // The text column of an information block: the head line, then `lines` one under another.
+    static QWidget *infoColumn(QHBoxLayout *head, std::initializer_list<QWidget *> lines) {
+        auto *container = new QWidget;
+        auto *column = new QVBoxLayout(container);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addLayout(head);
+        column->addSpacing(10);
+        for (QWidget *line : lines) {
+            column->addWidget(line);
+            column->addSpacing(2);
+        }
+        return container;
     }
 };

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #define VEMO_LOG_SOURCE "src/ExtrProgramInfoWidget"
 #include "Utils/ErrorLog.h"
@@ -29,21 +28,8 @@ ExtrProgramInfoWidget::ExtrProgramInfoWidget(Properties *properties, QWidget *pa
 }
 
 void ExtrProgramInfoWidget::createLayout() {
-    QHBoxLayout *top = logoRow(logoLabel_, serviceLabel_);
     serviceLabel_->setMinimumHeight(logoHeight_);
-
-    auto *container = new QWidget;
-    auto *column = new QVBoxLayout(container);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addLayout(top);
-    column->addSpacing(10);
-    column->addWidget(titleLabel_);
-    column->addSpacing(2);
-    column->addWidget(durationLabel_);
-    column->addSpacing(2);
-    column->addWidget(progressWidget_);
-    column->addSpacing(2);
+    QWidget *container = infoColumn(logoRow(logoLabel_, serviceLabel_), {titleLabel_, durationLabel_, progressWidget_});
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
