@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QVBoxLayout>
 
 #define VEMO_LOG_SOURCE "src/ExtrClipInfoWidget"
 #include "Utils/ErrorLog.h"
@@ -11,15 +10,6 @@
 #include "model/ClipObject.h"
 #include "model/MediaList.h"
 #include "widgets/ExtrWidgetFactory.h"
-
-namespace {
-// Portal texts are shown as they came, never read as markup.
-QLabel *plainLabel() {
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-} // namespace
 
 ExtrClipInfoWidget::ExtrClipInfoWidget(Properties *properties, QWidget *parent)
     : ExtrMediaWidget(parent),
@@ -40,28 +30,8 @@ ExtrClipInfoWidget::ExtrClipInfoWidget(Properties *properties, QWidget *parent)
 }
 
 void ExtrClipInfoWidget::createLayout() {
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    top->addWidget(logoLabel_, 0, Qt::AlignCenter);
-    top->addSpacing(10);
-    top->addWidget(listLabel_, 0, Qt::AlignCenter);
-    top->addStretch();
-
-    auto *container = new QWidget;
-    auto *column = new QVBoxLayout(container);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addLayout(top);
-    column->addSpacing(10);
-    column->addWidget(titleLabel_);
-    column->addSpacing(2);
-    column->addWidget(uploaderLabel_);
-    column->addSpacing(2);
-    column->addWidget(viewCountLabel_);
-    column->addSpacing(2);
-    column->addWidget(durationLabel_);
-    column->addSpacing(2);
+    QWidget *container =
+        infoColumn(logoRow(logoLabel_, listLabel_), {titleLabel_, uploaderLabel_, viewCountLabel_, durationLabel_});
 
     rowLayout_->setContentsMargins(0, 0, 0, 0);
     rowLayout_->setSpacing(0);

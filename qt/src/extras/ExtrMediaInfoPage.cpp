@@ -29,13 +29,8 @@ ExtrMediaInfoPage::ExtrMediaInfoPage(Properties *properties, QWidget *parent)
     infoWidget_->showPreviewImage(false);
     infoWidget_->setMaximumWidth(2 * ScreenGeometryUtils::getDefaultUnitWidth() + 4);
 
-    const int previewWidth = extr_theme::integer(properties_, "preview-image-width", 320);
-    const int previewHeight = extr_theme::integer(properties_, "preview-image-height", 240);
-    previewImage_->setBorderWidth(extr_theme::integer(properties_, "preview-image-border-width", 8));
+    previewImage_->applyPageTheme(properties_);
     previewImage_->showPlayIcon(false);
-    previewImage_->setMinimumSize(previewWidth, previewHeight);
-    previewImage_->setMaximumSize(previewWidth, previewHeight);
-    previewImage_->resize(previewWidth, previewHeight);
     previewImage_->hide();
 
     recommenderLayout_->addWidget(recommenderList_);
@@ -53,7 +48,6 @@ ExtrMediaInfoPage::ExtrMediaInfoPage(Properties *properties, QWidget *parent)
     pageLayout_->addStretch();
     setLayout(pageLayout_);
 
-    previewImage_->setBorderColor(extr_theme::colour(properties_, "preview-image-widget-border-color", "cecece"));
     connect(infoWidget_, &ExtrMediaInfoWidget::signal_heightChanged, this,
             &ExtrMediaInfoPage::slot_infoWidgetHeightChanged);
 }

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #define VEMO_LOG_SOURCE "src/ExtrProgramInfoWidget"
 #include "Utils/ErrorLog.h"
@@ -11,15 +10,6 @@
 #include "model/ZRService.h"
 #include "widgets/ExtrWidgetFactory.h"
 #include "widgets/ProgramProgressWidget.h"
-
-namespace {
-// Broadcast texts are shown as they came, never read as markup.
-QLabel *plainLabel() {
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-} // namespace
 
 ExtrProgramInfoWidget::ExtrProgramInfoWidget(Properties *properties, QWidget *parent)
     : ExtrMediaWidget(parent),
@@ -38,27 +28,8 @@ ExtrProgramInfoWidget::ExtrProgramInfoWidget(Properties *properties, QWidget *pa
 }
 
 void ExtrProgramInfoWidget::createLayout() {
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    top->addWidget(logoLabel_, 0, Qt::AlignCenter);
-    top->addSpacing(10);
-    top->addWidget(serviceLabel_, 0, Qt::AlignCenter);
-    top->addStretch();
     serviceLabel_->setMinimumHeight(logoHeight_);
-
-    auto *container = new QWidget;
-    auto *column = new QVBoxLayout(container);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addLayout(top);
-    column->addSpacing(10);
-    column->addWidget(titleLabel_);
-    column->addSpacing(2);
-    column->addWidget(durationLabel_);
-    column->addSpacing(2);
-    column->addWidget(progressWidget_);
-    column->addSpacing(2);
+    QWidget *container = infoColumn(logoRow(logoLabel_, serviceLabel_), {titleLabel_, durationLabel_, progressWidget_});
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

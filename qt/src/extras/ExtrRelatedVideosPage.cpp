@@ -31,12 +31,7 @@ ExtrRelatedVideosPage::ExtrRelatedVideosPage(Properties *properties, QWidget *pa
     infoWidget_->showPreviewImage(false);
     infoWidget_->setMaximumWidth(2 * ScreenGeometryUtils::getDefaultUnitWidth() + 4);
 
-    const int previewWidth = extr_theme::integer(properties_, "preview-image-width", 320);
-    const int previewHeight = extr_theme::integer(properties_, "preview-image-height", 240);
-    previewImage_->setBorderWidth(extr_theme::integer(properties_, "preview-image-border-width", 8));
-    previewImage_->setMinimumSize(previewWidth, previewHeight);
-    previewImage_->setMaximumSize(previewWidth, previewHeight);
-    previewImage_->resize(previewWidth, previewHeight);
+    previewImage_->applyPageTheme(properties_);
 
     recommenderLayout_->addWidget(recommenderList_);
     recommenderLayout_->addStretch();
@@ -57,7 +52,6 @@ ExtrRelatedVideosPage::ExtrRelatedVideosPage(Properties *properties, QWidget *pa
     pageLayout_->setSpacing(0);
     setLayout(pageLayout_);
 
-    previewImage_->setBorderColor(extr_theme::colour(properties_, "preview-image-widget-border-color", "cecece"));
     connect(previewImage_, &PreviewImageWidget::signal_clicked, this, &ExtrRelatedVideosPage::slot_previewImageClicked);
     connect(infoWidget_, &ExtrMediaInfoWidget::signal_heightChanged, this,
             &ExtrRelatedVideosPage::slot_infoWidgetHeightChanged);

@@ -27,6 +27,16 @@ void PreviewImageWidget::setBorderWidth(int width) {
     rescale();
 }
 
+void PreviewImageWidget::applyPageTheme(const Properties *properties) {
+    const QSize size(extr_theme::integer(properties, "preview-image-width", 320),
+                     extr_theme::integer(properties, "preview-image-height", 240));
+    setBorderWidth(extr_theme::integer(properties, "preview-image-border-width", 8));
+    setBorderColor(extr_theme::colour(properties, "preview-image-widget-border-color", "cecece"));
+    setMinimumSize(size);
+    setMaximumSize(size);
+    resize(size);
+}
+
 void PreviewImageWidget::reset() {
     original_ = QPixmap();
     pixmap_ = QPixmap();

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+class Properties;
 class QEnterEvent;
 
 class PreviewImageWidget : public QWidget {
@@ -22,6 +23,8 @@ public:
     void setBorderWidth(int width);
     void setBorderColor(const QColor &colour) { borderColor_ = colour; }
     void reset();
+    // The border and the fixed size the extras theme gives the picture of an extras page.
+    void applyPageTheme(const Properties *properties);
     void showPlayIcon(bool shown) { playIconShown_ = shown; }
 
     // The picture as painted, already scaled; null while there is none.

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSettings>
 
 #include "Utils/ScreenGeometryUtils.h"
 #include "bridge/NtfReceiver.h"
+#include "settings/SettingsChoiceList.h"
 #include "widgets/Action.h"
 #include "widgets/ExtrWidgetFactory.h"
 #include "widgets/KineticScroller.h"
@@ -20,21 +20,6 @@ namespace {
 
 // The word by which a receiver's entry shows that it is reached over the network.
 const QString kNetworkReceiverMark = QStringLiteral("VAVIDARO");
-
-// The list of the receiver pages: named for the style sheet, scrolled per pixel.
-void setUpList(QListWidget *list) {
-    list->setObjectName(QStringLiteral("SettingsListWidget-ListWidget"));
-    list->verticalScrollBar()->setObjectName(QStringLiteral("SettingsListWidget-ListWidget-VScroll"));
-    list->horizontalScrollBar()->setObjectName(QStringLiteral("SettingsListWidget-ListWidget-HScroll"));
-    list->verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
-    list->horizontalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
-    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setAutoScroll(false);
-    list->setViewMode(QListView::ListMode);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setMinimumHeight(176);
-}
 
 } // namespace
 
@@ -92,7 +77,7 @@ void ReceiverWidget::graphicalInit() {
     _listItemFont = ScreenGeometryUtils::getFont(settingsString("list-item-font", "Arial,15,0,0"), true);
 
     _receiverList = new QListWidget(this);
-    setUpList(_receiverList);
+    SettingsChoiceList::styleList(_receiverList);
 
     _layout->addWidget(_infoLabel, 0, 0, 1, 3);
     _layout->addWidget(_discoveredLabel, 1, 0, 1, 1, Qt::AlignLeft);

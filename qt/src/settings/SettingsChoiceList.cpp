@@ -22,17 +22,7 @@ const QString kVisuallyImpairedCode = QStringLiteral("dut");
 
 SettingsChoiceList::SettingsChoiceList(QWidget *owner, const QString &caption)
     : _list(new QListWidget(owner)), _scroller(new KineticScroller(_list)) {
-    _list->setObjectName(QStringLiteral("SettingsListWidget-ListWidget"));
-    _list->verticalScrollBar()->setObjectName(QStringLiteral("SettingsListWidget-ListWidget-VScroll"));
-    _list->horizontalScrollBar()->setObjectName(QStringLiteral("SettingsListWidget-ListWidget-HScroll"));
-    _list->verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
-    _list->horizontalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
-    _list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->setAutoScroll(false);
-    _list->setViewMode(QListView::ListMode);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list->setMinimumHeight(176);
+    styleList(_list);
     _scroller->setScrollable(_list);
 
     _infoLabel = ExtrWidgetFactory::createTextLabel(
@@ -44,6 +34,20 @@ SettingsChoiceList::SettingsChoiceList(QWidget *owner, const QString &caption)
         settingsColour("selected-font-color", "FFFFFF"));
     _selectedLabel->setParent(owner);
     _itemFont = ScreenGeometryUtils::getFont(settingsString("list-item-font", "Arial,15,0,0"), true);
+}
+
+void SettingsChoiceList::styleList(QListWidget *list) {
+    list->setObjectName(QStringLiteral("SettingsListWidget-ListWidget"));
+    list->verticalScrollBar()->setObjectName(QStringLiteral("SettingsListWidget-ListWidget-VScroll"));
+    list->horizontalScrollBar()->setObjectName(QStringLiteral("SettingsListWidget-ListWidget-HScroll"));
+    list->verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
+    list->horizontalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setAutoScroll(false);
+    list->setViewMode(QListView::ListMode);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMinimumHeight(176);
 }
 
 QString SettingsChoiceList::languageName(const QString &code) {

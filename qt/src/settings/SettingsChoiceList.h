@@ -37,6 +37,9 @@ public:
     // The caption follows the current row.
     void currentRowChanged();
 
+    // Every list of the settings pages: named for the style sheet, scrolled per pixel, no
+    // horizontal bar.
+    static void styleList(QListWidget *list);
     // The display name of a language code or locale name; the code itself when it names none.
     static QString languageName(const QString &code);
 

@@ -40,20 +40,12 @@ void SettingsListWidget::applyValue() { _choices.apply(getOption()); }
 void SettingsListWidget::restore() {
     if (getOption())
         _choices.restore(getOption());
-    if (_layout) {
-        _layout->invalidate();
-        _layout->activate();
-    }
-    updateGeometry();
+    relayout(_layout);
 }
 
 void SettingsListWidget::handleAction(Action *action) { _choices.handleAction(action); }
 
 void SettingsListWidget::slot_currentRowChanged(int) {
     _choices.currentRowChanged();
-    if (_layout) {
-        _layout->invalidate();
-        _layout->activate();
-    }
-    updateGeometry();
+    relayout(_layout);
 }

@@ -78,9 +78,7 @@ void SettingsScanConfigurationWidget::handleAction(Action *action) { _choices.ha
 
 void SettingsScanConfigurationWidget::slot_currentRowChanged(int) {
     _choices.currentRowChanged();
-    _layout->invalidate();
-    _layout->activate();
-    updateGeometry();
+    relayout(_layout);
 }
 
 void SettingsScanConfigurationWidget::slot_buttonPressed() {

@@ -109,6 +109,14 @@ void SettingsBasicWidget::initializeBaseLayout(QWidget *editor) {
     restore();
 }
 
+void SettingsBasicWidget::relayout(QLayout *layout) {
+    if (layout) {
+        layout->invalidate();
+        layout->activate();
+    }
+    updateGeometry();
+}
+
 void SettingsBasicWidget::resizeEvent(QResizeEvent *event) {
     SettingsWidget::resizeEvent(event);
     if (_description && _description->parentWidget())

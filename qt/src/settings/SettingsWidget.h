@@ -12,6 +12,7 @@
 
 class Action;
 class Properties;
+class QLayout;
 class UIOption;
 class ZRTextBrowser;
 
@@ -57,6 +58,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // After the editor's content changed: lays out `layout` (none yet: skipped) at once and asks
+    // the page for room again.
+    void relayout(QLayout *layout);
 
 private:
     ZRTextBrowser *_description = nullptr;

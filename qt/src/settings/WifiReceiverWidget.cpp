@@ -6,31 +6,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSettings>
 
 #include "Utils/ScreenGeometryUtils.h"
 #include "bridge/NtfReceiver.h"
+#include "settings/SettingsChoiceList.h"
 #include "widgets/ExtrWidgetFactory.h"
 #include "widgets/KineticScroller.h"
-
-namespace {
-
-void setUpList(QListWidget *list) {
-    list->setObjectName(QStringLiteral("SettingsListWidget-ListWidget"));
-    list->verticalScrollBar()->setObjectName(QStringLiteral("SettingsListWidget-ListWidget-VScroll"));
-    list->horizontalScrollBar()->setObjectName(QStringLiteral("SettingsListWidget-ListWidget-HScroll"));
-    list->verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
-    list->horizontalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
-    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setAutoScroll(false);
-    list->setViewMode(QListView::ListMode);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setMinimumHeight(176);
-}
-
-} // namespace
 
 const QString WifiReceiverWidget::RECEIVER_NAME = QStringLiteral("receiver/name");
 const QString WifiReceiverWidget::RECEIVER_ADDRESS = QStringLiteral("receiver/address");
@@ -102,8 +84,8 @@ void WifiReceiverWidget::buildWidgets() {
     _listItemFont = ScreenGeometryUtils::getFont(settingsString("list-item-font", "Arial,15,0,0"), true);
     _networkList = new QListWidget(this);
     _knownNetworkList = new QListWidget(this);
-    setUpList(_networkList);
-    setUpList(_knownNetworkList);
+    SettingsChoiceList::styleList(_networkList);
+    SettingsChoiceList::styleList(_knownNetworkList);
 
     auto *row = new QWidget(this);
     auto *rowLayout = new QHBoxLayout(row);

@@ -2,7 +2,6 @@
 // translations, painted into PNGs under the build tree's screens folder for a person to look at:
 // the empty search screen, its results, the catalogue in its three view modes and a card beside
 // a column.
-#include <QFile>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QSettings>
@@ -19,6 +18,7 @@
 #include "extras/screen_fixture.h"
 #include "model/PlaylistGroup.h"
 #include "strip/PlaylistWidget.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
 #include "vemo_test/ui_fakes.h"
@@ -34,17 +34,7 @@ class ExtrasPictures : public extras_screen_test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        const QString theme = VariableHandler::getInstance()
-                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                                  .toString();
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
         graphicsView.resize(1280, 720);
     }
     void TearDown() override {

@@ -1,17 +1,13 @@
 // The programme guide on the default theme, with its style sheet and translations, painted into
 // PNGs under the build tree's screens folder for a person to look at: description mode with a
 // find match, list mode, the time selector and a programme card.
-#include <QFile>
 #include <QGraphicsView>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
 #include "ThemeReader/DictionaryHandler.h"
-#include "ThemeReader/ThemeHandler.h"
-#include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
 #include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"
 #include "guide/ESGTableProcessThread.h"
@@ -21,6 +17,7 @@
 #include "guide/guide_fixture.h"
 #include "model/ZRProgram.h"
 #include "model/ZRService.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_animation.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/Action.h"
@@ -49,17 +46,7 @@ class GuidePictures : public guide_test::GuideTest {
 protected:
     void SetUp() override {
         GuideTest::SetUp();
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        const QString theme = VariableHandler::getInstance()
-                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                                  .toString();
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
         screen = ScreenGeometryUtils::getScreenSize();
         ScreenGeometryUtils::setScreenSize(QSize(1280, 720));
         animations = std::make_unique<vemo_test::ManualAnimationClock>();

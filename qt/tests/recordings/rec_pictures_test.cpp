@@ -1,8 +1,6 @@
 // The recordings screen on the default theme, with its style sheet and translations, painted
 // into PNGs under the build tree's screens folder for a person to look at: description mode with
 // the focus and the card, list mode, the schedulings, and a gallery of cells in both modes.
-#include <QFile>
-#include <QFontDatabase>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -12,9 +10,7 @@
 
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
-#include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
 #include "cards/CtxMainCardControl.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
@@ -24,6 +20,7 @@
 #include "strip/RecViewItemDelegate.h"
 #include "theme_fixture.h"
 #include "vemo_test/card_fixture.h"
+#include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
@@ -37,17 +34,7 @@ class RecPictures : public ThemeFolderTest {
 protected:
     void SetUp() override {
         ThemeFolderTest::SetUp();
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        const QString theme = VariableHandler::getInstance()
-                                  ->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true)
-                                  .toString();
-        dictionary.loadTranslations();
-        dictionary.setLanguage(QStringLiteral("en_US"));
-        QFile style(theme + QStringLiteral("style.qss"));
-        ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
-        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        ASSERT_FALSE(vemo_test::useDefaultTheme(dictionary).isEmpty());
         screen = ScreenGeometryUtils::getScreenSize();
         ScreenGeometryUtils::setScreenSize(QSize(1280, 720));
     }

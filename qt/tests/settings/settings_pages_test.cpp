@@ -21,25 +21,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class RecordingUpdate : public NtfUpdate {
-public:
-    void checkForUpdatePeriodic() override { calls << QStringLiteral("periodic"); }
-    void checkForUpdate() override { calls << QStringLiteral("check"); }
-    void downloadAvailableUpdate() override { calls << QStringLiteral("download"); }
-    void cancelDownload() override { calls << QStringLiteral("cancel"); }
-    void launchInstaller() override { calls << QStringLiteral("install"); }
-    UpdateState currentState() override { return state; }
-    void setState(UpdateState s) override {
-        state = s;
-        emit signal_stateChanged();
-    }
-    void provideSettings(QSettings *) override {}
-    QUrl getVerifiedPackage() override { return {}; }
-
-    UpdateState state = IDLE;
-    QStringList calls;
-};
-
 using UpdatePageTest = SettingsTest;
 
 TEST_F(UpdatePageTest, EachStateShowsItsTextsAndItsButtonCallsItsOperation) {
@@ -63,7 +44,7 @@ TEST_F(UpdatePageTest, EachStateShowsItsTextsAndItsButtonCallsItsOperation) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.state);
-        RecordingUpdate update;
+        vemo_test::RecordingNtfUpdate update;
         update.state = static_cast<NtfUpdate::UpdateState>(c.state);
         UpdatePageWidget page(&update); // shows the state it finds
         EXPECT_EQ(page.infoLabel()->text(), c.info);
@@ -75,7 +56,7 @@ TEST_F(UpdatePageTest, EachStateShowsItsTextsAndItsButtonCallsItsOperation) {
 }
 
 TEST_F(UpdatePageTest, ProgressShowsPercentAndSizeUntilTheNextState) {
-    RecordingUpdate update;
+    vemo_test::RecordingNtfUpdate update;
     UpdatePageWidget page(&update);
     update.setState(NtfUpdate::DOWNLOADING);
     struct Case {

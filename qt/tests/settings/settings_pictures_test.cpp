@@ -15,7 +15,6 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
 #include "bridge/BasePluginCfgObject.h"
-#include "bridge/NtfUpdate.h"
 #include "bridge/UIOptionGroup.h"
 #include "bridge/UIOptionGroupHandler.h"
 #include "morvane/ParentalControlOption.h"
@@ -30,23 +29,6 @@
 
 namespace settings_pictures_test {
 namespace {
-
-class PictureUpdate : public NtfUpdate {
-public:
-    void checkForUpdatePeriodic() override {}
-    void checkForUpdate() override {}
-    void downloadAvailableUpdate() override {}
-    void cancelDownload() override {}
-    void launchInstaller() override {}
-    UpdateState currentState() override { return state; }
-    void setState(UpdateState s) override {
-        state = s;
-        emit signal_stateChanged();
-    }
-    void provideSettings(QSettings *) override {}
-    QUrl getVerifiedPackage() override { return {}; }
-    UpdateState state = IDLE;
-};
 
 class PictureReceiver : public vemo_test::FakeNtfReceiver {
 public:
@@ -151,7 +133,7 @@ protected:
     std::unique_ptr<UIOptionGroup> engineOptions;
     UIOptionGroupHandler handler;
     vemo_test::FakeNtfSettings settings;
-    PictureUpdate update;
+    vemo_test::RecordingNtfUpdate update;
     PictureReceiver receiver;
     BasePluginCfgObject broadcast{QStringLiteral("broadcast"), QStringLiteral("dvbt"),
                                   AbstractPluginCfgObject::BROADCAST};

@@ -1,6 +1,8 @@
 // The update page over the real notifier and the engine's updater, against a loopback https
 // server that serves a description signed with the test's key: the button leads from the check
 // to the installation request, and a package changed after signing is never offered.
+#include <memory>
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -33,6 +35,10 @@ protected:
         CeHttpClient::setCertificateAuthorityFile(server.certificateFile());
     }
     void TearDown() override {
+        page.reset();
+        notifier.reset();
+        settings.reset();
+        updater.reset();
         CeHttpClient::setCertificateAuthorityFile("");
         SettingsTest::TearDown();
     }
@@ -58,78 +64,79 @@ protected:
         });
     }
 
+    // The page over the real notifier and an updater that asks the test's server and trusts its
+    // key, for installation 7, with its data under "data".
+    void openPage() {
+        updater = std::make_unique<Updater>(dir.file("data"));
+        ASSERT_TRUE(updater->setServerAddress(server.url("/")));
+        updater->setPublicKey(key.publicKeyPem());
+        settings = std::make_unique<QSettings>(QString::fromStdString(dir.file("settings.ini")), QSettings::IniFormat);
+        settings->setValue(NtfUpdateImpl::REGISTRY_ID_UUID, "{install-7}");
+        notifier = std::make_unique<NtfUpdateImpl>(updater.get(), QString::fromStdString(dir.file("data")));
+        notifier->provideSettings(settings.get());
+        page = std::make_unique<UpdatePageWidget>(notifier.get());
+    }
+
     vemo_test::TempDir dir;
     vemo_test::LoopbackHttpServer server{true};
     vemo_test::UpdateSigningKey key;
+    std::unique_ptr<Updater> updater;
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<NtfUpdateImpl> notifier;
+    std::unique_ptr<UpdatePageWidget> page;
 };
 
 TEST_F(UpdateServerTest, TheButtonChecksDownloadsAndHandsOnTheSignedPackage) {
     const std::string package(300000, 'p');
     publish(package, package);
-    const std::string data = dir.file("data");
-    Updater updater(data);
-    ASSERT_TRUE(updater.setServerAddress(server.url("/")));
-    updater.setPublicKey(key.publicKeyPem());
-    QSettings settings(QString::fromStdString(dir.file("settings.ini")), QSettings::IniFormat);
-    settings.setValue(NtfUpdateImpl::REGISTRY_ID_UUID, "{install-7}");
-    NtfUpdateImpl notifier(&updater, QString::fromStdString(data));
-    notifier.provideSettings(&settings);
-    UpdatePageWidget page(&notifier);
+    ASSERT_NO_FATAL_FAILURE(openPage());
     QStringList progressTexts;
-    QObject::connect(&notifier, &NtfUpdate::signal_downloadProgress, &page,
-                     [&] { progressTexts << page.infoLabel()->text(); });
-    QSignalSpy actions(&notifier, &NtfUpdate::signal_handleAction);
+    QObject::connect(notifier.get(), &NtfUpdate::signal_downloadProgress, page.get(),
+                     [&] { progressTexts << page->infoLabel()->text(); });
+    QSignalSpy actions(notifier.get(), &NtfUpdate::signal_handleAction);
 
-    EXPECT_EQ(page.updateButton()->text(), "update.action.check");
-    page.updateButton()->click();
-    ASSERT_TRUE(reaches(notifier, NtfUpdate::UPDATE_AVAILABLE));
-    EXPECT_EQ(page.infoLabel()->text(), "update.info.available");
-    EXPECT_EQ(page.updateButton()->text(), "update.action.download");
+    EXPECT_EQ(page->updateButton()->text(), "update.action.check");
+    page->updateButton()->click();
+    ASSERT_TRUE(reaches(*notifier, NtfUpdate::UPDATE_AVAILABLE));
+    EXPECT_EQ(page->infoLabel()->text(), "update.info.available");
+    EXPECT_EQ(page->updateButton()->text(), "update.action.download");
 
-    page.updateButton()->click();
-    ASSERT_TRUE(reaches(notifier, NtfUpdate::READY_TO_INSTALL));
+    page->updateButton()->click();
+    ASSERT_TRUE(reaches(*notifier, NtfUpdate::READY_TO_INSTALL));
     ASSERT_FALSE(progressTexts.isEmpty());
     EXPECT_TRUE(progressTexts.last().startsWith("update.info.downloading (")) << progressTexts.last().toStdString();
     EXPECT_TRUE(progressTexts.last().endsWith("/ 0.3MB)")) << progressTexts.last().toStdString();
-    EXPECT_EQ(page.infoLabel()->text(), "update.info.updateok");
-    EXPECT_EQ(page.updateButton()->text(), "update.action.install");
+    EXPECT_EQ(page->infoLabel()->text(), "update.info.updateok");
+    EXPECT_EQ(page->updateButton()->text(), "update.action.install");
     EXPECT_TRUE(actions.isEmpty());
 
-    page.updateButton()->click();
+    page->updateButton()->click();
     ASSERT_EQ(actions.size(), 1);
     std::unique_ptr<Action> action(actions[0][0].value<Action *>());
     EXPECT_EQ(action->getAction(), Action::CLOSE_ZORBI);
     const QUrl url = action->getParam().toUrl();
-    EXPECT_EQ(url, notifier.getVerifiedPackage());
-    EXPECT_TRUE(url.toLocalFile().startsWith(QString::fromStdString(data) + "/updates/"))
+    EXPECT_EQ(url, notifier->getVerifiedPackage());
+    EXPECT_TRUE(url.toLocalFile().startsWith(QString::fromStdString(dir.file("data")) + "/updates/"))
         << url.toString().toStdString();
 }
 
 TEST_F(UpdateServerTest, APackageChangedAfterSigningFailsAndIsNeverOffered) {
     publish(std::string(300000, 'p'), std::string(300000, 'q'));
-    const std::string data = dir.file("data");
-    Updater updater(data);
-    ASSERT_TRUE(updater.setServerAddress(server.url("/")));
-    updater.setPublicKey(key.publicKeyPem());
-    QSettings settings(QString::fromStdString(dir.file("settings.ini")), QSettings::IniFormat);
-    settings.setValue(NtfUpdateImpl::REGISTRY_ID_UUID, "{install-7}");
-    NtfUpdateImpl notifier(&updater, QString::fromStdString(data));
-    notifier.provideSettings(&settings);
-    UpdatePageWidget page(&notifier);
-    QSignalSpy actions(&notifier, &NtfUpdate::signal_handleAction);
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    QSignalSpy actions(notifier.get(), &NtfUpdate::signal_handleAction);
     std::vector<int> states;
-    QObject::connect(&notifier, &NtfUpdate::signal_stateChanged, &page,
-                     [&] { states.push_back(notifier.currentState()); });
+    QObject::connect(notifier.get(), &NtfUpdate::signal_stateChanged, page.get(),
+                     [&] { states.push_back(notifier->currentState()); });
 
-    page.updateButton()->click();
-    ASSERT_TRUE(reaches(notifier, NtfUpdate::UPDATE_AVAILABLE));
-    page.updateButton()->click();
-    ASSERT_TRUE(reaches(notifier, NtfUpdate::DOWNLOAD_FAILED));
-    EXPECT_EQ(page.infoLabel()->text(), "update.info.downloadfailure");
-    EXPECT_EQ(page.updateButton()->text(), "update.action.check"); // no install offered
+    page->updateButton()->click();
+    ASSERT_TRUE(reaches(*notifier, NtfUpdate::UPDATE_AVAILABLE));
+    page->updateButton()->click();
+    ASSERT_TRUE(reaches(*notifier, NtfUpdate::DOWNLOAD_FAILED));
+    EXPECT_EQ(page->infoLabel()->text(), "update.info.downloadfailure");
+    EXPECT_EQ(page->updateButton()->text(), "update.action.check"); // no install offered
     EXPECT_THAT(states, ::testing::Not(::testing::Contains(NtfUpdate::READY_TO_INSTALL)));
     EXPECT_TRUE(actions.isEmpty());
-    EXPECT_TRUE(notifier.getVerifiedPackage().isEmpty());
+    EXPECT_TRUE(notifier->getVerifiedPackage().isEmpty());
 }
 
 } // namespace

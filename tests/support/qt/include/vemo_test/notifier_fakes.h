@@ -1,5 +1,5 @@
-// Fakes of the broadcast plug-in's notifiers (scan, statistics, settings, receiver) and of the
-// notification card's controller, for the views that react to them. Each is a subclass of the
+// Fakes of the broadcast plug-in's notifiers (scan, statistics, settings, receiver), of the update
+// notifier and of the notification card's controller, for the views that react to them. Each is a subclass of the
 // real interface: a test sets what it answers, emits its signals through the real emitters and
 // reads what it was asked. GUI thread, except where a test emits from a thread of its own.
 #pragma once
@@ -15,6 +15,7 @@
 #include "bridge/NtfReceiver.h"
 #include "bridge/NtfScan.h"
 #include "bridge/NtfSettings.h"
+#include "bridge/NtfUpdate.h"
 #include "cards/CtxNotificationCardControl.h"
 
 namespace vemo_test {
@@ -50,6 +51,27 @@ public:
     QString getReceiverName() override { return selected.value(selected.size() - 1); }
 
     QStringList selected;
+};
+
+// Records each operation asked of it by name ("check", "download", "cancel", "install",
+// "periodic"); a state set is kept and reported through the real signal.
+class RecordingNtfUpdate : public NtfUpdate {
+public:
+    void checkForUpdatePeriodic() override { calls << QStringLiteral("periodic"); }
+    void checkForUpdate() override { calls << QStringLiteral("check"); }
+    void downloadAvailableUpdate() override { calls << QStringLiteral("download"); }
+    void cancelDownload() override { calls << QStringLiteral("cancel"); }
+    void launchInstaller() override { calls << QStringLiteral("install"); }
+    UpdateState currentState() override { return state; }
+    void setState(UpdateState s) override {
+        state = s;
+        emit signal_stateChanged();
+    }
+    void provideSettings(QSettings *) override {}
+    QUrl getVerifiedPackage() override { return {}; }
+
+    UpdateState state = IDLE;
+    QStringList calls;
 };
 
 // One card as the controller was asked to show it.
