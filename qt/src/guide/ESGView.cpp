@@ -31,8 +31,10 @@
 #include "widgets/ButtonBase.h"
 #include "widgets/ClockWidget.h"
 #include "widgets/GraphicsWidgetBar.h"
+#include "widgets/GridTable.h"
 #include "widgets/TextIconButton.h"
 #include "widgets/TextInputWidget.h"
+#include "widgets/ThemeValues.h"
 #include "widgets/TitleGraphicsWidget.h"
 
 using namespace ESGRoles;
@@ -140,21 +142,8 @@ void ESGView::createLayout() {
 }
 
 void ESGView::initLayout() {
-    const Properties *p = properties_;
-    const auto number = [p](const char *key, int fallback) { return p ? p->getInt(key, fallback) : fallback; };
-    const auto text = [p](const char *key, const char *fallback) {
-        return QString::fromStdString(p ? p->getString(key, fallback) : fallback);
-    };
-    const auto w = [&](const char *key, int fallback) {
-        return ScreenGeometryUtils::getWidthFor(number(key, fallback));
-    };
-    const auto h = [&](const char *key, int fallback) {
-        return ScreenGeometryUtils::getHeightFor(number(key, fallback));
-    };
-    const auto color = [&](const char *key, const char *fallback) {
-        return ScreenGeometryUtils::createColorFromRGBHex(text(key, fallback), QColor(0, 0, 0));
-    };
-    const auto font = [&](const char *key) { return ScreenGeometryUtils::getFont(text(key, ""), true); };
+    const ThemeValues theme(properties_);
+    const auto font = [&](const char *key) { return ScreenGeometryUtils::getFont(theme.text(key, ""), true); };
 
     const QString iconSheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
@@ -163,26 +152,27 @@ void ESGView::initLayout() {
     viewSize_ = QSizeF(ScreenGeometryUtils::getScreenSize());
     initLayoutDefaults();
 
-    setTopGradientData(text("top-gradient-data", ""), QStringLiteral("top-gradient-data"));
-    setBackgroundGradientData(text("background-gradient-data", ""), QStringLiteral("background-gradient-data"));
-    setDropShadowEffectParams(text("drop-shadow-effect-data", ""));
-    servicePlayDelay_ = number("service-play-delay", 500);
-    const QSizeF layoutSize(int(w("width", themeScreenSize_.width())), int(h("height", themeScreenSize_.height())));
+    setTopGradientData(theme.text("top-gradient-data", ""), QStringLiteral("top-gradient-data"));
+    setBackgroundGradientData(theme.text("background-gradient-data", ""), QStringLiteral("background-gradient-data"));
+    setDropShadowEffectParams(theme.text("drop-shadow-effect-data", ""));
+    servicePlayDelay_ = theme.number("service-play-delay", 500);
+    const QSizeF layoutSize(int(theme.width("width", themeScreenSize_.width())),
+                            int(theme.height("height", themeScreenSize_.height())));
 
     setGeometry(QRectF(QPointF(0, 0), viewSize_));
     setPreferredSize(viewSize_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    mainLayout_->setContentsMargins(w("margin-left", 0), h("margin-top", 0), w("margin-right", 0),
-                                    h("margin-bottom", 0));
+    mainLayout_->setContentsMargins(theme.width("margin-left", 0), theme.height("margin-top", 0),
+                                    theme.width("margin-right", 0), theme.height("margin-bottom", 0));
     mainLayout_->setSpacing(0);
     mainLayout_->setPreferredSize(layoutSize);
     mainLayout_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     topArea_->setPreferredHeight(getTopGradientHeight());
     topArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    const QSizeF buttonSize(w("top-button-width", 36), h("top-button-height", 36));
+    const QSizeF buttonSize(theme.width("top-button-width", 36), theme.height("top-button-height", 36));
     const QFont titleFont = font("title-text-font");
-    const QColor titleColor = color("title-text-font-color", "CCCCCC");
+    const QColor titleColor = theme.color("title-text-font-color", "CCCCCC");
     for (auto [title, label] :
          {std::pair{guideTitle_, tr("programguide.title")}, std::pair{findTitle_, tr("find.title")}}) {
         title->setFont(titleFont);
@@ -193,12 +183,12 @@ void ESGView::initLayout() {
         title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     clock_->setFont(font("time-text-font"));
-    clock_->setTextColor(color("time-text-font-color", "CCCCCC"));
+    clock_->setTextColor(theme.color("time-text-font-color", "CCCCCC"));
     clock_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     clock_->setPreferredSize(buttonSize);
     clock_->resize(buttonSize);
     dateLabel_->setFont(font("prime-time-text-font"));
-    dateLabel_->setDefaultTextColor(color("prime-time-text-font-color", "CCCCCC"));
+    dateLabel_->setDefaultTextColor(theme.color("prime-time-text-font-color", "CCCCCC"));
     dateLabel_->setPlainText(QString());
     dateBox_->setPreferredSize(buttonSize.width(), dateLabel_->boundingRect().height());
     dateBox_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -207,51 +197,22 @@ void ESGView::initLayout() {
     descriptionViewIcon_ = QIcon(svg->loadIconFromSvg(iconSheet, QStringLiteral("icon_descview")));
     listViewIcon_ = QIcon(svg->loadIconFromSvg(iconSheet, QStringLiteral("icon_listview")));
 
-    gridLayout_->setContentsMargins(w("bottom-margin-left", 0), h("bottom-margin-top", 0), w("bottom-margin-right", 0),
-                                    h("bottom-margin-bottom", 0));
+    gridLayout_->setContentsMargins(theme.width("bottom-margin-left", 0), theme.height("bottom-margin-top", 0),
+                                    theme.width("bottom-margin-right", 0), theme.height("bottom-margin-bottom", 0));
     gridLayout_->setSpacing(0);
     gridLayout_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    headerSection_->setFixedHeight(int(h("service-title-area-cell-height", 0)));
-    smallRowHeight_ = int(h("program-item-area-small-height", 58));
-    largeRowHeight_ = int(h("program-item-area-large-height", 112));
-    minimumColumnWidth_ = int(w("program-item-area-minimum-width", 240));
-    timeFormat_ = text("time-text-format", "hh:mm");
-    primeTimeFormat_ = text("prime-time-text-format", "dddd, MMMM d");
-    futureDateFormat_ = text("date-format-for-future-programs", "ddd");
+    headerSection_->setFixedHeight(int(theme.height("service-title-area-cell-height", 0)));
+    smallRowHeight_ = int(theme.height("program-item-area-small-height", 58));
+    largeRowHeight_ = int(theme.height("program-item-area-large-height", 112));
+    minimumColumnWidth_ = int(theme.width("program-item-area-minimum-width", 240));
+    timeFormat_ = theme.text("time-text-format", "hh:mm");
+    primeTimeFormat_ = theme.text("prime-time-text-format", "dddd, MMMM d");
+    futureDateFormat_ = theme.text("date-format-for-future-programs", "ddd");
 
-    table_->setItemDelegate(itemDelegate_);
-    table_->setHorizontalHeader(headerSection_);
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table_->setAutoScroll(false);
-    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    table_->setGridStyle(Qt::NoPen);
-    table_->setLineWidth(0);
-    table_->setMidLineWidth(0);
-    table_->setShowGrid(false);
-    table_->verticalHeader()->hide();
-    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setCurrentCell(0, 0);
-    table_->setContextMenuPolicy(Qt::CustomContextMenu);
-    tableProxy_->setWidget(table_);
-    tableProxy_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    scroller_->setAnimDuration(number("kinetic-scroll-animation-duration", 1000));
-    scroller_->setEasingCurveType(number("kinetic-scroll-easing-curve", 0));
-    scroller_->setHorizonalAutoScrollTriggerWidth(number("kinetic-scroll-trigger-width", 0));
-    showFutureDates_ = number("show-date-for-future-programs", 0) != 0;
-    findBarColor_ = color("preselected-color", "808080ff");
-
-    gridLayout_->addCornerAnchors(tableProxy_, Qt::TopLeftCorner, gridLayout_, Qt::TopLeftCorner);
-    gridLayout_->addCornerAnchors(tableProxy_, Qt::BottomRightCorner, gridLayout_, Qt::BottomRightCorner);
-    table_->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; border: 0; "
-                                         "selection-background-color: rgba(76,138,165,255); }\n"
-                                         "QTableWidget::item { background: transparent; }"));
-    headerSection_->setStyleSheet(QStringLiteral("background: transparent;"));
+    GridTable::setUp(table_, itemDelegate_, headerSection_, tableProxy_, gridLayout_);
+    GridTable::applyScrollerTheme(scroller_, properties_);
+    showFutureDates_ = theme.number("show-date-for-future-programs", 0) != 0;
+    findBarColor_ = theme.color("preselected-color", "808080ff");
 
     for (ButtonBase *button : {backButton_, viewModeButton_, timeButton_})
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -264,7 +225,7 @@ void ESGView::initLayout() {
     mainLayout_->addAnchors(topArea_, mainLayout_, Qt::Horizontal);
     mainLayout_->addAnchor(topBar_, Qt::AnchorTop, mainLayout_, Qt::AnchorTop);
     mainLayout_->addAnchors(topBar_, mainLayout_, Qt::Horizontal);
-    findInput_->setFont(ScreenGeometryUtils::getFont(text("header-font", "Arial, 20, 1, 0;"), true));
+    findInput_->setFont(ScreenGeometryUtils::getFont(theme.text("header-font", "Arial, 20, 1, 0;"), true));
     findBar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     findBar_->setPreferredHeight(findBar_->geometry().height());
     createFindBar();
@@ -404,11 +365,7 @@ ZRService *ESGView::serviceAt(int column) const { return services_ ? services_->
 
 int ESGView::getFirstVisibleColumnIndex() const { return table_->columnAt(5); }
 
-int ESGView::getLastVisibleColumnIndex() const {
-    if (columnWidth_ > 0 && table_->columnCount() < table_->width() / columnWidth_)
-        return table_->columnCount() - 1;
-    return table_->columnAt(table_->width() - 5);
-}
+int ESGView::getLastVisibleColumnIndex() const { return GridTable::lastVisibleColumn(table_, columnWidth_); }
 
 void ESGView::setDataForTableWidgetItem(QTableWidgetItem *item) {
     if (!item)
@@ -480,14 +437,7 @@ void ESGView::setDataForTableWidgetItem(QTableWidgetItem *item) {
 }
 
 void ESGView::setDataForTableWidgetItemIndex(int row, int column) {
-    if (row < 0 || column < 0 || row >= table_->rowCount() || column >= table_->columnCount())
-        return;
-    QTableWidgetItem *item = table_->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        table_->setItem(row, column, item);
-    }
-    setDataForTableWidgetItem(item);
+    setDataForTableWidgetItem(GridTable::itemAt(table_, row, column));
 }
 
 void ESGView::updateTableItemsInColumn(int column) {
@@ -514,12 +464,8 @@ void ESGView::updateTableItems(int firstRow, int endRow) {
 void ESGView::updateVisibleTableItems() {
     if (table_->columnCount() < 1 || table_->rowCount() < 1)
         return;
-    const int top = table_->rowAt(5);
-    int bottom = table_->rowAt(table_->height() - 5);
-    // Rows shorter than the table: the last row is the lowest one in reach.
-    if (bottom < 0)
-        bottom = table_->rowCount() - 1;
-    updateTableItems(std::max(top, 0), bottom + 1);
+    const GridTable::RowRange rows = GridTable::visibleRows(table_);
+    updateTableItems(rows.first, rows.end);
 }
 
 void ESGView::updateVisibleColumnsDirectly() {
@@ -767,21 +713,12 @@ void ESGView::handleAction(Action *action, bool cardVisible) {
     switch (action->getAction()) {
     case Action::FOCUS_NEXT:
         if (finding) {
-            if (!barFocus) {
-                findBar_->focusNext();
-                focusTableWidgetItem(-1, -1);
-            } else {
-                findBar_->resetFocus();
-                focusGrid();
-            }
+            stepFindBarFocus(true, barFocus != nullptr);
         } else if (barFocus) {
             topBar_->resetFocus();
             focusTableWidgetItem(lastFocusPosition_.y(), lastFocusPosition_.x());
             headerSection_->moveFocusToColumn(lastFocusPosition_.x());
-            headerSection_->setFocusToCurrent(true);
-            headerFocused_ = true;
-            headerSection_->setFocus(Qt::TabFocusReason);
-            focusTableWidgetItem(-1, -1);
+            focusHeader();
         } else if (headerFocus) {
             headerSection_->setFocusToCurrent(false);
             lastFocusPosition_.setX(std::max(headerSection_->getFocusedColumn(), 0));
@@ -794,21 +731,12 @@ void ESGView::handleAction(Action *action, bool cardVisible) {
         break;
     case Action::FOCUS_PREVIOUS:
         if (finding) {
-            if (!barFocus) {
-                findBar_->focusPrevious();
-                focusTableWidgetItem(-1, -1);
-            } else {
-                findBar_->resetFocus();
-                focusGrid();
-            }
+            stepFindBarFocus(false, barFocus != nullptr);
         } else if (barFocus) {
             topBar_->resetFocus();
             focusGrid();
         } else if (!headerFocus) {
-            headerSection_->setFocusToCurrent(true);
-            headerFocused_ = true;
-            headerSection_->setFocus(Qt::TabFocusReason);
-            focusTableWidgetItem(-1, -1);
+            focusHeader();
         } else {
             headerSection_->setFocusToCurrent(false);
             headerFocused_ = false;
@@ -862,6 +790,28 @@ void ESGView::handleAction(Action *action, bool cardVisible) {
     default:
         break;
     }
+}
+
+void ESGView::focusHeader() {
+    headerSection_->setFocusToCurrent(true);
+    headerFocused_ = true;
+    headerSection_->setFocus(Qt::TabFocusReason);
+    focusTableWidgetItem(-1, -1);
+}
+
+// With the find bar open, focus steps through the bar's widgets from the grid and goes back to
+// the grid from the bar.
+void ESGView::stepFindBarFocus(bool forward, bool barFocused) {
+    if (barFocused) {
+        findBar_->resetFocus();
+        focusGrid();
+        return;
+    }
+    if (forward)
+        findBar_->focusNext();
+    else
+        findBar_->focusPrevious();
+    focusTableWidgetItem(-1, -1);
 }
 
 void ESGView::moveFocus(Action::Actions code) {

@@ -219,6 +219,9 @@ private:
     void forgetSelectedService();
     void clearFindMark(ZRProgram *program);
     void focusGrid();
+    // Puts focus on the column header, off the grid.
+    void focusHeader();
+    void stepFindBarFocus(bool forward, bool barFocused);
     ZRService *serviceAt(int column) const;
 
     Properties *properties_ = nullptr;

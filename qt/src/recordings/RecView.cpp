@@ -29,7 +29,9 @@
 #include "widgets/ButtonBase.h"
 #include "widgets/ClockWidget.h"
 #include "widgets/GraphicsWidgetBar.h"
+#include "widgets/GridTable.h"
 #include "widgets/TextIconButton.h"
+#include "widgets/ThemeValues.h"
 #include "widgets/TitleGraphicsWidget.h"
 #include "widgets/ZRTableWidget.h"
 
@@ -101,20 +103,7 @@ void RecView::createLayout() {
 }
 
 void RecView::initLayout() {
-    const Properties *p = properties_;
-    const auto number = [p](const char *key, int fallback) { return p ? p->getInt(key, fallback) : fallback; };
-    const auto text = [p](const char *key, const char *fallback) {
-        return QString::fromStdString(p ? p->getString(key, fallback) : fallback);
-    };
-    const auto w = [&](const char *key, int fallback) {
-        return ScreenGeometryUtils::getWidthFor(number(key, fallback));
-    };
-    const auto h = [&](const char *key, int fallback) {
-        return ScreenGeometryUtils::getHeightFor(number(key, fallback));
-    };
-    const auto color = [&](const char *key, const char *fallback) {
-        return ScreenGeometryUtils::createColorFromRGBHex(text(key, fallback), QColor(0, 0, 0));
-    };
+    const ThemeValues theme(properties_);
 
     const QString iconSheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
@@ -123,18 +112,19 @@ void RecView::initLayout() {
     viewSize_ = QSizeF(ScreenGeometryUtils::getScreenSize());
 
     initLayoutDefaults();
-    setTopGradientData(text("top-gradient-data", ""), QStringLiteral("top-gradient-data"));
-    setBackgroundGradientData(text("background-gradient-data", ""), QStringLiteral("background-gradient-data"));
-    setDropShadowEffectParams(text("drop-shadow-effect-data", ""));
-    setPaintOutline(number("paint-outline", 1) != 0);
-    const QSizeF layoutSize(int(w("width", themeScreenSize_.width())), int(h("height", themeScreenSize_.height())));
+    setTopGradientData(theme.text("top-gradient-data", ""), QStringLiteral("top-gradient-data"));
+    setBackgroundGradientData(theme.text("background-gradient-data", ""), QStringLiteral("background-gradient-data"));
+    setDropShadowEffectParams(theme.text("drop-shadow-effect-data", ""));
+    setPaintOutline(theme.number("paint-outline", 1) != 0);
+    const QSizeF layoutSize(int(theme.width("width", themeScreenSize_.width())),
+                            int(theme.height("height", themeScreenSize_.height())));
 
     setGeometry(QRectF(QPointF(0, 0), viewSize_));
     setPreferredSize(viewSize_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    mainLayout_->setContentsMargins(w("margin-left", 0), h("margin-top", 0), w("margin-right", 0),
-                                    h("margin-bottom", 0));
+    mainLayout_->setContentsMargins(theme.width("margin-left", 0), theme.height("margin-top", 0),
+                                    theme.width("margin-right", 0), theme.height("margin-bottom", 0));
     mainLayout_->setSpacing(0);
     mainLayout_->setPreferredSize(layoutSize);
     mainLayout_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -142,17 +132,17 @@ void RecView::initLayout() {
     topGradientArea_->setPreferredHeight(getTopGradientHeight());
     topGradientArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    const QFont headerFont = ScreenGeometryUtils::getFont(text("header-text-font", ""), true);
-    const QSizeF buttonSize(w("top-button-width", 36), h("top-button-height", 36));
+    const QFont headerFont = ScreenGeometryUtils::getFont(theme.text("header-text-font", ""), true);
+    const QSizeF buttonSize(theme.width("top-button-width", 36), theme.height("top-button-height", 36));
     title_->setFont(headerFont);
-    title_->setTextColor(color("header-text-font-color", "00FFFF"));
+    title_->setTextColor(theme.color("header-text-font-color", "00FFFF"));
     title_->setText(tr("recordings.title"));
     title_->setPreferredSize(buttonSize);
     title_->resize(buttonSize);
     title_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    clock_->setFont(ScreenGeometryUtils::getFont(text("time-text-font", ""), true));
-    clock_->setTextColor(color("time-text-font-color", "CCCCCC"));
+    clock_->setFont(ScreenGeometryUtils::getFont(theme.text("time-text-font", ""), true));
+    clock_->setTextColor(theme.color("time-text-font-color", "CCCCCC"));
     clock_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     clock_->setPreferredSize(buttonSize);
     clock_->resize(buttonSize);
@@ -161,53 +151,22 @@ void RecView::initLayout() {
     descriptionViewIcon_ = QIcon(svg->loadIconFromSvg(iconSheet, QStringLiteral("icon_descview")));
     listViewIcon_ = QIcon(svg->loadIconFromSvg(iconSheet, QStringLiteral("icon_listview")));
 
-    tableLayout_->setContentsMargins(w("bottom-margin-left", 0), h("bottom-margin-top", 0), w("bottom-margin-right", 0),
-                                     h("bottom-margin-bottom", 0));
+    tableLayout_->setContentsMargins(theme.width("bottom-margin-left", 0), theme.height("bottom-margin-top", 0),
+                                     theme.width("bottom-margin-right", 0), theme.height("bottom-margin-bottom", 0));
     tableLayout_->setSpacing(0);
     tableLayout_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-    headerSection_->setFixedHeight(int(h("table-title-area-cell-height", 0)));
-    smallRowHeight_ = int(h("program-item-area-small-height", 58));
-    largeRowHeight_ = int(h("program-item-area-large-height", 112));
-    minimumColumnWidth_ = int(h("program-item-area-minimum-width", 240));
-    timeTextSpacing_ = int(h("program-item-area-time-text-horizontal-spacing", 2));
+    headerSection_->setFixedHeight(int(theme.height("table-title-area-cell-height", 0)));
+    smallRowHeight_ = int(theme.height("program-item-area-small-height", 58));
+    largeRowHeight_ = int(theme.height("program-item-area-large-height", 112));
+    minimumColumnWidth_ = int(theme.height("program-item-area-minimum-width", 240));
+    timeTextSpacing_ = int(theme.height("program-item-area-time-text-horizontal-spacing", 2));
     timeRowHeight_ = timeTextSpacing_ + headerFont.pixelSize();
-    timeFormat_ = text("time-text-format", "");
-    dateFormat_ = text("date-text-format", "");
+    timeFormat_ = theme.text("time-text-format", "");
+    dateFormat_ = theme.text("date-text-format", "");
 
-    table_->setItemDelegate(itemDelegate_);
-    table_->setHorizontalHeader(headerSection_);
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table_->setAutoScroll(false);
-    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    table_->setGridStyle(Qt::NoPen);
-    table_->setLineWidth(0);
-    table_->setMidLineWidth(0);
-    table_->setShowGrid(false);
-    table_->verticalHeader()->hide();
-    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setCurrentCell(0, 0);
-    table_->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    tableProxy_->setWidget(table_);
-    tableProxy_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    scroller_->setAnimDuration(number("kinetic-scroll-animation-duration", 1000));
-    scroller_->setEasingCurveType(number("kinetic-scroll-easing-curve", 0));
-    scroller_->setHorizonalAutoScrollTriggerWidth(number("kinetic-scroll-trigger-width", 0));
-
-    tableLayout_->addCornerAnchors(tableProxy_, Qt::TopLeftCorner, tableLayout_, Qt::TopLeftCorner);
-    tableLayout_->addCornerAnchors(tableProxy_, Qt::BottomRightCorner, tableLayout_, Qt::BottomRightCorner);
-
-    table_->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; border: 0; "
-                                         "selection-background-color: rgba(76,138,165,255); }\n"
-                                         "QTableWidget::item { background: transparent; }"));
-    table_->horizontalHeader()->setStyleSheet(QStringLiteral("background: transparent;"));
+    GridTable::setUp(table_, itemDelegate_, headerSection_, tableProxy_, tableLayout_);
+    GridTable::applyScrollerTheme(scroller_, properties_);
 
     backButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     listViewButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -493,14 +452,7 @@ void RecView::setDataForTableWidgetItem(QTableWidgetItem *item) {
 }
 
 void RecView::setDataForTableWidgetItemIndex(int row, int column) {
-    if (row < 0 || column < 0 || row >= table_->rowCount() || column >= table_->columnCount())
-        return;
-    QTableWidgetItem *item = table_->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        table_->setItem(row, column, item);
-    }
-    setDataForTableWidgetItem(item);
+    setDataForTableWidgetItem(GridTable::itemAt(table_, row, column));
 }
 
 void RecView::updateTableItemsInColumn(int column) {
@@ -527,9 +479,8 @@ void RecView::updateTableItems(int firstRow, int endRow) {
 void RecView::updateVisibleTableItems() {
     if (table_->columnCount() < 1 || table_->rowCount() < 1)
         return;
-    const int top = table_->rowAt(5);
-    const int bottom = table_->rowAt(table_->height() - 5);
-    updateTableItems(top, bottom + 1);
+    const GridTable::RowRange rows = GridTable::visibleRows(table_);
+    updateTableItems(rows.first, rows.end);
 }
 
 void RecView::updateVisibleColumnsDirectly() {
@@ -539,11 +490,7 @@ void RecView::updateVisibleColumnsDirectly() {
 
 int RecView::getFirstVisibleColumnIndex() const { return table_->columnAt(5); }
 
-int RecView::getLastVisibleColumnIndex() const {
-    if (columnWidth_ > 0 && table_->columnCount() < table_->width() / columnWidth_)
-        return table_->columnCount() - 1;
-    return table_->columnAt(table_->width() - 5);
-}
+int RecView::getLastVisibleColumnIndex() const { return GridTable::lastVisibleColumn(table_, columnWidth_); }
 
 void RecView::slot_mediaObjectListUpdated(MediaListGroup *, MediaList *) {
     if (!currentGroup_)

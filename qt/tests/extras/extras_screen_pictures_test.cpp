@@ -113,6 +113,8 @@ TEST_F(ExtrasPictures, RelatedVideosWithTheStrip) {
     configure(all());
     open(programme());
     deliver({"Erstes Video", "Zweites Video", "Drittes Video", "Viertes Video"});
+    // The strip stands still for its picture (the default theme animates it).
+    control->mediaBar()->enableAnimations(false);
     act(Action::RIGHT);
     ASSERT_EQ(control->programView()->getCurrentPage(), control->relatedVideosPage());
     ASSERT_TRUE(control->mediaBar()->isVisible());

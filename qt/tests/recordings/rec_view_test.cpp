@@ -150,6 +150,18 @@ TEST_F(RecViewTest, ListsBecomeColumnsAndShortListsEndInEmptyCells) {
     EXPECT_TRUE(titles.contains(QStringLiteral("R2.4"))) << titles.join(',').toStdString();
 }
 
+// Lists shorter than the table's height: a page move refreshes every row down to the last.
+TEST_F(RecViewTest, APageMoveRefreshesRowsThatEndAboveTheTablesBottom) {
+    view->setRecordings(recordings({2, 2}));
+    sizeTable(1000, 600);
+    ASSERT_LT(view->table()->rowHeight(0) * 2, 600);
+    for (int r = 0; r < 2; ++r)
+        delete view->table()->takeItem(r, 0);
+    view->slot_pageMoved();
+    EXPECT_EQ(titleAt(0, 0), QStringLiteral("R0.0"));
+    EXPECT_EQ(titleAt(1, 0), QStringLiteral("R0.1"));
+}
+
 TEST_F(RecViewTest, SchedulingsSwitchListModeAndGroupUpdates) {
     view->setRecordings(recordings({2}));
     view->setSchedulings(recordings({1, 1}, MediaObject::TYPE_GROUP_SCHEDULINGS));
