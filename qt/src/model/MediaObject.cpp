@@ -52,7 +52,8 @@ int MediaObject::getPluginId() { return pluginId_; }
 void MediaObject::setPluginId(int pluginId) { pluginId_ = pluginId; }
 
 int MediaObject::getId() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error : MediaObject::getId no AvContent set!");
         return -1;
     }
@@ -60,13 +61,14 @@ int MediaObject::getId() {
 }
 
 int MediaObject::getType() const {
-    if (!content_)
+    AvContent *content = content_;
+    if (!content)
         return TYPE_NONE;
-    switch (content_->getAvType()) {
+    switch (content->getAvType()) {
     case AvContent::AV_TYPE_SERVICE:
         return TYPE_SERVICE;
     case AvContent::AV_TYPE_PROGRAM:
-        return content_->getStreamType() == AvContent::STREAM_TYPE_RADIO ? TYPE_AUDIO_PROGRAM : TYPE_PROGRAM;
+        return content->getStreamType() == AvContent::STREAM_TYPE_RADIO ? TYPE_AUDIO_PROGRAM : TYPE_PROGRAM;
     case AvContent::AV_TYPE_PLAYLIST:
         return TYPE_PLAYLIST;
     case AvContent::AV_TYPE_CLIP:
@@ -80,12 +82,13 @@ int MediaObject::getType() const {
 }
 
 QString MediaObject::getTitle() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("getTitle no AvContent set!");
         return {};
     }
     try {
-        return QString::fromStdString(content_->getTitle());
+        return QString::fromStdString(content->getTitle());
     } catch (const std::exception &) {
         VEMO_ERR("getTitle avContent returned empty title!");
         return {};
@@ -93,11 +96,12 @@ QString MediaObject::getTitle() {
 }
 
 QString MediaObject::getDurationTimeString() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("getDurationTimeString no AvContent set!");
         return {};
     }
-    const int seconds = content_->getDuration();
+    const int seconds = content->getDuration();
     if (seconds <= 0)
         return {};
     // A day or more keeps its hours: 90000 s is 25:00:00.
@@ -109,22 +113,24 @@ QString MediaObject::getDurationTimeString() {
 }
 
 int MediaObject::getDuration() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("getDuration no AvContent set!");
         return 0;
     }
-    const int seconds = content_->getDuration();
+    const int seconds = content->getDuration();
     if (seconds == 0)
         VEMO_ERR("getDuration AvContent has Zero duration!");
     return seconds;
 }
 
 QString MediaObject::getDateString(QString format) {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("getDateString no AvContent set!");
         return {};
     }
-    const std::string date = content_->getDate(AvContent::DATE_TYPE_DEFAULT);
+    const std::string date = content->getDate(AvContent::DATE_TYPE_DEFAULT);
     if (date.empty()) {
         VEMO_ERR("getDateString AvContent has Zero getDate!");
         return {};
@@ -138,7 +144,8 @@ QString MediaObject::getStartTimeString(QString format) {
 }
 
 QDateTime MediaObject::getStartDateTime() {
-    return localDateTime(recorderTime(content_, [](auto *item) { return item->getStartTime(); }));
+    AvContent *content = content_;
+    return localDateTime(recorderTime(content, [](auto *item) { return item->getStartTime(); }));
 }
 
 QString MediaObject::getEndTimeString(QString format) {
@@ -147,89 +154,107 @@ QString MediaObject::getEndTimeString(QString format) {
 }
 
 QDateTime MediaObject::getEndDateTime() {
-    return localDateTime(recorderTime(content_, [](auto *item) { return item->getEndTime(); }));
+    AvContent *content = content_;
+    return localDateTime(recorderTime(content, [](auto *item) { return item->getEndTime(); }));
 }
 
 QString MediaObject::getDescription() {
-    if (!content_)
+    AvContent *content = content_;
+    if (!content)
         return {};
     try {
-        return QString::fromStdString(content_->getDescription());
+        return QString::fromStdString(content->getDescription());
     } catch (const std::exception &) {
         return {};
     }
 }
 
 QString MediaObject::getLogoUri() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error :  MediaObject::getLogoUri no AvContent set!");
         return {};
     }
-    return QString::fromStdString(content_->getLogoUri());
+    return QString::fromStdString(content->getLogoUri());
 }
 
 void MediaObject::downloadLogo() {}
 
 AvContent *MediaObject::getAvContent() const { return content_; }
 
+void MediaObject::dropContent() { content_ = nullptr; }
+
 MediaObject *MediaObject::getParent() const { return parent_; }
 
 int MediaObject::getRecommendationCount() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error :  MediaObject::getRecommendationsCount no AvContent set!");
         return recommendationCount_;
     }
-    recommendationCount_ = content_->getRecommendationsCount();
+    recommendationCount_ = content->getRecommendationsCount();
     return recommendationCount_;
 }
 
 int MediaObject::getParentalRating() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error :  MediaObject::getParentalRating no AvContent set!");
         return parentalRating_;
     }
-    parentalRating_ = content_->getParentalRating()->getValue();
+    parentalRating_ = content->getParentalRating()->getValue();
     return parentalRating_;
 }
 
 bool MediaObject::isFavorite() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error :  MediaObject::isFavorite no AvContent set!");
         return false;
     }
-    return content_->isFavorite();
+    return content->isFavorite();
 }
 
 bool MediaObject::isRecorded() {
-    if (content_ && content_->hasTag(kRecordedTag))
+    AvContent *content = content_;
+    if (content && content->hasTag(kRecordedTag))
         recorded_ = true;
     return recorded_;
 }
 
-bool MediaObject::isActiveRecording() { return content_ && content_->hasTag(kActiveRecordingTag); }
+bool MediaObject::isActiveRecording() {
+    AvContent *content = content_;
+    return content && content->hasTag(kActiveRecordingTag);
+}
 
 bool MediaObject::isPlayable() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error :  MediaObject::isPlayable no AvContent set!");
         return false;
     }
-    return content_->isPlayable();
+    return content->isPlayable();
 }
 
 bool MediaObject::isBlockedByParentalControl() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error : MediaObject::isBlockedByParentalControl no AvContent set!");
         return false;
     }
-    return content_->isBlockedByParentalControl();
+    return content->isBlockedByParentalControl();
 }
 
-bool MediaObject::isRecommended() { return content_ && content_->getRecommendationsCount() > 0; }
+bool MediaObject::isRecommended() {
+    AvContent *content = content_;
+    return content && content->getRecommendationsCount() > 0;
+}
 
 bool MediaObject::isOftenWatched() { return oftenWatched_; }
 
 bool MediaObject::isReminded() {
-    auto *program = dynamic_cast<Program *>(content_);
+    AvContent *content = content_;
+    auto *program = dynamic_cast<Program *>(content);
     if (!program) {
         VEMO_ERR("Error :  MediaObject::isReminded no AvContent set!");
         return false;
@@ -242,11 +267,12 @@ bool MediaObject::isSelected() { return selected_; }
 bool MediaObject::isFocused() { return focused_; }
 
 bool MediaObject::isProtected() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error :  MediaObject::isProtected no AvContent set!");
         return false;
     }
-    return content_->isProtected();
+    return content->isProtected();
 }
 
 bool MediaObject::isContentUpdated() { return contentUpdated_; }
@@ -256,11 +282,12 @@ void MediaObject::setContentUpdated(bool updated) { contentUpdated_ = updated; }
 void MediaObject::setParent(MediaObject *parent) { parent_ = parent; }
 
 bool MediaObject::isPlaying() {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("Error :  MediaObject::isPlaying no AvContent set!");
         return false;
     }
-    return content_->isPlaying();
+    return content->isPlaying();
 }
 
 void MediaObject::setSelected(bool selected) { selected_ = selected; }
@@ -268,11 +295,12 @@ void MediaObject::setSelected(bool selected) { selected_ = selected; }
 void MediaObject::setFocused(bool focused) { focused_ = focused; }
 
 void MediaObject::setFavorite(bool favorite) {
-    if (!content_) {
+    AvContent *content = content_;
+    if (!content) {
         VEMO_ERR("setFavorite no AvContent set!");
         return;
     }
-    content_->setFavorite(favorite, 0);
+    content->setFavorite(favorite, 0);
 }
 
 void MediaObject::setRecorded(bool recorded) { recorded_ = recorded; }
@@ -282,7 +310,8 @@ void MediaObject::setRecommended(bool recommended) { recommended_ = recommended;
 void MediaObject::setOftenWatched(bool oftenWatched) { oftenWatched_ = oftenWatched; }
 
 void MediaObject::setReminded(bool reminded) {
-    auto *program = dynamic_cast<Program *>(content_);
+    AvContent *content = content_;
+    auto *program = dynamic_cast<Program *>(content);
     if (!program) {
         VEMO_ERR("setReminded no AvContent set!");
         return;
@@ -304,4 +333,7 @@ void MediaObject::setTimeShift(bool timeShift) { timeShift_ = timeShift; }
 
 bool MediaObject::isTimeShift() { return timeShift_; }
 
-bool MediaObject::isRecording() { return content_ && content_->getAvType() == AvContent::AV_TYPE_RECORDING; }
+bool MediaObject::isRecording() {
+    AvContent *content = content_;
+    return content && content->getAvType() == AvContent::AV_TYPE_RECORDING;
+}

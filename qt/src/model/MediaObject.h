@@ -120,9 +120,14 @@ public:
     // empty or malformed text.
     static QDateTime localDateTime(const std::string &iso);
 
+protected:
+    // The content is gone: the object reads it no more. Any thread.
+    void dropContent();
+
 private:
     QPointer<MediaObject> parent_;
-    AvContent *content_ = nullptr;
+    // Atomic: a list whose engine content is deleted drops it on the engine's thread.
+    std::atomic<AvContent *> content_{nullptr};
     int id_ = -1;
     bool selected_ = false;
     bool focused_ = false;

@@ -35,6 +35,7 @@ void PlaylistGroup::createPlaylistObject(Playlist *playlist, int pluginId) {
         VEMO_ERR("createPlaylistObject() - invalid playlist");
         return;
     }
+    dropDeleted();
     if (contains(playlist->getObjectId()))
         return;
     PlaylistObject *object = newPlaylistObject();
@@ -46,8 +47,28 @@ void PlaylistGroup::createPlaylistObject(Playlist *playlist, int pluginId) {
     object->setPlaylistRole(getDefaultRole());
     object->setContentUpdated(false);
     connect(object, &MediaList::signal_listUpdated, this, &PlaylistGroup::slot_clipsUpdated, Qt::DirectConnection);
+    lock();
+    made_.insert(object);
+    unlock();
     insertObject(object);
     emit signal_updateLogo(object);
+}
+
+void PlaylistGroup::dropDeleted() {
+    QList<MediaObject *> gone = takeWhere([](MediaObject *member) { return !member->getAvContent(); });
+    if (gone.isEmpty())
+        return;
+    lock();
+    QList<MediaObject *> own;
+    for (MediaObject *member : std::as_const(gone))
+        if (made_.remove(member))
+            own.append(member);
+    unlock();
+    for (MediaObject *member : std::as_const(gone)) {
+        announceRemoval(member);
+        if (own.contains(member))
+            disposeLater(member);
+    }
 }
 
 PlaylistObject *PlaylistGroup::newPlaylistObject() {
@@ -73,6 +94,7 @@ void PlaylistGroup::updateContent(std::vector<Playlist *> playlists, int pluginI
 }
 
 bool PlaylistGroup::updateList() {
+    dropDeleted();
     lock();
     const QHash<int, std::vector<Playlist *>> stored = playlistsByPlugin_;
     unlock();
@@ -115,6 +137,10 @@ void PlaylistGroup::insertObject(MediaObject *object) {
 void PlaylistGroup::insertList(PlaylistObject *playlist) {
     if (!playlist || contains(playlist->getId()))
         return;
+    // An address the group made an object at before is someone else's now.
+    lock();
+    made_.remove(playlist);
+    unlock();
     if (playlist->getPlaylistRole() == PlaylistObject::ROLE_NONE)
         playlist->setPlaylistRole(getDefaultRole());
     if (playlist->getDefaultLogo(playlist, 0, 0).isNull())

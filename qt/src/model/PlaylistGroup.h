@@ -9,6 +9,8 @@
 #include <atomic>
 #include <vector>
 
+#include <QSet>
+
 #include "model/MediaListGroup.h"
 #include "model/PlaylistObject.h"
 
@@ -23,7 +25,8 @@ public:
 
     int getId() override;
     int getType() const override;
-    // Makes members for the engine playlists stored by updateContent; true when any was made.
+    // Takes out the members whose engine playlist was deleted, then makes members for the
+    // engine playlists stored by updateContent; true when any was made.
     bool updateList() override;
     // Into order-number order, before members of the same number; an id held already is left
     // out. The member's media parent stays as it is.
@@ -42,7 +45,7 @@ public:
     virtual PlaylistObject::PlaylistRole getDefaultRole();
 
     // Makes and inserts the member of an engine playlist unless there is one; a playlist that
-    // the member refuses makes none.
+    // the member refuses makes none. Members whose playlist was deleted are taken out first.
     void createPlaylistObject(Playlist *playlist, int pluginId);
     bool createPlaylistObjects(std::vector<Playlist *> *playlists, int pluginId);
     // Stores a plug-in's engine playlists for the next update pass.
@@ -65,7 +68,12 @@ protected:
     virtual PlaylistObject *newPlaylistObject();
 
 private:
+    // Takes out the members left without content by their playlist's deletion: those the group
+    // made are deleted later, adopted ones are left to their owners.
+    void dropDeleted();
+
     QHash<int, std::vector<Playlist *>> playlistsByPlugin_; // under the group's lock
+    QSet<MediaObject *> made_;                              // under the group's lock
     std::atomic<int> type_{TYPE_GROUP_PLAYLISTS};
     std::atomic<int> defaultRole_{PlaylistObject::ROLE_DEFAULT};
 };

@@ -37,10 +37,7 @@ void PlaylistObjectListener::notifyPlaylistUpdated(Playlist *playlist) {
 
 void PlaylistObjectListener::notifyPlaylistError(Playlist *, std::string, int) {}
 
-void PlaylistObjectListener::notifyPlaylistDeleted(Playlist *playlist) {
-    if (object_->playlist_ == playlist)
-        object_->playlist_ = nullptr;
-}
+void PlaylistObjectListener::notifyPlaylistDeleted(Playlist *playlist) { object_->playlistDeleted(playlist); }
 
 PlaylistObject::PlaylistObject(QObject *parent)
     : MediaList(parent),
@@ -51,8 +48,8 @@ PlaylistObject::PlaylistObject(QObject *parent)
 
 PlaylistObject::~PlaylistObject() {
     // Waits for a notification in progress; none comes after.
-    if (playlist_)
-        playlist_->removeListener(listener_.get());
+    if (Playlist *playlist = playlist_)
+        playlist->removeListener(listener_.get());
     disconnect(this, &PlaylistObject::signal_updateLogo, this, &PlaylistObject::slot_updateLogo);
     disconnect(this, &PlaylistObject::signal_updateClips, this, &PlaylistObject::slot_updateClips);
 }
@@ -63,8 +60,8 @@ bool PlaylistObject::init(AvContent *content, int pluginId) {
         VEMO_ERR("init : wrong content Type Given! ");
         return false;
     }
-    if (playlist_ && playlist_ != playlist)
-        playlist_->removeListener(listener_.get());
+    if (Playlist *bound = playlist_; bound && bound != playlist)
+        bound->removeListener(listener_.get());
     MediaObject::init(content, pluginId);
     playlist_ = playlist;
     playlist->addListener(listener_.get(), "");
@@ -84,7 +81,10 @@ int PlaylistObject::getMaxAmountOfClips() const { return kMaxClips; }
 
 bool PlaylistObject::isPlayable() { return getSize() > 0; }
 
-int PlaylistObject::getOrderNumber() const { return playlist_ ? int(playlist_->getChannelNumber()) : 0; }
+int PlaylistObject::getOrderNumber() const {
+    Playlist *playlist = playlist_;
+    return playlist ? int(playlist->getChannelNumber()) : 0;
+}
 
 QString PlaylistObject::getTitle() {
     const QString title = MediaObject::getTitle();
@@ -95,18 +95,19 @@ QString PlaylistObject::getTitle() {
 }
 
 void PlaylistObject::fetchClips() {
-    if (!playlist_)
+    Playlist *playlist = playlist_;
+    if (!playlist)
         return;
     if (getSize() > kMaxClips || loading_) {
         setContentUpdated(false);
         return;
     }
-    if (playlist_->hasMore()) {
+    if (playlist->hasMore()) {
         // Before the request: a playlist may deliver the page, and clear the mark, at once.
         loading_ = true;
-        playlist_->loadMore();
+        playlist->loadMore();
     } else {
-        loading_ = playlist_->checkNew();
+        loading_ = playlist->checkNew();
     }
 }
 
@@ -133,6 +134,20 @@ bool PlaylistObject::updateClips() {
     retire(removed);
     emit signal_updateClips();
     return true;
+}
+
+void PlaylistObject::playlistDeleted(Playlist *playlist) {
+    QList<MediaObject *> removed;
+    {
+        // Waits for a refresh reading the playlist on another thread.
+        std::lock_guard refresh(refreshLock_);
+        if (!playlist || playlist_ != playlist)
+            return;
+        playlist_ = nullptr;
+        dropContent();
+        removed = takeAll();
+    }
+    retire(removed);
 }
 
 void PlaylistObject::retire(const QList<MediaObject *> &removed) {
@@ -177,7 +192,7 @@ MediaList::Placement PlaylistObject::placementFor(Clip *clip) {
     switch (role_) {
     case ROLE_RECOMMENDED: {
         // The engine's position; a clip no longer listed, or one beyond what is held, goes last.
-        const int at = playlist_->indexOf(clip);
+        const int at = playlist_.load()->indexOf(clip);
         return [at](const QList<MediaObject *> &entries, MediaObject *) {
             return at >= 0 && at <= entries.size() ? qsizetype(at) : entries.size();
         };
@@ -260,8 +275,8 @@ void PlaylistObject::clearList() {
     {
         std::lock_guard refresh(refreshLock_);
         lock();
-        if (playlist_)
-            playlist_->releaseClips();
+        if (Playlist *playlist = playlist_)
+            playlist->releaseClips();
         taken = takeAll();
         unlock();
     }

@@ -5,7 +5,8 @@
 // object only re-reads the playlist and takes out the objects of clips that left it (roles 4 to
 // 7, or all when the engine swapped in a refreshed set); those are deleted later on the GUI
 // thread. New clip objects are always made on the GUI thread, through a queued signal to the
-// object itself. A refresh lock serialises the two and clearing. A playlist object made on
+// object itself. A refresh lock serialises the two, clearing and the playlist's deletion, after
+// which the object has no content (type none) and holds nothing. A playlist object made on
 // another thread moves itself to the GUI thread.
 #pragma once
 
@@ -27,8 +28,8 @@ public:
     // Refreshes the playlist object when the playlist is its own.
     void notifyPlaylistUpdated(Playlist *playlist) override;
     void notifyPlaylistError(Playlist *playlist, std::string message, int code) override;
-    // The engine frees its playlists when it closes, which can come before a playlist object
-    // given up to the event loop is deleted.
+    // The engine frees its playlists when it closes, and the broadcast recorder its scheduled
+    // ones when a scan starts, while the playlist object may still be listed or read.
     void notifyPlaylistDeleted(Playlist *playlist) override;
 
 private:
@@ -112,8 +113,10 @@ private:
     // Detaches removed objects from their clips and deletes them, on the GUI thread.
     void retire(const QList<MediaObject *> &removed);
     Placement placementFor(Clip *clip);
+    // Unbinds the object from its deleted playlist and takes out its clip objects.
+    void playlistDeleted(Playlist *playlist);
 
-    Playlist *playlist_ = nullptr;
+    std::atomic<Playlist *> playlist_{nullptr};
     std::atomic<int> role_{ROLE_NONE};
     std::atomic<bool> loading_{false};
     CeMutex refreshLock_{"PlaylistObject::refreshLock_", CE_LOCK_UI_PLAYLIST_REFRESH};

@@ -236,4 +236,31 @@ TEST_F(BridgeEndToEndTest, ARecordedProgrammeIsScheduledThenRecordedAndTimeShift
     bridge->quit();
 }
 
+// A second scan on a receiver that has channels: the recorder deletes its scheduled playlists as
+// the scan starts and makes new ones as it ends, and the recorder's groups list only the new.
+TEST_F(BridgeEndToEndTest, ASecondScanListsTheRecorderPlaylistsAnew) {
+    ASSERT_TRUE(openBridge());
+    ASSERT_TRUE(scan());
+    RecorderHandler *recorder = bridge->getRecorderHandler();
+    ASSERT_NE(recorder, nullptr);
+    PlaylistGroup *schedulings = recorder->getSchedulingsPtr();
+    ASSERT_TRUE(ticking([&] { return schedulings->getSize() > 0; }));
+    const int listed = schedulings->getSize();
+
+    ASSERT_TRUE(scan());
+    auto renewed = [&] {
+        if (schedulings->getSize() != listed)
+            return false;
+        for (int i = 0; i < listed; ++i)
+            if (schedulings->getObjectAt(i)->getType() != MediaObject::TYPE_PLAYLIST)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(ticking(renewed)) << schedulings->getSize() << " listed";
+    PlaylistGroup *recordings = recorder->getRecordingsPtr();
+    for (int i = 0; i < recordings->getSize(); ++i)
+        EXPECT_EQ(recordings->getObjectAt(i)->getType(), MediaObject::TYPE_PLAYLIST);
+    bridge->quit();
+}
+
 } // namespace

@@ -282,6 +282,48 @@ TEST_F(PlaylistGroupTest, MembersFromEnginePlaylists) {
     EXPECT_TRUE(LogCapture::lines()[3].endsWith("insertObject trying to insert NULL object"));
 }
 
+// The broadcast recorder deletes its scheduled playlists when a scan starts and makes new ones
+// when it ends. A member over a deleted playlist reads it no more, on any thread, and the group
+// takes it out on its next update: its own members are deleted, adopted ones left to their owner.
+TEST_F(PlaylistGroupTest, MembersOverDeletedPlaylistsAreTakenOut) {
+    recordingsGroup.setDefaultRole(PlaylistObject::ROLE_SCHEDULED);
+    auto doomed = std::make_unique<engine_test::FakePlaylist>(2, &streaming);
+    doomed->setChannelNumber(2);
+    doomed->addClips({recording(19)});
+    recordingsGroup.updateContent({doomed.get()}, 0);
+    recordingsGroup.updateList();
+    ASSERT_EQ(recordingsGroup.getSize(), 1);
+    QPointer<PlaylistObject> made = recordingsGroup.getPlaylistAt(0);
+    made->updateClips();
+    settle();
+    ASSERT_EQ(made->getSize(), 1);
+    auto adoptedOver = std::make_unique<engine_test::FakePlaylist>(3, &streaming);
+    QPointer<PlaylistObject> adopted = object(adoptedOver.get(), PlaylistObject::ROLE_SCHEDULED);
+    recordingsGroup.insertList(adopted);
+    ASSERT_EQ(recordingsGroup.getSize(), 2);
+
+    std::thread([&] {
+        doomed.reset();
+        adoptedOver.reset();
+    }).join();
+    EXPECT_EQ(made->getAvContent(), nullptr);
+    EXPECT_EQ(made->getType(), MediaObject::TYPE_NONE);
+    EXPECT_EQ(made->getOrderNumber(), 0);
+    EXPECT_EQ(made->getSize(), 0) << "its clip objects go with the playlist";
+    EXPECT_EQ(adopted->getAvContent(), nullptr);
+
+    QSignalSpy removed(&recordingsGroup, &MediaList::signal_objectIsToRemoved);
+    engine_test::FakePlaylist *fresh = playlist(1);
+    recordingsGroup.updateContent({fresh}, 0);
+    recordingsGroup.updateList();
+    ASSERT_EQ(recordingsGroup.getSize(), 1);
+    EXPECT_EQ(recordingsGroup.getPlaylistAt(0)->getAvContent(), fresh);
+    EXPECT_EQ(removed.size(), 2);
+    settle();
+    EXPECT_TRUE(made.isNull()) << "the group's own member is deleted";
+    EXPECT_FALSE(adopted.isNull()) << "an adopted member is its owner's to delete";
+}
+
 TEST_F(PlaylistGroupTest, AMemberThatCannotBindEntersNoGroup) {
     RefusingGroup group;
     QSignalSpy inserted(&group, &MediaList::signal_objectInserted);
