@@ -134,23 +134,9 @@ void PlaybackViewControl::initView() {
     connect(playerBar_, &PlayerControlBar::signal_handleAction, this, &PlaybackViewControl::slot_handle_action);
     connect(this, &PlaybackViewControl::signal_playbackStarted, playerBar_, &PlayerControlBar::slot_playbackStarted);
     setButtons();
-    connect(strip_, &MediaObjectBar::signal_itemSelected, this, &PlaybackViewControl::slot_itemSelected);
-    connect(strip_, &MediaObjectBar::signal_selectedItemClicked, this, &PlaybackViewControl::slot_selectedItemClicked);
-    connect(volumeBar_, &VolumeBarView::signal_volumeChanged, this, &PlaybackViewControl::slot_volumeSliderChanged);
-    connect(volumeBar_, &VolumeBarView::signal_mute, this, &PlaybackViewControl::slot_mute);
-    connect(volumeBar_, &VolumeBarView::signal_handleAction, this, &PlaybackViewControl::slot_actionReceived);
-    connect(background_, &BackGroundGraphicsWidget::signal_mouseReleaseEvent, this,
-            &PlaybackViewControl::slot_mouseReleaseSceneEvent);
-    connect(background_, &BackGroundGraphicsWidget::signal_wheelEvent, this, &PlaybackViewControl::slot_wheelEvent);
-    connect(cardHub_, &CtxMainCardControl::signal_notificationResponse, this,
-            &PlaybackViewControl::slot_notificationResponse);
-    connect(cardHub_, &CtxMainCardControl::signal_visibilityChanged, this,
-            &PlaybackViewControl::slot_visibilityChanged);
-    connect(cardHub_, &CtxMainCardControl::signal_selectionChanged, this,
-            &PlaybackViewControl::slot_cardSelectionChanged);
+    view_control::connectSharedWidgets(this, strip_, volumeBar_, background_, cardHub_);
     connect(cardHub_, &CtxMainCardControl::signal_extrasButtonPressed, this,
             &PlaybackViewControl::slot_extrasButtonPressed);
-    connect(cardHub_, &CtxMainCardControl::signal_handleAction, this, &PlaybackViewControl::slot_actionReceived);
     connect(related_, &CtxBaseCardControl::signal_visibilityChanged, this,
             &PlaybackViewControl::slot_visibilityChanged);
     connect(related_, &CtxRelatedContentCardCtrl::signal_clipClicked, this,

@@ -144,31 +144,19 @@ void TvViewControl::initView() {
         connect(infoCard, &CtxContextCard::signal_touchEvent, this, &TvViewControl::slot_touchEvent);
     }
     connect(playerBar_, &PlayerControlBar::signal_handleAction, this, &TvViewControl::slot_actionReceived);
+    view_control::connectSharedWidgets(this, strip_, volumeBar_, background_, cardHub_);
     connect(mouseHider_, &MouseHider::signal_mouseIdleTimeout, this, &TvViewControl::slot_mouseIdleTimeout);
     connect(mouseHider_, &MouseHider::signal_mouseInLimit, this, &TvViewControl::slot_mouseInLimit);
     connect(mouseHider_, &MouseHider::signal_mouseMovedOut, this, &TvViewControl::slot_mouseMovedOut);
-    connect(strip_, &MediaObjectBar::signal_itemSelected, this, &TvViewControl::slot_itemSelected);
-    connect(strip_, &MediaObjectBar::signal_selectedItemClicked, this, &TvViewControl::slot_selectedItemClicked);
-    connect(volumeBar_, &VolumeBarView::signal_volumeChanged, this, &TvViewControl::slot_volumeSliderChanged);
-    connect(volumeBar_, &VolumeBarView::signal_mute, this, &TvViewControl::slot_mute);
-    connect(volumeBar_, &VolumeBarView::signal_handleAction, this, &TvViewControl::slot_actionReceived);
     connect(background_, &BackGroundGraphicsWidget::signal_mousePressEvent, this,
             &TvViewControl::slot_mousePressSceneEvent);
-    connect(background_, &BackGroundGraphicsWidget::signal_mouseReleaseEvent, this,
-            &TvViewControl::slot_mouseReleaseSceneEvent);
     connect(background_, &BackGroundGraphicsWidget::signal_mouseMoveEvent, this,
             &TvViewControl::slot_mouseMoveSceneEvent);
-    connect(background_, &BackGroundGraphicsWidget::signal_wheelEvent, this, &TvViewControl::slot_wheelEvent);
-    connect(cardHub_, &CtxMainCardControl::signal_visibilityChanged, this, &TvViewControl::slot_visibilityChanged);
-    connect(cardHub_, &CtxMainCardControl::signal_notificationResponse, this,
-            &TvViewControl::slot_notificationResponse);
-    connect(cardHub_, &CtxMainCardControl::signal_handleAction, this, &TvViewControl::slot_actionReceived);
     connect(infoDialog_, &InformationDialogView::signal_visibilityChanged, this,
             &TvViewControl::slot_visibilityChanged);
     connect(toasts_, &ToastCtrl::signal_visibilityChanged, this, &TvViewControl::slot_visibilityChanged);
     connect(cardHub_, &CtxMainCardControl::signal_extrasButtonPressed, this,
             &TvViewControl::slot_menucard_extras_btn_pressed);
-    connect(cardHub_, &CtxMainCardControl::signal_selectionChanged, this, &TvViewControl::slot_cardSelectionChanged);
     connect(swipeRecognizer_, &SwipeGestureRecognizer::signal_swipeTriggered, this, &TvViewControl::slot_swipeEvent);
     connect(wheelFilter_, &MouseWheelFilter::signal_swipeTriggered, this, &TvViewControl::slot_swipeEvent);
 

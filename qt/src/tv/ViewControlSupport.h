@@ -9,7 +9,11 @@
 #include <QUrl>
 
 #include "bridge/PlaybackWidget.h"
+#include "cards/CtxMainCardControl.h"
 #include "input/MouseHider.h"
+#include "strip/MediaObjectBar.h"
+#include "tv/VolumeBarView.h"
+#include "widgets/BackGroundGraphicsWidget.h"
 
 class CtxMainCardControl;
 class NtfUpdate;
@@ -54,6 +58,26 @@ void setPlaybackWidget(QPointer<PlaybackWidget> &surface, PlaybackWidget *widget
     if (view)
         hider->setListenedObject(view);
     hider->setListenedObject(widget);
+}
+
+// The signals of the strip, the volume bar, the background and the card hub that both views
+// answer, each with the control's slot of the same name.
+template <class Control>
+void connectSharedWidgets(Control *control, MediaObjectBar *strip, VolumeBarView *volume,
+                          BackGroundGraphicsWidget *background, CtxMainCardControl *hub) {
+    QObject::connect(strip, &MediaObjectBar::signal_itemSelected, control, &Control::slot_itemSelected);
+    QObject::connect(strip, &MediaObjectBar::signal_selectedItemClicked, control, &Control::slot_selectedItemClicked);
+    QObject::connect(volume, &VolumeBarView::signal_volumeChanged, control, &Control::slot_volumeSliderChanged);
+    QObject::connect(volume, &VolumeBarView::signal_mute, control, &Control::slot_mute);
+    QObject::connect(volume, &VolumeBarView::signal_handleAction, control, &Control::slot_actionReceived);
+    QObject::connect(background, &BackGroundGraphicsWidget::signal_mouseReleaseEvent, control,
+                     &Control::slot_mouseReleaseSceneEvent);
+    QObject::connect(background, &BackGroundGraphicsWidget::signal_wheelEvent, control, &Control::slot_wheelEvent);
+    QObject::connect(hub, &CtxMainCardControl::signal_visibilityChanged, control, &Control::slot_visibilityChanged);
+    QObject::connect(hub, &CtxMainCardControl::signal_notificationResponse, control,
+                     &Control::slot_notificationResponse);
+    QObject::connect(hub, &CtxMainCardControl::signal_selectionChanged, control, &Control::slot_cardSelectionChanged);
+    QObject::connect(hub, &CtxMainCardControl::signal_handleAction, control, &Control::slot_actionReceived);
 }
 
 // The external-application button when the theme's icon sheet holds its icon, else null; `url`
