@@ -58,9 +58,7 @@ TEST_F(ExtrasEndToEndTest, AProgrammesExtrasShowRelatedClipsAndBackReturns) {
     // The strip slides in.
     EXPECT_TRUE(ticking([&] { return extras->mediaBar()->isVisible(); }));
     ticking([] { return false; }, std::chrono::milliseconds(500));
-    EXPECT_FALSE(vemo_test::savePng(UIControlProbe::view(*shell)->grab().toImage(),
-                                    QStringLiteral("extras-end-to-end-related.png"))
-                     .isEmpty());
+    EXPECT_FALSE(shellPicture(QStringLiteral("extras-end-to-end-related.png")).isEmpty());
 
     act(Action::BACK);
     EXPECT_TRUE(ticking([&] { return UIControlProbe::current(*shell) == before; })) << "back did not return";

@@ -76,6 +76,7 @@ TEST_F(SearchEndToEndTest, TypedTextFindsClipsThatPlayOnEnter) {
         const QList<PlaylistWidget *> &lists = view->playlistWidgets();
         return lists.size() == 1 && lists.first()->getPlaylist() && lists.first()->getPlaylist()->count() == 2;
     })) << "no results show";
+    EXPECT_FALSE(shellPicture(QStringLiteral("search-end-to-end-results.png")).isEmpty());
 
     type(Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_TRUE(ticking([&] {

@@ -97,6 +97,7 @@ TEST_F(RecordingsEndToEndTest, AScheduledProgrammeIsListedRecordedWithItsBandAnd
     ASSERT_TRUE(ticking([&] { return cellOf(title) != nullptr; })) << "not listed as scheduled";
     EXPECT_TRUE(cellOf(title)->data(RecCellSchedulingRole).toBool());
     EXPECT_FALSE(cellOf(title)->data(RecCellActiveRecordingRole).toBool());
+    EXPECT_FALSE(shellPicture(QStringLiteral("recordings-end-to-end-scheduled.png")).isEmpty());
 
     // Recording from its start on: listed under 47 with the active band; Enter shows the card
     // with the stop button.
@@ -123,6 +124,7 @@ TEST_F(RecordingsEndToEndTest, AScheduledProgrammeIsListedRecordedWithItsBandAnd
     ButtonBase *stop = button(card->getFrontCard(), ButtonBase::BUTTON_RECORD_STOP);
     ASSERT_NE(stop, nullptr) << "the card offers no stop";
     EXPECT_TRUE(stop->isVisible());
+    EXPECT_FALSE(shellPicture(QStringLiteral("recordings-end-to-end-active.png")).isEmpty());
     press(Qt::Key_Backspace);
 
     // Ended, it plays in the playback view. The recordings take the end in on their next pass.

@@ -71,6 +71,7 @@ TEST_F(SettingsEndToEndTest, OkKeepsABooleanOverAnEngineRestartAndCancelDiscards
     ASSERT_GE(titles.size(), 5);
     EXPECT_THAT(titles.mid(0, 5), ElementsAre("General", "Language", "Television", "About", "Software update"));
     EXPECT_TRUE(titles.size() == 5 || titles.mid(5) == QStringList{"Receiver"}) << titles.join(", ").toStdString();
+    EXPECT_FALSE(shellPicture(QStringLiteral("settings-end-to-end-tabs.png")).isEmpty());
 
     auto *box = editor<SettingsCheckBoxWidget>(control, kSubtitles);
     ASSERT_NE(box, nullptr);

@@ -48,6 +48,7 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/library_folder.h"
+#include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
 #include "vemo_test/time_zone.h"
 #include "vemo_test/ui_control_probe.h"
@@ -290,6 +291,12 @@ protected:
         action->setMediaObject(media);
         action->setMediaList(list);
         shell->handleAction(action);
+    }
+
+    // Saves the shell's full-screen view, as it shows now, into the screens folder; the path, or
+    // empty when it could not be written.
+    QString shellPicture(const QString &name) {
+        return shell ? savePng(UIControlProbe::view(*shell)->grab().toImage(), name) : QString();
     }
 
     // Whether the shell plays the channel of that title and its player runs.
