@@ -277,7 +277,8 @@ void Demux::handle_buffer(SourceStream &s, const uint8_t *buffer, uint32_t lengt
     const uint32_t source = s.source; // a callback may reset the stream
     uint32_t pos = 0;
     if (s.sync_buf_len > 0) {
-        pos = std::min(kPacket - s.sync_buf_len, length);
+        const uint32_t sync_offset = kPacket - s.sync_buf_len; // bytes the kept packet still lacks
+        pos = std::min(sync_offset, length);
         std::memcpy(s.sync_buf + s.sync_buf_len, buffer, pos);
         s.sync_buf_len += pos;
         if (s.sync_buf_len < kPacket)
