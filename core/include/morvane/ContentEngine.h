@@ -147,14 +147,14 @@ public:
     // (only with a social-media plug-in), "ce_playlist_downloads", "ce_playlist_preview". Null
     // for unknown names and once the engine is closed.
     Playlist *getPlaylist(std::string name);
-    std::vector<Playlist *> getPlaylists(std::vector<Tag *> tags);
+    std::vector<Playlist *> getPlaylists(std::vector<TagPtr> tags);
     void setLastShownPlaylist(Playlist *playlist);
     Playlist *getLastShownPlaylist();
     void setLastShownClip(Clip *clip);
     Clip *getLastShownClip();
-    std::vector<Tag *> getTags(std::string text);
-    std::vector<Tag *> getCatalogs();
-    std::vector<Tag *> getProviders();
+    std::vector<TagPtr> getTags(std::string text);
+    std::vector<TagPtr> getCatalogs();
+    std::vector<TagPtr> getProviders();
     std::vector<Provider *> getProviderObjects();
     std::string createFriendlyUri(std::string uri);
     // A pool of type 2 (clips) or 3 (lists) for the plug-in, owned by the engine; null for
