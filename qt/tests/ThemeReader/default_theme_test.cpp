@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "Utils/SvgTool.h"
 
 namespace {
+
+// Every value the file holds, as it parses.
+constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 class DefaultThemeTest : public ::testing::Test {
 protected:
@@ -56,7 +60,7 @@ std::vector<std::vector<std::string>> keyList() {
 
 bool hasEntry(Properties *p, const std::string &type, const std::string &key) {
     if (type == "int")
-        return p->getInt(key, 1) == p->getInt(key, 2);
+        return p->getInt(key, 1, kAnyInt) == p->getInt(key, 2, kAnyInt);
     if (type == "boolean")
         return p->getBoolean(key, true) == p->getBoolean(key, false);
     return p->getString(key, "\x01") != "\x01";

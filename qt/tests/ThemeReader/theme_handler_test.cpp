@@ -1,5 +1,6 @@
 // The theme registry and the view configurations it hands out.
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "ThemeReader/AbstractViewControl.h"
 #include "ThemeReader/Properties.h"
@@ -8,6 +9,9 @@
 #include "theme_fixture.h"
 
 namespace {
+
+// Every value the file holds, as it parses.
+constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 class RecordingControl : public AbstractViewControl {
 public:
@@ -53,7 +57,7 @@ TEST_F(ThemeHandlerTest, EachFileIsParsedOncePerName) {
     write("general.properties", "int:composite_rendering:1");
     ThemeHandler *h = ThemeHandler::getInstance();
     Properties *p = h->getPropertiesFile("general.properties");
-    EXPECT_EQ(p->getInt("composite_rendering", 0), 1);
+    EXPECT_EQ(p->getInt("composite_rendering", 0, kAnyInt), 1);
     EXPECT_EQ(h->getPropertiesFile("general.properties"), p);
     EXPECT_NE(h->getPropertiesFile("./general.properties"), p);
 
@@ -64,10 +68,10 @@ TEST_F(ThemeHandlerTest, EachFileIsParsedOncePerName) {
     ASSERT_EQ(log.lines().size(), 1) << "one line for a missing file";
     EXPECT_TRUE(log.lines().first().endsWith("cannot read theme file: " + folder() + "missing.properties"));
     EXPECT_EQ(h->getPropertiesFile("missing.properties"), missing) << "never retried";
-    EXPECT_EQ(missing->getInt("k", 5), 5);
+    EXPECT_EQ(missing->getInt("k", 5, kAnyInt), 5);
 
     ThemeHandler::cleanup();
-    EXPECT_EQ(ThemeHandler::getInstance()->getPropertiesFile("missing.properties")->getInt("k", 5), 1);
+    EXPECT_EQ(ThemeHandler::getInstance()->getPropertiesFile("missing.properties")->getInt("k", 5, kAnyInt), 1);
 }
 
 TEST_F(ThemeHandlerTest, OneLogoDatabasePerFolderName) {

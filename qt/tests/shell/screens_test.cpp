@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include "vemo_test/temp_dir.h"
 
 namespace {
+
+// Every value the file holds, as it parses.
+constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 const QString kTheme = QStringLiteral(VEMO_PROGRAM_DIR "/themes/default/");
 
@@ -72,7 +76,8 @@ TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
                 break;
             }
     ASSERT_GE(mark.x(), 0);
-    const QPoint logoAt = QPoint(general.getInt("logo_position_x", 0), general.getInt("logo_position_y", 0)) + mark;
+    const QPoint logoAt =
+        QPoint(general.getInt("logo_position_x", 0, kAnyInt), general.getInt("logo_position_y", 0, kAnyInt)) + mark;
     EXPECT_NEAR(brightness(maintenance.pixel(logoAt)), brightness(logo.pixel(mark)), 16);
 
     // Without a broadcast plug-in nobody awaits a receiver: the maintenance screen shows the
