@@ -16,6 +16,7 @@
 #include "morvane/Option.h"
 #include "morvane/Plugin.h"
 #include "morvane/Pool.h"
+#include "morvane/Tag.h"
 #include "vemo/mibu_db.h"
 #include "vemo/vemo_export.h"
 
@@ -27,7 +28,6 @@ class Playlist;
 class Program;
 class Provider;
 class Service;
-class Tag;
 class ParentalControlOption;
 class PropertyListener;
 class Updater;

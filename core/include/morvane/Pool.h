@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "morvane/CeMutex.h"
+#include "morvane/Tag.h"
 #include "vemo/mibu_db.h"
 #include "vemo/vemo_export.h"
 
@@ -18,7 +19,6 @@ class Clip;
 class Playlist;
 class Plugin;
 class StreamingPlugin;
-class Tag;
 
 class VEMO_EXPORT Pool {
 public:
