@@ -412,8 +412,8 @@ TEST_F(HttpClientTest, ATricklingServerHoldsADownloadNoLongerThanTheLongestTrans
 
 // A transfer slower than its query's floor ends with a time-out; one above it finishes.
 TEST_F(HttpClientTest, ATransferBelowItsFloorEndsAndOneAboveItFinishes) {
-    HttpReply slow = answer(std::string(30, 't'));
-    slow.trickle = 50ms; // 20 bytes a second
+    HttpReply slow = answer(std::string(60, 't'));
+    slow.trickle = 50ms; // 20 bytes a second: three seconds in all
     server.route("/trickle", slow);
     const struct {
         int minimumSpeed;
@@ -423,13 +423,13 @@ TEST_F(HttpClientTest, ATransferBelowItsFloorEndsAndOneAboveItFinishes) {
         SCOPED_TRACE(c.minimumSpeed);
         CeHttpQuery *q = query("/trickle");
         q->minimumSpeed = c.minimumSpeed;
-        q->minimumSpeedWindow = 2;
+        q->minimumSpeedWindow = 1;
         const size_t before = journal.lines().size();
         client.httpQuery(q);
         ASSERT_TRUE(journal.has(before + 1));
         EXPECT_EQ(journal.lines()[before],
                   std::string(c.outcome) == "done"
-                      ? "query " + server.url("/trickle") + " 200 " + std::string(30, 't')
+                      ? "query " + server.url("/trickle") + " 200 " + std::string(60, 't')
                       : "query-error " + server.url("/trickle") + " " + std::to_string(CURLE_OPERATION_TIMEDOUT));
     }
 }
