@@ -19,7 +19,7 @@ inline constexpr int maxUseDepth = 8;
 // Deepest nesting of elements and most elements an SVG file may hold; checked as the file is
 // read, so a hostile file costs no more than a reading of this much.
 inline constexpr int maxSvgNesting = 128;
-inline constexpr int maxSvgElements = 200000;
+inline constexpr int maxSvgElements = 50000;
 
 // The bytes of `path` when it is a regular file (links followed) or one of the program's
 // resources (":/..."); nothing otherwise, at once.

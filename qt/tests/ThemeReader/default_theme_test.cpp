@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,15 +17,13 @@
 #include <QRegularExpression>
 #include <QResource>
 
+#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
 
 namespace {
-
-// Every value the file holds, as it parses.
-constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 class DefaultThemeTest : public ::testing::Test {
 protected:

@@ -1,5 +1,4 @@
 // The property-file grammar: statements, comments, line ends, duplicates and types.
-#include <limits>
 #include <string>
 
 #include <chrono>
@@ -12,14 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "log_capture.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
-
-// Every value the file holds, as it parses.
-constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 using vemo_test::TempDirTest;
 using vemo_test::write_file;

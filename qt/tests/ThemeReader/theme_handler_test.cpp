@@ -1,6 +1,5 @@
 // The theme registry and the view configurations it hands out.
 #include <gtest/gtest.h>
-#include <limits>
 
 #include "ThemeReader/AbstractViewControl.h"
 #include "ThemeReader/Properties.h"
@@ -9,9 +8,6 @@
 #include "theme_fixture.h"
 
 namespace {
-
-// Every value the file holds, as it parses.
-constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 class RecordingControl : public AbstractViewControl {
 public:

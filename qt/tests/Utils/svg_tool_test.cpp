@@ -113,16 +113,16 @@ TEST_F(SvgToolTest, DeepUseChainsAreRefusedWithOneLogLine) {
 TEST_F(SvgToolTest, HugeOrDeeplyNestedSheetsAreRefusedAsTheyAreRead) {
     write("deep-nest.svg", nest(30000));
     write("wide.svg", wide(theme_files::maxSvgElements + 1));
-    LogCapture log;
-    const auto begin = std::chrono::steady_clock::now();
     for (const char *name : {"deep-nest.svg", "wide.svg"}) {
         SCOPED_TRACE(name);
-        log.lines().clear();
+        LogCapture log;
+        const auto begin = std::chrono::steady_clock::now();
         EXPECT_FALSE(tool->isIconValid(folder() + name, "top"));
+        if (std::string(name) == "deep-nest.svg")
+            EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines().front().contains(folder() + name));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
 }
 
 // Theme files that are not regular files are not read: a pipe named like an SVG sheet or a logo

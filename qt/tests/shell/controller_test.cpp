@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <QUuid>
 #include <filesystem>
-#include <limits>
 
+#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "log_capture.h"
@@ -18,9 +18,6 @@
 using vemo_test::FakeCeHandler;
 
 namespace {
-
-// Every value the file holds, as it parses.
-constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 // Takes the URLs the program hands to the desktop, so that none is opened for real.
 class UrlSink : public QObject {

@@ -5,18 +5,15 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <limits>
 
 #include <gtest/gtest.h>
 
+#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
-
-// Every value the file holds, as it parses.
-constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 const QString kTheme = QStringLiteral(VEMO_PROGRAM_DIR "/themes/default/");
 
