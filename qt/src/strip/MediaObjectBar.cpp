@@ -31,10 +31,10 @@ constexpr int kWheelStep = 100;
 constexpr double kDefaultLogoHeight = 0.66;
 
 int widthFor(Properties *p, const char *key, int fallback) {
-    return int(ScreenGeometryUtils::getWidthFor(p->getInt(key, fallback)));
+    return int(ScreenGeometryUtils::getWidthFor(p->getInt(key, fallback, theme_range::length)));
 }
 int heightFor(Properties *p, const char *key, int fallback) {
-    return int(ScreenGeometryUtils::getHeightFor(p->getInt(key, fallback)));
+    return int(ScreenGeometryUtils::getHeightFor(p->getInt(key, fallback, theme_range::length)));
 }
 
 } // namespace
@@ -52,8 +52,8 @@ MediaObjectBar::MediaObjectBar(QGraphicsObject *parent)
             Qt::QueuedConnection);
 
     ThemeHandler *themes = ThemeHandler::getInstance();
-    tapAndHold_ =
-        themes->getPropertiesFile(QStringLiteral("general.properties"))->getInt("use_tap_and_hold_mediabar", 0) == 1;
+    tapAndHold_ = themes->getPropertiesFile(QStringLiteral("general.properties"))
+                      ->getInt("use_tap_and_hold_mediabar", 0, theme_range::flag) == 1;
     theme_ = themes->getPropertiesFile(QStringLiteral("mediaobjectbar.properties"));
     alwaysShowTitle_ = theme_->getBoolean("always-show-title", false);
     itemWidth_ = widthFor(theme_, "list-item-width", 110);

@@ -19,9 +19,9 @@ namespace {
 Properties *general() { return ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties")); }
 } // namespace
 
-int generalInt(const char *key, int fallback) {
+int generalInt(const char *key, int fallback, ThemeRange range) {
     Properties *properties = general();
-    return properties ? properties->getInt(key, fallback) : fallback;
+    return properties ? properties->getInt(key, fallback, range) : fallback;
 }
 
 QString generalString(const char *key) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "ThemeReader/Properties.h"
 #include "bridge/PlaybackWidget.h"
 #include "cards/CtxMainCardControl.h"
 #include "input/MouseHider.h"
@@ -22,7 +23,7 @@ class ViewBarView;
 
 namespace view_control {
 
-int generalInt(const char *key, int fallback);
+int generalInt(const char *key, int fallback, ThemeRange range);
 QString generalString(const char *key);
 
 // Ends the surface's connections to the control and the swipe recogniser's watch on it.

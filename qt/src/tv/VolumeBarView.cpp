@@ -79,7 +79,7 @@ void VolumeBarView::createLayout() {
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     // The bar's own renderer: the icon tool's renderers go with a theme change, the handle not.
     handleRenderer_ = new QSvgRenderer(this);
-    if (const std::optional<QByteArray> sheet = theme_files::readRegularFile(theme + QStringLiteral("icons/icons.svg")))
+    if (const std::optional<QByteArray> sheet = theme_files::readSvg(theme + QStringLiteral("icons/icons.svg")))
         handleRenderer_->load(*sheet);
     sliderHandle_ = new QGraphicsSvgItem(sliderHandleArea_);
     sliderHandle_->setSharedRenderer(handleRenderer_);
@@ -100,10 +100,10 @@ void VolumeBarView::createLayout() {
 }
 
 int VolumeBarView::scaledWidth(const char *key, int fallback) const {
-    return static_cast<int>(ScreenGeometryUtils::getWidthFor(properties_->getInt(key, fallback)));
+    return static_cast<int>(ScreenGeometryUtils::getWidthFor(properties_->getInt(key, fallback, theme_range::length)));
 }
 int VolumeBarView::scaledHeight(const char *key, int fallback) const {
-    return static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt(key, fallback)));
+    return static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt(key, fallback, theme_range::length)));
 }
 
 void VolumeBarView::initLayout() {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
@@ -72,7 +73,8 @@ TEST(ProgramScreens, TheStartedProgramAndTheSettingsStandIn) {
                 break;
             }
     ASSERT_GE(mark.x(), 0);
-    const QPoint logoAt = QPoint(general.getInt("logo_position_x", 0), general.getInt("logo_position_y", 0)) + mark;
+    const QPoint logoAt =
+        QPoint(general.getInt("logo_position_x", 0, kAnyInt), general.getInt("logo_position_y", 0, kAnyInt)) + mark;
     EXPECT_NEAR(brightness(maintenance.pixel(logoAt)), brightness(logo.pixel(mark)), 16);
 
     // Without a broadcast plug-in nobody awaits a receiver: the maintenance screen shows the
