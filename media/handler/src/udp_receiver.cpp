@@ -18,7 +18,8 @@ namespace {
 
 constexpr uint32_t kLargest = 8192; // larger datagrams are dropped, not cut
 constexpr uint32_t kWaitMs = 50;
-constexpr uint32_t kBatch = 16; // datagrams read at once, and handed on before the consumers are woken
+constexpr uint32_t kBatch = 16; // datagrams read at once
+constexpr uint32_t kGatherMs = 2;
 
 struct UdpReceiver {
     mediahandler_stage *stage = nullptr;
@@ -56,9 +57,8 @@ void hand_on_datagram(UdpReceiver *r, const uint8_t *datagram, size_t length, co
 }
 
 // Reads what datagrams are there, up to a batch, from the socket, which does not block, and
-// hands them on; false when the socket had fewer than a batch (or the read failed: the
-// receiver waits again).
-bool receive(UdpReceiver *r) {
+// hands them on; how many it read (0 when the read failed: the receiver waits again).
+uint32_t receive(UdpReceiver *r) {
     for (uint32_t i = 0; i < kBatch; ++i) {
         r->vectors[i] = {r->datagrams[i], sizeof r->datagrams[i]};
         r->messages[i] = {};
@@ -74,11 +74,10 @@ bool receive(UdpReceiver *r) {
         n = recvmmsg(r->socket.fd, r->messages, kBatch, MSG_DONTWAIT, nullptr);
     while (n < 0 && errno == EINTR);
     if (n <= 0)
-        return false;
-    const paltic::HandOffBatch batch;
+        return 0;
     for (int i = 0; i < n && !r->signal.stop; ++i)
         hand_on_datagram(r, r->datagrams[i], r->messages[i].msg_len, r->senders[i], r->messages[i].msg_hdr.msg_namelen);
-    return n == static_cast<int>(kBatch);
+    return static_cast<uint32_t>(n);
 }
 
 void run(void *parameter) {
@@ -86,9 +85,18 @@ void run(void *parameter) {
     while (!r->signal.stop) {
         if (mibu_socket_waitdata(&r->socket, kWaitMs) != MIBU_OK)
             continue;
-        // Everything that came meanwhile, before waiting again.
-        while (!r->signal.stop && receive(r)) {
+        // Everything that came meanwhile, handed on as one batch before waiting again.
+        uint32_t read = 0;
+        {
+            const paltic::HandOffBatch batch;
+            for (uint32_t n = kBatch; n == kBatch && !r->signal.stop; read += n)
+                n = receive(r);
         }
+        // Datagrams that come in a stream are gathered a while: each wake-up, here and in the
+        // stages after, then takes a batch of them rather than one. A datagram that came alone
+        // is not held back.
+        if (read > 1)
+            mibu_cond_wait(&r->signal.wake, kGatherMs);
     }
 }
 
