@@ -1,20 +1,35 @@
-// What the benchmarks that bring the engine up through its bridge share: running the event loop
-// until a condition holds, and the scan that gives the broadcast plug-in its services. Header only.
+// What the benchmarks that bring the engine up through its bridge share: their main, running the
+// event loop until a condition holds, and the scan that gives the broadcast plug-in its services.
+// Header only.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <string>
 
-#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QEventLoop>
 
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/CeHandler.h"
+#include "bridge/CrossThreadTypes.h"
 #include "bridge/NtfBroadcastStatistics.h"
 #include "model/ZRServices.h"
 
 namespace bench {
+
+// Runs the benchmarks with an application object (offscreen) and the engine's cross-thread types.
+inline int runWithApplication(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerCrossThreadTypes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 // Runs the event loop until `done`, or for at most `limit`.
 inline bool pumpUntil(const std::function<bool()> &done, std::chrono::seconds limit = std::chrono::seconds(90)) {

@@ -17,13 +17,11 @@
 #include <fstream>
 #include <memory>
 
-#include <QApplication>
 
 #include "ThemeReader/VariableHandler.h"
 #include "bridge/AbstractPlayerControl.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "bridge/CeHandler.h"
-#include "bridge/CrossThreadTypes.h"
 #include "bridge/PlaybackWidget.h"
 #include "model/ZRServices.h"
 #include "vemo/mibu_manager.h"
@@ -183,12 +181,4 @@ BENCHMARK(BM_BridgeZap)->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(b
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerCrossThreadTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runWithApplication(argc, argv); }

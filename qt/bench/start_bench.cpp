@@ -22,11 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include <QApplication>
 #include <QProcess>
 
 #include "ThemeReader/VariableHandler.h"
-#include "bridge/CrossThreadTypes.h"
 #include "bridge_scan.h"
 #include "vemo_test/library_folder.h"
 
@@ -261,12 +259,4 @@ BENCHMARK(BM_StartToFirstPicture)->Iterations(5)->UseManualTime()->Unit(benchmar
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerCrossThreadTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runWithApplication(argc, argv); }
