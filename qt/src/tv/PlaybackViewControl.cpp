@@ -158,9 +158,8 @@ void PlaybackViewControl::initView() {
 }
 
 void PlaybackViewControl::setMenuCardButtons() {
-    CtxContextCard *view = cardHub_->getCardView(int(Kind::InfoAndMenu));
-    cardHub_->setFrontCard(CtxCardFactory::createClipMenuCard(cardHub_, view), false);
-    cardHub_->setBackCard(CtxCardFactory::createClipInfoCard(cardHub_, view), true);
+    view_control::renewMenuCards(cardHub_, menuCard_, &CtxCardFactory::createClipMenuCard, infoCard_,
+                                 &CtxCardFactory::createClipInfoCard);
 }
 
 void PlaybackViewControl::setButtons() {

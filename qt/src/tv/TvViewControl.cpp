@@ -638,11 +638,8 @@ void TvViewControl::setPlayerControlbarButtons() {
 }
 
 void TvViewControl::setMenuCardButtons() {
-    CtxContextCard *view = cardHub_->getCardView(int(Kind::InfoAndMenu));
-    CtxMediaCard *menu = CtxCardFactory::createProgramMenuCard(cardHub_, view);
-    CtxMediaCard *info = CtxCardFactory::createProgramInfoCard(cardHub_, view);
-    cardHub_->setFrontCard(menu, false);
-    cardHub_->setBackCard(info, true);
+    view_control::renewMenuCards(cardHub_, menuCard_, &CtxCardFactory::createProgramMenuCard, infoCard_,
+                                 &CtxCardFactory::createProgramInfoCard);
 }
 
 void TvViewControl::slot_currentServiceUpdated(MediaList *list) {
