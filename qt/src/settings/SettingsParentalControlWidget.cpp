@@ -85,8 +85,7 @@ void SettingsParentalControlWidget::initialize(UIOption *option) {
     _pinEdit->clear();
     // Digits by a validator, not an input mask: the password echo would show a mask's four blanks
     // as bullets, so that an empty field looked filled.
-    _pinEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), _pinEdit));
+    _pinEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), _pinEdit));
     _ageValueLabel->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("000")));
     _ageSlider->setMinimumSize(200, 50);
 

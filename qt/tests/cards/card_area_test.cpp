@@ -656,10 +656,11 @@ TEST_F(ButtonAreaTest, FocusPassesOverHiddenButtons) {
         int focus;
         bool used;
     } steps[] = {
-        {Action::FOCUS_NEXT, 1, true},      {Action::RIGHT, 3, true},          {Action::RIGHT, 3, false},
-        {Action::LEFT, 1, true},            {Action::LEFT, 1, false},          {Action::FOCUS_NEXT, 3, true},
-        {Action::FOCUS_NEXT, -1, false},    {Action::FOCUS_PREVIOUS, 3, true}, {Action::FOCUS_PREVIOUS, 1, true},
-        {Action::FOCUS_PREVIOUS, -1, false},
+        {Action::FOCUS_NEXT, 1, true},     {Action::RIGHT, 3, true},
+        {Action::RIGHT, 3, false},         {Action::LEFT, 1, true},
+        {Action::LEFT, 1, false},          {Action::FOCUS_NEXT, 3, true},
+        {Action::FOCUS_NEXT, -1, false},   {Action::FOCUS_PREVIOUS, 3, true},
+        {Action::FOCUS_PREVIOUS, 1, true}, {Action::FOCUS_PREVIOUS, -1, false},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(::testing::Message() << s.code << " to " << s.focus);
