@@ -46,6 +46,7 @@
 #include "widgets/UITextArea.h"
 
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 
 namespace {
 
@@ -280,6 +281,9 @@ void paintPage(const std::vector<Exhibit> &list, const QString &path) {
 
     const QImage image = vemo_test::renderScene(scene, kBackground);
     EXPECT_FALSE(vemo_test::savePng(image, path).isEmpty()) << path.toStdString();
+    for (const vemo_test::CutText &cut : vemo_test::cutTexts(scene, scene.sceneRect()))
+        ADD_FAILURE() << "cut: \"" << cut.text.toStdString() << "\" (message " << cut.message.toStdString()
+                      << ", widget " << cut.widget.toStdString() << ") " << cut.drawn.x() << "," << cut.drawn.y() << " " << cut.drawn.width() << "x" << cut.drawn.height() << " room " << cut.room.x() << "," << cut.room.y() << " " << cut.room.width() << "x" << cut.room.height();
 
     for (size_t i = 0; i < list.size(); ++i) {
         const QRect area = items[i]->sceneBoundingRect().toRect().intersected(image.rect());
