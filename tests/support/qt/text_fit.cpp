@@ -217,10 +217,10 @@ std::vector<QRectF> viewports(QGraphicsScene &scene, const QRectF &area) {
 // into view, not a cut text.
 bool scrolledPartly(const Run &run, const std::vector<QRectF> &ports) {
     for (const QRectF &port : ports) {
-        const bool sameRoom = std::abs(run.room.left() - port.left()) <= 1 && std::abs(run.room.right() - port.right()) <= 1;
-        const bool within = run.drawn.left() >= run.room.left() - 1 && run.drawn.right() <= run.room.right() + 1;
-        const bool crosses = run.drawn.top() < port.top() || run.drawn.bottom() > port.bottom();
-        if (sameRoom && within && crosses)
+        const bool within = run.drawn.left() >= port.left() - 1 && run.drawn.right() <= port.right() + 1;
+        const bool crosses = (run.drawn.top() < port.top() && run.drawn.bottom() > port.top()) ||
+                             (run.drawn.top() < port.bottom() && run.drawn.bottom() > port.bottom());
+        if (within && crosses)
             return true;
     }
     return false;
@@ -254,7 +254,8 @@ std::vector<CutText> cutTexts(QGraphicsScene &scene, const QRectF &area) {
     const std::vector<QRectF> ports = viewports(scene, area);
     std::vector<CutText> cut;
     for (const Run &run : device.engine.runs) {
-        if (!isCut(run) || scrolledPartly(run, ports))
+        // A run with no room at all is out of sight: a row scrolled away, an item off the screen.
+        if (run.room.isEmpty() || !isCut(run) || scrolledPartly(run, ports))
             continue;
         const QPointF start = run.drawn.topLeft() + QPointF(1, run.drawn.height() / 2) + area.topLeft();
         cut.push_back({run.text, messageOf(run.text), widgetAt(scene, start), run.drawn, run.room});
