@@ -1,18 +1,30 @@
 #!/usr/bin/env python3
-"""Draws the default theme's pictures: the icon sheets, theme.svg and the PNG images.
+"""Draws the default theme's pictures: the icon sheets with the progress wheels, theme.svg, the
+backgrounds, the logo and the instruction pictures of the introduction. (The flags and the
+channel logos are pictures of their own in the theme's folder.)
 
-Run from the repository root: python3 themes/tools/draw_default_theme.py
-The outputs are committed; run it again after changing a drawing.
+The build runs it into the laid-out theme folder:
+    draw_default_theme.py THEME_FOLDER SVG_TO_PNG
+where SVG_TO_PNG is the tool that lays an SVG drawing out as a PNG picture. Every picture is flat,
+in the theme's slate and cyan, and holds no text: texts stay translatable.
 """
 import math
 import os
 import struct
+import subprocess
+import sys
+import tempfile
 import zlib
 
-THEME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "default")
+THEME = None        # the folder the pictures go to, set by main()
 FG = "#E6E6E6"      # pictogram strokes
 ACCENT = "#5FC3E4"  # highlights
 ALERT = "#E5484D"   # record, alert
+DEEP = "#0E151B"    # the screen behind every view
+SLATE = "#1B2630"   # cards and bars
+PANEL = "#22303B"   # tracks, empty bars
+LINE = "#3C5A6E"    # outlines and separators
+MID = "#3A6A86"     # selections
 CELL = 48
 
 
@@ -102,25 +114,44 @@ ICONS = {
 }
 
 
-def wheel_frame(index, colour_on, colour_off, size=CELL):
-    """Thirteen spokes around the centre; the lit spoke moves one place per frame."""
-    c = size / 2
-    parts = []
-    for i in range(13):
-        a = -math.pi / 2 + i * 2 * math.pi / 13
-        lit = (i - index) % 13
-        colour = colour_on if lit == 0 else colour_off
-        opacity = 1.0 if lit == 0 else max(0.25, 1.0 - lit * 0.07)
-        parts.append(f'<path d="M{c + 10 * math.cos(a):.2f} {c + 10 * math.sin(a):.2f} L{c + 20 * math.cos(a):.2f} {c + 20 * math.sin(a):.2f}" '
-                     f'stroke="{colour}" stroke-opacity="{opacity:.2f}" stroke-width="4" stroke-linecap="round" fill="none"/>')
+def arc(cx, cy, r, start, end):
+    """An SVG arc path from angle `start` to `end` (radians, clockwise from the top)."""
+    a0, a1 = start - math.pi / 2, end - math.pi / 2
+    large = 1 if end - start > math.pi else 0
+    return (f"M{cx + r * math.cos(a0):.2f} {cy + r * math.sin(a0):.2f} "
+            f"A{r} {r} 0 {large} 1 {cx + r * math.cos(a1):.2f} {cy + r * math.sin(a1):.2f}")
+
+
+def progress_frame(index, frames=13, size=CELL):
+    """The ring fills clockwise from the top: frame 0 is empty, the last one full."""
+    c, r = size / 2, size / 2 - 5
+    ring = f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{PANEL}" stroke-width="6"/>'
+    share = index / (frames - 1)
+    if share <= 0:
+        return ring
+    if share >= 1:
+        return ring + f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{ACCENT}" stroke-width="6"/>'
+    return ring + stroke(arc(c, c, r, 0, share * 2 * math.pi), width=6, colour=ACCENT)
+
+
+def busy_frame(index, frames=13, size=CELL):
+    """A quarter of the ring with a fading tail turns once in the frames: something is going on,
+    with no share to show."""
+    c, r = size / 2, size / 2 - 5
+    head = index * 2 * math.pi / frames
+    parts = [f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{PANEL}" stroke-width="6"/>']
+    for step in range(6):
+        a = head - (step + 1) * math.pi / 12
+        parts.append(f'<path d="{arc(c, c, r, a, a + math.pi / 12 + 0.02)}" fill="none" stroke="{ACCENT}" '
+                     f'stroke-opacity="{1 - step * 0.15:.2f}" stroke-width="6" stroke-linecap="butt"/>')
     return "".join(parts)
 
 
 for i in range(13):
-    ICONS[f"icon_progresswheel_{i}"] = wheel_frame(i, ACCENT, FG)
-    ICONS[f"icon_endless_progresswheel_{i}"] = wheel_frame(i, FG, "#3C5A6E")
-ICONS["icon_progresswheel"] = wheel_frame(0, ACCENT, FG)
-ICONS["icon_endless_progresswheel"] = wheel_frame(0, FG, "#3C5A6E")
+    ICONS[f"icon_progresswheel_{i}"] = progress_frame(i)
+    ICONS[f"icon_endless_progresswheel_{i}"] = busy_frame(i)
+ICONS["icon_progresswheel"] = progress_frame(0)
+ICONS["icon_endless_progresswheel"] = busy_frame(0)
 
 
 def sheet(icons, columns=10):
@@ -171,24 +202,179 @@ def vertical(top, bottom, height):
     return lambda x, y: tuple(round(a[i] + (b[i] - a[i]) * y / max(1, height - 1)) for i in range(3)) + (255,)
 
 
-def nordic(field, cross, inner=None):
-    f, c = hexrgb(field), hexrgb(cross)
-    i = hexrgb(inner) if inner else None
-    def pixel(x, y):
-        if i and (15 <= x < 21 or 13 <= y < 19):
-            return i + (255,)
-        if 12 <= x < 24 or 10 <= y < 22:
-            return c + (255,)
-        return f + (255,)
-    return pixel
+def svg(width, height, body):
+    return (f'<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" '
+            f'width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n{body}\n</svg>\n')
 
 
-def bands(*colours, vertical_bands=False):
-    cs = [hexrgb(c) for c in colours]
-    return lambda x, y: cs[min(len(cs) - 1, (x if vertical_bands else y) * len(cs) // (64 if vertical_bands else 32))] + (255,)
+def rect(x, y, w, h, fill_colour="none", outline=None, width=4, rx=0, opacity=1.0):
+    line = f' stroke="{outline}" stroke-width="{width}"' if outline else ""
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill_colour}"'
+            f' opacity="{opacity}"{line}/>')
 
 
-def main():
+def circle(cx, cy, r, fill_colour="none", outline=None, width=4, opacity=1.0):
+    line = f' stroke="{outline}" stroke-width="{width}"' if outline else ""
+    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill_colour}" opacity="{opacity}"{line}/>'
+
+
+def gradient(name, top, bottom):
+    return (f'<defs><linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
+
+
+def waves(cx, cy, radii, width=6, colour=ACCENT, spread=0.55):
+    """Broadcast waves: arcs above a point, opening upwards."""
+    return "".join(stroke(arc(cx, cy, r, -spread, spread), width=width, colour=colour) for r in radii)
+
+
+def landscape(x, y, w, h):
+    """A television picture: sky, sun and hills, inside its screen."""
+    return (f'<g transform="translate({x},{y})">'
+            + gradient("sky", "#2E4A5E", "#1B2833") + rect(0, 0, w, h, "url(#sky)")
+            + circle(w * 0.72, h * 0.32, h * 0.12, ACCENT)
+            + fill(f"M0 {h * 0.72} L{w * 0.25} {h * 0.45} L{w * 0.45} {h * 0.66} L{w * 0.62} {h * 0.5} "
+                   f"L{w} {h * 0.78} V{h} H0 Z", MID)
+            + fill(f"M0 {h * 0.86} Q{w * 0.35} {h * 0.7} {w * 0.7} {h * 0.84} Q{w * 0.85} {h * 0.88} {w} {h * 0.8} V{h} H0 Z", LINE)
+            + "</g>")
+
+
+def tiles(x, y, count, w, h, gap, focused=-1, ghosts=0):
+    """The strip's tiles in a row, one of them with the focus frame; the last `ghosts` still faint."""
+    parts = []
+    for i in range(count):
+        tx = x + i * (w + gap)
+        faint = i >= count - ghosts
+        parts.append(rect(tx, y, w, h, SLATE if not faint else PANEL, LINE, 3, rx=8, opacity=1 if not faint else 0.6))
+        if not faint:
+            parts.append(rect(tx + 10, y + 10, w - 20, h * 0.55, MID, rx=4))
+            parts.append(rect(tx + 10, y + h * 0.55 + 18, (w - 20) * (0.8 - 0.1 * (i % 3)), 8, FG, rx=4, opacity=0.8))
+        if i == focused:
+            parts.append(rect(tx - 5, y - 5, w + 10, h + 10, "none", ACCENT, 5, rx=11))
+    return "".join(parts)
+
+
+def monitor(x, y, w, h):
+    """A screen on its stand; the picture goes inside (x + 12, y + 12, w - 24, h - 24)."""
+    return (rect(x, y, w, h, DEEP, FG, 8, rx=16)
+            + stroke(f"M{x + w / 2} {y + h + 4} V{y + h + 40} M{x + w / 2 - 90} {y + h + 44} H{x + w / 2 + 90}", 10))
+
+
+def panel(width, height):
+    return rect(4, 4, width - 8, height - 8, SLATE, LINE, 4, rx=24)
+
+
+def air(tile, count, room):
+    return (room - tile * count) / (count - 1)
+
+
+def instruction_welcome(w, h):
+    x, y, sw, sh = 230, 60, 500, 320
+    return (panel(w, h) + monitor(x, y, sw, sh) + landscape(x + 12, y + 12, sw - 24, sh - 24)
+            + rect(x + 12, y + sh - 104, sw - 24, 92, DEEP, opacity=0.7)
+            + tiles(x + 36, y + sh - 92, 5, 76, 68, air(76, 5, sw - 72), focused=1))
+
+
+def instruction_receiver(w, h):
+    # A laptop, the receiver in its side, the antenna on its cable with its signal.
+    laptop = (rect(90, 110, 380, 240, DEEP, FG, 8, rx=14) + landscape(102, 122, 356, 216)
+              + fill("M50 360 H510 L540 400 H20 Z", FG))
+    stick = rect(510, 330, 90, 34, PANEL, FG, 5, rx=8) + rect(494, 338, 18, 18, FG, rx=3) + circle(585, 347, 6, ACCENT)
+    cable = stroke("M600 347 C680 347 690 420 760 420 S800 330 800 290", 6, LINE)
+    antenna = (stroke("M800 290 V150", 8) + stroke("M760 180 L800 150 L840 180 M770 210 L800 190 L830 210", 6)
+               + waves(800, 150, (40, 64, 88), 6))
+    return panel(w, h) + laptop + stick + cable + antenna
+
+
+def instruction_channels(w, h):
+    # Countries to choose from, one chosen; then the search fills the ring and the strip.
+    flags = []
+    for row in range(3):
+        for column in range(3):
+            fx, fy = 80 + column * 110, 110 + row * 90
+            band = (LINE, MID, PANEL)[(row + column) % 3]
+            flags.append(rect(fx, fy, 90, 62, PANEL, LINE, 3, rx=6) + rect(fx + 3, fy + 21, 84, 20, band))
+    chosen = rect(185, 195, 100, 72, "none", ACCENT, 6, rx=10) + circle(282, 198, 16, ACCENT) + stroke(
+        "M274 198 L280 204 L291 192", 4, DEEP)
+    arrow = stroke("M450 240 H530 M510 220 L532 240 L510 260", 8, FG)
+    ring = (circle(700, 200, 80, "none", PANEL, 16) + stroke(arc(700, 200, 80, 0, 1.4 * math.pi), 16, ACCENT))
+    return panel(w, h) + "".join(flags) + chosen + arrow + ring + tiles(570, 330, 4, 70, 64, 18, ghosts=2)
+
+
+def instruction_watching(w, h):
+    # The pointer moved to the top opens the menu bar over the picture; the keys do too.
+    x, y, sw, sh = 70, 50, 560, 360
+    bar = rect(x + 12, y + 12, sw - 24, 76, SLATE, opacity=0.95) + stroke(f"M{x + 12} {y + 88} H{x + sw - 12}", 3, LINE)
+    buttons = []
+    for i in range(5):
+        bx = x + 52 + i * 96
+        buttons.append(rect(bx, y + 28, 60, 44, PANEL, rx=8))
+        buttons.append(circle(bx + 30, y + 50, 12, "none", FG, 4))
+    buttons.append(rect(x + 52 + 96 - 6, y + 22, 72, 56, "none", ACCENT, 5, rx=10))
+    pointer = fill(f"M{x + 190} {y + 100} l0 62 l16 -15 l12 27 l12 -6 l-12 -26 l22 -2 Z", FG) + stroke(
+        f"M{x + 196} {y + 240} V{y + 186} M{x + 182} {y + 204} L{x + 196} {y + 186} L{x + 210} {y + 204}", 5, ACCENT)
+    keys = []
+    for kx, ky, lit in ((770, 150, True), (700, 220, False), (770, 220, False), (840, 220, False), (770, 290, False)):
+        keys.append(rect(kx, ky, 60, 60, PANEL if not lit else MID, ACCENT if lit else LINE, 4, rx=10))
+    keys.append(stroke("M786 190 L800 172 L814 190", 5, FG))
+    keys.append(stroke("M730 236 L716 250 L730 264 M856 236 L870 250 L856 264 M786 306 L800 320 L814 306", 5, FG))
+    keys.append(circle(800, 250, 12, FG))
+    return (panel(w, h) + monitor(x, y, sw, sh) + landscape(x + 12, y + 12, sw - 24, sh - 24) + bar + "".join(buttons)
+            + pointer + "".join(keys))
+
+
+def instruction_guide(w, h):
+    # The guide's grid with the time ruler and the line of now, a programme focused, and its card
+    # with the record button.
+    parts = [panel(w, h), rect(60, 60, 560, 40, PANEL, rx=6)]
+    for t in range(5):
+        parts.append(stroke(f"M{150 + t * 110} 70 V90", 3, LINE))
+    lengths = ((120, 200, 150), (90, 180, 200), (220, 110, 140), (160, 160, 150), (100, 240, 130))
+    for row, cells in enumerate(lengths):
+        ry = 112 + row * 62
+        parts.append(rect(60, ry, 70, 54, PANEL, LINE, 3, rx=6))
+        cx = 140
+        for n, length in enumerate(cells):
+            focused = row == 1 and n == 1
+            parts.append(rect(cx, ry, length - 8, 54, MID if focused else SLATE, ACCENT if focused else LINE, 5 if focused else 3, rx=6))
+            parts.append(rect(cx + 12, ry + 14, (length - 32) * 0.7, 8, FG, rx=4, opacity=0.85))
+            parts.append(rect(cx + 12, ry + 32, (length - 32) * 0.45, 6, FG, rx=3, opacity=0.45))
+            cx += length
+    parts.append(stroke("M330 100 V420", 4, ACCENT))
+    # The card.
+    parts.append(rect(660, 90, 240, 340, SLATE, LINE, 4, rx=14))
+    parts.append(rect(676, 106, 208, 110, MID, rx=6))
+    for i, share in enumerate((0.85, 0.6, 0.7)):
+        parts.append(rect(676, 232 + i * 22, 208 * share, 8, FG, rx=4, opacity=0.8 if i == 0 else 0.45))
+    parts.append(rect(676, 310, 208, 10, PANEL, rx=5) + rect(676, 310, 120, 10, FG, rx=5))
+    for i in range(3):
+        parts.append(rect(676 + i * 72, 350, 64, 60, PANEL, ACCENT if i == 0 else LINE, 4 if i == 0 else 3, rx=8))
+    parts.append(circle(708, 380, 14, ALERT))
+    parts.append(stroke("M764 380 H796 M780 364 V396", 5, FG) + stroke("M846 366 L872 380 L846 394 Z", 4, FG))
+    return "".join(parts)
+
+
+INSTRUCTIONS = (instruction_welcome, instruction_receiver, instruction_channels, instruction_watching,
+                instruction_guide)
+
+
+def logo(w, h):
+    """The mark: a screen playing, its signal beside it."""
+    return (rect(6, 8, 80, 52, DEEP, FG, 6, rx=10) + fill("M36 22 L58 34 L36 46 Z", ACCENT)
+            + stroke("M34 64 H58", 6) + waves(100, 52, (12, 24, 36), 6, ACCENT, 0.9))
+
+
+def scanning_background(w, h, cx, cy):
+    """The screen while channels are searched: waves spreading from the wheel in its middle."""
+    rings = "".join(circle(cx, cy, r, "none", LINE, 3, opacity=max(0.1, 0.6 - i * 0.08))
+                    for i, r in enumerate(range(150, 1000, 110)))
+    return (gradient("deep", "#1F3140", DEEP) + rect(0, 0, w, h, "url(#deep)")
+            + rings)
+
+
+def main(folder, svg_to_png):
+    global THEME
+    THEME = folder
     write("icons/icons.svg", sheet(ICONS))
     write("icons.svg", sheet({k: ICONS[k] for k in ("icon_arrow_up", "icon_arrow_down")}))
     write("theme.svg", '<?xml version="1.0" encoding="UTF-8"?>\n'
@@ -200,28 +386,24 @@ def main():
 
     png("images/vemo_background.png", 64, 64, vertical("#1B2833", "#0B1116", 64))
     png("images/zorbi_bg_blocked.png", 64, 64, vertical("#33191B", "#120909", 64))
-    png("images/background_scanning.png", 800, 600, vertical("#1F3140", "#0B1116", 600))
-    accent = hexrgb(ACCENT)
-    png("images/logo.png", 96, 32, lambda x, y: accent + (255,) if (x - 16) ** 2 + (y - 16) ** 2 < 196 or (28 < x < 92 and 10 < y < 22) else (0, 0, 0, 0))
-    for n in range(1, 6):
-        png(f"intro/images/instruction{n}.png", 320, 180,
-            lambda x, y, n=n: accent + (255,) if abs(x - 32 * n - 80) < 20 and abs(y - 90) < 20 else (27, 40, 51, 255))
-    play = lambda x, y: (229, 72, 77, 255) if 18 < x < 46 and abs(y - 16) < (46 - x) * 0.55 else (40, 40, 40, 255)
-    png("channelicons/youtube-logo.png", 64, 32, play)
-    flags = {
-        "full": lambda x, y: accent + (255,) if (x + y) % 8 < 4 else (27, 40, 51, 255),
-        "fi": nordic("#FFFFFF", "#003580"),
-        "se": nordic("#006AA7", "#FECC00"),
-        "no": nordic("#BA0C2F", "#FFFFFF", "#00205B"),
-        "dk": nordic("#C8102E", "#FFFFFF"),
-        "de": bands("#000000", "#DD0000", "#FFCE00"),
-        "ee": bands("#0072CE", "#000000", "#FFFFFF"),
-        "fr": bands("#002395", "#FFFFFF", "#ED2939", vertical_bands=True),
-        "it": bands("#009246", "#FFFFFF", "#CE2B37", vertical_bands=True),
-    }
-    for name, pixel in flags.items():
-        png(f"flags/48/{name}.png", 48, 32, pixel)
+    # The pictures drawn as SVG, laid out as PNG at their sizes (general.properties places the
+    # scanning wheel in the middle of its background).
+    pictures = [("images/logo.png", 144, 68, logo),
+                ("images/background_scanning.png", 1920, 1080, lambda w, h: scanning_background(w, h, 960, 540))]
+    pictures += [(f"intro/images/instruction{n}.png", 960, 480, draw) for n, draw in enumerate(INSTRUCTIONS, 1)]
+    with tempfile.TemporaryDirectory() as drafts:
+        arguments = []
+        for n, (name, width, height, draw) in enumerate(pictures):
+            drawing = os.path.join(drafts, f"{n}.svg")
+            with open(drawing, "w") as f:
+                f.write(svg(width, height, draw(width, height)))
+            target = os.path.join(THEME, name)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            arguments += [drawing, target, str(width), str(height)]
+        subprocess.run([svg_to_png] + arguments, check=True)
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) != 3:
+        sys.exit("usage: draw_default_theme.py THEME_FOLDER SVG_TO_PNG")
+    main(sys.argv[1], sys.argv[2])

@@ -82,6 +82,8 @@ void CtxClipInfoArea::initializeLayout() {
 void CtxClipInfoArea::showCountAndDuration() {
     viewCountArea_->setText(tr("clip.info.viewcount%n", "", viewCount_));
     durationArea_->setText(tr("clip.info.duration%1").arg(durationText_));
+    // A clip without a length has no duration line: a label with nothing after it reads as a fault.
+    durationArea_->setVisible(!durationText_.isEmpty());
 }
 
 void CtxClipInfoArea::setMediaContent(MediaList *, MediaObject *object) {

@@ -185,7 +185,8 @@ void CtxProgramInfoArea::setTimeAreaStatus(ZRProgram *program) {
         duration += QString::number(hours) + tr("program.info.progress.hour") + QLatin1Char(' ');
     if (minutes > 0)
         duration += QString::number(minutes) + tr("program.info.progress.minute");
-    timeArea_->setText(start + QStringLiteral(" - ") + end + QStringLiteral(" (") + duration + QLatin1Char(')'));
+    // The blank parts hours from minutes: without minutes it would stand before the bracket.
+    timeArea_->setText(start + QStringLiteral(" - ") + end + QStringLiteral(" (") + duration.trimmed() + QLatin1Char(')'));
 }
 
 void CtxProgramInfoArea::setProgressBarStatus(ZRProgram *program) {

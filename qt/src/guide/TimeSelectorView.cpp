@@ -1,5 +1,6 @@
 #include "guide/TimeSelectorView.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsGridLayout>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -62,6 +63,9 @@ QListWidget *TimeSelectorView::makeList(QGraphicsProxyWidget *&proxy) {
 
 void TimeSelectorView::setTexts() {
     titleText_->setText(tr("timeselector.select"));
+    // The title shares its column with the current-time button; it keeps the room of its one
+    // line, which would otherwise wrap and be cut at the row's height.
+    titleText_->setMinimumWidth(QFontMetricsF(titleFont_).horizontalAdvance(titleText_->getText()) + 2);
     dayHeading_->setText(tr("timeselector.day"));
     timeHeading_->setText(tr("timeselector.time"));
     okButton_->setText(tr("timeselector.ok"));

@@ -83,7 +83,8 @@ RecViewItemDelegate::CellLayout RecViewItemDelegate::layoutCell(const QRect &r, 
                     l.leftColumn.top() + h);
     l.description = QRectF(l.title.left(), l.title.bottom() + m.cellSpacing, l.title.width(), kDescriptionBase - h);
     const double lineTop = l.description.bottom() + m.textGap;
-    l.date = wholeSized(l.logo.left(), lineTop, l.logo.width(), h);
+    // The date takes the left column's width: under the logo alone a day's date does not fit.
+    l.date = wholeSized(l.leftColumn.left(), lineTop, l.leftColumn.width(), h);
     l.time = wholeSized(l.description.left(), lineTop, l.description.width(), h);
     l.band = QRectF(l.background.left(), l.background.top(), l.background.width(), m.indicatorHeight);
     l.lockArea = whole(l.content.left() - m.leftMargin, l.title.bottom() + 2, l.content.right() - m.rightMargin,

@@ -80,6 +80,9 @@ QString ProgramProgressWidget::getTimeText(ProgramTimes *program) const {
         text += QString::number(duration.hour()) + tr("program.info.progress.hour") + QLatin1Char(' ');
     if (duration.minute() > 0)
         text += QString::number(duration.minute()) + tr("program.info.progress.minute");
+    // The blank parts hours from minutes: without minutes it would stand before the bracket.
+    if (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
     return text + QLatin1Char(')');
 }
 

@@ -20,6 +20,7 @@ TextIconButton::TextIconButton(const QString &iconId, const QString &iconFile, Q
         button_->resize(buttonSize);
         resize(buttonSize);
     } else {
+        fitsText_ = true;
         button_->resize(size().toSize());
     }
     setWidget(button_);
@@ -31,6 +32,8 @@ TextIconButton::TextIconButton(const QString &iconId, const QString &iconFile, Q
 
 void TextIconButton::setText(const QString &text) {
     button_->setText(text);
+    if (fitsText_)
+        resize(QSizeF(button_->sizeHint().expandedTo(button_->minimumSize())));
     update();
 }
 

@@ -38,4 +38,6 @@ private:
     QToolButton *button_;
     QString iconId_;
     QString iconFile_;
+    // Made without a size: the button takes the size its text and icon need.
+    bool fitsText_ = false;
 };

@@ -36,6 +36,7 @@
 #include "vemo_test/card_fixture.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
 #include "widgets/ButtonBase.h"
@@ -194,6 +195,44 @@ TEST_F(AreaPictures, ClipRecordingAndSchedulingCards) {
     auto *bottom = qobject_cast<CtxRecommendationBottomArea *>(recommended->getBottomWidget());
     EXPECT_TRUE(bottom->getRecommendationButton()->isVisible());
     save(recommended, "card-recommendation-pair.png");
+}
+
+// Every builder's card, a programme on air, to come and ended, a clip without a length and the
+// no-signal mark, in every language on both screens.
+TEST_F(AreaPictures, TextsFitInEveryLanguage) {
+    ZRService *channel = content->channel(0);
+    ClipObject *clip = content->clip();
+    const auto bare = [] {};
+    struct Case {
+        Builder build;
+        MediaList *list;
+        MediaObject *object;
+        std::function<void()> before;
+    };
+    const std::vector<Case> cases{
+        {&CtxCardFactory::createProgramInfoCard, channel, content->programme(0, 0), bare},
+        {&CtxCardFactory::createProgramInfoCard, channel, content->programme(0, 1), bare},
+        {&CtxCardFactory::createProgramMenuCard, channel, content->programme(0, 1),
+         [this] { hub->slot_statisticsUpdate(0, 0, false, 30, 80); }},
+        {&CtxCardFactory::createClipInfoCard, content->favourites(), clip, bare},
+        {&CtxCardFactory::createClipMenuCard, content->favourites(), clip, bare},
+        {&CtxCardFactory::createRecordingMenuCard, content->recordings(), content->recording(), bare},
+        {&CtxCardFactory::createRecordingActiveMenuCard, content->recordings(), content->activeRecording(), bare},
+        {&CtxCardFactory::createSchedulingMenuCard, content->schedulings(), content->scheduling(), bare},
+    };
+    for (const Case &c : cases)
+        vemo_test::expectTextsFit(dictionary, [&](QSize) {
+            c.before();
+            shown(c.build, c.list, c.object);
+            QCoreApplication::sendPostedEvents();
+            return &scene;
+        });
+    // An ended programme.
+    clock.advance(3600 * 1000);
+    vemo_test::expectTextsFit(dictionary, [&](QSize) {
+        shown(&CtxCardFactory::createProgramInfoCard, channel, content->programme(0, 0));
+        return &scene;
+    });
 }
 
 TEST_F(AreaPictures, AProgrammeCardTurnsFromMenuToInformation) {

@@ -238,9 +238,9 @@ TEST_F(ProgramAreaTest, TheTimeLineShowsStartEndAndTheTrueLength) {
         QString text;
     } cases[] = {
         {QDateTime(day, QTime(23, 30)), QDateTime(day.addDays(1), QTime(0, 15)), "23:30 - 00:15 (45" + minute + ")"},
-        {QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(22, 0)), "20:00 - 22:00 (2" + hour + " )"},
+        {QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(22, 0)), "20:00 - 22:00 (2" + hour + ")"},
         {QDateTime(day, QTime(20, 0)), QDateTime(day, QTime(20, 0, 59)), "20:00 - 20:00 ()"},
-        {QDateTime(day, QTime(20, 0)), QDateTime(day.addDays(1), QTime(21, 0)), "20:00 - 21:00 (25" + hour + " )"},
+        {QDateTime(day, QTime(20, 0)), QDateTime(day.addDays(1), QTime(21, 0)), "20:00 - 21:00 (25" + hour + ")"},
     };
     for (const Case &c : cases) {
         area->setMediaContent(nullptr, programme(c.start, c.end, "Abend"));
@@ -359,6 +359,16 @@ TEST_F(AreaTest, ClipAreaShowsTitleDetailsAndHidesTheCountOfRecordings) {
     EXPECT_EQ(area.getUploaderArea()->getText(), QString());
     EXPECT_EQ(area.getDurationArea()->getText(), "clip.info.duration00:00:00");
     EXPECT_EQ(area.getTitleArea()->getText(), "Kanal Eins 0");
+
+    // A clip without a length leaves the duration line out; one with a length shows it.
+    ClipObject *clip = content->clip();
+    const int length = clip->getAvContent()->getDuration();
+    clip->getAvContent()->setDuration(0);
+    area.setMediaContent(content->recordings(), clip);
+    EXPECT_FALSE(area.getDurationArea()->isVisibleTo(&area));
+    clip->getAvContent()->setDuration(length > 0 ? length : 245);
+    area.setMediaContent(content->recordings(), clip);
+    EXPECT_TRUE(area.getDurationArea()->isVisibleTo(&area));
 }
 
 // ---- description area

@@ -20,6 +20,7 @@
 #include "strip/PlaylistWidget.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 #include "vemo_test/temp_dir.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/TextInputWidget.h"
@@ -122,6 +123,68 @@ TEST_F(ExtrasPictures, Catalogue) {
         EXPECT_GE(card->pos().x(), view->playlistWidgets().first()->width());
         control.stop();
         graphicsView.setScene(nullptr);
+    }
+    strip_test::settle();
+}
+
+// The search results and the catalogue in its three modes, in every language on both screens.
+TEST_F(ExtrasPictures, TextsFitInEveryLanguage) {
+    strip_test::CountingPlaylist *results = playlistWith(PlaylistObject::ROLE_LAST_SEARCH, 6, "Katzen & Hunde");
+    {
+        std::unique_ptr<SearchViewControl> control;
+        const auto close = [&] {
+            if (control)
+                control->stop();
+            graphicsView.setScene(nullptr);
+            control.reset();
+        };
+        vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+            close();
+            ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
+            control = std::make_unique<SearchViewControl>();
+            control->initView();
+            graphicsView.resize(size);
+            control->start(&graphicsView, false);
+            control->resize(size);
+            control->view()->textInput()->lineEdit()->setText(QStringLiteral("Katzen & Hunde"));
+            control->view()->addPlaylist(results);
+            QCoreApplication::sendPostedEvents();
+            return control->scene();
+        });
+        close();
+    }
+    PlaylistGroup group;
+    int order = 0;
+    for (const char *name : {"Most viewed", "Top rated", "Recently featured", "Music", "Sports", "Comedy"}) {
+        strip_test::CountingPlaylist *made = playlistWith(PlaylistObject::ROLE_DEFAULT, 7, name);
+        playlists.back()->setChannelNumber(++order);
+        group.insertList(made);
+    }
+    for (int mode = 0; mode < 3; ++mode) {
+        std::unique_ptr<MMGViewControl> control;
+        const auto close = [&] {
+            if (control)
+                control->stop();
+            graphicsView.setScene(nullptr);
+            control.reset();
+        };
+        vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+            close();
+            ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
+            control = std::make_unique<MMGViewControl>();
+            control->initView();
+            QList<MediaListGroup *> groups = {&group};
+            control->initContent(&groups);
+            emit group.signal_listUpdated(&group);
+            graphicsView.resize(size);
+            control->start(&graphicsView, false);
+            control->resize(size);
+            for (int i = 0; i < mode; ++i)
+                control->view()->toggleView();
+            QCoreApplication::sendPostedEvents();
+            return control->scene();
+        });
+        close();
     }
     strip_test::settle();
 }

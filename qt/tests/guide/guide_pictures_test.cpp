@@ -20,6 +20,7 @@
 #include "vemo_test/default_theme.h"
 #include "vemo_test/qt_animation.h"
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 #include "widgets/Action.h"
 #include "widgets/ButtonBase.h"
 
@@ -58,41 +59,60 @@ protected:
         GuideTest::TearDown();
     }
 
+// The guide with its channels open on a screen of the size given, its prime time set.
+    std::unique_ptr<ESGViewControl> openGuide(QGraphicsView &graphics, QSize size) {
+        auto control = std::make_unique<ESGViewControl>();
+        control->initView();
+        QList<MediaListGroup *> groups = {channels_.get()};
+        control->initContent(&groups);
+        graphics.resize(size);
+        control->start(&graphics, false);
+        control->resize(size);
+        QCoreApplication::sendPostedEvents();
+        ESGView *view = control->esgView();
+        view->countTableColumnSize();
+        view->initEsgTableSize();
+        view->initKineticScroller();
+        view->setPrimeTime(local(2026, 6, 1, 19, 40));
+        view->updateVisibleColumnsDirectly();
+        animations->step(3000);
+        return control;
+    }
+    static void closeGuide(std::unique_ptr<ESGViewControl> &control, QGraphicsView &graphics) {
+        if (!control)
+            return;
+        control->stop();
+        control->clearContent();
+        graphics.setScene(nullptr);
+        control.reset();
+    }
+    // Programmes of uneven lengths, so that the slots have rows of different counts.
+    void makeEvening() {
+        pinClock(local(2026, 6, 1, 19, 40));
+        const int lengths[] = {30, 45, 60, 90, 25, 120};
+        std::vector<std::vector<guide_test::Slot>> programmes(7);
+        for (size_t c = 0; c < programmes.size(); ++c) {
+            QDateTime start = local(2026, 6, 1, 17);
+            for (int i = 0; start < local(2026, 6, 2, 6); ++i) {
+                const int minutes = lengths[(c + size_t(i)) % std::size(lengths)];
+                programmes[c].push_back({start, minutes});
+                start = start.addSecs(minutes * 60);
+            }
+        }
+        makeChannels(programmes);
+    }
+
     DictionaryHandler dictionary;
     QSize screen;
     std::unique_ptr<vemo_test::ManualAnimationClock> animations;
 };
 
 TEST_F(GuidePictures, Screens) {
-    pinClock(local(2026, 6, 1, 19, 40));
-    // Programmes of uneven lengths, so that the slots have rows of different counts.
-    const int lengths[] = {30, 45, 60, 90, 25, 120};
-    std::vector<std::vector<guide_test::Slot>> programmes(7);
-    for (size_t c = 0; c < programmes.size(); ++c) {
-        QDateTime start = local(2026, 6, 1, 17);
-        for (int i = 0; start < local(2026, 6, 2, 6); ++i) {
-            const int minutes = lengths[(c + size_t(i)) % std::size(lengths)];
-            programmes[c].push_back({start, minutes});
-            start = start.addSecs(minutes * 60);
-        }
-    }
-    makeChannels(programmes);
-    ESGViewControl control;
-    control.initView();
-    QList<MediaListGroup *> groups = {channels_.get()};
-    control.initContent(&groups);
+    makeEvening();
     QGraphicsView graphics;
-    graphics.resize(1280, 720);
-    control.start(&graphics, false);
-    control.resize(QSize(1280, 720));
-    QCoreApplication::sendPostedEvents();
+    std::unique_ptr<ESGViewControl> opened = openGuide(graphics, QSize(1280, 720));
+    ESGViewControl &control = *opened;
     ESGView *view = control.esgView();
-    view->countTableColumnSize();
-    view->initEsgTableSize();
-    view->initKineticScroller();
-    view->setPrimeTime(local(2026, 6, 1, 19, 40));
-    view->updateVisibleColumnsDirectly();
-    animations->step(3000);
 
     // A find for one title, its match current.
     view->findOpenByKeyboard();
@@ -135,9 +155,34 @@ TEST_F(GuidePictures, Screens) {
     EXPECT_FALSE(vemo_test::savePng(card, QStringLiteral("guide-card.png")).isEmpty());
     EXPECT_NE(card, found);
 
-    control.stop();
-    control.clearContent();
-    graphics.setScene(nullptr);
+    closeGuide(opened, graphics);
+}
+
+// The grid, the list and the time selector in every language on both screens.
+TEST_F(GuidePictures, TextsFitInEveryLanguage) {
+    makeEvening();
+    QGraphicsView graphics;
+    std::unique_ptr<ESGViewControl> control;
+    const auto open = [&](QSize size) {
+        closeGuide(control, graphics);
+        control = openGuide(graphics, size);
+        return control->scene();
+    };
+    vemo_test::expectTextsFit(dictionary, open);
+    vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+        open(size);
+        control->esgView()->toggleView();
+        animations->step(3000);
+        return control->scene();
+    });
+    vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+        open(size);
+        Action time(nullptr, Action::ACTION1);
+        control->handleAction(&time);
+        animations->step(3000);
+        return control->scene();
+    });
+    closeGuide(control, graphics);
 }
 
 } // namespace

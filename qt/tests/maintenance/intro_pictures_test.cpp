@@ -1,6 +1,10 @@
 // The introduction frame on the default theme at 1920 x 1080, with its style sheet and fonts,
 // painted into PNGs under the tree's screens folder for a person to look at: the agreement, the
 // about page, an instruction page and a page with one button.
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -20,6 +24,7 @@
 #include "settings/SettingsAboutPage.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 #include "widgets/TextIconButton.h"
 
 namespace intro_pictures_test {
@@ -101,6 +106,49 @@ TEST_F(IntroPictures, OneButtonPage) {
     const int navigation = right.right() - ScreenGeometryUtils::getDefaultUnitWidth() + 1;
     EXPECT_EQ(marks(image, QRect(navigation + 4, right.top(), right.left() - navigation - 8, right.height())), 0);
     EXPECT_GT(marks(image, right), 50);
+}
+
+// The agreement, the about page and the five instruction pages with their texts, and the
+// frame's buttons, in every language on both screens.
+TEST_F(IntroPictures, TextsFitInEveryLanguage) {
+    const auto tr = [](const QString &id) { return QCoreApplication::translate("ExternalStrings", id.toLatin1().constData()); };
+    std::vector<std::function<ContentPage *()>> pages{
+        [] { return new IntroEula(QStringLiteral("eula.html")); },
+        [] { return new SettingsAboutPage(QStringLiteral("VemoMTV 1.0")); },
+    };
+    for (int n = 1; n <= 5; ++n)
+        pages.push_back([n, tr] {
+            return new InstructionView(tr(QStringLiteral("intro.instructions.page%1.title").arg(n)),
+                                       tr(QStringLiteral("intro.instructions.page%1.text").arg(n)),
+                                       QStringLiteral("instruction%1.png").arg(n));
+        });
+    for (const auto &make : pages) {
+        std::unique_ptr<QGraphicsScene> scene;
+        std::unique_ptr<ContentPage> page;
+        IntroFrame *frame = nullptr;
+        // The frame lets go of its page when it goes, as the program's does.
+        const auto close = [&] {
+            delete frame;
+            frame = nullptr;
+            scene.reset();
+            page.reset();
+        };
+        vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+            close();
+            ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
+            scene = std::make_unique<QGraphicsScene>(0, 0, size.width(), size.height());
+            page.reset(make());
+            frame = new IntroFrame();
+            scene->addItem(frame);
+            frame->addContent(page.get());
+            frame->showPage(page.get());
+            QCoreApplication::processEvents();
+            return scene.get();
+        });
+        close();
+    }
+    ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
+    ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
 }
 
 } // namespace

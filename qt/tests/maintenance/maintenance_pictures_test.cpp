@@ -3,6 +3,8 @@
 // unplugged, a channel search in progress with channel logos, and the country page with a
 // country chosen among the flags of the library's location files.
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include "vemo_test/default_theme.h"
 #include "vemo_test/notifier_fakes.h"
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 #include "vemo_test/temp_dir.h"
 #include "tv/ViewBarView.h"
 #include "widgets/BackGroundGraphicsWidget.h"
@@ -73,15 +76,20 @@ protected:
         ThemeHandler::cleanup();
         LogoDatabase::clearCache();
     }
-    void build() {
+    void build(QSize size = QSize(1920, 1080)) {
+        control.reset();
+        broadcast.removeNotifier(&scan);
+        broadcast.removeNotifier(&statistics);
+        broadcast.removeNotifier(&receiver);
+        ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
         control = std::make_unique<MaintenanceViewControl>();
         control->initView();
         // The cards and the view bar stand still for their pictures.
         control->notificationCard()->enableAnimations(false);
         control->viewBar()->enableAnimations(false);
         control->receiverCard()->enableAnimations(false);
-        control->resize(QSize(1920, 1080));
-        control->scene()->setSceneRect(0, 0, 1920, 1080);
+        control->resize(size);
+        control->scene()->setSceneRect(QRectF(QPointF(0, 0), size));
         broadcast.addNotifier(&scan);
         broadcast.addNotifier(&statistics);
         broadcast.addNotifier(&receiver);
@@ -153,6 +161,23 @@ TEST_F(MaintenancePictures, SearchProgressWithLogos) {
     EXPECT_TRUE(control->background()->progressWheel()->isVisible());
     // Three logos of 20 pixels' height in the card.
     EXPECT_GT(count(image, cardArea(), kLogoColour), 3 * 200);
+}
+
+// The receiver awaited and unplugged, a search in progress and the network receivers, in every
+// language on both screens.
+TEST_F(MaintenancePictures, TextsFitInEveryLanguage) {
+    const std::vector<std::function<void()>> states{
+        [this] { control->slot_receiverWait(); },
+        [this] { statistics.outputPluginStatusChange(2); },
+        [this] { scan.outputScanStatus(false, true, 35, 5, 0, {"Vemo One", "Vemo Two", "Vemo HD"}); },
+        [this] { emit receiver.signal_wifiReceiverSelect({QStringLiteral("Living room"), QStringLiteral("Kitchen")}); },
+    };
+    for (const auto &state : states)
+        vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+            build(size);
+            state();
+            return control->scene();
+        });
 }
 
 TEST_F(MaintenancePictures, CountryPage) {

@@ -110,7 +110,7 @@ TEST(RecCellLayout, DefaultThemeCellOf300By130) {
     EXPECT_EQ(l.logo, QRectF(16, 8, 32, 32));
     EXPECT_EQ(l.title, QRectF(QPointF(64, 8), QPointF(288, 14)));
     EXPECT_EQ(l.description, QRectF(64, 16, 224, 88));
-    EXPECT_EQ(l.date, QRectF(16, 114, 32, 6));
+    EXPECT_EQ(l.date, QRectF(2, 114, 60, 6));
     EXPECT_EQ(l.time, QRectF(64, 114, 224, 6));
     EXPECT_EQ(l.band, QRectF(2, 2, 296, 8));
     EXPECT_EQ(l.lockArea, QRectF(QPointF(2, 16), QPointF(288, 124)));

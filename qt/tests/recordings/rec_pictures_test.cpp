@@ -22,6 +22,7 @@
 #include "vemo_test/card_fixture.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
 
@@ -92,6 +93,55 @@ TEST_F(RecPictures, Screens) {
         control.stop();
         view.setScene(nullptr);
     }
+    content.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The recordings in both modes and the schedulings, in every language on both screens.
+TEST_F(RecPictures, TextsFitInEveryLanguage) {
+    vemo_test::ManualUiClock clock;
+    auto content = std::make_unique<vemo_test::CardContent>();
+    PlaylistGroup recordings, schedulings;
+    recordings.setType(MediaObject::TYPE_GROUP_RECORDINGS);
+    recordings.insertList(content->recordings());
+    schedulings.setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
+    schedulings.insertList(content->schedulings());
+    QGraphicsView view;
+    std::unique_ptr<RecViewControl> control;
+    const auto close = [&] {
+        if (!control)
+            return;
+        control->stop();
+        view.setScene(nullptr);
+        control.reset();
+    };
+    const auto open = [&](QSize size) {
+        close();
+        control = std::make_unique<RecViewControl>();
+        control->initView();
+        QList<MediaListGroup *> groups = {&recordings, &schedulings};
+        control->initContent(&groups);
+        view.resize(size);
+        control->start(&view, false);
+        control->resize(size);
+        control->recView()->updateRecTable();
+        QCoreApplication::sendPostedEvents();
+        control->recView()->initTableColumnSize();
+        control->recView()->moveFocus(Action::DOWN);
+        return control->scene();
+    };
+    vemo_test::expectTextsFit(dictionary, open);
+    vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+        open(size);
+        control->recView()->toggleView();
+        return control->scene();
+    });
+    vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+        open(size);
+        control->setRecordingViewMode(true);
+        return control->scene();
+    });
+    close();
     content.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -24,6 +24,7 @@
 #include "vemo_test/default_theme.h"
 #include "vemo_test/notifier_fakes.h"
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 #include "vemo_test/temp_dir.h"
 #include "widgets/TabGraphicsWidget.h"
 
@@ -70,11 +71,20 @@ protected:
         system.addNotifier(&settings);
         system.addNotifier(&update);
         broadcast.addNotifier(&receiver);
+        open(QSize(1920, 1080));
+    }
+    // The screen made anew for a screen of the size given.
+    void open(QSize size) {
+        if (control) {
+            control->stop();
+            view.setScene(nullptr);
+            control.reset();
+        }
         control = std::make_unique<SettingsViewControl>();
         control->initView();
         QList<AbstractPluginCfgObject *> configurations{&broadcast, &system};
         control->configurationUpdated(&configurations);
-        view.resize(1920, 1080);
+        view.resize(size);
         control->start(&view, false);
         view.show();
         QCoreApplication::processEvents();
@@ -182,6 +192,21 @@ TEST_F(SettingsPictures, ReceiverWithItsAddressPanel) {
     emit receiver.signal_receiversFound(
         {QStringLiteral("Tuner, type = DVB-T"), QStringLiteral("VAVIDARO, type = DVB-T")});
     EXPECT_GT(marks(shoot(5, QStringLiteral("settings_receiver_address.png"))), 500);
+}
+
+// Every tab in every language on both screens.
+TEST_F(SettingsPictures, TextsFitInEveryLanguage) {
+    const int tabs = int(control->view()->pages().size());
+    for (int tab = 0; tab < tabs; ++tab)
+        vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+            ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
+            open(size);
+            SettingsView *screen = control->view();
+            screen->tabs()->setPage(screen->pages().at(tab));
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            return control->scene();
+        });
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(ProgramProgressTest, TimeLineTable) {
     };
     for (const Case &c : {
              Case{QTime(20, 15), QTime(21, 45), "20:15 - 21:45 (1h 30min)"},
-             Case{QTime(23, 30), QTime(0, 30), "23:30 - 0:30 (1h )"},
+             Case{QTime(23, 30), QTime(0, 30), "23:30 - 0:30 (1h)"},
              Case{QTime(9, 0), QTime(9, 45), "9:00 - 9:45 (45min)"},
              Case{QTime(9, 0), QTime(9, 0, 59), "9:00 - 9:00 ()"},
              Case{QTime(6, 0), QTime(6, 0), "6:00 - 6:00 ()"},

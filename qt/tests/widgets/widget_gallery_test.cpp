@@ -46,6 +46,7 @@
 #include "widgets/UITextArea.h"
 
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 
 namespace {
 
@@ -58,18 +59,21 @@ constexpr int kCaption = 22;
 
 QFont font() { return ScreenGeometryUtils::getFont(QStringLiteral("Arial, 15, 0, 0;"), true); }
 
-template <typename Area> Area *withTime(Area *area, int seconds, int percent) {
+template <typename Area> Area *withTime(Area *area, int seconds, int percent, int width = 280) {
     area->setFont(font(), kText);
-    area->resize(280, 30);
+    area->resize(width, 30);
     area->setTime(seconds, percent);
     return area;
 }
 
+// The level, or the error in place of the bar; the area as wide as its error needs.
 template <typename Area> Area *withLevel(Area *area, int level, const QString &error = {}) {
     if (!error.isEmpty())
         area->setErrorText(error);
     area->resize(120, 32);
     area->setValue(level);
+    area->widget()->adjustSize();
+    area->resize(std::max(120, area->widget()->width()), 32);
     return area;
 }
 
@@ -226,8 +230,9 @@ std::vector<Exhibit> translatedExhibits() {
         {"title.myzorbi", [] { return title(text("title.myzorbi")); }},
         {"intro.instructions.homescreen.description", [] { auto *t = new TextArea; t->setFont(font(), kText); t->resize(280, 60); t->setTextWidth(280); t->setText(text("intro.instructions.homescreen.description")); return t; }},
         {"settings.broadcast.discover", [] { auto *b = new TextIconButton("icon_search", kIcons); b->setText(text("settings.broadcast.discover")); return b; }},
-        {"button.yes", [] { auto *b = new GraphicsWidgetBar; for (const char *id : {"button.yes", "button.no", "button.done"}) { auto *button = new TextIconButton("", kIcons); button->setText(text(id)); b->addWidget(button); } b->resize(280, 60); return b; }},
-        {"program.info.starts.days%n", [] { return withTime(new ProgressInfoArea("progress"), 2 * 86400 + 3 * 3600 + 60, -1); }},
+        {"button.yes", [] { auto *b = new GraphicsWidgetBar; for (const char *id : {"button.yes", "button.no", "button.done"}) { auto *button = new TextIconButton("", kIcons); button->setText(text(id)); b->addWidget(button); } b->resize(580, 60); return b; }, 2},
+        // As wide as a programme card gives it.
+        {"program.info.starts.days%n", [] { return withTime(new ProgressInfoArea("progress"), 2 * 86400 + 3 * 3600 + 60, -1, 420); }, 2},
         {"program.info.starts.hours%n", [] { return withTime(new ProgressInfoArea("progress"), 5400, 40); }},
         {"messages.nosignalplaying", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, text("messages.nosignalplaying")); }},
         {"dialog.missingsoftware.header", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget(text("dialog.missingsoftware.header"), text("dialog.missingsoftware.subheader"), text("dialog.missingsoftware.body"), ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(400, 80)); }, 4},
@@ -280,6 +285,9 @@ void paintPage(const std::vector<Exhibit> &list, const QString &path) {
 
     const QImage image = vemo_test::renderScene(scene, kBackground);
     EXPECT_FALSE(vemo_test::savePng(image, path).isEmpty()) << path.toStdString();
+    for (const vemo_test::CutText &cut : vemo_test::cutTexts(scene, scene.sceneRect()))
+        ADD_FAILURE() << "cut: \"" << cut.text.toStdString() << "\" (message " << cut.message.toStdString()
+                      << ", widget " << cut.widget.toStdString() << ") " << cut.drawn.x() << "," << cut.drawn.y() << " " << cut.drawn.width() << "x" << cut.drawn.height() << " room " << cut.room.x() << "," << cut.room.y() << " " << cut.room.width() << "x" << cut.room.height();
 
     for (size_t i = 0; i < list.size(); ++i) {
         const QRect area = items[i]->sceneBoundingRect().toRect().intersected(image.rect());

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPainter>
+
+#include <gtest/gtest.h>
 
 namespace vemo_test {
 
@@ -71,7 +75,27 @@ QImage sideBySide(const std::vector<QImage> &frames, QColor background, int gap,
 QString savePng(const QImage &image, const QString &name) {
     const QString path = name.contains(QLatin1Char('/')) ? name : screensFolder() + QLatin1Char('/') + name;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return image.save(path, "PNG") ? path : QString();
+    if (!image.save(path, "PNG"))
+        return QString();
+    noteMaker(path);
+    return path;
+}
+
+void noteMaker(const QString &path) {
+    // One note per picture: tests that run side by side never write the same file.
+    const QString build = QFileInfo(screensFolder()).absolutePath();
+    QString name = QDir(build).relativeFilePath(QFileInfo(path).absoluteFilePath());
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString folder = screensFolder() + QStringLiteral("/made-by");
+    QDir().mkpath(folder);
+    QFile note(folder + QLatin1Char('/') + name + QStringLiteral(".txt"));
+    if (!note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QString maker = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info())
+        maker += QStringLiteral(" ") + QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') +
+                 QString::fromUtf8(test->name());
+    note.write(maker.toUtf8() + '\n');
 }
 
 } // namespace vemo_test

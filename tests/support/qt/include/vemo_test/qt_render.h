@@ -36,5 +36,8 @@ QImage sideBySide(const std::vector<QImage> &frames, QColor background, int gap 
 // Saves the image as a PNG: a bare name into screensFolder(), a path as it stands. Returns the
 // path, empty when the image could not be written.
 QString savePng(const QImage &image, const QString &name);
+// Leaves the note of the program and the test that made the picture at `path`, for the contact
+// sheet (scripts/contact-sheet); savePng leaves it itself.
+void noteMaker(const QString &path);
 
 } // namespace vemo_test
