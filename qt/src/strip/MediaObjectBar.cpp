@@ -273,20 +273,13 @@ void MediaObjectBar::slot_downloadLogo(int id) {
 void MediaObjectBar::slot_logoUpdated(MediaList *list, MediaObject *object) {
     if (stopped_ || !object)
         return;
-    rebuilding_ = true;
-    if (list && list == current_) {
-        const int id = object->getId();
-        const bool playing = object == list->getCurrentObject();
-        for (int i = 0; i < list->count(); ++i) {
-            QListWidgetItem *item = list_->takeItem(i);
-            if (!item)
-                continue;
-            if (item->data(IdRole).toInt() == id)
-                setListItem(item, object, playing);
-            list_->insertItem(i, item);
-        }
-    }
-    rebuilding_ = false;
+    if (!list || list != current_)
+        return;
+    const int id = object->getId();
+    const bool playing = object == list->getCurrentObject();
+    for (int i = 0; i < list_->count(); ++i)
+        if (QListWidgetItem *item = list_->item(i); item->data(IdRole).toInt() == id)
+            renderTile(item, object, playing);
 }
 
 void MediaObjectBar::slot_objectStateChanged(MediaList *list, MediaObject *object) {
@@ -297,12 +290,19 @@ void MediaObjectBar::slot_objectStateChanged(MediaList *list, MediaObject *objec
         return;
     }
     const int index = list->indexOf(object);
-    QListWidgetItem *item = index >= 0 ? list_->takeItem(index) : nullptr;
-    if (!item)
+    QListWidgetItem *item = index >= 0 ? list_->item(index) : nullptr;
+    if (!item || item->data(IdRole).toInt() != object->getId())
         return;
-    if (item->data(IdRole).toInt() == object->getId())
-        setListItem(item, object, object == list->getCurrentObject());
-    list_->insertItem(index, item);
+    renderTile(item, object, object == list->getCurrentObject());
+}
+
+// In place: a tile taken out and put back would carry the list widget's selection away from the
+// tile the strip remembers as selected.
+void MediaObjectBar::renderTile(QListWidgetItem *item, MediaObject *object, bool playing) {
+    const QSize before = item->sizeHint();
+    setListItem(item, object, playing);
+    if (item->sizeHint() != before)
+        list_->doItemsLayout();
 }
 
 void MediaObjectBar::setPlayingObject(MediaList *list, MediaObject *object) {

@@ -158,9 +158,8 @@ void PlaybackViewControl::initView() {
 }
 
 void PlaybackViewControl::setMenuCardButtons() {
-    CtxContextCard *view = cardHub_->getCardView(int(Kind::InfoAndMenu));
-    cardHub_->setFrontCard(CtxCardFactory::createClipMenuCard(cardHub_, view), false);
-    cardHub_->setBackCard(CtxCardFactory::createClipInfoCard(cardHub_, view), true);
+    view_control::renewMenuCards(cardHub_, menuCard_, &CtxCardFactory::createClipMenuCard, infoCard_,
+                                 &CtxCardFactory::createClipInfoCard);
 }
 
 void PlaybackViewControl::setButtons() {
@@ -470,12 +469,12 @@ void PlaybackViewControl::toggleClipBar() {
     if (!scene_)
         return;
     if (!playing_) {
-        const bool wasVisible = strip_->isVisible();
+        const bool wasShown = strip_->isShown();
         hideViews();
-        if (!wasVisible)
+        if (!wasShown)
             showWindow(strip_, true);
     } else {
-        const bool playerBar = !playerBar_->isVisible() && (strip_->isVisible() || playerBarPreferred_);
+        const bool playerBar = !playerBar_->isShown() && (strip_->isShown() || playerBarPreferred_);
         hideViews();
         showWindow(playerBar ? static_cast<View *>(playerBar_) : static_cast<View *>(strip_), true);
         playerBarPreferred_ = playerBar;

@@ -512,11 +512,11 @@ void TvViewControl::toggleViewBar() {
 
 void TvViewControl::toggleChannelBar() {
     if (playing_) {
-        if (playerBar_->isVisible()) {
+        if (playerBar_->isShown()) {
             hideViews();
             showWindow(strip_, true);
             lastBarWasPlayerBar_ = false;
-        } else if (strip_->isVisible() || lastBarWasPlayerBar_) {
+        } else if (strip_->isShown() || lastBarWasPlayerBar_) {
             hideViews();
             showWindow(playerBar_, true);
             lastBarWasPlayerBar_ = true;
@@ -528,9 +528,9 @@ void TvViewControl::toggleChannelBar() {
             lastBarWasPlayerBar_ = false;
         }
     } else {
-        const bool wasVisible = strip_->isVisible();
+        const bool wasShown = strip_->isShown();
         hideViews();
-        if (!wasVisible)
+        if (!wasShown)
             showWindow(strip_, true);
     }
     if (nonComposite_)
@@ -638,11 +638,8 @@ void TvViewControl::setPlayerControlbarButtons() {
 }
 
 void TvViewControl::setMenuCardButtons() {
-    CtxContextCard *view = cardHub_->getCardView(int(Kind::InfoAndMenu));
-    CtxMediaCard *menu = CtxCardFactory::createProgramMenuCard(cardHub_, view);
-    CtxMediaCard *info = CtxCardFactory::createProgramInfoCard(cardHub_, view);
-    cardHub_->setFrontCard(menu, false);
-    cardHub_->setBackCard(info, true);
+    view_control::renewMenuCards(cardHub_, menuCard_, &CtxCardFactory::createProgramMenuCard, infoCard_,
+                                 &CtxCardFactory::createProgramInfoCard);
 }
 
 void TvViewControl::slot_currentServiceUpdated(MediaList *list) {

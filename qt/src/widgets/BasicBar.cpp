@@ -82,6 +82,7 @@ void BasicBar::showBorderLine(bool visible) { borderLine_->setVisible(visible); 
 
 void BasicBar::show() {
     setActive(true);
+    shown_ = true;
     if (!animationsEnabled_) {
         View::show();
         return;
@@ -94,6 +95,7 @@ void BasicBar::show() {
 
 void BasicBar::hide() {
     setActive(false);
+    shown_ = false;
     if (!animationsEnabled_) {
         View::hide();
         return;
