@@ -118,8 +118,9 @@ TEST_F(SvgToolTest, HugeOrDeeplyNestedSheetsAreRefusedAsTheyAreRead) {
         LogCapture log;
         const auto begin = std::chrono::steady_clock::now();
         EXPECT_FALSE(tool->isIconValid(folder() + name, "top"));
-        if (std::string(name) == "deep-nest.svg")
+        if (std::string(name) == "deep-nest.svg") {
             EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+        }
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines().front().contains(folder() + name));
     }
