@@ -195,8 +195,17 @@ BroadCastPluginHandler *CeHandler::createBroadcastPluginHandler(int pluginIndex,
         playlists_->addPlaylistGroup(recorder->getRecordingsPtr());
         recorder->setFavoritePlaylist(favoritePlaylist_);
     }
-    publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
-            AbstractPluginCfgObject::BROADCAST, notifiers);
+    BasePluginCfgObject *configuration = publish(QString::fromStdString(plugin->getName()),
+                                                 QString::fromStdString(plugin->getId()),
+                                                 AbstractPluginCfgObject::BROADCAST, notifiers);
+    connect(handler.get(), &BroadCastPluginHandler::signal_notifiersAdded, this,
+            [this, configuration](const QList<AbstractNotifier *> &added) {
+                if (closing_)
+                    return;
+                for (AbstractNotifier *notifier : added)
+                    configuration->addNotifier(notifier);
+                emit signal_pluginConfigurationsUpdated();
+            });
     broadcastHandlers_.append(handler.get());
     return handler.release();
 }
