@@ -430,8 +430,11 @@ void CeHandler::slot_notifyProgramUpdate(Plugin *plugin, Service *service, TdPro
     const int id = getUIPluginId(plugin);
     if (id >= 0)
         channels_->updateContent(getServices(), nullptr, id);
-    if (service && channels_->contains(int(service->getObjectId())))
+    // The guide and the channel card show the new programmes now, not at the next period.
+    if (service && channels_->contains(int(service->getObjectId()))) {
         channels_->setContentUpdated(service);
+        channels_->updateSoon();
+    }
 }
 
 void CeHandler::slot_notifyReminder(Plugin *plugin, AvContent *avContent) {
