@@ -492,29 +492,22 @@ void liveTv() {
 
 // ---- the guide, a programme's card, a recording, the recordings, the extras, the search
 
-// Moves the focus with the keys until `focused` gives `wanted`, then presses Return; false when
-// no key reaches it.
-bool pressFocused(const std::function<int()> &focused, int wanted, const QStringList &moves) {
-    for (const QString &move : moves)
-        for (int tries = 0; tries < 12; ++tries) {
-            if (focused() == wanted) {
-                key(QStringLiteral("Return"));
-                return true;
-            }
-            const int before = focused();
-            key(move);
-            pump(200);
-            if (focused() == before && focused() != wanted)
-                break;
+// Clicks the visible button of that kind in the scene on screen, as the user does with the
+// pointer; false when none shows.
+bool clickButton(int kind) {
+    UIControl *c = controller();
+    QGraphicsView *view = c ? Probe::view(*c) : nullptr;
+    QGraphicsScene *scene = view ? view->scene() : nullptr;
+    if (!scene)
+        return false;
+    for (QGraphicsItem *item : scene->items())
+        if (auto *button = item->isVisible() ? qobject_cast<ButtonBase *>(item->toGraphicsObject()) : nullptr;
+            button && button->getType() == kind) {
+            const QPoint at = view->mapFromScene(button->sceneBoundingRect().center());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            return true;
         }
     return false;
-}
-
-int focusedCardButton(QGraphicsScene *scene) {
-    for (CtxButtonArea *area : shownIn<CtxButtonArea>(scene))
-        if (ButtonBase *button = area->getFocusedButton())
-            return button->getType();
-    return -1;
 }
 
 ZRServices *channels() {
@@ -528,7 +521,8 @@ ZRServices *channels() {
     return nullptr;
 }
 
-// The guide shows programmes in the column of every channel of the demo.
+// The guide shows programmes in the column of every channel of the multiplex that plays (whose
+// guide the search stored; another multiplex's comes when it is tuned).
 QString guideRows() {
     auto *guide = current<ESGViewControl>();
     if (!guide)
@@ -538,7 +532,7 @@ QString guideRows() {
     if (!services || !table || table->columnCount() == 0)
         return QStringLiteral("the guide has no channels");
     QStringList empty;
-    for (const char *name : {"Vemo One", "Vemo Two", "Vemo HD", "Vemo Radio"}) {
+    for (const char *name : {"Vemo One", "Vemo Two", "Vemo Radio"}) {
         int column = -1;
         for (int i = 0; i < services->getSize(); ++i)
             if (ZRService *service = services->getService(i); service && service->getTitle() == QLatin1String(name))
@@ -597,19 +591,24 @@ void guideAndRecordings() {
     key(QStringLiteral("E"));
     if (!step(QStringLiteral("guide"), guideRows))
         return;
-    // The guide opens on the programme on air of the channel that plays.
+    // Down to the first programme below the focus, whose card Return shows.
+    const auto focusedProgramme = [] {
+        auto *guide = current<ESGViewControl>();
+        QTableWidgetItem *cell = guide ? guide->esgView()->focusedItem() : nullptr;
+        return cell && !cell->data(ESGRoles::ProgramIdRole).toString().isEmpty();
+    };
+    for (int tries = 0; tries < 10 && !focusedProgramme(); ++tries) {
+        key(QStringLiteral("Down"));
+        pump(200);
+    }
     key(QStringLiteral("Return"));
     if (!step(QStringLiteral("guide-card"), [] {
             return guideCardTitle().isEmpty() ? QStringLiteral("no programme card") : QString();
         }))
         return;
     const QString title = guideCardTitle();
-    const auto cardButton = [] {
-        auto *guide = current<ESGViewControl>();
-        return guide ? focusedCardButton(guide->scene()) : -1;
-    };
-    if (!pressFocused(cardButton, ButtonBase::BUTTON_EXTRAS, {QStringLiteral("Down"), QStringLiteral("Up")}))
-        std::fprintf(stderr, "vemo_screens: the card's extras button takes no focus\n");
+    if (!clickButton(ButtonBase::BUTTON_EXTRAS))
+        std::fprintf(stderr, "vemo_screens: the card shows no extras button\n");
     if (!step(QStringLiteral("extras"), [title] {
             auto *extras = current<ExtrasViewControl>();
             if (!extras)
@@ -623,11 +622,12 @@ void guideAndRecordings() {
     key(QStringLiteral("Backspace"));
     if (!step(QStringLiteral("guide-again"), [] { return current<ESGViewControl>() ? QString() : QStringLiteral("Back does not return to the guide"); }))
         return;
-    if (guideCardTitle().isEmpty())
+    if (guideCardTitle().isEmpty() && focusedProgramme())
         key(QStringLiteral("Return"));
     pump(500);
-    if (!pressFocused(cardButton, ButtonBase::BUTTON_RECORD_START, {QStringLiteral("Down"), QStringLiteral("Up")}))
-        std::fprintf(stderr, "vemo_screens: the card's record button takes no focus\n");
+    pump(500);
+    if (!clickButton(ButtonBase::BUTTON_RECORD_START))
+        std::fprintf(stderr, "vemo_screens: the card shows no record button\n");
     if (!step(QStringLiteral("recording-scheduled"), [title] {
             return scheduled(title) ? QString() : QStringLiteral("no recording of \"%1\" is scheduled").arg(title);
         }))
@@ -664,12 +664,8 @@ void guideAndRecordings() {
     clearTv();
     key(QStringLiteral("Down"));
     pump(500);
-    const auto barButton = [] {
-        auto *tv = current<TvViewControl>();
-        return tv && tv->viewBar()->isVisible() ? tv->viewBar()->getFocusedButton() : -1;
-    };
-    if (!pressFocused(barButton, ButtonBase::BUTTON_SCHEDULINGS, {QStringLiteral("Right"), QStringLiteral("Left")}))
-        std::fprintf(stderr, "vemo_screens: the view bar's scheduled recordings take no focus\n");
+    if (!clickButton(ButtonBase::BUTTON_SCHEDULINGS))
+        std::fprintf(stderr, "vemo_screens: the view bar shows no scheduled recordings button\n");
     if (!step(QStringLiteral("recordings"), [title] { return recordingsShow(title); }))
         return;
 }
