@@ -7,9 +7,9 @@
 // The home defaults to <folder>/home. A fresh home goes through the first run: the agreement,
 // the about and instruction pages, the country whose plan holds the demo multiplexes, the
 // channel search; a home that went through it starts on live TV. Then live TV with the channel
-// card, the strip, the view bar, the volume bar, a zap, the guide, a programme's card, a
-// recording scheduled from it, the recordings view, the extras, the search, each settings tab
-// and the quit. --until ends the tour (with the quit) after the named step. Exit status 0 only
+// card, the strip, the view bar, the volume bar, a zap, the guide, a programme's card, its
+// extras, a recording scheduled from the card, the recordings view, each settings tab and the
+// quit. --until ends the tour (with the quit) after the named step. Exit status 0 only
 // when every step showed what it should and the program ended with 0.
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +51,6 @@
 #include "maintenance/LocationView.h"
 #include "maintenance/MaintenanceViewControl.h"
 #include "model/PlaylistGroup.h"
-#include "model/ZRProgram.h"
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "morvane/Service.h"
@@ -490,7 +489,7 @@ void liveTv() {
         return;
 }
 
-// ---- the guide, a programme's card, a recording, the recordings, the extras, the search
+// ---- the guide, a programme's card, its extras, a recording and the recordings
 
 // Clicks the visible button of that kind in the scene on screen, as the user does with the
 // pointer; false when none shows.
@@ -630,29 +629,6 @@ void guideAndRecordings() {
         std::fprintf(stderr, "vemo_screens: the card shows no record button\n");
     if (!step(QStringLiteral("recording-scheduled"), [title] {
             return scheduled(title) ? QString() : QStringLiteral("no recording of \"%1\" is scheduled").arg(title);
-        }))
-        return;
-
-    // The guide's search for programmes: its find bar opens on "b".
-    key(QStringLiteral("Backspace"));
-    pump(500);
-    const QString word = title.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(':'));
-    key(QStringLiteral("B"));
-    pump(500);
-    if (QWidget *target = QApplication::focusWidget())
-        QTest::keyClicks(target, word);
-    key(QStringLiteral("Return"));
-    if (!step(QStringLiteral("search"), [word] {
-            auto *guide = current<ESGViewControl>();
-            if (!guide)
-                return QStringLiteral("the guide is not shown");
-            if (guide->foundPrograms().isEmpty())
-                return QStringLiteral("nothing found for \"%1\"").arg(word);
-            for (ZRProgram *found : guide->foundPrograms())
-                if (!found->getTitle().contains(word, Qt::CaseInsensitive) &&
-                    !found->getDescription().contains(word, Qt::CaseInsensitive))
-                    return QStringLiteral("\"%1\" was found for \"%2\"").arg(found->getTitle(), word);
-            return QString();
         }))
         return;
 

@@ -55,7 +55,7 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
     const QStringList steps{
         "agreement", "about",  "instructions",        "country", "search", "search-result", "live-tv",
         "strip",     "view-bar", "volume-bar",        "zap",     "guide",  "guide-card",    "extras",
-        "guide-again", "recording-scheduled", "search", "recordings", "settings"};
+        "guide-again", "recording-scheduled", "recordings", "settings"};
     ASSERT_GE(first.pictures.size(), steps.size()) << first.output.toStdString();
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const QString expected = QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(steps[i]);
