@@ -61,13 +61,15 @@ TEST(AvContentTest, TagsAreUniqueByIdAndKeepTheirPlace) {
     AvContent content(1, nullptr, AvContent::AV_TYPE_PLAYLIST);
     content.addTag(Tag("catalog.a", "A"));
     content.addTag(Tag("catalog.b", "B"));
-    Tag *first = content.getTags()[0];
+    const TagPtr first = content.getTags()[0];
+    content.addTag(Tag("catalog.a", "A", ""));
+    EXPECT_EQ(content.getTags()[0], first) << "the same texts change nothing";
     content.addTag(Tag("catalog.a", "A again", "logo"));
     ASSERT_EQ(content.getTags().size(), 2u);
-    // Updated in place: a pointer handed out before still names the tag.
-    EXPECT_EQ(content.getTags()[0], first);
-    EXPECT_EQ(first->getName(), "A again");
-    EXPECT_EQ(first->getLogoUri(), "logo");
+    // Replaced in its place: the tag handed out before keeps its texts and stays readable.
+    EXPECT_EQ(content.getTags()[0]->getName(), "A again");
+    EXPECT_EQ(content.getTags()[0]->getLogoUri(), "logo");
+    EXPECT_EQ(first->getName(), "A");
     EXPECT_EQ(content.getTags()[1]->getId(), "catalog.b");
     content.removeTag(Tag("catalog.none", ""));
     EXPECT_EQ(content.getTags().size(), 2u);

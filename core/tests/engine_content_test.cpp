@@ -1,7 +1,9 @@
 // The engine's content access: services in channel order, playlists by name and tag, the
 // built-ins, tags and providers, what was shown last, and the small utilities.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "content_fixture.h"
 #include "morvane/Clip.h"
@@ -20,9 +22,9 @@ std::vector<std::string> names(const std::vector<Service *> &services) {
     return found;
 }
 
-std::vector<std::string> ids(const std::vector<Tag *> &tags) {
+std::vector<std::string> ids(const std::vector<TagPtr> &tags) {
     std::vector<std::string> found;
-    for (Tag *tag : tags)
+    for (const TagPtr &tag : tags)
         found.push_back(tag->getId());
     return found;
 }
@@ -117,18 +119,44 @@ TEST_F(EnginePlaylists, CataloguesStayValidWhileTheirListsAreAskedFor) {
     ContentEngine *engine = start();
     engine->setProperty("favorite.favorite_playlist", "true");
     engine->setProperty("favorite.downloads_playlist", "true");
-    const std::vector<Tag *> catalogs = engine->getCatalogs();
+    const std::vector<TagPtr> catalogs = engine->getCatalogs();
     ASSERT_EQ(ids(catalogs), (std::vector<std::string>{"catalog.personal", "catalog.favorite"}));
-    Tag *favorite = catalogs[1];
-    const std::vector<Tag *> before = engine->getPlaylist("ce_playlist_downloads")->getTags();
+    const TagPtr favorite = catalogs[1];
+    const std::vector<TagPtr> before = engine->getPlaylist("ce_playlist_downloads")->getTags();
 
-    const std::vector<Playlist *> lists = engine->getPlaylists(std::vector<Tag *>{favorite});
+    const std::vector<Playlist *> lists = engine->getPlaylists({favorite});
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[0]->getTitle(), Playlist::downloadsName);
     EXPECT_EQ(lists[1]->getTitle(), Playlist::favoriteName);
     EXPECT_EQ(favorite->getId(), "catalog.favorite");
     EXPECT_EQ(engine->getPlaylist("ce_playlist_downloads")->getTags(), before);
     EXPECT_EQ(engine->getCatalogs(), catalogs);
+}
+
+// A catalogue's tag outlives the list it came from: unmarking the list as favourite, or renaming
+// the tag, while another thread reads the catalogues leaves every tag handed out readable.
+TEST_F(EnginePlaylists, CatalogueTagsLiveAsLongAsTheirReaders) {
+    ContentEngine *engine = start();
+    Playlist *downloads = engine->getPlaylist("ce_playlist_downloads");
+    downloads->setFavorite(true, 0);
+    const std::vector<TagPtr> held = engine->getCatalogs();
+    ASSERT_EQ(ids(held), (std::vector<std::string>{"catalog.personal", "catalog.favorite"}));
+    downloads->setFavorite(false, 0);
+    EXPECT_EQ(held[1]->getId(), "catalog.favorite");
+    EXPECT_EQ(held[1]->getName(), "Favorite Playlists");
+
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        while (!done)
+            for (const TagPtr &tag : engine->getCatalogs())
+                EXPECT_FALSE(tag->getId().empty() || tag->getName().empty());
+    });
+    for (int i = 0; i < 2000; ++i) {
+        downloads->setFavorite(i % 2 == 0, 0);
+        downloads->addTag(Tag("catalog.personal", i % 2 ? "Personal" : "Own"));
+    }
+    done = true;
+    reader.join();
 }
 
 TEST_F(EnginePlaylists, PluginListsByNameTagAndLastShown) {
@@ -147,9 +175,8 @@ TEST_F(EnginePlaylists, PluginListsByNameTagAndLastShown) {
     EXPECT_EQ(engine->getPlaylist("News"), news);
     EXPECT_EQ(engine->getPlaylist("Hidden"), nullptr);
 
-    Tag personal("catalog.personal", "");
-    Tag newsTag("catalog.news", "");
-    const std::vector<Playlist *> tagged = engine->getPlaylists(std::vector<Tag *>{&personal, &newsTag});
+    const std::vector<Playlist *> tagged = engine->getPlaylists(
+        {std::make_shared<const Tag>("catalog.personal", ""), std::make_shared<const Tag>("catalog.news", "")});
     // Once each, ordered by title; the personal built-ins come along.
     ASSERT_EQ(tagged.size(), 3u);
     EXPECT_EQ(tagged[0], news);

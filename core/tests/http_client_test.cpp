@@ -410,6 +410,30 @@ TEST_F(HttpClientTest, ATricklingServerHoldsADownloadNoLongerThanTheLongestTrans
     CeHttpClient::setLongestTransfer(0);
 }
 
+// A transfer slower than its query's floor ends with a time-out; one above it finishes.
+TEST_F(HttpClientTest, ATransferBelowItsFloorEndsAndOneAboveItFinishes) {
+    HttpReply slow = answer(std::string(60, 't'));
+    slow.trickle = 50ms; // 20 bytes a second: three seconds in all
+    server.route("/trickle", slow);
+    const struct {
+        int minimumSpeed;
+        const char *outcome;
+    } cases[] = {{100, "error"}, {5, "done"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.minimumSpeed);
+        CeHttpQuery *q = query("/trickle");
+        q->minimumSpeed = c.minimumSpeed;
+        q->minimumSpeedWindow = 1;
+        const size_t before = journal.lines().size();
+        client.httpQuery(q);
+        ASSERT_TRUE(journal.has(before + 1));
+        EXPECT_EQ(journal.lines()[before],
+                  std::string(c.outcome) == "done"
+                      ? "query " + server.url("/trickle") + " 200 " + std::string(60, 't')
+                      : "query-error " + server.url("/trickle") + " " + std::to_string(CURLE_OPERATION_TIMEDOUT));
+    }
+}
+
 TEST(HttpClientLife, AFailureWhileTheClientGoesLeavesNoRetryBehind) {
     ManualClock clock;
     LoopbackHttpServer server;

@@ -88,16 +88,29 @@ TEST_F(LogoTest, ByNameFollowsNoFolderLinksStopsDeepAndRemembersMisses) {
     EXPECT_EQ(database.getFilename(std::string("Deep Logo")), "");
     // A link to a regular file is that file.
     EXPECT_EQ(database.getFilename(std::string("Linked File Logo")), logos + "/a/linked_file_logo.png");
+}
 
-    // A logo added where nothing changes the folders' times is not seen: the miss is remembered.
+// Look-up by name answers from an index of the logo folder, read again when the tree changes:
+// a logo added, also in a folder made after the index and with the folder's time put back,
+// is found; one taken away is no longer given.
+TEST_F(LogoTest, ByNameAnswersFromAnIndexThatFollowsTheFolder) {
+    touch(logos + "/shared/news_24.png");
+    LogoDatabase database;
+    database.setPath(logos);
+    EXPECT_EQ(database.getFilename(std::string("Missing")), "");
+    EXPECT_EQ(database.getFilename(std::string("News 24")), logos + "/shared/news_24.png");
+
     const std::string folder = logos + "/shared";
     const auto before = fs::last_write_time(folder);
     touch(folder + "/missing.png");
     fs::last_write_time(folder, before);
-    EXPECT_EQ(database.getFilename(std::string("Missing")), "");
-    // Once the folder changes, it is searched again.
-    fs::last_write_time(folder, before + std::chrono::seconds(1));
     EXPECT_EQ(database.getFilename(std::string("Missing")), folder + "/missing.png");
+    touch(logos + "/new/deeper/late_logo.png");
+    EXPECT_EQ(database.getFilename(std::string("Late Logo")), logos + "/new/deeper/late_logo.png");
+    fs::remove(folder + "/news_24.png");
+    EXPECT_EQ(database.getFilename(std::string("News 24")), "");
+    fs::rename(logos + "/new/deeper/late_logo.png", folder + "/late_logo.png");
+    EXPECT_EQ(database.getFilename(std::string("Late Logo")), folder + "/late_logo.png");
 }
 
 // Only regular files are logos: a pipe would block the reader, a folder is no picture.
@@ -133,8 +146,7 @@ TEST_F(LogoTest, ByNameSearchesSubfoldersSkipsMarkersAndRemembers) {
     database.setPath(logos);
     const std::string found = logos + "/b/Sub/News_24_Big.png";
     EXPECT_EQ(database.getFilename(std::string("News 24")), found);
-    fs::remove(found);
-    EXPECT_EQ(database.getFilename(std::string("news-24")), found); // from the map
+    EXPECT_EQ(database.getFilename(std::string("news-24")), found);
     EXPECT_EQ(database.getFilename(std::string("Sport")), "");
     EXPECT_EQ(LogoDatabase::legalizeFilename("Yle T\xc3\xa4ma 1"), "Yle_T__ma_1");
 }

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PoolTest, TagTextAndClipTextKeepTheirSeparatorsApart) {
     Tag awkward("catalog.a,b", "100%", "");
     Tag plain("provider.x", "X", "logo");
-    const std::string text = Pool::tagText({&awkward, &plain});
+    const std::string text = Pool::tagText({std::make_shared<const Tag>(awkward), std::make_shared<const Tag>(plain)});
     EXPECT_EQ(text, "catalog.a%2Cb,100%25,,provider.x,X,logo");
     Pool pool(&streaming, Pool::POOL_TYPE_LIST);
     std::vector<Tag *> back = pool.parseTags(text);

@@ -3,8 +3,9 @@
 // rap_wait_ms is the wait for the stream's first random-access point after the service's video
 // began to arrive, which depends on the stream's GOP, not on us; rest_ms is everything else
 // (the player, feeds, tuning, decoder start, the picture's way to the GUI thread and its
-// painting), whose aim is under 200 ms. Of it, lock_ms is the simulated stick's wait from a tune
-// to its lock (a zap across multiplexes retunes) and key_picture_ms the key picture's own
+// painting), whose aim is under 200 ms. Of it, lock_ms is the tuner's wait from a tune to its
+// lock as each zap tunes (a zap across multiplexes retunes; lock_delay_ms is what the simulated
+// stick is set to) and key_picture_ms the key picture's own
 // transmission at stream pace; ours_ms is what remains.
 #include <benchmark/benchmark.h>
 
@@ -14,44 +15,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 
-#include <QApplication>
-#include <QEventLoop>
 
 #include "ThemeReader/VariableHandler.h"
 #include "bridge/AbstractPlayerControl.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "bridge/CeHandler.h"
-#include "bridge/CrossThreadTypes.h"
-#include "bridge/NtfBroadcastStatistics.h"
 #include "bridge/PlaybackWidget.h"
 #include "model/ZRServices.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/modules/receiver.h"
 #include "vemo_test/library_folder.h"
+#include "bridge_scan.h"
 #include "vemo_test/zap_marks.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using vemo_test::ZapMarks;
 using vemo_test::ZapService;
 
 constexpr int kLockDelayMs = 100;
-
-// Runs the event loop until `done`, or for at most `limit`.
-bool pumpUntil(const std::function<bool()> &done, std::chrono::seconds limit = std::chrono::seconds(90)) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
 
 // The program's engine side over the simulated stick, scanned once.
 class Stack {
@@ -79,11 +64,7 @@ public:
                                          QString::fromStdString(lib.string())});
         bridge_ = std::make_unique<CeHandler>();
         bridge_->initialize({});
-        ok_ = bridge_->loadPlugins() && statistics() &&
-              pumpUntil([&] { return statistics()->getPluginStatus() == Plugin::PLUGIN_STATE_NO_SERVICES; }) &&
-              bridge_->discover("Twoland") &&
-              pumpUntil([&] { return statistics()->getPluginStatus() == Plugin::PLUGIN_STATE_READY; }) &&
-              pumpUntil([&] { return bridge_->getServicesPtr()->getSize() >= 3; });
+        ok_ = bench::scanThroughBridge(*bridge_, "Twoland", 3);
         vemo_provider *providers = nullptr;
         uint32_t count = 0;
         ok_ = ok_ && mibu_manager_get_providers(&providers, &count) == 0 && count > 0;
@@ -94,8 +75,10 @@ public:
         if (ok_ && mibu_manager_get_interfaces(VEMO_INTERFACE_TS_PUSH_SOURCE, &tables, &count) == 0 && count)
             push_ = static_cast<vemo_push_source_interface *>(tables[0]);
         mibu_mem_free(tables);
+        tunes_ = std::make_unique<vemo_test::TuneWatch>();
     }
     ~Stack() {
+        tunes_.reset();
         if (control_)
             control_->stop();
         if (bridge_)
@@ -105,7 +88,7 @@ public:
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
-    bool ok() const { return ok_ && push_; }
+    bool ok() const { return ok_ && push_ && tunes_->ok(); }
     bool find(ZapService &s) { return vemo_test::findZapService(provider_, s); }
 
     // Plays the channel on a new surface, as the program does, until its first picture is
@@ -130,22 +113,15 @@ public:
         push_->attach_push_callback(&feed_, 1, ZapMarks::packet, &marks_);
         start_us_ = vemo_test::zapNowUs();
         control_->play(channel);
-        const bool painted = pumpUntil([&] { return surface->frameCounts().painted > 0; }, std::chrono::seconds(10));
+        const bool painted = bench::pumpUntil([&] { return surface->frameCounts().painted > 0; }, std::chrono::seconds(10));
         painted_us_ = vemo_test::zapNowUs();
         return painted;
     }
     double total_ms() const { return (painted_us_ - start_us_) / 1000.0; }
+    double lock_ms() const { return vemo_test::TuneWatch::lock_ms(start_us_); }
     const ZapMarks &marks() const { return marks_; }
 
 private:
-    NtfBroadcastStatistics *statistics() {
-        for (AbstractPluginCfgObject *configuration : *bridge_->getPluginConfigurations())
-            if (configuration->getPluginType() == AbstractPluginCfgObject::BROADCAST)
-                return qobject_cast<NtfBroadcastStatistics *>(
-                    configuration->getNotifier(AbstractNotifier::BROADCAST_STATISTICS));
-        return nullptr;
-    }
-
     fs::path folder_;
     std::unique_ptr<CeHandler> bridge_;
     AbstractPlayerControl *control_ = nullptr;
@@ -155,6 +131,7 @@ private:
     ZapMarks marks_;
     uint32_t feed_ = 0;
     int64_t start_us_ = 0;
+    std::unique_ptr<vemo_test::TuneWatch> tunes_;
     int64_t painted_us_ = 0;
 };
 
@@ -173,8 +150,7 @@ void BM_BridgeZap(benchmark::State &state) {
         return;
     }
     stack.zap(a);
-    const double lock = state.range(0) == 1 ? kLockDelayMs : 0;
-    double total = 0, rap = 0, key = 0;
+    double total = 0, rap = 0, key = 0, lock = 0;
     int64_t zaps = 0, missed = 0;
     for (auto _ : state) {
         const ZapService &to = zaps % 2 == 0 ? b : a;
@@ -186,6 +162,7 @@ void BM_BridgeZap(benchmark::State &state) {
         total += stack.total_ms();
         rap += stack.marks().rap_wait_ms();
         key += stack.marks().key_picture_ms();
+        lock += stack.lock_ms();
         ++zaps;
     }
     const double n = zaps ? static_cast<double>(zaps) : 1;
@@ -193,8 +170,9 @@ void BM_BridgeZap(benchmark::State &state) {
     state.counters["rap_wait_ms"] = rap / n;
     state.counters["rest_ms"] = (total - rap) / n;
     state.counters["key_picture_ms"] = key / n;
-    state.counters["lock_ms"] = lock;
-    state.counters["ours_ms"] = (total - rap - key) / n - lock;
+    state.counters["lock_ms"] = lock / n;
+    state.counters["lock_delay_ms"] = kLockDelayMs;
+    state.counters["ours_ms"] = (total - rap - key - lock) / n;
     state.counters["missed"] = static_cast<double>(missed);
     state.SetLabel(state.range(0) == 0 ? "Vemo One <-> Vemo Two" : "Vemo One <-> Vemo HD");
 }
@@ -203,12 +181,4 @@ BENCHMARK(BM_BridgeZap)->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(b
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerCrossThreadTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runWithApplication(argc, argv); }

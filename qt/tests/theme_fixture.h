@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
 #include "morvane/LogoDatabase.h"
 #include "vemo_test/temp_dir.h"
+
+// Every value a theme file holds, as it parses.
+inline constexpr ThemeRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
 class ThemeFolderTest : public vemo_test::TempDirTest {
 protected:

@@ -257,8 +257,8 @@ void LoopbackHttpServer::serve(int fd) {
             char size[32];
             std::snprintf(size, sizeof size, "%zx\r\n", reply.body.size());
             const std::string chunk = size + reply.body + "\r\n";
-            while (!stop_ && !reply.body.empty() && stream.write(chunk.data(), chunk.size())) {
-            }
+            while (!stop_ && !reply.body.empty() && stream.write(chunk.data(), chunk.size()))
+                endlessSent_ += chunk.size();
             return;
         }
         if (reply.trickle.count() > 0) {

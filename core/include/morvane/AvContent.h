@@ -97,7 +97,7 @@ public:
     virtual bool hasTag(std::string id);
     virtual bool hasTag(Tag tag);
     // The pointers stay owned by the content and valid until their tag is removed.
-    virtual std::vector<Tag *> getTags();
+    virtual std::vector<TagPtr> getTags();
     virtual void setProvider(Provider *provider);
     virtual Provider *getProvider();
 
@@ -126,7 +126,7 @@ protected:
     unsigned int channelNumber_ = 0;
     unsigned int logicalNumber_ = 0;
     int duration_ = 0;
-    std::vector<Tag *> tags_;
+    std::vector<TagPtr> tags_;
     Provider *provider_ = nullptr;
     int32_t favoritedTime_ = 0;
     int32_t downloadedTime_ = 0;

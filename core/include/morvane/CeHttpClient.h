@@ -19,6 +19,10 @@ class VEMO_EXPORT CeHttpQuery {
 public:
     // The body an answer may bring unless the query says otherwise.
     static constexpr int64_t defaultMaxBody = int64_t{16} << 20;
+    // The slowest a transfer may go unless the query says otherwise: a server that trickles
+    // (pictures, resources, answers) lets go of the worker within a minute.
+    static constexpr int defaultMinimumSpeed = 256;      // bytes a second
+    static constexpr int defaultMinimumSpeedWindow = 30; // seconds
 
     virtual ~CeHttpQuery();
 
@@ -44,6 +48,11 @@ public:
     // The most body bytes an attempt takes, in memory or in the file: an answer that announces
     // or brings more fails with CURLE_FILESIZE_EXCEEDED as soon as it passes the mark.
     int64_t maxBody = defaultMaxBody;
+    // A transfer that brings fewer than minimumSpeed bytes a second, averaged over
+    // minimumSpeedWindow seconds, fails with CURLE_OPERATION_TIMEDOUT. A long download on a
+    // slow line asks for a lower floor.
+    int minimumSpeed = defaultMinimumSpeed;
+    int minimumSpeedWindow = defaultMinimumSpeedWindow;
     uint32_t priority = 0;
     int retries = 0;
     int retryDelay = 20; // seconds

@@ -16,6 +16,7 @@
 #include "morvane/Option.h"
 #include "morvane/Plugin.h"
 #include "morvane/Pool.h"
+#include "morvane/Tag.h"
 #include "vemo/mibu_db.h"
 #include "vemo/vemo_export.h"
 
@@ -27,7 +28,6 @@ class Playlist;
 class Program;
 class Provider;
 class Service;
-class Tag;
 class ParentalControlOption;
 class PropertyListener;
 class Updater;
@@ -147,14 +147,14 @@ public:
     // (only with a social-media plug-in), "ce_playlist_downloads", "ce_playlist_preview". Null
     // for unknown names and once the engine is closed.
     Playlist *getPlaylist(std::string name);
-    std::vector<Playlist *> getPlaylists(std::vector<Tag *> tags);
+    std::vector<Playlist *> getPlaylists(std::vector<TagPtr> tags);
     void setLastShownPlaylist(Playlist *playlist);
     Playlist *getLastShownPlaylist();
     void setLastShownClip(Clip *clip);
     Clip *getLastShownClip();
-    std::vector<Tag *> getTags(std::string text);
-    std::vector<Tag *> getCatalogs();
-    std::vector<Tag *> getProviders();
+    std::vector<TagPtr> getTags(std::string text);
+    std::vector<TagPtr> getCatalogs();
+    std::vector<TagPtr> getProviders();
     std::vector<Provider *> getProviderObjects();
     std::string createFriendlyUri(std::string uri);
     // A pool of type 2 (clips) or 3 (lists) for the plug-in, owned by the engine; null for

@@ -1,9 +1,9 @@
 // Finds the logo file of a channel or of a named item in a theme's logo folder. Look-up by
 // content builds "<folder>/<network id>/<name>.png" and notes logos that are missing; look-up
-// by name searches the folder and its subfolders. Names are compared lower-cased but opened as
-// the file system spells them. Only regular files are logos. Missing-logo markers and the
-// report are written under the report folder (the data folder), never into the theme. Used
-// from one thread.
+// by name searches an index of the folder and its subfolders. Names are compared lower-cased
+// but opened as the file system spells them. Only regular files are logos. Missing-logo
+// markers and the report are written under the report folder (the data folder), never into
+// the theme. Used from one thread.
 #pragma once
 
 #include <string>
@@ -33,12 +33,13 @@ public:
     static std::string toLower(std::string name);
     // The first regular file below `folder` whose lower-cased name contains the legalised
     // `name` and not ".missing"; the empty text when none does. Links to folders are not
-    // followed and the search goes at most eight folders deep. Look-up by name remembers what
-    // it found, and what it did not find until a folder of the tree changes.
+    // followed and the search goes at most eight folders deep. Look-up by name answers from an
+    // index of the logo folder, read at the first look-up and again once the tree changed,
+    // and remembers its answers until then.
     std::string searchFile(std::string folder, std::string name);
 
     std::vector<std::string> getMissingLogos() const { return missing_; }
-    // Forgets every remembered look-up (the map is shared by all databases).
+    // Forgets every index and answer (they are shared by all databases).
     static void clearCache();
 
 private:

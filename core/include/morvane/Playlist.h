@@ -86,7 +86,7 @@ public:
     void removeTag(Tag tag) override;
     bool hasTag(std::string id) override;
     using AvContent::hasTag;
-    std::vector<Tag *> getTags() override;
+    std::vector<TagPtr> getTags() override;
     bool hasResource(int kind) override;
     Resource *getResource(int kind) override;
 

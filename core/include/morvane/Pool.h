@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "morvane/CeMutex.h"
+#include "morvane/Tag.h"
 #include "vemo/mibu_db.h"
 #include "vemo/vemo_export.h"
 
@@ -18,7 +19,6 @@ class Clip;
 class Playlist;
 class Plugin;
 class StreamingPlugin;
-class Tag;
 
 class VEMO_EXPORT Pool {
 public:
@@ -100,7 +100,7 @@ public:
     poolType getPoolType() const { return type_; }
     // The tag text form: id, name and logo of each tag, comma-separated, "%" and "," inside a
     // piece written as "%25" and "%2C".
-    static std::string tagText(const std::vector<Tag *> &tags);
+    static std::string tagText(const std::vector<TagPtr> &tags);
 
 private:
     bool saveLocked(bool strip);

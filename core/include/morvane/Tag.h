@@ -2,6 +2,7 @@
 // family, such as "catalog.personal" or "provider.x"), a display name and a logo address.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,15 @@ public:
     virtual void setLogoUri(std::string logoUri);
 
     // True when the first tag's id sorts before the second's, byte by byte.
-    static bool compareTags(Tag *first, Tag *second);
-    static std::vector<Tag *> sortTags(std::vector<Tag *> tags);
+    static bool compareTags(const std::shared_ptr<const Tag> &first, const std::shared_ptr<const Tag> &second);
+    static std::vector<std::shared_ptr<const Tag>> sortTags(std::vector<std::shared_ptr<const Tag>> tags);
 
 private:
     std::string id_;
     std::string name_;
     std::string logoUri_;
 };
+
+// A tag as contents hand it out: shared, so that it lives as long as any reader holds it, and
+// never changed once made (a content replaces a tag whose texts change).
+using TagPtr = std::shared_ptr<const Tag>;

@@ -24,11 +24,7 @@ AvContent::AvContent(unsigned int id, Plugin *plugin, AvType type)
       avType_(type),
       parentalRating_(new ParentalRating(ParentalRating::PARENTAL_RATING_SYSTEM_DEFAULT, -1)) {}
 
-AvContent::~AvContent() {
-    delete parentalRating_;
-    for (Tag *tag : tags_)
-        delete tag;
-}
+AvContent::~AvContent() { delete parentalRating_; }
 
 std::string AvContent::getTitle() { return name_; }
 std::string AvContent::getDescription() { return description_; }
@@ -71,18 +67,15 @@ int AvContent::getRecommendationsCount() { return recommendationsCount_; }
 
 void AvContent::addTag(Tag tag) {
     const std::string id = tag.getId();
-    for (Tag *stored : tags_) {
+    for (TagPtr &stored : tags_) {
         if (stored->getId() != id)
             continue;
-        // In place, so that the pointers getTags handed out stay valid; unchanged texts are
-        // not written, so that readers of an unchanged tag never race with this.
-        if (stored->getName() != tag.getName())
-            stored->setName(tag.getName());
-        if (stored->getLogoUri() != tag.getLogoUri())
-            stored->setLogoUri(tag.getLogoUri());
+        // Replaced in its place, never written: a reader keeps the tag it was handed.
+        if (stored->getName() != tag.getName() || stored->getLogoUri() != tag.getLogoUri())
+            stored = std::make_shared<const Tag>(id, tag.getName(), tag.getLogoUri());
         return;
     }
-    tags_.push_back(new Tag(id, tag.getName(), tag.getLogoUri()));
+    tags_.push_back(std::make_shared<const Tag>(id, tag.getName(), tag.getLogoUri()));
 }
 
 void AvContent::addTags(std::vector<Tag *> tags) {
@@ -93,20 +86,19 @@ void AvContent::addTags(std::vector<Tag *> tags) {
 
 void AvContent::removeTag(Tag tag) {
     const std::string id = tag.getId();
-    const auto found = std::find_if(tags_.begin(), tags_.end(), [&](Tag *stored) { return stored->getId() == id; });
-    if (found == tags_.end())
-        return;
-    delete *found;
-    tags_.erase(found);
+    const auto found =
+        std::find_if(tags_.begin(), tags_.end(), [&](const TagPtr &stored) { return stored->getId() == id; });
+    if (found != tags_.end())
+        tags_.erase(found);
 }
 
 bool AvContent::hasTag(std::string id) {
-    return std::any_of(tags_.begin(), tags_.end(), [&](Tag *stored) { return stored->getId() == id; });
+    return std::any_of(tags_.begin(), tags_.end(), [&](const TagPtr &stored) { return stored->getId() == id; });
 }
 
 bool AvContent::hasTag(Tag tag) { return hasTag(tag.getId()); }
 
-std::vector<Tag *> AvContent::getTags() { return tags_; }
+std::vector<TagPtr> AvContent::getTags() { return tags_; }
 
 void AvContent::setProvider(Provider *provider) { provider_ = provider; }
 

@@ -210,14 +210,14 @@ std::vector<Playlist *> ContentEngine::builtinPlaylistsByName() {
     return found;
 }
 
-std::vector<Playlist *> ContentEngine::getPlaylists(std::vector<Tag *> tags) {
+std::vector<Playlist *> ContentEngine::getPlaylists(std::vector<TagPtr> tags) {
     std::vector<Playlist *> all = pluginPlaylists();
     for (Playlist *playlist : builtinPlaylistsByName())
         all.push_back(playlist);
     std::vector<Playlist *> kept;
     for (Playlist *playlist : all) {
         const bool tagged =
-            std::any_of(tags.begin(), tags.end(), [&](Tag *tag) { return tag && playlist->hasTag(*tag); });
+            std::any_of(tags.begin(), tags.end(), [&](const TagPtr &tag) { return tag && playlist->hasTag(*tag); });
         if (tagged && std::find(kept.begin(), kept.end(), playlist) == kept.end())
             kept.push_back(playlist);
     }
@@ -257,30 +257,31 @@ Clip *ContentEngine::getLastShownClip() {
     return nullptr;
 }
 
-std::vector<Tag *> ContentEngine::getTags(std::string text) {
+std::vector<TagPtr> ContentEngine::getTags(std::string text) {
     std::vector<Playlist *> all = pluginPlaylists();
     for (Playlist *playlist : builtinPlaylistsByName())
         all.push_back(playlist);
-    std::vector<Tag *> found;
+    std::vector<TagPtr> found;
     for (Playlist *playlist : all) {
-        for (Tag *tag : playlist->getTags()) {
+        for (const TagPtr &tag : playlist->getTags()) {
             const std::string id = tag->getId();
             if (id.find(text) == std::string::npos)
                 continue;
-            if (std::none_of(found.begin(), found.end(), [&](Tag *known) { return known->getId() == id; }))
+            if (std::none_of(found.begin(), found.end(), [&](const TagPtr &known) { return known->getId() == id; }))
                 found.push_back(tag);
         }
     }
     return found;
 }
 
-std::vector<Tag *> ContentEngine::getCatalogs() { return getTags("catalog."); }
+std::vector<TagPtr> ContentEngine::getCatalogs() { return getTags("catalog."); }
 
-std::vector<Tag *> ContentEngine::getProviders() {
-    std::vector<Tag *> sorted = Tag::sortTags(getTags("provider."));
-    std::vector<Tag *> ordered;
+std::vector<TagPtr> ContentEngine::getProviders() {
+    std::vector<TagPtr> sorted = Tag::sortTags(getTags("provider."));
+    std::vector<TagPtr> ordered;
     for (const char *first : {"provider.break", "provider.youtube"}) {
-        const auto found = std::find_if(sorted.begin(), sorted.end(), [&](Tag *tag) { return tag->getId() == first; });
+        const auto found =
+            std::find_if(sorted.begin(), sorted.end(), [&](const TagPtr &tag) { return tag->getId() == first; });
         if (found != sorted.end()) {
             ordered.push_back(*found);
             sorted.erase(found);

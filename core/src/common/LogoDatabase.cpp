@@ -1,6 +1,7 @@
 #include "morvane/LogoDatabase.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <string>
+#include <vector>
 
 #include "morvane/AvContent.h"
 #include "morvane/Service.h"
@@ -23,29 +25,12 @@ namespace {
 // lies deeper than this below the logo folder.
 constexpr int maxDepth = 8;
 
-// Normalised name to found path, shared by every database until the library is unloaded.
-std::map<std::string, std::string> &logoMap() {
-    static std::map<std::string, std::string> map;
-    return map;
-}
-
 // A folder of a searched tree and the time it last changed.
 struct FolderTime {
     std::string path;
     int64_t changed;
     bool operator==(const FolderTime &) const = default;
 };
-
-// Names a whole search of a logo folder did not find, valid while its folders stay unchanged.
-struct Misses {
-    std::vector<FolderTime> folders;
-    std::set<std::string> names;
-};
-
-std::map<std::string, Misses> &missMap() {
-    static std::map<std::string, Misses> map;
-    return map;
-}
 
 int64_t changedAt(const std::string &path) {
     struct stat status;
@@ -54,14 +39,94 @@ int64_t changedAt(const std::string &path) {
     return int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
 }
 
-bool unchanged(const std::vector<FolderTime> &folders) {
-    return std::all_of(folders.begin(), folders.end(),
-                       [](const FolderTime &folder) { return changedAt(folder.path) == folder.changed; });
-}
-
 bool isRegularFile(const std::string &path) {
     struct stat status;
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// A logo folder read once: every entry that may be a logo, lower-cased, in the order a search
+// meets them, and the answers given so far. Read again when the tree changes: the kernel tells
+// of each change in a folder read, or, where it cannot watch them all, a folder's time moves.
+struct LogoIndex {
+    struct Entry {
+        std::string lowered;
+        std::string path; // as the file system spells it
+    };
+    std::vector<Entry> entries;
+    std::vector<FolderTime> folders;
+    int watch = -1;
+    std::map<std::string, std::string> answers; // normalised name to path, or "" when none
+
+    LogoIndex() = default;
+    LogoIndex(const LogoIndex &) = delete;
+    LogoIndex &operator=(const LogoIndex &) = delete;
+    ~LogoIndex() {
+        if (watch >= 0)
+            ::close(watch);
+    }
+
+    void read(const std::string &root) {
+        entries.clear();
+        folders.clear();
+        answers.clear();
+        if (watch >= 0)
+            ::close(watch);
+        watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        add(root, 0);
+    }
+
+    bool changed() {
+        if (watch < 0)
+            return std::any_of(folders.begin(), folders.end(),
+                               [](const FolderTime &folder) { return changedAt(folder.path) != folder.changed; });
+        alignas(inotify_event) char events[4096];
+        bool any = false;
+        while (::read(watch, events, sizeof events) > 0)
+            any = true;
+        return any;
+    }
+
+private:
+    // Depth first in the order the file system gives. Links to folders are not followed (a loop
+    // would never end); a link to a regular file counts as that file.
+    void add(const std::string &folder, int depth) {
+        folders.push_back({folder, changedAt(folder)});
+        constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF |
+                                      IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+        if (watch >= 0 && ::inotify_add_watch(watch, folder.c_str(), kChanges) < 0) {
+            ::close(watch);
+            watch = -1;
+        }
+        std::error_code error;
+        fs::directory_iterator listing(folder, error);
+        for (; !error && listing != fs::directory_iterator(); listing.increment(error)) {
+            const fs::directory_entry &entry = *listing;
+            const std::string path = folder + "/" + entry.path().filename().string();
+            std::error_code ignored;
+            if (!entry.is_symlink(ignored) && entry.is_directory(ignored)) {
+                if (depth < maxDepth)
+                    add(path, depth + 1);
+                continue;
+            }
+            std::string lowered = LogoDatabase::toLower(entry.path().filename().string());
+            if (lowered.find(".missing") == std::string::npos)
+                entries.push_back({std::move(lowered), path});
+        }
+    }
+};
+
+// One index per logo folder, shared by every database until the library is unloaded.
+std::map<std::string, LogoIndex> &indexes() {
+    static std::map<std::string, LogoIndex> map;
+    return map;
+}
+
+// The first regular file of the index whose lower-cased name contains `name`.
+std::string find(const LogoIndex &index, const std::string &name) {
+    for (const LogoIndex::Entry &entry : index.entries)
+        if (entry.lowered.find(name) != std::string::npos && isRegularFile(entry.path))
+            return entry.path;
+    return {};
 }
 
 // The regular file of `folder` whose lower-cased name is `lowered`, as the file system spells it.
@@ -76,34 +141,6 @@ std::string entrySpelledAs(const std::string &folder, const std::string &lowered
             found = entry.name;
     mibu_file_directory_close(dir);
     return found;
-}
-
-// Depth first in the order the file system gives. Links to folders are not followed (a loop
-// would never end); a link to a regular file counts as that file. Every folder read is noted.
-std::string search(const std::string &folder, const std::string &name, int depth, std::vector<FolderTime> &read) {
-    read.push_back({folder, changedAt(folder)});
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const fs::directory_entry &entry = *entries;
-        const std::string fileName = entry.path().filename().string();
-        const std::string path = folder + "/" + fileName; // as the file system spells it
-        std::error_code ignored;
-        const bool link = entry.is_symlink(ignored);
-        if (!link && entry.is_directory(ignored)) {
-            if (depth < maxDepth) {
-                std::string found = search(path, name, depth + 1, read);
-                if (!found.empty())
-                    return found;
-            }
-            continue;
-        }
-        const std::string lowered = LogoDatabase::toLower(fileName);
-        if (lowered.find(name) != std::string::npos && lowered.find(".missing") == std::string::npos &&
-            isRegularFile(path))
-            return path;
-    }
-    return {};
 }
 
 // Creates or empties the marker, never through a link and never blocking on a pipe.
@@ -173,23 +210,14 @@ std::string LogoDatabase::getFilename(std::string name) {
     if (path_.empty())
         return {};
     const std::string normalised = toLower(legalizeFilename(name));
-    const auto known = logoMap().find(normalised);
-    if (known != logoMap().end() && !known->second.empty())
+    auto [at, made] = indexes().try_emplace(path_);
+    LogoIndex &index = at->second;
+    if (made || index.changed())
+        index.read(path_);
+    const auto known = index.answers.find(normalised);
+    if (known != index.answers.end())
         return known->second;
-    Misses &misses = missMap()[path_];
-    if (misses.names.count(normalised) != 0 && unchanged(misses.folders))
-        return {};
-    std::vector<FolderTime> read;
-    std::string found = search(path_, legalizeFilename(normalised), 0, read);
-    if (!found.empty()) {
-        logoMap()[normalised] = found;
-        return found;
-    }
-    // The misses noted on another state of the tree no longer hold.
-    if (read != misses.folders)
-        misses = Misses{std::move(read), {}};
-    misses.names.insert(normalised);
-    return {};
+    return index.answers[normalised] = find(index, legalizeFilename(normalised));
 }
 
 std::string LogoDatabase::legalizeFilename(std::string name) {
@@ -210,11 +238,9 @@ std::string LogoDatabase::toLower(std::string name) {
 }
 
 std::string LogoDatabase::searchFile(std::string folder, std::string name) {
-    std::vector<FolderTime> read;
-    return search(folder, legalizeFilename(name), 0, read);
+    LogoIndex index;
+    index.read(folder);
+    return find(index, legalizeFilename(name));
 }
 
-void LogoDatabase::clearCache() {
-    logoMap().clear();
-    missMap().clear();
-}
+void LogoDatabase::clearCache() { indexes().clear(); }

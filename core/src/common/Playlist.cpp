@@ -66,7 +66,7 @@ bool Playlist::insert(Clip *clip) {
     if (!clip || std::find(clips_.begin(), clips_.end(), clip) != clips_.end())
         return false;
     if (!clip->getOriginalPlaylist()) {
-        for (Tag *tag : tags_)
+        for (const TagPtr &tag : tags_)
             if (tag->getId().find("provider") != std::string::npos)
                 clip->setOriginalPlaylist(this);
     }
@@ -276,7 +276,7 @@ bool Playlist::hasTag(std::string id) {
     return AvContent::hasTag(std::move(id));
 }
 
-std::vector<Tag *> Playlist::getTags() {
+std::vector<TagPtr> Playlist::getTags() {
     std::lock_guard guard(lock_);
     return AvContent::getTags();
 }

@@ -454,9 +454,9 @@ std::vector<Tag *> Pool::parseTags(std::string text) {
     return tags;
 }
 
-std::string Pool::tagText(const std::vector<Tag *> &tags) {
+std::string Pool::tagText(const std::vector<TagPtr> &tags) {
     std::string text;
-    for (Tag *tag : tags) {
+    for (const TagPtr &tag : tags) {
         if (!text.empty())
             text += ',';
         text += encodePiece(tag->getId()) + ',' + encodePiece(tag->getName()) + ',' + encodePiece(tag->getLogoUri());

@@ -29,11 +29,9 @@ void Tag::setLogoUri(std::string logoUri) {
     logoUri_ = std::move(logoUri);
 }
 
-bool Tag::compareTags(Tag *first, Tag *second) {
-    return first->getId() < second->getId();
-}
+bool Tag::compareTags(const TagPtr &first, const TagPtr &second) { return first->getId() < second->getId(); }
 
-std::vector<Tag *> Tag::sortTags(std::vector<Tag *> tags) {
+std::vector<TagPtr> Tag::sortTags(std::vector<TagPtr> tags) {
     std::sort(tags.begin(), tags.end(), compareTags);
     return tags;
 }

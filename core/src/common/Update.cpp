@@ -171,6 +171,9 @@ void Update::downloadUpdate() {
     query->partPath = part;
     query->timeout = 0; // the client's longest transfer
     query->maxBody = maxPackage;
+    // A package may take long on a slow line and wait out a stall of a minute or two.
+    query->minimumSpeed = 32;
+    query->minimumSpeedWindow = 120;
     query->reportProgress = true;
     query->followRedirects = true;
     query->userData = this;

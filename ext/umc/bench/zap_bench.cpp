@@ -4,9 +4,11 @@
 // us; rest_ms is everything else (feeds, tuning, tables, decoder start, first picture out), of
 // which first_packet_ms passes before the service's first video packet reaches the player and
 // key_picture_ms while the key picture itself is transmitted (from its first packet to the
-// start of the next picture: the stream's pace again). lock_ms is the simulated stick's wait from
-// a tune to its lock, a tuner's cost like the wait for a random-access point: a zap across
-// multiplexes retunes, one within a multiplex does not. ours_ms is what remains of rest_ms.
+// start of the next picture: the stream's pace again). lock_ms is the tuner's wait from a tune to
+// its lock, taken as each zap tunes (from the receiver's tune request until it returns with the
+// lock; lock_delay_ms is what the simulated stick is set to): a tuner's cost like the wait for a
+// random-access point. A zap across multiplexes retunes, one within a multiplex does not.
+// ours_ms is what remains of rest_ms.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -47,6 +50,7 @@ bool wait_for(const std::function<bool()> &done, std::chrono::seconds limit = st
 }
 
 using vemo_test::ZapMarks;
+using vemo_test::TuneWatch;
 using vemo_test::zapNowUs;
 using vemo_test::ZapService;
 
@@ -89,9 +93,11 @@ public:
             push_ = static_cast<vemo_push_source_interface *>(tables[0]);
         mibu_mem_free(tables);
         surface_ = vemo_surface_register(ZapMarks::picture, &marks_);
+        tunes_ = std::make_unique<TuneWatch>();
     }
     ~Stack() {
         stop();
+        tunes_.reset();
         vemo_surface_unregister(surface_);
         if (handle_) {
             vemo_player_deinit();
@@ -101,7 +107,7 @@ public:
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
-    bool ok() const { return ok_ && push_; }
+    bool ok() const { return ok_ && push_ && tunes_->ok(); }
 
     bool find(ZapService &s) { return vemo_test::findZapService(provider_, s); }
 
@@ -124,6 +130,7 @@ public:
     double key_picture_ms() const { return marks_.key_picture_ms(); }
     double first_packet_ms() const { return marks_.first_packet_ms(start_us_); }
     double rap_wait_ms() const { return marks_.rap_wait_ms(); }
+    double lock_ms() const { return TuneWatch::lock_ms(start_us_); }
 
 private:
     static void scan_finished(vemo_event_data *, void *user) { static_cast<Stack *>(user)->scanned_ = true; }
@@ -147,6 +154,7 @@ private:
     vemo_player player_ = nullptr;
     uint32_t feed_ = 0;
     int64_t start_us_ = 0;
+    std::unique_ptr<TuneWatch> tunes_;
 };
 
 // Zaps back and forth between two services; arg 0: both on one multiplex (MPEG-2), arg 1:
@@ -164,9 +172,7 @@ void BM_Zap(benchmark::State &state) {
         return;
     }
     stack.zap(a);
-    // Every zap across multiplexes retunes the stick; the SI task keeps the tune within one.
-    const double lock = state.range(0) == 1 ? kLockDelayMs : 0;
-    double total = 0, rap = 0, flowing = 0, key = 0;
+    double total = 0, rap = 0, flowing = 0, key = 0, lock = 0;
     int64_t zaps = 0, missed = 0;
     for (auto _ : state) {
         const ZapService &to = zaps % 2 == 0 ? b : a;
@@ -179,6 +185,7 @@ void BM_Zap(benchmark::State &state) {
         rap += stack.rap_wait_ms();
         flowing += stack.first_packet_ms();
         key += stack.key_picture_ms();
+        lock += stack.lock_ms();
         ++zaps;
     }
     const double n = zaps ? static_cast<double>(zaps) : 1;
@@ -187,8 +194,9 @@ void BM_Zap(benchmark::State &state) {
     state.counters["rest_ms"] = (total - rap) / n;
     state.counters["first_packet_ms"] = flowing / n;
     state.counters["key_picture_ms"] = key / n;
-    state.counters["lock_ms"] = lock;
-    state.counters["ours_ms"] = (total - rap - key) / n - lock;
+    state.counters["lock_ms"] = lock / n;
+    state.counters["lock_delay_ms"] = kLockDelayMs;
+    state.counters["ours_ms"] = (total - rap - key - lock) / n;
     state.counters["missed"] = static_cast<double>(missed);
     state.SetLabel(state.range(0) == 0 ? "Vemo One <-> Vemo Two" : "Vemo One <-> Vemo HD");
 }

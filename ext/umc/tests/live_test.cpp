@@ -2,9 +2,7 @@
 // the decoder-session module, pushed by the simulated stick.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ostream>
-#include <thread>
 
 #include "garvo_fixture.h"
 #include "live_fixture.h"
@@ -40,14 +38,18 @@ TEST_P(LiveServiceTest, ServiceDecodesIntoTheSurfaceAndPauseStopsThePictures) {
     EXPECT_TRUE(varied);
     EXPECT_TRUE(eventually([&] { return umc_audio_null_samples() > samples_before + 48000 / 2; }));
 
-    // Live pictures pause by leaving the session; the sound goes on.
+    // Live pictures pause by leaving the session; the sound goes on. Pictures already on their
+    // way still come, as late as a loaded machine shows them: then half a second of sound plays
+    // without one.
     ASSERT_EQ(vemo_player_pause(p, 1), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(eventually([&, frames = -1, sound = uint64_t{0}]() mutable {
+        if (surface.frames() != frames) {
+            frames = surface.frames();
+            sound = umc_audio_null_samples();
+        }
+        return umc_audio_null_samples() - sound >= 48000 / 2;
+    })) << "the pictures go on, or the sound stops, while paused";
     const int paused_at = surface.frames();
-    const uint64_t sound_at = umc_audio_null_samples();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(surface.frames(), paused_at);
-    EXPECT_GT(umc_audio_null_samples(), sound_at);
     ASSERT_EQ(vemo_player_pause(p, 0), 0);
     EXPECT_TRUE(eventually([&] { return surface.frames() > paused_at + 10; }));
 

@@ -133,19 +133,75 @@ std::vector<mediahandler_stage *> stages_of(Stream *s) {
     return s->stages;
 }
 
-// Stops a stream and the streams its stages asked for.
-void stop_tree(mibu_mhcontrol *c, Stream *root) {
-    std::vector<std::vector<mediahandler_stage *>> stages;
+bool in_tree(const Stream *s, const Stream *root) {
+    for (; s; s = s->parent)
+        if (s == root)
+            return true;
+    return false;
+}
+
+bool shared_stage(mibu_mhcontrol *c, const mediahandler_stage *stage) {
+    for (auto *list : {&c->sinks, &c->parsers})
+        for (const Plugin &p : *list)
+            if (p.shared == stage)
+                return true;
+    return false;
+}
+
+// Takes a stream that failed to open out of the control, with the streams its stages asked for:
+// their stages are stopped and deleted, which frees their ports. A single-instance plug-in's
+// stage made meanwhile serves the whole control: it stays, running, with the stream that made it.
+void discard_tree(mibu_mhcontrol *c, Stream *root) {
+    // Stopping ends the threads that grow the streams; a stage one of them added before it ended
+    // is stopped in the next round.
+    for (size_t stopped = 0;;) {
+        std::vector<std::vector<mediahandler_stage *>> stages;
+        size_t count = 0;
+        {
+            Locked lock(c->mutex);
+            for (auto &s : c->streams) {
+                if (!in_tree(s.get(), root))
+                    continue;
+                std::vector<mediahandler_stage *> own = stages_of(s.get());
+                std::erase_if(own, [c](const mediahandler_stage *stage) { return shared_stage(c, stage); });
+                count += own.size();
+                stages.push_back(std::move(own));
+            }
+        }
+        if (count == stopped)
+            break;
+        stop_stages(stages);
+        stopped = count;
+    }
+    std::vector<std::unique_ptr<Stream>> gone;
+    std::vector<mediahandler_stage *> deleted;
     {
         Locked lock(c->mutex);
-        for (auto &s : c->streams)
-            for (Stream *up = s.get(); up; up = up->parent)
-                if (up == root) {
-                    stages.push_back(stages_of(s.get()));
-                    break;
-                }
+        std::vector<std::unique_ptr<Stream>> kept;
+        for (auto &s : c->streams) {
+            if (!in_tree(s.get(), root)) {
+                kept.push_back(std::move(s));
+                continue;
+            }
+            Locked stream(s->mutex);
+            std::vector<mediahandler_stage *> shared;
+            for (size_t i = s->stages.size(); i-- > 0;)
+                (shared_stage(c, s->stages[i]) ? shared : deleted).push_back(s->stages[i]);
+            s->stages.assign(shared.rbegin(), shared.rend());
+            (shared.empty() ? gone : kept).push_back(std::move(s));
+        }
+        c->streams = std::move(kept);
+        // A kept stream's parent may be gone; parents come before their children.
+        for (size_t i = 0; i < c->streams.size(); ++i)
+            if (c->streams[i]->parent && !std::any_of(c->streams.begin(), c->streams.begin() + i,
+                                                      [&](auto &p) { return p.get() == c->streams[i]->parent; }))
+                c->streams[i]->parent = nullptr;
     }
-    stop_stages(stages);
+    // Their threads have ended: nothing reaches them any more but through the streams deleted here.
+    for (mediahandler_stage *stage : deleted)
+        mediahandler_delete(stage);
+    for (auto &s : gone)
+        mibu_mutex_destroy(&s->mutex);
 }
 
 int open(mibu_mhcontrol *c, int32_t open_type, std::unique_ptr<OpenParams> params, Stream *parent) {
@@ -174,7 +230,7 @@ int open(mibu_mhcontrol *c, int32_t open_type, std::unique_ptr<OpenParams> param
         rc = stage->ops->start(stage);
     }
     if (rc != MIBU_OK) {
-        stop_tree(c, opened);
+        discard_tree(c, opened);
         return MIBU_ERROR;
     }
     return MIBU_OK;

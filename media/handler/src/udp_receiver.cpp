@@ -18,7 +18,9 @@ namespace {
 
 constexpr uint32_t kLargest = 8192; // larger datagrams are dropped, not cut
 constexpr uint32_t kWaitMs = 50;
-constexpr uint32_t kBatch = 16; // datagrams read at once, and handed on before the consumers are woken
+constexpr uint32_t kBatch = 16; // datagrams read at once
+constexpr uint32_t kGatherMs = 2; // the longest a stream's datagrams are gathered
+constexpr int kRoom = 1 << 20;    // asked of the socket's receive buffer; the system may give less
 
 struct UdpReceiver {
     mediahandler_stage *stage = nullptr;
@@ -29,6 +31,7 @@ struct UdpReceiver {
     // Written once by the receiving thread before `heard` is set.
     mibu_socket_address_t peer{};
     std::atomic<bool> heard{false};
+    size_t room = 0; // the socket's receive buffer, as the system counts it
     // One read's datagrams with their senders.
     uint8_t datagrams[kBatch][kLargest + 1];
     sockaddr_storage senders[kBatch];
@@ -56,9 +59,9 @@ void hand_on_datagram(UdpReceiver *r, const uint8_t *datagram, size_t length, co
 }
 
 // Reads what datagrams are there, up to a batch, from the socket, which does not block, and
-// hands them on; false when the socket had fewer than a batch (or the read failed: the
-// receiver waits again).
-bool receive(UdpReceiver *r) {
+// hands them on; how many it read (0 when the read failed: the receiver waits again), their bytes
+// added to `bytes`.
+uint32_t receive(UdpReceiver *r, size_t &bytes) {
     for (uint32_t i = 0; i < kBatch; ++i) {
         r->vectors[i] = {r->datagrams[i], sizeof r->datagrams[i]};
         r->messages[i] = {};
@@ -74,21 +77,39 @@ bool receive(UdpReceiver *r) {
         n = recvmmsg(r->socket.fd, r->messages, kBatch, MSG_DONTWAIT, nullptr);
     while (n < 0 && errno == EINTR);
     if (n <= 0)
-        return false;
-    const paltic::HandOffBatch batch;
-    for (int i = 0; i < n && !r->signal.stop; ++i)
+        return 0;
+    for (int i = 0; i < n && !r->signal.stop; ++i) {
+        bytes += r->messages[i].msg_len;
         hand_on_datagram(r, r->datagrams[i], r->messages[i].msg_len, r->senders[i], r->messages[i].msg_hdr.msg_namelen);
-    return n == static_cast<int>(kBatch);
+    }
+    return static_cast<uint32_t>(n);
 }
 
 void run(void *parameter) {
     auto *r = static_cast<UdpReceiver *>(parameter);
+    uint32_t gather_ms = kGatherMs;
     while (!r->signal.stop) {
         if (mibu_socket_waitdata(&r->socket, kWaitMs) != MIBU_OK)
             continue;
-        // Everything that came meanwhile, before waiting again.
-        while (!r->signal.stop && receive(r)) {
+        // Everything that came meanwhile, handed on as one batch before waiting again.
+        uint32_t read = 0;
+        size_t bytes = 0;
+        {
+            const paltic::HandOffBatch batch;
+            for (uint32_t n = kBatch; n == kBatch && !r->signal.stop; read += n)
+                n = receive(r, bytes);
         }
+        // Datagrams that come in a stream are gathered a while: each wake-up, here and in the
+        // stages after, then takes a batch of them rather than one. A datagram that came alone
+        // is not held back. The system counts about twice a datagram's bytes against the
+        // buffer: a stream that filled a quarter of it meanwhile is gathered for less time, so
+        // that none is lost.
+        if (bytes > r->room / 8)
+            gather_ms /= 2;
+        else if (bytes < r->room / 16 && gather_ms < kGatherMs)
+            ++gather_ms;
+        if (read > 1 && gather_ms > 0)
+            mibu_cond_wait(&r->signal.wake, gather_ms);
     }
 }
 
@@ -153,6 +174,17 @@ const mediahandler_plugin_ops kOps = {
     .add_stream = nullptr,
 };
 
+// Asks for a receive buffer that holds what comes while the receiver gathers, and notes what it got.
+bool make_room(UdpReceiver *r) {
+    int room = kRoom;
+    socklen_t length = sizeof room;
+    setsockopt(r->socket.fd, SOL_SOCKET, SO_RCVBUF, &room, length);
+    if (getsockopt(r->socket.fd, SOL_SOCKET, SO_RCVBUF, &room, &length) != 0 || room <= 0)
+        return false;
+    r->room = static_cast<size_t>(room);
+    return true;
+}
+
 // Binds at once, so that an address that is not ours or a port in use fails the open.
 int udp_init(mediahandler_stage **out, const mediahandler_openparams *params, mediahandler_callbacks *callbacks) {
     if (!out || !params)
@@ -165,6 +197,7 @@ int udp_init(mediahandler_stage **out, const mediahandler_openparams *params, me
     if (mibu_socket_init(&r->socket, MIBU_SOCKET_UDP, MIBU_SOCKET_SERVER, 0, r->address.c_str(), r->port.c_str()) !=
             MIBU_OK ||
         mibu_socket_open(&r->socket) != MIBU_OK || mibu_socket_set_nonblocking_mode(&r->socket) != MIBU_OK ||
+        !make_room(r) ||
         paltic::make_stage(mibu_mh_udpsockethandler_get_capabilities, &kOps, r, params, callbacks, &r->stage) != 0) {
         mibu_socket_close(&r->socket);
         delete r;

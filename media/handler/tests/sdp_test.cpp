@@ -221,23 +221,40 @@ TEST_F(SdpOpenTest, AnAudioOnlyFileOpensItsStreamWithTheSdpsTypeClockAndFlags) {
     EXPECT_EQ(log().payload_settings.video_only, 0);
 }
 
-TEST_F(SdpOpenTest, APortInUseFailsTheOpenAndStopsWhatItOpened) {
-    const uint16_t audio = vemo_test::free_udp_port_pair();
-    const uint16_t video = vemo_test::free_udp_port_pair();
-    const int taken = socket(AF_INET, SOCK_DGRAM, 0);
+// A UDP socket bound to a port of 127.0.0.1; -1 when the port is taken.
+int bind_loopback(uint16_t port) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_port = htons(video);
+    a.sin_port = htons(port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(taken, reinterpret_cast<const sockaddr *>(&a), sizeof a), 0);
+    if (fd >= 0 && bind(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0)
+        return fd;
+    if (fd >= 0)
+        close(fd);
+    return -1;
+}
+
+TEST_F(SdpOpenTest, APortInUseFailsTheOpenAndLeavesNothingBound) {
+    const uint16_t audio = vemo_test::free_udp_port_pair();
+    const uint16_t video = vemo_test::free_udp_port_pair();
+    const int taken = bind_loopback(video);
+    ASSERT_GE(taken, 0);
     const std::string sdp = "v=0\r\nc=IN IP4 127.0.0.1\r\nm=audio " + std::to_string(audio) +
                             " RTP/AVP 14\r\nm=video " + std::to_string(video) + " RTP/AVP 32\r\n";
     Control c = make_control();
-    EXPECT_EQ(mibu_mhcontrol_open_sdpstring(c.get(), sdp.c_str()), 1);
-    vemo_test::send_udp(audio, Rtp().type(14).bytes());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(mibu_mhcontrol_open_sdpstring(c.get(), sdp.c_str()), 1);
+        EXPECT_EQ(stats(c.get()).streams, 0u) << "attempt " << attempt << ": no stream left, none piling up";
+        EXPECT_EQ(stats(c.get()).stages, 0u);
+    }
+    const int audio_again = bind_loopback(audio);
+    EXPECT_GE(audio_again, 0) << "the audio stream's receiver let its port go";
+    if (audio_again >= 0)
+        close(audio_again);
     close(taken);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // for a receiver that wrongly ran on
-    EXPECT_EQ(stats(c.get()).stages, 2u) << "the audio stream's receiver was stopped: nothing grew after it";
+    ASSERT_EQ(mibu_mhcontrol_open_sdpstring(c.get(), sdp.c_str()), 0) << "the same session opens once its port is free";
+    EXPECT_EQ(stats(c.get()).streams, 3u) << "the SDP's and one per medium";
 }
 
 TEST_F(SdpOpenTest, OverlongAndEmptyDescriptionsFail) {

@@ -173,6 +173,21 @@ TEST_F(UdpReceiverTest, DatagramsBecomeRtpBuffersNamingTheReceiver) {
     EXPECT_EQ(got[1].payload, bytes_of(8192, 2));
 }
 
+TEST_F(UdpReceiverTest, DatagramsSentInBurstsArriveAllAndInOrder) {
+    // Bursts small enough for the socket's buffer, each sent at once: the receiver reads them
+    // in batches.
+    constexpr uint8_t kBursts = 4, kPerBurst = 40;
+    Peer peer;
+    for (uint8_t burst = 0; burst < kBursts; ++burst) {
+        for (uint8_t i = 0; i < kPerBurst; ++i)
+            peer.send(port, {burst, i});
+        ASSERT_TRUE(eventually([&] { return log().count('P') == size_t(burst + 1) * kPerBurst; }));
+    }
+    const auto got = log().of('P');
+    for (size_t n = 0; n < got.size(); ++n)
+        ASSERT_EQ(got[n].payload, (std::vector<uint8_t>{uint8_t(n / kPerBurst), uint8_t(n % kPerBurst)})) << n;
+}
+
 TEST_F(UdpReceiverTest, PushedBytesGoOnlyToTheFirstSenderHeard) {
     Peer first, other;
     push({1, 2, 3});

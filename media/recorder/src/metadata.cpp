@@ -1,6 +1,7 @@
 #include "metadata.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -210,8 +211,10 @@ void remove_inside(const std::string &recordings_folder, const std::string &path
                        path.c_str());
         return;
     }
+    // A folder goes only when nothing else is left in it: several recordings, or the user's own
+    // files, may share it. rmdir also refuses a link.
     if (folder)
-        mibu_file_directory_remove(path.c_str());
+        ::rmdir(path.c_str());
     else
         mibu_file_remove(path.c_str());
 }
@@ -228,7 +231,7 @@ int remove_recording_files(mibu_database *db, const std::string &recordings_fold
     std::string base = recordings_folder;
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    // Only the recording's own folder goes, never the recordings folder itself.
+    // The recording's folder goes when it is left empty, never the recordings folder itself.
     const std::string folder = path.substr(0, path.rfind('/'));
     if (folder.size() > base.size() + 1 && folder.compare(0, base.size() + 1, base + "/") == 0)
         remove_inside(recordings_folder, folder, true);

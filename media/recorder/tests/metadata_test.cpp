@@ -153,6 +153,49 @@ TEST_F(RecordingMetadata, RemovingARecordingTakesItsFileMetadataAndFolderOnly) {
     EXPECT_EQ(sorvel::remove_recording_files(db, folder, 99), 1);
 }
 
+// Recordings found by a rebuild may share a folder with each other and with the user's files (the
+// recordings folder is the data folder by default): removing one takes its own files, and its
+// folder only once that is empty.
+TEST_F(RecordingMetadata, RemovingARecordingKeepsWhatElseSharesItsFolder) {
+    for (const char *file : {"Archive/a.ts", "Archive/b.ts", "resources/stray.ts"})
+        ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, add("News", file), ""), 0);
+    vemo_test::write_file(dir.path() / "Archive" / "a.ts", "packets");
+    vemo_test::write_file(dir.path() / "Archive" / "b.ts", "packets");
+    vemo_test::write_file(dir.path() / "Archive" / "notes.txt", "mine");
+    vemo_test::write_file(dir.path() / "resources" / "cerl_db.dat", "lists");
+    mibu_db_close(db);
+    fs::remove(dir.path() / "recorder.dat");
+    ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+    ASSERT_EQ(sorvel::build_database(db, folder), 0);
+    const auto handle_of = [&](const std::string &file) {
+        mibu_db_result *result = nullptr;
+        const mibu_db_value key{MIBU_DB_TEXT, 0, file.c_str(), nullptr, 0};
+        int64_t handle = 0;
+        if (mibu_db_executep(db, "SELECT handle FROM recording WHERE filename = ?;", &result, 1, &key) == 0 &&
+            mibu_db_result_next_row(result) == 0)
+            mibu_db_result_get_int(result, "handle", &handle);
+        mibu_db_result_free(result);
+        return static_cast<uint32_t>(handle);
+    };
+    const struct {
+        const char *file;
+        std::vector<fs::path> gone, kept;
+    } cases[] = {
+        {"Archive/a.ts", {"Archive/a.ts", "Archive/a.xml"}, {"Archive/b.ts", "Archive/b.xml", "Archive/notes.txt"}},
+        {"Archive/b.ts", {"Archive/b.ts", "Archive/b.xml"}, {"Archive/notes.txt"}},
+        {"resources/stray.ts", {"resources/stray.xml"}, {"resources/cerl_db.dat", "recorder.dat"}},
+    };
+    for (const auto &c : cases) {
+        const uint32_t handle = handle_of(c.file);
+        ASSERT_NE(handle, 0u) << c.file;
+        EXPECT_EQ(sorvel::remove_recording_files(db, folder, handle), 0) << c.file;
+        for (const fs::path &path : c.gone)
+            EXPECT_FALSE(fs::exists(dir.path() / path)) << c.file << ": " << path;
+        for (const fs::path &path : c.kept)
+            EXPECT_TRUE(fs::exists(dir.path() / path)) << c.file << ": " << path;
+    }
+}
+
 TEST_F(RecordingMetadata, AStoredNameThatClimbsOutRemovesNothingOutside) {
     const fs::path outside = dir.path() / "outside";
     fs::create_directories(outside / "victim");

@@ -33,6 +33,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Waits for a command to succeed: a loaded machine brings the daemons up late, but within a
+# minute unless something is wrong.
+await() {
+  local what=$1
+  shift
+  for _ in $(seq 600); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "$what did not come up within a minute"
+  exit 1
+}
+
 mount -t tmpfs tmpfs /run
 mkdir -p /run/dbus /run/avahi-daemon
 ip link set lo up
@@ -79,15 +92,16 @@ CONF
 dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile &
 pids+=($!)
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
-for _ in $(seq 50); do [ -S /run/dbus/system_bus_socket ] && break; sleep 0.1; done
+await "the bus" test -S /run/dbus/system_bus_socket
 
 avahi-daemon --no-drop-root --no-chroot --no-rlimits -f "$work/avahi.conf" &
 pids+=($!)
 
 # The probe starts before the daemon is up: the adapter waits for it.
-"$probe" _vemotest._tcp 40 "Receiver One=10.77.0.1:8123" "Zweiter Empfänger=10.77.0.1:8124" &
+"$probe" _vemotest._tcp 90 "Receiver One=10.77.0.1:8123" "Zweiter Empfänger=10.77.0.1:8124" &
 probe_pid=$!
-for _ in $(seq 100); do avahi-publish-service --help >/dev/null 2>&1 && [ -S /run/avahi-daemon/socket ] && break; sleep 0.1; done
+# A publisher gives up at once on a daemon that is not yet on the bus; its socket comes before.
+await "avahi-daemon" avahi-browse --all --terminate
 avahi-publish-service "Receiver One" _vemotest._tcp 8123 &
 pids+=($!)
 avahi-publish-service "Zweiter Empfänger" _vemotest._tcp 8124 &

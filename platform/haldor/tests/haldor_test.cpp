@@ -1,21 +1,12 @@
 // The adapter's own rules, without a daemon: it comes up and waits for one, and refuses what
 // it cannot serve. Finding services through a daemon is avahi_namespace_test.sh's.
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include <gtest/gtest.h>
 
 #include "haldor/haldor.h"
 #include "tsan_dbus.h"
-#include "vemo_test/clock.h"
-#include "vemo_test/temp_dir.h"
+#include "vemo_test/private_bus.h"
 
 namespace haldor_test {
 namespace {
@@ -29,36 +20,16 @@ void ignoreRemoved(char *, void *) {}
 class Adapter : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (bus != 0)
+        if (bus != nullptr)
             return;
-        folder = new vemo_test::TempDir;
-        const std::string socket = folder->file("bus");
-        const std::string address = "unix:path=" + socket;
-        std::string listen = "--address=" + address;
-        // Ends with the test program, however that ends, and keeps its output from the test's.
-        bus = fork();
-        ASSERT_GE(bus, 0);
-        if (bus == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", listen.c_str(), nullptr);
-            _exit(127);
-        }
-        std::atexit([] {
-            kill(bus, SIGTERM);
-            waitpid(bus, nullptr, 0);
-            delete folder;
-        });
-        ASSERT_TRUE(vemo_test::eventually([&] { return std::filesystem::exists(socket); }))
-            << "dbus-daemon did not start: run scripts/install-deps";
-        setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
+        bus = new vemo_test::PrivateBus;
+        std::atexit([] { delete bus; });
+        ASSERT_FALSE(bus->address().empty()) << "dbus-daemon did not start: run scripts/install-deps";
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", bus->address().c_str(), 1);
     }
     void TearDown() override { deinitializemDNSAdapter(); }
 
-    static inline pid_t bus = 0;
-    static inline vemo_test::TempDir *folder = nullptr;
+    static inline vemo_test::PrivateBus *bus = nullptr;
 };
 
 TEST_F(Adapter, RefusesCallsWithoutAnAdapter) {

@@ -1,9 +1,18 @@
 #include "ThemeReader/DictionaryHandler.h"
 
+#define VEMO_LOG_SOURCE "src/ThemeReader/DictionaryHandler"
+
+#include <optional>
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QTranslator>
+
+#include "Utils/ErrorLog.h"
+#include "Utils/ThemeFiles.h"
 
 namespace {
 
@@ -56,6 +65,26 @@ const QHash<QString, QString> &iso639Table() {
     return table;
 }
 
+// The bytes of a catalogue on disk when they match the checksum the build wrote beside it
+// ("<file>.sha256"). Qt reads a catalogue without checking it, and a damaged one crashes the
+// first translation: such a file is refused with one log line. A missing file is no fault.
+std::optional<QByteArray> checkedCatalogue(const QString &file) {
+    const QString path = file.endsWith(QLatin1String(".qm")) ? file : file + QLatin1String(".qm");
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
+    if (!bytes) {
+        VEMO_ERR("loadTranslation() - %s is no regular file; not loaded", qUtf8Printable(path));
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> sum = theme_files::readRegularFile(path + QLatin1String(".sha256"));
+    if (!sum || sum->trimmed().toLower() != QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex()) {
+        VEMO_ERR("loadTranslation() - %s does not match its checksum; not loaded", qUtf8Printable(path));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
 DictionaryHandler::DictionaryHandler() = default;
@@ -77,9 +106,22 @@ void DictionaryHandler::loadTranslations() {
 
 bool DictionaryHandler::loadTranslation(QString file, QString language) {
     auto *translator = new QTranslator();
-    if (!translator->load(file)) {
-        delete translator;
-        return false;
+    // The program's own resources are what was built; a file on disk is checked first and
+    // loaded from the bytes checked, which the translator reads as long as it lives.
+    QByteArray catalogue;
+    if (file.startsWith(QLatin1Char(':'))) {
+        if (!translator->load(file)) {
+            delete translator;
+            return false;
+        }
+    } else {
+        const std::optional<QByteArray> checked = checkedCatalogue(file);
+        if (!checked || !translator->load(reinterpret_cast<const uchar *>(checked->constData()),
+                                          static_cast<int>(checked->size()))) {
+            delete translator;
+            return false;
+        }
+        catalogue = *checked;
     }
     // A locale loaded again replaces its earlier translator.
     if (QTranslator *previous = _translators.take(language)) {
@@ -92,6 +134,7 @@ bool DictionaryHandler::loadTranslation(QString file, QString language) {
     }
     _translations.append(language);
     _translators.insert(language, translator);
+    _catalogues.insert(language, catalogue);
     return true;
 }
 

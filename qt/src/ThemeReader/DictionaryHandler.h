@@ -3,6 +3,7 @@
 // Also the language-code helpers used where languages are offered.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -18,8 +19,9 @@ public:
     DictionaryHandler();
     ~DictionaryHandler() override;
 
-    // Loads the ten locales in their fixed order; the ones whose file is missing are left out,
-    // but for English when the program carries ":/translations/zorbi_en.qm".
+    // Loads the ten locales in their fixed order; the ones whose file is missing, or does not
+    // match the checksum the build wrote beside it, are left out, but for English when the
+    // program carries ":/translations/zorbi_en.qm".
     void loadTranslations();
     bool loadTranslation(QString file, QString language);
     QTranslator *getTranslator(QString language);
@@ -37,6 +39,8 @@ public:
 
 private:
     QHash<QString, QTranslator *> _translators;
+    // The bytes each translator reads, by language (empty for one from the resources).
+    QHash<QString, QByteArray> _catalogues;
     QStringList _translations;
     QTranslator *_currentTranslator = nullptr;
     QString _defaultLanguage;

@@ -1,9 +1,12 @@
 #include "ThemeReader/Properties.h"
 
+#define VEMO_LOG_SOURCE "src/ThemeReader/Properties"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
+#include "Utils/ErrorLog.h"
 #include "Utils/ThemeFiles.h"
 
 namespace {
@@ -46,7 +49,7 @@ void replace(std::multimap<std::string, T> &map, const std::string &key, T value
 
 } // namespace
 
-Properties::Properties(const QString &path) {
+Properties::Properties(const QString &path) : path_(path) {
     if (path.isEmpty())
         return;
     const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
@@ -97,9 +100,16 @@ void Properties::parseStatement(std::string_view statement) {
         booleans_.emplace(key, value == "true");
 }
 
-int Properties::getInt(std::string key, int defaultValue) const {
+int Properties::getInt(std::string key, int defaultValue, ThemeRange range) const {
     const int *v = first(ints_, key);
-    return v ? *v : defaultValue;
+    if (!v)
+        return defaultValue;
+    if (*v < range.minimum || *v > range.maximum) {
+        VEMO_ERR("getInt() - %s: %s is %d, outside %d to %d; %d is used", qUtf8Printable(path_), key.c_str(), *v,
+                 range.minimum, range.maximum, defaultValue);
+        return defaultValue;
+    }
+    return *v;
 }
 
 bool Properties::getBoolean(std::string key, bool defaultValue) const {

@@ -13,6 +13,27 @@
 
 #include "vemo/vemo_export.h"
 
+// The values a theme integer may take where it is used. Theme files are the user's: a value
+// outside is refused with a log line and the caller's default stands, so that no use of it
+// (doubled, turned into milliseconds) can overflow.
+struct ThemeRange {
+    int minimum;
+    int maximum;
+};
+
+namespace theme_range {
+inline constexpr ThemeRange flag{0, 1};
+// Pixels of the theme's screen, and positions on it.
+inline constexpr ThemeRange length{0, 16384};
+inline constexpr ThemeRange lengthOrNone{-1, 16384}; // -1: not given
+inline constexpr ThemeRange coordinate{-16384, 16384};
+inline constexpr ThemeRange seconds{0, 86400};
+inline constexpr ThemeRange milliseconds{0, 3600000};
+inline constexpr ThemeRange percent{0, 100};
+// Small counts and kinds (days, digits, curve types).
+inline constexpr ThemeRange count{0, 1000};
+} // namespace theme_range
+
 class VEMO_EXPORT Properties : public QObject {
     Q_OBJECT
 public:
@@ -20,7 +41,8 @@ public:
     // object without entries.
     explicit Properties(const QString &path);
 
-    int getInt(std::string key, int defaultValue) const;
+    // The value of the key, or `defaultValue` when there is none or it lies outside `range`.
+    int getInt(std::string key, int defaultValue, ThemeRange range) const;
     bool getBoolean(std::string key, bool defaultValue) const;
     std::string getString(std::string key, std::string defaultValue) const;
     // Every string value of the key in file order. A file without any string entry gives the
@@ -40,6 +62,7 @@ private:
     void parse(std::string_view text);
     void parseStatement(std::string_view statement);
 
+    QString path_;
     std::multimap<std::string, std::string> strings_;
     std::multimap<std::string, int> ints_;
     std::multimap<std::string, bool> booleans_;

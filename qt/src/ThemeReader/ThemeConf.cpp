@@ -19,14 +19,14 @@ bool ThemeConf::loadLayout(Properties *layout) {
         errPrintfStyle(static_cast<int>(sourceStart.elapsed()), "src/ThemeConf", __LINE__, "loadLayout() - invalid properties");
         return false;
     }
-    topBarHeight = layout->getInt("top-bar-height", 80);
-    bottomBarHeight = layout->getInt("bottom-bar-height", 80);
-    marginSmall = layout->getInt("margin-small", 2);
-    marginMedium = layout->getInt("margin-medium", 4);
-    marginLarge = layout->getInt("margin-large", 24);
-    spacerSmall = layout->getInt("spacer-small", 2);
-    spacerMedium = layout->getInt("spacer-medium", 4);
-    spacerLarge = layout->getInt("spacer-large", 10);
+    topBarHeight = layout->getInt("top-bar-height", 80, theme_range::length);
+    bottomBarHeight = layout->getInt("bottom-bar-height", 80, theme_range::length);
+    marginSmall = layout->getInt("margin-small", 2, theme_range::length);
+    marginMedium = layout->getInt("margin-medium", 4, theme_range::length);
+    marginLarge = layout->getInt("margin-large", 24, theme_range::length);
+    spacerSmall = layout->getInt("spacer-small", 2, theme_range::length);
+    spacerMedium = layout->getInt("spacer-medium", 4, theme_range::length);
+    spacerLarge = layout->getInt("spacer-large", 10, theme_range::length);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ThemeReader/ThemeHandler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -91,9 +92,11 @@ LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
     auto *database = new LogoDatabase();
     database->setPath(QFile::encodeName(themeFolder() + folder).toStdString());
     // One name below the data folder, whatever the theme calls its logo folder.
+    // Without a data folder nothing is reported.
     const QString data = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), false).toString();
-    database->setReportPath(QFile::encodeName(data).toStdString() + '/' +
-                            LogoDatabase::legalizeFilename(QFile::encodeName(folder).toStdString()));
+    if (QDir::isAbsolutePath(data))
+        database->setReportPath(QFile::encodeName(data).toStdString() + '/' +
+                                LogoDatabase::legalizeFilename(QFile::encodeName(folder).toStdString()));
     _logoDatabase.insert(folder, database);
     return database;
 }

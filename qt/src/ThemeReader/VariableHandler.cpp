@@ -34,7 +34,8 @@ QString defaultDataFolder() {
                               QStringLiteral("/Vemo/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (QFileInfo(candidate).isDir() || QDir().mkpath(candidate))
         return candidate;
-    return QStringLiteral("./");
+    // None: the program's own folder is no place for the user's data.
+    return {};
 }
 
 void registerDefaults(VariableHandler &store) {
@@ -123,7 +124,7 @@ VariableHandler::VariableHandler(const QStringList &arguments) {
     ScreenGeometryUtils::setFullScreenViewUpdateMode(options.viewportUpdateMode);
 
     insertPrivateVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"),
-                          options.dataFolder.isEmpty() ? QStringLiteral(".") : fullPath(options.dataFolder));
+                          options.dataFolder.isEmpty() ? QString() : fullPath(options.dataFolder));
     insertPrivateVariable(QStringLiteral("MIBU_SYS_VARIABLE_LIB_PATH"),
                           options.libraryFolder.isEmpty() ? QStringLiteral(".") : fullPath(options.libraryFolder));
     // File names are appended to the theme folder directly, so it always ends in "/".

@@ -78,15 +78,8 @@ QSvgRenderer *SvgTool::getRenderer(QString file) {
     if (renderer)
         return renderer.get();
     renderer = std::make_unique<QSvgRenderer>();
-    const std::optional<QByteArray> bytes = theme_files::readRegularFile(file);
-    if (!bytes)
-        return renderer.get();
-    if (theme_files::useDepth(*bytes) > theme_files::maxUseDepth) {
-        VEMO_ERR("getRenderer() - %s nests <use> references deeper than %d levels; not drawn", qUtf8Printable(file),
-                 theme_files::maxUseDepth);
-        return renderer.get();
-    }
-    renderer->load(*bytes);
+    if (const std::optional<QByteArray> bytes = theme_files::readSvg(file))
+        renderer->load(*bytes);
     return renderer.get();
 }
 

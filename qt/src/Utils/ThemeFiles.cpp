@@ -1,5 +1,7 @@
 #include "Utils/ThemeFiles.h"
 
+#define VEMO_LOG_SOURCE "src/Utils/ThemeFiles"
+
 #include <algorithm>
 #include <cerrno>
 #include <functional>
@@ -8,6 +10,8 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+
+#include "Utils/ErrorLog.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,52 +61,64 @@ QPixmap readPixmap(const QString &path) {
     return picture;
 }
 
-int useDepth(const QByteArray &svg) {
-    // For every element with an id, the ids its <use> descendants (and itself, when it is one)
-    // refer to; references outside any element with an id are roots of chains.
-    std::map<QString, std::vector<QString>> uses;
+QString svgFault(const QByteArray &svg) {
+    // Each element with an id: the ids its own <use> children refer to (itself, when it is one),
+    // and the elements with an id directly below it, whose references it holds too. References
+    // outside any element with an id are roots of chains.
+    struct Holder {
+        std::vector<QString> uses, holds;
+    };
+    std::map<QString, Holder> holders;
     std::vector<QString> roots;
-    std::vector<QString> open; // ids of the enclosing elements, innermost last; "" for none
+    std::vector<QString> open; // for each open element, the innermost id at or above it
+    int elements = 0;
     QXmlStreamReader reader(svg);
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isStartElement()) {
-            const QXmlStreamAttributes attributes = reader.attributes();
-            const QString id = attributes.value(QLatin1String("id")).toString();
-            open.push_back(id);
-            if (!id.isEmpty())
-                uses.try_emplace(id);
-            if (reader.name() != QLatin1String("use"))
-                continue;
-            QString target = attributes.value(QLatin1String("href")).toString();
-            if (target.isEmpty())
-                target =
-                    attributes.value(QLatin1String("http://www.w3.org/1999/xlink"), QLatin1String("href")).toString();
-            if (!target.startsWith(QLatin1Char('#')))
-                continue;
-            target.remove(0, 1);
-            bool enclosed = false;
-            for (const QString &holder : open)
-                if (!holder.isEmpty()) {
-                    uses[holder].push_back(target);
-                    enclosed = true;
-                }
-            if (!enclosed)
-                roots.push_back(target);
-        } else if (reader.isEndElement() && !open.empty()) {
+        if (reader.isEndElement() && !open.empty()) {
             open.pop_back();
+            continue;
         }
+        if (!reader.isStartElement())
+            continue;
+        if (++elements > maxSvgElements)
+            return QStringLiteral("holds more than %1 elements").arg(maxSvgElements);
+        if (open.size() >= static_cast<std::size_t>(maxSvgNesting))
+            return QStringLiteral("nests elements deeper than %1 levels").arg(maxSvgNesting);
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const QString id = attributes.value(QLatin1String("id")).toString();
+        const QString outer = open.empty() ? QString() : open.back();
+        if (!id.isEmpty()) {
+            holders.try_emplace(id);
+            if (!outer.isEmpty() && outer != id)
+                holders[outer].holds.push_back(id);
+        }
+        const QString &holder = id.isEmpty() ? outer : id;
+        open.push_back(holder);
+        if (reader.name() != QLatin1String("use"))
+            continue;
+        QString target = attributes.value(QLatin1String("href")).toString();
+        if (target.isEmpty())
+            target = attributes.value(QLatin1String("http://www.w3.org/1999/xlink"), QLatin1String("href")).toString();
+        if (!target.startsWith(QLatin1Char('#')))
+            continue;
+        target.remove(0, 1);
+        if (holder.isEmpty())
+            roots.push_back(target);
+        else
+            holders[holder].uses.push_back(target);
     }
     // Longest chain from each id, memoised. A chain deeper than the limit, or one that meets an
-    // id already on it, ends the walk: the text is too deep either way.
+    // id already on it, ends the walk: the text is too deep either way. The walk's own depth is
+    // bounded too: ids used twice could link elements side by side into one long line.
     std::map<QString, int> depth;
     std::map<QString, bool> onChain;
     bool tooDeep = false;
-    std::function<int(const QString &, int)> chain = [&](const QString &id, int level) -> int {
-        const auto known = uses.find(id);
-        if (known == uses.end() || known->second.empty() || tooDeep)
+    std::function<int(const QString &, int, int)> chain = [&](const QString &id, int level, int steps) -> int {
+        const auto known = holders.find(id);
+        if (known == holders.end() || tooDeep || (known->second.uses.empty() && known->second.holds.empty()))
             return 0;
-        if (level > maxUseDepth || onChain[id]) {
+        if (level > maxUseDepth || steps > (maxUseDepth + 1) * maxSvgNesting || onChain[id]) {
             tooDeep = true;
             return 0;
         }
@@ -110,17 +126,32 @@ int useDepth(const QByteArray &svg) {
             return done->second;
         onChain[id] = true;
         int deepest = 0;
-        for (const QString &target : known->second)
-            deepest = std::max(deepest, chain(target, level + 1));
+        for (const QString &target : known->second.uses)
+            deepest = std::max(deepest, chain(target, level + 1, steps + 1) + 1);
+        for (const QString &inner : known->second.holds)
+            deepest = std::max(deepest, chain(inner, level, steps + 1));
         onChain[id] = false;
-        return depth[id] = deepest + 1;
+        return depth[id] = deepest;
     };
     int deepest = 0;
-    for (const auto &[id, targets] : uses)
-        deepest = std::max(deepest, chain(id, 0));
+    for (const auto &entry : holders)
+        deepest = std::max(deepest, chain(entry.first, 0, 0));
     for (const QString &target : roots)
-        deepest = std::max(deepest, chain(target, 1) + 1);
-    return tooDeep ? maxUseDepth + 1 : std::min(deepest, maxUseDepth + 1);
+        deepest = std::max(deepest, chain(target, 1, 0) + 1);
+    if (tooDeep || deepest > maxUseDepth)
+        return QStringLiteral("nests <use> references deeper than %1 levels").arg(maxUseDepth);
+    return {};
+}
+
+std::optional<QByteArray> readSvg(const QString &path) {
+    std::optional<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
+        return std::nullopt;
+    if (const QString fault = svgFault(*bytes); !fault.isEmpty()) {
+        VEMO_ERR("%s %s; not drawn", qUtf8Printable(path), qUtf8Printable(fault));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 } // namespace theme_files

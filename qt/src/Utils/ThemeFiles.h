@@ -1,7 +1,8 @@
 // Reading the files of a theme folder, which is the user's: only regular files are read (a pipe
 // named like a theme file would wait for a writer for ever, a folder would read as empty), and an
 // SVG file whose <use> references nest deeper than a few levels is refused (each level may copy
-// the one below several times, and rendering grows with the product).
+// the one below several times, and rendering grows with the product), as is one nested deeper or
+// holding more elements than any theme needs.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,10 @@ namespace theme_files {
 // Deepest chain of <use> references an SVG file may hold: an element used by a <use> inside an
 // element that is itself used, and so on.
 inline constexpr int maxUseDepth = 8;
+// Deepest nesting of elements and most elements an SVG file may hold; checked as the file is
+// read, so a hostile file costs no more than a reading of this much.
+inline constexpr int maxSvgNesting = 128;
+inline constexpr int maxSvgElements = 50000;
 
 // The bytes of `path` when it is a regular file (links followed) or one of the program's
 // resources (":/..."); nothing otherwise, at once.
@@ -24,9 +29,15 @@ std::optional<QByteArray> readRegularFile(const QString &path);
 // regular file or holds no picture Qt can decode.
 QPixmap readPixmap(const QString &path);
 
-// The depth of the deepest chain of <use> references in an SVG text, following href and
-// xlink:href of "#id"; maxUseDepth + 1 for any deeper chain and for one that comes back to an
-// element on it. A reference to an id the text lacks ends its chain.
-int useDepth(const QByteArray &svg);
+// Why an SVG text must not be drawn, as a phrase for a log line ("nests <use> references deeper
+// than 8 levels"); empty when it may. Refused: a chain of <use> references (href or xlink:href of
+// "#id") deeper than maxUseDepth or one that comes back to an element on it, elements nested
+// deeper than maxSvgNesting, more than maxSvgElements elements. A reference to an id the text
+// lacks ends its chain.
+QString svgFault(const QByteArray &svg);
+
+// The SVG in `path`, read as readRegularFile reads it; nothing when it is no regular file, and
+// nothing with one log line naming the file when svgFault refuses it.
+std::optional<QByteArray> readSvg(const QString &path);
 
 } // namespace theme_files

@@ -26,7 +26,7 @@ BroadCastPluginHandler::BroadCastPluginHandler(Plugin *plugin, QByteArray dataFo
       statisticsNotifier_(std::make_unique<NtfBroadcastStatistics>()) {
     notifiers_ << scanNotifier_.get() << statisticsNotifier_.get();
     if (Properties *general = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties")))
-        nonIncremental_ = general->getInt("use_incremental_scan", 0) != 1;
+        nonIncremental_ = general->getInt("use_incremental_scan", 0, theme_range::flag) != 1;
     notifiers_ << playerControl_->getPlayerNotifier();
 }
 

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
@@ -74,10 +73,10 @@ CeHandler::~CeHandler() {
     qDeleteAll(optionGroups_);
 }
 
+// A relative folder would depend on where the program was started: it counts as none.
 QByteArray CeHandler::dataFolder() {
     const QByteArray folder = folderVariable("MIBU_SYS_VARIABLE_DATA_PATH");
-    return folder.isEmpty() ? QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                            : folder;
+    return QDir::isAbsolutePath(QFile::decodeName(folder)) ? folder : QByteArray();
 }
 
 QByteArray CeHandler::libraryFolder() {
@@ -102,12 +101,19 @@ void CeHandler::initialize(QList<UIOptionGroup *> groups) {
     keep_awake::install();
     // The engine keeps its databases there: a folder named on the command line may be new.
     const QByteArray data = dataFolder();
-    QDir().mkpath(QFile::decodeName(data));
+    if (!data.isEmpty())
+        QDir().mkpath(QFile::decodeName(data));
     engine_ = ContentEngine::getInstance(libraryFolder().constData(), data.constData());
-    const QString resources =
-        QString::fromStdString(engine_->getSystemProperty("system.data_directory")) + QStringLiteral("/resources");
-    QDir().mkpath(resources);
-    Resource::setWorkingDirectory(QFile::encodeName(resources).toStdString());
+    // The engine names its data folder only when it could keep its database there.
+    const QString stored = QString::fromStdString(engine_->getSystemProperty("system.data_directory"));
+    if (QDir::isAbsolutePath(stored)) {
+        const QString resources = stored + QStringLiteral("/resources");
+        QDir().mkpath(resources);
+        Resource::setWorkingDirectory(QFile::encodeName(resources).toStdString());
+    } else {
+        VEMO_ERR("no usable data folder (\"%s\"): running without storage, nothing is kept after the program ends",
+                 folderVariable("MIBU_SYS_VARIABLE_DATA_PATH").constData());
+    }
     for (UIOptionGroup *group : groups) {
         optionGroupHandler_->addUIOptionGroup(group);
         if (OptionGroup *options = group->getOptionGroup()) {

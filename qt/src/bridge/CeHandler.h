@@ -168,8 +168,9 @@ private:
     PlaylistObject *adoptEnginePlaylist(const char *name, const char *title, PlaylistObject::PlaylistRole role);
     // A configuration object of the bridge (a QObject child), appended to the published ones.
     BasePluginCfgObject *publish(QString name, QString pluginId, int type, const QList<AbstractNotifier *> &notifiers);
-    // The data and library folders of the variable store, as the file system spells them; never
-    // empty (the program's data location and folder stand in).
+    // The data and library folders of the variable store, as the file system spells them. No data
+    // folder (empty) when the store names none or a relative one; the library folder is never
+    // empty (the program's folder stands in).
     static QByteArray dataFolder();
     static QByteArray libraryFolder();
 

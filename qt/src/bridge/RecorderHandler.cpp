@@ -63,7 +63,7 @@ RecorderHandler::RecorderHandler(QObject *parent)
       notifier_(new NtfRecorderImpl(this)), refreshTimer_(new UiTimer(this)) {
     qRegisterMetaType<std::vector<Clip *>>("ClipMetaType");
     if (Properties *general = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties")))
-        timeshiftSeconds_ = general->getInt("timeshift_duration", defaultTimeshiftSeconds);
+        timeshiftSeconds_ = general->getInt("timeshift_duration", defaultTimeshiftSeconds, theme_range::seconds);
     notifiers_.append(notifier_);
     recordings_->setType(MediaObject::TYPE_GROUP_RECORDINGS);
     schedulings_->setType(MediaObject::TYPE_GROUP_SCHEDULINGS);

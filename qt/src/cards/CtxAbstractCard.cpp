@@ -15,14 +15,14 @@ QColor themeColour(Properties *properties, const char *key) {
 
 CtxAbstractCard::CtxAbstractCard(QGraphicsObject *parent) : View(QStringLiteral("CtxAbstractCard"), parent) {
     ThemeHandler *theme = ThemeHandler::getInstance();
-    compositeRendering_ =
-        theme->getPropertiesFile(QStringLiteral("general.properties"))->getInt("composite_rendering", 0) == 1;
+    compositeRendering_ = theme->getPropertiesFile(QStringLiteral("general.properties"))
+                              ->getInt("composite_rendering", 0, theme_range::flag) == 1;
     initLayoutDefaults();
     Properties *card = theme->getPropertiesFile(QStringLiteral("ctxbasecard.properties"));
-    roundedCornerRadius_ = card->getInt("rounded_corner_radius", 12);
+    roundedCornerRadius_ = card->getInt("rounded_corner_radius", 12, theme_range::length);
     setBackgroundColor(themeColour(card, "background-color"));
     setOutlineColor(themeColour(card, "outline-color"));
-    setPaintOutline(card->getInt("paint-outline", 0) != 0);
+    setPaintOutline(card->getInt("paint-outline", 0, theme_range::flag) != 0);
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -20,10 +20,12 @@ inline Properties *file() {
     return ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("ctxmediacard.properties"));
 }
 inline int height(const Properties *properties, const std::string &key, int defaultValue) {
-    return static_cast<int>(ScreenGeometryUtils::getHeightFor(properties->getInt(key, defaultValue)));
+    return static_cast<int>(
+        ScreenGeometryUtils::getHeightFor(properties->getInt(key, defaultValue, theme_range::length)));
 }
 inline int width(const Properties *properties, const std::string &key, int defaultValue) {
-    return static_cast<int>(ScreenGeometryUtils::getWidthFor(properties->getInt(key, defaultValue)));
+    return static_cast<int>(
+        ScreenGeometryUtils::getWidthFor(properties->getInt(key, defaultValue, theme_range::length)));
 }
 inline QFont font(const Properties *properties, const std::string &key, const std::string &defaultValue) {
     return ScreenGeometryUtils::getFont(QString::fromStdString(properties->getString(key, defaultValue)), true);

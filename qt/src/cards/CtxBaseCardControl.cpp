@@ -20,12 +20,12 @@ CtxBaseCardControl::CtxBaseCardControl() {
     contextCard_ = new CtxContextCard;
     backgroundColor_ = ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(theme->getString("background-color", "00FF00")), QColor(0, 0, 0));
-    const int width = theme->getInt("width", -1);
-    const int height = theme->getInt("height", -1);
-    defaultHideTime_ = theme->getInt("fadeout-time", 7) * 1000;
+    const int width = theme->getInt("width", -1, theme_range::lengthOrNone);
+    const int height = theme->getInt("height", -1, theme_range::lengthOrNone);
+    defaultHideTime_ = theme->getInt("fadeout-time", 7, theme_range::seconds) * 1000;
     hideTime_ = defaultHideTime_;
-    longHideTime_ = theme->getInt("long-timeout", 120) * 1000;
-    const int infinite = theme->getInt("infinite_hide_timeout", -2);
+    longHideTime_ = theme->getInt("long-timeout", 120, theme_range::seconds) * 1000;
+    const int infinite = theme->getInt("infinite_hide_timeout", -2, {-2, theme_range::seconds.maximum});
     infiniteHideTime_ = infinite >= -1 ? infinite * 1000 : InfiniteTimeout;
     if (width >= 0)
         cardSize_.setWidth(static_cast<int>(ScreenGeometryUtils::getWidthFor(width)));

@@ -207,11 +207,18 @@ ButtonBase *CtxButtonArea::getFocusedButton() const {
 
 void CtxButtonArea::focusButton(int index) { buttons_[index]->setFocus(Qt::ShortcutFocusReason); }
 
+int CtxButtonArea::shownFrom(int index, int step) const {
+    for (; index >= 0 && index < buttons_.size(); index += step)
+        if (shown(buttons_[index]))
+            return index;
+    return -1;
+}
+
 bool CtxButtonArea::focusNextPrevChild(bool next) {
     const int index = focusedIndex();
     if (index < 0)
         return false;
-    return next ? index + 1 < buttons_.size() : index > 0;
+    return shownFrom(next ? index + 1 : index - 1, next ? 1 : -1) >= 0;
 }
 
 void CtxButtonArea::showEvent(QShowEvent *) { clearButtonFocus(); }
@@ -238,17 +245,16 @@ void CtxButtonArea::handleAction(Action *action) {
         clearButtonFocus();
         break;
     case Action::LEFT:
-        if (isVisible() && focused > 0) {
-            focusButton(focused - 1);
+    case Action::RIGHT: {
+        // Hidden buttons are passed over: a hidden one cannot hold the focus.
+        const int step = code == Action::LEFT ? -1 : 1;
+        const int target = focused >= 0 ? shownFrom(focused + step, step) : -1;
+        if (isVisible() && target >= 0) {
+            focusButton(target);
             action->setAction(Action::NONE);
         }
         break;
-    case Action::RIGHT:
-        if (isVisible() && focused >= 0 && focused < last) {
-            focusButton(focused + 1);
-            action->setAction(Action::NONE);
-        }
-        break;
+    }
     case Action::ENTER:
     case Action::PAUSE:
         if (focused >= 0) {
@@ -257,32 +263,19 @@ void CtxButtonArea::handleAction(Action *action) {
         }
         break;
     case Action::FOCUS_NEXT:
+    case Action::FOCUS_PREVIOUS: {
         if (!isVisible())
             break;
-        if (focused >= 0 && focused < last) {
-            focusButton(focused + 1);
-            action->setAction(Action::NONE);
-        } else if (focused == last && focused >= 0) {
-            clearButtonFocus();
-        } else if (focused < 0 && last >= 0) {
-            focusButton(0);
+        // From the last shown button the focus leaves the area; from none it enters at an end.
+        const int step = code == Action::FOCUS_NEXT ? 1 : -1;
+        const int target = focused >= 0 ? shownFrom(focused + step, step) : shownFrom(step > 0 ? 0 : last, step);
+        clearButtonFocus();
+        if (target >= 0) {
+            focusButton(target);
             action->setAction(Action::NONE);
         }
         break;
-    case Action::FOCUS_PREVIOUS:
-        if (!isVisible())
-            break;
-        if (focused > 0) {
-            focusButton(focused - 1);
-            action->setAction(Action::NONE);
-        } else if (focused == 0) {
-            clearButtonFocus();
-        } else if (last >= 0) {
-            clearButtonFocus();
-            focusButton(last);
-            action->setAction(Action::NONE);
-        }
-        break;
+    }
     default:
         break;
     }

@@ -64,6 +64,8 @@ private:
     int focusedIndex() const;
     void focusButton(int index);
     bool shown(const ButtonBase *button) const;
+    // The first shown button from `index` on in steps of `step`; -1 when there is none.
+    int shownFrom(int index, int step) const;
 
     QGraphicsGridLayout *grid_;
     QGraphicsWidget *topSpacer_;

@@ -12,7 +12,7 @@ constexpr int kStepInterval = 80;
 CtxCrossFadeCard::CtxCrossFadeCard(QGraphicsWidget *parent) : CtxAbstractCardAnimation(parent) {
     duration_ = ThemeHandler::getInstance()
                     ->getPropertiesFile(QStringLiteral("ctxbasecard.properties"))
-                    ->getInt("SD_fade_duration", 400);
+                    ->getInt("SD_fade_duration", 400, theme_range::milliseconds);
     timeLine_ = new QTimeLine(duration_, this);
     timeLine_->setUpdateInterval(kStepInterval);
     connect(timeLine_, &QTimeLine::valueChanged, this, &CtxCrossFadeCard::slot_updateFadeStep);

@@ -163,8 +163,8 @@ void CtxListCard::initializeLayout() {
         mainLayout_->setPreferredWidth(size().width());
 
     topSpacer_->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-    topSpacer_->setPreferredHeight(
-        static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt("top-spacer-size", 13))));
+    topSpacer_->setPreferredHeight(static_cast<int>(
+        ScreenGeometryUtils::getHeightFor(properties_->getInt("top-spacer-size", 13, theme_range::length))));
 
     headerFont_ = ScreenGeometryUtils::getFont(
         QString::fromStdString(properties_->getString("header-font", variant_.headerFontDefault)), true);
@@ -199,7 +199,8 @@ void CtxListCard::initializeLayout() {
         }
     }
 
-    const int rowHeight = static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt("button-height", 42)));
+    const int rowHeight = static_cast<int>(
+        ScreenGeometryUtils::getHeightFor(properties_->getInt("button-height", 42, theme_range::length)));
     for (TextIconButton *button : {okButton_, backButton_}) {
         button->setPreferredHeight(rowHeight);
         button->setMinimumHeight(rowHeight);

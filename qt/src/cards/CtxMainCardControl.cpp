@@ -7,6 +7,7 @@
 #include "bridge/NtfRecorder.h"
 #include "bridge/NtfReminder.h"
 #include "bridge/NtfSocialMediaStatus.h"
+#include "bridge/NtfStreaming.h"
 #include "cards/CtxMenuInfoCardCtrl.h"
 #include "cards/CtxNotificationCard.h"
 #include "cards/CtxNotificationCardControl.h"
@@ -102,8 +103,9 @@ void CtxMainCardControl::configurationUpdated(QList<AbstractPluginCfgObject *> *
             break;
         }
         case AbstractPluginCfgObject::STREAMING:
-            // The related-content card takes the streaming notifier once the bridge has one.
             streaming = true;
+            if (auto *notifier = qobject_cast<NtfStreaming *>(configuration->getNotifier(AbstractNotifier::STREAMING)))
+                related_->setNotifier(notifier);
             break;
         case AbstractPluginCfgObject::SOCIAL_MEDIA:
             socialMedia = true;

@@ -30,10 +30,11 @@ constexpr Row kRows[] = {
 CtxMediaCard::CtxMediaCard(QGraphicsWidget *parent) : CtxAbstractServiceCard(parent) {
     setFocusPolicy(Qt::NoFocus);
     properties_ = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("ctxmediacard.properties"));
-    margin_ = static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt("margin-size", 4)));
+    margin_ =
+        static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt("margin-size", 4, theme_range::length)));
     for (int slot = Top; slot < SlotCount; ++slot)
-        heights_[slot] =
-            static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt(kRows[slot].key, heights_[slot])));
+        heights_[slot] = static_cast<int>(ScreenGeometryUtils::getHeightFor(
+            properties_->getInt(kRows[slot].key, heights_[slot], theme_range::length)));
     setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (parent) {

@@ -47,7 +47,7 @@ QString CtxNotificationCard::messageFromOutsideText(const QString &text) {
 
 void CtxNotificationCard::createLayout() {
     properties_ = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("ctxnotificationcard.properties"));
-    margin_ = properties_->getInt("margin-size", 4);
+    margin_ = properties_->getInt("margin-size", 4, theme_range::length);
 
     contentWidget_ = plainWidget(this);
     topSpacer_ = plainWidget(this);
@@ -93,7 +93,8 @@ void CtxNotificationCard::createLayout() {
 
 void CtxNotificationCard::initializeLayout() {
     auto height = [this](const char *key, int fallback) {
-        return static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt(key, fallback)));
+        return static_cast<int>(
+            ScreenGeometryUtils::getHeightFor(properties_->getInt(key, fallback, theme_range::length)));
     };
     auto font = [this](const char *key, const char *fallback) {
         return ScreenGeometryUtils::getFont(QString::fromStdString(properties_->getString(key, fallback)), true);

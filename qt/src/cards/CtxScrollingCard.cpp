@@ -12,7 +12,7 @@ constexpr int kStepInterval = 50;
 CtxScrollingCard::CtxScrollingCard(QGraphicsWidget *parent) : CtxAbstractCardAnimation(parent) {
     duration_ = ThemeHandler::getInstance()
                     ->getPropertiesFile(QStringLiteral("menuview.properties"))
-                    ->getInt("SD_SCROLL_duration", 400);
+                    ->getInt("SD_SCROLL_duration", 400, theme_range::milliseconds);
     timeLine_ = new QTimeLine(duration_, this);
     timeLine_->setUpdateInterval(kStepInterval);
     connect(timeLine_, &QTimeLine::valueChanged, this, &CtxScrollingCard::slot_updateScrollStep);

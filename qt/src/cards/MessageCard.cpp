@@ -49,20 +49,20 @@ void MessageCard::createCard() {
     Properties *theme = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("ctxbasecard.properties"));
     backgroundColor_ = ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(theme->getString("background-color", "00FF00")), QColor(0, 0, 0, 255));
-    cornerRadius_ = theme->getInt("rounded_corner_radius", 12);
+    cornerRadius_ = theme->getInt("rounded_corner_radius", 12, theme_range::length);
     headerFont_ =
         ScreenGeometryUtils::getFont(QString::fromStdString(theme->getString("header-font", "Arial, 24, 0, 0;")), true);
     subheaderFont_ = ScreenGeometryUtils::getFont(
         QString::fromStdString(theme->getString("subheader-font", "Arial, 18, 0, 0;")), true);
-    if (const int width = theme->getInt("width", -1); width >= 0)
+    if (const int width = theme->getInt("width", -1, theme_range::lengthOrNone); width >= 0)
         cardSize_.setWidth(static_cast<int>(ScreenGeometryUtils::getWidthFor(width)));
-    if (const int height = theme->getInt("height", -1); height >= 0)
+    if (const int height = theme->getInt("height", -1, theme_range::lengthOrNone); height >= 0)
         cardSize_.setHeight(static_cast<int>(ScreenGeometryUtils::getHeightFor(height)));
-    if (const int x = theme->getInt("x", -1); x >= 0)
+    if (const int x = theme->getInt("x", -1, theme_range::lengthOrNone); x >= 0)
         position_.setX(static_cast<int>(ScreenGeometryUtils::getWidthFor(x)));
-    if (const int y = theme->getInt("y", -1); y >= 0)
+    if (const int y = theme->getInt("y", -1, theme_range::lengthOrNone); y >= 0)
         position_.setY(static_cast<int>(ScreenGeometryUtils::getHeightFor(y)));
-    if (const int border = theme->getInt("window_border", -1); border >= 0)
+    if (const int border = theme->getInt("window_border", -1, theme_range::lengthOrNone); border >= 0)
         windowBorder_ = static_cast<int>(ScreenGeometryUtils::getWidthFor(border));
 
     setStyleSheet(QStringLiteral("background: transparent; border-style: none; border-radius: %1;").arg(cornerRadius_));

@@ -2,6 +2,7 @@
 
 #include "cards/OutsideWeb.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -16,6 +17,9 @@ namespace outside_web {
 namespace {
 const char *const kTooLarge = "vemoTooLarge";
 const char *const kTimedOut = "vemoTimedOut";
+const char *const kBody = "vemoBody";
+// Bytes Qt's network thread may read ahead of the body.
+constexpr qint64 kReadAheadBytes = 64 * 1024;
 
 bool isWebAddress(const QUrl &url) {
     const QString scheme = url.scheme().toLower();
@@ -24,6 +28,26 @@ bool isWebAddress(const QUrl &url) {
 }
 
 QByteArray schemeOf(const QUrl &url) { return url.scheme().left(16).toUtf8(); }
+
+QBuffer *bodyOf(const QNetworkReply *reply) {
+    return reply->findChild<QBuffer *>(QLatin1String(kBody), Qt::FindDirectChildrenOnly);
+}
+
+void refuseAbove(QNetworkReply *reply, qint64 bytes) {
+    if (bytes > kMaxPictureBytes && !tooLarge(reply)) {
+        reply->setProperty(kTooLarge, true);
+        reply->abort();
+    }
+}
+
+// Moves what the reply holds into its body, up to one byte past the cap.
+void takeBody(QNetworkReply *reply) {
+    QBuffer *body = bodyOf(reply);
+    if (!body || tooLarge(reply))
+        return;
+    body->buffer().append(reply->read(kMaxPictureBytes + 1 - body->size()));
+    refuseAbove(reply, body->size());
+}
 } // namespace
 
 bool openInBrowser(const QString &address, const char *who) {
@@ -46,18 +70,18 @@ QNetworkReply *fetchPicture(QNetworkAccessManager *manager, const QString &addre
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     QNetworkReply *reply = manager->get(request);
-    auto refuseAbove = [reply](qint64 bytes) {
-        if (bytes > kMaxPictureBytes && !tooLarge(reply)) {
-            reply->setProperty(kTooLarge, true);
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuseAbove] {
-        refuseAbove(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    // Qt's network thread reads no further ahead than this of what was taken from the reply, and
+    // each piece moves into the body as it comes: an endless answer is cut one byte past the cap,
+    // with no more than that and the read-ahead in memory, however far behind the interface
+    // thread is.
+    reply->setReadBufferSize(kReadAheadBytes);
+    auto *body = new QBuffer(reply);
+    body->setObjectName(QLatin1String(kBody));
+    body->open(QIODevice::ReadWrite);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        refuseAbove(reply, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [refuseAbove](qint64 received, qint64 total) { refuseAbove(qMax(received, total)); });
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, refuseAbove] { refuseAbove(reply->bytesAvailable()); });
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply] { takeBody(reply); });
     auto *timer = new UiTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &UiTimer::timeout, reply, [reply] {
@@ -74,6 +98,8 @@ bool tooLarge(const QNetworkReply *reply) { return reply && reply->property(kToo
 bool timedOut(const QNetworkReply *reply) { return reply && reply->property(kTimedOut).toBool(); }
 
 QImage readPicture(QNetworkReply *reply, QString *error) {
+    if (reply->error() == QNetworkReply::NoError)
+        takeBody(reply); // what came with the end
     if (tooLarge(reply)) {
         *error = QStringLiteral("network error: the picture is larger than %1 bytes").arg(kMaxPictureBytes);
         return {};
@@ -86,7 +112,13 @@ QImage readPicture(QNetworkReply *reply, QString *error) {
         *error = QStringLiteral("network error: ") + reply->errorString();
         return {};
     }
-    QImageReader reader(reply);
+    QBuffer *body = bodyOf(reply);
+    if (!body) {
+        *error = QStringLiteral("network error: not a picture download");
+        return {};
+    }
+    body->seek(0);
+    QImageReader reader(body);
     reader.setAllocationLimit(kPictureAllocationLimitMb);
     const QImage image = reader.read();
     if (image.isNull())

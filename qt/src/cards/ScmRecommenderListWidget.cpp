@@ -37,9 +37,9 @@ void ScmRecommenderListWidget::setLookAndFeel() {
         VEMO_ERR("setLookAndFeel() - invalid properties");
         return;
     }
-    itemHeight_ = properties_->getInt("recommenders-list-item-height", 44);
-    iconHeight_ = properties_->getInt("recommenders-list-item-icon-height", 32);
-    setMaximumWidth(properties_->getInt("list-width", 210));
+    itemHeight_ = properties_->getInt("recommenders-list-item-height", 44, theme_range::length);
+    iconHeight_ = properties_->getInt("recommenders-list-item-icon-height", 32, theme_range::length);
+    setMaximumWidth(properties_->getInt("list-width", 210, theme_range::length));
     ExtrWidgetFactory::setLookAndFeel(list_, properties_);
     list_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);

@@ -97,8 +97,8 @@ TextIconButton *ViewBarButtonFactory::getTextIconButton(ButtonBase::ButtonType t
                                                         QGraphicsWidget *parent) {
     Properties *theme = buttonTheme();
     const QFont font = themedFont(theme);
-    const QSizeF size(ScreenGeometryUtils::getWidthFor(theme->getInt("button-width", 110)),
-                      ScreenGeometryUtils::getHeightFor(theme->getInt("button-height", 58)));
+    const QSizeF size(ScreenGeometryUtils::getWidthFor(theme->getInt("button-width", 110, theme_range::length)),
+                      ScreenGeometryUtils::getHeightFor(theme->getInt("button-height", 58, theme_range::length)));
     auto *button = new TextIconButton(iconId, kIconSheet, parent);
     finish(button, type, text, font);
     button->resize(size);

@@ -14,7 +14,7 @@
 namespace extr_theme {
 
 inline int integer(const Properties *properties, const char *key, int fallback) {
-    return properties ? properties->getInt(key, fallback) : fallback;
+    return properties ? properties->getInt(key, fallback, theme_range::length) : fallback;
 }
 inline QString text(const Properties *properties, const char *key, const char *fallback) {
     return properties ? QString::fromStdString(properties->getString(key, fallback)) : QString::fromLatin1(fallback);

@@ -28,7 +28,7 @@ ExtrasViewControl::ExtrasViewControl(QObject *parent)
     ThemeHandler *themes = ThemeHandler::getInstance();
     properties_ = themes->getPropertiesFile(QStringLiteral("extras.properties"));
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
-        compositeRendering_ = general->getInt("composite_rendering", 0) == 1;
+        compositeRendering_ = general->getInt("composite_rendering", 0, theme_range::flag) == 1;
     visibilityTimer_->setInterval(200);
     visibilityTimer_->setSingleShot(true);
     connect(visibilityTimer_, &UiTimer::timeout, this, &ExtrasViewControl::slot_visibilityChanged);

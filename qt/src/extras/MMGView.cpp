@@ -59,9 +59,10 @@ MMGView::MMGView(QGraphicsObject *parent) : View(QStringLiteral("MIBU_WINDOW_MMG
     readCellHeights();
     cellHeight_ = descriptionCellHeight_;
 
-    scrollArea_->configureKineticScroller(properties_->getInt("kinetic-scroll-animation-duration", 1000),
-                                          properties_->getInt("kinetic-scroll-easing-curve", 0),
-                                          properties_->getInt("kinetic-scroll-trigger-width", 0));
+    scrollArea_->configureKineticScroller(
+        properties_->getInt("kinetic-scroll-animation-duration", 1000, theme_range::milliseconds),
+        properties_->getInt("kinetic-scroll-easing-curve", 0, theme_range::count),
+        properties_->getInt("kinetic-scroll-trigger-width", 0, theme_range::length));
 
     searchButton_ = ViewBarButtonFactory::getButton(ButtonBase::BUTTON_SEARCH, nullptr);
     backButton_ = ViewBarButtonFactory::getButton(ButtonBase::BUTTON_BACK, nullptr);
@@ -100,9 +101,9 @@ MMGView::~MMGView() {
 }
 
 void MMGView::readCellHeights() {
-    descriptionCellHeight_ = properties_->getInt("cell-height-description-mode", 108);
-    listCellHeight_ = properties_->getInt("cell-height-list-mode", 50);
-    previewCellHeight_ = properties_->getInt("cell-height-preview-mode", 158);
+    descriptionCellHeight_ = properties_->getInt("cell-height-description-mode", 108, theme_range::length);
+    listCellHeight_ = properties_->getInt("cell-height-list-mode", 50, theme_range::length);
+    previewCellHeight_ = properties_->getInt("cell-height-preview-mode", 158, theme_range::length);
 }
 
 int MMGView::spacerWidth() const { return int(leftSpacer_->preferredWidth()); }

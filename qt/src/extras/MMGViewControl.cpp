@@ -35,7 +35,7 @@ MMGViewControl::MMGViewControl(QObject *parent) : AbstractViewControl(parent) {
     scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
     cardControl_ = new CtxMainCardControl;
     properties_ = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("mmg.properties"));
-    blurEnabled_ = properties_->getInt("enable-blur-effect", 0) != 0;
+    blurEnabled_ = properties_->getInt("enable-blur-effect", 0, theme_range::flag) != 0;
     setObjectName(QStringLiteral("zorbi-video-catalog-view-control"));
 }
 

@@ -33,10 +33,11 @@ SearchView::SearchView(QGraphicsObject *parent) : View(QStringLiteral("SEARCH_VI
     mainLayout_ = new QGraphicsGridLayout;
     contentLayout_ = new QGraphicsGridLayout;
     scrollArea_ = new ScrollAreaWidget;
-    scrollArea_->configureKineticScroller(properties_->getInt("kinetic-scroll-animation-duration", 1000),
-                                          properties_->getInt("kinetic-scroll-easing-curve", 0),
-                                          properties_->getInt("kinetic-scroll-trigger-width", 0));
-    cellHeight_ = properties_->getInt("cell-height-preview-mode", 158);
+    scrollArea_->configureKineticScroller(
+        properties_->getInt("kinetic-scroll-animation-duration", 1000, theme_range::milliseconds),
+        properties_->getInt("kinetic-scroll-easing-curve", 0, theme_range::count),
+        properties_->getInt("kinetic-scroll-trigger-width", 0, theme_range::length));
+    cellHeight_ = properties_->getInt("cell-height-preview-mode", 158, theme_range::length);
     setCacheMode(QGraphicsItem::ItemCoordinateCache);
 
     backButton_ = ViewBarButtonFactory::getButton(ButtonBase::BUTTON_BACK, nullptr);
@@ -68,7 +69,7 @@ void SearchView::initializeLayout() {
     setGeometry(0, 0, screen.width(), screen.height());
     playlistWidgetWidth_ = ScreenGeometryUtils::getDefaultUnitWidth();
 
-    const int inputWidth = properties_->getInt("text-input-widget-width", 200);
+    const int inputWidth = properties_->getInt("text-input-widget-width", 200, theme_range::length);
     const qreal inputHeight = ScreenGeometryUtils::getHeightFor(58);
     textInput_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     textInput_->setPreferredHeight(inputHeight);

@@ -66,10 +66,10 @@ void ESGProgramItemDelegate::initLayout() {
     const Properties empty{QString()};
     const Properties &p = theme_ ? *theme_ : empty;
     const auto width = [&p](const char *key, int fallback) {
-        return ScreenGeometryUtils::getWidthFor(p.getInt(key, fallback));
+        return ScreenGeometryUtils::getWidthFor(p.getInt(key, fallback, theme_range::length));
     };
     const auto height = [&p](const char *key, int fallback) {
-        return ScreenGeometryUtils::getHeightFor(p.getInt(key, fallback));
+        return ScreenGeometryUtils::getHeightFor(p.getInt(key, fallback, theme_range::length));
     };
     const auto rgba = [&p](const char *key, const char *fallback) {
         return ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p.getString(key, fallback)),
@@ -111,7 +111,7 @@ void ESGProgramItemDelegate::initLayout() {
     bubbleHeight_ = height("program-item-primetime-bubble-height", 18);
     arrowWidth_ = width("program-item-primetime-arrow-width", 20);
     arrowHalfHeight_ = height("program-item-primetime-arrow-height", 20) / 2.0;
-    emptyCellLines_ = p.getInt("program-item-draw-horizontal-line-to-empty-cell", 1) != 0;
+    emptyCellLines_ = p.getInt("program-item-draw-horizontal-line-to-empty-cell", 1, theme_range::flag) != 0;
 }
 
 QString ESGProgramItemDelegate::blockedTitle(int rating) {

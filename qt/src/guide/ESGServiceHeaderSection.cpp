@@ -23,10 +23,10 @@ void ESGServiceHeaderSection::initLayout() {
         return QString::fromStdString(p.getString(key, fallback));
     };
     const auto width = [&p](const char *key, int fallback) {
-        return ScreenGeometryUtils::getWidthFor(p.getInt(key, fallback));
+        return ScreenGeometryUtils::getWidthFor(p.getInt(key, fallback, theme_range::length));
     };
     const auto height = [&p](const char *key, int fallback) {
-        return ScreenGeometryUtils::getHeightFor(p.getInt(key, fallback));
+        return ScreenGeometryUtils::getHeightFor(p.getInt(key, fallback, theme_range::length));
     };
     nameFont_ = ScreenGeometryUtils::getFont(text("channel-name-text-font", "Arial, 20, 0, 0;"), true);
     nameColor_ = ScreenGeometryUtils::createColorFromRGBHex(text("channel-name-text-font-color", "E6E6E6"), Qt::black);

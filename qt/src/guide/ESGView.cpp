@@ -56,7 +56,7 @@ ESGView::ESGView(QGraphicsObject *parent) : View(QStringLiteral("MIBU_WINDOW_ESG
     setVisible(false);
     ThemeHandler *themes = ThemeHandler::getInstance();
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
-        useTapAndHold_ = general->getInt("use_tap_and_hold_trigger", 0) == 1;
+        useTapAndHold_ = general->getInt("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
     properties_ = themes->getPropertiesFile(QStringLiteral("esg.properties"));
 
     rebuildTimer_ = new UiTimer(this);
@@ -155,7 +155,7 @@ void ESGView::initLayout() {
     setTopGradientData(theme.text("top-gradient-data", ""), QStringLiteral("top-gradient-data"));
     setBackgroundGradientData(theme.text("background-gradient-data", ""), QStringLiteral("background-gradient-data"));
     setDropShadowEffectParams(theme.text("drop-shadow-effect-data", ""));
-    servicePlayDelay_ = theme.number("service-play-delay", 500);
+    servicePlayDelay_ = theme.number("service-play-delay", 500, theme_range::milliseconds);
     const QSizeF layoutSize(int(theme.width("width", themeScreenSize_.width())),
                             int(theme.height("height", themeScreenSize_.height())));
 
@@ -211,7 +211,7 @@ void ESGView::initLayout() {
 
     GridTable::setUp(table_, itemDelegate_, headerSection_, tableProxy_, gridLayout_);
     GridTable::applyScrollerTheme(scroller_, properties_);
-    showFutureDates_ = theme.number("show-date-for-future-programs", 0) != 0;
+    showFutureDates_ = theme.number("show-date-for-future-programs", 0, theme_range::flag) != 0;
     findBarColor_ = theme.color("preselected-color", "808080ff");
 
     for (ButtonBase *button : {backButton_, viewModeButton_, timeButton_})

@@ -34,7 +34,7 @@ ESGViewControl::ESGViewControl(QObject *parent) : AbstractViewControl(parent) {
     ThemeHandler *themes = ThemeHandler::getInstance();
     esgProperties_ = themes->getPropertiesFile(QStringLiteral("esg.properties"));
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
-        compositeRendering_ = general->getInt("composite_rendering", 0) != 0;
+        compositeRendering_ = general->getInt("composite_rendering", 0, theme_range::flag) != 0;
     esgView_ = new ESGView;
     scene_ = new QGraphicsScene;
     scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -268,7 +268,7 @@ void ESGViewControl::resize(QSize size) { esgView_->resizeLayout(QSizeF(size)); 
 void ESGViewControl::restoreSettings(QSettings *) {}
 
 bool ESGViewControl::blurEnabled() const {
-    return esgProperties_ && esgProperties_->getInt("enable-blur-effect", 0) != 0;
+    return esgProperties_ && esgProperties_->getInt("enable-blur-effect", 0, theme_range::flag) != 0;
 }
 
 void ESGViewControl::emitAction(int code, MediaObject *object) {

@@ -102,7 +102,7 @@ void TimeSelectorView::initLayout() {
         return QString::fromStdString(p.getString(key, fallback));
     };
     const auto height = [&p](const char *key, int fallback) {
-        return int(ScreenGeometryUtils::getHeightFor(p.getInt(key, fallback)));
+        return int(ScreenGeometryUtils::getHeightFor(p.getInt(key, fallback, theme_range::length)));
     };
     const auto font = [&](const char *key) { return ScreenGeometryUtils::getFont(text(key, "Arial,8,0,0"), true); };
     const auto rgba = [&](const char *key) {
@@ -110,19 +110,19 @@ void TimeSelectorView::initLayout() {
     };
     setBackgroundColor(ScreenGeometryUtils::createColorFromRGBHex(text("background-color", "00FF00"), Qt::black));
     setOutlineColor(ScreenGeometryUtils::createColorFromRGBHex(text("outline-color", "00FF00"), Qt::black));
-    setPaintOutline(p.getInt("paint-outline", 0) != 0);
+    setPaintOutline(p.getInt("paint-outline", 0, theme_range::flag) != 0);
     selectedDateTime_ = UiClock::now();
-    const int width = int(ScreenGeometryUtils::getWidthFor(p.getInt("timeselector-width", 550)));
+    const int width = int(ScreenGeometryUtils::getWidthFor(p.getInt("timeselector-width", 550, theme_range::length)));
     const int viewHeight = height("timeselector-height", 315);
-    timeInterval_ = p.getInt("timeselector-default-time-interval", 3);
+    timeInterval_ = p.getInt("timeselector-default-time-interval", 3, theme_range::count);
     if (timeInterval_ <= 0)
         timeInterval_ = 3;
-    listItemWidth_ = int(ScreenGeometryUtils::getWidthFor(p.getInt("list-item-width", 110)));
+    listItemWidth_ = int(ScreenGeometryUtils::getWidthFor(p.getInt("list-item-width", 110, theme_range::length)));
     listItemHeight_ = height("list-item-height", 58);
     margin_ = height("timeselector-margin-size", 13);
     setContentsMargins(margin_, margin_, margin_, margin_);
-    daysForward_ = p.getInt("days-forward", 7);
-    daysBackward_ = p.getInt("days-backward", 6);
+    daysForward_ = p.getInt("days-forward", 7, theme_range::count);
+    daysBackward_ = p.getInt("days-backward", 6, theme_range::count);
     dayFormat_ = dateFormat(text("selector-day-format", "SYSTEM"));
     currentDayFormat_ = dateFormat(text("current-day-format", "SYSTEM"));
     hourFormat_ = hourFormat(text("selector-hour-format", "SYSTEM"));

@@ -19,7 +19,7 @@ constexpr int kSkippedTicks = 4;
 
 MouseHider::MouseHider(QObject *parent) : QObject(parent) {
     Properties *general = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties"));
-    setCursorHideTime(general->getInt("mouse_cursor_hide_time", 10) * 1000);
+    setCursorHideTime(general->getInt("mouse_cursor_hide_time", 10, theme_range::seconds) * 1000);
     idleTimer_.setInterval(hideTime_);
     idleTimer_.setSingleShot(true);
     limitTimer_.setInterval(kLimitPollMs);

@@ -10,8 +10,8 @@
 
 TapAndHoldGestureRecognizer::TapAndHoldGestureRecognizer() {
     Properties *general = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties"));
-    holdTime_ = general->getInt("tap_and_hold_threshold", 1000);
-    tolerance_ = general->getInt("tap_and_hold_tolerance", 10);
+    holdTime_ = general->getInt("tap_and_hold_threshold", 1000, theme_range::milliseconds);
+    tolerance_ = general->getInt("tap_and_hold_tolerance", 10, theme_range::length);
 }
 
 QGesture *TapAndHoldGestureRecognizer::create(QObject *target) {

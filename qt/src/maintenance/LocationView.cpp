@@ -29,8 +29,8 @@ QString themeText(Properties *properties, const char *key, const char *fallback)
     return QString::fromStdString(properties ? properties->getString(key, fallback) : std::string(fallback));
 }
 
-int intProperty(Properties *properties, const char *key, int fallback) {
-    return properties ? properties->getInt(key, fallback) : fallback;
+int intProperty(Properties *properties, const char *key, int fallback, ThemeRange range) {
+    return properties ? properties->getInt(key, fallback, range) : fallback;
 }
 
 bool isFullScan(const QString &name) { return name.compare(LocationView::FULL_SCAN, Qt::CaseInsensitive) == 0; }
@@ -99,10 +99,13 @@ void LocationView::initLocationTable() {
         ScreenGeometryUtils::createColorFromRGBHex(themeText(_properties, "location-text-color", "FF0000"), Qt::black);
     const QColor lineColour =
         ScreenGeometryUtils::createColorFromRGBHex(themeText(_properties, "location-line-color", "FF0000"), Qt::black);
-    const int lineWidth = int(ScreenGeometryUtils::getHeightFor(intProperty(_properties, "location-line-width", 40)));
+    const int lineWidth = int(
+        ScreenGeometryUtils::getHeightFor(intProperty(_properties, "location-line-width", 40, theme_range::length)));
     // The theme's cell size drives both the layout arithmetic and the cells.
-    const int cellWidth = int(ScreenGeometryUtils::getWidthFor(intProperty(_properties, "coutry-width", 165)));
-    const int cellHeight = int(ScreenGeometryUtils::getHeightFor(intProperty(_properties, "coutry-height", 84)));
+    const int cellWidth =
+        int(ScreenGeometryUtils::getWidthFor(intProperty(_properties, "coutry-width", 165, theme_range::length)));
+    const int cellHeight =
+        int(ScreenGeometryUtils::getHeightFor(intProperty(_properties, "coutry-height", 84, theme_range::length)));
     const QString flagFolder =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("/flags/48");

@@ -50,9 +50,9 @@ constexpr int kEdgeMargin = 10;
 
 Properties *generalProperties() { return ThemeHandler::getInstance()->getPropertiesFile(kGeneralProperties); }
 
-int generalInt(const char *key, int fallback) {
+int generalInt(const char *key, int fallback, ThemeRange range) {
     Properties *properties = generalProperties();
-    return properties ? properties->getInt(key, fallback) : fallback;
+    return properties ? properties->getInt(key, fallback, range) : fallback;
 }
 
 QString generalString(const char *key, const char *fallback) {
@@ -74,7 +74,7 @@ MaintenanceViewControl::MaintenanceViewControl(CtxNotificationCardControl *notif
     _viewBar = new ViewBarView();
     _mouseHider = new MouseHider();
     setObjectName(QStringLiteral("zorbi-maintenance-view-control"));
-    _showBarsWithCursor = generalInt("show_bars_with_cursor", 0) == 1;
+    _showBarsWithCursor = generalInt("show_bars_with_cursor", 0, theme_range::flag) == 1;
 }
 
 MaintenanceViewControl::~MaintenanceViewControl() {
@@ -101,8 +101,8 @@ void MaintenanceViewControl::initView() {
     _notificationCardCtrl->initialize();
     _wifiReceiverCardCtrl->initialize();
 
-    const bool composite = generalInt("composite_rendering", 0) == 1;
-    _receiverTimeout = generalInt("receiver_timeout", 1000);
+    const bool composite = generalInt("composite_rendering", 0, theme_range::flag) == 1;
+    _receiverTimeout = generalInt("receiver_timeout", 1000, theme_range::milliseconds);
     if (composite) {
         _viewBar->enableAnimations(true);
         _notificationCardCtrl->enableAnimations(true);

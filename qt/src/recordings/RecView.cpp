@@ -62,7 +62,7 @@ RecView::RecView(QGraphicsObject *parent) : View(QStringLiteral("MIBU_WINDOW_ESG
     ThemeHandler *themes = ThemeHandler::getInstance();
     properties_ = themes->getPropertiesFile(kPropertiesFile);
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
-        useTapAndHoldTrigger_ = general->getInt("use_tap_and_hold_trigger", 0) == 1;
+        useTapAndHoldTrigger_ = general->getInt("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
     createLayout();
     setCacheMode(QGraphicsItem::ItemCoordinateCache);
 }
@@ -115,7 +115,7 @@ void RecView::initLayout() {
     setTopGradientData(theme.text("top-gradient-data", ""), QStringLiteral("top-gradient-data"));
     setBackgroundGradientData(theme.text("background-gradient-data", ""), QStringLiteral("background-gradient-data"));
     setDropShadowEffectParams(theme.text("drop-shadow-effect-data", ""));
-    setPaintOutline(theme.number("paint-outline", 1) != 0);
+    setPaintOutline(theme.number("paint-outline", 1, theme_range::flag) != 0);
     const QSizeF layoutSize(int(theme.width("width", themeScreenSize_.width())),
                             int(theme.height("height", themeScreenSize_.height())));
 

@@ -35,7 +35,7 @@ RecViewControl::RecViewControl(QObject *parent) : AbstractViewControl(parent) {
     ThemeHandler *themes = ThemeHandler::getInstance();
     properties_ = themes->getPropertiesFile(QStringLiteral("recordings.properties"));
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
-        compositeRendering_ = general->getInt("composite_rendering", 0) != 0;
+        compositeRendering_ = general->getInt("composite_rendering", 0, theme_range::flag) != 0;
     setObjectName(QStringLiteral("zorbi-rec-view-control"));
 }
 
@@ -195,7 +195,9 @@ void RecViewControl::restoreSettings(QSettings *) {}
 
 void RecViewControl::setRecordingViewMode(bool schedulings) { recView_->setRecordingViewMode(schedulings); }
 
-bool RecViewControl::blurEnabled() const { return properties_ && properties_->getInt("enable-blur-effect", 0) != 0; }
+bool RecViewControl::blurEnabled() const {
+    return properties_ && properties_->getInt("enable-blur-effect", 0, theme_range::flag) != 0;
+}
 
 void RecViewControl::slot_showProgramInfoCard(MediaList *list, MediaObject *object, QRectF cell) {
     const bool blur = blurEnabled();

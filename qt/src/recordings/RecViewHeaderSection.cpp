@@ -44,19 +44,20 @@ void RecViewHeaderSection::initLayout() {
     const auto text = [this](const char *key, const char *fallback) {
         return QString::fromStdString(properties_ ? properties_->getString(key, fallback) : fallback);
     };
-    const auto number = [this](const char *key, int fallback) {
-        return properties_ ? properties_->getInt(key, fallback) : fallback;
+    const auto number = [this](const char *key, int fallback, ThemeRange range) {
+        return properties_ ? properties_->getInt(key, fallback, range) : fallback;
     };
     titleFont_ = ScreenGeometryUtils::getFont(text("table-title-text-font", "Arial, 20, 0, 0;"), true);
     titleColor_ =
         ScreenGeometryUtils::createColorFromRGBHex(text("table-title-text-font-color", "E6E6E6"), QColor(0, 0, 0));
     lineColor_ = ScreenGeometryUtils::createColorFromRGBHex(text("table-title-area-horizontal-line-color", "FFFFFF"),
                                                             QColor(0, 0, 0));
-    lineWidth_ = ScreenGeometryUtils::getHeightFor(number("table-title-area-horizontal-line-width", 1));
-    leftMargin_ = ScreenGeometryUtils::getWidthFor(number("left-margin", 5));
-    topMargin_ = ScreenGeometryUtils::getHeightFor(number("top-margin", 2));
-    rightMargin_ = ScreenGeometryUtils::getWidthFor(number("right-margin", 5));
-    bottomMargin_ = ScreenGeometryUtils::getHeightFor(number("bottom-margin", 2));
+    lineWidth_ =
+        ScreenGeometryUtils::getHeightFor(number("table-title-area-horizontal-line-width", 1, theme_range::length));
+    leftMargin_ = ScreenGeometryUtils::getWidthFor(number("left-margin", 5, theme_range::length));
+    topMargin_ = ScreenGeometryUtils::getHeightFor(number("top-margin", 2, theme_range::length));
+    rightMargin_ = ScreenGeometryUtils::getWidthFor(number("right-margin", 5, theme_range::length));
+    bottomMargin_ = ScreenGeometryUtils::getHeightFor(number("bottom-margin", 2, theme_range::length));
     setSectionsClickable(true);
 }
 

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSlider>
 
@@ -81,7 +83,9 @@ void SettingsParentalControlWidget::initialize(UIOption *option) {
     _ageSlider->setTracking(true);
     _ageSlider->setTickPosition(QSlider::TicksBelow);
     _pinEdit->clear();
-    _pinEdit->setInputMask(QStringLiteral("9999;"));
+    // Digits by a validator, not an input mask: the password echo would show a mask's four blanks
+    // as bullets, so that an empty field looked filled.
+    _pinEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), _pinEdit));
     _ageValueLabel->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("000")));
     _ageSlider->setMinimumSize(200, 50);
 

@@ -28,7 +28,7 @@ FullScreenView::FullScreenView(QWidget *parent) : QGraphicsView(parent), keyMapp
     setFocusPolicy(Qt::NoFocus);
     const int composite = ThemeHandler::getInstance()
                               ->getPropertiesFile(QStringLiteral("general.properties"))
-                              ->getInt("composite_rendering", 0);
+                              ->getInt("composite_rendering", 0, theme_range::flag);
     setStyleSheet(QStringLiteral("background: black"));
     setTransparent(composite == 1);
     installEventFilter(this);

@@ -94,10 +94,10 @@ bool UIControl::init(std::unique_ptr<DictionaryHandler> dictionary) {
     ceHandler_->initialize(createOptions());
 
     Properties *general = themeFile("general.properties");
-    playbackStartDelay_ = general->getInt("playback_start_delay", 500);
+    playbackStartDelay_ = general->getInt("playback_start_delay", 500, theme_range::milliseconds);
     if (playbackStartDelay_ < 1)
         playbackStartDelay_ = 10;
-    receiverWaitTime_ = general->getInt("receiver_wait", 1000);
+    receiverWaitTime_ = general->getInt("receiver_wait", 1000, theme_range::milliseconds);
     playbackStartTimer_.setInterval(playbackStartDelay_);
     playbackStartTimer_.setSingleShot(true);
     connect(&playbackStartTimer_, &UiTimer::timeout, this, &UIControl::slot_startPlayback);
@@ -218,11 +218,12 @@ QSize UIControl::applyScreenGeometry() {
     const QSize size = screen ? screen->geometry().size() : QSize();
     ScreenGeometryUtils::setScreenSize(size);
     Properties *metrics = themeFile("screen.properties");
-    ScreenGeometryUtils::setThemeScreenSize(
-        QSize(metrics->getInt("width", size.width()), metrics->getInt("height", size.height())));
-    ScreenGeometryUtils::calculateDefaultUnitWidth(metrics->getInt("margin-width", 24),
-                                                   metrics->getInt("minimum-default-unit-width", 240),
-                                                   metrics->getInt("spacer", 4));
+    ScreenGeometryUtils::setThemeScreenSize(QSize(metrics->getInt("width", size.width(), theme_range::length),
+                                                  metrics->getInt("height", size.height(), theme_range::length)));
+    ScreenGeometryUtils::calculateDefaultUnitWidth(
+        metrics->getInt("margin-width", 24, theme_range::length),
+        metrics->getInt("minimum-default-unit-width", 240, theme_range::length),
+        metrics->getInt("spacer", 4, theme_range::length));
     return ScreenGeometryUtils::getScreenSize();
 }
 

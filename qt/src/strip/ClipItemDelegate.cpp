@@ -37,12 +37,12 @@ void ClipItemDelegate::setLookAndFeel(ThemeConf *) {
     if (!properties_)
         return;
     const Properties &p = *properties_;
-    iconWidth_ = p.getInt("clip-icon-width", 32);
-    iconHeight_ = p.getInt("clip-icon-height", 32);
-    margin_ = p.getInt("clip-margin", 5);
-    topBorderMargin_ = p.getInt("clip-top-border-margin", 2);
-    spacer_ = p.getInt("clip-spacer", 10);
-    starHeight_ = p.getInt("clip-star-height", 20);
+    iconWidth_ = p.getInt("clip-icon-width", 32, theme_range::length);
+    iconHeight_ = p.getInt("clip-icon-height", 32, theme_range::length);
+    margin_ = p.getInt("clip-margin", 5, theme_range::length);
+    topBorderMargin_ = p.getInt("clip-top-border-margin", 2, theme_range::length);
+    spacer_ = p.getInt("clip-spacer", 10, theme_range::length);
+    starHeight_ = p.getInt("clip-star-height", 20, theme_range::length);
 
     const QString sheet = iconSheet();
     SvgTool *svg = SvgTool::getInstance();
@@ -50,7 +50,7 @@ void ClipItemDelegate::setLookAndFeel(ThemeConf *) {
     playIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_youtube_play"));
     downloadIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_download_big"));
 
-    barHeight_ = p.getInt("clip-transparent-bar-height", 24);
+    barHeight_ = p.getInt("clip-transparent-bar-height", 24, theme_range::length);
     const auto font = [&p](const char *key) {
         return ScreenGeometryUtils::getFont(QString::fromStdString(p.getString(key, kDefaultFont)), true);
     };

@@ -31,10 +31,10 @@ constexpr int kWheelStep = 100;
 constexpr double kDefaultLogoHeight = 0.66;
 
 int widthFor(Properties *p, const char *key, int fallback) {
-    return int(ScreenGeometryUtils::getWidthFor(p->getInt(key, fallback)));
+    return int(ScreenGeometryUtils::getWidthFor(p->getInt(key, fallback, theme_range::length)));
 }
 int heightFor(Properties *p, const char *key, int fallback) {
-    return int(ScreenGeometryUtils::getHeightFor(p->getInt(key, fallback)));
+    return int(ScreenGeometryUtils::getHeightFor(p->getInt(key, fallback, theme_range::length)));
 }
 
 } // namespace
@@ -52,8 +52,8 @@ MediaObjectBar::MediaObjectBar(QGraphicsObject *parent)
             Qt::QueuedConnection);
 
     ThemeHandler *themes = ThemeHandler::getInstance();
-    tapAndHold_ =
-        themes->getPropertiesFile(QStringLiteral("general.properties"))->getInt("use_tap_and_hold_mediabar", 0) == 1;
+    tapAndHold_ = themes->getPropertiesFile(QStringLiteral("general.properties"))
+                      ->getInt("use_tap_and_hold_mediabar", 0, theme_range::flag) == 1;
     theme_ = themes->getPropertiesFile(QStringLiteral("mediaobjectbar.properties"));
     alwaysShowTitle_ = theme_->getBoolean("always-show-title", false);
     itemWidth_ = widthFor(theme_, "list-item-width", 110);
@@ -273,20 +273,13 @@ void MediaObjectBar::slot_downloadLogo(int id) {
 void MediaObjectBar::slot_logoUpdated(MediaList *list, MediaObject *object) {
     if (stopped_ || !object)
         return;
-    rebuilding_ = true;
-    if (list && list == current_) {
-        const int id = object->getId();
-        const bool playing = object == list->getCurrentObject();
-        for (int i = 0; i < list->count(); ++i) {
-            QListWidgetItem *item = list_->takeItem(i);
-            if (!item)
-                continue;
-            if (item->data(IdRole).toInt() == id)
-                setListItem(item, object, playing);
-            list_->insertItem(i, item);
-        }
-    }
-    rebuilding_ = false;
+    if (!list || list != current_)
+        return;
+    const int id = object->getId();
+    const bool playing = object == list->getCurrentObject();
+    for (int i = 0; i < list_->count(); ++i)
+        if (QListWidgetItem *item = list_->item(i); item->data(IdRole).toInt() == id)
+            renderTile(item, object, playing);
 }
 
 void MediaObjectBar::slot_objectStateChanged(MediaList *list, MediaObject *object) {
@@ -297,12 +290,19 @@ void MediaObjectBar::slot_objectStateChanged(MediaList *list, MediaObject *objec
         return;
     }
     const int index = list->indexOf(object);
-    QListWidgetItem *item = index >= 0 ? list_->takeItem(index) : nullptr;
-    if (!item)
+    QListWidgetItem *item = index >= 0 ? list_->item(index) : nullptr;
+    if (!item || item->data(IdRole).toInt() != object->getId())
         return;
-    if (item->data(IdRole).toInt() == object->getId())
-        setListItem(item, object, object == list->getCurrentObject());
-    list_->insertItem(index, item);
+    renderTile(item, object, object == list->getCurrentObject());
+}
+
+// In place: a tile taken out and put back would carry the list widget's selection away from the
+// tile the strip remembers as selected.
+void MediaObjectBar::renderTile(QListWidgetItem *item, MediaObject *object, bool playing) {
+    const QSize before = item->sizeHint();
+    setListItem(item, object, playing);
+    if (item->sizeHint() != before)
+        list_->doItemsLayout();
 }
 
 void MediaObjectBar::setPlayingObject(MediaList *list, MediaObject *object) {

@@ -120,6 +120,7 @@ private:
     void updateList();
     // Writes the tile's item data for the object.
     void setListItem(QListWidgetItem *item, MediaObject *object, bool playing);
+    void renderTile(QListWidgetItem *item, MediaObject *object, bool playing);
     void connectList(MediaList *list, bool connect);
     void tryRequestMoreContent();
     // Selects the tile and signals its object.

@@ -102,8 +102,10 @@ void PlaylistWidget::setPlaylist(PlaylistObject *playlist) {
         previous->deleteLater();
 
     connect(playlist, &MediaList::signal_logoUpdated, this, &PlaylistWidget::slot_logoUpdated);
-    const int width = int(ScreenGeometryUtils::getHeightFor(theme_->getInt("channel-icon-width", 42)));
-    const int height = int(ScreenGeometryUtils::getHeightFor(theme_->getInt("channel-icon-height", 42)));
+    const int width =
+        int(ScreenGeometryUtils::getHeightFor(theme_->getInt("channel-icon-width", 42, theme_range::length)));
+    const int height =
+        int(ScreenGeometryUtils::getHeightFor(theme_->getInt("channel-icon-height", 42, theme_range::length)));
     title_->setId(playlist->getId());
     title_->setImage(playlist->getDefaultLogo(playlist, width, height));
     title_->setTitle(playlist->getTitle());
@@ -128,7 +130,7 @@ void PlaylistWidget::setLookAndFeel(ThemeConf *conf) {
     title_->setTitleFont(font);
     title_->setTitleColor(color);
     title_->setSeparatorColor(separatorColor_);
-    const int titleHeight = theme_->getInt("title-height", 60);
+    const int titleHeight = theme_->getInt("title-height", 60, theme_range::length);
     title_->setMinimumHeight(titleHeight);
     title_->setMaximumHeight(titleHeight);
     title_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -99,17 +99,17 @@ RecViewItemDelegate::RecViewItemDelegate(Properties *properties) : PlaylistDeleg
 RecViewItemDelegate::~RecViewItemDelegate() = default;
 
 void RecViewItemDelegate::initLayout() {
-    const auto number = [this](const char *key, int fallback) {
-        return properties_ ? properties_->getInt(key, fallback) : fallback;
+    const auto number = [this](const char *key, int fallback, ThemeRange range) {
+        return properties_ ? properties_->getInt(key, fallback, range) : fallback;
     };
     const auto text = [this](const char *key, const char *fallback) {
         return QString::fromStdString(properties_ ? properties_->getString(key, fallback) : fallback);
     };
     const auto width = [&](const char *key, int fallback) {
-        return ScreenGeometryUtils::getWidthFor(number(key, fallback));
+        return ScreenGeometryUtils::getWidthFor(number(key, fallback, theme_range::length));
     };
     const auto height = [&](const char *key, int fallback) {
-        return ScreenGeometryUtils::getHeightFor(number(key, fallback));
+        return ScreenGeometryUtils::getHeightFor(number(key, fallback, theme_range::length));
     };
     const auto rgb = [&](const char *key, const char *fallback) {
         return ScreenGeometryUtils::createColorFromRGBHex(text(key, fallback), QColor(0, 0, 0));
@@ -137,7 +137,7 @@ void RecViewItemDelegate::initLayout() {
     descriptionColor_ = rgb("description-text-font-color", "FF0000");
     dateFont_ = font("date-text-font");
     dateColor_ = rgb("date-text-font-color", "FF0000");
-    drawHorizontalLineToEmptyCell_ = number("draw-horizontal-line-to-empty-cell", 1) != 0;
+    drawHorizontalLineToEmptyCell_ = number("draw-horizontal-line-to-empty-cell", 1, theme_range::flag) != 0;
     iconFile_ =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("icons/icons.svg");

@@ -58,10 +58,10 @@ void InformationDialogView::initLayout() {
 
     themeScreenSize_ = ScreenGeometryUtils::getThemeScreenSize();
     auto across = [this](const char *key, int fallback) {
-        return ScreenGeometryUtils::getWidthFor(properties_->getInt(key, fallback));
+        return ScreenGeometryUtils::getWidthFor(properties_->getInt(key, fallback, theme_range::length));
     };
     auto down = [this](const char *key, int fallback) {
-        return ScreenGeometryUtils::getHeightFor(properties_->getInt(key, fallback));
+        return ScreenGeometryUtils::getHeightFor(properties_->getInt(key, fallback, theme_range::length));
     };
     const double width = across("width", themeScreenSize_.width());
     const double height = down("height", themeScreenSize_.height());
@@ -77,7 +77,7 @@ void InformationDialogView::initLayout() {
     const QColor colour =
         ScreenGeometryUtils::createColorFromRGBHex(text("info-text-font-color", "FFFFFF"), QColor(0, 0, 0, 255));
     fontMetrics_ = std::make_unique<QFontMetricsF>(font);
-    extraWidth_ = properties_->getInt("text-margin", 4);
+    extraWidth_ = properties_->getInt("text-margin", 4, theme_range::length);
 
     dialogSize_ = QSize(static_cast<int>(width), static_cast<int>(height));
     hiddenPos_ = QPoint(static_cast<int>(x), static_cast<int>(y));

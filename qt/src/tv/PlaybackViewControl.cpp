@@ -52,10 +52,10 @@ PlaybackViewControl::PlaybackViewControl(QObject *parent) : AbstractViewControl(
     maskTimer_ = new UiTimer(this);
     toasts_ = new ToastCtrl;
     wheelFilter_ = new MouseWheelFilter;
-    maskMode_ = view_control::generalInt("composite_rendering", 0) != 1;
-    tapAndHold_ = view_control::generalInt("use_tap_and_hold_trigger", 0) == 1;
-    barsWithCursor_ = view_control::generalInt("show_bars_with_cursor", 0) == 1;
-    initialHideTimeoutMs_ = view_control::generalInt("initial_hide_timeout", 5) * 1000;
+    maskMode_ = view_control::generalInt("composite_rendering", 0, theme_range::flag) != 1;
+    tapAndHold_ = view_control::generalInt("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
+    barsWithCursor_ = view_control::generalInt("show_bars_with_cursor", 0, theme_range::flag) == 1;
+    initialHideTimeoutMs_ = view_control::generalInt("initial_hide_timeout", 5, theme_range::seconds) * 1000;
     mouseHider_ = new MouseHider;
     swipeRecognizer_ = new SwipeGestureRecognizer(this);
     if (maskMode_) {
@@ -158,9 +158,8 @@ void PlaybackViewControl::initView() {
 }
 
 void PlaybackViewControl::setMenuCardButtons() {
-    CtxContextCard *view = cardHub_->getCardView(int(Kind::InfoAndMenu));
-    cardHub_->setFrontCard(CtxCardFactory::createClipMenuCard(cardHub_, view), false);
-    cardHub_->setBackCard(CtxCardFactory::createClipInfoCard(cardHub_, view), true);
+    view_control::renewMenuCards(cardHub_, menuCard_, &CtxCardFactory::createClipMenuCard, infoCard_,
+                                 &CtxCardFactory::createClipInfoCard);
 }
 
 void PlaybackViewControl::setButtons() {
@@ -470,12 +469,12 @@ void PlaybackViewControl::toggleClipBar() {
     if (!scene_)
         return;
     if (!playing_) {
-        const bool wasVisible = strip_->isVisible();
+        const bool wasShown = strip_->isShown();
         hideViews();
-        if (!wasVisible)
+        if (!wasShown)
             showWindow(strip_, true);
     } else {
-        const bool playerBar = !playerBar_->isVisible() && (strip_->isVisible() || playerBarPreferred_);
+        const bool playerBar = !playerBar_->isShown() && (strip_->isShown() || playerBarPreferred_);
         hideViews();
         showWindow(playerBar ? static_cast<View *>(playerBar_) : static_cast<View *>(strip_), true);
         playerBarPreferred_ = playerBar;

@@ -17,6 +17,7 @@
 class BackGroundGraphicsWidget;
 class ClipObject;
 class CtxMainCardControl;
+class CtxMediaCard;
 class CtxRelatedContentCardCtrl;
 class InformationDialogView;
 class MediaList;
@@ -158,6 +159,9 @@ private:
     QPointer<PlaybackWidget> playbackWidget_;
     QPointer<PlaylistGroup> playlistGroup_;
     QPointer<NtfUpdate> updateNotifier_;
+    // The sides of the information and menu card this control made last.
+    QPointer<CtxMediaCard> menuCard_;
+    QPointer<CtxMediaCard> infoCard_;
     QPointer<NtfStreaming> streamingNotifier_;
     QList<QPointer<QObject>> connectedNotifiers_;
     QList<QPointer<QGraphicsObject>> hideableViews_;

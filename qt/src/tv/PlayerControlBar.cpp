@@ -35,10 +35,12 @@ QColor themeColour(Properties *p, const char *key, const char *fallback) {
 // Theme lengths, from 0 to a bound that keeps the handle's picture small whatever the file says.
 constexpr double kMaxThemeLength = 4096;
 double themeWidth(Properties *p, const char *key, int fallback) {
-    return std::clamp(ScreenGeometryUtils::getWidthFor(p->getInt(key, fallback)), 0.0, kMaxThemeLength);
+    return std::clamp(ScreenGeometryUtils::getWidthFor(p->getInt(key, fallback, theme_range::length)), 0.0,
+                      kMaxThemeLength);
 }
 double themeHeight(Properties *p, const char *key, int fallback) {
-    return std::clamp(ScreenGeometryUtils::getHeightFor(p->getInt(key, fallback)), 0.0, kMaxThemeLength);
+    return std::clamp(ScreenGeometryUtils::getHeightFor(p->getInt(key, fallback, theme_range::length)), 0.0,
+                      kMaxThemeLength);
 }
 QFont themeFont(Properties *p, const char *key) {
     return ScreenGeometryUtils::getFont(QString::fromStdString(p->getString(key, "Arial, 10, 0, 0;")), true);

@@ -47,7 +47,7 @@ Toast::Toast(QGraphicsObject *parent)
     rightMargin_ = scaled("right-margin", 24);
     defaultWidth_ = scaled("width", 219);
     defaultHeight_ = scaled("height", 100);
-    cornerRoundness_ = toastProperties()->getInt("corner-roundness", 12);
+    cornerRoundness_ = toastProperties()->getInt("corner-roundness", 12, theme_range::length);
     headingFont_ = ScreenGeometryUtils::getFont(themeString("heading-font", "Arial, 18, 1, 0;"), true);
     headingColor_ = ScreenGeometryUtils::createColorFromRGBHex(themeString("heading-color", "E6E6E6"), Qt::black);
     textFont_ = ScreenGeometryUtils::getFont(themeString("text-font", "Arial, 15, 0, 0;"), true);
@@ -104,7 +104,8 @@ Toast::~Toast() {
 }
 
 int Toast::scaled(const char *key, int fallback) const {
-    return static_cast<int>(ScreenGeometryUtils::getHeightFor(toastProperties()->getInt(key, fallback)));
+    return static_cast<int>(
+        ScreenGeometryUtils::getHeightFor(toastProperties()->getInt(key, fallback, theme_range::length)));
 }
 
 int Toast::maximumHeight() const {

@@ -14,7 +14,7 @@ ToastCtrl::ToastCtrl(QObject *parent) : QObject(parent), toast_(new Toast), time
     connect(toast_, &Toast::signal_hideFinished, this, &ToastCtrl::slot_hideFinished);
     connect(toast_, &Toast::signal_visibilityChanged, this, &ToastCtrl::slot_visibilityChanged);
     Properties *properties = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("toast.properties"));
-    period_ = properties->getInt("toast_timeout", 4) * 1000;
+    period_ = properties->getInt("toast_timeout", 4, theme_range::seconds) * 1000;
     enabled_ = properties->getBoolean("toast-enabled", true);
     timer_->setInterval(period_);
     connect(timer_, &UiTimer::timeout, this, &ToastCtrl::slot_timeout);

@@ -55,14 +55,14 @@ constexpr double kBackgroundZ = -100;
 
 TvViewControl::TvViewControl(QObject *parent) : AbstractViewControl(parent) {
     using view_control::generalInt;
-    nonComposite_ = generalInt("composite_rendering", 0) != 1;
-    tapAndHold_ = generalInt("use_tap_and_hold_trigger", 0) == 1;
-    barsWithCursor_ = generalInt("show_bars_with_cursor", 0) == 1;
-    batteryWarningLevel_ = generalInt("battery_warning_level", 7);
-    signalWarningLevel_ = generalInt("signal_warning_level", 70);
-    initialHideTimeoutMs_ = generalInt("initial_hide_timeout", 30) * 1000;
-    minimumNotifyTimeMs_ = generalInt("minimum_notify_time", 10) * 1000;
-    signalWarningDelayMs_ = generalInt("signal_warning_delay", 10) * 1000;
+    nonComposite_ = generalInt("composite_rendering", 0, theme_range::flag) != 1;
+    tapAndHold_ = generalInt("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
+    barsWithCursor_ = generalInt("show_bars_with_cursor", 0, theme_range::flag) == 1;
+    batteryWarningLevel_ = generalInt("battery_warning_level", 7, theme_range::percent);
+    signalWarningLevel_ = generalInt("signal_warning_level", 70, theme_range::percent);
+    initialHideTimeoutMs_ = generalInt("initial_hide_timeout", 30, theme_range::seconds) * 1000;
+    minimumNotifyTimeMs_ = generalInt("minimum_notify_time", 10, theme_range::seconds) * 1000;
+    signalWarningDelayMs_ = generalInt("signal_warning_delay", 10, theme_range::seconds) * 1000;
 
     visibilityTimer_ = new UiTimer(this);
     visibilityTimer_->setInterval(kVisibilitySettleMs);
@@ -84,8 +84,8 @@ TvViewControl::TvViewControl(QObject *parent) : AbstractViewControl(parent) {
     playerBar_->setPauseDisableDuration(3);
     strip_->initializeLayout();
 
-    const int timeout = generalInt("number-input-timeout", 200);
-    maxDigits_ = generalInt("maximum-number-input-count", 3);
+    const int timeout = generalInt("number-input-timeout", 200, theme_range::milliseconds);
+    maxDigits_ = generalInt("maximum-number-input-count", 3, theme_range::count);
     digits_ = new DelayedInputHandler(unsigned(std::max(timeout, 0)), maxDigits_, this);
     wheelFilter_ = new MouseWheelFilter;
     swipeRecognizer_ = new SwipeGestureRecognizer(this);
@@ -512,11 +512,11 @@ void TvViewControl::toggleViewBar() {
 
 void TvViewControl::toggleChannelBar() {
     if (playing_) {
-        if (playerBar_->isVisible()) {
+        if (playerBar_->isShown()) {
             hideViews();
             showWindow(strip_, true);
             lastBarWasPlayerBar_ = false;
-        } else if (strip_->isVisible() || lastBarWasPlayerBar_) {
+        } else if (strip_->isShown() || lastBarWasPlayerBar_) {
             hideViews();
             showWindow(playerBar_, true);
             lastBarWasPlayerBar_ = true;
@@ -528,9 +528,9 @@ void TvViewControl::toggleChannelBar() {
             lastBarWasPlayerBar_ = false;
         }
     } else {
-        const bool wasVisible = strip_->isVisible();
+        const bool wasShown = strip_->isShown();
         hideViews();
-        if (!wasVisible)
+        if (!wasShown)
             showWindow(strip_, true);
     }
     if (nonComposite_)
@@ -638,11 +638,8 @@ void TvViewControl::setPlayerControlbarButtons() {
 }
 
 void TvViewControl::setMenuCardButtons() {
-    CtxContextCard *view = cardHub_->getCardView(int(Kind::InfoAndMenu));
-    CtxMediaCard *menu = CtxCardFactory::createProgramMenuCard(cardHub_, view);
-    CtxMediaCard *info = CtxCardFactory::createProgramInfoCard(cardHub_, view);
-    cardHub_->setFrontCard(menu, false);
-    cardHub_->setBackCard(info, true);
+    view_control::renewMenuCards(cardHub_, menuCard_, &CtxCardFactory::createProgramMenuCard, infoCard_,
+                                 &CtxCardFactory::createProgramInfoCard);
 }
 
 void TvViewControl::slot_currentServiceUpdated(MediaList *list) {

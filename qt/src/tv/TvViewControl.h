@@ -17,6 +17,7 @@
 
 class BackGroundGraphicsWidget;
 class CtxMainCardControl;
+class CtxMediaCard;
 class DelayedInputHandler;
 class InformationDialogView;
 class MediaList;
@@ -218,5 +219,8 @@ private:
     QPointer<ZRService> service_;
     QPointer<MediaObject> programme_;
     QPointer<NtfUpdate> updateNotifier_;
+    // The sides of the information and menu card this control made last.
+    QPointer<CtxMediaCard> menuCard_;
+    QPointer<CtxMediaCard> infoCard_;
     QList<QPointer<QObject>> connectedNotifiers_;
 };

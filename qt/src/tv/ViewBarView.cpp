@@ -58,16 +58,19 @@ void ViewBarView::initLayout() {
     showBorderLine(true);
     Properties *p = properties_;
     // Theme lengths below 0 count as 0; the cells of the bar are at least a pixel wide.
-    const double buttonWidth = std::max(ScreenGeometryUtils::getWidthFor(p->getInt("top-button-width", 110)), 1.0);
-    const double buttonHeight = std::max(ScreenGeometryUtils::getHeightFor(p->getInt("top-button-height", 58)), 0.0);
-    const double separatorMinWidth =
-        std::max(ScreenGeometryUtils::getWidthFor(p->getInt("top-button-separator-min-width", 1)), 0.0);
-    const int separatorLineWidth = std::max(
-        static_cast<int>(ScreenGeometryUtils::getWidthFor(p->getInt("top-button-separator-line-width", 1))), 0);
+    const double buttonWidth =
+        std::max(ScreenGeometryUtils::getWidthFor(p->getInt("top-button-width", 110, theme_range::length)), 1.0);
+    const double buttonHeight =
+        std::max(ScreenGeometryUtils::getHeightFor(p->getInt("top-button-height", 58, theme_range::length)), 0.0);
+    const double separatorMinWidth = std::max(
+        ScreenGeometryUtils::getWidthFor(p->getInt("top-button-separator-min-width", 1, theme_range::length)), 0.0);
+    const int separatorLineWidth = std::max(static_cast<int>(ScreenGeometryUtils::getWidthFor(
+                                                p->getInt("top-button-separator-line-width", 1, theme_range::length))),
+                                            0);
     const QColor separatorColour = ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(p->getString("top-button-separator-line-color", "FF0000")), QColor(0, 0, 0));
     const double spacerMinWidth =
-        std::max(ScreenGeometryUtils::getWidthFor(p->getInt("top-hspacer-min-width", 0)), 0.0);
+        std::max(ScreenGeometryUtils::getWidthFor(p->getInt("top-hspacer-min-width", 0, theme_range::length)), 0.0);
     const QFont font =
         ScreenGeometryUtils::getFont(QString::fromStdString(p->getString("title-text-font", "Arial, 10, 0, 0;")), true);
     const QColor fontColour = ScreenGeometryUtils::createColorFromRGBHex(

@@ -8,7 +8,9 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
 #include "bridge/NtfUpdate.h"
+#include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"
+#include "cards/CtxMediaCard.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "tv/ViewBarView.h"
 #include "widgets/TextIconButton.h"
@@ -19,14 +21,27 @@ namespace {
 Properties *general() { return ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties")); }
 } // namespace
 
-int generalInt(const char *key, int fallback) {
+int generalInt(const char *key, int fallback, ThemeRange range) {
     Properties *properties = general();
-    return properties ? properties->getInt(key, fallback) : fallback;
+    return properties ? properties->getInt(key, fallback, range) : fallback;
 }
 
 QString generalString(const char *key) {
     Properties *properties = general();
     return properties ? QString::fromStdString(properties->getString(key, std::string())) : QString();
+}
+
+void renewMenuCards(CtxMainCardControl *hub, QPointer<CtxMediaCard> &menu, CardMaker makeMenu,
+                    QPointer<CtxMediaCard> &info, CardMaker makeInfo) {
+    CtxContextCard *view = hub->getCardView(int(CtxHubCardKind::InfoAndMenu));
+    CtxMediaCard *oldMenu = menu;
+    CtxMediaCard *oldInfo = info;
+    menu = makeMenu(hub, view);
+    info = makeInfo(hub, view);
+    hub->setFrontCard(menu, false);
+    hub->setBackCard(info, true);
+    delete oldMenu;
+    delete oldInfo;
 }
 
 void disconnectPlaybackWidget(PlaybackWidget *surface, QObject *control, QObject *swipeRecognizer) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "ThemeReader/Properties.h"
 #include "bridge/PlaybackWidget.h"
 #include "cards/CtxMainCardControl.h"
 #include "input/MouseHider.h"
@@ -16,13 +17,15 @@
 #include "widgets/BackGroundGraphicsWidget.h"
 
 class CtxMainCardControl;
+class CtxMediaCard;
 class NtfUpdate;
+class QGraphicsWidget;
 class TextIconButton;
 class ViewBarView;
 
 namespace view_control {
 
-int generalInt(const char *key, int fallback);
+int generalInt(const char *key, int fallback, ThemeRange range);
 QString generalString(const char *key);
 
 // Ends the surface's connections to the control and the swipe recogniser's watch on it.
@@ -79,6 +82,14 @@ void connectSharedWidgets(Control *control, MediaObjectBar *strip, VolumeBarView
     QObject::connect(hub, &CtxMainCardControl::signal_selectionChanged, control, &Control::slot_cardSelectionChanged);
     QObject::connect(hub, &CtxMainCardControl::signal_handleAction, control, &Control::slot_actionReceived);
 }
+
+// Makes a side of the information and menu card in `parent` for `hub` (CtxCardFactory's).
+using CardMaker = CtxMediaCard *(*)(CtxMainCardControl *hub, QGraphicsWidget *parent);
+// Hands the hub new menu and information sides, made by the two makers, and deletes the sides
+// they replace: the menu's buttons follow what the plug-ins offer, so every configuration update
+// makes both anew, and a replaced side would otherwise stay behind, hidden in the card.
+void renewMenuCards(CtxMainCardControl *hub, QPointer<CtxMediaCard> &menu, CardMaker makeMenu,
+                    QPointer<CtxMediaCard> &info, CardMaker makeInfo);
 
 // The external-application button when the theme's icon sheet holds its icon, else null; `url`
 // gets the application's path then, and is emptied otherwise.

@@ -79,7 +79,7 @@ void VolumeBarView::createLayout() {
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     // The bar's own renderer: the icon tool's renderers go with a theme change, the handle not.
     handleRenderer_ = new QSvgRenderer(this);
-    if (const std::optional<QByteArray> sheet = theme_files::readRegularFile(theme + QStringLiteral("icons/icons.svg")))
+    if (const std::optional<QByteArray> sheet = theme_files::readSvg(theme + QStringLiteral("icons/icons.svg")))
         handleRenderer_->load(*sheet);
     sliderHandle_ = new QGraphicsSvgItem(sliderHandleArea_);
     sliderHandle_->setSharedRenderer(handleRenderer_);
@@ -97,13 +97,17 @@ void VolumeBarView::createLayout() {
     muteButton_ = new VolumeIconButton(&ids, QStringLiteral("icons/icons.svg"), this);
     connect(muteButton_, &VolumeIconButton::clicked, this, &VolumeBarView::muteVolumeButtonClicked);
     connect(volumeSlider_, &QSlider::valueChanged, this, &VolumeBarView::volumeSliderValueChanged);
+    // The handle stays out of the layout, which would move it to the top of the middle area at
+    // each pass: it follows the slider wherever a pass puts that.
+    connect(volumeSliderProxy_, &QGraphicsWidget::geometryChanged, this,
+            &VolumeBarView::updateVolumeSliderHandlePosition);
 }
 
 int VolumeBarView::scaledWidth(const char *key, int fallback) const {
-    return static_cast<int>(ScreenGeometryUtils::getWidthFor(properties_->getInt(key, fallback)));
+    return static_cast<int>(ScreenGeometryUtils::getWidthFor(properties_->getInt(key, fallback, theme_range::length)));
 }
 int VolumeBarView::scaledHeight(const char *key, int fallback) const {
-    return static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt(key, fallback)));
+    return static_cast<int>(ScreenGeometryUtils::getHeightFor(properties_->getInt(key, fallback, theme_range::length)));
 }
 
 void VolumeBarView::initLayout() {
@@ -169,7 +173,6 @@ void VolumeBarView::initLayout() {
     topAreaLayout_->addAnchors(toolTipArea_, topAreaLayout_);
     topAreaLayout_->addAnchors(topAreaBackground_, topAreaLayout_);
     middleAreaLayout_->addAnchors(volumeSliderProxy_, middleAreaLayout_);
-    middleAreaLayout_->addAnchors(sliderHandleArea_, middleAreaLayout_, Qt::Horizontal);
     bottomAreaLayout_->addAnchors(muteButton_, bottomAreaLayout_);
 
     if (mainLayout_->count() == 0) {
@@ -275,12 +278,14 @@ int VolumeBarView::sliderValue() const { return volumeSlider_->value(); }
 
 void VolumeBarView::updateVolumeSliderHandlePosition() {
     const QRectF slider = volumeSliderProxy_->geometry();
+    const QSizeF handle = sliderHandleArea_->preferredSize();
     const qreal top = slider.y();
-    const qreal base = top + slider.height() - sliderHandleArea_->size().height();
+    const qreal base = top + slider.height() - handle.height();
     const qreal step = (base - top) / 100;
     // Before a volume is handed over the handle rests at the bottom, not below the slider.
     const int shown = std::clamp(volume_, 0, 100);
-    sliderHandleArea_->setPos(sliderHandleArea_->pos().x(), base - shown * step);
+    sliderHandleArea_->setGeometry(
+        QRectF(QPointF(slider.center().x() - handle.width() / 2, base - shown * step), handle));
 }
 
 QString VolumeBarView::percentageText() const {

@@ -29,7 +29,8 @@ BackGroundGraphicsWidget::BackGroundGraphicsWidget(QGraphicsObject *parent)
     const QString blocked = text("background_blocked", "images/zorbi_bg_blocked.png");
     const QString scanning = text("background_scanning", "images/background_scanning.png");
     const QString logo = text("logo", "images/logo.png");
-    logoPosition_ = QPoint(theme->getInt("logo_position_x", 70), theme->getInt("logo_position_y", 70));
+    logoPosition_ = QPoint(theme->getInt("logo_position_x", 70, theme_range::coordinate),
+                           theme->getInt("logo_position_y", 70, theme_range::coordinate));
 
     const QString folder =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
@@ -41,10 +42,10 @@ BackGroundGraphicsWidget::BackGroundGraphicsWidget(QGraphicsObject *parent)
 
     scaleDefault_ = theme->getBoolean("background_scaling", true);
     scaleScanning_ = theme->getBoolean("background_scanning_scaling", false);
-    wheelCentreX_ = theme->getInt("scanning_widget_center_position_x", 400);
-    wheelCentreY_ = theme->getInt("scanning_widget_center_position_y", 300);
-    wheelSizeX_ = theme->getInt("scanning_widget_size_x", 100);
-    wheelSizeY_ = theme->getInt("scanning_widget_size_y", 100);
+    wheelCentreX_ = theme->getInt("scanning_widget_center_position_x", 400, theme_range::coordinate);
+    wheelCentreY_ = theme->getInt("scanning_widget_center_position_y", 300, theme_range::coordinate);
+    wheelSizeX_ = theme->getInt("scanning_widget_size_x", 100, theme_range::length);
+    wheelSizeY_ = theme->getInt("scanning_widget_size_y", 100, theme_range::length);
     borderColor_ = ScreenGeometryUtils::createColorFromRGBHex(text("background_border_color", "000000FF"),
                                                               QColor(0, 0, 0, 255));
     wheelWidth_ = wheelSizeX_;

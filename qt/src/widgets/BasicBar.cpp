@@ -32,7 +32,7 @@ BasicBar::BasicBar(QGraphicsObject *parent) : View(QStringLiteral("BasicBar"), p
     borderPen_.setColor(
         ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString("border-line-color", "00FF00")),
                                                     kBasicBarProperties + QStringLiteral(":border-line-color")));
-    borderPen_.setWidth(p->getInt("border-line-width", 2));
+    borderPen_.setWidth(p->getInt("border-line-width", 2, theme_range::length));
     borderLine_->setPen(borderPen_);
 
     setFocusPolicy(Qt::NoFocus);
@@ -52,7 +52,7 @@ void BasicBar::setOrientation(BasicBar_Orientation orientation) {
 }
 
 void BasicBar::updatePosition(QSize screenSize) {
-    const qreal barHeight = ScreenGeometryUtils::getHeightFor(theme()->getInt("height", 80));
+    const qreal barHeight = ScreenGeometryUtils::getHeightFor(theme()->getInt("height", 80, theme_range::length));
     const QSizeF preferred(screenSize.width(), int(barHeight));
     if (orientation_ == BasicBar_Top) {
         setGeometry(QRectF(0, 0, preferred.width(), barHeight));
@@ -82,6 +82,7 @@ void BasicBar::showBorderLine(bool visible) { borderLine_->setVisible(visible); 
 
 void BasicBar::show() {
     setActive(true);
+    shown_ = true;
     if (!animationsEnabled_) {
         View::show();
         return;
@@ -94,6 +95,7 @@ void BasicBar::show() {
 
 void BasicBar::hide() {
     setActive(false);
+    shown_ = false;
     if (!animationsEnabled_) {
         View::hide();
         return;

@@ -29,6 +29,10 @@ public:
     void show() override;
     void hide() override;
 
+    // What the last show() or hide() asked for: an animated bar becomes visible only once its
+    // machine takes the show, and stays visible while it slides out.
+    bool isShown() const { return animationsEnabled_ ? shown_ : isVisible(); }
+
     virtual void enableAnimations(bool enabled) { animationsEnabled_ = enabled; }
     // Takes effect at the next updatePosition(); the next animated show() rebuilds the machine.
     virtual void setOrientation(BasicBar_Orientation orientation);
@@ -62,6 +66,7 @@ private:
     void dropShowMachine();
 
     bool animationsEnabled_ = false;
+    bool shown_ = false;
     BasicBar_Orientation orientation_ = BasicBar_Bottom;
     bool machineDirty_ = true;
     // Owned by the show machine, like the states and transitions that use it.

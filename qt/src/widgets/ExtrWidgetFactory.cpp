@@ -206,7 +206,7 @@ void ExtrWidgetFactory::setLookAndFeel(QListWidget *list, Properties *properties
     list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setAutoScroll(false);
-    list->setMaximumWidth(properties->getInt("list-width", 210));
+    list->setMaximumWidth(properties->getInt("list-width", 210, theme_range::length));
     list->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::MinimumExpanding);
     auto *scroller = new KineticScroller(list);
     scroller->setScrollable(list);

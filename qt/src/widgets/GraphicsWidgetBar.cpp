@@ -46,16 +46,19 @@ void GraphicsWidgetBar::initLayout() {
                                                            kBasicBarProperties + QLatin1Char(':') + QLatin1String(key));
     };
     const QColor bottomColour = colour("bottom-separator-line-color");
-    const int bottomWidth = p->getInt("bottom-separator-line-width", 2);
+    const int bottomWidth = p->getInt("bottom-separator-line-width", 2, theme_range::length);
     const QColor separatorColour = colour("button-separator-line-color");
-    const qreal separatorLineWidth = ScreenGeometryUtils::getWidthFor(p->getInt("button-separator-line-width", 2));
-    const int separatorWidth = int(ScreenGeometryUtils::getWidthFor(p->getInt("button-separator-width", 20)));
-    const int separatorHeight = int(ScreenGeometryUtils::getHeightFor(p->getInt("button-separator-height", 36)));
-    const qreal left = ScreenGeometryUtils::getWidthFor(p->getInt("margin-left", 0));
-    const qreal top = ScreenGeometryUtils::getHeightFor(p->getInt("margin-top", 0));
-    const qreal right = ScreenGeometryUtils::getWidthFor(p->getInt("margin-right", 0));
-    const qreal bottom = ScreenGeometryUtils::getHeightFor(p->getInt("margin-bottom", 0));
-    const qreal height = ScreenGeometryUtils::getHeightFor(p->getInt("height", 80));
+    const qreal separatorLineWidth =
+        ScreenGeometryUtils::getWidthFor(p->getInt("button-separator-line-width", 2, theme_range::length));
+    const int separatorWidth =
+        int(ScreenGeometryUtils::getWidthFor(p->getInt("button-separator-width", 20, theme_range::length)));
+    const int separatorHeight =
+        int(ScreenGeometryUtils::getHeightFor(p->getInt("button-separator-height", 36, theme_range::length)));
+    const qreal left = ScreenGeometryUtils::getWidthFor(p->getInt("margin-left", 0, theme_range::length));
+    const qreal top = ScreenGeometryUtils::getHeightFor(p->getInt("margin-top", 0, theme_range::length));
+    const qreal right = ScreenGeometryUtils::getWidthFor(p->getInt("margin-right", 0, theme_range::length));
+    const qreal bottom = ScreenGeometryUtils::getHeightFor(p->getInt("margin-bottom", 0, theme_range::length));
+    const qreal height = ScreenGeometryUtils::getHeightFor(p->getInt("height", 80, theme_range::length));
     barHeight_ = height;
 
     innerLayout_->setContentsMargins(0, 0, 0, 0);

@@ -45,12 +45,12 @@ void setUp(QTableWidget *table, QAbstractItemDelegate *delegate, QHeaderView *he
 }
 
 void applyScrollerTheme(AdvancedKineticScroller *scroller, const Properties *properties) {
-    const auto number = [properties](const char *key, int fallback) {
-        return properties ? properties->getInt(key, fallback) : fallback;
+    const auto number = [properties](const char *key, int fallback, ThemeRange range) {
+        return properties ? properties->getInt(key, fallback, range) : fallback;
     };
-    scroller->setAnimDuration(number("kinetic-scroll-animation-duration", 1000));
-    scroller->setEasingCurveType(number("kinetic-scroll-easing-curve", 0));
-    scroller->setHorizonalAutoScrollTriggerWidth(number("kinetic-scroll-trigger-width", 0));
+    scroller->setAnimDuration(number("kinetic-scroll-animation-duration", 1000, theme_range::milliseconds));
+    scroller->setEasingCurveType(number("kinetic-scroll-easing-curve", 0, theme_range::count));
+    scroller->setHorizonalAutoScrollTriggerWidth(number("kinetic-scroll-trigger-width", 0, theme_range::length));
 }
 
 QTableWidgetItem *itemAt(QTableWidget *table, int row, int column) {

@@ -26,7 +26,7 @@ KineticScroller::KineticScroller(QObject *parent)
     : QObject(parent),
       threshold_(ThemeHandler::getInstance()
                      ->getPropertiesFile(QStringLiteral("general.properties"))
-                     ->getInt("kinetic_scrolling_threshold", 1)) {
+                     ->getInt("kinetic_scrolling_threshold", 1, theme_range::milliseconds)) {
     timer_.setInterval(kStepMs);
     connect(&timer_, &QTimer::timeout, this, &KineticScroller::slot_timeout);
 }

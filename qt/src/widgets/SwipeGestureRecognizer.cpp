@@ -21,7 +21,7 @@ int threshold() {
     const QSize screen = ScreenGeometryUtils::getScreenSize();
     const int percent = ThemeHandler::getInstance()
                             ->getPropertiesFile(QStringLiteral("general.properties"))
-                            ->getInt("swipe_threshold_percent", 3);
+                            ->getInt("swipe_threshold_percent", 3, theme_range::percent);
     const double diagonal = std::sqrt(double(screen.width() * screen.width() + screen.height() * screen.height()));
     const int width = static_cast<int>(percent / 100.0 * diagonal);
     if (width > 0)

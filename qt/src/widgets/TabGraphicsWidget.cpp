@@ -26,8 +26,8 @@ TabGraphicsWidget::TabGraphicsWidget(Properties *properties, QGraphicsWidget *pa
     setFocusPolicy(Qt::NoFocus);
     pageScroller_ = new KineticScroller(this);
     if (properties_) {
-        tabTitleWidth_ = properties_->getInt("tab-title-width", 210);
-        tabTitleHeight_ = properties_->getInt("tab-title-height", 58);
+        tabTitleWidth_ = properties_->getInt("tab-title-width", 210, theme_range::length);
+        tabTitleHeight_ = properties_->getInt("tab-title-height", 58, theme_range::length);
     }
 
     headerRow_ = new QHBoxLayout;

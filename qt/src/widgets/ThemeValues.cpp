@@ -3,8 +3,8 @@
 #include "ThemeReader/Properties.h"
 #include "Utils/ScreenGeometryUtils.h"
 
-int ThemeValues::number(const char *key, int fallback) const {
-    return properties_ ? properties_->getInt(key, fallback) : fallback;
+int ThemeValues::number(const char *key, int fallback, ThemeRange range) const {
+    return properties_ ? properties_->getInt(key, fallback, range) : fallback;
 }
 
 QString ThemeValues::text(const char *key, const char *fallback) const {
@@ -12,11 +12,11 @@ QString ThemeValues::text(const char *key, const char *fallback) const {
 }
 
 double ThemeValues::width(const char *key, int fallback) const {
-    return ScreenGeometryUtils::getWidthFor(number(key, fallback));
+    return ScreenGeometryUtils::getWidthFor(number(key, fallback, theme_range::length));
 }
 
 double ThemeValues::height(const char *key, int fallback) const {
-    return ScreenGeometryUtils::getHeightFor(number(key, fallback));
+    return ScreenGeometryUtils::getHeightFor(number(key, fallback, theme_range::length));
 }
 
 QColor ThemeValues::color(const char *key, const char *fallback) const {

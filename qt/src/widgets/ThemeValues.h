@@ -5,13 +5,13 @@
 #include <QColor>
 #include <QString>
 
-class Properties;
+#include "ThemeReader/Properties.h"
 
 class ThemeValues {
 public:
     explicit ThemeValues(const Properties *properties) : properties_(properties) {}
 
-    int number(const char *key, int fallback) const;
+    int number(const char *key, int fallback, ThemeRange range) const;
     QString text(const char *key, const char *fallback) const;
     double width(const char *key, int fallback) const;
     double height(const char *key, int fallback) const;

@@ -44,27 +44,27 @@ void View::initLayoutDefaults() {
     // How the parsers' error lines name a value.
     auto name = [](const char *key) { return kViewProperties + QLatin1Char(':') + QLatin1String(key); };
     // The type first, so that the background description is built as the right kind.
-    setBackgroundGradientType(p->getInt("background-gradient-type", 0));
+    setBackgroundGradientType(p->getInt("background-gradient-type", 0, theme_range::count));
     setTopGradientData(text("top-gradient-data", ""), name("top-gradient-data"));
     setTopGradientFocusedData(text("top-focused-gradient-data", ""), name("top-focused-gradient-data"));
     setBackgroundGradientData(text("background-gradient-data", ""), name("background-gradient-data"));
     setBackgroundGradientDimensionData(text("background-gradient-dimension-data", ""));
-    topGradientHeight_ = ScreenGeometryUtils::getHeightFor(p->getInt("top-gradient-height", 26));
-    paintTopGradient_ = p->getInt("paint-top-gradient", 0) != 0;
-    paintBackgroundGradient_ = p->getInt("paint-background-gradient", 0) != 0;
+    topGradientHeight_ = ScreenGeometryUtils::getHeightFor(p->getInt("top-gradient-height", 26, theme_range::length));
+    paintTopGradient_ = p->getInt("paint-top-gradient", 0, theme_range::flag) != 0;
+    paintBackgroundGradient_ = p->getInt("paint-background-gradient", 0, theme_range::flag) != 0;
     topGradient_.setFinalStop(0, topGradientHeight_);
     topFocusedGradient_.setFinalStop(0, topGradientHeight_);
     backgroundColor_ =
         ScreenGeometryUtils::createColorFromRGBAHex(text("background-color", "00FF00"), name("background-color"));
     outlineColor_ =
         ScreenGeometryUtils::createColorFromRGBAHex(text("outline-color", "888888FF"), name("outline-color"));
-    outlineWidth_ = p->getInt("outline-width", 1);
-    paintOutline_ = p->getInt("paint-outline", 1) != 0;
+    outlineWidth_ = p->getInt("outline-width", 1, theme_range::length);
+    paintOutline_ = p->getInt("paint-outline", 1, theme_range::flag) != 0;
     borderLineColor_ =
         ScreenGeometryUtils::createColorFromRGBAHex(text("border-line-color", "00FF00FF"), name("border-line-color"));
-    borderLineWidth_ = p->getInt("border-line-width", 2);
-    paintTopBorderLine_ = p->getInt("paint-top-border-line", 0) != 0;
-    paintBottomBorderLine_ = p->getInt("paint-bottom-border-line", 0) != 0;
+    borderLineWidth_ = p->getInt("border-line-width", 2, theme_range::length);
+    paintTopBorderLine_ = p->getInt("paint-top-border-line", 0, theme_range::flag) != 0;
+    paintBottomBorderLine_ = p->getInt("paint-bottom-border-line", 0, theme_range::flag) != 0;
 }
 
 void View::setTopGradientData(QString data, const QString &key) {

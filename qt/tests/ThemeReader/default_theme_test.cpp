@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QResource>
 
+#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
@@ -56,7 +57,7 @@ std::vector<std::vector<std::string>> keyList() {
 
 bool hasEntry(Properties *p, const std::string &type, const std::string &key) {
     if (type == "int")
-        return p->getInt(key, 1) == p->getInt(key, 2);
+        return p->getInt(key, 1, kAnyInt) == p->getInt(key, 2, kAnyInt);
     if (type == "boolean")
         return p->getBoolean(key, true) == p->getBoolean(key, false);
     return p->getString(key, "\x01") != "\x01";

@@ -1,12 +1,19 @@
 // Translations: loading the ten locales, the language fallback, the language codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QTranslator>
 
 #include "ThemeReader/DictionaryHandler.h"
+#include "log_capture.h"
+#include "vemo_test/temp_dir.h"
 
 namespace {
 
@@ -75,6 +82,46 @@ TEST(DictionaryHandler, NothingLoadedInstallsNothing) {
     EXPECT_EQ(dictionary.getDefaultLanguage(), "en_US");
     dictionary.setLanguage("en_US");
     EXPECT_EQ(externalString("button.yes"), "button.yes");
+}
+
+// A catalogue is loaded only as the build made it: a damaged copy (Qt would crash on its first
+// translation), one without its checksum and one that is no regular file are each refused with
+// one log line, and the language stays English.
+TEST(DictionaryHandler, OnlyCataloguesMatchingTheirChecksumAreLoaded) {
+    namespace fs = std::filesystem;
+    const vemo_test::TempDir dir;
+    const fs::path built = (QCoreApplication::applicationDirPath() + "/translations/zorbi_it.qm").toStdString();
+    const auto copy = [&](const char *name, bool withSum) {
+        fs::copy_file(built, dir.path() / (std::string(name) + ".qm"));
+        if (withSum)
+            fs::copy_file(built.string() + ".sha256", dir.path() / (std::string(name) + ".qm.sha256"));
+    };
+    copy("intact", true);
+    copy("damaged", true);
+    copy("unsummed", false);
+    {
+        std::fstream damaged(dir.path() / "damaged.qm", std::ios::in | std::ios::out | std::ios::binary);
+        damaged.seekp(100);
+        damaged << std::string(200, '\xff');
+    }
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.qm").c_str(), 0600), 0);
+    const struct {
+        const char *name;
+        bool loaded;
+    } cases[] = {{"intact", true}, {"damaged", false}, {"unsummed", false}, {"pipe", false}, {"absent", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DictionaryHandler dictionary;
+        ASSERT_TRUE(
+            dictionary.loadTranslation(QCoreApplication::applicationDirPath() + "/translations/zorbi_en", "en_US"));
+        LogCapture log;
+        EXPECT_EQ(dictionary.loadTranslation(QString::fromStdString((dir.path() / c.name).string()), "it_IT"),
+                  c.loaded);
+        EXPECT_EQ(log.lines().size(), c.loaded || std::string(c.name) == "absent" ? 0 : 1)
+            << log.lines().join('\n').toStdString();
+        dictionary.setLanguage("it_IT");
+        EXPECT_EQ(externalString("button.yes") == "Yes", !c.loaded);
+    }
 }
 
 TEST(LanguageCodes, ThreeLettersToTwo) {

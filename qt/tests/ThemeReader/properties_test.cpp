@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
+#include "log_capture.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -49,7 +51,7 @@ TEST_P(StatementTest, ReadsBack) {
         EXPECT_EQ(p.getString(c.key, "default"), c.expectedString);
     else
         EXPECT_EQ(p.getString(c.key, "default"), "default");
-    EXPECT_EQ(p.getInt(c.key, kDefault), c.expectedInt);
+    EXPECT_EQ(p.getInt(c.key, kDefault, kAnyInt), c.expectedInt);
     EXPECT_EQ(p.getBoolean(c.key, true), c.expectedBool == -1 ? true : c.expectedBool == 1);
     EXPECT_EQ(p.getBoolean(c.key, false), c.expectedBool == -1 ? false : c.expectedBool == 1);
 }
@@ -93,7 +95,7 @@ TEST_F(PropertiesTest, CrLfFileReadsLikeLfFile) {
         crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     const Properties a = load(lf);
     const Properties b = load(crlf);
-    EXPECT_EQ(a.getInt("a", 0), b.getInt("a", 0));
+    EXPECT_EQ(a.getInt("a", 0, kAnyInt), b.getInt("a", 0, kAnyInt));
     EXPECT_EQ(a.getString("b", ""), b.getString("b", ""));
     EXPECT_EQ(a.getBoolean("c", false), b.getBoolean("c", false));
     EXPECT_EQ(a.getStringList("b", ""), b.getStringList("b", ""));
@@ -103,7 +105,7 @@ TEST_F(PropertiesTest, CrLfFileReadsLikeLfFile) {
 TEST_F(PropertiesTest, DuplicatesAndTypesApart) {
     const Properties p = load("string:k:first\nint:k:5\nstring:k:second\nint:k:6\nboolean:k:true\nboolean:k:false");
     EXPECT_EQ(p.getString("k", ""), "first");
-    EXPECT_EQ(p.getInt("k", 0), 5);
+    EXPECT_EQ(p.getInt("k", 0, kAnyInt), 5);
     EXPECT_TRUE(p.getBoolean("k", false));
     EXPECT_EQ(p.getStringList("k", "d"), (QStringList{"first", "second"}));
 }
@@ -123,7 +125,7 @@ TEST_F(PropertiesTest, UnreadableSourcesGiveDefaults) {
                                 QString::fromStdString(dir.path().string())}) {
         SCOPED_TRACE(path.toStdString());
         const Properties p(path);
-        EXPECT_EQ(p.getInt("k", 4), 4);
+        EXPECT_EQ(p.getInt("k", 4, kAnyInt), 4);
         EXPECT_EQ(p.getString("k", "d"), "d");
         EXPECT_TRUE(p.getBoolean("k", true));
         EXPECT_EQ(p.getStringList("k", "d"), QStringList{"d"});
@@ -135,8 +137,8 @@ TEST_F(PropertiesTest, UnreadableSourcesGiveDefaults) {
 TEST_F(PropertiesTest, APipeNamedLikeAPropertyFileGivesDefaultsAtOnce) {
     const std::string path = dir.file("pipe.properties");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    auto reading =
-        std::async(std::launch::async, [&] { return Properties(QString::fromStdString(path)).getInt("k", 4); });
+    auto reading = std::async(std::launch::async,
+                              [&] { return Properties(QString::fromStdString(path)).getInt("k", 4, kAnyInt); });
     const bool answered = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     if (!answered)
         ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
@@ -146,18 +148,18 @@ TEST_F(PropertiesTest, APipeNamedLikeAPropertyFileGivesDefaultsAtOnce) {
 
 TEST_F(PropertiesTest, MalformedLinesAreSkippedAndTheRestRead) {
     const Properties p = load("int:a:1\nnonsense line\nint :b:2\n:::\nstring:c:ok\nint:d:4");
-    EXPECT_EQ(p.getInt("a", 0), 1);
-    EXPECT_EQ(p.getInt("b", -1), -1);
+    EXPECT_EQ(p.getInt("a", 0, kAnyInt), 1);
+    EXPECT_EQ(p.getInt("b", -1, kAnyInt), -1);
     EXPECT_EQ(p.getString("c", ""), "ok");
-    EXPECT_EQ(p.getInt("d", 0), 4);
+    EXPECT_EQ(p.getInt("d", 0, kAnyInt), 4);
 }
 
 TEST_F(PropertiesTest, SettersReplaceEveryEntryOfTheirTypeOnly) {
     Properties p = load("int:k:1\nint:k:2\nstring:s:x");
     p.setIntValue("k", 9);
-    EXPECT_EQ(p.getInt("k", 0), 9);
+    EXPECT_EQ(p.getInt("k", 0, kAnyInt), 9);
     p.setIntValue("new", 3);
-    EXPECT_EQ(p.getInt("new", 0), 3);
+    EXPECT_EQ(p.getInt("new", 0, kAnyInt), 3);
     p.setStringValue("s", "y");
     EXPECT_EQ(p.getStringList("s", ""), QStringList{"y"});
     // The file had no boolean entry, so there is no boolean map to write into.
@@ -169,6 +171,34 @@ TEST(PropertiesTokenize, AppendsMaximalRunsWithoutEmptyTokens) {
     std::vector<std::string> tokens{"kept"};
     Properties::tokenize(";;a;b{c}}\n;", tokens, "\n{;}");
     EXPECT_EQ(tokens, (std::vector<std::string>{"kept", "a", "b", "c"}));
+}
+
+} // namespace
+
+namespace {
+
+// A value is read only within the range its use allows; outside it the default stands and one
+// log line names the file, the key and the value.
+TEST_F(PropertiesTest, IntegersOutsideTheirRangeAreRefusedWithOneLogLine) {
+    const Properties p = load("int:low:-1\nint:zero:0\nint:top:16384\nint:high:16385\n"
+                              "int:max:2147483647\nint:min:-2147483648");
+    const struct {
+        const char *key;
+        int expected; // 7: refused, the default
+    } cases[] = {{"low", 7}, {"zero", 0}, {"top", 16384}, {"high", 7}, {"max", 7}, {"min", 7}, {"absent", 7}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        LogCapture log;
+        EXPECT_EQ(p.getInt(c.key, 7, theme_range::length), c.expected);
+        if (c.expected == 7 && std::string(c.key) != "absent") {
+            ASSERT_EQ(log.lines().size(), 1);
+            EXPECT_TRUE(
+                log.lines().front().contains(QString::fromStdString((dir.path() / "test.properties").string())));
+            EXPECT_TRUE(log.lines().front().contains(QStringLiteral(" %1 is ").arg(c.key)));
+        } else {
+            EXPECT_TRUE(log.lines().isEmpty());
+        }
+    }
 }
 
 } // namespace

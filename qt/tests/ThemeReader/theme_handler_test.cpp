@@ -53,7 +53,7 @@ TEST_F(ThemeHandlerTest, EachFileIsParsedOncePerName) {
     write("general.properties", "int:composite_rendering:1");
     ThemeHandler *h = ThemeHandler::getInstance();
     Properties *p = h->getPropertiesFile("general.properties");
-    EXPECT_EQ(p->getInt("composite_rendering", 0), 1);
+    EXPECT_EQ(p->getInt("composite_rendering", 0, kAnyInt), 1);
     EXPECT_EQ(h->getPropertiesFile("general.properties"), p);
     EXPECT_NE(h->getPropertiesFile("./general.properties"), p);
 
@@ -64,10 +64,10 @@ TEST_F(ThemeHandlerTest, EachFileIsParsedOncePerName) {
     ASSERT_EQ(log.lines().size(), 1) << "one line for a missing file";
     EXPECT_TRUE(log.lines().first().endsWith("cannot read theme file: " + folder() + "missing.properties"));
     EXPECT_EQ(h->getPropertiesFile("missing.properties"), missing) << "never retried";
-    EXPECT_EQ(missing->getInt("k", 5), 5);
+    EXPECT_EQ(missing->getInt("k", 5, kAnyInt), 5);
 
     ThemeHandler::cleanup();
-    EXPECT_EQ(ThemeHandler::getInstance()->getPropertiesFile("missing.properties")->getInt("k", 5), 1);
+    EXPECT_EQ(ThemeHandler::getInstance()->getPropertiesFile("missing.properties")->getInt("k", 5, kAnyInt), 1);
 }
 
 TEST_F(ThemeHandlerTest, OneLogoDatabasePerFolderName) {

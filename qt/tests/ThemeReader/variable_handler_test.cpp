@@ -10,6 +10,7 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "vemo_test/temp_dir.h"
 
 namespace {
 
@@ -39,6 +40,18 @@ TEST(VariableHandler, BareStartFolders) {
     EXPECT_TRUE(v->getVariable("MIBU_SYS_VARIABLE_CURRENT_PROGRAM_ICON_IMAGE", true).value<QImage>().isNull());
     EXPECT_FALSE(v->getVariable("MIBU_SYS_VARIABLE_NOT_REGISTERED", true).isValid());
     EXPECT_EQ(VariableHandler::getInstance(), v);
+}
+
+// A home where the default data folder cannot be made leaves the program without one, not in its
+// own folder.
+TEST(VariableHandler, AnUnwritableHomeGivesNoDataFolder) {
+    const vemo_test::TempDir home;
+    vemo_test::write_file(home.path() / "file", "a file where the folders belong");
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home.path() / "file" / "share").string()));
+    VariableHandler *v = startWith({});
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_EQ(v->getVariable("MIBU_SYS_VARIABLE_DATA_PATH", false).toString(), QString());
 }
 
 TEST(VariableHandler, SetVariableSignalsChangesOnly) {
@@ -85,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"BareThemeNameGetsSlash", {"-T", "mytheme"}, "MIBU_SYS_VARIABLE_THEME_PATH", true, "mytheme/"},
                       FolderCase{"AbsoluteTheme", {"-T", "/opt/theme/"}, "MIBU_SYS_VARIABLE_THEME_PATH", true, "/opt/theme/"},
                       FolderCase{"LibraryHere", {"-L", "./"}, "MIBU_SYS_VARIABLE_LIB_PATH", false, "@"},
-                      FolderCase{"EmptyDataFolder", {"-D", ""}, "MIBU_SYS_VARIABLE_DATA_PATH", false, "."},
+                      FolderCase{"EmptyDataFolder", {"-D", ""}, "MIBU_SYS_VARIABLE_DATA_PATH", false, ""},
                       FolderCase{"LastOneWins", {"-d", "/a", "-D", "/b"}, "MIBU_SYS_VARIABLE_DATA_PATH", false, "/b"},
                       FolderCase{"ValueLooksLikeOption", {"-l", "-T"}, "MIBU_SYS_VARIABLE_LIB_PATH", false, "-T"},
                       FolderCase{"ShellOptionsPassUnnoticed", {"-c", "org", "-p", "app", "-u", "hi"},

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QSvgRenderer>
 
+#include "Utils/ThemeFiles.h"
 #include "engine_test/fakes.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
@@ -46,31 +47,79 @@ protected:
 };
 
 // An SVG whose elements each use the one below twice: `levels` levels of <use> above a rect.
-std::string useChain(int levels) {
+// Wrapped, each level's uses sit two groups further in, the inner one with an id of its own.
+std::string useChain(int levels, bool wrapped = false) {
     std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
                        R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
-    for (int i = 1; i <= levels; ++i)
-        text += "<g id=\"l" + std::to_string(i) + "\"><use xlink:href=\"#l" + std::to_string(i - 1) +
-                "\"/><use href=\"#l" + std::to_string(i - 1) + "\"/></g>";
+    for (int i = 1; i <= levels; ++i) {
+        const std::string below = std::to_string(i - 1);
+        const std::string uses = "<use xlink:href=\"#l" + below + "\"/><use href=\"#l" + below + "\"/>";
+        text += "<g id=\"l" + std::to_string(i) + "\">" +
+                (wrapped ? "<g><g id=\"w" + std::to_string(i) + "\">" + uses + "</g></g>" : uses) + "</g>";
+    }
     return text + "</defs><use id=\"top\" href=\"#l" + std::to_string(levels) + "\"/></svg>";
+}
+
+// `levels` groups with ids, each in the one before and each holding a <use> of the first.
+std::string nest(int levels) {
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                       R"(<rect id="top" width="10" height="10" fill="#ff0000"/>)";
+    for (int i = 0; i < levels; ++i)
+        text += "<g id=\"g" + std::to_string(i) + "\"><use href=\"#top\"/>";
+    for (int i = 0; i < levels; ++i)
+        text += "</g>";
+    return text + "</svg>";
+}
+
+// Many elements side by side.
+std::string wide(int elements) {
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                       R"(<rect id="top" width="10" height="10" fill="#ff0000"/>)";
+    for (int i = 1; i < elements; ++i)
+        text += "<rect width=\"1\" height=\"1\"/>";
+    return text + "</svg>";
 }
 
 // A chain of <use> references deeper than a few levels is refused with one log line naming the
 // file, before anything is drawn; a shallow one draws.
 TEST_F(SvgToolTest, DeepUseChainsAreRefusedWithOneLogLine) {
     write("shallow.svg", useChain(3));
+    write("shallow-wrapped.svg", useChain(3, true));
+    write("nested.svg", nest(theme_files::maxSvgNesting - 2));
     write("deep.svg", useChain(25));
+    write("deep-wrapped.svg", useChain(9, true));
     write("loop.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                       R"(<g id="a"><use href="#b"/></g><g id="b"><use href="#a"/></g></svg>)");
     LogCapture log;
-    EXPECT_TRUE(tool->isIconValid(folder() + "shallow.svg", "top"));
-    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(folder() + "shallow.svg", "top", QSize(10, 10)), 5, 5), qRgb(255, 0, 0));
+    for (const char *name : {"shallow.svg", "shallow-wrapped.svg", "nested.svg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(tool->isIconValid(folder() + name, "top"));
+        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(folder() + name, "top", QSize(10, 10)), 5, 5),
+                  qRgb(255, 0, 0));
+    }
     EXPECT_TRUE(log.lines().isEmpty());
-    for (const char *name : {"deep.svg", "loop.svg"}) {
+    for (const char *name : {"deep.svg", "deep-wrapped.svg", "loop.svg"}) {
         SCOPED_TRACE(name);
         log.lines().clear();
         EXPECT_FALSE(tool->isIconValid(folder() + name, "top"));
         EXPECT_TRUE(tool->getIconPixmap(folder() + name, "top", QSize(10, 10)).toImage().pixel(5, 5) == 0);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().front().contains(folder() + name));
+    }
+}
+
+// A file nested far deeper, or holding far more elements, than any theme needs is refused as it is
+// read: 30,000 nested groups each using an element took minutes and gigabytes before.
+TEST_F(SvgToolTest, HugeOrDeeplyNestedSheetsAreRefusedAsTheyAreRead) {
+    write("deep-nest.svg", nest(30000));
+    write("wide.svg", wide(theme_files::maxSvgElements + 1));
+    for (const char *name : {"deep-nest.svg", "wide.svg"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_FALSE(tool->isIconValid(folder() + name, "top"));
+        if (std::string(name) == "deep-nest.svg")
+            EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines().front().contains(folder() + name));
     }

@@ -34,6 +34,7 @@
 #include "morvane/ContentEngine.h"
 #include "theme_fixture.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/temp_dir.h"
 
 namespace {
 
@@ -222,6 +223,41 @@ TEST_F(BridgeTest, FoldersKeepTheirLettersAndAreNeverMissing) {
     VariableHandler::getInstance()->setVariable(QStringLiteral("MIBU_SYS_VARIABLE_LIB_PATH"), QString(), false);
     start({&other});
     EXPECT_EQ(other.initLibraryFolder, QCoreApplication::applicationDirPath().toStdString());
+}
+
+// Without a data folder the engine can keep its files in (none named, a relative one, or one
+// where its database cannot be made) the program runs without storage and says so: nothing is
+// made at the root of the file system, beside the program or in the folder it was started from.
+TEST_F(BridgeTest, WithoutAUsableDataFolderNothingIsStoredAnywhere) {
+    const fs::path notAFolder = dir.path() / "file";
+    vemo_test::write_file(notAFolder, "a file where the data folder belongs");
+    const bool rootHadResources = fs::exists("/resources");
+    const struct {
+        const char *name;
+        QString data;
+        std::string pluginData;
+    } cases[] = {
+        {"none", QString(), ""},
+        {"relative", QStringLiteral("relative/data"), ""},
+        {"database cannot be made", QString::fromStdString(notAFolder.string()), notAFolder.string()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_test::FakeBroadcastPlugin broadcast("fake.nostorage");
+        useFolders(c.data, QString::fromStdString(library.string()));
+        LogCapture log;
+        start({&broadcast});
+        EXPECT_EQ(broadcast.initDataFolder, c.pluginData);
+        EXPECT_TRUE(ContentEngine::getInstance()->getSystemProperty("system.data_directory").empty());
+        EXPECT_TRUE(log.lines().join('\n').contains(QStringLiteral("running without storage")))
+            << log.lines().join('\n').toStdString();
+        bridge->quit();
+        bridge.reset();
+        if (!rootHadResources)
+            EXPECT_FALSE(fs::exists("/resources"));
+        EXPECT_FALSE(fs::exists("relative"));
+        EXPECT_FALSE(fs::exists(QCoreApplication::applicationDirPath().toStdString() + "/resources"));
+    }
 }
 
 TEST_F(BridgeTest, ReadyFillsTheChannelGroupInChannelOrderRadioLast) {

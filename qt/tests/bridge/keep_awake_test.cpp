@@ -4,17 +4,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QFileInfo>
-#include <QProcess>
 
 #include "bridge/KeepAwake.h"
 #include "engine_test/fakes.h"
 #include "morvane/ContentEngine.h"
 #include "vemo_test/clock.h"
-#include "vemo_test/temp_dir.h"
+#include "vemo_test/private_bus.h"
 
 namespace {
 
@@ -32,21 +31,14 @@ class KeepAwakeTest : public vemo_test::TempDirTest {
 protected:
     void TearDown() override {
         keep_awake::uninstall();
-        if (bus.state() != QProcess::NotRunning) {
-            bus.kill();
-            bus.waitForFinished();
-        }
+        bus.reset();
     }
 
     // A session bus of the test's own, with the screen saver on it.
     void startBus() {
-        const QString socket = QString::fromStdString(dir.file("bus"));
-        const QString address = QStringLiteral("unix:path=") + socket;
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                   QStringLiteral("--address=") + address});
-        ASSERT_TRUE(bus.waitForStarted()) << "dbus-daemon is missing: run scripts/install-deps";
-        ASSERT_TRUE(vemo_test::eventually([&] { return QFileInfo::exists(socket); }));
+        bus = std::make_unique<vemo_test::PrivateBus>();
+        const QString address = QString::fromStdString(bus->address());
+        ASSERT_FALSE(address.isEmpty()) << "dbus-daemon did not start: run scripts/install-deps";
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
         QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("screen saver"));
         ASSERT_TRUE(server.isConnected());
@@ -62,7 +54,7 @@ protected:
         });
     }
 
-    QProcess bus;
+    std::unique_ptr<vemo_test::PrivateBus> bus;
     ScreenSaver saver;
 };
 

@@ -641,6 +641,37 @@ TEST_F(ButtonAreaTest, FocusMovesAlongTheButtons) {
     EXPECT_EQ(focused(), -1);
 }
 
+// The favourite and remove buttons are hidden while a recording plays in the favourites.
+TEST_F(ButtonAreaTest, FocusPassesOverHiddenButtons) {
+    CtxButtonArea *area = makeArea({ButtonBase::BUTTON_FAVORITE_ADD, ButtonBase::BUTTON_RECORD_START,
+                                    ButtonBase::BUTTON_RECORD_REMOVE, ButtonBase::BUTTON_EXTRAS});
+    ClipObject *recording = content->recording();
+    recording->getAvContent()->setPlaying(true);
+    area->setMediaContent(content->favourites(), recording);
+    ASSERT_FALSE(area->getButtons()[0]->isVisibleTo(area));
+    ASSERT_FALSE(area->getButtons()[2]->isVisibleTo(area));
+    const auto focused = [&] { return int(area->getButtons().indexOf(area->getFocusedButton())); };
+    struct Step {
+        Action::Actions code;
+        int focus;
+        bool used;
+    } steps[] = {
+        {Action::FOCUS_NEXT, 1, true},     {Action::RIGHT, 3, true},
+        {Action::RIGHT, 3, false},         {Action::LEFT, 1, true},
+        {Action::LEFT, 1, false},          {Action::FOCUS_NEXT, 3, true},
+        {Action::FOCUS_NEXT, -1, false},   {Action::FOCUS_PREVIOUS, 3, true},
+        {Action::FOCUS_PREVIOUS, 1, true}, {Action::FOCUS_PREVIOUS, -1, false},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.code << " to " << s.focus);
+        Action action(nullptr, s.code);
+        area->handleAction(&action);
+        EXPECT_EQ(focused(), s.focus);
+        EXPECT_EQ(action.getAction() == Action::NONE, s.used);
+    }
+    recording->getAvContent()->setPlaying(false);
+}
+
 // ---- bottom area
 
 TEST_F(AreaTest, BottomAreaShowsRecommendationsOrIndicators) {

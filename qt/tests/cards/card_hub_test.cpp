@@ -5,12 +5,14 @@
 #include <thread>
 
 #include <QGraphicsWidget>
+#include <QListWidget>
 #include <QTextBrowser>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "bridge/NtfRecorder.h"
+#include "bridge/StreamingPluginHandler.h"
 #include "card_fixture.h"
 #include "cards/CtxMainCardControl.h"
 #include "cards/CtxMediaCard.h"
@@ -18,7 +20,10 @@
 #include "cards/CtxNotificationCard.h"
 #include "cards/CtxNotificationCardControl.h"
 #include "cards/CtxRecommendationCardCtrl.h"
+#include "cards/CtxRelatedContentCard.h"
+#include "cards/CtxRelatedContentCardCtrl.h"
 #include "cards/ViewBarButtonFactory.h"
+#include "engine_test/fakes.h"
 #include "log_capture.h"
 #include "model/ClipObject.h"
 #include "model/PlaylistGroup.h"
@@ -27,6 +32,7 @@
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "morvane/AvContent.h"
+#include "morvane/ContentEngine.h"
 #include "vemo_test/card_fixture.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
@@ -215,6 +221,32 @@ TEST_F(CardHubTest, ConfigurationConnectsEachNotifierOnceAndFlagsFollowTheLastLi
     configure({&bareBroadcast});
     hub->slot_buttonClicked(button(ButtonBase::BUTTON_RECORD_START), content->channel(0), content->programme(0, 0));
     EXPECT_EQ(actions, QStringList({"45:Kanal Eins 0"}));
+}
+
+// The streaming plug-in's notifier reaches the related-videos card: asked for a programme's
+// related clips, the card fills with what the plug-in answers.
+TEST_F(CardHubTest, TheRelatedVideosCardFillsFromTheStreamingPlugin) {
+    engine_test::FakeStreamingPlugin portal;
+    portal.name = StreamingPluginHandler::kPortalName;
+    portal.addProvider("clips");
+    ContentEngine::getInstance()->addPlugin(&portal);
+    StreamingPluginHandler handler(&portal, "data", "lib");
+    ASSERT_TRUE(handler.init(3));
+    ASSERT_TRUE(handler.start());
+    for (AbstractNotifier *notifier : *handler.getNotifiers())
+        configuration->streaming.addNotifier(notifier);
+    configure(configuration->all());
+
+    CtxRelatedContentCardCtrl *related = hub->getRelatedContentControl();
+    related->showRelatedCard(content->channel(0), content->programme(0, 1));
+    ASSERT_EQ(portal.searches().size(), 1u);
+    Playlist *results = portal.lastSearchResult();
+    ASSERT_NE(results, nullptr);
+    for (const char *title : {"First", "Second"})
+        results->addClip(portal.makeClip(title, title));
+    portal.reportPlaylist(results);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(related->getRelatedCard()->getList()->count(), 2);
 }
 
 TEST_F(CardHubTest, RecordingWithoutRecorderOnlyRefreshesTheCard) {

@@ -6,12 +6,16 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QThread>
 
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/UiClock.h"
 #include "cards/CtxRecommendationCard.h"
+#include "cards/OutsideWeb.h"
 #include "cards/ScmRecommenderListWidget.h"
 #include "cards/ScmRecommenderListWidgetItem.h"
 #include "list_card_fixture.h"
@@ -70,9 +74,10 @@ protected:
     ScmRecommenderListWidgetItem *row(int index) const {
         return dynamic_cast<ScmRecommenderListWidgetItem *>(widget->getList()->item(index));
     }
-    // Waits for a download to end, shown or logged.
+    // Waits for a download to end, shown or logged; the limit is only for a download that never
+    // ends.
     static bool settled(QSignalSpy &shown, int lines) {
-        return QTest::qWaitFor([&] { return shown.size() > 0 || LogCapture::lines().size() >= lines; }, 10000);
+        return QTest::qWaitFor([&] { return shown.size() > 0 || LogCapture::lines().size() >= lines; }, 60000);
     }
 
     std::unique_ptr<ScmRecommenderListWidget> widget;
@@ -111,6 +116,7 @@ TEST_F(RecommendersListTest, APictureArrivesFittedIntoTheIconSquare) {
 }
 
 TEST_F(RecommendersListTest, FailedDownloadsLogOnceAndKeepTheServiceIcon) {
+    vemo_test::ManualClock clock; // each download ends by its own fault, never by the time-out
     vemo_test::LoopbackHttpServer server;
     vemo_test::HttpReply endless = body(std::string(64 * 1024, 'x'));
     endless.endless = true;
@@ -129,12 +135,6 @@ TEST_F(RecommendersListTest, FailedDownloadsLogOnceAndKeepTheServiceIcon) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-#if defined(__SANITIZE_THREAD__)
-        // Slowed down by ThreadSanitizer, the GUI thread falls behind Qt's network thread, which
-        // reads an endless body faster than the progress reports that would stop it arrive.
-        if (c.path == "/endless.png")
-            continue;
-#endif
         LogCapture log;
         widget->setRecommenders({recommendation("Mastodon", "ann", QString::fromStdString(server.url(c.path)))});
         QSignalSpy shown(row(0), &ScmRecommenderListWidgetItem::signal_pictureShown);
@@ -146,6 +146,32 @@ TEST_F(RecommendersListTest, FailedDownloadsLogOnceAndKeepTheServiceIcon) {
         EXPECT_EQ(iconColour(row(0)), kServiceColour);
     }
     dropRows();
+}
+
+// Qt's network thread reads on while the interface thread is busy: an endless picture must stop
+// at the cap there, not grow in memory until the interface thread looks again.
+TEST(OutsideWebTest, AnEndlessPictureStopsAtTheCapWhileTheInterfaceThreadIsBusy) {
+    vemo_test::ManualClock clock;
+    vemo_test::LoopbackHttpServer server;
+    vemo_test::HttpReply endless = body(std::string(64 * 1024, 'x'));
+    endless.endless = true;
+    server.route("/endless.png", endless);
+    QNetworkAccessManager manager;
+    QNetworkReply *reply =
+        outside_web::fetchPicture(&manager, QString::fromStdString(server.url("/endless.png")), "test");
+    ASSERT_NE(reply, nullptr);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.endlessBytesSent() > 0 || !finished.isEmpty(); }, 60000));
+    // The interface thread at other work: a network thread without bound reads hundreds of
+    // megabytes meanwhile.
+    QThread::msleep(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000));
+    EXPECT_TRUE(outside_web::tooLarge(reply));
+    // The cap, what Qt reads ahead, and the kernel's socket buffers of some megabytes.
+    EXPECT_LT(server.endlessBytesSent(), 16u * outside_web::kMaxPictureBytes);
+    QString error;
+    EXPECT_TRUE(outside_web::readPicture(reply, &error).isNull());
+    EXPECT_TRUE(error.contains("larger than")) << error.toStdString();
 }
 
 TEST_F(RecommendersListTest, OnlyWebAddressesAreFetched) {

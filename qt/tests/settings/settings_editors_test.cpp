@@ -363,6 +363,22 @@ TEST_F(ParentalTest, OnlyTheFourthMatchingDigitUnlocksAndADeletedDigitLocksAgain
     EXPECT_TRUE(locked());
 }
 
+// Empty shows nothing; each typed digit one echo character; only digits, at most four.
+TEST_F(ParentalTest, TheFieldShowsOneEchoCharacterPerTypedDigit) {
+    const struct {
+        const char *typed;
+        const char *text;
+    } cases[] = {{"", ""}, {"1", "1"}, {"12a", "12"}, {"x7-3", "73"}, {"123456", "1234"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor->pinEdit()->clear();
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->pinEdit()->text(), QLatin1String(c.text));
+        EXPECT_EQ(editor->pinEdit()->displayText().size(), QLatin1String(c.text).size());
+        EXPECT_FALSE(editor->pinEdit()->displayText().contains(QLatin1Char('1')));
+    }
+}
+
 TEST_F(ParentalTest, ThePinIsTheOneInTheSettingsStore) {
     struct Case {
         const char *stored; // null: nothing stored

@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <filesystem>
 
+#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "log_capture.h"
@@ -53,10 +55,42 @@ const QStringList kControls = {QStringLiteral("tv"),       QStringLiteral("playb
 int compositeRendering() {
     return ThemeHandler::getInstance()
         ->getPropertiesFile(QStringLiteral("general.properties"))
-        ->getInt("composite_rendering", -1);
+        ->getInt("composite_rendering", -1, kAnyInt);
 }
 
 // ---- construction, start and settings
+
+// Theme integers are the user's: with every one of the theme at either end of the int range the
+// program comes up on its own defaults and logs what it refused.
+TEST_F(ShellTest, ThemeIntegersAtTheEndsOfTheirRangeAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = (QCoreApplication::applicationDirPath() + QStringLiteral("/themes/default")).toStdString();
+    const QRegularExpression intValue(QStringLiteral("^(\\s*int:[^:]+:).*$"), QRegularExpression::MultilineOption);
+    for (const char *extreme : {"2147483647", "-2147483648"}) {
+        SCOPED_TRACE(extreme);
+        const fs::path theme = dir.path() / (std::string("theme") + extreme);
+        fs::copy(shipped, theme, fs::copy_options::recursive);
+        for (const auto &entry : fs::recursive_directory_iterator(theme)) {
+            if (entry.path().extension() != ".properties")
+                continue;
+            QFile file(QString::fromStdString(entry.path().string()));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const QString text = QString::fromUtf8(file.readAll()).replace(intValue, QStringLiteral("\\1") + extreme);
+            file.resize(0);
+            file.write(text.toUtf8());
+        }
+        VariableHandler::createInstance({QStringLiteral("VemoMTV"), QStringLiteral("-D"),
+                                         QString::fromStdString(dir.file("data")), QStringLiteral("-T"),
+                                         QString::fromStdString(theme.string())});
+        ThemeHandler::cleanup();
+        LogCapture errors;
+        started();
+        EXPECT_TRUE(initialised);
+        EXPECT_TRUE(errors.lines().join('\n').contains(QStringLiteral(" is %1, outside ").arg(extreme)));
+        controller.reset();
+        ThemeHandler::cleanup();
+    }
+}
 
 TEST_F(ShellTest, InitBuildsTheControlsInOrderAndStartShowsMaintenanceBeforeThePlugIns) {
     UIControl &c = make();

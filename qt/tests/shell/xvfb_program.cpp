@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include <QDir>
@@ -83,11 +84,23 @@ QString XvfbProgram::missingTool() {
     return {};
 }
 
-// Whether this system lets an unprivileged process have a user and mount namespace.
+// Whether this system lets an unprivileged process have a user and mount namespace; where it
+// does not, one line says so (once) and the program sees the computer's own power supplies.
 bool ownMountsAllowed() {
-    static const bool allowed =
-        !executable("unshare").isEmpty() &&
-        QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("true")}) == 0;
+    static const bool allowed = [] {
+        QByteArray why = "unshare is missing";
+        if (!executable("unshare").isEmpty()) {
+            QProcess probe;
+            probe.setProcessChannelMode(QProcess::MergedChannels);
+            probe.start(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("true")});
+            if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+                return true;
+            why = probe.readAll().simplified();
+        }
+        std::printf("the battery is not pinned: no user and mount namespace of our own here (%s)\n", why.constData());
+        std::fflush(stdout);
+        return false;
+    }();
     return allowed;
 }
 

@@ -283,7 +283,7 @@ TEST_F(MediaStripTest, ListSignalsReRenderOnlyWhatChanged) {
     EXPECT_EQ(data(0, Role::TitleRole).toString(), "First renamed");
     EXPECT_TRUE(data(0, Role::OwnLogoRole).toBool());
     EXPECT_EQ(data(1, Role::TitleRole).toString(), "Second");
-    EXPECT_EQ(tile(0), before) << "taken out and put back, not made anew";
+    EXPECT_EQ(tile(0), before) << "rendered in place, not made anew";
 
     // A state change likewise.
     list->setRecorded(second, true);
@@ -304,6 +304,42 @@ TEST_F(MediaStripTest, ListSignalsReRenderOnlyWhatChanged) {
     EXPECT_FALSE(data(1, Role::PlayingRole).toBool());
     EXPECT_TRUE(data(0, Role::PlayingRole).toBool());
     EXPECT_EQ(selected.size(), 0);
+}
+
+// A tile rendered anew keeps the selection where the strip shows it: Enter confirms that tile.
+TEST_F(MediaStripTest, ATileRenderedAnewLeavesTheSelectionWhereItIs) {
+    const struct {
+        const char *what;
+        int tile;
+        bool logo;
+    } cases[] = {
+        {"logo of a later tile", 3, true},
+        {"logo of an earlier tile", 0, true},
+        {"logo of the selected tile", 1, true},
+        {"state of a later tile", 3, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeBar();
+        CountingPlaylist *list = playlist();
+        list->setAutoLoad(false);
+        addClips(list, 5);
+        bar->addMediaList(list);
+        bar->focusForward(1);
+        ASSERT_TRUE(bar->hasFocus());
+        MediaObject *changed = list->getObjectAt(c.tile);
+        if (c.logo)
+            list->setLogo(changed, filled(QSize(100, 56), Qt::green));
+        else
+            list->setRecorded(changed, true);
+
+        EXPECT_EQ(bar->listWidget()->currentRow(), 1);
+        EXPECT_EQ(bar->listWidget()->selectedItems(), QList<QListWidgetItem *>{tile(1)});
+        QSignalSpy entered(bar.get(), &MediaObjectBar::signal_selectedItemEnterAction);
+        EXPECT_EQ(act(Action::ENTER), Action::NONE);
+        ASSERT_EQ(entered.size(), 1);
+        EXPECT_EQ(entered[0][1].value<MediaObject *>(), list->getObjectAt(1));
+    }
 }
 
 TEST_F(MediaStripTest, ATileWithoutLogoAsksItsObjectWhenPainted) {

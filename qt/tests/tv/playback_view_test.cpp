@@ -305,6 +305,17 @@ TEST_F(PlaybackViewTest, ButtonsEmitTheirActions) {
     EXPECT_EQ(emitted, (QStringList{"35", "20", "24", "47", "22", "42", "29"}));
 }
 
+TEST_F(PlaybackViewTest, EachConfigurationReplacesTheCardSidesAndKeepsNoOldOnes) {
+    make(true);
+    vemo_test::CardConfiguration configuration;
+    QList<AbstractPluginCfgObject *> all = configuration.all();
+    const int sides = cardSides();
+    for (int i = 0; i < 3; ++i)
+        control->configurationUpdated(&all);
+    EXPECT_EQ(cardSides(), sides);
+    control.reset();
+}
+
 TEST_F(PlaybackViewTest, NothingBeforeTheViewIsBuiltAndNoNullCrashes) {
     PlaybackViewControl bare;
     Action action(nullptr, Action::BACK);

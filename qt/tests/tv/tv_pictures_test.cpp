@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,14 +19,18 @@
 #include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"
 #include "model/ZRServices.h"
+#include "strip/MediaObjectBar.h"
 #include "tv/InformationDialogView.h"
 #include "tv/PlaybackViewControl.h"
+#include "tv/PlayerControlBar.h"
 #include "tv/TvViewControl.h"
+#include "tv/VolumeBarView.h"
 #include "vemo_test/card_fixture.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/qt_animation.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/ui_fakes.h"
+#include "widgets/ButtonBase.h"
 
 namespace tv_pictures_test {
 namespace {
@@ -62,6 +68,13 @@ protected:
         settle(hub);
         return vemo_test::renderScene(*scene, kVideo, QRectF(0, 0, 1920, 1080));
     }
+    static int lightPixels(const QImage &image, QRect area) {
+        int light = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                light += image.valid(x, y) && qGray(image.pixel(x, y)) > 200;
+        return light;
+    }
     // Whether the two pictures differ anywhere inside `area`.
     static bool differIn(const QImage &a, const QImage &b, QRect area) {
         for (int y = area.top(); y <= area.bottom(); y += 2)
@@ -98,12 +111,30 @@ TEST_F(TvPictures, TvScenes) {
         const char *name;
         std::function<void()> show;
         QRect area;
+        // What the picture must show besides a change in the area.
+        std::function<void(const QImage &)> check = [](const QImage &) {};
+    };
+    // The player control bar in place of the strip, each of its buttons with its light icon and
+    // label.
+    // One handle, on the slider's track; the percentage above it uncovered.
+    const auto handleOnTheSlider = [&](const QImage &) {
+        const QRectF slider = tv->volumeBar()->slider()->graphicsProxyWidget()->sceneBoundingRect();
+        const QRectF handle = tv->volumeBar()->handleArea()->sceneBoundingRect();
+        EXPECT_TRUE(slider.contains(handle)) << handle.y() << " on " << slider.y();
+    };
+    const auto playerBarShown = [&](const QImage &image) {
+        EXPECT_TRUE(tv->playerBar()->isVisible());
+        EXPECT_FALSE(tv->strip()->isShown());
+        ASSERT_EQ(tv->playerBar()->buttons().size(), 4);
+        for (ButtonBase *button : tv->playerBar()->buttons())
+            EXPECT_GT(lightPixels(image, button->sceneBoundingRect().toRect()), 20) << button->getType();
     };
     const Shot shots[] = {
         {"tv-strip.png", [&] { tv->toggleChannelBar(); }, bottom},
-        {"tv-player-bar.png", [&] { tv->toggleChannelBar(), tv->toggleChannelBar(); }, bottom},
+        {"tv-player-bar.png", [&] { tv->toggleChannelBar(), tv->toggleChannelBar(); }, bottom, playerBarShown},
         {"tv-view-bar.png", [&] { tv->toggleViewBar(); }, top},
-        {"tv-volume-bar.png", [&] { tv->showVolumeBar(QPointF(1500, 500)); }, QRect(1300, 200, 500, 700)},
+        {"tv-volume-bar.png", [&] { tv->showVolumeBar(QPointF(1500, 500)); }, QRect(1300, 200, 500, 700),
+         handleOnTheSlider},
         {"tv-channel-card.png", [&] { tv->handlePlaybackStart(content->channel(0), 50); }, card},
         {"tv-parental-card.png", [&] { tv->showParentalControlCard(); }, card},
         {"tv-unplugged-card.png", [&] { tv->slot_pluginStatusChange(2); }, card},
@@ -115,6 +146,7 @@ TEST_F(TvPictures, TvScenes) {
         shot.show();
         const QImage image = render(tv->scene(), tv->cardHub());
         EXPECT_FALSE(vemo_test::savePng(image, QString::fromLatin1(shot.name)).isEmpty());
+        shot.check(image);
         // The same scene without its overlays differs where the overlay lies.
         tv->hideViews();
         EXPECT_TRUE(differIn(image, render(tv->scene(), tv->cardHub()), shot.area));

@@ -548,6 +548,14 @@ TEST_F(TvNotificationTest, PublishingTwiceConnectsOnceAndARecorderlessPublicatio
     EXPECT_TRUE(viewBarButtons().contains(ButtonBase::BUTTON_TV_TO_VIDEO));
 }
 
+TEST_F(TvNotificationTest, EachPublicationReplacesTheCardSidesAndKeepsNoOldOnes) {
+    make();
+    const int sides = cardSides();
+    for (int i = 0; i < 3; ++i)
+        publish(configuration->all());
+    EXPECT_EQ(cardSides(), sides);
+}
+
 TEST_F(TvNotificationTest, ReceiverStateTwoShowsTheUnpluggedCardAndThreeHidesIt) {
     make();
     control->start(&view, true);

@@ -13,6 +13,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"
+#include "cards/CtxMediaCard.h"
 #include "cards/CtxNotificationCard.h"
 #include "cards/CtxNotificationCardControl.h"
 #include "theme_fixture.h"
@@ -88,6 +89,17 @@ protected:
     }
     // The flip card of the current channel or clip.
     bool cardShown() const { return control->cardHub()->getCardView(int(CtxHubCardKind::InfoAndMenu))->isVisible(); }
+    // The menu and information sides the flip card holds, shown or not, at any depth.
+    int cardSides() const {
+        int sides = 0;
+        QList<QGraphicsItem *> items = control->cardHub()->getCardView(int(CtxHubCardKind::InfoAndMenu))->childItems();
+        while (!items.isEmpty()) {
+            QGraphicsItem *item = items.takeLast();
+            sides += dynamic_cast<CtxMediaCard *>(item->toGraphicsObject()) != nullptr;
+            items += item->childItems();
+        }
+        return sides;
+    }
     CtxNotificationCard *notification() const {
         return control->cardHub()->getNotificationControl()->getNotificationCard();
     }

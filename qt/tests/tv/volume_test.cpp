@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QGraphicsLayout>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsSceneWheelEvent>
@@ -218,6 +219,25 @@ TEST_F(VolumeBarTest, HandleFollowsTheSlider) {
     bar->setVolume(50, true);
     EXPECT_NEAR(bar->handleArea()->pos().y(), (top + bottom) / 2, 1);
     EXPECT_EQ(bar->sliderValue(), 50);
+}
+
+// Layout passes after the handle was placed (as the shown bar's posted one) leave it on the
+// slider at the volume, centred on the track and clear of the percentage above.
+TEST_F(VolumeBarTest, TheHandleStaysOnTheSliderThroughLaterLayoutPasses) {
+    QGraphicsScene scene;
+    scene.addItem(bar.get());
+    bar->initVolume(60);
+    bar->show();
+    bar->layout()->invalidate();
+    QCoreApplication::sendPostedEvents();
+    const QRectF slider = bar->slider()->graphicsProxyWidget()->geometry();
+    const QRectF handle = bar->handleArea()->geometry();
+    EXPECT_EQ(handle.size(), QSizeF(30, 30));
+    EXPECT_NEAR(handle.center().x(), slider.center().x(), 0.5);
+    const qreal base = slider.bottom() - handle.height();
+    EXPECT_NEAR(handle.top(), base - 0.6 * (base - slider.top()), 0.5);
+    EXPECT_GE(handle.top(), slider.top());
+    scene.removeItem(bar.get());
 }
 
 TEST_F(VolumeBarTest, WheelAsksForAVolumeStep) {

@@ -173,12 +173,26 @@ protected:
             return of(MH_TYPE_H264) && of(MH_TYPE_MPEG4_AUDIO);
         }));
     }
-    // Sends both streams in pieces, a little at a time; false when `stop` says so first.
+    // Sends both streams in pieces, each once the receiver has taken all but a few of those sent
+    // before: loopback drops what a full socket buffer cannot take, and a slowed receiver must
+    // not lose pictures to that. Ends early when `stop` says so.
     void send(const std::function<bool()> &stop = [] { return false; }) {
         constexpr size_t kPiece = 1200;
+        constexpr size_t kAhead = 32; // datagrams on their way: far below a socket buffer's room
+        const auto received = [] {
+            std::lock_guard lock(log().mutex);
+            return log().received;
+        };
+        const size_t before = received();
+        size_t sent = 0;
         const size_t pieces = std::max(video.size(), audio.size()) / kPiece + 1;
         for (size_t i = 0; i < pieces && !stop(); ++i) {
+            if (!eventually([&] { return stop() || received() - before + kAhead >= sent; }, 60s)) {
+                ADD_FAILURE() << "the receiver took " << received() - before << " of " << sent << " datagrams";
+                return;
+            }
             const auto seq = static_cast<uint16_t>(i + 2);
+            sent += (i * kPiece < video.size()) + (i * kPiece < audio.size());
             if (i * kPiece < video.size())
                 vemo_test::send_udp(video_port,
                                     Rtp()
@@ -198,8 +212,6 @@ protected:
                                         .carrying({audio.begin() + i * kPiece,
                                                    audio.begin() + std::min(audio.size(), (i + 1) * kPiece)})
                                         .bytes());
-            if (i % 4 == 3)
-                std::this_thread::sleep_for(1ms);
         }
     }
 
@@ -216,8 +228,8 @@ TEST_F(RtpSessionTest, VideoAndAudioShareOneElementaryStreamInput) {
     open(c.get());
     const uint64_t samples = umc_audio_null_samples();
     send();
-    EXPECT_TRUE(eventually([&] { return surface.frames() >= 100; })) << "H.264 decoded: pushed with code 32";
-    EXPECT_TRUE(eventually([&] { return umc_audio_null_samples() - samples >= 48000; }))
+    EXPECT_TRUE(eventually([&] { return surface.frames() >= 100; }, 60s)) << "H.264 decoded: pushed with code 32";
+    EXPECT_TRUE(eventually([&] { return umc_audio_null_samples() - samples >= 48000; }, 60s))
         << "AAC decoded: pushed with code 589824";
     EXPECT_EQ(stats(c.get()).stages, 10u) << "the SDP's; four per medium; one elementary-stream input for both";
 }

@@ -42,9 +42,10 @@ public:
 };
 
 // Waits in real time, at most `limit`, for `condition` to hold: for work that other threads
-// finish after the clock was moved. True when it held.
+// finish after the clock was moved. True when it held. The default limit is for faults only: two
+// busy cores under a sanitizer take many times as long as an idle machine.
 inline bool eventually(const std::function<bool()> &condition,
-                       std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+                       std::chrono::milliseconds limit = std::chrono::milliseconds(60000)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end)

@@ -58,6 +58,8 @@ public:
     std::vector<HttpRequest> requests() const;
     // Requests that found the server in a stalled reply and are still connected.
     int stalled() const { return stalled_; }
+    // Bytes of endless answers that the clients took so far.
+    std::size_t endlessBytesSent() const { return endlessSent_; }
 
 private:
     void acceptLoop();
@@ -71,6 +73,7 @@ private:
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> stalled_{0};
+    std::atomic<std::size_t> endlessSent_{0};
     mutable std::mutex mutex_;
     std::map<std::string, std::vector<HttpReply>> routes_;
     std::vector<HttpRequest> requests_;

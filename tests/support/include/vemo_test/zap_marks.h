@@ -2,7 +2,7 @@
 // decoder's thread: the service's first video packet, its first random-access point (a sequence
 // header for MPEG-2, a sequence parameter set or IDR picture for H.264), the end of that key
 // picture's transmission (the start of the next picture) and the first picture out. And the
-// feeds of a service by name. Header only.
+// feeds of a service by name; and the receiver's tunes as they happen. Header only.
 #pragma once
 
 #include <atomic>
@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_api.h"
+#include "vemo/modules/receiver.h"
 #include "vemo/vemo_surface.h"
 
 namespace vemo_test {
@@ -68,6 +70,51 @@ struct ZapMarks {
     double first_packet_ms(int64_t start) const { return first_packet ? (first_packet - start) / 1000.0 : 0; }
     double rap_wait_ms() const { return first_rap && first_packet ? (first_rap - first_packet) / 1000.0 : 0; }
     double key_picture_ms() const { return rap_received && first_rap ? (rap_received - first_rap) / 1000.0 : 0; }
+};
+
+// The receiver's tunes as they happen: stands in for the front end's tune, which returns once
+// the receiver had the stick's lock report (or gave up waiting), and keeps when the last one
+// began and ended. One at a time in a process.
+class TuneWatch {
+public:
+    TuneWatch() {
+        void **tables = nullptr;
+        uint32_t count = 0;
+        if (mibu_manager_get_interfaces(VEMO_INTERFACE_FRONTEND, &tables, &count) == 0 && count) {
+            table_ = static_cast<vemo_frontend_interface *>(tables[0]);
+            original_ = table_->tune_to_frequency;
+            __atomic_store_n(&table_->tune_to_frequency, &TuneWatch::tune, __ATOMIC_RELEASE);
+        }
+        mibu_mem_free(tables);
+    }
+    ~TuneWatch() {
+        if (table_)
+            __atomic_store_n(&table_->tune_to_frequency, original_, __ATOMIC_RELEASE);
+    }
+    TuneWatch(const TuneWatch &) = delete;
+    TuneWatch &operator=(const TuneWatch &) = delete;
+    bool ok() const { return table_ != nullptr; }
+
+    // From the request to the lock of the last tune begun at or after `since` (microseconds of
+    // zapNowUs); 0 when there was none.
+    static double lock_ms(int64_t since) {
+        const int64_t began = began_.load(), ended = ended_.load();
+        return began >= since && ended >= began ? (ended - began) / 1000.0 : 0;
+    }
+
+private:
+    using Tune = int32_t (*)(int32_t, void *, const vemo_tune_parameters *);
+    static int32_t tune(int32_t source, void *context, const vemo_tune_parameters *params) {
+        ended_ = 0;
+        began_ = zapNowUs();
+        const int32_t rc = original_(source, context, params);
+        ended_ = zapNowUs();
+        return rc;
+    }
+
+    vemo_frontend_interface *table_ = nullptr;
+    static inline Tune original_ = nullptr;
+    static inline std::atomic<int64_t> began_{0}, ended_{0};
 };
 
 // The service's video and first audio feed and the video PID; false when it has no video.
