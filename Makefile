@@ -1,5 +1,5 @@
 # The two commands of the README, and the benchmarks.
-#   make run    installs what is missing, builds a Release tree, starts the program (no display: screenshots in build/run/)
+#   make run    installs what is missing, builds a Release tree, starts the program (no display: the tour, pictures in build/run/)
 #   make test   installs what is missing, builds a Debug tree with ASan + UBSan, runs every test
 #   make bench  builds a Release tree and runs the benchmarks
 #   make tsan   builds a tree with ThreadSanitizer and runs every test in it

@@ -1,181 +1,785 @@
-// Screenshots of the running program, for a person to look at and for the end-to-end tests.
-// Under an X server (Xvfb on a machine without a display) it starts the program, waits until
-// the program shows, visits each main view by its keys (through xdotool), saves one PNG per
-// view into the output folder and ends the program with Esc.
-//   vemo_screens --out <folder> -- <program> [arguments]
-// Prints the path of each picture. Exit status 0 when every view was saved and the program
-// ended with 0.
+// The newcomer's tour of the program, for a person to look at (`make run` without a display) and
+// for the end-to-end test: it runs the program in this process, on a home folder of its own
+// (settings store, data folder, runtime folder; never the user's), types keys into it as a user
+// would and, at each step, checks what the program's controller and views show, saves the
+// screen as <folder>/NN-<step>.png and prints its path.
+//   vemo_screens --out <folder> [--home <folder>] [--until <step>] [-- <program options>]
+// The home defaults to <folder>/home. A fresh home goes through the first run: the agreement,
+// the about and instruction pages, the country whose plan holds the demo multiplexes, the
+// channel search; a home that went through it starts on live TV. Then live TV with the channel
+// card, the strip, the view bar, the volume bar, a zap, the guide, a programme's card, its
+// extras, a recording scheduled from the card, the recordings view, each settings tab and the
+// quit. --until ends the tour (with the quit) after the named step. Exit status 0 only
+// when every step showed what it should and the program ended with 0.
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
 
-#include <unistd.h>
-
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QProcess>
+#include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QKeySequence>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+
+#include "bridge/AbstractPluginCfgObject.h"
+#include "bridge/CeHandler.h"
+#include "bridge/NtfScan.h"
+#include "bridge/RecorderHandler.h"
+#include "cards/CtxButtonArea.h"
+#include "cards/CtxMainCardControl.h"
+#include "cards/CtxProgramInfoArea.h"
+#include "extras/ExtrMediaInfoPage.h"
+#include "extras/ExtrasViewControl.h"
+#include "guide/ESGRoles.h"
+#include "guide/ESGView.h"
+#include "guide/ESGViewControl.h"
+#include "maintenance/InstructionView.h"
+#include "maintenance/IntroEula.h"
+#include "maintenance/IntroFrame.h"
+#include "maintenance/LocationItemDelegate.h"
+#include "maintenance/LocationView.h"
+#include "maintenance/MaintenanceViewControl.h"
+#include "model/PlaylistGroup.h"
+#include "model/ZRService.h"
+#include "model/ZRServices.h"
+#include "morvane/Service.h"
+#include "recordings/RecView.h"
+#include "recordings/RecViewControl.h"
+#include "settings/SettingsAboutPage.h"
+#include "settings/SettingsView.h"
+#include "settings/SettingsViewControl.h"
+#include "shell/vemoMain.h"
+#include "strip/MediaObjectBar.h"
+#include "strip/RecCellRoles.h"
+#include "tv/TvViewControl.h"
+#include "tv/ViewBarView.h"
+#include "tv/VolumeBarView.h"
+#include "vemo_test/ui_control_probe.h"
+#include "widgets/TabGraphicsWidget.h"
+#include "widgets/ZRTableWidget.h"
 
 namespace {
 
-struct View {
-    const char *name;
-    // The keys that lead to the view from the one before it (xdotool key names).
-    QStringList keys;
-    // A stand-in that may look as the view before it: its picture is the screen once the
-    // program has been idle and still after the keys.
-    bool mayLookAlike = false;
+using Probe = UIControlProbe;
+
+// Generous for a sanitised build on two busy cores; a step that needs more has failed.
+constexpr int kStepLimitMs = 120000;
+constexpr int kSearchLimitMs = 600000;
+constexpr int kPollMs = 100;
+// Cards and bars slide and fade in: the picture is taken once the check holds and this much
+// more has passed, for the eye only (the check does not depend on it).
+constexpr int kSettleMs = 600;
+
+const QString kAgreementKey = QStringLiteral("application/general/eula-accepted");
+
+struct Options {
+    QString out;
+    QString home;
+    QString until;
+    QStringList program;
+    QString library;
 };
 
-// Each view adds itself here, in the order the keys visit them.
-const View kViews[] = {
-    {"maintenance", {}},
-    {"settings", {QStringLiteral("s")}},
-};
+Options options;
+int stepNumber = 0;
+bool failed = false;
+bool finished = false;
 
-constexpr int kPollMs = 250;
-constexpr int kWaitMs = 120000;
-// How long a picture must hold still, with the program idle, to count as the view.
-constexpr int kQuietMs = 1500;
-// The program counts as idle below this share of one processor: an animated busy wheel stays
-// well below it, building a view (or starting up) well above.
-constexpr double kIdleShare = 0.5;
-// Share of sampled pixels that must differ for a new picture; an animated busy wheel stays
-// well below it.
-constexpr double kChange = 0.01;
+// The program is quitting: its event loops no longer wait.
+bool ending = false;
 
-void pause(int ms) {
+void pump(int ms) {
+    if (ending)
+        return;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    ending = loop.exec() < 0;
 }
 
-QImage grab() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+UIControl *controller() { return qApp ? qApp->findChild<UIControl *>() : nullptr; }
+
+template <typename Control> Control *current() {
+    UIControl *c = controller();
+    return c ? qobject_cast<Control *>(Probe::current(*c)) : nullptr;
 }
 
-double difference(const QImage &a, const QImage &b) {
-    if (a.size() != b.size())
-        return 1;
-    int differ = 0, total = 0;
-    for (int y = 0; y < a.height(); y += 4)
-        for (int x = 0; x < a.width(); x += 4, ++total)
-            differ += a.pixel(x, y) != b.pixel(x, y);
-    return total ? double(differ) / total : 0;
+// The visible items of a kind in a scene.
+template <typename Item> QList<Item *> shownIn(QGraphicsScene *scene) {
+    QList<Item *> found;
+    if (!scene)
+        return found;
+    for (QGraphicsItem *item : scene->items())
+        if (QGraphicsObject *object = item->toGraphicsObject(); object && item->isVisible())
+            if (auto *wanted = qobject_cast<Item *>(object))
+                found << wanted;
+    return found;
 }
 
-// Processor time the process has used, in milliseconds (Linux), -1 when unknown.
-qint64 processorMs(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    // The fields after the command name, which may hold blanks and ends with ')'.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    const qint64 ticks = fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
-    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+QString mediaTitle() {
+    UIControl *c = controller();
+    MediaObject *media = c ? Probe::media(*c) : nullptr;
+    return media ? media->getTitle() : QString();
 }
 
-// Waits until the screen differs from `before` (unless the view may look alike) and then holds still for kQuietMs while the
-// program is idle (a start-up shows the window before it is done); the held picture, or a null
-// image when that does not happen in time or the program ended.
-QImage nextPicture(const QImage &before, QProcess &program, bool mayLookAlike) {
-    QElapsedTimer waited, quiet, step;
-    waited.start();
-    quiet.start();
-    step.start();
-    QImage last = grab();
-    qint64 used = processorMs(program.processId());
-    while (waited.elapsed() < kWaitMs && program.state() == QProcess::Running) {
-        pause(kPollMs);
-        const QImage now = grab();
-        const qint64 usedNow = processorMs(program.processId());
-        const bool idle = used >= 0 && usedNow >= 0 && double(usedNow - used) < kIdleShare * double(step.restart());
-        used = usedNow;
-        if (!idle || difference(now, last) > kChange || (!mayLookAlike && difference(now, before) <= kChange))
-            quiet.restart();
-        else if (quiet.elapsed() >= kQuietMs)
-            return now;
-        last = now;
+// Types a key (a QKeySequence name: "Return", "Right", "PgUp", "+") into the widget that has the
+// keyboard focus, as the window system would.
+void key(const QString &name) {
+    const QKeyCombination combination = QKeySequence::fromString(name)[0];
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        if (UIControl *c = controller())
+            target = Probe::window(*c);
+    if (target)
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+}
+
+void keys(const QStringList &names) {
+    for (const QString &name : names) {
+        key(name);
+        pump(kPollMs);
     }
-    return QImage();
 }
 
-bool sendKey(const QString &key) {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(screen.width() / 2),
-                                                  QString::number(screen.height() / 2)});
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key}) == 0;
+QImage screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+QString picturePath(const QString &step) {
+    return QDir(options.out).filePath(QStringLiteral("%1-%2.png").arg(stepNumber, 2, 10, QLatin1Char('0')).arg(step));
+}
+
+ZRServices *channels();
+
+// The programmes each channel holds in the interface and in the engine, for failure messages.
+QString guideState() {
+    QStringList state;
+    if (ZRServices *services = channels())
+        for (int i = 0; i < services->getSize(); ++i)
+            if (ZRService *service = services->getService(i))
+                state << QStringLiteral("%1: %2 of %3 programmes")
+                             .arg(service->getTitle())
+                             .arg(service->getSize())
+                             .arg(service->getService() ? service->getService()->getPrograms(false).size() : 0);
+    return QStringLiteral("guide ") + state.join(QStringLiteral(", "));
+}
+
+// Waits for `check` to come back empty (it says what is missing otherwise), then saves the
+// step's picture. False, with the reason and a picture of the failure, when it does not within
+// the limit.
+bool step(const QString &name, const std::function<QString()> &check, int limitMs = kStepLimitMs) {
+    if (failed || finished)
+        return false;
+    ++stepNumber;
+    QElapsedTimer waited;
+    waited.start();
+    QString missing = check();
+    while (!missing.isEmpty() && waited.elapsed() < limitMs && !ending) {
+        pump(kPollMs);
+        missing = check();
+    }
+    if (!missing.isEmpty()) {
+        const QString path = picturePath(name + QStringLiteral("-failed"));
+        screen().save(path);
+        std::fprintf(stderr, "vemo_screens: %s: %s (after %lld s; the screen is in %s; %s)\n", qUtf8Printable(name),
+                     qUtf8Printable(missing), waited.elapsed() / 1000, qUtf8Printable(path),
+                     qUtf8Printable(guideState()));
+        failed = true;
+        return false;
+    }
+    pump(kSettleMs);
+    const QString path = picturePath(name);
+    if (!screen().save(path)) {
+        std::fprintf(stderr, "vemo_screens: cannot write %s\n", qUtf8Printable(path));
+        failed = true;
+        return false;
+    }
+    std::printf("%s\n", qUtf8Printable(path));
+    std::fflush(stdout);
+    if (name == options.until)
+        finished = true;
+    return true;
+}
+
+// ---- the first run
+
+QString introPage(int index, const char *what, bool (*isPage)(ContentPage *)) {
+    auto *maintenance = current<MaintenanceViewControl>();
+    if (!maintenance || !maintenance->isShowingIntro())
+        return QStringLiteral("the introduction is not shown");
+    if (maintenance->currentPage() != index || index >= maintenance->introPages().size() ||
+        !isPage(maintenance->introPages().at(index)))
+        return QStringLiteral("%1 is not shown (page %2)").arg(QLatin1String(what)).arg(maintenance->currentPage());
+    return {};
+}
+
+QString storedAgreement() {
+    UIControl *c = controller();
+    QSettings *settings = c ? Probe::settings(*c) : nullptr;
+    return settings ? settings->value(kAgreementKey).toString() : QString();
+}
+
+// The frequencies (Hz) of a location file; empty when it is none.
+QList<qint64> frequencies(const QString &file, QString *country) {
+    QFile text(file);
+    QList<qint64> found;
+    if (!text.open(QIODevice::ReadOnly))
+        return found;
+    while (!text.atEnd()) {
+        const QString line = QString::fromUtf8(text.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("COUNTRY ")))
+            *country = line.mid(8).trimmed();
+        else if (bool ok = false; !line.isEmpty() && (line.split(QLatin1Char(' '))[0].toLongLong(&ok), ok))
+            found << line.split(QLatin1Char(' '))[0].toLongLong();
+    }
+    return found;
+}
+
+// The country with the shortest plan that holds every multiplex of the simulated stick: the
+// search over it is the quickest that finds all demo channels.
+QString demoCountry() {
+    const QString stick = qEnvironmentVariable("VEMO_SIM_STICK_DIR");
+    QList<qint64> multiplexes;
+    for (const QFileInfo &file : QDir(stick).entryInfoList({QStringLiteral("*.ts")}, QDir::Files))
+        multiplexes << file.completeBaseName().toLongLong();
+    QString best;
+    qsizetype shortest = -1;
+    const QDir locations(options.library + QStringLiteral("/locations"));
+    for (const QFileInfo &file : locations.entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        if (file.fileName() == QLatin1String("fullscan.txt"))
+            continue;
+        QString country;
+        const QList<qint64> plan = frequencies(file.filePath(), &country);
+        const bool holdsAll =
+            !multiplexes.isEmpty() && std::all_of(multiplexes.begin(), multiplexes.end(),
+                                                  [&](qint64 frequency) { return plan.contains(frequency); });
+        if (holdsAll && !country.isEmpty() && (shortest < 0 || plan.size() < shortest)) {
+            best = country;
+            shortest = plan.size();
+        }
+    }
+    return best;
+}
+
+QString chosenCountry() {
+    auto *maintenance = current<MaintenanceViewControl>();
+    LocationView *location = maintenance ? maintenance->locationView() : nullptr;
+    auto *table = location ? location->findChild<QTableWidget *>() : nullptr;
+    if (!table || !location->isVisible())
+        return QStringLiteral("(no country page)");
+    const QList<QTableWidgetItem *> selected = table->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(LocationItemDelegate::CountryNameRole).toString();
+}
+
+// Moves the selection on the country page by the arrow keys to the country's cell.
+void walkToCountry(const QString &country) {
+    auto *maintenance = current<MaintenanceViewControl>();
+    LocationView *location = maintenance ? maintenance->locationView() : nullptr;
+    auto *table = location ? location->findChild<QTableWidget *>() : nullptr;
+    if (!table)
+        return;
+    QTableWidgetItem *target = nullptr;
+    for (int row = 0; row < table->rowCount() && !target; ++row)
+        for (int column = 0; column < table->columnCount() && !target; ++column)
+            if (QTableWidgetItem *item = table->item(row, column);
+                item && item->data(LocationItemDelegate::CountryNameRole).toString() == country)
+                target = item;
+    for (int move = 0; target && move < 200 && chosenCountry() != country; ++move) {
+        const QList<QTableWidgetItem *> selected = table->selectedItems();
+        if (selected.isEmpty()) {
+            key(QStringLiteral("Right"));
+        } else {
+            const QTableWidgetItem *at = selected.first();
+            key(at->row() < target->row()      ? QStringLiteral("Down")
+                : at->row() > target->row()    ? QStringLiteral("Up")
+                : at->column() < target->column() ? QStringLiteral("Right")
+                                                  : QStringLiteral("Left"));
+        }
+        pump(20);
+    }
+}
+
+NtfScan *scanNotifier() {
+    UIControl *c = controller();
+    CeHandler *bridge = c ? Probe::bridge(*c) : nullptr;
+    if (!bridge)
+        return nullptr;
+    for (AbstractPluginCfgObject *configuration : *bridge->getPluginConfigurations())
+        if (configuration && configuration->getPluginType() == AbstractPluginCfgObject::BROADCAST)
+            if (auto *scan = qobject_cast<NtfScan *>(configuration->getNotifier(AbstractNotifier::SCAN)))
+                return scan;
+    return nullptr;
+}
+
+void firstRun() {
+    if (!step(QStringLiteral("agreement"), [] {
+            if (QString page = introPage(0, "the agreement", [](ContentPage *p) { return !!qobject_cast<IntroEula *>(p); });
+                !page.isEmpty())
+                return page;
+            return storedAgreement().isEmpty() ? QString() : QStringLiteral("an agreement is stored already");
+        }))
+        return;
+    // Accept has the focus.
+    key(QStringLiteral("Return"));
+    if (!step(QStringLiteral("about"), [] {
+            if (QString page =
+                    introPage(1, "the about page", [](ContentPage *p) { return !!qobject_cast<SettingsAboutPage *>(p); });
+                !page.isEmpty())
+                return page;
+            return storedAgreement() == QLatin1String("true") ? QString() : QStringLiteral("the agreement is not stored");
+        }))
+        return;
+    key(QStringLiteral("Return"));
+    if (!step(QStringLiteral("instructions"), [] {
+            return introPage(2, "the first instruction page",
+                             [](ContentPage *p) { return !!qobject_cast<InstructionView *>(p); });
+        }))
+        return;
+
+    const QString country = demoCountry();
+    // The instruction pages follow one another up to the country page.
+    for (int page = 0; page < 8 && chosenCountry() == QLatin1String("(no country page)"); ++page) {
+        key(QStringLiteral("Return"));
+        pump(500);
+    }
+    walkToCountry(country);
+    if (!step(QStringLiteral("country"), [country] {
+            if (country.isEmpty())
+                return QStringLiteral("no country of the library's locations lists every demo multiplex");
+            const QString chosen = chosenCountry();
+            return chosen == country ? QString() : QStringLiteral("%1 is chosen, not %2").arg(chosen, country);
+        }))
+        return;
+
+    // The search's progress and its result pass by on their own: they are taken as they come.
+    struct Seen {
+        QString progress;
+        QStringList found;
+        bool finished = false;
+        bool successful = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    NtfScan *scan = scanNotifier();
+    if (scan)
+        QObject::connect(scan, &NtfScan::signal_scanStatusUpdate, qApp,
+                         [seen](bool isFinished, bool isSuccessful, quint32 progress, quint32, quint32,
+                                QStringList names) {
+                             seen->found << names;
+                             if (isFinished) {
+                                 seen->finished = true;
+                                 seen->successful = isSuccessful;
+                             } else if (!names.isEmpty() && seen->progress.isEmpty()) {
+                                 seen->progress = QString::number(progress);
+                             }
+                         });
+    QElapsedTimer searching;
+    searching.start();
+    // From the table to Continue.
+    keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+    if (!step(QStringLiteral("search"), [scan, seen] {
+            if (!scan)
+                return QStringLiteral("no broadcast plug-in's search");
+            auto *maintenance = current<MaintenanceViewControl>();
+            if (!maintenance || !maintenance->isScanning())
+                return QStringLiteral("no search in progress");
+            return seen->progress.isEmpty() && !seen->finished ? QStringLiteral("no channel found yet") : QString();
+        }))
+        return;
+    if (!step(
+            QStringLiteral("search-result"),
+            [seen] {
+                if (!seen->finished)
+                    return QStringLiteral("the search does not end");
+                if (!seen->successful)
+                    return QStringLiteral("the search failed");
+                for (const char *channel : {"Vemo One", "Vemo Two", "Vemo HD"})
+                    if (!seen->found.contains(QLatin1String(channel)))
+                        return QStringLiteral("the search did not find %1 (found: %2)")
+                            .arg(QLatin1String(channel), seen->found.join(QStringLiteral(", ")));
+                return QString();
+            },
+            kSearchLimitMs))
+        return;
+    std::printf("vemo_screens: the channel search took %lld s\n", searching.elapsed() / 1000);
+}
+
+// ---- live TV
+
+QString playing(const QString &channel) {
+    auto *tv = current<TvViewControl>();
+    if (!tv)
+        return QStringLiteral("live TV is not shown");
+    UIControl *c = controller();
+    if (!Probe::playing(*c) || !tv->isPlaying())
+        return QStringLiteral("nothing plays");
+    return mediaTitle() == channel ? QString() : QStringLiteral("%1 plays, not %2").arg(mediaTitle(), channel);
+}
+
+// The channel card over live TV names the programme on air.
+QString channelCard() {
+    auto *tv = current<TvViewControl>();
+    if (!tv)
+        return QStringLiteral("live TV is not shown");
+    MediaObject *programme = tv->currentProgramme();
+    if (!programme)
+        return QStringLiteral("%1 has no programme on air").arg(mediaTitle());
+    for (CtxProgramInfoArea *area : shownIn<CtxProgramInfoArea>(tv->scene()))
+        if (area->getTitle() == programme->getTitle())
+            return {};
+    return QStringLiteral("no card names the programme \"%1\"").arg(programme->getTitle());
+}
+
+QString barShown(const char *what, bool (*shown)(TvViewControl *)) {
+    auto *tv = current<TvViewControl>();
+    if (!tv)
+        return QStringLiteral("live TV is not shown");
+    return shown(tv) ? QString() : QStringLiteral("the %1 is not shown").arg(QLatin1String(what));
+}
+
+// Back hides what shows over the video.
+void clearTv() {
+    for (int tries = 0; tries < 5; ++tries) {
+        auto *tv = current<TvViewControl>();
+        if (!tv || (!tv->strip()->isVisible() && !tv->viewBar()->isVisible() && !tv->volumeBar()->isVisible() &&
+                    !tv->cardHub()->isAnyCardVisible()))
+            return;
+        key(QStringLiteral("Backspace"));
+        pump(300);
+    }
+}
+
+void liveTv() {
+    if (!step(QStringLiteral("live-tv"), [] {
+            if (QString plays = playing(QStringLiteral("Vemo One")); !plays.isEmpty())
+                return plays;
+            return channelCard();
+        }))
+        return;
+    clearTv();
+    key(QStringLiteral("Up"));
+    if (!step(QStringLiteral("strip"), [] {
+            return barShown("strip", [](TvViewControl *tv) { return tv->strip()->isVisible(); });
+        }))
+        return;
+    clearTv();
+    key(QStringLiteral("Down"));
+    if (!step(QStringLiteral("view-bar"), [] {
+            return barShown("view bar", [](TvViewControl *tv) { return tv->viewBar()->isVisible(); });
+        }))
+        return;
+    clearTv();
+    key(QStringLiteral("+"));
+    if (!step(QStringLiteral("volume-bar"), [] {
+            return barShown("volume bar", [](TvViewControl *tv) { return tv->volumeBar()->isVisible(); });
+        }))
+        return;
+    clearTv();
+    key(QStringLiteral("PgUp"));
+    if (!step(QStringLiteral("zap"), [] { return playing(QStringLiteral("Vemo Two")); }))
+        return;
+}
+
+// ---- the guide, a programme's card, its extras, a recording and the recordings
+
+// Clicks the visible button of that kind in the scene on screen, as the user does with the
+// pointer; false when none shows.
+bool clickButton(int kind) {
+    UIControl *c = controller();
+    QGraphicsView *view = c ? Probe::view(*c) : nullptr;
+    QGraphicsScene *scene = view ? view->scene() : nullptr;
+    if (!scene)
+        return false;
+    for (QGraphicsItem *item : scene->items())
+        if (auto *button = item->isVisible() ? qobject_cast<ButtonBase *>(item->toGraphicsObject()) : nullptr;
+            button && button->getType() == kind) {
+            const QPoint at = view->mapFromScene(button->sceneBoundingRect().center());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            return true;
+        }
+    return false;
+}
+
+ZRServices *channels() {
+    UIControl *c = controller();
+    CeHandler *bridge = c ? Probe::bridge(*c) : nullptr;
+    if (!bridge)
+        return nullptr;
+    for (MediaListGroup *group : *bridge->getContent())
+        if (auto *services = qobject_cast<ZRServices *>(group))
+            return services;
+    return nullptr;
+}
+
+// The guide shows programmes in the column of every channel of the multiplex that plays (whose
+// guide the search stored; another multiplex's comes when it is tuned).
+QString guideRows() {
+    auto *guide = current<ESGViewControl>();
+    if (!guide)
+        return QStringLiteral("the guide is not shown");
+    ZRServices *services = channels();
+    QTableWidget *table = guide->esgView()->table();
+    if (!services || !table || table->columnCount() == 0)
+        return QStringLiteral("the guide has no channels");
+    QStringList empty;
+    for (const char *name : {"Vemo One", "Vemo Two", "Vemo Radio"}) {
+        int column = -1;
+        for (int i = 0; i < services->getSize(); ++i)
+            if (ZRService *service = services->getService(i); service && service->getTitle() == QLatin1String(name))
+                column = services->getIndexOfService(service);
+        bool shown = false;
+        for (int row = 0; column >= 0 && column < table->columnCount() && row < table->rowCount() && !shown; ++row)
+            if (QTableWidgetItem *cell = table->item(row, column))
+                shown = !cell->data(ESGRoles::ProgramIdRole).toString().isEmpty() &&
+                        !cell->data(ESGRoles::ProgramTitleRole).toString().isEmpty();
+        if (!shown)
+            empty << QLatin1String(name);
+    }
+    return empty.isEmpty() ? QString() : QStringLiteral("no programmes for %1").arg(empty.join(QStringLiteral(", ")));
+}
+
+// The programme whose card the guide shows, by the card's title; empty when none shows.
+QString guideCardTitle() {
+    auto *guide = current<ESGViewControl>();
+    if (!guide || !guide->cardControl()->isAnyCardVisible())
+        return {};
+    for (CtxProgramInfoArea *area : shownIn<CtxProgramInfoArea>(guide->scene()))
+        if (const QString title = area->getTitle(); !title.isEmpty())
+            return title;
+    return {};
+}
+
+// Whether the recorder lists a scheduled recording of that title.
+bool scheduled(const QString &title) {
+    UIControl *c = controller();
+    CeHandler *bridge = c ? Probe::bridge(*c) : nullptr;
+    RecorderHandler *recorder = bridge ? bridge->getRecorderHandler() : nullptr;
+    PlaylistGroup *schedulings = recorder ? recorder->getSchedulingsPtr() : nullptr;
+    for (int i = 0; schedulings && i < schedulings->getSize(); ++i)
+        if (MediaList *list = schedulings->getMediaListAt(i))
+            for (int j = 0; j < list->getSize(); ++j)
+                if (MediaObject *object = list->getObjectAt(j); object && object->getTitle() == title)
+                    return true;
+    return false;
+}
+
+QString recordingsShow(const QString &title) {
+    auto *recordings = current<RecViewControl>();
+    if (!recordings)
+        return QStringLiteral("the recordings view is not shown");
+    ZRTableWidget *table = recordings->recView()->table();
+    for (int column = 0; column < table->columnCount(); ++column)
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (QTableWidgetItem *cell = table->item(row, column);
+                cell && cell->data(RecCellTitleRole).toString() == title && cell->data(RecCellSchedulingRole).toBool())
+                return {};
+    return QStringLiteral("\"%1\" is not listed as scheduled").arg(title);
+}
+
+void guideAndRecordings() {
+    clearTv();
+    key(QStringLiteral("E"));
+    if (!step(QStringLiteral("guide"), guideRows))
+        return;
+    // Down to the first programme below the focus, whose card Return shows.
+    const auto focusedProgramme = [] {
+        auto *guide = current<ESGViewControl>();
+        QTableWidgetItem *cell = guide ? guide->esgView()->focusedItem() : nullptr;
+        return cell && !cell->data(ESGRoles::ProgramIdRole).toString().isEmpty();
+    };
+    for (int tries = 0; tries < 10 && !focusedProgramme(); ++tries) {
+        key(QStringLiteral("Down"));
+        pump(200);
+    }
+    key(QStringLiteral("Return"));
+    if (!step(QStringLiteral("guide-card"), [] {
+            return guideCardTitle().isEmpty() ? QStringLiteral("no programme card") : QString();
+        }))
+        return;
+    const QString title = guideCardTitle();
+    if (!clickButton(ButtonBase::BUTTON_EXTRAS))
+        std::fprintf(stderr, "vemo_screens: the card shows no extras button\n");
+    if (!step(QStringLiteral("extras"), [title] {
+            auto *extras = current<ExtrasViewControl>();
+            if (!extras)
+                return QStringLiteral("the extras are not shown");
+            ExtrMediaInfoPage *page = extras->currentInfoPage();
+            MediaObject *shown = page ? page->getCurrentObject() : nullptr;
+            return shown && shown->getTitle() == title ? QString()
+                                                       : QStringLiteral("the extras do not show \"%1\"").arg(title);
+        }))
+        return;
+    key(QStringLiteral("Backspace"));
+    if (!step(QStringLiteral("guide-again"), [] { return current<ESGViewControl>() ? QString() : QStringLiteral("Back does not return to the guide"); }))
+        return;
+    if (guideCardTitle().isEmpty() && focusedProgramme())
+        key(QStringLiteral("Return"));
+    pump(500);
+    pump(500);
+    if (!clickButton(ButtonBase::BUTTON_RECORD_START))
+        std::fprintf(stderr, "vemo_screens: the card shows no record button\n");
+    if (!step(QStringLiteral("recording-scheduled"), [title] {
+            return scheduled(title) ? QString() : QStringLiteral("no recording of \"%1\" is scheduled").arg(title);
+        }))
+        return;
+
+    // Back to live TV, and its view bar's scheduled recordings.
+    for (int tries = 0; tries < 4 && !current<TvViewControl>(); ++tries) {
+        key(QStringLiteral("Backspace"));
+        pump(500);
+    }
+    clearTv();
+    key(QStringLiteral("Down"));
+    pump(500);
+    if (!clickButton(ButtonBase::BUTTON_SCHEDULINGS))
+        std::fprintf(stderr, "vemo_screens: the view bar shows no scheduled recordings button\n");
+    if (!step(QStringLiteral("recordings"), [title] { return recordingsShow(title); }))
+        return;
+}
+
+// ---- the settings and the quit
+
+void settings() {
+    for (int tries = 0; tries < 4 && !current<TvViewControl>(); ++tries) {
+        key(QStringLiteral("Backspace"));
+        pump(500);
+    }
+    key(QStringLiteral("S"));
+    const auto tabs = [] {
+        auto *settings = current<SettingsViewControl>();
+        return settings ? settings->view()->tabs() : nullptr;
+    };
+    if (!step(QStringLiteral("settings"), [tabs] {
+            return tabs() && tabs()->titleList()->count() > 0 ? QString() : QStringLiteral("the settings are not shown");
+        }))
+        return;
+    const int count = tabs()->titleList()->count();
+    for (int tab = 1; tab < count; ++tab) {
+        const QString title = tabs()->titleList()->item(tab)->text();
+        key(QStringLiteral("Down"));
+        QString name = title.toLower();
+        name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+        if (!step(QStringLiteral("settings-") + name, [tabs, tab, title] {
+                if (!tabs())
+                    return QStringLiteral("the settings are not shown");
+                return tabs()->titleList()->currentRow() == tab
+                           ? QString()
+                           : QStringLiteral("the tab \"%1\" is not shown (tab %2 is)").arg(title).arg(tabs()->titleList()->currentRow());
+            }))
+            return;
+    }
+}
+
+void quit() {
+    if (!controller() || ending)
+        return;
+    key(QStringLiteral("Esc"));
+}
+
+void tour() {
+    if (storedAgreement() != QLatin1String("true"))
+        firstRun();
+    if (!failed && !finished)
+        liveTv();
+    if (!failed && !finished)
+        guideAndRecordings();
+    if (!failed && !finished)
+        settings();
+    quit();
+}
+
+// Starts the tour once the program shows its first view and waits for events.
+void startWhenUp() {
+    QTimer::singleShot(kPollMs, qApp, [] {
+        UIControl *c = controller();
+        if (!c || !Probe::current(*c) || Probe::busy(*c)) {
+            startWhenUp();
+            return;
+        }
+        tour();
+    });
+}
+
+bool parse(int argc, char **argv) {
+    int i = 1;
+    for (; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        const QString value = QString::fromLocal8Bit(argv[++i]);
+        if (option == "--out")
+            options.out = value;
+        else if (option == "--home")
+            options.home = value;
+        else if (option == "--until")
+            options.until = value;
+        else
+            return false;
+    }
+    for (++i; i < argc; ++i)
+        options.program << QString::fromLocal8Bit(argv[i]);
+    if (options.out.isEmpty())
+        return false;
+    if (options.home.isEmpty())
+        options.home = options.out + QStringLiteral("/home");
+    const qsizetype library = options.program.indexOf(QStringLiteral("-l"));
+    if (library >= 0 && library + 1 < options.program.size())
+        options.library = options.program[library + 1];
+    return true;
+}
+
+// The program's folders inside the home, made on the first tour.
+bool prepareHome() {
+    const QDir home(QDir().absoluteFilePath(options.home));
+    for (const char *folder : {"config", "share", "cache", "run", "data"})
+        if (!home.mkpath(QLatin1String(folder)))
+            return false;
+    QFile::setPermissions(home.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("share"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("run"))));
+    if (!options.program.contains(QStringLiteral("-d")))
+        options.program << QStringLiteral("-d") << home.filePath(QStringLiteral("data"));
+    // The demo multiplexes, whatever receiver the user's environment names.
+    const QString demo = options.library + QStringLiteral("/demo");
+    if (!options.library.isEmpty() && QFileInfo(demo).isDir())
+        qputenv("VEMO_SIM_STICK_DIR", QFile::encodeName(QDir().absoluteFilePath(demo)));
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    QGuiApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const qsizetype separator = arguments.indexOf(QStringLiteral("--"));
-    if (arguments.size() < 4 || arguments[0] != QStringLiteral("--out") || separator != 2) {
-        std::fprintf(stderr, "usage: vemo_screens --out <folder> -- <program> [arguments]\n");
+    if (!parse(argc, argv)) {
+        std::fprintf(stderr, "usage: vemo_screens --out <folder> [--home <folder>] [--until <step>] "
+                             "[-- <program options>]\n");
         return 2;
     }
-    const QString folder = arguments[1];
-    const QString programPath = arguments[3];
-    const QStringList programArguments = arguments.mid(4);
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "vemo_screens: cannot make %s\n", qUtf8Printable(folder));
+    if (!QDir().mkpath(options.out) || !prepareHome()) {
+        std::fprintf(stderr, "vemo_screens: cannot make %s\n", qUtf8Printable(options.home));
         return 1;
     }
-
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    const QImage empty = grab();
-    program.start(programPath, programArguments);
-    if (!program.waitForStarted()) {
-        std::fprintf(stderr, "vemo_screens: %s does not start\n", qUtf8Printable(programPath));
-        return 1;
-    }
-
-    QImage before = empty;
-    int status = 0;
-    for (const View &view : kViews) {
-        for (const QString &key : view.keys)
-            if (!sendKey(key))
-                std::fprintf(stderr, "vemo_screens: xdotool could not send %s\n", qUtf8Printable(key));
-        const QImage picture = nextPicture(before, program, view.mayLookAlike);
-        if (picture.isNull()) {
-            std::fprintf(stderr, "vemo_screens: the %s view did not show\n", view.name);
-            status = 1;
-            break;
-        }
-        const QString path = QDir(folder).filePath(QLatin1String(view.name) + QStringLiteral(".png"));
-        if (!picture.save(path)) {
-            std::fprintf(stderr, "vemo_screens: cannot write %s\n", qUtf8Printable(path));
-            status = 1;
-            break;
-        }
-        std::printf("%s\n", qUtf8Printable(path));
-        std::fflush(stdout);
-        before = picture;
-    }
-
-    if (program.state() == QProcess::Running) {
-        sendKey(QStringLiteral("Escape"));
-        if (!program.waitForFinished(kWaitMs)) {
-            std::fprintf(stderr, "vemo_screens: the program did not end on Esc\n");
-            program.kill();
-            program.waitForFinished();
-            return 1;
-        }
-    }
-    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
-        std::fprintf(stderr, "vemo_screens: the program ended with status %d\n", program.exitCode());
-        return 1;
-    }
-    return status;
+    std::vector<QByteArray> arguments{QByteArray(argv[0])};
+    for (const QString &argument : options.program)
+        arguments.push_back(argument.toLocal8Bit());
+    std::vector<char *> pointers;
+    for (QByteArray &argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    // Runs while the application object is made; the watch begins with its first events.
+    qAddPreRoutine([] { QMetaObject::invokeMethod(qApp, startWhenUp, Qt::QueuedConnection); });
+    const int status = vemoMain(int(pointers.size()) - 1, pointers.data());
+    if (status != 0)
+        std::fprintf(stderr, "vemo_screens: the program ended with %d\n", status);
+    return status == 0 && !failed ? 0 : 1;
 }

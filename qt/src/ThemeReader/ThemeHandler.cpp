@@ -34,6 +34,7 @@ const struct {
     {"search-view-conf", "zorbi-search-view-control"},
     {"settings-view-conf", "zorbi-settings-view-control"},
     {"broadcast-playback-view-conf", "zorbi-broadcast-playback-view-control"},
+    {"recordings-view-conf", "zorbi-rec-view-control"},
 };
 
 QString text(const std::string &bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }

@@ -58,18 +58,27 @@ bool BroadCastPluginHandler::start() {
         VEMO_ERR("\"%s\" - Init Failed", plugin_->getName().c_str());
         return false;
     }
-    if (getReceiverControl()) {
-        receiverNotifier_ = std::make_unique<NtfReceiverImpl>(receiverHandler_.get());
-        notifiers_ << receiverNotifier_.get();
-    }
-    if (getWifiReceiverControl())
-        notifiers_ << wifiNotifier_.get();
+    offerReceivers();
     if (BroadcastPlugin *plugin = broadcast(); plugin && plugin->getRecorder()) {
         recorderHandler_ = std::make_unique<RecorderHandler>();
         recorderHandler_->init(plugin->getRecorder(), index_);
         readyRecorder_ = recorderHandler_.get();
     }
     return true;
+}
+
+QList<AbstractNotifier *> BroadCastPluginHandler::offerReceivers() {
+    QList<AbstractNotifier *> added;
+    if (!active_)
+        return added;
+    if (!receiverNotifier_ && getReceiverControl()) {
+        receiverNotifier_ = std::make_unique<NtfReceiverImpl>(receiverHandler_.get());
+        added << receiverNotifier_.get();
+    }
+    if (!notifiers_.contains(wifiNotifier_.get()) && getWifiReceiverControl())
+        added << wifiNotifier_.get();
+    notifiers_ << added;
+    return added;
 }
 
 ReceiverControl *BroadCastPluginHandler::getReceiverControl() {
@@ -239,6 +248,17 @@ void BroadCastPluginHandler::pluginStateChanged(Plugin *plugin, Plugin::PluginSt
         }
         if (wifiControl_ && wifiHandler_)
             wifiHandler_->pluginActive();
+        // A device may grant a receiver control only once its receiver is up.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QList<AbstractNotifier *> added = offerReceivers();
+                if (added.contains(wifiNotifier_.get()))
+                    wifiHandler_->pluginActive();
+                if (!added.isEmpty())
+                    emit signal_notifiersAdded(added);
+            },
+            Qt::QueuedConnection);
         break;
     default:
         break;

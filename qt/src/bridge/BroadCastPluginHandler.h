@@ -60,7 +60,8 @@ public:
     // still be there.
     void quit() override;
     // Scan, statistics and player-status notifiers, then the receiver notifier and the network
-    // receiver's (both of type 19) when a device granted their controls.
+    // receiver's (both of type 19) when a device granted their controls: at start, or later
+    // when the plug-in becomes ready (signal_notifiersAdded).
     QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
     Plugin *getPluginPtr() override { return plugin_; }
 
@@ -98,6 +99,9 @@ signals:
     void signal_notifyProgramUpdate(Plugin *plugin, Service *service, TdProgramsList *programs);
     void signal_notifyReminder(Plugin *plugin, AvContent *avContent);
     void signal_notifyPluginStateChanged(Plugin *plugin, int oldState, int newState);
+    // The notifiers of receiver controls that a device granted only after start were appended
+    // to the list.
+    void signal_notifiersAdded(QList<AbstractNotifier *> notifiers);
 
 private slots:
     void slot_notifyDiscoverQT(void *plugin, bool isFinished, bool isSuccessful, quint32 progress, quint32 foundTotal,
@@ -125,6 +129,9 @@ private:
     WifiReceiverControl *getWifiReceiverControl();
     void closeReceiverControl();
     void closeWifiReceiverControl();
+    // Opens the receiver controls no device granted yet and appends their notifiers; returns
+    // those appended. GUI thread, while active.
+    QList<AbstractNotifier *> offerReceivers();
 
     std::unique_ptr<RecorderHandler> recorderHandler_;
     // The recording bridge as the engine's thread sees it: set once it is initialised, while the

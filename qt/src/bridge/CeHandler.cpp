@@ -201,8 +201,17 @@ BroadCastPluginHandler *CeHandler::createBroadcastPluginHandler(int pluginIndex,
         playlists_->addPlaylistGroup(recorder->getRecordingsPtr());
         recorder->setFavoritePlaylist(favoritePlaylist_);
     }
-    publish(QString::fromStdString(plugin->getName()), QString::fromStdString(plugin->getId()),
-            AbstractPluginCfgObject::BROADCAST, notifiers);
+    BasePluginCfgObject *configuration = publish(QString::fromStdString(plugin->getName()),
+                                                 QString::fromStdString(plugin->getId()),
+                                                 AbstractPluginCfgObject::BROADCAST, notifiers);
+    connect(handler.get(), &BroadCastPluginHandler::signal_notifiersAdded, this,
+            [this, configuration](const QList<AbstractNotifier *> &added) {
+                if (closing_)
+                    return;
+                for (AbstractNotifier *notifier : added)
+                    configuration->addNotifier(notifier);
+                emit signal_pluginConfigurationsUpdated();
+            });
     broadcastHandlers_.append(handler.get());
     return handler.release();
 }
@@ -427,8 +436,11 @@ void CeHandler::slot_notifyProgramUpdate(Plugin *plugin, Service *service, TdPro
     const int id = getUIPluginId(plugin);
     if (id >= 0)
         channels_->updateContent(getServices(), nullptr, id);
-    if (service && channels_->contains(int(service->getObjectId())))
+    // The guide and the channel card show the new programmes now, not at the next period.
+    if (service && channels_->contains(int(service->getObjectId()))) {
         channels_->setContentUpdated(service);
+        channels_->updateSoon();
+    }
 }
 
 void CeHandler::slot_notifyReminder(Plugin *plugin, AvContent *avContent) {

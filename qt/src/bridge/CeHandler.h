@@ -122,6 +122,7 @@ signals:
     void signal_pluginContentUpdated(void *content);
     // Emitted before the bridge starts a scan itself.
     void signal_stop();
+    // A published configuration object gained notifiers (a receiver granted late).
     void signal_pluginConfigurationsUpdated();
     void signal_streamingPlaybackStopped();
     // A receiver is present, but no services.

@@ -231,11 +231,31 @@ std::string SocialMediaPluginHandler::obtainUserAuthorization(std::string uri) {
         VEMO_ERR("obtainUserAuthorization() - address refused");
         return {};
     }
-    QString code;
     if (QThread::currentThread() == thread())
-        code = prompt_(address);
-    else
-        QMetaObject::invokeMethod(
-            this, [this, &code, &address] { code = prompt_(address); }, Qt::BlockingQueuedConnection);
-    return code.toStdString();
+        return active_ ? prompt_(address).toStdString() : std::string();
+    // The answer is shared with the GUI thread's call, which may come after this wait ended.
+    struct Answer {
+        bool given = false;
+        QString code;
+    };
+    auto answer = std::make_shared<Answer>();
+    QMetaObject::invokeMethod(
+        this,
+        [this, answer, address] {
+            const QString code = active_ ? prompt_(address) : QString();
+            std::lock_guard guard(promptLock_);
+            answer->code = code;
+            answer->given = true;
+            promptAnswered_.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock guard(promptLock_);
+    promptAnswered_.wait(guard, [&] { return answer->given || !active_; });
+    return answer->given ? answer->code.toStdString() : std::string();
+}
+
+void SocialMediaPluginHandler::quit() {
+    std::lock_guard guard(promptLock_);
+    active_ = false;
+    promptAnswered_.notify_all();
 }

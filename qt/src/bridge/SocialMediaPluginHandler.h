@@ -9,8 +9,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,8 @@ public:
     // The plug-in's index in the handler's list; -1 for a null plug-in.
     int init(Plugin *plugin);
     bool start(unsigned int index);
-    void quit() override { active_ = false; }
+    // Passes no report on any more and ends every wait for an authorisation code (with none).
+    void quit() override;
     QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
     std::vector<SocialMediaPlugin *> getPlugins() const { return plugins_; }
 
@@ -80,4 +83,7 @@ private:
     QList<AbstractNotifier *> notifiers_;
     NtfSocialMediaStatusImpl *notifier_;
     AuthorizationPrompt prompt_;
+    // The authorisation codes awaited on plug-in threads.
+    std::mutex promptLock_;
+    std::condition_variable promptAnswered_;
 };

@@ -6,15 +6,18 @@
 
 MediaListGroup::MediaListGroup(QObject *parent)
     : MediaList(parent, CE_LOCK_UI_MEDIA_GROUP),
-      updater_(new UiTimer(this)) {
+      updater_(new UiTimer(this)), soon_(new UiTimer(this)) {
     updater_->setInterval(kUpdatePeriodMs);
     connect(updater_, &UiTimer::timeout, this, &MediaListGroup::slot_updateTask);
+    soon_->setSingleShot(true);
+    connect(soon_, &UiTimer::timeout, this, &MediaListGroup::slot_updateTask);
 }
 
 MediaListGroup::~MediaListGroup() {
     stop_ = true;
     disconnect();
     updater_->stop();
+    soon_->stop();
 }
 
 bool MediaListGroup::init(AvContent *, int) { return false; }
@@ -61,6 +64,11 @@ void MediaListGroup::startListUpdates() {
     started_ = true;
     updater_->start();
     slot_updateTask();
+}
+
+void MediaListGroup::updateSoon() {
+    if (updater_->isActive() && !soon_->isActive())
+        soon_->start(updateInterval_);
 }
 
 void MediaListGroup::setUpdateInterval(int ms) { updateInterval_ = ms; }
@@ -114,6 +122,7 @@ void MediaListGroup::setAllContentUpdated() {
 
 void MediaListGroup::waitForUpdaterStop() {
     updater_->stop();
+    soon_->stop();
     started_ = false;
     stop_ = true;
 }

@@ -1,7 +1,8 @@
 // A media list of media lists: a content group (channels, streaming playlists, recordings,
 // scheduled recordings). Whoever learns that a contained list has new content only marks it;
 // the group's updater, every 100 s on the GUI thread, asks each marked list that nobody holds to
-// refresh itself and announces those that got something new.
+// refresh itself and announces those that got something new. Whoever knows that the user waits
+// for the new content asks for a pass soon (updateSoon).
 #pragma once
 
 #include "Utils/UiClock.h"
@@ -33,7 +34,10 @@ public:
     virtual void setOrderNumber(int orderNumber);
     // Starts the updater, running a pass at once, unless it runs already.
     virtual void startListUpdates();
-    // Recorded only; the updater keeps its period.
+    // While the updater runs, one more pass after the update interval, however often it is asked
+    // for meanwhile.
+    void updateSoon();
+    // The delay of the pass updateSoon asks for; the updater keeps its period.
     virtual void setUpdateInterval(int ms);
     virtual void setUpdateCheckInterval(int seconds);
     // Every object over the content: the group's own entry, else those of its lists, each once.
@@ -60,6 +64,7 @@ public slots:
 
 private:
     UiTimer *updater_; // a child, so that it moves with the group
+    UiTimer *soon_;
     int orderNumber_ = 0;
     bool stop_ = false;
     int updateInterval_ = 1000;

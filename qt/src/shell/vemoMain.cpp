@@ -77,6 +77,9 @@ int vemoMain(int argc, char **argv) {
     QCoreApplication::setOrganizationName(options.organisation);
     QCoreApplication::setApplicationName(options.application);
     UIControl control(QSettings::UserScope);
+    // Found by drivers that run the program in their process (qApp->findChild); it ends before
+    // the application object.
+    control.setParent(&app);
 
     // The socket is taken before the controller is built, so that a start in the meantime
     // finds this one; its message reaches the controller, which ignores it until it is built.

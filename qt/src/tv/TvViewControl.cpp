@@ -646,9 +646,9 @@ void TvViewControl::slot_currentServiceUpdated(MediaList *list) {
     if (!list)
         return;
     if (service_) {
-        if (list == service_) {
-            if (list->getSize() == 0)
-                clearContent();
+        // The channel's own programmes may come after it started to play (a first scan's guide).
+        if (list == service_ && list->getSize() == 0) {
+            clearContent();
             return;
         }
     } else if (channels_) {

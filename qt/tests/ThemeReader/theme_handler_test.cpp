@@ -87,15 +87,10 @@ TEST_F(ThemeHandlerTest, WithoutMainFileEveryViewGetsTheUninitialisedDefault) {
     EXPECT_EQ(conf->topBarHeight, 0);
     EXPECT_EQ(conf->fontColorDefault, QColor(Qt::red));
     EXPECT_TRUE(conf->fontsConfigurationName.isEmpty());
-    for (auto *c : {&controls.clip, &controls.guide, &controls.settings, &controls.maintenance, &controls.extras, &controls.search})
+    for (auto *c : {&controls.clip, &controls.guide, &controls.settings, &controls.maintenance, &controls.extras,
+                    &controls.search, &controls.recordings})
         EXPECT_EQ(c->received, conf) << c->objectName().toStdString();
-    // The recordings control has no configuration key.
-    EXPECT_EQ(controls.recordings.calls, 0);
-    const QStringList notFound = log.lines().filter("theme not found for view:");
-    ASSERT_EQ(notFound.size(), 1);
-    EXPECT_TRUE(notFound.first().contains(" ms - ERROR - src/ThemeReader/ThemeHandler : "));
-    EXPECT_TRUE(notFound.first().endsWith("theme not found for view: \"zorbi-rec-view-control\""))
-        << notFound.first().toStdString();
+    EXPECT_TRUE(log.lines().filter("theme not found for view:").isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 TEST_F(ThemeHandlerTest, ViewConfigurationsFromTheMainFile) {

@@ -204,6 +204,26 @@ TEST_F(SocialMedia, TheAuthorisationPromptRunsOnTheGuiThreadForWebAddressesOnly)
     EXPECT_EQ(log.lines().size(), 6);
 }
 
+// The engine closing at quit waits on the plug-in's threads while the GUI thread runs no event
+// loop: a plug-in waiting there for a code is let go with none, and the prompt never shows.
+TEST_F(SocialMedia, QuitEndsAPluginsWaitForTheAuthorisationCode) {
+    std::atomic<bool> done{false};
+    std::string code = "unset";
+    std::thread plugin([&] {
+        code = handler->obtainUserAuthorization("https://login.example/authorize?token=2");
+        done = true;
+    });
+    handler->quit();
+    const bool ended = vemo_test::eventually([&] { return done.load(); });
+    if (!ended)
+        QCoreApplication::processEvents(); // lets the thread go, so that the test can end
+    plugin.join();
+    EXPECT_TRUE(ended) << "the plug-in's thread waited on the GUI thread after quit";
+    EXPECT_EQ(code, "");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.isEmpty());
+}
+
 TEST_F(SocialMedia, AProgrammesRecommendationsComeFromLoggedInPluginsOnly) {
     ASSERT_TRUE(handler->start(1));
     two.loggedIn = false;

@@ -372,5 +372,37 @@ TEST_F(NetworkReceiver, TheBroadcastHandlerPublishesBothReceiverNotifiers) {
     EXPECT_EQ(FakeMdns::takeCalls(), std::vector<std::string>{});
 }
 
+// A device that grants no receiver control while its receiver is away: once the plug-in
+// reports ready (from the engine's thread), the handler asks again and publishes both.
+TEST_F(NetworkReceiver, ReceiversGrantedOnlyOnceThePlugInIsReadyAreOfferedThen) {
+    PluginWithDevice plugin;
+    BroadCastPluginHandler broadcast(&plugin, QByteArray(), QByteArray());
+    ASSERT_TRUE(broadcast.init(0));
+    ASSERT_TRUE(broadcast.start());
+    ASSERT_EQ(broadcast.getNotifiers()->size(), 3);
+    QSignalSpy added(&broadcast, &BroadCastPluginHandler::signal_notifiersAdded);
+
+    plugin.device = device.get();
+    fromEngineThread([&] {
+        broadcast.pluginStateChanged(&plugin, Plugin::PLUGIN_STATE_NO_SERVICES, Plugin::PLUGIN_STATE_READY);
+    });
+    const QList<AbstractNotifier *> notifiers = *broadcast.getNotifiers();
+    ASSERT_EQ(notifiers.size(), 5);
+    EXPECT_NE(qobject_cast<NtfReceiverImpl *>(notifiers[3]), nullptr);
+    EXPECT_NE(qobject_cast<NtfWifiReceiverImpl *>(notifiers[4]), nullptr);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added[0][0].value<QList<AbstractNotifier *>>(), notifiers.mid(3));
+    EXPECT_EQ(requests(11).size(), 1u) << "the new receiver notifier asks for the list";
+
+    // Granted once: a later ready state publishes nothing more.
+    fromEngineThread([&] {
+        broadcast.pluginStateChanged(&plugin, Plugin::PLUGIN_STATE_CLOSED, Plugin::PLUGIN_STATE_READY);
+    });
+    EXPECT_EQ(broadcast.getNotifiers()->size(), 5);
+    EXPECT_EQ(added.size(), 1);
+    broadcast.quit();
+    EXPECT_EQ(FakeMdns::takeCalls(), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace wifi_receiver_test

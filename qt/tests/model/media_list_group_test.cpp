@@ -156,6 +156,36 @@ TEST_F(MediaListGroupTest, StopInMidPassAndRestart) {
     group->waitForUpdaterStop();
 }
 
+// New programmes of a channel are taken in within the update interval, not at the next period:
+// any number of requests meanwhile make one pass, and none runs while the updater is stopped.
+TEST_F(MediaListGroupTest, APassAskedForSoonRunsOnceAfterTheUpdateInterval) {
+    vemo_test::ManualClock clock(1700000000);
+    CountingList *channel = add(AvContent::AV_TYPE_SERVICE);
+    channel->gotNew = true;
+    group->updateSoon();
+    UiClock::advance(MediaListGroup::kUpdatePeriodMs);
+    EXPECT_EQ(group->passes, 0) << "the updater does not run";
+
+    group->startListUpdates();
+    ASSERT_EQ(group->passes, 1);
+    channel->setContentUpdated(true);
+    group->updateSoon();
+    group->updateSoon();
+    UiClock::advance(999);
+    EXPECT_EQ(group->passes, 1);
+    UiClock::advance(1);
+    EXPECT_EQ(group->passes, 2);
+    EXPECT_EQ(channel->refreshes, 1);
+    EXPECT_EQ(announced(), QList<MediaList *>{channel});
+    UiClock::advance(5000);
+    EXPECT_EQ(group->passes, 2);
+
+    group->updateSoon();
+    group->waitForUpdaterStop();
+    UiClock::advance(5000);
+    EXPECT_EQ(group->passes, 2) << "stopped with the updater";
+}
+
 TEST_F(MediaListGroupTest, LookupsSelectionAndMarks) {
     CountingList *a = add(AvContent::AV_TYPE_SERVICE);
     CountingList *b = add(AvContent::AV_TYPE_PLAYLIST);
