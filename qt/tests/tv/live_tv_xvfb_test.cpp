@@ -3,6 +3,8 @@
 // position and a left drag over the video change the channel, each checked by the channel
 // playing; the strip, the view bar and the volume bar; Esc ends the program with 0. Pictures
 // in build/<tree>/screens/.
+#include <QColor>
+#include <QFile>
 #include <QRect>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,38 @@ TEST_F(LiveTvXvfb, ChannelsChangeByKeyDigitsAndDrag) {
         << (program.batteryPinned() ? "" : " (the program saw the computer's battery, perhaps a low one)");
     ASSERT_NO_FATAL_FAILURE(save(program.grab(), "live-tv-no-warning.png"));
 
+    program.key(QStringLiteral("Escape"));
+    EXPECT_EQ(program.finish(), 0) << output();
+}
+
+// The battery the program sees is at 5 % from the start: within 40 s the warning card, with its
+// red warning sign, stands where the cards are, also when it came while the channel's card showed.
+TEST_F(LiveTvXvfb, ALowBatteryShowsItsWarning) {
+    QFile capacity(program.path(QStringLiteral("power_supply/BAT0/capacity")));
+    ASSERT_TRUE(capacity.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    capacity.write("5\n");
+    capacity.close();
+    ASSERT_TRUE(program.start());
+    if (!program.batteryPinned()) {
+        program.key(QStringLiteral("Escape"));
+        program.finish();
+        GTEST_SKIP() << "the program sees the computer's battery";
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        save(program.plays(QStringLiteral("Vemo One"), QStringLiteral("474000000.ts")), "live-tv-battery-start.png"));
+    const QRect sign(1390, 545, 70, 60);
+    const auto warningSign = [&] {
+        const QImage picture = program.grab();
+        int red = 0;
+        for (int y = sign.top(); y <= sign.bottom(); ++y)
+            for (int x = sign.left(); x <= sign.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        return red > 20;
+    };
+    EXPECT_TRUE(program.waitFor(warningSign, 40000)) << "no battery warning";
+    ASSERT_NO_FATAL_FAILURE(save(program.grab(), "live-tv-battery-warning.png"));
     program.key(QStringLiteral("Escape"));
     EXPECT_EQ(program.finish(), 0) << output();
 }
