@@ -1,4 +1,4 @@
-#define VEMO_LOG_SOURCE "src/CeHandler.cpp"
+#define VEMO_LOG_SOURCE "src/CeHandler"
 #include "bridge/CeHandler.h"
 
 #include <algorithm>

@@ -123,7 +123,9 @@ Action *RecViewControl::handleAction(Action *action) {
     case Action::SHOW_SETTINGS:
         break;
     case Action::ACTION4:
-        break; // playing goes through the card's buttons
+        if (!own)
+            recView_->playFocused();
+        break;
     case Action::BACK:
         if (!own) {
             if (cardControl_->isAnyCardVisible())

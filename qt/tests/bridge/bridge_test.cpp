@@ -198,7 +198,7 @@ TEST_F(BridgeTest, LoadingPlugInsBeforeTheEngineIsOneLineAndNothingElse) {
     ASSERT_EQ(LogCapture::lines().size(), 1);
     EXPECT_TRUE(LogCapture::lines().front().endsWith(
         QStringLiteral("- No content Engine loaded. Run CeHandler::initialize first!")));
-    EXPECT_TRUE(LogCapture::lines().front().contains(QStringLiteral(" ms - ERROR - src/CeHandler.cpp : ")));
+    EXPECT_TRUE(LogCapture::lines().front().contains(QStringLiteral(" ms - ERROR - src/CeHandler : ")));
     EXPECT_EQ(names(*early.getPluginConfigurations()), QStringList{"CeHandler"});
 }
 
