@@ -97,7 +97,7 @@ BasePluginCfgObject *CeHandler::publish(QString name, QString pluginId, int type
     return configuration;
 }
 
-void CeHandler::initialize(QList<UIOptionGroup *> groups) {
+bool CeHandler::initialize(QList<UIOptionGroup *> groups) {
     optionGroups_ = groups;
     keep_awake::install();
     // The engine keeps its databases there: a folder named on the command line may be new.
@@ -116,6 +116,7 @@ void CeHandler::initialize(QList<UIOptionGroup *> groups) {
         }
     }
     versionString_ = QString::fromStdString(engine_->getVersionString());
+    return true;
 }
 
 QString CeHandler::getVersionString() { return versionString_; }
@@ -455,7 +456,7 @@ void CeHandler::setLastShownService(MediaObject *channel) {
         ContentEngine::getInstance()->setLastShownService(service);
 }
 
-AvContent *CeHandler::getLastShownService() { return ContentEngine::getInstance()->getLastShownService(); }
+Service *CeHandler::getLastShownService() { return ContentEngine::getInstance()->getLastShownService(); }
 
 void CeHandler::setIsDiscovering(bool discovering) { discovering_ = discovering; }
 

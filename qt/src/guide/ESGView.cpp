@@ -36,6 +36,7 @@
 #include "widgets/TextInputWidget.h"
 #include "widgets/ThemeValues.h"
 #include "widgets/TitleGraphicsWidget.h"
+#include "widgets/ViewFiles.h"
 
 using namespace ESGRoles;
 
@@ -57,7 +58,7 @@ ESGView::ESGView(QGraphicsObject *parent) : View(QStringLiteral("MIBU_WINDOW_ESG
     ThemeHandler *themes = ThemeHandler::getInstance();
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
         useTapAndHold_ = general->getInt("use_tap_and_hold_trigger", 0) == 1;
-    properties_ = themes->getPropertiesFile(QStringLiteral("esg.properties"));
+    properties_ = themes->getPropertiesFile(ESG_PROPERTIES_FILENAME);
 
     rebuildTimer_ = new UiTimer(this);
     rebuildTimer_->setInterval(kRebuildInterval);
@@ -147,7 +148,7 @@ void ESGView::initLayout() {
 
     const QString iconSheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
-        QStringLiteral("icons/icons.svg");
+        ESG_SVG_FILENAME;
     themeScreenSize_ = ScreenGeometryUtils::getThemeScreenSize();
     viewSize_ = QSizeF(ScreenGeometryUtils::getScreenSize());
     initLayoutDefaults();

@@ -34,6 +34,7 @@
 #include "widgets/ThemeValues.h"
 #include "widgets/TitleGraphicsWidget.h"
 #include "widgets/ZRTableWidget.h"
+#include "widgets/ViewFiles.h"
 
 #define VEMO_LOG_SOURCE "src/RecView"
 #include "Utils/ErrorLog.h"
@@ -41,7 +42,6 @@
 namespace {
 
 constexpr int kMaxColumns = 10;
-const QString kPropertiesFile = QStringLiteral("recordings.properties");
 
 // Holds a list's lock for a scope.
 class ListLock {
@@ -60,7 +60,7 @@ private:
 RecView::RecView(QGraphicsObject *parent) : View(QStringLiteral("MIBU_WINDOW_ESG"), parent) {
     setVisible(false);
     ThemeHandler *themes = ThemeHandler::getInstance();
-    properties_ = themes->getPropertiesFile(kPropertiesFile);
+    properties_ = themes->getPropertiesFile(RECVIEW_PROPERTIES_FILENAME);
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
         useTapAndHoldTrigger_ = general->getInt("use_tap_and_hold_trigger", 0) == 1;
     createLayout();

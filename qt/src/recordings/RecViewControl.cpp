@@ -16,6 +16,7 @@
 #include "recordings/RecView.h"
 #include "widgets/Action.h"
 #include "widgets/SwipeGestureRecognizer.h"
+#include "widgets/ViewFiles.h"
 
 #define VEMO_LOG_SOURCE "src/RecViewControl"
 #include "Utils/ErrorLog.h"
@@ -33,7 +34,7 @@ RecViewControl::RecViewControl(QObject *parent) : AbstractViewControl(parent) {
     cardControl_ = new CtxMainCardControl;
     swipeRecognizer_ = new SwipeGestureRecognizer(this);
     ThemeHandler *themes = ThemeHandler::getInstance();
-    properties_ = themes->getPropertiesFile(QStringLiteral("recordings.properties"));
+    properties_ = themes->getPropertiesFile(RECVIEW_PROPERTIES_FILENAME);
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
         compositeRendering_ = general->getInt("composite_rendering", 0) != 0;
     setObjectName(QStringLiteral("zorbi-rec-view-control"));

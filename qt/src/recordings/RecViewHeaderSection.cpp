@@ -57,7 +57,7 @@ void RecViewHeaderSection::initLayout() {
     topMargin_ = ScreenGeometryUtils::getHeightFor(number("top-margin", 2));
     rightMargin_ = ScreenGeometryUtils::getWidthFor(number("right-margin", 5));
     bottomMargin_ = ScreenGeometryUtils::getHeightFor(number("bottom-margin", 2));
-    setSectionsClickable(true);
+    setClickable(true);
 }
 
 void RecViewHeaderSection::setMediaListGroup(MediaListGroup *group) {

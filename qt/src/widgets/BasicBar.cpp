@@ -13,12 +13,12 @@
 #include "Utils/ScreenGeometryUtils.h"
 
 namespace {
-const QString kBasicBarProperties = QStringLiteral("basicbar.properties");
+const QString BASICBAR_PROPERTIES_FILENAME = QStringLiteral("basicbar.properties");
 constexpr int kSlideMs = 400;
 // How far beyond the screen edge a hidden bar waits.
 constexpr qreal kHiddenOffset = 100;
 
-Properties *theme() { return ThemeHandler::getInstance()->getPropertiesFile(kBasicBarProperties); }
+Properties *theme() { return ThemeHandler::getInstance()->getPropertiesFile(BASICBAR_PROPERTIES_FILENAME); }
 } // namespace
 
 BasicBar::BasicBar(QGraphicsObject *parent) : View(QStringLiteral("BasicBar"), parent) {
@@ -31,7 +31,7 @@ BasicBar::BasicBar(QGraphicsObject *parent) : View(QStringLiteral("BasicBar"), p
         QString::fromStdString(p->getString("background-color", "00FF00")), QColor(0, 0, 0)));
     borderPen_.setColor(
         ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString("border-line-color", "00FF00")),
-                                                    kBasicBarProperties + QStringLiteral(":border-line-color")));
+                                                    BASICBAR_PROPERTIES_FILENAME + QStringLiteral(":border-line-color")));
     borderPen_.setWidth(p->getInt("border-line-width", 2));
     borderLine_->setPen(borderPen_);
 

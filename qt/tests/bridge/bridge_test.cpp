@@ -383,7 +383,7 @@ TEST_F(BridgeTest, SearchAsksEveryPlugInWithTheWholeTextAndAnswersInOrder) {
 TEST_F(BridgeTest, TheSettingsSeeEachOptionGroupOnceAndTheVersion) {
     bridge = std::make_unique<CeHandler>();
     UIOptionGroup *own = UIOptionGroup::createUIOptionGroup(QStringLiteral("UI_options"), QString());
-    bridge->initialize({own});
+    EXPECT_TRUE(bridge->initialize({own}));
     ASSERT_TRUE(bridge->loadPlugins());
     auto *settingsObject = qobject_cast<BasePluginCfgObject *>(bridge->getPluginConfigurations()->back());
     auto *settings = qobject_cast<NtfSettings *>(settingsObject->getNotifier(AbstractNotifier::SETTINGS));
