@@ -33,8 +33,8 @@
 #include "widgets/TextIconButton.h"
 #include "widgets/ThemeValues.h"
 #include "widgets/TitleGraphicsWidget.h"
-#include "widgets/ZRTableWidget.h"
 #include "widgets/ViewFiles.h"
+#include "widgets/ZRTableWidget.h"
 
 #define VEMO_LOG_SOURCE "src/RecView"
 #include "Utils/ErrorLog.h"

@@ -29,9 +29,9 @@ BasicBar::BasicBar(QGraphicsObject *parent) : View(QStringLiteral("BasicBar"), p
     Properties *p = theme();
     setBackgroundColor(ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(p->getString("background-color", "00FF00")), QColor(0, 0, 0)));
-    borderPen_.setColor(
-        ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString("border-line-color", "00FF00")),
-                                                    BASICBAR_PROPERTIES_FILENAME + QStringLiteral(":border-line-color")));
+    borderPen_.setColor(ScreenGeometryUtils::createColorFromRGBAHex(
+        QString::fromStdString(p->getString("border-line-color", "00FF00")),
+        BASICBAR_PROPERTIES_FILENAME + QStringLiteral(":border-line-color")));
     borderPen_.setWidth(p->getInt("border-line-width", 2));
     borderLine_->setPen(borderPen_);
 

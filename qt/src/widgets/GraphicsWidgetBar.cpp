@@ -43,7 +43,8 @@ void GraphicsWidgetBar::initLayout() {
     Properties *p = themeProperties_;
     auto colour = [p](const char *key) {
         return ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString(key, "00FF00FF")),
-                                                           GWB_PROPERTIES_FILENAME + QLatin1Char(':') + QLatin1String(key));
+                                                           GWB_PROPERTIES_FILENAME + QLatin1Char(':') +
+                                                               QLatin1String(key));
     };
     const QColor bottomColour = colour("bottom-separator-line-color");
     const int bottomWidth = p->getInt("bottom-separator-line-width", 2);

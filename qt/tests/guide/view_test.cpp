@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/ThemeHandler.h"
-#include "Utils/UiClock.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/UiClock.h"
 #include "guide/ESGProgramItemDelegate.h"
 #include "guide/ESGRoles.h"
 #include "guide/ESGServiceHeaderSection.h"
