@@ -529,10 +529,7 @@ void ESGView::clearContent() {
     stopTimers();
     playDelayTimer_->stop();
     pendingPlayColumn_ = -1;
-    // No row or column is kept: the next list may have other channels.
     table_->clear();
-    table_->setRowCount(0);
-    table_->setColumnCount(0);
     builder_->stopUpdates();
     builder_->clearContent();
     setServices(nullptr);

@@ -220,7 +220,6 @@ TEST_F(RecViewTest, UpdatesResizeAndRefillTheShownGroup) {
         EXPECT_EQ(view->table()->columnCount(), 0);
         PlaylistGroup *shown = recordings({1});
         view->setRecordings(shown);
-        sizeTable(1000, 600);
         PlaylistObject *added = addList(shown, "Later", 9);
         clip(added, "Late one", 60, 0, AvContent::AV_TYPE_RECORDING);
         clip(added, "Later one", 60, 0, AvContent::AV_TYPE_RECORDING);
@@ -233,6 +232,7 @@ TEST_F(RecViewTest, UpdatesResizeAndRefillTheShownGroup) {
             << titles.join(',').toStdString();
         EXPECT_EQ(cell(1, 0, RecCellIdRole).toString(), QString()) << "the shorter list ends in an empty cell";
     }
+    sizeTable(1000, 600);
     const QString first = titleAt(0, 1);
     delete view->table()->takeItem(0, 1);
     view->updateVisibleColumns();
