@@ -182,6 +182,16 @@ TEST_F(ContentTest, ServiceWindowIsEmptyWhilePluginNotReady) {
     EXPECT_EQ(service->getCurrentProgram(), nullptr);
 }
 
+// A subclass that calls the base listing explicitly gets nothing and a line saying so.
+TEST_F(ContentTest, TheBaseProgrammeListingIsEmptyAndSaysSo) {
+    FakeService *service = broadcast.addService(1, "One", 1);
+    broadcast.addProgram(service, 1, "p", 200, 300);
+    testing::internal::CaptureStdout();
+    const std::vector<Program *> listed = service->Service::getPrograms(true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "BroadcastPlugin: getPrograms no base class implementation\n");
+    EXPECT_TRUE(listed.empty());
+}
+
 TEST(RecommenderTest, OnlyThePictureIsAResource) {
     Recommender recommender(1, nullptr);
     EXPECT_TRUE(recommender.hasResource(0));

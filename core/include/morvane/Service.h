@@ -2,6 +2,7 @@
 // getPrograms(bool); the window look-up getPrograms(from, to) works on that answer.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "morvane/AvContent.h"
@@ -14,7 +15,8 @@ public:
     Service(unsigned int id, Plugin *plugin);
 
     // With true every programme of the service, ascending by start time; with false the
-    // programmes the plug-in considers current.
+    // programmes the plug-in considers current. The body here only logs that a subclass called
+    // it and answers nothing.
     virtual std::vector<Program *> getPrograms(bool all) = 0;
     virtual int getQuality();
     virtual unsigned int getChannelNumber();
@@ -28,6 +30,7 @@ public:
     StreamType getStreamType() override;
     bool isProtected() override;
 
+    // A subclass that reads the quality lazily keeps it here too, so that this setter reaches it.
     void setQuality(unsigned int quality) { quality_ = quality; }
     // Same content id and same plug-in id.
     bool equals(Service *other);
@@ -36,5 +39,5 @@ public:
     bool operator!=(const Service &other) const { return id_ != other.id_; }
 
 private:
-    unsigned int quality_ = 0;
+    std::atomic<unsigned int> quality_{0};
 };

@@ -64,7 +64,7 @@ bool CeThread::startBody(Body body, bool lowPriority) {
         lowPriority ? mibu_thread_create_lowprio(dummyRun, record) : mibu_thread_create(dummyRun, record);
     if (handle == 0) {
         delete record;
-        mibu_debug_log(MIBU_LOG_ERROR, "CeThread %s: no thread could be created", name_.c_str());
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "CeThread %s: no thread could be created", name_.c_str());
         return false;
     }
     handlesLock_.acquire();

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "morvane/Plugin.h"
 #include "morvane/Program.h"
 
 Service::Service(unsigned int id, Plugin *plugin) : AvContent(id, plugin, AV_TYPE_SERVICE) {
     type_ = CONTENT_TYPE_BROADCAST;
+}
+
+std::vector<Program *> Service::getPrograms(bool) {
+    std::puts("BroadcastPlugin: getPrograms no base class implementation");
+    return {};
 }
 
 int Service::getQuality() { return static_cast<int>(quality_); }

@@ -17,8 +17,8 @@ struct LoggerState {
     std::mutex lock;
     std::string dataDir;
     FILE *file = nullptr;
-    bool writeToFile = false;
-    bool isFileOpen = false;
+    bool writeToFile_ = false;
+    bool isFileOpen_ = false;
     std::map<std::string, std::unique_ptr<Logger>> loggers;
 };
 
@@ -68,9 +68,9 @@ Logger *Logger::loggerFactory(std::string category) {
         return found->second.get();
     Logger *logger = new Logger(category);
     s.loggers.emplace(std::move(category), std::unique_ptr<Logger>(logger));
-    if (s.writeToFile && !s.isFileOpen) {
+    if (s.writeToFile_ && !s.isFileOpen_) {
         openLocked(s);
-        s.isFileOpen = true;
+        s.isFileOpen_ = true;
     }
     return logger;
 }
@@ -96,7 +96,7 @@ bool Logger::writeToFile(const char *text, size_t length) {
 void Logger::setWriteToFile(bool enable) {
     LoggerState &s = state();
     std::lock_guard guard(s.lock);
-    s.writeToFile = enable;
+    s.writeToFile_ = enable;
 }
 
 void Logger::_log(const char *label, const char *file, unsigned int line, const char *format, ...) {
@@ -129,7 +129,7 @@ void Logger::_log(const char *label, const char *file, unsigned int line, const 
 
     LoggerState &s = state();
     std::lock_guard guard(s.lock);
-    if (s.writeToFile) {
+    if (s.writeToFile_) {
         writeLocked(s, text, length);
     } else {
         std::fwrite(text, 1, length, stdout);

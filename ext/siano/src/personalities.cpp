@@ -20,7 +20,7 @@ constexpr const char *kNovaIsdbt = "isdbt_nova_12mhz_b0.inp";
 constexpr const char *kRio = "dvb_rio.inp";
 constexpr const char *kRioIsdbt = "isdbt_rio.inp";
 
-constexpr Personality kPersonalities[] = {
+constexpr Personality prs_arr[] = {
     {"Siano Nice", 0x187F, 0x0202, {kNova, kNova, "", "", "", kNovaIsdbt, "", "", "", "", ""}},
     {"Siano Nova", 0x187F, 0x0201, {kNova, kNova, "", "", "", kNovaIsdbt, "", "", "", "", ""}},
     {"Zorbi_tikku", 0x1D19, 0x3101, {kNova, kNova, "", "", "", kNovaIsdbt, "", "", "", "", ""}},
@@ -29,7 +29,7 @@ constexpr Personality kPersonalities[] = {
     {"Hauppauge_MiniStick", 0x2040, 0x5500, {kNova, kNova, "", "", "", kNovaIsdbt, "", "", "", "", ""}},
     {"Hauppauge_Aero", 0x2040, 0x5520, {kNova, kNova, "", "", "", kNovaIsdbt, "", "", "", "", ""}},
 };
-constexpr int kCount = static_cast<int>(sizeof kPersonalities / sizeof kPersonalities[0]);
+constexpr int kCount = static_cast<int>(sizeof prs_arr / sizeof prs_arr[0]);
 
 // The firmware file of a stick. Vendor and product are judged separately: a known product
 // under any known vendor id gets its chip's file; "" when there is none.
@@ -37,11 +37,11 @@ const char *firmware_name(uint16_t vendor_id, uint16_t product_id, int mode) {
     if (mode < 0 || mode >= kModes)
         return "";
     bool vendor_known = false;
-    for (const Personality &p : kPersonalities)
+    for (const Personality &p : prs_arr)
         vendor_known = vendor_known || p.vendor_id == vendor_id;
     if (!vendor_known)
         return "";
-    for (const Personality &p : kPersonalities) {
+    for (const Personality &p : prs_arr) {
         if (p.product_id == product_id)
             return p.firmware[mode];
     }
@@ -54,7 +54,7 @@ extern "C" {
 
 int sms_adr_find_device(uint16_t vendor_id, uint16_t product_id) {
     for (int i = kCount - 1; i >= 0; --i) {
-        if (kPersonalities[i].vendor_id == vendor_id && kPersonalities[i].product_id == product_id)
+        if (prs_arr[i].vendor_id == vendor_id && prs_arr[i].product_id == product_id)
             return i;
     }
     return -1;
@@ -71,8 +71,8 @@ int sms_adr_get_num_personalities(void) {
 void sms_adr_enumerate_personalities(int index, uint16_t *vendor_id, uint16_t *product_id) {
     if (index < 0 || index >= kCount || !vendor_id || !product_id)
         return;
-    *vendor_id = kPersonalities[index].vendor_id;
-    *product_id = kPersonalities[index].product_id;
+    *vendor_id = prs_arr[index].vendor_id;
+    *product_id = prs_arr[index].product_id;
 }
 
 int sms_adr_get_firmware_path(uint16_t vendor_id, uint16_t product_id, int mode, char *buffer, int size) {

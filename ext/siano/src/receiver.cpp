@@ -96,8 +96,8 @@ void ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t lengt
 void data_callback(uint32_t, uint8_t *buffer, uint32_t length);
 
 const SmsLiteInitParams kInitParams = {sizeof(SmsLiteInitParams), ctrl_callback, data_callback, 0, 12000000};
-const SmsAdrPersonalities kPersonalities = {sms_adr_is_device_supported, sms_adr_get_firmware_path,
-                                            sms_adr_get_num_personalities, sms_adr_enumerate_personalities};
+const SmsAdrPersonalities prs_arr = {sms_adr_is_device_supported, sms_adr_get_firmware_path,
+                                     sms_adr_get_num_personalities, sms_adr_enumerate_personalities};
 
 // ---- Callbacks of the stick library (library threads).
 
@@ -157,7 +157,7 @@ static_assert(VEMO_SECTION_MAX == MIBU_MPEG2_SECTION_MAX);
 
 void section_callback(uint32_t, uint16_t pid, const uint8_t *section, uint32_t length, void *client) {
     if (!section || length == 0) {
-        mibu_debug_log(MIBU_LOG_WARNING, "receiver: section of %u bytes on PID %u dropped", length, pid);
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "receiver: section of %u bytes on PID %u dropped", length, pid);
         return;
     }
     mibu_msg_header_t *msg = mibu_msg_alloc(VEMO_MSG_SECTION, sizeof(vemo_msg_section));
@@ -197,7 +197,7 @@ uint32_t request(Receiver &r, int32_t code, Call call) {
             Guard guard(r);
             r.pending = kNoReply;
         }
-        mibu_debug_log(MIBU_LOG_ERROR, "receiver: no reply %d from the stick, restarting its library", code);
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "receiver: no reply %d from the stick, restarting its library", code);
         if (SmsLiteMsLibTerminate() != 0) {
             r.delivery.store(0);
             post_presence(0);
@@ -238,7 +238,7 @@ void unlist(Receiver &r, uint32_t pid) {
 
 // One attempt at starting the stick library, with a restart if it does not start at once.
 bool bring_up() {
-    SmsAdr_RegisterUSBPersonalitiesAPI(&kPersonalities);
+    SmsAdr_RegisterUSBPersonalitiesAPI(&prs_arr);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (SmsLiteMsLibInit(&kInitParams) == 0)
             return true;

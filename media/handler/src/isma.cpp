@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "fmtp.h"
+#include "paltic/mhisma.h"
 #include "vemo/mibu_isma.h"
+#include "vemo/mibu_os.h"
 #include "vemo/mibu_string.h"
 
 #include <openssl/crypto.h>
@@ -107,3 +109,79 @@ bool decrypt(uint8_t *data, size_t length, const uint8_t (&key)[kKeySize], const
 }
 
 } // namespace paltic::isma
+
+namespace {
+
+paltic::isma::Params params_of(const mibu_isma_params &in) {
+    paltic::isma::Params p;
+    p.iv_length = in.iv_length;
+    p.delta_iv_length = in.delta_iv_length;
+    p.key_indicator_length = in.key_indicator_length;
+    p.selective = in.selective != 0;
+    p.indicator_per_au = in.indicator_per_au != 0;
+    std::memcpy(p.salt, in.salt, sizeof p.salt);
+    return p;
+}
+
+} // namespace
+
+extern "C" {
+
+int mibu_isma_parse_fmtp(mibu_isma_params *params, const char *fmtp) {
+    if (!params || !fmtp)
+        return 2;
+    paltic::isma::Params p;
+    if (!paltic::isma::parse_fmtp(fmtp, p))
+        return 1;
+    *params =
+        mibu_isma_params{p.iv_length, p.delta_iv_length, p.key_indicator_length, p.selective, p.indicator_per_au, {}};
+    std::memcpy(params->salt, p.salt, sizeof params->salt);
+    return 0;
+}
+
+int mibu_isma_parse_header(const mibu_isma_params *params, mibu_bitreader_t *reader, uint32_t index,
+                           mibu_isma_header *header, uint32_t *bits) {
+    if (!params || !reader || !header || !bits)
+        return 2;
+    // Parameters from outside are held to what the internal reader takes.
+    const paltic::isma::Params p = params_of(*params);
+    if (p.iv_length > paltic::isma::kIvMax || p.delta_iv_length > paltic::isma::kIvMax ||
+        p.key_indicator_length > paltic::isma::kIndicatorMax ||
+        header->key_indicator_length > paltic::isma::kIndicatorMax)
+        return 2;
+    paltic::isma::Header previous;
+    previous.encrypted = header->encrypted != 0;
+    previous.iv = header->iv;
+    previous.key_indicator_length = header->key_indicator_length;
+    std::memcpy(previous.key_indicator, header->key_indicator, header->key_indicator_length);
+    paltic::isma::Header out;
+    size_t read = 0;
+    const bool ok = paltic::isma::parse_header(p, *reader, index, previous, header->previous_size, out, read);
+    header->encrypted = out.encrypted ? 1 : 0;
+    header->iv = out.iv;
+    header->key_indicator_length = out.key_indicator_length;
+    std::memcpy(header->key_indicator, out.key_indicator, sizeof header->key_indicator);
+    *bits = static_cast<uint32_t>(read);
+    return ok ? 0 : 1;
+}
+
+int mibu_isma_decrypt(uint8_t *data, size_t length, const uint8_t *key, const uint8_t *salt, uint64_t iv) {
+    if ((!data && length) || !key || !salt)
+        return 2;
+    uint8_t k[paltic::isma::kKeySize];
+    uint8_t s[paltic::isma::kSaltSize];
+    std::memcpy(k, key, sizeof k);
+    std::memcpy(s, salt, sizeof s);
+    const bool ok = paltic::isma::decrypt(data, length, k, s, iv);
+    OPENSSL_cleanse(k, sizeof k);
+    return ok ? 0 : 1;
+}
+
+int mibu_isma_free_header_list(mibu_list_t *headers) {
+    if (!headers)
+        return 1;
+    mibu_list_clear(headers, mibu_mem_free);
+    return 0;
+}
+
+} // extern "C"

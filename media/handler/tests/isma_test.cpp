@@ -15,6 +15,7 @@
 #include "paltic/mhisma.h"
 #include "vemo/mibu_keystream.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/command.h"
 #include "vemo_test/temp_dir.h"
@@ -248,6 +249,54 @@ TEST_F(IsmaDecrypt, FromOffsetTwentyTheKeyStreamStartsAtByteFourOfTheBlockOfSixt
     isma::decrypt(whole.data(), whole.size(), key, salt, 0);
     isma::decrypt(tail.data(), tail.size(), key, salt, 20);
     EXPECT_EQ(tail, std::vector<uint8_t>(whole.begin() + 20, whole.end()));
+}
+
+// The exported face of the same: a packet of two access units read and decrypted as a plug-in
+// outside the library would, its headers kept in a list that is freed at the end.
+TEST_F(IsmaDecrypt, ThePlugInsReadAndDecryptThroughTheExportedFunctions) {
+    mibu_isma_params params{};
+    ASSERT_EQ(mibu_isma_parse_fmtp(&params, "96 ISMACrypIVLength=2; ISMACrypKeyIndicatorLength=1; "
+                                            "ISMACrypSalt=8PHy8/T19vc="),
+              0);
+    EXPECT_EQ(params.iv_length, 2u);
+    EXPECT_EQ(params.key_indicator_length, 1u);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(params.salt), std::end(params.salt)),
+              std::vector<uint8_t>(std::begin(salt), std::end(salt)));
+    EXPECT_EQ(mibu_isma_parse_fmtp(&params, "96 ISMACrypIVLength=9"), 1);
+
+    // IV 0x0102 and key indicator 7 before the first unit; the second unit carries on from it.
+    const uint8_t bytes[] = {0x01, 0x02, 0x07};
+    mibu_bitreader_t reader;
+    mibu_bitreader_init(&reader, bytes, sizeof bytes);
+    mibu_list_t headers{};
+    uint32_t bits = 0;
+    auto *first = static_cast<mibu_isma_header *>(mibu_mem_calloc(sizeof(mibu_isma_header)));
+    ASSERT_EQ(mibu_isma_parse_header(&params, &reader, 0, first, &bits), 0);
+    EXPECT_EQ(bits, 24u);
+    EXPECT_EQ(first->iv, 0x0102u);
+    ASSERT_EQ(first->key_indicator_length, 1u);
+    EXPECT_EQ(first->key_indicator[0], 7);
+    ASSERT_EQ(mibu_list_add(&headers, first), 0);
+    auto *second = static_cast<mibu_isma_header *>(mibu_mem_calloc(sizeof(mibu_isma_header)));
+    *second = *first;
+    second->link = {};
+    second->previous_size = 30;
+    ASSERT_EQ(mibu_isma_parse_header(&params, &reader, 1, second, &bits), 0);
+    EXPECT_EQ(bits, 0u);
+    EXPECT_EQ(second->iv, 0x0102u + 30);
+    EXPECT_EQ(second->key_indicator[0], 7);
+    ASSERT_EQ(mibu_list_add(&headers, second), 0);
+    mibu_isma_header spare{};
+    EXPECT_EQ(mibu_isma_parse_header(&params, &reader, 0, &spare, &bits), 1) << "the packet has no more bytes";
+
+    std::vector<uint8_t> unit(25, 0x5A);
+    const std::vector<uint8_t> expected = openssl(unit, second->iv);
+    ASSERT_EQ(mibu_isma_decrypt(unit.data(), unit.size(), key, params.salt, second->iv), 0);
+    EXPECT_EQ(unit, expected);
+
+    EXPECT_EQ(mibu_isma_free_header_list(&headers), 0);
+    EXPECT_EQ(mibu_list_count(&headers), 0u);
+    EXPECT_EQ(mibu_isma_free_header_list(nullptr), 1);
 }
 
 // The key store, fed through the core's key streams as a key server would.

@@ -139,8 +139,8 @@ int vemo_recorder_create(vemo_recorder_handle **handle) {
     std::lock_guard lock(g_calls);
     auto *created = static_cast<vemo_recorder_handle *>(mibu_mem_calloc(sizeof(vemo_recorder_handle)));
     auto *object = static_cast<vemo_recorder_object *>(mibu_mem_calloc(sizeof(vemo_recorder_object)));
-    RecorderTask *task = created != nullptr && object != nullptr && g_task == nullptr ? sorvel::recorder_task_create()
-                                                                                     : nullptr;
+    RecorderTask *task =
+        created != nullptr && object != nullptr && g_task == nullptr ? sorvel::mibu_recorder_create() : nullptr;
     if (task == nullptr) {
         mibu_mem_free(created);
         mibu_mem_free(object);
@@ -149,7 +149,7 @@ int vemo_recorder_create(vemo_recorder_handle **handle) {
     }
     *object = {1, sorvel::recorder_operations(), task->db};
     if (mibu_manager_register_recorder(object->operations, task->db) != 0) {
-        sorvel::recorder_task_free(task);
+        sorvel::mibu_recorder_close(task);
         mibu_mem_free(created);
         mibu_mem_free(object);
         *handle = nullptr;
@@ -177,7 +177,7 @@ int vemo_recorder_close(vemo_recorder_handle *handle) {
                                        static_cast<mibu_database *>(handle->object->database));
         return VEMO_RC_FAILED;
     }
-    sorvel::recorder_task_free(g_task);
+    sorvel::mibu_recorder_close(g_task);
     g_task = nullptr;
     mibu_mem_free(handle->object);
     mibu_mem_free(handle);

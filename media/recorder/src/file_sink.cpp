@@ -25,7 +25,7 @@ void cut_to_whole_packets(const std::string &path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size % kPacketSize != 0 &&
         ::truncate(path.c_str(), st.st_size - st.st_size % kPacketSize) != 0)
-        mibu_debug_log(MIBU_LOG_WARNING, "recorder: %s cannot be cut back to a whole packet", path.c_str());
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "recorder: %s cannot be cut back to a whole packet", path.c_str());
 }
 
 // Marks the file as being recorded while the returned descriptor stays open: readers (a
@@ -163,14 +163,14 @@ void DeliveryQueue::drop_queued() {
     mibu_mutex_unlock(&mutex_);
 }
 
-bool FileSink::start(const std::string &path, DeliveryQueue *queue, ErrorFn on_error) {
+bool FileSink::create_output_sink(const std::string &path, DeliveryQueue *queue, ErrorFn on_error) {
     if (queue == nullptr || queue->ring() == nullptr)
         return false;
     queue_ = queue;
-    return start(path, queue->ring(), std::move(on_error));
+    return create_output_sink(path, queue->ring(), std::move(on_error));
 }
 
-bool FileSink::start(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn on_error) {
+bool FileSink::create_output_sink(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn on_error) {
     if (started_ || ring == nullptr)
         return false;
     path_ = path;
@@ -181,8 +181,7 @@ bool FileSink::start(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn 
     open_error_ = open_file();
     running_ = true;
     finished_ = false;
-    thread_ = mibu_thread_create(
-        [](void *self) { static_cast<FileSink *>(self)->loop(); }, this);
+    thread_ = mibu_thread_create([](void *self) { static_cast<FileSink *>(self)->file_sink_thread(); }, this);
     started_ = thread_ != 0;
     if (!started_) {
         running_ = false;
@@ -212,7 +211,7 @@ bool FileSink::close_file() {
     return closed;
 }
 
-void FileSink::stop() {
+void FileSink::destroy_output_sink() {
     if (!started_)
         return;
     running_ = false;
@@ -231,7 +230,7 @@ void FileSink::stop() {
     queue_ = nullptr;
 }
 
-void FileSink::loop() {
+void FileSink::file_sink_thread() {
     SinkError error = open_error_;
     bool failed = file_ == nullptr;
     if (!failed) {
@@ -244,7 +243,7 @@ void FileSink::loop() {
         writing_ = true;
         DeliveryBlock block{};
         // A stop that came before the flush may have lost its wake-up in it. A pause in the
-        // stream does not end the recording: only stop() or a closing buffer does.
+        // stream does not end the recording: only destroy_output_sink() or a closing buffer does.
         const bool stopped_early = !running_;
         while (!stopped_early && mibu_ring_buffer_read(ring_, &block, 1, nullptr, 0) == 0) {
             if (queue_ != nullptr)

@@ -83,19 +83,19 @@ public:
     using ErrorFn = std::function<void(SinkError)>;
 
     FileSink() = default;
-    ~FileSink() { stop(); }
+    ~FileSink() { destroy_output_sink(); }
     FileSink(const FileSink &) = delete;
     FileSink &operator=(const FileSink &) = delete;
 
     // Starts appending the blocks of `ring` to `path`; what was queued before the sink's thread
     // began writing is dropped. On return the file is there and marked as being recorded, unless
-    // it could not be made (the thread reports that). `ring` must outlive the sink's stop().
+    // it could not be made (the thread reports that). `ring` must outlive the sink's destroy_output_sink().
     // False when no thread could be started.
-    bool start(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn on_error);
+    bool create_output_sink(const std::string &path, mibu_ring_buffer_t *ring, ErrorFn on_error);
     // The same over a delivery queue, whose backlog the sink drains as it reads.
-    bool start(const std::string &path, DeliveryQueue *queue, ErrorFn on_error);
+    bool create_output_sink(const std::string &path, DeliveryQueue *queue, ErrorFn on_error);
     // Writes what is queued, then ends and joins the thread. No error call runs after it.
-    void stop();
+    void destroy_output_sink();
     // True once the file is open and blocks are being written.
     bool writing() const { return writing_.load(); }
 
@@ -104,7 +104,7 @@ private:
     SinkError open_file();
     // Closes the file and ends its mark; false when the close failed.
     bool close_file();
-    void loop();
+    void file_sink_thread();
 
     std::string path_;
     mibu_file_t *file_ = nullptr;

@@ -206,7 +206,8 @@ bool inside_recordings(const std::string &recordings_folder, const std::string &
 
 void remove_inside(const std::string &recordings_folder, const std::string &path, bool folder) {
     if (!inside_recordings(recordings_folder, path)) {
-        mibu_debug_log(MIBU_LOG_WARNING, "recorder: %s lies outside the recordings folder and is kept", path.c_str());
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "recorder: %s lies outside the recordings folder and is kept",
+                       path.c_str());
         return;
     }
     if (folder)
@@ -369,7 +370,7 @@ void search_directory(mibu_database *db, const std::string &recordings_folder, c
     for (const std::string &name : files) {
         const std::string path = recording_path(folder, name);
         if (!path.empty() && import_recording_from_xml(db, recordings_folder, path) != 0)
-            mibu_debug_log(MIBU_LOG_WARNING, "recorder: metadata file %s skipped", path.c_str());
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "recorder: metadata file %s skipped", path.c_str());
     }
     for (const std::string &name : folders)
         if (const std::string path = recording_path(folder, name); !path.empty())

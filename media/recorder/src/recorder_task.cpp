@@ -225,7 +225,7 @@ template <typename Writes> int in_transaction(mibu_database *db, Writes writes) 
 void stop_recording(RecorderTask &t, TimerRecord &timer) {
     detach_feeds(t, timer);
     timer.delivery.stop_input();
-    timer.sink.stop();
+    timer.sink.destroy_output_sink();
     if (!timer.feeds.empty())
         vemo_feeds_close(timer.feeds.data(), static_cast<uint32_t>(timer.feeds.size()), 0);
     timer.delivery.release();
@@ -391,7 +391,7 @@ bool start_recording(RecorderTask &t, uint32_t handle) {
         return timer->end > 0 ? update_end_time(t.db, handle, static_cast<int32_t>(timer->end)) : 0;
     };
     if (path.empty() ||
-        !timer->sink.start(path, &timer->delivery, [handle](SinkError e) { on_sink_error(handle, e); }) ||
+        !timer->sink.create_output_sink(path, &timer->delivery, [handle](SinkError e) { on_sink_error(handle, e); }) ||
         in_transaction(t.db, store_start) != 0) {
         stop_recording(t, *timer);
         return false;
@@ -811,7 +811,7 @@ int32_t run_action(mibu_task_t *core, mibu_msg_header_t *msg) {
 
 } // namespace
 
-RecorderTask *recorder_task_create() {
+RecorderTask *mibu_recorder_create() {
     char *data = nullptr;
     if (mibu_manager_get_data_dir(&data) != 0)
         return nullptr;
@@ -839,7 +839,7 @@ RecorderTask *recorder_task_create() {
     return t;
 }
 
-void recorder_task_free(RecorderTask *t) {
+void mibu_recorder_close(RecorderTask *t) {
     if (t == nullptr)
         return;
     mibu_task_stop(&t->core);

@@ -49,9 +49,9 @@ struct RecorderTask {
 };
 
 // Creates the task and its database in the core's data folder; null on failure.
-RecorderTask *recorder_task_create();
+RecorderTask *mibu_recorder_create();
 // Stops the task's thread (after its close request, or without one) and frees it.
-void recorder_task_free(RecorderTask *task);
+void mibu_recorder_close(RecorderTask *task);
 
 // The recorder's attribute reads, as the core calls them.
 const vemo_recorder_operations *recorder_operations();

@@ -38,12 +38,12 @@ class FileSinkTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override { ASSERT_NE(ring = sorvel::delivery_ring_alloc(7), nullptr); }
     void TearDown() override {
-        sink.stop();
+        sink.destroy_output_sink();
         mibu_ring_buffer_dealloc(ring);
     }
 
     bool start(const fs::path &path) {
-        return sink.start(path.string(), ring, [this](sorvel::SinkError e) { error = e; });
+        return sink.create_output_sink(path.string(), ring, [this](sorvel::SinkError e) { error = e; });
     }
 
     void push(uint32_t from, uint32_t to) {
@@ -93,7 +93,7 @@ TEST_F(FileSinkTest, WritesEveryPacketInOrderAndOnlyThoseAfterItOpened) {
     // A long pause in the stream does not end the recording.
     clock.advance(60s);
     push(20100, 20200);
-    sink.stop();
+    sink.destroy_output_sink();
     EXPECT_EQ(contents(file), expected(100, 20200));
     EXPECT_EQ(error.load(), 0);
 }
@@ -109,7 +109,7 @@ TEST_F(FileSinkTest, APacketBacklogBeforeTheStartIsDroppedAndWritingGoesOn) {
     }
     const fs::path file = dir.path() / "rec.ts";
     sorvel::FileSink own;
-    ASSERT_TRUE(own.start(file.string(), &queue, [this](sorvel::SinkError e) { error = e; }));
+    ASSERT_TRUE(own.create_output_sink(file.string(), &queue, [this](sorvel::SinkError e) { error = e; }));
     ASSERT_TRUE(eventually([&] { return own.writing(); }));
     for (uint32_t n = 20000; n < 20100; ++n) {
         const auto bytes = packet(n);
@@ -117,7 +117,7 @@ TEST_F(FileSinkTest, APacketBacklogBeforeTheStartIsDroppedAndWritingGoesOn) {
     }
     // Blocks held back behind a backlog never reach the sink, and its stop would wait for good.
     ASSERT_TRUE(eventually([&] { return contents(file).size() >= 4096; }));
-    own.stop();
+    own.destroy_output_sink();
     EXPECT_EQ(contents(file), expected(20000, 20100));
     EXPECT_EQ(error.load(), 0);
 }
@@ -136,7 +136,7 @@ TEST_F(FileSinkTest, ARestartedRecordingAppendsAfterItsLastWholePacket) {
     ASSERT_TRUE(eventually([&] { return sink.writing(); }));
     EXPECT_TRUE(marked_as_recording(file));
     push(10, 12);
-    sink.stop();
+    sink.destroy_output_sink();
     EXPECT_FALSE(marked_as_recording(file));
     auto want = expected(1, 3);
     const auto after = expected(10, 12);
@@ -171,7 +171,7 @@ TEST_P(FileSinkFailure, IsReportedOnceAndStopStillReturns) {
         push(0, 100);
     }
     ASSERT_TRUE(eventually([&] { return error.load() != 0 || GetParam().error == sorvel::kSinkWriteFailed; }));
-    sink.stop();
+    sink.destroy_output_sink();
     EXPECT_EQ(error.load(), GetParam().error);
 }
 

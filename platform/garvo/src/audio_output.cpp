@@ -59,7 +59,7 @@ std::unique_ptr<AudioOutput> open_audio_output() {
         return std::make_unique<NullOutput>();
     snd_pcm_t *pcm = nullptr;
     if (snd_pcm_open(&pcm, name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
-        mibu_debug_log(MIBU_LOG_INFO, "sound device %s does not open: sound goes nowhere", name.c_str());
+        mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "sound device %s does not open: sound goes nowhere", name.c_str());
         return std::make_unique<NullOutput>();
     }
     constexpr unsigned kLatencyUs = 200000;

@@ -45,24 +45,25 @@ std::unique_ptr<Backend> make_backend() {
         factory = override_().factory;
     }
     if (factory && !sim.fallback) {
-        mibu_debug_log(MIBU_LOG_INFO, "stick: scripted DVB devices");
+        mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "stick: scripted DVB devices");
         return linuxdvb::make_dvb_backend(factory(sim.folder));
     }
     if (!sim.fallback && !sim.folder.empty()) {
-        mibu_debug_log(MIBU_LOG_INFO, "stick: the simulated stick in %s", sim.folder.c_str());
+        mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "stick: the simulated stick in %s", sim.folder.c_str());
         return make_sim_backend(sim.folder);
     }
     std::unique_ptr<linuxdvb::DvbApi> api = factory ? factory("") : linuxdvb::make_dvbv5_api();
     if (!sim.folder.empty()) {
         // The program's demo stands in for a stick only where the machine has none.
         if (!adapter_present(api->list())) {
-            mibu_debug_log(MIBU_LOG_INFO, "stick: no DVB adapter found; the demo stick plays %s", sim.folder.c_str());
+            mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "stick: no DVB adapter found; the demo stick plays %s",
+                           sim.folder.c_str());
             return make_sim_backend(sim.folder);
         }
-        mibu_debug_log(MIBU_LOG_INFO, "stick: a DVB adapter is present; the demo in %s is not used",
+        mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "stick: a DVB adapter is present; the demo in %s is not used",
                        sim.folder.c_str());
     }
-    mibu_debug_log(MIBU_LOG_INFO, "stick: a DVB-T stick of the Linux DVB API (/dev/dvb)");
+    mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "stick: a DVB-T stick of the Linux DVB API (/dev/dvb)");
     return linuxdvb::make_dvb_backend(std::move(api));
 }
 

@@ -112,7 +112,7 @@ BroadcastPlayer::BroadcastPlayer(BroadcastPluginImpl *plugin, AvContent *content
     const vemo_render_data render{VEMO_RENDER_NATIVE_WINDOW, reinterpret_cast<uintptr_t>(nativeWindow), 0, 0};
     if (vemo_player_create(&handle_, &render, reinterpret_cast<uintptr_t>(listener)) != 0) {
         handle_ = nullptr;
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the player library made no player");
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the player library made no player");
     }
     if (content_ && content_->getAvType() != AvContent::AV_TYPE_RECORDING)
         duration_ = content_->getDuration();
@@ -212,11 +212,11 @@ vemo_esg_object BroadcastPlayer::findFeedType(const std::vector<vemo_esg_object>
                                               const std::string &language) {
     vemo_esg_object candidate{};
     for (const vemo_esg_object &feed : feeds) {
-        if (intAttribute(feed, VEMO_ATTRIBUTE_FEED_TYPE) != kind)
+        if (BroadcastPluginImpl::getIntAttribute(feed, VEMO_ATTRIBUTE_FEED_TYPE) != kind)
             continue;
         if (!isSet(candidate))
             candidate = feed;
-        if (!language.empty() && stringAttribute(feed, VEMO_ATTRIBUTE_LANGUAGE) == language)
+        if (!language.empty() && BroadcastPluginImpl::getStringAttribute(feed, VEMO_ATTRIBUTE_LANGUAGE) == language)
             return feed;
     }
     return candidate;
@@ -339,8 +339,8 @@ std::vector<std::string> BroadcastPlayer::getAudioLanguages() {
     if (!content_ || content_->getAvType() != AvContent::AV_TYPE_SERVICE)
         return languages;
     for (const vemo_esg_object &feed : contentFeeds())
-        if (intAttribute(feed, VEMO_ATTRIBUTE_FEED_TYPE) == VEMO_FEED_AUDIO)
-            languages.push_back(stringAttribute(feed, VEMO_ATTRIBUTE_LANGUAGE));
+        if (BroadcastPluginImpl::getIntAttribute(feed, VEMO_ATTRIBUTE_FEED_TYPE) == VEMO_FEED_AUDIO)
+            languages.push_back(BroadcastPluginImpl::getStringAttribute(feed, VEMO_ATTRIBUTE_LANGUAGE));
     return languages;
 }
 

@@ -53,7 +53,10 @@ BroadcastPluginImpl::BroadcastPluginImpl() {
     recommendations_ = std::make_unique<CeRecommendationUpdater>(this, AvContent::AV_TYPE_PROGRAM);
     notifier_ = std::make_unique<ProgramChangedNotifier>();
     updateQueue_ = std::make_unique<ProgramUpdateQueue>(
-        [this](Service *service, std::vector<Program *> *programs) { sendNotifyProgramUpdate(this, service, programs); });
+        [this](Service *service, std::vector<Program *> *programs) {
+            sendNotifyProgramUpdate(this, service, programs);
+        },
+        this);
     updater_ = std::make_unique<ProgramUpdater>([this] { updatePrograms(); });
     BroadcastListener::getInstance()->addListener(this);
 }
@@ -88,14 +91,14 @@ bool BroadcastPluginImpl::init(const char *dataFolder, const char *libraryFolder
                                    static_cast<uint32_t>(std::size(handlers)), this) == 0;
     if (!started) {
         core_ = nullptr;
-        mibu_debug_log(MIBU_LOG_ERROR,
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE,
                        "broadcast: the middleware core did not start (data folder %s, library folder %s)", data.c_str(),
                        library.c_str());
     }
     if (vemo_player_init() != 0)
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the player library found no player module");
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the player library found no player module");
     recorder_ = new BroadcastRecorder(this, core_);
-    setVemoProperty(recordAllAudioChannels, "true");
+    setVemoProperty(RECORD_ALL_AUDIO_CHANNELS, "true");
     buildOptions(library);
     ContentEngine::getInstance()->addPropertyListener("plugin.broadcast", this);
     if (!started)
@@ -118,6 +121,7 @@ void BroadcastPluginImpl::close() {
     setState(PLUGIN_STATE_CLOSED);
     BroadcastListener::getInstance()->removeListener(this);
     stopGuide();
+    secondTimer_.clear();
     updater_.reset();
     updateQueue_.reset();
     notifier_.reset();
@@ -128,7 +132,7 @@ void BroadcastPluginImpl::close() {
     }
     ContentEngine::getInstance()->removePropertyListener(this);
     for (const auto &option : ownedOptions_)
-        option->removeOptionListener(&optionWatcher_);
+        option->removeOptionListener(&optionListener_);
     {
         std::lock_guard guard(deviceLock_);
         for (Device *device : devices_)
@@ -193,7 +197,7 @@ void BroadcastPluginImpl::handleEvent(const vemo_event_data &event) {
     case VEMO_EVENT_FRONTEND_LOST: {
         std::lock_guard guard(discoverLock_);
         if (getState() == PLUGIN_STATE_DISCOVERING) {
-            mibu_debug_log(MIBU_LOG_WARNING,
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE,
                            "broadcast: the receiver left during the scan; it starts again on its return");
             scanCut_ = true;
         }
@@ -251,7 +255,7 @@ std::vector<std::string> BroadcastPluginImpl::scanNames(const vemo_event_data &e
     // fills its slot ends there.
     int32_t count = event.scan.count;
     if (count < 0 || count > VEMO_SCAN_EVENT_NAMES) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: scan report of %d names; the record holds %d", count,
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: scan report of %d names; the record holds %d", count,
                        VEMO_SCAN_EVENT_NAMES);
         count = std::clamp<int32_t>(count, 0, VEMO_SCAN_EVENT_NAMES);
     }
@@ -275,7 +279,7 @@ void BroadcastPluginImpl::frontEndFound() {
             scanCut_ = false;
             const vemo_scan_configuration everything{};
             if (resume)
-                mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the last scan did not finish; it runs again");
+                mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the last scan did not finish; it runs again");
             if (discover(resume ? &unfinished : selected_ ? selected_ : &everything, true))
                 return;
         }
@@ -286,8 +290,8 @@ void BroadcastPluginImpl::frontEndFound() {
         requestDiscover("RECEIVER_READY", true);
         return;
     }
-    if (!provider->mount()) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the provider %s could not be mounted",
+    if (!providerMount(*provider)) {
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the provider %s could not be mounted",
                        provider->getProviderData()->name);
         setState(PLUGIN_STATE_FAILED);
     }
@@ -296,20 +300,19 @@ void BroadcastPluginImpl::frontEndFound() {
     const bool found = vemo_services_get(provider->getProviderData(), &services, &count) == 0 && count > 0;
     std::free(services);
     if (!found) {
-        if (!provider->unmount())
+        if (!providerUnmount(*provider))
             setState(PLUGIN_STATE_FAILED);
         setState(PLUGIN_STATE_NO_SERVICES);
         requestDiscover("RECEIVER_READY", true);
         return;
     }
-    if (!provider->activate()) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the provider %s could not be activated",
+    if (!providerActivate(*provider)) {
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the provider %s could not be activated",
                        provider->getProviderData()->name);
         setState(PLUGIN_STATE_FAILED);
         return;
     }
-    updater_->setEnabled(true);
-    serviceDataValid_ = false;
+    setServiceDataValid(false);
     getServices();
     initializeRecorder();
     setState(PLUGIN_STATE_READY);
@@ -327,17 +330,16 @@ void BroadcastPluginImpl::scanFinished(const vemo_event_data &event) {
     const std::vector<std::string> names = scanNames(event);
     const auto count = static_cast<unsigned int>(names.size());
     std::unique_ptr<BroadcastProvider> provider;
-    const bool mounted = fetchProviders() && firstProvider(&provider) && provider->mount();
-    if (!mounted || !provider->activate()) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: after the scan the provider could not be brought up");
+    const bool mounted = init_provider() && firstProvider(&provider);
+    if (!mounted || !providerActivate(*provider)) {
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: after the scan the provider could not be brought up");
         sendNotifyDiscover(this, true, false, 0, 0, count, names);
         setState(PLUGIN_STATE_FAILED);
         return;
     }
-    serviceDataValid_ = false;
+    setServiceDataValid(false);
     getServices();
     sendNotifyDiscover(this, true, true, 100, 0, count, names);
-    updater_->setEnabled(true);
     initializeRecorder();
     setState(PLUGIN_STATE_READY);
     queueCurrentPrograms();
@@ -365,6 +367,24 @@ bool BroadcastPluginImpl::fetchProviders() {
     mibu_mem_free(records);
     return count > 0;
 }
+
+bool BroadcastPluginImpl::init_provider() {
+    std::unique_ptr<BroadcastProvider> provider;
+    return fetchProviders() && firstProvider(&provider) && providerMount(*provider);
+}
+
+bool BroadcastPluginImpl::providerMount(const BroadcastProvider &provider) { return provider.mount(); }
+
+bool BroadcastPluginImpl::providerUnmount(const BroadcastProvider &provider) { return provider.unmount(); }
+
+bool BroadcastPluginImpl::providerActivate(const BroadcastProvider &provider) {
+    if (!provider.activate())
+        return false;
+    updater_->setEnabled(true);
+    return true;
+}
+
+bool BroadcastPluginImpl::providerDeactivate(const BroadcastProvider &provider) { return provider.deactivate(); }
 
 void BroadcastPluginImpl::initializeRecorder() {
     BroadcastRecorder *recorder = recorder_;
@@ -401,15 +421,16 @@ bool BroadcastPluginImpl::requestDiscover(std::string location, bool flag) {
     if (location == "RECEIVER_READY") {
         receiverReady_ = true;
     } else {
-        orderedByUser_ = true;
+        isOrderedByUI = true;
         const auto known = scanConfigurations_.find(location);
         if (known != scanConfigurations_.end())
             selected_ = &known->second;
         else
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: no location file names the country \"%s\"", location.c_str());
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: no location file names the country \"%s\"",
+                           location.c_str());
     }
     // The receiver's report may come after the user's order started the scan: one scan only.
-    if (receiverReady_ && orderedByUser_ && getState() != PLUGIN_STATE_DISCOVERING) {
+    if (receiverReady_ && isOrderedByUI && getState() != PLUGIN_STATE_DISCOVERING) {
         // Without a country chosen the scan covers every band.
         const vemo_scan_configuration everything{};
         discover(selected_ ? selected_ : &everything, flag);
@@ -432,13 +453,13 @@ bool BroadcastPluginImpl::discover(const vemo_scan_configuration *configuration,
         recorder->deactivate();
     std::unique_ptr<BroadcastProvider> provider;
     if (getState() == PLUGIN_STATE_READY && firstProvider(&provider)) {
-        if (!provider->deactivate())
+        if (!providerDeactivate(*provider))
             setState(PLUGIN_STATE_FAILED);
-        if (!provider->unmount())
+        if (!providerUnmount(*provider))
             setState(PLUGIN_STATE_FAILED);
     }
     if (!core_ || vemo_discover_start(core_, configuration, flag ? 1 : 0) != 0) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the core refused the scan");
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the core refused the scan");
         return false;
     }
     setState(PLUGIN_STATE_DISCOVERING);
@@ -459,30 +480,39 @@ std::map<std::string, std::string> BroadcastPluginImpl::getCountriesAndFlags() {
 
 std::vector<Service *> BroadcastPluginImpl::getServices() {
     std::lock_guard guard(serviceLock_);
-    if (!serviceDataValid_) {
+    if (!isServiceDataValid()) {
         std::lock_guard providers(providerLock_);
         if (!providers_.empty()) {
-            rebuildServices();
-            serviceDataValid_ = true;
+            services_ = getMwServices();
+            setServiceDataValid(true);
         }
     }
     return services_;
 }
 
-void BroadcastPluginImpl::rebuildServices() {
+Service *BroadcastPluginImpl::getService(std::string name) {
+    for (Service *service : getServices())
+        if (service->getName() == name)
+            return service;
+    return nullptr;
+}
+
+bool BroadcastPluginImpl::serviceExists(unsigned int id) {
+    std::lock_guard guard(serviceLock_);
+    return std::any_of(owned_.begin(), owned_.end(), [&](ServiceImpl *s) { return s->getId() == id; });
+}
+
+std::vector<Service *> BroadcastPluginImpl::getMwServices() {
     std::unique_ptr<BroadcastProvider> provider;
     vemo_esg_object *objects = nullptr;
     uint32_t count = 0;
     if (firstProvider(&provider) && vemo_services_get(provider->getProviderData(), &objects, &count) == 0) {
         for (uint32_t i = 0; i < count; ++i) {
             const vemo_esg_object &object = objects[i];
-            const bool known = std::any_of(owned_.begin(), owned_.end(), [&](ServiceImpl *s) {
-                return s->getId() == static_cast<unsigned int>(object.id);
-            });
-            if (known)
+            if (serviceExists(static_cast<unsigned int>(object.id)))
                 continue;
             // A service of television or radio among its kinds is listed.
-            const std::vector<int32_t> types = intArrayAttribute(object, VEMO_ATTRIBUTE_STREAM_TYPES);
+            const std::vector<int32_t> types = getIntArrayAttribute(object, VEMO_ATTRIBUTE_STREAM_TYPES);
             if (std::none_of(types.begin(), types.end(), [](int32_t type) {
                     return type == AvContent::STREAM_TYPE_TV || type == AvContent::STREAM_TYPE_RADIO;
                 }))
@@ -497,14 +527,14 @@ void BroadcastPluginImpl::rebuildServices() {
     }
     std::free(objects);
     std::sort(owned_.begin(), owned_.end(), logicalChannelNumberSorter);
-    services_.assign(owned_.begin(), owned_.end());
+    return {owned_.begin(), owned_.end()};
 }
 
 void BroadcastPluginImpl::updateServiceList() {
     std::vector<Service *> published;
     {
         std::lock_guard guard(serviceLock_);
-        rebuildServices();
+        services_ = getMwServices();
         published = services_;
     }
     // Listeners run without the service lock: one that asks for the services meanwhile on
@@ -529,7 +559,7 @@ std::vector<Service *> BroadcastPluginImpl::getConflicting(Service *service) {
     std::lock_guard guard(serviceLock_);
     for (ServiceImpl *other : owned_) {
         int32_t conflict = 0;
-        if (vemo_services_check_for_conflicts(&wanted->object(), &other->object(), &conflict) != 0)
+        if (vemo_services_check_for_conflicts(wanted->getDataPtr(), other->getDataPtr(), &conflict) != 0)
             break;
         if (conflict == 1)
             conflicting.push_back(other);

@@ -23,6 +23,7 @@
 #include "ProgramCache.h"
 #include "morvane/BroadcastPlugin.h"
 #include "morvane/CeMutex.h"
+#include "morvane/CeTimer.h"
 #include "morvane/Option.h"
 #include "morvane/PropertyListener.h"
 #include "vemo/vemo_api.h"
@@ -54,7 +55,10 @@ private:
 };
 
 // Its listener face is listed in the BroadcastListener registry while it lives.
-class BroadcastPluginImpl : public BroadcastPlugin, public PluginListener, public PropertyListener {
+class BroadcastPluginImpl : public BroadcastPlugin,
+                            public PluginListener,
+                            public TimerListener,
+                            public PropertyListener {
 public:
     // The one plug-in object, made on the first call.
     static BroadcastPluginImpl *getInstance();
@@ -76,6 +80,10 @@ public:
     bool requestDiscover(std::string location, bool flag) override;
     bool discover(const vemo_scan_configuration *configuration, bool flag) override;
     std::vector<Service *> getServices() override;
+    // The first published service of that name; null when none has it.
+    Service *getService(std::string name);
+    // Whether a service the plug-in made since the last scan has that id.
+    bool serviceExists(unsigned int id);
     // Every programme of the guide, ascending by event id.
     std::vector<Program *> getPrograms() override;
     // The programme with that event id (the first service's, should two share it); null when none.
@@ -101,6 +109,13 @@ public:
     std::string getTunerType();
     // The core's recordings folder; a null path changes nothing.
     void setRecordingsPath(const char *path);
+    // Reads of guide-object attributes through the core. A failed read gives 0, false, an empty
+    // list or an empty text. Text reads are serialised with the process-wide getstring lock.
+    static int64_t getIntAttribute(const vemo_esg_object &object, int32_t attribute);
+    static bool getBoolAttribute(const vemo_esg_object &object, int32_t attribute);
+    static std::vector<int32_t> getIntArrayAttribute(const vemo_esg_object &object, int32_t attribute);
+    static std::string getStringAttribute(const vemo_esg_object &object, int32_t attribute);
+
     // Replaces the contents of `out` with the built-in language list.
     static void getAllLanguages(std::vector<std::string> *out);
     // One service per name, in the order of each name's first appearance: of services of one
@@ -113,6 +128,21 @@ public:
     std::vector<Service *> getConflicting(Service *service);
     // Rebuilds the published list and tells the listeners (in state 3).
     void updateServiceList();
+    // False: the next getServices rebuilds the published list.
+    bool isServiceDataValid() const { return serviceDataValid_; }
+    void setServiceDataValid(bool valid) { serviceDataValid_ = valid; }
+    bool isProgramDataValid() const { return programDataValid_; }
+    void setProgramDataValid(bool valid) { programDataValid_ = valid; }
+    bool getContentCreated() const { return contentCreated_; }
+    void setContentCreated(bool created) { contentCreated_ = created; }
+
+    // Fetches the core's providers and mounts the first; true when both worked.
+    bool init_provider();
+    bool providerMount(const BroadcastProvider &provider);
+    bool providerUnmount(const BroadcastProvider &provider);
+    // Activates the provider and, when that worked, lets guide passes run.
+    bool providerActivate(const BroadcastProvider &provider);
+    bool providerDeactivate(const BroadcastProvider &provider);
     bool isSubtitlesEnabled() const { return subtitlesEnabled_; }
     // Keys containing "receiver_address" set property 20, keys containing "esg_update" 16.
     void notifyPropertyChanged(std::string key, std::string value) override;
@@ -128,11 +158,13 @@ public:
     std::vector<Program *> updateProgramList(ServiceImpl *service);
     // Queues the service's programmes for the listeners, one service per interval.
     void notifyProgramUpdate(Plugin *plugin, Service *service, std::vector<Program *> *programs) override;
+    // A tick of the update queue's timer: the oldest queued update goes out.
+    void timerExpired(CeTimer *timer, void *data) override;
 
 private:
-    class OptionWatcher : public OptionListener {
+    class BroadcastOptionListener : public OptionListener {
     public:
-        explicit OptionWatcher(BroadcastPluginImpl *plugin) : plugin_(plugin) {}
+        explicit BroadcastOptionListener(BroadcastPluginImpl *plugin) : plugin_(plugin) {}
         void optionChanged(Option *option) override { plugin_->optionChanged(option); }
 
     private:
@@ -151,8 +183,9 @@ private:
     bool fetchProviders();
     // A copy of the first provider; false when there is none.
     bool firstProvider(std::unique_ptr<BroadcastProvider> *out);
-    // Rebuilds the published list from the core (under the service lock).
-    void rebuildServices();
+    // Adds the core's new services to the owned list, sorts it and returns a copy (under the
+    // service lock).
+    std::vector<Service *> getMwServices();
     void deleteAll();
 
     void buildOptions(const std::string &libraryFolder);
@@ -177,6 +210,8 @@ private:
     vemo_handle *core_ = nullptr;
     std::atomic<bool> subtitlesEnabled_{true};
     std::atomic<bool> serviceDataValid_{true};
+    std::atomic<bool> programDataValid_{false};
+    std::atomic<bool> contentCreated_{false};
 
     CeMutex providerLock_{"BroadcastPluginImpl::providerLock_", CE_LOCK_BROADCAST_PROVIDERS};
     std::vector<BroadcastProvider> providers_;
@@ -190,10 +225,12 @@ private:
     std::unique_ptr<ProgramUpdateQueue> updateQueue_;
     std::unique_ptr<ProgramChangedNotifier> notifier_;
     std::unique_ptr<CeRecommendationUpdater> recommendations_;
+    // Stopped at close with the others; nothing arms it.
+    CeTimer secondTimer_;
 
     CeMutex discoverLock_{"BroadcastPluginImpl::discoverLock_", CE_LOCK_BROADCAST_DISCOVER};
     bool receiverReady_ = false;
-    bool orderedByUser_ = false; // a country scan was asked for
+    bool isOrderedByUI = false;  // a country scan was asked for
     bool scanCut_ = false;       // the receiver left during a scan, which starts again on its return
     const vemo_scan_configuration *selected_ = nullptr; // into scanConfigurations_
 
@@ -202,7 +239,7 @@ private:
     std::map<std::string, vemo_scan_configuration> scanConfigurations_;
     std::vector<std::string> countryNames_;
     std::vector<std::string> guideLanguages_;
-    OptionWatcher optionWatcher_{this};
+    BroadcastOptionListener optionListener_{this};
     std::vector<std::unique_ptr<Option>> ownedOptions_; // the group is options_'s one entry
     Option *audioLanguage_ = nullptr;
     Option *subtitleLanguage_ = nullptr;

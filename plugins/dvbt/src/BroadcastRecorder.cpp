@@ -42,16 +42,16 @@ template <typename T> bool contains(const std::vector<T *> &list, const void *it
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-constexpr const char *kDayNames[] = {
+constexpr const char *scheduling_playlist_names_day[] = {
     "schedulings.playlist.sunday",    "schedulings.playlist.monday",   "schedulings.playlist.tuesday",
     "schedulings.playlist.wednesday", "schedulings.playlist.thursday", "schedulings.playlist.friday",
     "schedulings.playlist.saturday",
 };
-constexpr const char *kWeekNames[] = {
+constexpr const char *recording_playlist_names_week[] = {
     "recordings.playlist.weeks.this",  "recordings.playlist.weeks.one",  "recordings.playlist.weeks.two",
     "recordings.playlist.weeks.three", "recordings.playlist.weeks.four", "recordings.playlist.weeks.five",
 };
-constexpr const char *kMonthNames[] = {
+constexpr const char *recording_playlist_names_month[] = {
     "recordings.playlist.month.january", "recordings.playlist.month.february", "recordings.playlist.month.march",
     "recordings.playlist.month.april",   "recordings.playlist.month.may",      "recordings.playlist.month.june",
     "recordings.playlist.month.july",    "recordings.playlist.month.august",   "recordings.playlist.month.september",
@@ -89,11 +89,27 @@ void BroadcastRecorder::MwListener::forward(vemo_event_data *event, void *user) 
         (self->recorder_->*handle)(event->timer);
 }
 
+void BroadcastRecorder::MwListener::callback_timer_activating(vemo_event_data *event, void *user) {
+    forward<&BroadcastRecorder::timerActivating>(event, user);
+}
+
+void BroadcastRecorder::MwListener::callback_timer_active(vemo_event_data *event, void *user) {
+    forward<&BroadcastRecorder::timerActive>(event, user);
+}
+
+void BroadcastRecorder::MwListener::callback_timer_deactive(vemo_event_data *event, void *user) {
+    forward<&BroadcastRecorder::timerDeactive>(event, user);
+}
+
+void BroadcastRecorder::MwListener::callback_recorder_device_full(vemo_event_data *event, void *user) {
+    forward<&BroadcastRecorder::deviceFull>(event, user);
+}
+
 const BroadcastRecorder::MwListener::Callback BroadcastRecorder::MwListener::callbacks[4] = {
-    {VEMO_EVENT_TIMER_ACTIVATING, &forward<&BroadcastRecorder::timerActivating>},
-    {VEMO_EVENT_TIMER_ACTIVE, &forward<&BroadcastRecorder::timerActive>},
-    {VEMO_EVENT_TIMER_DEACTIVE, &forward<&BroadcastRecorder::timerDeactive>},
-    {VEMO_EVENT_DEVICE_FULL, &forward<&BroadcastRecorder::deviceFull>},
+    {VEMO_EVENT_TIMER_ACTIVATING, &callback_timer_activating},
+    {VEMO_EVENT_TIMER_ACTIVE, &callback_timer_active},
+    {VEMO_EVENT_TIMER_DEACTIVE, &callback_timer_deactive},
+    {VEMO_EVENT_DEVICE_FULL, &callback_recorder_device_full},
 };
 
 BroadcastRecorder::MwListener::MwListener(BroadcastRecorder *recorder, vemo_handle *core)
@@ -119,8 +135,8 @@ BroadcastRecorder::BroadcastRecorder(BroadcastPlugin *plugin, vemo_handle *core)
     created_ = vemo_recorder_create(&recorder_) == VEMO_RC_OK && recorder_;
     if (!created_) {
         recorder_ = nullptr;
-        lastError_ = errorInit;
-        mibu_debug_log(MIBU_LOG_ERROR, "broadcast: the recorder could not be created");
+        lastError_ = ERROR_INIT;
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "broadcast: the recorder could not be created");
     }
 }
 
@@ -132,7 +148,8 @@ BroadcastRecorder::~BroadcastRecorder() {
     {
         std::lock_guard guard(listLock_);
         if (timeshift_ && created_ && vemo_recorder_remove_recording(recorder_, timeshift_->getHandle()) != VEMO_RC_OK)
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed at close");
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE,
+                           "broadcast: the time-shift recording could not be removed at close");
         if (created_)
             vemo_recorder_close(recorder_);
         delete timeshift_;
@@ -183,8 +200,8 @@ void BroadcastRecorder::activate(vemo_handle *core, const vemo_provider *provide
     hasProvider_ = true;
     core_ = core;
     if (!created_ || vemo_recorder_activate(recorder_, &provider_) != VEMO_RC_OK) {
-        lastError_ = errorInit;
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the recorder could not be activated");
+        lastError_ = ERROR_INIT;
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the recorder could not be activated");
         return;
     }
     loadSchedulings();
@@ -327,13 +344,13 @@ void BroadcastRecorder::setLastError(const char *key) {
 void BroadcastRecorder::setLastError(int code) {
     switch (code) {
     case kNoRoom:
-        setLastError(errorInsufficientDiskSpace);
+        setLastError(ERROR_INSUFFICIENT_DISK_SPACE);
         break;
     case VEMO_RC_TIMER_CONFLICT:
-        setLastError(errorTimerConflict);
+        setLastError(ERROR_TIMER_CONFLICT);
         break;
     default:
-        setLastError(errorInit);
+        setLastError(ERROR_INIT);
         break;
     }
 }
@@ -341,7 +358,7 @@ void BroadcastRecorder::setLastError(int code) {
 bool BroadcastRecorder::requestsAllowed() {
     if (available_ && active_ && hasProvider_)
         return true;
-    setLastError(errorInit);
+    setLastError(ERROR_INIT);
     return false;
 }
 
@@ -365,10 +382,11 @@ void BroadcastRecorder::loadSchedulings() {
     if (vemo_recorder_list_timers(recorder_, &list.objects, &list.count) != VEMO_RC_OK || !list.objects)
         return;
     for (uint32_t i = 0; i < list.count; ++i) {
-        if (schedulingWithId(list.objects[i].id))
+        if (findTimer(list.objects[i].id))
             continue;
         BroadcastScheduling *scheduling = makeScheduling(&list.objects[i]);
-        const std::string serviceName = stringAttribute(list.objects[i], VEMO_ATTRIBUTE_SERVICE_NAME);
+        const std::string serviceName =
+            BroadcastPluginImpl::getStringAttribute(list.objects[i], VEMO_ATTRIBUTE_SERVICE_NAME);
         if (Service *service = serviceNamed(serviceName)) {
             scheduling->setTargetService(service);
             scheduling->setTargetServiceName(serviceName);
@@ -393,7 +411,7 @@ BroadcastScheduling *BroadcastRecorder::makeScheduling(const vemo_esg_object *ti
     return scheduling;
 }
 
-BroadcastScheduling *BroadcastRecorder::schedulingWithId(int32_t id) {
+BroadcastScheduling *BroadcastRecorder::findTimer(int32_t id) {
     for (BroadcastScheduling *scheduling : schedulings_)
         if (scheduling->getContentId() == static_cast<unsigned int>(id))
             return scheduling;
@@ -429,7 +447,7 @@ Scheduling *BroadcastRecorder::record(Program *program) {
         return nullptr;
     auto *service = dynamic_cast<ServiceImpl *>(program->getService());
     if (!service) {
-        setLastError(errorInternal);
+        setLastError(ERROR_INTERNAL);
         return nullptr;
     }
     const std::string name = cutUtf8(program->getTitle(), maxNameBytes);
@@ -439,11 +457,11 @@ Scheduling *BroadcastRecorder::record(Program *program) {
         end = start + program->getDuration();
     const int64_t time = now();
     if (start <= 0 || end <= time) {
-        setLastError(end < time ? errorInvalidRecordTime : errorInternal);
+        setLastError(end < time ? ERROR_INVALID_RECORD_TIME : ERROR_INTERNAL);
         return nullptr;
     }
     LibraryObject timer;
-    const int code = vemo_recorder_add_timer(recorder_, provider_.id, &service->object(), VEMO_TIMER_RECORDING,
+    const int code = vemo_recorder_add_timer(recorder_, provider_.id, service->getDataPtr(), VEMO_TIMER_RECORDING,
                                              static_cast<int32_t>(start), static_cast<int32_t>(end), leadSeconds,
                                              name.c_str(), &timer.object);
     if (code != VEMO_RC_OK || !timer.object) {
@@ -466,12 +484,12 @@ Scheduling *BroadcastRecorder::record(Service *service, int start, int end) {
         return nullptr;
     auto *owned = dynamic_cast<ServiceImpl *>(service);
     if (!owned) {
-        setLastError(errorInternal);
+        setLastError(ERROR_INTERNAL);
         return nullptr;
     }
     const std::string name = cutUtf8(service->getName(), maxNameBytes);
     LibraryObject timer;
-    const int code = vemo_recorder_add_timer(recorder_, provider_.id, &owned->object(), VEMO_TIMER_RECORDING, start,
+    const int code = vemo_recorder_add_timer(recorder_, provider_.id, owned->getDataPtr(), VEMO_TIMER_RECORDING, start,
                                              end, leadSeconds, name.c_str(), &timer.object);
     if (code != VEMO_RC_OK || !timer.object) {
         setLastError(code);
@@ -511,7 +529,7 @@ Recording *BroadcastRecorder::timeshift(Service *service, int seconds) {
         return nullptr;
     auto *owned = dynamic_cast<ServiceImpl *>(service);
     if (!owned) {
-        setLastError(errorInternal);
+        setLastError(ERROR_INTERNAL);
         return nullptr;
     }
     if (timeshift_ && !endTimeshift(timeshift_))
@@ -519,7 +537,7 @@ Recording *BroadcastRecorder::timeshift(Service *service, int seconds) {
     const int64_t end = seconds > 0 ? now() + seconds : seconds;
     const std::string name = cutUtf8(service->getName(), maxNameBytes);
     LibraryObject object;
-    const int code = vemo_recorder_add_timer(recorder_, provider_.id, &owned->object(), VEMO_TIMER_TIMESHIFT, 0,
+    const int code = vemo_recorder_add_timer(recorder_, provider_.id, owned->getDataPtr(), VEMO_TIMER_TIMESHIFT, 0,
                                              static_cast<int32_t>(end), 0, name.c_str(), &object.object);
     if (code != VEMO_RC_OK || !object.object) {
         setLastError(code);
@@ -537,11 +555,11 @@ bool BroadcastRecorder::endTimeshift(Recording *recording) {
         return false;
     // Any other recording is listed and shown: ending it here would leave it behind deleted.
     if (!recording || recording != timeshift_) {
-        setLastError(errorInternal);
+        setLastError(ERROR_INTERNAL);
         return false;
     }
     if (vemo_recorder_remove_recording(recorder_, timeshift_->getHandle()) != VEMO_RC_OK) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the time-shift recording could not be removed");
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the time-shift recording could not be removed");
         return false;
     }
     retire(timeshift_);
@@ -583,18 +601,18 @@ bool BroadcastRecorder::cancelScheduling(Scheduling *cancelled) {
 bool BroadcastRecorder::deleteRecording(Recording *deleted) {
     Delivery delivery(this);
     if (!available_) {
-        setLastError(errorInit);
+        setLastError(ERROR_INIT);
         return false;
     }
     if (!deleted) {
-        setLastError(errorInternal);
+        setLastError(ERROR_INTERNAL);
         return false;
     }
     std::lock_guard guard(listLock_);
     if (deleted == timeshift_)
         return endTimeshift(deleted);
     if (!contains(recordings_, deleted)) {
-        setLastError(errorInternal);
+        setLastError(ERROR_INTERNAL);
         return false;
     }
     auto *recording = static_cast<BroadcastRecording *>(deleted);
@@ -651,7 +669,7 @@ Playlist *BroadcastRecorder::updateFavoritePlaylist(Playlist *playlist) {
     std::lock_guard guard(listLock_);
     favorites_ = playlist;
     if (!available_) {
-        setLastError(errorInit);
+        setLastError(ERROR_INIT);
         return playlist;
     }
     for (BroadcastRecording *recording : recordings_)
@@ -771,13 +789,13 @@ void BroadcastRecorder::timerActivating(const vemo_event_timer &event) {
     Delivery delivery(this);
     std::lock_guard guard(listLock_);
     dropEndedSchedulings();
-    BroadcastScheduling *scheduling = schedulingWithId(event.handle);
+    BroadcastScheduling *scheduling = findTimer(event.handle);
     if (!scheduling)
         return;
     std::vector<Scheduling *> conflicts;
     if (event.handles)
         for (int32_t i = 0; i < event.count; ++i)
-            if (BroadcastScheduling *conflict = schedulingWithId(event.handles[i]))
+            if (BroadcastScheduling *conflict = findTimer(event.handles[i]))
                 conflicts.push_back(conflict);
     sendNotifyRecordingActivating(scheduling, static_cast<unsigned int>(event.alarm), conflicts);
 }
@@ -786,7 +804,7 @@ void BroadcastRecorder::timerActive(const vemo_event_timer &event) {
     Delivery delivery(this);
     std::lock_guard guard(listLock_);
     dropEndedSchedulings();
-    BroadcastScheduling *scheduling = schedulingWithId(event.handle);
+    BroadcastScheduling *scheduling = findTimer(event.handle);
     if (!scheduling)
         return;
     BroadcastRecording *recording = recordingOfTimer(scheduling, true);
@@ -823,7 +841,7 @@ void BroadcastRecorder::timerDeactive(const vemo_event_timer &event) {
     Delivery delivery(this);
     std::lock_guard guard(listLock_);
     dropEndedSchedulings();
-    BroadcastScheduling *scheduling = schedulingWithId(event.handle);
+    BroadcastScheduling *scheduling = findTimer(event.handle);
     if (!scheduling)
         return;
     for (AvContent *program : *scheduling->getTargetPrograms())
@@ -848,7 +866,7 @@ void BroadcastRecorder::deviceFull(const vemo_event_timer &event) {
             sendNotifyDeviceFull(ended);
             return;
         }
-    BroadcastScheduling *scheduling = schedulingWithId(event.handle);
+    BroadcastScheduling *scheduling = findTimer(event.handle);
     if (!scheduling)
         return;
     std::erase(schedulings_, scheduling);
@@ -877,26 +895,26 @@ BroadcastRecorderPlaylist *BroadcastRecorder::newPlaylist(int32_t start, int32_t
     return new BroadcastRecorderPlaylist(static_cast<unsigned int>(++nextPlaylistId_), broadcast_, start, end);
 }
 
-void BroadcastRecorder::layDay(BroadcastRecorderPlaylist *playlist, int day) {
-    const int64_t start = calendar::startOfDay(now(), day);
+void BroadcastRecorder::getDayPlaylist(BroadcastRecorderPlaylist *playlist, int day) {
+    const int64_t start = calendar::getStartOfDay(now(), day);
     playlist->setStartTime(static_cast<int32_t>(start));
-    playlist->setEndTime(static_cast<int32_t>(calendar::startOfDay(start, 1)));
-    playlist->setName(kDayNames[calendar::weekday(start)]);
+    playlist->setEndTime(static_cast<int32_t>(calendar::getStartOfDay(start, 1)));
+    playlist->setName(scheduling_playlist_names_day[calendar::weekday(start)]);
 }
 
-void BroadcastRecorder::layWeek(BroadcastRecorderPlaylist *playlist, int week) {
-    const int64_t start = calendar::startOfWeek(now(), week);
+void BroadcastRecorder::getWeekPlaylist(BroadcastRecorderPlaylist *playlist, int week) {
+    const int64_t start = calendar::getStartOfWeek(now(), week);
     playlist->setStartTime(static_cast<int32_t>(start));
-    playlist->setEndTime(static_cast<int32_t>(calendar::startOfWeek(start, 1)));
-    playlist->setName(kWeekNames[std::abs(week)]);
+    playlist->setEndTime(static_cast<int32_t>(calendar::getStartOfWeek(start, 1)));
+    playlist->setName(recording_playlist_names_week[std::abs(week)]);
     playlist->addTag(recordedTag_);
 }
 
-void BroadcastRecorder::layMonth(BroadcastRecorderPlaylist *playlist, int month) {
-    const int64_t start = calendar::startOfMonth(now(), month);
+void BroadcastRecorder::getMonthPlaylist(BroadcastRecorderPlaylist *playlist, int month) {
+    const int64_t start = calendar::getStartOfMonth(now(), month);
     playlist->setStartTime(static_cast<int32_t>(start));
-    playlist->setEndTime(static_cast<int32_t>(calendar::startOfMonth(start, 1)));
-    playlist->setName(kMonthNames[calendar::month(start)]);
+    playlist->setEndTime(static_cast<int32_t>(calendar::getStartOfMonth(start, 1)));
+    playlist->setName(recording_playlist_names_month[calendar::month(start)]);
     playlist->addTag(recordedTag_);
 }
 
@@ -904,7 +922,7 @@ void BroadcastRecorder::layMonth(BroadcastRecorderPlaylist *playlist, int month)
 // older ones. A month with a sixth week takes one playlist more; the list grows or shrinks at
 // the end of the week places, so the playlists keep their meaning where they can.
 void BroadcastRecorder::layRecordingPlaylists() {
-    const int weeks = calendar::weeksThisMonth(now());
+    const int weeks = calendar::getWeeksThisMonth(now());
     const int weekPlaces = std::max(weeks, kWeekPlaces);
     const size_t wanted = static_cast<size_t>(weekPlaces + kMonthPlaylists + 1);
     while (recordingPlaylists_.size() > wanted) {
@@ -923,7 +941,7 @@ void BroadcastRecorder::layRecordingPlaylists() {
     for (int i = 0; i < weekPlaces; ++i) {
         BroadcastRecorderPlaylist *playlist = recordingPlaylists_[static_cast<size_t>(i)];
         if (i < weeks) {
-            layWeek(playlist, -i);
+            getWeekPlaylist(playlist, -i);
         } else {
             playlist->setStartTime(-1);
             playlist->setEndTime(-1);
@@ -932,7 +950,7 @@ void BroadcastRecorder::layRecordingPlaylists() {
         }
     }
     for (int m = 1; m <= kMonthPlaylists; ++m)
-        layMonth(recordingPlaylists_[static_cast<size_t>(weekPlaces + m - 1)], -m);
+        getMonthPlaylist(recordingPlaylists_[static_cast<size_t>(weekPlaces + m - 1)], -m);
     BroadcastRecorderPlaylist *older = recordingPlaylists_.back();
     older->setStartTime(recordingPlaylists_[recordingPlaylists_.size() - 2]->getStartTime() - 1);
     older->setEndTime(0);
@@ -953,7 +971,7 @@ void BroadcastRecorder::buildSchedulingPlaylists() {
     schedulingPlaylists_.push_back(all);
     for (int day = 0; day < kDayPlaylists; ++day) {
         BroadcastRecorderPlaylist *playlist = newPlaylist(0, 0);
-        layDay(playlist, day);
+        getDayPlaylist(playlist, day);
         playlist->setChannelNumber(static_cast<unsigned int>(day));
         schedulingPlaylists_.push_back(playlist);
     }
@@ -999,7 +1017,7 @@ void BroadcastRecorder::refresh() {
     for (BroadcastRecorderPlaylist *playlist : schedulingPlaylists_) {
         if (playlist->getName() == kAllSchedulingsName)
             continue;
-        layDay(playlist, day++);
+        getDayPlaylist(playlist, day++);
         playlist->releaseClips();
         sendNotifyPlaylistUpdated(playlist, {});
     }

@@ -43,11 +43,11 @@ class BroadcastScheduling;
 
 class BroadcastRecorder : public Recorder, public PluginListener {
 public:
-    static constexpr const char *errorInit = "recorder.error.init";
-    static constexpr const char *errorInternal = "recorder.error.internal";
-    static constexpr const char *errorInvalidRecordTime = "recorder.error.invalidtime";
-    static constexpr const char *errorTimerConflict = "recorder.error.conflictingtimer";
-    static constexpr const char *errorInsufficientDiskSpace = "recorder.error.insufficientdiskspace";
+    static constexpr const char *ERROR_INIT = "recorder.error.init";
+    static constexpr const char *ERROR_INTERNAL = "recorder.error.internal";
+    static constexpr const char *ERROR_INVALID_RECORD_TIME = "recorder.error.invalidtime";
+    static constexpr const char *ERROR_TIMER_CONFLICT = "recorder.error.conflictingtimer";
+    static constexpr const char *ERROR_INSUFFICIENT_DISK_SPACE = "recorder.error.insufficientdiskspace";
     static constexpr const char *recordedTagId = "Recorded";
     static constexpr const char *activeRecordingTagId = "IsActiveRecording";
     // Longest name handed to the library, in bytes.
@@ -125,6 +125,11 @@ private:
         };
         // The four timer events and the recorder operation each one reaches.
         static const Callback callbacks[4];
+        // The core's callbacks, one per timer event.
+        static void callback_timer_activating(vemo_event_data *event, void *user);
+        static void callback_timer_active(vemo_event_data *event, void *user);
+        static void callback_timer_deactive(vemo_event_data *event, void *user);
+        static void callback_recorder_device_full(vemo_event_data *event, void *user);
 
         template <void (BroadcastRecorder::*handle)(const vemo_event_timer &)>
         static void forward(vemo_event_data *event, void *user);
@@ -163,7 +168,7 @@ private:
     void loadSchedulings();
     Service *serviceNamed(const std::string &name);
     BroadcastScheduling *makeScheduling(const vemo_esg_object *timer);
-    BroadcastScheduling *schedulingWithId(int32_t id);
+    BroadcastScheduling *findTimer(int32_t id);
     BroadcastRecording *recordingWithId(int32_t id);
     // The stored recording of a timer, found or made and listed; null when the library has none.
     BroadcastRecording *recordingOfTimer(BroadcastScheduling *scheduling, bool create);
@@ -179,9 +184,9 @@ private:
 
     // Playlists.
     BroadcastRecorderPlaylist *newPlaylist(int32_t start, int32_t end);
-    void layDay(BroadcastRecorderPlaylist *playlist, int day);
-    void layWeek(BroadcastRecorderPlaylist *playlist, int week);
-    void layMonth(BroadcastRecorderPlaylist *playlist, int month);
+    void getDayPlaylist(BroadcastRecorderPlaylist *playlist, int day);
+    void getWeekPlaylist(BroadcastRecorderPlaylist *playlist, int week);
+    void getMonthPlaylist(BroadcastRecorderPlaylist *playlist, int month);
     void layRecordingPlaylists();
     void buildSchedulingPlaylists();
     void buildRecordingPlaylists();

@@ -9,17 +9,17 @@
 
 namespace tessar {
 
-int64_t intAttribute(const vemo_esg_object &object, int32_t attribute) {
+int64_t BroadcastPluginImpl::getIntAttribute(const vemo_esg_object &object, int32_t attribute) {
     int64_t value = 0;
     return vemo_attribute_get_int(&object, attribute, &value) == 0 ? value : 0;
 }
 
-bool boolAttribute(const vemo_esg_object &object, int32_t attribute) {
+bool BroadcastPluginImpl::getBoolAttribute(const vemo_esg_object &object, int32_t attribute) {
     int32_t value = 0;
     return vemo_attribute_get_bool(&object, attribute, &value) == 0 && value == 1;
 }
 
-std::vector<int32_t> intArrayAttribute(const vemo_esg_object &object, int32_t attribute) {
+std::vector<int32_t> BroadcastPluginImpl::getIntArrayAttribute(const vemo_esg_object &object, int32_t attribute) {
     int32_t *values = nullptr;
     uint32_t count = 0;
     std::vector<int32_t> out;
@@ -29,10 +29,9 @@ std::vector<int32_t> intArrayAttribute(const vemo_esg_object &object, int32_t at
     return out;
 }
 
-std::string stringAttribute(const vemo_esg_object &object, int32_t attribute) {
-    static CeMutex *textLock =
-        new CeMutex("GuideObject::textLock", CE_LOCK_GUIDE_TEXT); // kept to the end of the process
-    std::lock_guard guard(*textLock);
+std::string BroadcastPluginImpl::getStringAttribute(const vemo_esg_object &object, int32_t attribute) {
+    static CeMutex *getstring = new CeMutex("getstring", CE_LOCK_GUIDE_TEXT); // kept to the end of the process
+    std::lock_guard guard(*getstring);
     char *text = nullptr;
     std::string out;
     if (vemo_attribute_get_str(&object, attribute, &text) == 0 && text)
@@ -42,7 +41,7 @@ std::string stringAttribute(const vemo_esg_object &object, int32_t attribute) {
 }
 
 int ratingAttribute(const vemo_esg_object &object) {
-    const std::string text = stringAttribute(object, VEMO_ATTRIBUTE_PARENTAL_RATING);
+    const std::string text = BroadcastPluginImpl::getStringAttribute(object, VEMO_ATTRIBUTE_PARENTAL_RATING);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value <= 0 || value > 255)

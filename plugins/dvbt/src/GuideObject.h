@@ -1,19 +1,16 @@
-// Reads of guide-object attributes through the core. A failed read gives 0, false, an empty
-// list or an empty text. Text reads are serialised with one process-wide lock.
+// Reads of guide-object attributes through the core beyond the plug-in's four attribute getters
+// (BroadcastPluginImpl::getIntAttribute and the rest).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "BroadcastPluginImpl.h"
 #include "vemo/vemo_types.h"
 
 namespace tessar {
 
-int64_t intAttribute(const vemo_esg_object &object, int32_t attribute);
-bool boolAttribute(const vemo_esg_object &object, int32_t attribute);
-std::vector<int32_t> intArrayAttribute(const vemo_esg_object &object, int32_t attribute);
-std::string stringAttribute(const vemo_esg_object &object, int32_t attribute);
 // The parental rating (a minimum age) of a guide object; -1 when it has none. The core answers
 // "0" for a rating descriptor's "undefined", so only a positive age counts.
 int ratingAttribute(const vemo_esg_object &object);

@@ -26,11 +26,11 @@ struct PropertyOfOption {
 };
 
 constexpr PropertyOfOption kPropertyOfOption[] = {
-    {optionIdEsgLanguage, VEMO_PROPERTY_LANGUAGE, true},
-    {optionIdHideProtected, VEMO_PROPERTY_HIDE_SCRAMBLED, true},
-    {optionIdHideRadio, VEMO_PROPERTY_HIDE_RADIO, true},
-    {recordAllAudioChannels, VEMO_PROPERTY_RECORD_ALL_AUDIO, true},
-    {optionIdAudioLanguage, VEMO_PROPERTY_AUDIO_LANGUAGE, false},
+    {OPTION_ID_ESG_LANGUAGE, VEMO_PROPERTY_LANGUAGE, true},
+    {OPTION_ID_HIDE_PROTECTED, VEMO_PROPERTY_HIDE_SCRAMBLED, true},
+    {OPTION_ID_HIDE_RADIO, VEMO_PROPERTY_HIDE_RADIO, true},
+    {RECORD_ALL_AUDIO_CHANNELS, VEMO_PROPERTY_RECORD_ALL_AUDIO, true},
+    {OPTION_ID_AUDIO_LANGUAGE, VEMO_PROPERTY_AUDIO_LANGUAGE, false},
 };
 
 constexpr int32_t kPropertyTunerType = 19;
@@ -49,7 +49,7 @@ void BroadcastPluginImpl::buildOptions(const std::string &libraryFolder) {
                          const char *description) {
         auto option = std::make_unique<Option>();
         option->init(type, category, optionGroupId, id, description, false);
-        option->addOptionListener(&optionWatcher_);
+        option->addOptionListener(&optionListener_);
         Option *made = option.get();
         ownedOptions_.push_back(std::move(option));
         return made;
@@ -59,20 +59,20 @@ void BroadcastPluginImpl::buildOptions(const std::string &libraryFolder) {
         option->setValue(value);
         group->addOption(option);
     };
-    flag(optionIdHideRadio, optionDescriptionHideRadio, false);
-    flag(optionIdHideProtected, optionDescriptionHideProtected, true);
-    flag(optionIdEnableSubtitles, optionDescriptionEnableSubtitles, true);
+    flag(OPTION_ID_HIDE_RADIO, OPTION_DESCRIPTION_HIDE_RADIO, false);
+    flag(OPTION_ID_HIDE_PROTECTED, OPTION_DESCRIPTION_HIDE_PROTECTED, true);
+    flag(OPTION_ID_ENABLE_SUBTITLES, OPTION_DESCRIPTION_ENABLE_SUBTITLES, true);
     subtitlesEnabled_ = true;
 
     Option *languages[] = {
-        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, optionIdEsgLanguage,
-            optionDescriptionEsgLanguage),
-        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, optionIdAudioLanguage,
-            optionDescriptionAudioLanguage),
-        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, optionIdSubtitleLanguage,
-            optionDescriptionSubtitleLanguage),
+        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, OPTION_ID_ESG_LANGUAGE,
+            OPTION_DESCRIPTION_ESG_LANGUAGE),
+        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, OPTION_ID_AUDIO_LANGUAGE,
+            OPTION_DESCRIPTION_AUDIO_LANGUAGE),
+        add(Option::OPTION_TYPE_LANGUAGE, Option::OPTION_CATEGORY_LANGUAGE, OPTION_ID_SUBTITLE_LANGUAGE,
+            OPTION_DESCRIPTION_SUBTITLE_LANGUAGE),
     };
-    guideLanguages_ = readLanguageFile(libraryFolder + "/scan_conf.txt");
+    guideLanguages_ = loadEsgLanguages(libraryFolder + "/scan_conf.txt");
     const std::vector<std::string> &offered = guideLanguages_.empty() ? builtInLanguages() : guideLanguages_;
     const std::string first = guideLanguages_.empty() ? "fin" : guideLanguages_.front();
     for (Option *option : languages) {
@@ -83,8 +83,8 @@ void BroadcastPluginImpl::buildOptions(const std::string &libraryFolder) {
     audioLanguage_ = languages[1];
     subtitleLanguage_ = languages[2];
 
-    Option *location = add(Option::OPTION_TYPE_SCAN_CONFIGURATION, Option::OPTION_CATEGORY_TELEVISION, optionIdLocation,
-                           optionDescriptionLocation);
+    Option *location = add(Option::OPTION_TYPE_SCAN_CONFIGURATION, Option::OPTION_CATEGORY_TELEVISION,
+                           OPTION_ID_LOCATION, OPTION_DESCRIPTION_LOCATION);
     loadLocations(libraryFolder);
     location->setPossibleStringValuesList(countryNames_);
     group->addOption(location);
@@ -95,14 +95,15 @@ void BroadcastPluginImpl::buildOptions(const std::string &libraryFolder) {
 }
 
 void BroadcastPluginImpl::loadLocations(const std::string &libraryFolder) {
-    for (const std::string &path : locationFilePaths(libraryFolder + "/locations")) {
+    for (const std::string &path : loadLocationFileNames(libraryFolder + "/locations")) {
         Location location;
-        if (!readLocationFile(path, &location))
+        if (!loadScanConfiguration(path, &location))
             continue;
         // The first file that names a country keeps it.
         if (scanConfigurations_.count(location.country)) {
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s names the country \"%s\" again; the first file counts",
-                           path.c_str(), location.country.c_str());
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE,
+                           "broadcast: %s names the country \"%s\" again; the first file counts", path.c_str(),
+                           location.country.c_str());
             continue;
         }
         countriesAndFlags_.emplace(location.country, location.flag);
@@ -117,28 +118,28 @@ void BroadcastPluginImpl::optionChanged(Option *option) {
     if (!option)
         return;
     const std::string id = option->getId();
-    if (id == optionIdEsgLanguage || id == optionIdAudioLanguage) {
+    if (id == OPTION_ID_ESG_LANGUAGE || id == OPTION_ID_AUDIO_LANGUAGE) {
         setVemoProperty(id, option->getStringValue());
-        if (id == optionIdAudioLanguage) {
+        if (id == OPTION_ID_AUDIO_LANGUAGE) {
             std::lock_guard guard(playerLock_);
             if (currentPlayer_)
                 currentPlayer_->changeAudioLanguage(option->getStringValue());
         }
-    } else if (id == optionIdHideProtected || id == optionIdHideRadio) {
+    } else if (id == OPTION_ID_HIDE_PROTECTED || id == OPTION_ID_HIDE_RADIO) {
         setVemoProperty(id, Option::boolToString(option));
-    } else if (id == optionIdEnableSubtitles) {
+    } else if (id == OPTION_ID_ENABLE_SUBTITLES) {
         subtitlesEnabled_ = option->getBooleanValue();
         std::lock_guard guard(playerLock_);
         if (currentPlayer_)
             currentPlayer_->enableSubtitles(subtitlesEnabled_);
-    } else if (id == optionIdSubtitleLanguage) {
+    } else if (id == OPTION_ID_SUBTITLE_LANGUAGE) {
         // The player chooses the subtitle feed of the new language.
         std::lock_guard guard(playerLock_);
         if (currentPlayer_ && subtitlesEnabled_) {
             currentPlayer_->enableSubtitles(false);
             currentPlayer_->enableSubtitles(true);
         }
-    } else if (id == optionIdLocation) {
+    } else if (id == OPTION_ID_LOCATION) {
         const auto known = scanConfigurations_.find(option->getStringValue());
         std::lock_guard guard(discoverLock_);
         if (known != scanConfigurations_.end())
@@ -151,8 +152,8 @@ bool BroadcastPluginImpl::setVemoProperty(const std::string &key, const std::str
         if (key != entry.key)
             continue;
         if (core_ && vemo_property_set(core_, entry.property, value.c_str()) != 0)
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the core refused property %d = \"%s\"", entry.property,
-                           value.c_str());
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: the core refused property %d = \"%s\"",
+                           entry.property, value.c_str());
         const PluginState state = getState();
         if (entry.flush &&
             (state == PLUGIN_STATE_CLOSED || state == PLUGIN_STATE_READY || state == PLUGIN_STATE_NO_SERVICES))
@@ -239,8 +240,8 @@ void BroadcastPluginImpl::useDemoStickByDefault(const std::string &libraryFolder
     if (!streams)
         return;
     SmsLiteSim_SetDefaultFolder(demo.c_str());
-    mibu_debug_log(MIBU_LOG_INFO, "broadcast: the demo multiplexes in %s stand in where no DVB adapter is found",
-                   demo.c_str());
+    mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE,
+                   "broadcast: the demo multiplexes in %s stand in where no DVB adapter is found", demo.c_str());
 }
 
 } // namespace tessar

@@ -22,7 +22,7 @@ void ProgramChangedNotifier::update(ServiceImpl *service) {
     if (!current && !next)
         return;
     std::lock_guard guard(lock_);
-    Watch watch{service, current ? current : next, current ? reportCurrent : awaitStart, 0};
+    ProgramChangedInfo watch{service, current ? current : next, current ? reportCurrent : awaitStart, 0};
     const int64_t now = mibu_time_get_system_time();
     // The current programme is reported from the timer's thread, where no lock of the guide pass
     // is held.
@@ -33,8 +33,8 @@ void ProgramChangedNotifier::update(ServiceImpl *service) {
 void ProgramChangedNotifier::removeTimer(ServiceImpl *service) {
     std::lock_guard guard(lock_);
     // Its pending time-out finds no watch and is ignored.
-    const auto found =
-        std::find_if(watches_.begin(), watches_.end(), [&](const Watch &w) { return w.service == service; });
+    const auto found = std::find_if(watches_.begin(), watches_.end(),
+                                    [&](const ProgramChangedInfo &w) { return w.service == service; });
     if (found != watches_.end())
         watches_.erase(found);
 }
@@ -54,14 +54,14 @@ void ProgramChangedNotifier::stop() {
     watches_.clear();
 }
 
-void ProgramChangedNotifier::arm(Watch &watch, int64_t when) {
+void ProgramChangedNotifier::arm(ProgramChangedInfo &watch, int64_t when) {
     watch.key = ++lastKey_;
     // A moment the clock passed meanwhile is refused by the timer: the next second then.
     if (timer_.addTimeout(when, this, reinterpret_cast<void *>(watch.key)) != 0)
         timer_.addTimeout(mibu_time_get_system_time() + 1, this, reinterpret_cast<void *>(watch.key));
 }
 
-void ProgramChangedNotifier::advance(Watch &watch, int64_t now, std::vector<Report> &reports) {
+void ProgramChangedNotifier::advance(ProgramChangedInfo &watch, int64_t now, std::vector<Report> &reports) {
     for (;;) {
         switch (watch.phase) {
         case reportCurrent:
@@ -96,7 +96,7 @@ void ProgramChangedNotifier::timerExpired(CeTimer *, void *data) {
         std::lock_guard guard(lock_);
         const auto key = reinterpret_cast<uintptr_t>(data);
         const auto found =
-            std::find_if(watches_.begin(), watches_.end(), [&](const Watch &w) { return w.key == key; });
+            std::find_if(watches_.begin(), watches_.end(), [&](const ProgramChangedInfo &w) { return w.key == key; });
         if (found == watches_.end())
             return;
         advance(*found, mibu_time_get_system_time(), reports);

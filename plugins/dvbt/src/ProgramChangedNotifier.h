@@ -35,7 +35,7 @@ public:
 
 private:
     enum Phase { reportCurrent = 1, awaitEnd = 111, awaitStart = 999 };
-    struct Watch {
+    struct ProgramChangedInfo {
         ServiceImpl *service;
         ProgramImpl *program;
         Phase phase;
@@ -49,12 +49,12 @@ private:
 
     // With lock_ held: moves the watch on through everything due by `now`, then arms it for its
     // next moment (none when its service has no further programme).
-    void advance(Watch &watch, int64_t now, std::vector<Report> &reports);
-    void arm(Watch &watch, int64_t when);
+    void advance(ProgramChangedInfo &watch, int64_t now, std::vector<Report> &reports);
+    void arm(ProgramChangedInfo &watch, int64_t when);
 
     // Guards the watches and the key count.
     CeMutex lock_{"ProgramChangedNotifier::lock_", CE_LOCK_BROADCAST_NOTIFIER};
-    std::vector<Watch> watches_;
+    std::vector<ProgramChangedInfo> watches_;
     uintptr_t lastKey_ = 0;
     // Held while reports are made.
     CeMutex sendLock_{"ProgramChangedNotifier::sendLock_", CE_LOCK_BROADCAST_NOTIFIER_SEND};

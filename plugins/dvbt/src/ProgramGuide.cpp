@@ -21,7 +21,7 @@ namespace {
 // Longer than any broadcast runs; such an event is taken for damaged data.
 constexpr long kLongestProgramme = 24 * 3600;
 
-bool byStartTime(Program *a, Program *b) { return a->getStartTimeT() < b->getStartTimeT(); }
+bool sortProgramsByTime(Program *a, Program *b) { return a->getStartTimeT() < b->getStartTimeT(); }
 
 std::string lowered(std::string text) {
     mibu_utf8_to_lower(text.data());
@@ -57,11 +57,11 @@ std::vector<Program *> BroadcastPluginImpl::updateProgramList(ServiceImpl *servi
     std::lock_guard guard(serviceLock_);
     vemo_esg_object *events = nullptr;
     uint32_t count = 0;
-    const int rc = vemo_program_events_get(&service->object(), &events, &count);
+    const int rc = vemo_program_events_get(service->getDataPtr(), &events, &count);
     if (rc != 0) {
         if (rc != VEMO_RC_EMPTY_LIST)
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: the programme events of service %u could not be read (%d)",
-                           service->getId(), rc);
+            mibu_debug_log(mibu_debug_category | MIBU_LOG_DEBUG, MIBU_HERE, "MIBU_ASSERT failed! %s",
+                           "vemo_program_events_get Failed in BroadcastPluginImpl");
         mibu_mem_free(events);
         return added;
     }
@@ -80,7 +80,7 @@ std::vector<Program *> BroadcastPluginImpl::updateProgramList(ServiceImpl *servi
         const long start = program->getStartTimeT();
         const long end = program->getEndTimeT();
         if (end < start || end - start > kLongestProgramme) {
-            mibu_debug_log(MIBU_LOG_WARNING,
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE,
                            "broadcast: event %d of service %u skipped: it runs from %ld to %ld (\"%s\")", event.id,
                            serviceId, start, end, program->getTitle().c_str());
             delete program;
@@ -109,6 +109,12 @@ void BroadcastPluginImpl::notifyProgramUpdate(Plugin *, Service *service, std::v
     std::string interval;
     configuration_.getProperty("notification_interval", &interval);
     updateQueue_->push(service, *programs, std::atoi(interval.c_str()));
+}
+
+void BroadcastPluginImpl::timerExpired(CeTimer *, void *data) {
+    // The update queue arms its timer with itself as the data.
+    if (data)
+        static_cast<ProgramUpdateQueue *>(data)->release();
 }
 
 void BroadcastPluginImpl::queueCurrentPrograms() {
@@ -161,7 +167,7 @@ std::vector<Program *> BroadcastPluginImpl::search(std::vector<std::string> word
         if (hit)
             found.push_back(program);
     }
-    std::sort(found.begin(), found.end(), byStartTime);
+    std::sort(found.begin(), found.end(), sortProgramsByTime);
     return found;
 }
 
@@ -179,7 +185,7 @@ std::vector<Program *> BroadcastPluginImpl::getProgramsWithTitles(std::vector<st
         for (Program *program : service->getPrograms(static_cast<int>(now), static_cast<int>(now + 86400)))
             candidates.push_back(program);
     }
-    std::stable_sort(candidates.begin(), candidates.end(), byStartTime);
+    std::stable_sort(candidates.begin(), candidates.end(), sortProgramsByTime);
     for (Program *candidate : candidates) {
         const auto title = std::find(titles.begin(), titles.end(), candidate->getTitle());
         if (title == titles.end())

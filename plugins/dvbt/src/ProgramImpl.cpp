@@ -33,42 +33,42 @@ void ProgramImpl::reset() {
 std::string ProgramImpl::getTitle() {
     std::lock_guard guard(lock_);
     if (name_ == kUnknownTitle)
-        name_ = stringAttribute(object_, VEMO_ATTRIBUTE_NAME);
+        name_ = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_NAME);
     return name_;
 }
 
 std::string ProgramImpl::getDescription() {
     std::lock_guard guard(lock_);
     if (description_ == kUnknownTitle)
-        description_ = stringAttribute(object_, VEMO_ATTRIBUTE_DESCRIPTION);
+        description_ = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_DESCRIPTION);
     return description_;
 }
 
 std::string ProgramImpl::getStartTime() {
     std::lock_guard guard(lock_);
     if (startTime_ == kUnknownTime)
-        startTime_ = stringAttribute(object_, VEMO_ATTRIBUTE_START_TIME_TEXT) + "Z";
+        startTime_ = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_START_TIME_TEXT) + "Z";
     return startTime_;
 }
 
 std::string ProgramImpl::getEndTime() {
     std::lock_guard guard(lock_);
     if (endTime_ == kUnknownTime)
-        endTime_ = stringAttribute(object_, VEMO_ATTRIBUTE_END_TIME_TEXT) + "Z";
+        endTime_ = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_END_TIME_TEXT) + "Z";
     return endTime_;
 }
 
 long ProgramImpl::getStartTimeT() {
     std::lock_guard guard(lock_);
     if (startTimeT_ == -1)
-        startTimeT_ = static_cast<int32_t>(intAttribute(object_, VEMO_ATTRIBUTE_START_TIME));
+        startTimeT_ = static_cast<int32_t>(BroadcastPluginImpl::getIntAttribute(object_, VEMO_ATTRIBUTE_START_TIME));
     return startTimeT_;
 }
 
 long ProgramImpl::getEndTimeT() {
     std::lock_guard guard(lock_);
     if (endTimeT_ == -1)
-        endTimeT_ = static_cast<int32_t>(intAttribute(object_, VEMO_ATTRIBUTE_END_TIME));
+        endTimeT_ = static_cast<int32_t>(BroadcastPluginImpl::getIntAttribute(object_, VEMO_ATTRIBUTE_END_TIME));
     return endTimeT_;
 }
 
@@ -90,7 +90,7 @@ void ProgramImpl::flushTexts() {
 std::vector<vemo_esg_object> ProgramImpl::getFeeds() { return feedsOf(object_); }
 
 int ProgramImpl::getFeedType(const vemo_esg_object *feed) {
-    return feed ? static_cast<int>(intAttribute(*feed, VEMO_ATTRIBUTE_FEED_TYPE)) : 0;
+    return feed ? static_cast<int>(BroadcastPluginImpl::getIntAttribute(*feed, VEMO_ATTRIBUTE_FEED_TYPE)) : 0;
 }
 
 std::string ProgramImpl::getFeedAudioLanguage(const vemo_esg_object *feed) {
@@ -98,7 +98,7 @@ std::string ProgramImpl::getFeedAudioLanguage(const vemo_esg_object *feed) {
 }
 
 std::string ProgramImpl::getFeedStringAttribute(const vemo_esg_object *feed, int32_t attribute) {
-    return feed ? stringAttribute(*feed, attribute) : std::string();
+    return feed ? BroadcastPluginImpl::getStringAttribute(*feed, attribute) : std::string();
 }
 
 void ProgramImpl::setNextProgram(ProgramImpl *next) {

@@ -7,13 +7,15 @@
 
 namespace tessar {
 
-ProgramUpdateQueue::ProgramUpdateQueue(Send send) : send_(std::move(send)) { timer_.addTimerListener(this); }
+ProgramUpdateQueue::ProgramUpdateQueue(Send send, TimerListener *ticks) : send_(std::move(send)) {
+    timer_.addTimerListener(ticks);
+}
 
 ProgramUpdateQueue::~ProgramUpdateQueue() { stop(); }
 
 bool ProgramUpdateQueue::push(Service *service, const std::vector<Program *> &programs, int intervalSeconds) {
     std::lock_guard guard(lock_);
-    if (std::any_of(queue_.begin(), queue_.end(), [&](const Record &r) { return r.service == service; }))
+    if (std::any_of(queue_.begin(), queue_.end(), [&](const UpdateData &r) { return r.service == service; }))
         return false;
     // After a quiet spell the next tick would lie in the past, where the timer refuses it.
     const int64_t now = mibu_time_get_system_time();
@@ -23,11 +25,9 @@ bool ProgramUpdateQueue::push(Service *service, const std::vector<Program *> &pr
     return true;
 }
 
-void ProgramUpdateQueue::timerExpired(CeTimer *, void *data) {
-    if (data != this)
-        return;
+void ProgramUpdateQueue::release() {
     std::lock_guard sending(sendLock_);
-    Record record;
+    UpdateData record;
     {
         std::lock_guard guard(lock_);
         if (queue_.empty())

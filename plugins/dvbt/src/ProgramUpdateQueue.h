@@ -1,6 +1,7 @@
 // Programme-update notifications, spaced out: each service's new programmes wait in the queue,
 // and one record leaves per tick of the queue's timer, `interval` seconds after the one before.
-// A service already waiting is not queued again. Listeners are called on the timer's thread
+// A service already waiting is not queued again. The timer's listener (the plug-in) is handed
+// the queue as each tick's data and calls release(); the records go out on the timer's thread
 // with no lock of the queue held.
 #pragma once
 
@@ -17,12 +18,19 @@ class Service;
 
 namespace tessar {
 
-class ProgramUpdateQueue : public TimerListener {
+// One queued programme-update notification.
+struct UpdateData {
+    Service *service;
+    std::vector<Program *> programs;
+};
+
+class ProgramUpdateQueue {
 public:
     using Send = std::function<void(Service *, std::vector<Program *> *)>;
 
-    explicit ProgramUpdateQueue(Send send);
-    ~ProgramUpdateQueue() override;
+    // `ticks` (not owned) is told of each tick and must outlive the queue.
+    ProgramUpdateQueue(Send send, TimerListener *ticks);
+    ~ProgramUpdateQueue();
 
     // False when the service waits already (its new list is dropped).
     bool push(Service *service, const std::vector<Program *> &programs, int intervalSeconds);
@@ -32,17 +40,13 @@ public:
     void stop();
     size_t size();
 
-    void timerExpired(CeTimer *timer, void *data) override;
+    // Sends the oldest record, if any.
+    void release();
 
 private:
-    struct Record {
-        Service *service;
-        std::vector<Program *> programs;
-    };
-
     Send send_;
     CeMutex lock_{"ProgramUpdateQueue::lock_", CE_LOCK_BROADCAST_QUEUE}; // guards the queue and the next time
-    std::list<Record> queue_;
+    std::list<UpdateData> queue_;
     int64_t next_ = -1;
     // Held while a record is being sent.
     CeMutex sendLock_{"ProgramUpdateQueue::sendLock_", CE_LOCK_BROADCAST_QUEUE_SEND};

@@ -24,19 +24,19 @@ int64_t midnight(struct tm fields) {
 
 } // namespace
 
-int64_t startOfDay(int64_t time, int days) {
+int64_t getStartOfDay(int64_t time, int days) {
     struct tm fields = local(time);
     fields.tm_mday += days;
     return midnight(fields);
 }
 
-int64_t startOfWeek(int64_t time, int weeks) {
+int64_t getStartOfWeek(int64_t time, int weeks) {
     struct tm fields = local(time);
     fields.tm_mday += weeks * kDaysInWeek - fields.tm_wday;
     return midnight(fields);
 }
 
-int64_t startOfMonth(int64_t time, int months) {
+int64_t getStartOfMonth(int64_t time, int months) {
     struct tm fields = local(time);
     fields.tm_mday = 1;
     fields.tm_mon += months;
@@ -49,6 +49,6 @@ int dayOfMonth(int64_t time) { return local(time).tm_mday; }
 
 int month(int64_t time) { return local(time).tm_mon; }
 
-int weeksThisMonth(int64_t time) { return (dayOfMonth(time) + kDaysInWeek - 1) / kDaysInWeek + 1; }
+int getWeeksThisMonth(int64_t time) { return (dayOfMonth(time) + kDaysInWeek - 1) / kDaysInWeek + 1; }
 
 } // namespace tessar::calendar

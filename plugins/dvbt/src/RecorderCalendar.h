@@ -10,16 +10,16 @@ namespace tessar::calendar {
 constexpr int kDaysInWeek = 7;
 
 // 00:00 local time of the day `days` after the day of `time` (negative: before).
-int64_t startOfDay(int64_t time, int days = 0);
+int64_t getStartOfDay(int64_t time, int days = 0);
 // 00:00 of the Sunday that starts the week of `time`, moved by `weeks`.
-int64_t startOfWeek(int64_t time, int weeks = 0);
+int64_t getStartOfWeek(int64_t time, int weeks = 0);
 // 00:00 of the first day of the month of `time`, moved by `months`.
-int64_t startOfMonth(int64_t time, int months = 0);
+int64_t getStartOfMonth(int64_t time, int months = 0);
 // Local weekday (0 Sunday), day of month (1-31) and month (0-11) of `time`.
 int weekday(int64_t time);
 int dayOfMonth(int64_t time);
 int month(int64_t time);
 // The week playlists a month needs: weeks touched so far this month, plus one.
-int weeksThisMonth(int64_t time);
+int getWeeksThisMonth(int64_t time);
 
 } // namespace tessar::calendar

@@ -30,13 +30,14 @@ struct Line {
 bool readText(const std::string &path, std::string *out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: cannot open %s; nothing is read from it", path.c_str());
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: cannot open %s; nothing is read from it", path.c_str());
         return false;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s is not a regular file; nothing is read from it", path.c_str());
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: %s is not a regular file; nothing is read from it",
+                       path.c_str());
         return false;
     }
     std::string text(kMaxFileBytes + 1, '\0');
@@ -54,8 +55,8 @@ bool readText(const std::string &path, std::string *out) {
     if (total > kMaxFileBytes) {
         text.resize(kMaxFileBytes);
         text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s is longer than %zu bytes; the rest is not read", path.c_str(),
-                       kMaxFileBytes);
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: %s is longer than %zu bytes; the rest is not read",
+                       path.c_str(), kMaxFileBytes);
     }
     *out = std::move(text);
     return true;
@@ -80,13 +81,15 @@ std::vector<Line> contentLines(const std::string &path, const std::string &text)
         if (line.empty() || line[0] == '#')
             continue;
         if (line.size() <= 2) {
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s line %d: too short, skipped", path.c_str(), number);
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: %s line %d: too short, skipped", path.c_str(),
+                           number);
             continue;
         }
         lines.push_back({std::move(line), number});
     }
     if (carriageReturns)
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s has carriage-return line ends; they are dropped", path.c_str());
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: %s has carriage-return line ends; they are dropped",
+                       path.c_str());
     return lines;
 }
 
@@ -114,7 +117,7 @@ bool readNumber(const std::string &token, int32_t *out) {
 
 } // namespace
 
-bool readLocationFile(const std::string &path, Location *out) {
+bool loadScanConfiguration(const std::string &path, Location *out) {
     std::string text;
     if (!readText(path, &text))
         return false;
@@ -136,8 +139,9 @@ Location parseLocation(const std::string &path, const std::string &text) {
         }
         const std::vector<std::string> values = tokens(line.text, " \t");
         if (values.size() < 2) {
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s line %d: not a frequency and a bandwidth, skipped",
-                           path.c_str(), line.number);
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE,
+                           "broadcast: %s line %d: not a frequency and a bandwidth, skipped", path.c_str(),
+                           line.number);
             continue;
         }
         vemo_scan_entry entry{};
@@ -149,8 +153,8 @@ Location parseLocation(const std::string &path, const std::string &text) {
         if (numbers && used > 3)
             numbers = readNumber(values[3], &entry.symbol_rate);
         if (!numbers || entry.frequency == 0 || entry.bandwidth == 0) {
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s line %d: \"%s\" has a broken number, skipped", path.c_str(),
-                           line.number, line.text.c_str());
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: %s line %d: \"%s\" has a broken number, skipped",
+                           path.c_str(), line.number, line.text.c_str());
             continue;
         }
         if (location.configuration.count == VEMO_SCAN_MAX_ENTRIES) {
@@ -160,15 +164,17 @@ Location parseLocation(const std::string &path, const std::string &text) {
         location.configuration.entries[location.configuration.count++] = entry;
     }
     if (dropped)
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s lists more than %d frequencies; the last %d are not scanned",
-                       path.c_str(), VEMO_SCAN_MAX_ENTRIES, dropped);
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE,
+                       "broadcast: %s lists more than %d frequencies; the last %d are not scanned", path.c_str(),
+                       VEMO_SCAN_MAX_ENTRIES, dropped);
     return location;
 }
 
-std::vector<std::string> locationFilePaths(const std::string &folder) {
+std::vector<std::string> loadLocationFileNames(const std::string &folder) {
     mibu_dir_t *dir = nullptr;
     if (mibu_file_directory_open(&dir, folder.c_str()) != MIBU_OK) {
-        mibu_debug_log(MIBU_LOG_WARNING, "broadcast: no location files: cannot read the folder %s", folder.c_str());
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: no location files: cannot read the folder %s",
+                       folder.c_str());
         return {};
     }
     std::vector<std::string> names;
@@ -189,7 +195,7 @@ std::vector<std::string> locationFilePaths(const std::string &folder) {
     return paths;
 }
 
-std::vector<std::string> readLanguageFile(const std::string &path) {
+std::vector<std::string> loadEsgLanguages(const std::string &path) {
     std::string text;
     if (!readText(path, &text))
         return {};
@@ -201,8 +207,8 @@ std::vector<std::string> parseLanguages(const std::string &path, const std::stri
     for (const Line &line : contentLines(path, text)) {
         const std::vector<std::string> parts = tokens(line.text, ":");
         if (parts.size() != 2 || parts[0] != "lang") {
-            mibu_debug_log(MIBU_LOG_WARNING, "broadcast: %s line %d: not \"lang:<code>\", skipped", path.c_str(),
-                           line.number);
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "broadcast: %s line %d: not \"lang:<code>\", skipped",
+                           path.c_str(), line.number);
             continue;
         }
         std::string code = parts[1];

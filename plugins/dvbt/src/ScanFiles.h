@@ -23,18 +23,18 @@ struct Location {
 };
 
 // False when the file cannot be read or is not a regular file (logged); `out` then is untouched.
-bool readLocationFile(const std::string &path, Location *out);
+bool loadScanConfiguration(const std::string &path, Location *out);
 // The same over a file's text; `path` names it in the log.
 Location parseLocation(const std::string &path, const std::string &text);
 
 // The paths of the location files of `folder`: regular files whose names end in ".txt",
 // "fullscan.txt" first, the rest in name order. Empty when the folder cannot be read.
-std::vector<std::string> locationFilePaths(const std::string &folder);
+std::vector<std::string> loadLocationFileNames(const std::string &folder);
 
 // The codes of the "lang:<code>" lines of "scan_conf.txt" in file order (duplicates kept);
 // trailing blanks of a code are dropped. Empty when the file cannot be read, is not a regular
 // file, or has none.
-std::vector<std::string> readLanguageFile(const std::string &path);
+std::vector<std::string> loadEsgLanguages(const std::string &path);
 std::vector<std::string> parseLanguages(const std::string &path, const std::string &text);
 
 // The built-in language list: 188 three-letter codes, some listed twice.

@@ -14,7 +14,9 @@ namespace tessar {
 
 ServiceImpl::ServiceImpl(const vemo_esg_object &object, Plugin *plugin)
     : Service(static_cast<unsigned int>(object.id), plugin),
-      object_(object) {}
+      object_(object) {
+    setQuality(-1);
+}
 
 ServiceImpl::~ServiceImpl() {
     std::lock_guard guard(programLock_);
@@ -26,7 +28,7 @@ ServiceImpl::~ServiceImpl() {
 std::string ServiceImpl::getName() {
     std::lock_guard guard(lock_);
     if (!nameRead_) {
-        nameCache_ = stringAttribute(object_, VEMO_ATTRIBUTE_NAME);
+        nameCache_ = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_NAME);
         nameRead_ = true;
     }
     return nameCache_;
@@ -35,7 +37,7 @@ std::string ServiceImpl::getName() {
 std::string ServiceImpl::getLogoUri() {
     std::lock_guard guard(lock_);
     if (logoCache_.empty())
-        logoCache_ = stringAttribute(object_, VEMO_ATTRIBUTE_LOGO_FILE);
+        logoCache_ = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_LOGO_FILE);
     return logoCache_;
 }
 
@@ -53,7 +55,8 @@ Resource *ServiceImpl::getResource(int kind) {
 
 std::string ServiceImpl::getUri() {
     const std::vector<vemo_esg_object> feeds = getFeeds();
-    return feeds.empty() ? std::string() : stringAttribute(feeds.front(), VEMO_ATTRIBUTE_FILE_LOCATION);
+    return feeds.empty() ? std::string()
+                         : BroadcastPluginImpl::getStringAttribute(feeds.front(), VEMO_ATTRIBUTE_FILE_LOCATION);
 }
 
 ParentalRating *ServiceImpl::getParentalRating() {
@@ -76,10 +79,10 @@ bool programRatingApplies(int service, int programme) {
     return programme >= 0 && (service < 0 || programme < service);
 }
 
-bool ServiceImpl::isProtected() { return boolAttribute(object_, VEMO_ATTRIBUTE_PROTECTED); }
+bool ServiceImpl::isProtected() { return BroadcastPluginImpl::getBoolAttribute(object_, VEMO_ATTRIBUTE_PROTECTED); }
 
 AvContent::StreamType ServiceImpl::getStreamType() {
-    const std::vector<int32_t> types = intArrayAttribute(object_, VEMO_ATTRIBUTE_STREAM_TYPES);
+    const std::vector<int32_t> types = BroadcastPluginImpl::getIntArrayAttribute(object_, VEMO_ATTRIBUTE_STREAM_TYPES);
     if (types.empty())
         return STREAM_TYPE_NONE;
     return types.front() == STREAM_TYPE_TV      ? STREAM_TYPE_TV
@@ -178,21 +181,29 @@ bool ServiceImpl::containsProgram(const std::vector<Program *> &programs, const 
 
 int ServiceImpl::getQuality() {
     std::lock_guard guard(lock_);
-    if (qualityCache_ == -1)
-        qualityCache_ = static_cast<int>(intAttribute(object_, VEMO_ATTRIBUTE_QUALITY));
-    return qualityCache_;
+    if (Service::getQuality() == -1)
+        setQuality(static_cast<int>(BroadcastPluginImpl::getIntAttribute(object_, VEMO_ATTRIBUTE_QUALITY)));
+    return Service::getQuality();
 }
+
+void ServiceImpl::setQuality(int quality) { Service::setQuality(static_cast<unsigned int>(quality)); }
 
 int ServiceImpl::channelNumber() {
     std::lock_guard guard(lock_);
     if (numberCache_ <= 0)
-        numberCache_ = static_cast<int>(intAttribute(object_, VEMO_ATTRIBUTE_CHANNEL_NUMBER));
+        numberCache_ = static_cast<int>(BroadcastPluginImpl::getIntAttribute(object_, VEMO_ATTRIBUTE_CHANNEL_NUMBER));
     return numberCache_;
 }
 
 unsigned int ServiceImpl::getChannelNumber() { return static_cast<unsigned int>(channelNumber()); }
 
-int ServiceImpl::getOriginalNetwork() { return static_cast<int>(intAttribute(object_, VEMO_ATTRIBUTE_NETWORK)); }
+int ServiceImpl::getOriginalNetwork() {
+    return static_cast<int>(BroadcastPluginImpl::getIntAttribute(object_, VEMO_ATTRIBUTE_NETWORK));
+}
+
+int ServiceImpl::getSourceID() {
+    return static_cast<int>(BroadcastPluginImpl::getIntAttribute(object_, VEMO_ATTRIBUTE_SOURCE));
+}
 
 bool logicalChannelNumberSorter(ServiceImpl *a, ServiceImpl *b) {
     const AvContent::StreamType typeA = a->getStreamType();

@@ -3,6 +3,7 @@
 // use and kept; the plug-in owns every service it makes, and each service owns its programmes.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,12 @@ public:
     std::vector<Program *> getPrograms(bool all) override;
     using Service::getPrograms;
     int getQuality() override;
+    // Writes what getQuality answers; -1 reads the core's again. The base's setter reaches the
+    // same value.
+    void setQuality(int quality);
     unsigned int getChannelNumber() override;
     int getOriginalNetwork() override;
+    int getSourceID();
     // The programme running now (one starting or ending this second counts); null when none.
     Program *getCurrentProgram() override;
 
@@ -61,7 +66,10 @@ public:
 
     // The signed channel number (read again while it is 0 or less).
     int channelNumber();
-    const vemo_esg_object &object() const { return object_; }
+    vemo_esg_object getData() const { return object_; }
+    const vemo_esg_object *getDataPtr() const { return &object_; }
+    void setDataAvailable(bool available) { newDataAvailable_ = available; }
+    bool isNewDataAvailable() const { return newDataAvailable_; }
 
 private:
     const vemo_esg_object object_;
@@ -70,8 +78,8 @@ private:
     std::string nameCache_;
     std::string logoCache_;
     int numberCache_ = -1;
-    int qualityCache_ = -1;
     bool ratingRead_ = false;
+    std::atomic<bool> newDataAvailable_{false};
 
     void sortPrograms();
 

@@ -74,10 +74,17 @@ protected:
     vemo_test::ManualClock clock{kSix};
     std::mutex mutex;
     std::vector<Sent> sent_;
+    // Each tick releases a record, as the plug-in's ticks do.
+    struct Ticks : TimerListener {
+        void timerExpired(CeTimer *, void *data) override {
+            static_cast<tessar::ProgramUpdateQueue *>(data)->release();
+        }
+    } ticks;
     tessar::ProgramUpdateQueue queue{[this](Service *s, std::vector<Program *> *programs) {
-        std::lock_guard guard(mutex);
-        sent_.push_back({s, programs->size(), mibu_time_get_system_time()});
-    }};
+                                         std::lock_guard guard(mutex);
+                                         sent_.push_back({s, programs->size(), mibu_time_get_system_time()});
+                                     },
+                                     &ticks};
     std::unique_ptr<ServiceImpl> a = service(1), b = service(2), c = service(3), d = service(4);
     std::vector<Program *> two = {nullptr, nullptr}, three = {nullptr, nullptr, nullptr};
 };

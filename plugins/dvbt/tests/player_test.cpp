@@ -21,7 +21,6 @@
 #include "ServiceImpl.h"
 #include "engine_test/fakes.h"
 #include "fake_player_library.h"
-#include "vemo_test/library_folder.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
 #include "morvane/ParentalControlOption.h"
@@ -30,8 +29,10 @@
 #include "player_listeners.h"
 #include "smsctrl/smsctrl.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/guide.h"
+#include "vemo_test/library_folder.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -97,8 +98,8 @@ protected:
         ASSERT_TRUE(eventually([&] { return plugin->getState() == Plugin::PLUGIN_STATE_NO_SERVICES; }, limit));
         ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
         ASSERT_TRUE(eventually([&] { return plugin->getState() == Plugin::PLUGIN_STATE_READY; }, limit));
-        option(tessar::optionIdSubtitleLanguage)->setValue(std::string("fin"));
-        option(tessar::optionIdAudioLanguage)->setValue(std::string("fin"));
+        option(tessar::OPTION_ID_SUBTITLE_LANGUAGE)->setValue(std::string("fin"));
+        option(tessar::OPTION_ID_AUDIO_LANGUAGE)->setValue(std::string("fin"));
     }
 
     void TearDown() override {
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, FeedChoiceTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, StartPlaysThePreferredAudioWithTheVideoAndAgainChangesNothing) {
-    option(tessar::optionIdAudioLanguage)->setValue(std::string("swe"));
+    option(tessar::OPTION_ID_AUDIO_LANGUAGE)->setValue(std::string("swe"));
     Service *service = named("Vemo Two");
     Told told;
     BroadcastPlayer *player = make(service, &told);
@@ -208,18 +209,18 @@ TEST_F(PlayerTest, SubtitlesFollowTheOptionAndStayOffWithoutASubtitleFeed) {
     BroadcastPlayer *one = make(named("Vemo One"), &told);
     ASSERT_TRUE(one->start(false));
     EXPECT_EQ(playing(one->handle()), (std::vector<std::string>{"1:fin", "2:", "3:fin"}));
-    option(tessar::optionIdEnableSubtitles)->setValue(false);
+    option(tessar::OPTION_ID_ENABLE_SUBTITLES)->setValue(false);
     EXPECT_EQ(playing(one->handle()), (std::vector<std::string>{"1:fin", "2:"}));
     // A new subtitle language while they are off changes nothing.
     fake_player::clearCalls(one->handle());
-    option(tessar::optionIdSubtitleLanguage)->setValue(std::string("swe"));
+    option(tessar::OPTION_ID_SUBTITLE_LANGUAGE)->setValue(std::string("swe"));
     EXPECT_TRUE(fake_player::player(one->handle()).calls.empty());
-    option(tessar::optionIdEnableSubtitles)->setValue(true);
+    option(tessar::OPTION_ID_ENABLE_SUBTITLES)->setValue(true);
     EXPECT_EQ(playing(one->handle()), (std::vector<std::string>{"1:fin", "2:", "3:fin"}));
     EXPECT_TRUE(one->isSubtitlesEnabled());
     // While they are on, the subtitles are chosen again (the service has Finnish ones only).
     fake_player::clearCalls(one->handle());
-    option(tessar::optionIdSubtitleLanguage)->setValue(std::string("fin"));
+    option(tessar::OPTION_ID_SUBTITLE_LANGUAGE)->setValue(std::string("fin"));
     const int32_t subtitles = fake_player::player(one->handle()).feeds.back().id;
     EXPECT_EQ(fake_player::player(one->handle()).calls, (std::vector<Call>{{"remove", subtitles}, {"add", subtitles}}));
 }
@@ -432,14 +433,14 @@ TEST_F(PlayerTest, AudioLanguageOptionReachesTheLastPlayerWhileItLives) {
     ASSERT_TRUE(first->start(false));
     BroadcastPlayer *second = make(named("Vemo Two"), &told);
     ASSERT_TRUE(second->start(false));
-    option(tessar::optionIdAudioLanguage)->setValue(std::string("swe"));
+    option(tessar::OPTION_ID_AUDIO_LANGUAGE)->setValue(std::string("swe"));
     const std::vector<std::string> firstFeeds{"1:fin", "2:", "3:fin"};
     EXPECT_EQ(playing(first->handle()), firstFeeds);
     EXPECT_EQ(playing(second->handle()), (std::vector<std::string>{"2:", "1:swe"}));
 
     players.pop_back();
-    option(tessar::optionIdAudioLanguage)->setValue(std::string("fin"));
-    option(tessar::optionIdEnableSubtitles)->setValue(false);
+    option(tessar::OPTION_ID_AUDIO_LANGUAGE)->setValue(std::string("fin"));
+    option(tessar::OPTION_ID_ENABLE_SUBTITLES)->setValue(false);
     EXPECT_EQ(playing(first->handle()), firstFeeds);
 }
 
@@ -462,6 +463,82 @@ TEST_F(PlayerTest, BlockedContentTellsTheListenerAndDoesNotPlay) {
     players.clear();
 }
 
+// The published services are found by name and by id; a service answers for its guide object.
+TEST_F(PlayerTest, ServicesAreFoundByNameAndIdAndAnswerForTheirGuideObject) {
+    Service *two = plugin->getService("Vemo Two");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two, named("Vemo Two"));
+    EXPECT_EQ(plugin->getService("Vemo Nowhere"), nullptr);
+    EXPECT_TRUE(plugin->serviceExists(two->getId()));
+    EXPECT_FALSE(plugin->serviceExists(0));
+
+    auto *impl = dynamic_cast<tessar::ServiceImpl *>(two);
+    ASSERT_NE(impl, nullptr);
+    EXPECT_EQ(impl->getData().id, static_cast<int32_t>(two->getId()));
+    EXPECT_EQ(impl->getDataPtr()->id, impl->getData().id);
+    // Both services of the scanned multiplex come from it.
+    auto *one = dynamic_cast<tessar::ServiceImpl *>(named("Vemo One"));
+    ASSERT_NE(one, nullptr);
+    EXPECT_GT(impl->getSourceID(), 0);
+    EXPECT_EQ(impl->getSourceID(), one->getSourceID());
+    EXPECT_FALSE(impl->isNewDataAvailable());
+    impl->setDataAvailable(true);
+    EXPECT_TRUE(impl->isNewDataAvailable());
+}
+
+// A quality set through the engine's service is the one the service reports, in place of the
+// core's; -1 reads the core's again.
+TEST_F(PlayerTest, AQualitySetOnTheServiceIsTheOneItReports) {
+    auto *impl = dynamic_cast<tessar::ServiceImpl *>(named("Vemo One"));
+    ASSERT_NE(impl, nullptr);
+    const int core = impl->getQuality();
+    Service *base = impl;
+    base->setQuality(static_cast<unsigned int>(core + 7));
+    EXPECT_EQ(base->getQuality(), core + 7);
+    impl->setQuality(core + 9);
+    EXPECT_EQ(base->getQuality(), core + 9);
+    impl->setQuality(-1);
+    EXPECT_EQ(base->getQuality(), core);
+}
+
+// The provider is taken down and brought up again through the plug-in; the core refuses a
+// provider it does not know.
+TEST_F(PlayerTest, TheProviderIsMountedAndActivatedThroughThePlugIn) {
+    vemo_provider *records = nullptr;
+    uint32_t count = 0;
+    ASSERT_EQ(mibu_manager_get_providers(&records, &count), 0);
+    ASSERT_GT(count, 0u);
+    const tessar::BroadcastProvider provider(records[0]);
+    mibu_mem_free(records);
+    EXPECT_TRUE(plugin->providerDeactivate(provider));
+    EXPECT_TRUE(plugin->providerUnmount(provider));
+    EXPECT_TRUE(plugin->init_provider());
+    EXPECT_TRUE(plugin->providerActivate(provider));
+    EXPECT_NE(plugin->getService("Vemo One"), nullptr);
+
+    vemo_provider unknown{};
+    unknown.id = 0x7FFF;
+    const tessar::BroadcastProvider stranger(unknown);
+    EXPECT_FALSE(plugin->providerMount(stranger));
+    EXPECT_FALSE(plugin->providerActivate(stranger));
+}
+
+// Invalid service data makes the next listing ask the core again; the list stays the same
+// services.
+TEST_F(PlayerTest, InvalidServiceDataIsRebuiltByTheNextListing) {
+    EXPECT_TRUE(plugin->isServiceDataValid());
+    EXPECT_FALSE(plugin->isProgramDataValid());
+    EXPECT_FALSE(plugin->getContentCreated());
+    const std::vector<Service *> before = plugin->getServices();
+    plugin->setServiceDataValid(false);
+    EXPECT_EQ(plugin->getServices(), before);
+    EXPECT_TRUE(plugin->isServiceDataValid());
+    plugin->setProgramDataValid(true);
+    plugin->setContentCreated(true);
+    EXPECT_TRUE(plugin->isProgramDataValid());
+    EXPECT_TRUE(plugin->getContentCreated());
+}
+
 } // namespace
 
 namespace {
@@ -479,14 +556,14 @@ protected:
         // The service's guide as the core holds it: from 17:50 sports (unrated), at 18:20 a film
         // for 16 and older, at 19:50 a children's programme, at 20:35 a concert for 12 and older.
         // The guide comes in while the multiplex is tuned: a feed is kept open for it.
-        tuned = vemo_test::feed_of(service->object(), VEMO_FEED_VIDEO);
+        tuned = vemo_test::feed_of(service->getData(), VEMO_FEED_VIDEO);
         ASSERT_EQ(vemo_feeds_open(&tuned, 1, 0), 0);
         vemo_esg_object *events = nullptr;
         uint32_t count = 0;
         ASSERT_TRUE(eventually([&] {
             mibu_mem_free(events);
             events = nullptr;
-            return vemo_program_events_get(&service->object(), &events, &count) == 0 && count >= 5;
+            return vemo_program_events_get(service->getDataPtr(), &events, &count) == 0 && count >= 5;
         }));
         const std::vector<Program *> known = service->getPrograms(true);
         for (uint32_t i = 0; i < count; ++i)

@@ -40,7 +40,7 @@ TEST_P(RecordingLayout, FollowsTheWeeksOfTheMonth) {
     const std::vector<Playlist *> playlists = recorder->getRecordings();
     EXPECT_EQ(names(playlists), expected);
 
-    const int64_t week = calendar::startOfWeek(now());
+    const int64_t week = calendar::getStartOfWeek(now());
     for (int i = 0; i < c.weeks; ++i) {
         auto *p = static_cast<tessar::BroadcastRecorderPlaylist *>(playlists[static_cast<size_t>(i)]);
         EXPECT_EQ(p->getStartTime(), week - i * 604800) << i;
@@ -75,7 +75,7 @@ TEST_F(RecorderFixture, OnTheFirstOfMarchLastMonthIsFebruaryWhole) {
 // Windows are open at both ends; a recording goes to the first playlist that takes it.
 TEST_F(RecorderFixture, RecordingsGoToTheFirstPlaylistWhoseWindowHoldsTheirStart) {
     prepare(localTime(2026, 4, 15, 12)); // a Wednesday
-    const int64_t week = calendar::startOfWeek(now());
+    const int64_t week = calendar::getStartOfWeek(now());
     struct Stored {
         const char *name;
         int64_t start;
@@ -131,15 +131,15 @@ TEST_F(RecorderFixture, CalendarStaysOnLocalMidnightAcrossSummerTime) {
     useZone("Europe/Helsinki");
     prepare(localTime(2026, 3, 31, 0, 30));
     const int64_t time = localTime(2026, 3, 31, 0, 30);
-    EXPECT_EQ(calendar::startOfWeek(time), localTime(2026, 3, 29));
-    EXPECT_EQ(calendar::startOfMonth(time), localTime(2026, 3, 1));
-    EXPECT_EQ(calendar::startOfDay(time, -2), localTime(2026, 3, 29));
-    EXPECT_EQ(calendar::startOfDay(localTime(2026, 3, 28, 12), 1), localTime(2026, 3, 29));
-    EXPECT_EQ(calendar::startOfDay(localTime(2026, 3, 29, 12), 1) - localTime(2026, 3, 29), 23 * 3600);
+    EXPECT_EQ(calendar::getStartOfWeek(time), localTime(2026, 3, 29));
+    EXPECT_EQ(calendar::getStartOfMonth(time), localTime(2026, 3, 1));
+    EXPECT_EQ(calendar::getStartOfDay(time, -2), localTime(2026, 3, 29));
+    EXPECT_EQ(calendar::getStartOfDay(localTime(2026, 3, 28, 12), 1), localTime(2026, 3, 29));
+    EXPECT_EQ(calendar::getStartOfDay(localTime(2026, 3, 29, 12), 1) - localTime(2026, 3, 29), 23 * 3600);
     // That week is an hour short.
-    EXPECT_EQ(calendar::startOfWeek(time, 1), localTime(2026, 4, 5));
-    EXPECT_EQ(calendar::startOfWeek(time, 1) - calendar::startOfWeek(time), 7 * 86400 - 3600);
-    EXPECT_EQ(calendar::startOfWeek(time, -1), localTime(2026, 3, 22));
+    EXPECT_EQ(calendar::getStartOfWeek(time, 1), localTime(2026, 4, 5));
+    EXPECT_EQ(calendar::getStartOfWeek(time, 1) - calendar::getStartOfWeek(time), 7 * 86400 - 3600);
+    EXPECT_EQ(calendar::getStartOfWeek(time, -1), localTime(2026, 3, 22));
 
     restartRecorder();
     auto *thisWeek = static_cast<tessar::BroadcastRecorderPlaylist *>(recorder->getRecordings().front());

@@ -54,11 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
     Record, RecordErrors,
     ::testing::Values(ErrorCase{"Future", 600, 1200, 0, "", true},
                       ErrorCase{"RunningNowStartsFromItsStart", -600, 600, 0, "", true},
-                      ErrorCase{"Ended", -1200, -600, 0, BroadcastRecorder::errorInvalidRecordTime, false},
-                      ErrorCase{"EndingNow", -600, 0, 0, BroadcastRecorder::errorInternal, false},
-                      ErrorCase{"ConflictingTimer", 600, 1200, 9, BroadcastRecorder::errorTimerConflict, false},
-                      ErrorCase{"NoRoom", 600, 1200, 8, BroadcastRecorder::errorInsufficientDiskSpace, false},
-                      ErrorCase{"LibraryFailure", 600, 1200, 1, BroadcastRecorder::errorInit, false}),
+                      ErrorCase{"Ended", -1200, -600, 0, BroadcastRecorder::ERROR_INVALID_RECORD_TIME, false},
+                      ErrorCase{"EndingNow", -600, 0, 0, BroadcastRecorder::ERROR_INTERNAL, false},
+                      ErrorCase{"ConflictingTimer", 600, 1200, 9, BroadcastRecorder::ERROR_TIMER_CONFLICT, false},
+                      ErrorCase{"NoRoom", 600, 1200, 8, BroadcastRecorder::ERROR_INSUFFICIENT_DISK_SPACE, false},
+                      ErrorCase{"LibraryFailure", 600, 1200, 1, BroadcastRecorder::ERROR_INIT, false}),
     [](const ::testing::TestParamInfo<ErrorCase> &info) { return info.param.name; });
 
 TEST_F(RecorderFixture, RequestsNeedInitAndActivation) {
@@ -66,15 +66,15 @@ TEST_F(RecorderFixture, RequestsNeedInitAndActivation) {
     tessar::BroadcastRecorder bare(&plugin, nullptr);
     Program *program = one->add("News", now() + 600, now() + 1200);
     EXPECT_EQ(bare.record(program), nullptr);
-    EXPECT_EQ(bare.getLastError(), BroadcastRecorder::errorInit);
+    EXPECT_EQ(bare.getLastError(), BroadcastRecorder::ERROR_INIT);
     EXPECT_TRUE(bare.init());
     // Available but not active: no timers yet, but stored recordings can go.
     EXPECT_EQ(bare.record(one, static_cast<int>(now()), static_cast<int>(now() + 60)), nullptr);
-    EXPECT_EQ(bare.getLastError(), BroadcastRecorder::errorInit);
+    EXPECT_EQ(bare.getLastError(), BroadcastRecorder::ERROR_INIT);
     EXPECT_EQ(bare.timeshift(one, 0), nullptr);
-    EXPECT_EQ(bare.getLastError(), BroadcastRecorder::errorInit);
+    EXPECT_EQ(bare.getLastError(), BroadcastRecorder::ERROR_INIT);
     EXPECT_FALSE(bare.deleteRecording(nullptr));
-    EXPECT_EQ(bare.getLastError(), BroadcastRecorder::errorInternal);
+    EXPECT_EQ(bare.getLastError(), BroadcastRecorder::ERROR_INTERNAL);
     EXPECT_TRUE(bare.getPlaylists().empty());
     EXPECT_TRUE(bare.getConflicting(program).empty());
 }
@@ -175,9 +175,9 @@ TEST_F(RecorderRules, TimeshiftTwiceEndsTheFirstAndOnlyItCanBeEnded) {
     Recording *shift = recorder->timeshift(two, 0);
     library().takeCalls();
     EXPECT_FALSE(recorder->endTimeshift(old));
-    EXPECT_EQ(recorder->getLastError(), BroadcastRecorder::errorInternal);
+    EXPECT_EQ(recorder->getLastError(), BroadcastRecorder::ERROR_INTERNAL);
     EXPECT_FALSE(recorder->endTimeshift(nullptr));
-    EXPECT_EQ(recorder->getLastError(), BroadcastRecorder::errorInternal);
+    EXPECT_EQ(recorder->getLastError(), BroadcastRecorder::ERROR_INTERNAL);
     EXPECT_TRUE(library().takeCalls().empty());
     EXPECT_EQ(recorder->getRecorded(), std::vector<Recording *>{old});
 

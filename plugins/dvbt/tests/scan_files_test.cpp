@@ -61,7 +61,7 @@ TEST_P(LocationFileTest, ReadsTheValidLinesAndLogsTheRest) {
     vemo_test::write_file(path, row.text);
     Location location;
     ::testing::internal::CaptureStderr();
-    ASSERT_TRUE(tessar::readLocationFile(path, &location));
+    ASSERT_TRUE(tessar::loadScanConfiguration(path, &location));
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(location.country, row.country);
     EXPECT_EQ(location.flag, row.flag);
@@ -134,7 +134,7 @@ TEST(LocationFiles, AMissingFileAddsNothingAndSaysSo) {
     Location location;
     location.country = "kept";
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(tessar::readLocationFile("/nonexistent/folder/fi.txt", &location));
+    EXPECT_FALSE(tessar::loadScanConfiguration("/nonexistent/folder/fi.txt", &location));
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open /nonexistent/folder/fi.txt"),
               std::string::npos);
     EXPECT_EQ(location.country, "kept");
@@ -149,7 +149,7 @@ TEST(LocationFiles, AnOverlongFileEndsAtItsLastWholeLine) {
     vemo_test::write_file(dir.path() / "long.txt", text);
     Location location;
     ::testing::internal::CaptureStderr();
-    ASSERT_TRUE(tessar::readLocationFile(dir.file("long.txt"), &location));
+    ASSERT_TRUE(tessar::loadScanConfiguration(dir.file("long.txt"), &location));
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("the rest is not read"), std::string::npos);
     EXPECT_EQ(printed(entries(location)), printed({{474000000, 8000000, 0, 0}}));
 }
@@ -171,8 +171,8 @@ TEST_P(NotAFileTest, IsRefusedAtOnceWithALogLine) {
     auto reading = std::async(std::launch::async, [&] {
         Location location;
         location.country = "kept";
-        const bool read = tessar::readLocationFile(path.string(), &location);
-        return std::make_pair(read && location.country != "kept", tessar::readLanguageFile(path.string()).size());
+        const bool read = tessar::loadScanConfiguration(path.string(), &location);
+        return std::make_pair(read && location.country != "kept", tessar::loadEsgLanguages(path.string()).size());
     });
     const bool answered = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     if (!answered) // a reader waiting on the pipe gets its end, so that the test can finish
@@ -203,30 +203,30 @@ TEST(LocationFiles, FullScanComesFirstThenTheOthersByName) {
     std::filesystem::create_directory(dir.path() / "folder.txt");
     const std::vector<std::string> expected = {dir.file("fullscan.txt"), dir.file(".txt"), dir.file("fi.txt"),
                                                dir.file("se.txt"), dir.file("zz.txt")};
-    EXPECT_EQ(tessar::locationFilePaths(dir.path().string()), expected);
-    EXPECT_TRUE(tessar::locationFilePaths(dir.file("missing")).empty());
+    EXPECT_EQ(tessar::loadLocationFileNames(dir.path().string()), expected);
+    EXPECT_TRUE(tessar::loadLocationFileNames(dir.file("missing")).empty());
 }
 
 // The files shipped in the library folder read without a warning.
 TEST(LocationFiles, TheShippedFilesAreClean) {
-    const std::vector<std::string> paths = tessar::locationFilePaths(TESSAR_LIBRARY_DATA "/locations");
+    const std::vector<std::string> paths = tessar::loadLocationFileNames(TESSAR_LIBRARY_DATA "/locations");
     ASSERT_GT(paths.size(), 1u);
     EXPECT_EQ(paths.front(), TESSAR_LIBRARY_DATA "/locations/fullscan.txt");
     // The interface gives the full scan its own cell by this exact name.
     Location full;
-    ASSERT_TRUE(tessar::readLocationFile(paths.front(), &full));
+    ASSERT_TRUE(tessar::loadScanConfiguration(paths.front(), &full));
     EXPECT_EQ(full.country, "Full Scan");
     for (const std::string &path : paths) {
         SCOPED_TRACE(path);
         Location location;
         ::testing::internal::CaptureStderr();
-        ASSERT_TRUE(tessar::readLocationFile(path, &location));
+        ASSERT_TRUE(tessar::loadScanConfiguration(path, &location));
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_FALSE(location.country.empty());
         EXPECT_GT(location.configuration.count, 0);
     }
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(tessar::readLanguageFile(TESSAR_LIBRARY_DATA "/scan_conf.txt").front(), "fin");
+    EXPECT_EQ(tessar::loadEsgLanguages(TESSAR_LIBRARY_DATA "/scan_conf.txt").front(), "fin");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
@@ -243,7 +243,7 @@ class LanguageFileTest : public vemo_test::TempDirTest, public ::testing::WithPa
 TEST_P(LanguageFileTest, ListsTheCodesOfTheLangLines) {
     vemo_test::write_file(dir.path() / "scan_conf.txt", GetParam().text);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(tessar::readLanguageFile(dir.file("scan_conf.txt")), GetParam().codes);
+    EXPECT_EQ(tessar::loadEsgLanguages(dir.file("scan_conf.txt")), GetParam().codes);
     ::testing::internal::GetCapturedStderr();
 }
 

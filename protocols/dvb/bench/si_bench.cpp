@@ -135,7 +135,7 @@ void descriptors(kiru::si::Bytes loop) {
             break;
         }
         case DescriptorTag::short_event: {
-            kiru::si::ShortEventDescriptor d;
+            kiru::si::mpeg2_event_text d;
             if (d.parse(body))
                 text(d.event_name), text(d.text);
             break;
@@ -377,7 +377,7 @@ const Guide &guide() {
                                      {}};
                         kiru::si::for_each_descriptor(
                             e.descriptors, [&](kiru::si::DescriptorTag tag, kiru::si::Bytes body) {
-                                kiru::si::ShortEventDescriptor d;
+                                kiru::si::mpeg2_event_text d;
                                 if (tag == kiru::si::DescriptorTag::short_event && d.parse(body))
                                     row.texts.push_back({std::string(d.language.begin(), d.language.end()),
                                                          kiru::si::decode_text(d.event_name),
@@ -413,7 +413,7 @@ void BM_EitIntoDatabase(benchmark::State &state) {
         mibu_db_open(path.c_str(), &db, 1);
         kiru::db::mibu_dvb_create_db(db);
         kiru::SectionStore store;
-        kiru::TuningContext ctx;
+        kiru::mpeg2_tuning_context ctx;
         ctx.frequency = static_cast<std::int32_t>(input().plan.epochs.front().multiplex().frequency_hz);
         ctx.owner_task = 0;
         kiru::SectionRequest request;

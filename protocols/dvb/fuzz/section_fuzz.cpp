@@ -33,7 +33,7 @@ void descriptors(Bytes loop) {
             break;
         }
         case DescriptorTag::short_event: {
-            ShortEventDescriptor d;
+            mpeg2_event_text d;
             if (d.parse(body))
                 text(d.event_name), text(d.text);
             break;
@@ -45,7 +45,7 @@ void descriptors(Bytes loop) {
             break;
         }
         case DescriptorTag::component: {
-            ComponentDescriptor d;
+            mpeg2_component_info d;
             if (d.parse(body))
                 text(d.text);
             break;

@@ -31,12 +31,12 @@ mibu_database *database() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     static kiru::SectionStore store;
     const auto section = with_valid_crc(data, size);
-    kiru::TuningContext ctx;
+    kiru::mpeg2_tuning_context ctx;
     ctx.frequency = 474000000;
     ctx.bandwidth = 8000000;
     ctx.owner_task = 0;
     kiru::SectionRequest request;
     request.filter.pid = 0x100;
-    store.store(database(), ctx, section.data(), section.size(), 0, &request);
+    store.mibu_dvb_store_section(database(), ctx, section.data(), section.size(), 0, &request);
     return 0;
 }

@@ -80,7 +80,7 @@ struct FakeReceiver {
 
 struct Harness {
     FakeReceiver receiver;
-    kiru::SiTask task;
+    kiru::dvb_task_state task;
 
     Harness() {
         // In memory where there is a memory file system: the run is about routing, not the disk.

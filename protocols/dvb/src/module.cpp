@@ -22,7 +22,7 @@ struct Instance {
     vemo_guide_table *guide = nullptr;
     void **plain = nullptr;
     void **name = nullptr;
-    kiru::SiTask *task = nullptr;
+    kiru::dvb_task_state *task = nullptr;
 
     void release() {
         mibu_mem_free(guide);
@@ -47,7 +47,7 @@ void apply_filter_property(std::int32_t property) {
     char *value = nullptr;
     if (mibu_manager_get_property(property, &value) != 0 || !value)
         return;
-    kiru::guide::update_service_filter(property, std::strcmp(value, "true") == 0);
+    kiru::guide::mibu_mpeg2_metadata_update_service_filter(property, std::strcmp(value, "true") == 0);
     mibu_mem_free(value);
 }
 
@@ -74,7 +74,7 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
     fill_header(made.name, false);
     mibu_manager_register_interface(KIRU_INTERFACE_NAME, made.name);
 
-    made.task = new (std::nothrow) kiru::SiTask;
+    made.task = new (std::nothrow) kiru::dvb_task_state;
     if (!made.task || kiru::add_states(*made.task) != 0) {
         made.release();
         return 1;
@@ -82,9 +82,9 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
     std::strncpy(made.task->header.name, kName, MIBU_TASK_NAME_SIZE - 1);
     made.task->header.active = 1;
     made.task->header.task_id = MIBU_TASK_ID_SI;
-    made.task->store.reset_event_state(nullptr);
+    made.task->store.mibu_mpeg2_events_reset_state(nullptr);
     kiru::guide::reset_service_filter();
-    kiru::guide::reset_event_cache();
+    kiru::guide::mibu_mpeg2_reset_event_cache();
     kiru::reset_task_state(*made.task);
     if (mibu_task_req_create(&made.task->header) != 0) {
         made.release();
@@ -99,3 +99,7 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
         apply_filter_property(property);
     return 0;
 }
+
+// The module reads no bouquet (BIT) or content (CDT) table; its entries for them take nothing.
+extern "C" VEMO_EXPORT int mibu_mpeg2_handle_bit(void) { return 0; }
+extern "C" VEMO_EXPORT int mibu_mpeg2_handle_cdt(void) { return 0; }

@@ -48,7 +48,7 @@ TEST(Descriptors, ServiceAndMultilingualNames) {
 }
 
 TEST(Descriptors, EventTexts) {
-    ShortEventDescriptor s;
+    mpeg2_event_text s;
     const ts_kit::Bytes short_body = bytes({'f', 'i', 'n', 2, 'U', 'u', 3, 'a', 'b', 'c'});
     ASSERT_TRUE(s.parse(view(short_body)));
     EXPECT_EQ(lang(s.language), "fin");
@@ -66,7 +66,7 @@ TEST(Descriptors, EventTexts) {
 }
 
 TEST(Descriptors, ComponentEntries) {
-    ComponentDescriptor c;
+    mpeg2_component_info c;
     const ts_kit::Bytes component_body = bytes({0xF1, 0x03, 0x05, 'f', 'i', 'n', 'x'});
     ASSERT_TRUE(c.parse(view(component_body)));
     EXPECT_EQ(c.stream_content, 1);

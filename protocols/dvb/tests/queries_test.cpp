@@ -26,7 +26,7 @@ protected:
         StoreTest::SetUp();
         ASSERT_EQ(mibu_manager_init(), 0);
         kiru::guide::reset_service_filter();
-        kiru::guide::reset_event_cache();
+        kiru::guide::mibu_mpeg2_reset_event_cache();
         kiru::guide::fill_table(table);
         for (const auto &plan : ts_kit::test_fixtures()) {
             if (plan.file_name != "474000000.ts" && plan.file_name != "482000000.ts")
@@ -98,7 +98,7 @@ TEST_F(QueriesTest, ServiceFilterFollowsTheHideProperties) {
         SCOPED_TRACE(row.property);
         kiru::guide::reset_service_filter();
         if (row.property)
-            kiru::guide::update_service_filter(row.property, true);
+            kiru::guide::mibu_mpeg2_metadata_update_service_filter(row.property, true);
         EXPECT_EQ(services(), row.shown);
     }
     // A service whose PMT was never seen has no category and is never listed.
@@ -119,13 +119,13 @@ TEST_F(QueriesTest, EventTextsRatingsAndTimes) {
     EXPECT_EQ(event_text(&vemo_guide_table::event_name, first), "Urheiluruutu");
     EXPECT_EQ(event_text(&vemo_guide_table::event_start_text, first), "2026-03-02T17:50:00");
     mibu_manager_set_property(VEMO_PROPERTY_LANGUAGE, "swe");
-    kiru::guide::reset_event_cache();
+    kiru::guide::mibu_mpeg2_reset_event_cache();
     EXPECT_EQ(event_text(&vemo_guide_table::event_name, first), "Sportnytt");
 
     kiru::db::exec(db, "UPDATE events SET parental_rating = 0 WHERE id = ?;", {first});
     kiru::db::exec(db, "UPDATE events SET parental_rating = 9 WHERE id = ?;", {first + 1});
     kiru::db::exec(db, "UPDATE events_text SET name = '(null)' WHERE fk_events_id = ?;", {first + 1});
-    kiru::guide::reset_event_cache();
+    kiru::guide::mibu_mpeg2_reset_event_cache();
     // Unrated is no text, not a rating of 0.
     EXPECT_EQ(event_text(&vemo_guide_table::event_rating, first), "<null>");
     EXPECT_EQ(event_text(&vemo_guide_table::event_rating, first + 1), "12");
@@ -221,7 +221,7 @@ protected:
         StoreTest::SetUp();
         ASSERT_EQ(mibu_manager_init(), 0);
         kiru::guide::reset_service_filter();
-        kiru::guide::reset_event_cache();
+        kiru::guide::mibu_mpeg2_reset_event_cache();
         kiru::guide::fill_table(table);
     }
     void TearDown() override {

@@ -16,7 +16,7 @@ using namespace kiru_test;
 TEST(ScanPlan, ConfigurationsGiveTheirPlans) {
     struct Row {
         const char *name;
-        std::vector<vemo_scan_entry> entries;
+        std::vector<kiru::dvb_scan_entry> entries;
         std::size_t size;
         std::int32_t first_frequency, first_bandwidth, last_frequency, last_bandwidth;
     };

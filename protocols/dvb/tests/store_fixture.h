@@ -23,7 +23,7 @@ protected:
     void TearDown() override { mibu_db_close(db); }
 
     void tune(std::int32_t frequency) {
-        ctx = kiru::TuningContext{};
+        ctx = kiru::mpeg2_tuning_context{};
         ctx.frequency = frequency;
         ctx.bandwidth = 8000000;
         ctx.provider = 7;
@@ -33,7 +33,7 @@ protected:
     std::int64_t store(const std::vector<std::uint8_t> &section, std::uint16_t pid = 0) {
         kiru::SectionRequest request;
         request.filter.pid = pid;
-        return sections.store(db, ctx, section.data(), section.size(), 0, &request);
+        return sections.mibu_dvb_store_section(db, ctx, section.data(), section.size(), 0, &request);
     }
 
     std::int64_t count(const std::string &sql) {
@@ -62,7 +62,7 @@ protected:
 
     mibu_database *db = nullptr;
     kiru::SectionStore sections;
-    kiru::TuningContext ctx;
+    kiru::mpeg2_tuning_context ctx;
 };
 
 } // namespace kiru_test

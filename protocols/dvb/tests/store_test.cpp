@@ -361,11 +361,11 @@ TEST_F(SectionStoreTest, OldEventsGoAfterADay) {
     store(ts_kit::build_pat({1, 1, {{1025, 0x100}}}));
     kiru::db::EventFields f;
     f.start = clock.now_seconds() - 86401;
-    const auto old_row = kiru::db::insert_event(db, 1, f);
+    const auto old_row = kiru::db::mibu_mpeg2_insert_event(db, 1, f);
     kiru::db::store_event_text(db, old_row, {"fin", "Vanha", ""}, true);
     f.start = clock.now_seconds() - 86399;
     f.event_id = 2;
-    const auto kept = kiru::db::insert_event(db, 1, f);
+    const auto kept = kiru::db::mibu_mpeg2_insert_event(db, 1, f);
     kiru::db::store_event_text(db, kept, {"fin", "Uusi", ""}, true);
     kiru::db::mibu_mpeg2_remove_old_events(db);
     EXPECT_EQ(text("SELECT group_concat(event_id) AS v FROM events;"), "2");

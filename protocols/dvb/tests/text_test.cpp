@@ -9,7 +9,7 @@
 namespace {
 
 using kiru::si::decode_text;
-using kiru::si::select_text_table;
+using kiru::si::mibu_mpeg2_detect_char_encoding;
 using kiru::si::TextEncoding;
 
 kiru::si::Bytes view(const std::string &s) { return {reinterpret_cast<const std::byte *>(s.data()), s.size()}; }
@@ -45,7 +45,7 @@ TEST(Text, SelectorsPickTheirTable) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.text));
-        const auto table = select_text_table(view(row.text));
+        const auto table = mibu_mpeg2_detect_char_encoding(view(row.text));
         EXPECT_EQ(table.encoding, row.encoding);
         EXPECT_STREQ(table.iconv_name, row.iconv_name);
     }

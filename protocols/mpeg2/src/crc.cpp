@@ -30,6 +30,8 @@ uint32_t big_endian32(const uint8_t *p) {
 
 } // namespace
 
+extern "C" const uint32_t *const crc_table = crc_tables[0].data();
+
 extern "C" uint32_t mibu_mpeg2_crc32(const uint8_t *data, size_t length) {
     const auto &t = crc_tables;
     uint32_t crc = 0xFFFFFFFFu;

@@ -188,8 +188,8 @@ struct SourceStream {
     uint32_t source = 0;
     bool used = false;
     int syncing = kSyncPackets; // packets in step still to see before packets are processed
-    uint32_t kept = 0;
-    uint8_t packet[kPacket] = {};
+    uint32_t sync_buf_len = 0;  // bytes of an unfinished packet kept from the last buffer
+    uint8_t sync_buf[kPacket] = {};
 };
 
 struct Packet {
@@ -204,13 +204,13 @@ struct Packet {
 
 // The section lock guards packet processing, the source streams and both slot tables.
 struct Demux {
-    mpeg2::Mutex section_lock{"mpeg2 Demux::section_lock", MIBU_LOCK_RANK_DEMUX};
+    mpeg2::Mutex _section_lock{"mpeg2 Demux::_section_lock", MIBU_LOCK_RANK_DEMUX};
     SlotTable<PidSlot, MIBU_MPEG2_PID_SLOTS> sections;
     SlotTable<PesSlot, MIBU_MPEG2_PES_SLOTS> pes;
-    bool bypass = false;
-    void *bypass_client = nullptr;
-    mibu_mpeg2_section_callback section_callback = nullptr;
-    mibu_mpeg2_pes_callback pes_callback = nullptr;
+    bool section_bypass = false;
+    void *section_bypass_client_ptr = nullptr;
+    mibu_mpeg2_section_callback section_callback_function = nullptr;
+    mibu_mpeg2_pes_callback pes_callback_function = nullptr;
 
     std::array<SourceStream, MIBU_MPEG2_SOURCES> streams{};
 
@@ -226,7 +226,7 @@ struct Demux {
     PidSlot *following(const Packet &p);
     bool pes_filtered(uint32_t source, uint32_t pid) { return pes.find(source, pid) != nullptr; }
     bool section_users(uint32_t source, uint32_t pid) {
-        return bypass || sections.find(source, pid) != nullptr;
+        return section_bypass || sections.find(source, pid) != nullptr;
     }
 };
 
@@ -249,7 +249,7 @@ void Demux::release_all() {
     sections.release_if([](const PidSlot &) { return true; });
     pes.release_if([](const PesSlot &) { return true; });
     for (SourceStream &s : streams)
-        s.kept = 0;
+        s.sync_buf_len = 0;
 }
 
 // The stream of `source`, taken when the source is new; null when every stream is taken.
@@ -276,18 +276,19 @@ SourceStream *Demux::stream_of(uint32_t source) {
 void Demux::handle_buffer(SourceStream &s, const uint8_t *buffer, uint32_t length) {
     const uint32_t source = s.source; // a callback may reset the stream
     uint32_t pos = 0;
-    if (s.kept > 0) {
-        pos = std::min(kPacket - s.kept, length);
-        std::memcpy(s.packet + s.kept, buffer, pos);
-        s.kept += pos;
-        if (s.kept < kPacket)
+    if (s.sync_buf_len > 0) {
+        const uint32_t sync_offset = kPacket - s.sync_buf_len; // bytes the kept packet still lacks
+        pos = std::min(sync_offset, length);
+        std::memcpy(s.sync_buf + s.sync_buf_len, buffer, pos);
+        s.sync_buf_len += pos;
+        if (s.sync_buf_len < kPacket)
             return;
-        s.kept = 0;
+        s.sync_buf_len = 0;
         if (s.syncing > 0) {
             --s.syncing;
-        } else if (s.packet[0] == kSyncByte) {
+        } else if (s.sync_buf[0] == kSyncByte) {
             uint8_t packet[kPacket];
-            std::memcpy(packet, s.packet, kPacket);
+            std::memcpy(packet, s.sync_buf, kPacket);
             handle_packet(source, packet);
         }
     }
@@ -337,8 +338,8 @@ void Demux::handle_buffer(SourceStream &s, const uint8_t *buffer, uint32_t lengt
         pos += kPacket;
     }
     if (pos < length) {
-        s.kept = length - pos;
-        std::memcpy(s.packet, buffer + pos, s.kept);
+        s.sync_buf_len = length - pos;
+        std::memcpy(s.sync_buf, buffer + pos, s.sync_buf_len);
     }
 }
 
@@ -360,7 +361,7 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes) {
     PidSlot *slot = nullptr;
     if (!pes_slot) {
         slot = sections.find(source, pid);
-        if (!slot && !bypass) [[likely]]
+        if (!slot && !section_bypass) [[likely]]
             return; // most packets: a PID that nobody filters
     }
     Packet p{bytes, source, pid, uint8_t(bytes[3] & 0x0F), (bytes[1] & 0x40) != 0, control != 2, 4};
@@ -378,7 +379,7 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes) {
         return;
     if (pes_slot)
         slot = sections.find(source, pid);
-    if (!slot && bypass)
+    if (!slot && section_bypass)
         slot = sections.take(source, pid);
     if (slot && p.has_payload)
         handle_sections(*slot, p);
@@ -397,8 +398,8 @@ void Demux::handle_pes(PesSlot &s, const Packet &p, bool pes_start) {
             s.continuity = p.continuity;
         }
     }
-    if (pes_callback)
-        pes_callback(p.source, p.pid, p.bytes, kPacket, s.value);
+    if (pes_callback_function)
+        pes_callback_function(p.source, p.pid, p.bytes, kPacket, s.value);
 }
 
 void Demux::handle_sections(PidSlot &slot, const Packet &p) {
@@ -496,13 +497,13 @@ PidSlot *Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint
 // Whether a section callback freed or took slots: `slot` may then belong to another PID. The CRC
 // is checked only for a section that is handed out: it costs more than the filtering.
 bool Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length) {
-    if (!section_callback)
+    if (!section_callback_function)
         return false;
     const uint32_t generation = sections.generation;
-    if (bypass) {
+    if (section_bypass) {
         if (!intact(section, length))
             return false;
-        section_callback(p.source, p.pid, section, length, bypass_client);
+        section_callback_function(p.source, p.pid, section, length, section_bypass_client_ptr);
         return sections.generation != generation;
     }
     // table_id, then section bytes 3 to 17: section_length is not filtered.
@@ -517,21 +518,21 @@ bool Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
     void *client = filter->client;
     if (filter->count > 0)
         --filter->count;
-    section_callback(p.source, p.pid, section, length, client);
+    section_callback_function(p.source, p.pid, section, length, client);
     return sections.generation != generation;
 }
 
 } // namespace
 
-extern "C" int mibu_mpeg2_ts_init(mibu_mpeg2_section_callback section_callback,
-                                  mibu_mpeg2_pes_callback pes_callback) {
+extern "C" int mibu_mpeg2_ts_init(mibu_mpeg2_section_callback section_callback_function,
+                                  mibu_mpeg2_pes_callback pes_callback_function) {
     Demux &d = demux();
-    std::lock_guard held(d.section_lock);
+    std::lock_guard held(d._section_lock);
     d.release_all();
-    d.bypass = false;
-    d.bypass_client = nullptr;
-    d.section_callback = section_callback;
-    d.pes_callback = pes_callback;
+    d.section_bypass = false;
+    d.section_bypass_client_ptr = nullptr;
+    d.section_callback_function = section_callback_function;
+    d.pes_callback_function = pes_callback_function;
     d.streams.fill(SourceStream{});
     return MIBU_OK;
 }
@@ -541,7 +542,7 @@ extern "C" int mibu_mpeg2_ts_handle_buffer(uint32_t source, const uint8_t *buffe
     if (!buffer)
         return MIBU_ERROR;
     Demux &d = demux();
-    std::lock_guard held(d.section_lock);
+    std::lock_guard held(d._section_lock);
     SourceStream *stream = d.stream_of(source);
     if (!stream)
         return MIBU_MPEG2_TOO_MANY_SOURCES;
@@ -555,10 +556,10 @@ extern "C" int mibu_mpeg2_ts_add_section_filter(uint32_t source, uint32_t pid,
     if (!client || !value || !mask || !mode)
         return -1;
     Demux &d = demux();
-    std::lock_guard held(d.section_lock);
+    std::lock_guard held(d._section_lock);
     if (pid == MIBU_MPEG2_BYPASS_PID) {
-        d.bypass = true;
-        d.bypass_client = client;
+        d.section_bypass = true;
+        d.section_bypass_client_ptr = client;
         return 1;
     }
     PidSlot *slot = d.sections.find(source, pid);
@@ -596,10 +597,10 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
                                                    const uint8_t *value, const uint8_t *mask,
                                                    const uint8_t *mode) {
     Demux &d = demux();
-    std::lock_guard held(d.section_lock);
+    std::lock_guard held(d._section_lock);
     if (pid == MIBU_MPEG2_BYPASS_PID) {
-        d.bypass = false;
-        d.bypass_client = nullptr;
+        d.section_bypass = false;
+        d.section_bypass_client_ptr = nullptr;
         // Slots that only bypass mode took go with it.
         d.sections.release_if([](const PidSlot &s) { return s.filter_count == 0; });
         return 0;
@@ -615,7 +616,7 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
         if (--f.references == 0)
             f = SectionFilter{};
         const int left = --slot->filter_count;
-        if (left == 0 && !d.bypass)
+        if (left == 0 && !d.section_bypass)
             d.sections.release(*slot);
         return left + (d.pes_filtered(source, pid) ? 1 : 0);
     }
@@ -624,7 +625,7 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
 
 extern "C" int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value) {
     Demux &d = demux();
-    std::lock_guard held(d.section_lock);
+    std::lock_guard held(d._section_lock);
     PesSlot *slot = d.pes.find(source, pid);
     const bool had_filter = slot != nullptr;
     if (!slot && !(slot = d.pes.take(source, pid)))
@@ -639,7 +640,7 @@ extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, in
     int result = MIBU_ERROR;
     Demux &d = demux();
     {
-        std::lock_guard held(d.section_lock);
+        std::lock_guard held(d._section_lock);
         if (PesSlot *slot = d.pes.find(source, pid)) {
             if (--slot->references > 0) {
                 left = slot->references;
@@ -657,14 +658,14 @@ extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, in
 
 extern "C" int mibu_mpeg2_ts_remove_all(void) {
     Demux &d = demux();
-    std::lock_guard held(d.section_lock);
+    std::lock_guard held(d._section_lock);
     d.release_all(); // also a packet begun by the stream before the tune
     return MIBU_OK;
 }
 
 extern "C" int mibu_mpeg2_ts_reset(uint32_t source) {
     Demux &d = demux();
-    std::lock_guard held(d.section_lock);
+    std::lock_guard held(d._section_lock);
     d.sections.release_if([source](const PidSlot &s) { return s.source == source; });
     for (PesSlot &s : d.pes.slots)
         if (s.source == source)

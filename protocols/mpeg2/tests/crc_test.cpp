@@ -30,6 +30,16 @@ TEST(Crc32Mpeg2, MatchesBitwiseOnEveryLengthAndOffset) {
         }
 }
 
+// The exported table holds the register after each single byte, shifted in from zero.
+TEST(Crc32Mpeg2, TheTableHoldsTheCrcOfEachByte) {
+    for (uint32_t b = 0; b < 256; ++b) {
+        uint32_t crc = b << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        EXPECT_EQ(crc_table[b], crc) << b;
+    }
+}
+
 TEST(Crc32Mpeg2, SectionWithItsCrcGivesZero) {
     uint8_t section[203];
     for (size_t i = 0; i + 4 < sizeof section; ++i)

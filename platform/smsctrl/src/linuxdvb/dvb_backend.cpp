@@ -220,7 +220,7 @@ std::unique_ptr<Stick> DvbBackend::drop_locked(bool broken) {
     if (!stick_)
         return nullptr;
     const unsigned adapter = stick_->frontend_node.adapter;
-    mibu_debug_log(MIBU_LOG_WARNING, "stick: DVB adapter %u %s", adapter, broken ? "failed" : "was removed");
+    mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "stick: DVB adapter %u %s", adapter, broken ? "failed" : "was removed");
     if (broken)
         broken_.insert(adapter);
     reset_tune_locked();
@@ -246,10 +246,10 @@ void DvbBackend::pick_locked(const std::vector<Node> &nodes) {
         stick_->reader = std::thread([this, stick = stick_.get()] { read_dvr(stick); });
         const Node &fe = stick_->frontend_node;
         if (const auto ids = usb_ids(fe))
-            mibu_debug_log(MIBU_LOG_INFO, "stick: DVB adapter %u in use: %s (USB %04x:%04x)", adapter,
+            mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "stick: DVB adapter %u in use: %s (USB %04x:%04x)", adapter,
                            fe.product.empty() ? "DVB-T stick" : fe.product.c_str(), ids->vendor, ids->product);
         else
-            mibu_debug_log(MIBU_LOG_INFO, "stick: DVB adapter %u in use (%s)", adapter,
+            mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "stick: DVB adapter %u in use (%s)", adapter,
                            fe.bus_addr.empty() ? "no bus" : fe.bus_addr.c_str());
         sink_->indicate(SMSLITE_MSG_DEVICE_ARRIVED);
         return;
@@ -266,21 +266,24 @@ std::unique_ptr<Stick> DvbBackend::open_locked(unsigned adapter, const std::vect
     int error = 0;
     stick->frontend = api_->open_frontend(*fe, error);
     if (!stick->frontend) {
-        mibu_debug_log(MIBU_LOG_WARNING, "stick: cannot open %s: %s", fe->path.c_str(), std::strerror(-error));
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "stick: cannot open %s: %s", fe->path.c_str(),
+                       std::strerror(-error));
         return nullptr;
     }
     const auto systems = stick->frontend->delivery_systems();
     if (std::find(systems.begin(), systems.end(), static_cast<uint32_t>(SYS_DVBT)) == systems.end()) {
-        mibu_debug_log(MIBU_LOG_INFO, "stick: DVB adapter %u cannot tune DVB-T: not used", adapter);
+        mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "stick: DVB adapter %u cannot tune DVB-T: not used", adapter);
         return nullptr;
     }
     if (!demux || !dvr) {
-        mibu_debug_log(MIBU_LOG_WARNING, "stick: DVB adapter %u has no %s: not used", adapter, demux ? "DVR" : "demux");
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "stick: DVB adapter %u has no %s: not used", adapter,
+                       demux ? "DVR" : "demux");
         return nullptr;
     }
     stick->dvr = api_->open_dvr(*dvr, error);
     if (!stick->dvr) {
-        mibu_debug_log(MIBU_LOG_WARNING, "stick: cannot open %s: %s", dvr->path.c_str(), std::strerror(-error));
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "stick: cannot open %s: %s", dvr->path.c_str(),
+                       std::strerror(-error));
         return nullptr;
     }
     stick->frontend_node = *fe;
@@ -341,12 +344,13 @@ std::optional<uint32_t> DvbBackend::tune(uint32_t frequency_hz, uint32_t bandwid
     stick_->filters.clear();
     reset_tune_locked();
     if (!properties) {
-        mibu_debug_log(MIBU_LOG_ERROR, "stick: no DVB-T tune to %u Hz with bandwidth code %u", frequency_hz,
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "stick: no DVB-T tune to %u Hz with bandwidth code %u", frequency_hz,
                        bandwidth_code);
         return 1;
     }
     if (const int error = stick_->frontend->tune(*properties); error != 0) {
-        mibu_debug_log(MIBU_LOG_ERROR, "stick: the frontend refused %u Hz: %s", frequency_hz, std::strerror(-error));
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "stick: the frontend refused %u Hz: %s", frequency_hz,
+                       std::strerror(-error));
         failed_locked(error);
         return 1;
     }
@@ -369,7 +373,8 @@ std::optional<uint32_t> DvbBackend::add_pid(uint32_t pid) {
         filter = api_->open_pid_filter(stick_->demux_node, static_cast<uint16_t>(pid), error);
         if (!filter) {
             stick_->filters.erase(static_cast<uint16_t>(pid));
-            mibu_debug_log(MIBU_LOG_ERROR, "stick: the demux refused PID %u: %s", pid, std::strerror(-error));
+            mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "stick: the demux refused PID %u: %s", pid,
+                           std::strerror(-error));
             failed_locked(error);
             return 1;
         }
@@ -424,7 +429,7 @@ void DvbBackend::read_dvr(Stick *stick) {
             // The kernel dropped packets: what was half read belongs to none that follow.
             const uint64_t count = ++overflows_;
             if ((count & (count - 1)) == 0)
-                mibu_debug_log(MIBU_LOG_WARNING, "stick: the DVR overflowed, packets were lost (%llu times)",
+                mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "stick: the DVR overflowed, packets were lost (%llu times)",
                                static_cast<unsigned long long>(count));
             packets.reset();
             continue;
@@ -432,7 +437,7 @@ void DvbBackend::read_dvr(Stick *stick) {
         if (n == -EINTR || n == -EAGAIN)
             continue;
         if (n < 0) {
-            mibu_debug_log(n == -ENODEV ? MIBU_LOG_WARNING : MIBU_LOG_ERROR, "stick: reading %s failed: %s",
+            mibu_debug_log(n == -ENODEV ? MIBU_LOG_WARNING : MIBU_LOG_ERROR, MIBU_HERE, "stick: reading %s failed: %s",
                            stick->dvr_node.path.c_str(), std::strerror(static_cast<int>(-n)));
             std::lock_guard lock(mutex_);
             if (stick_.get() == stick) {

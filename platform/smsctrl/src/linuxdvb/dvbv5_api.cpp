@@ -38,7 +38,10 @@ void log_to_core(int level, const char *format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     // libdvbv5 uses syslog levels: 3 and below are errors, 4 warnings.
-    mibu_debug_log(level <= 3 ? MIBU_LOG_ERROR : level == 4 ? MIBU_LOG_WARNING : MIBU_LOG_DEBUG, "libdvbv5: %s", text);
+    mibu_debug_log(level <= 3   ? MIBU_LOG_ERROR
+                   : level == 4 ? MIBU_LOG_WARNING
+                                : MIBU_LOG_DEBUG,
+                   MIBU_HERE, "libdvbv5: %s", text);
 }
 
 int last_error() { return errno != 0 ? -errno : -EIO; }
@@ -232,7 +235,7 @@ public:
                 return;
             dvb_dev_set_log(m.dvb, 0, log_to_core);
             if (dvb_dev_find(m.dvb, on_device_change, nullptr) != 0)
-                mibu_debug_log(MIBU_LOG_WARNING, "stick: DVB devices that come and go are not seen");
+                mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "stick: DVB devices that come and go are not seen");
         });
     }
 

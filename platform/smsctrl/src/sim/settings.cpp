@@ -103,7 +103,7 @@ Settings parse_settings(std::string_view text, std::vector<int> *rejected) {
         line = trim(line);
         if (line.empty() || apply_line(settings, line))
             continue;
-        mibu_debug_log(MIBU_LOG_WARNING, "stick settings: line %d ignored", number);
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "stick settings: line %d ignored", number);
         if (rejected)
             rejected->push_back(number);
     }

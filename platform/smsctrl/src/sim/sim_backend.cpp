@@ -124,7 +124,7 @@ void SimBackend::stop() {
 void SimBackend::set_plugged(bool plugged) {
     const bool accepted = !plugged || sink_->device_supported(settings_.vendor_id, settings_.product_id);
     if (!accepted)
-        mibu_debug_log(MIBU_LOG_WARNING, "stick %04x:%04x is not supported", settings_.vendor_id,
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "stick %04x:%04x is not supported", settings_.vendor_id,
                        settings_.product_id);
     {
         std::lock_guard lock(mutex_);
@@ -261,7 +261,7 @@ void SimBackend::run() {
 void SimBackend::stream(const std::string &path, uint64_t epoch) {
     TsFile file;
     if (!file.open(path)) {
-        mibu_debug_log(MIBU_LOG_ERROR, "stick: cannot read %s", path.c_str());
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "stick: cannot read %s", path.c_str());
         return;
     }
     const bool paced = settings_.paced;
@@ -297,7 +297,7 @@ void SimBackend::stream(const std::string &path, uint64_t epoch) {
         chunk.clear();
         const size_t consumed = file.read(chunk, kChunkPackets);
         if (consumed == 0) {
-            mibu_debug_log(MIBU_LOG_ERROR, "stick: %s holds no transport-stream packet", path.c_str());
+            mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "stick: %s holds no transport-stream packet", path.c_str());
             return;
         }
         // The packets that pass move to the front of the chunk.

@@ -124,7 +124,13 @@ enum {
 
 VEMO_EXPORT void mibu_debug_set_level(int mask);
 VEMO_EXPORT int mibu_debug_get_level(void);
-VEMO_EXPORT void mibu_debug_log(int category, const char *format, ...) __attribute__((format(printf, 2, 3)));
+/* The category word of the lines the core's clients write: a client ORs a level into it. */
+VEMO_EXPORT extern const int mibu_debug_category;
+/* Writes one line when the level enables any bit of `category`, naming the source file and line
+ * it came from (MIBU_HERE gives the caller's). */
+VEMO_EXPORT void mibu_debug_log(int category, const char *source, int line, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+#define MIBU_HERE __FILE__, __LINE__
 
 #ifdef __cplusplus
 }

@@ -164,7 +164,7 @@ bool run_prepared(mibu_database *db, std::string_view text, mibu_db_result **res
     if (status == MIBU_OK && !step_all(statement, rows ? *rows : unread))
         status = MIBU_ERROR;
     if (status == MIBU_ERROR)
-        mibu_debug_log(MIBU_LOG_WARNING, "SQL statement failed: %s", sqlite3_errmsg(db->handle));
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "SQL statement failed: %s", sqlite3_errmsg(db->handle));
     sqlite3_reset(statement);
     if (status == MIBU_OK && result)
         *result = rows.release();
@@ -212,7 +212,7 @@ int run_locked(mibu_database *db, const std::string &text, mibu_db_result **resu
     if (status == MIBU_OK && values && !ran)
         status = MIBU_BAD_ARGUMENT;
     if (status == MIBU_ERROR)
-        mibu_debug_log(MIBU_LOG_WARNING, "SQL statement failed: %s", sqlite3_errmsg(db->handle));
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "SQL statement failed: %s", sqlite3_errmsg(db->handle));
 
     if (sql.several) {
         const std::string name = kSavepoint;
@@ -284,7 +284,7 @@ int end_transaction(mibu_database *db, bool commit) {
             exec_plain(db, "ROLLBACK");
             status = commit ? MIBU_ERROR : MIBU_OK;
         } else if (!exec_plain(db, "COMMIT")) {
-            mibu_debug_log(MIBU_LOG_WARNING, "SQL commit failed: %s", sqlite3_errmsg(db->handle));
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "SQL commit failed: %s", sqlite3_errmsg(db->handle));
             exec_plain(db, "ROLLBACK");
             status = MIBU_ERROR;
         }
@@ -329,7 +329,8 @@ bool connect(mibu_database &db, bool create, Refusal *refusal = nullptr) {
         if (refusal)
             *refusal = failed;
         else
-            mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s", db.path.c_str(), failed.reason.c_str());
+            mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "database %s cannot be opened: %s", db.path.c_str(),
+                           failed.reason.c_str());
         return false;
     }
     sqlite3_busy_handler(db.handle, on_busy, nullptr);
@@ -365,15 +366,17 @@ bool set_aside_files(const std::string &path, const std::string &damage = {}) {
     for (int n = 1; access(aside.c_str(), F_OK) == 0 || access((aside + "-wal").c_str(), F_OK) == 0; ++n)
         aside = path + ".damaged." + std::to_string(n);
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        mibu_debug_log(MIBU_LOG_ERROR, "damaged database %s cannot be set aside: %s", path.c_str(), strerror(errno));
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "damaged database %s cannot be set aside: %s", path.c_str(),
+                       strerror(errno));
         return false;
     }
     // A log left beside a new file would be read into it.
     for (const char *suffix : {"-wal", "-shm"})
         if (access((path + suffix).c_str(), F_OK) == 0)
             std::rename((path + suffix).c_str(), (aside + suffix).c_str());
-    mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged%s%s%s: set aside as %s, a new one takes its place",
-                   path.c_str(), damage.empty() ? "" : " (", damage.c_str(), damage.empty() ? "" : ")", aside.c_str());
+    mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE,
+                   "database %s is damaged%s%s%s: set aside as %s, a new one takes its place", path.c_str(),
+                   damage.empty() ? "" : " (", damage.c_str(), damage.empty() ? "" : ")", aside.c_str());
     return true;
 }
 
@@ -387,7 +390,7 @@ int mibu_db_open(const char *path, mibu_database **db, int create) {
     *db = nullptr;
     // Asking whether a database exists yet is an ordinary question, not a failure.
     if (!create && access(path, F_OK) != 0 && errno == ENOENT) {
-        mibu_debug_log(MIBU_LOG_INFO, "database %s does not exist yet", path);
+        mibu_debug_log(MIBU_LOG_INFO, MIBU_HERE, "database %s does not exist yet", path);
         return MIBU_ERROR;
     }
     auto opened = std::make_unique<mibu_database>();
@@ -422,7 +425,7 @@ int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated) {
         damage = refusal.reason;
     } else {
         // Not damage: a file that may not be read, a folder that is missing. Left alone.
-        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be opened: %s", path, refusal.reason.c_str());
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "database %s cannot be opened: %s", path, refusal.reason.c_str());
         return MIBU_ERROR;
     }
     std::replace(damage.begin(), damage.end(), '\n', ' ');
@@ -440,7 +443,7 @@ int mibu_db_is_damaged(mibu_database *db) {
     const std::string damage = damage_of(db);
     if (damage.empty())
         return 0;
-    mibu_debug_log(MIBU_LOG_ERROR, "database %s is damaged: %s", db->path.c_str(), damage.c_str());
+    mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "database %s is damaged: %s", db->path.c_str(), damage.c_str());
     return 1;
 }
 
@@ -456,7 +459,7 @@ int mibu_db_set_aside(mibu_database *db) {
     const bool moved = set_aside_files(db->path);
     // Moved or not, the handle keeps a file open: a new one, or else the old one again.
     if (!connect(*db, true)) {
-        mibu_debug_log(MIBU_LOG_ERROR, "database %s cannot be made again", db->path.c_str());
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "database %s cannot be made again", db->path.c_str());
         return MIBU_ERROR;
     }
     return moved ? MIBU_OK : MIBU_ERROR;
@@ -487,7 +490,7 @@ int mibu_db_save(mibu_database *db) {
     // checkpoint that readers elsewhere hold back is finished by a later one.
     const int rc = sqlite3_wal_checkpoint_v2(db->handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
-        mibu_debug_log(MIBU_LOG_ERROR, "database cannot be saved: %s", sqlite3_errmsg(db->handle));
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "database cannot be saved: %s", sqlite3_errmsg(db->handle));
         return MIBU_ERROR;
     }
     return MIBU_OK;
@@ -550,7 +553,7 @@ int mibu_db_begin(mibu_database *db) {
     db->lock.lock();
     if (db->depth == 0) {
         if (!exec_plain(db, "BEGIN")) {
-            mibu_debug_log(MIBU_LOG_WARNING, "SQL transaction cannot begin: %s", sqlite3_errmsg(db->handle));
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "SQL transaction cannot begin: %s", sqlite3_errmsg(db->handle));
             db->lock.unlock();
             return MIBU_ERROR;
         }

@@ -201,7 +201,7 @@ void keystreams_start() {
     s.task.active = 1;
     if (mibu_task_add_state(&s.task, 0, "RUN", nullptr, action, 0) != MIBU_OK ||
         mibu_task_req_create(&s.task) != MIBU_OK) {
-        mibu_debug_log(MIBU_LOG_ERROR, "the key-stream service could not start");
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "the key-stream service could not start");
         return;
     }
     s.started = true;

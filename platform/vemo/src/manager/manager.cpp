@@ -243,7 +243,8 @@ int mibu_manager_load_modules(uint32_t *loaded) {
         if (it->path().extension() == ".so" && it->is_regular_file(ec))
             paths.push_back(it->path().string());
     if (ec) {
-        mibu_debug_log(MIBU_LOG_ERROR, "cannot read the library folder %s: %s", folder.c_str(), ec.message().c_str());
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "cannot read the library folder %s: %s", folder.c_str(),
+                       ec.message().c_str());
         return MIBU_ERROR;
     }
     std::sort(paths.begin(), paths.end());
@@ -255,7 +256,7 @@ int mibu_manager_load_modules(uint32_t *loaded) {
         }
         void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
-            mibu_debug_log(MIBU_LOG_WARNING, "cannot open %s: %s", path.c_str(), dlerror());
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "cannot open %s: %s", path.c_str(), dlerror());
             continue;
         }
         auto init = reinterpret_cast<int (*)(void)>(dlsym(handle, "mibu_init"));
@@ -274,9 +275,9 @@ int mibu_manager_load_modules(uint32_t *loaded) {
         }
         // A module whose entry fails stays open: it may have registered tables already.
         if (const int rc = init ? init() : 0; rc != 0)
-            mibu_debug_log(MIBU_LOG_ERROR, "module %s: mibu_init gave %d", path.c_str(), rc);
+            mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "module %s: mibu_init gave %d", path.c_str(), rc);
         if (const int rc = player_init ? player_init() : 0; rc != 0)
-            mibu_debug_log(MIBU_LOG_ERROR, "module %s: mibu_player_init gave %d", path.c_str(), rc);
+            mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "module %s: mibu_player_init gave %d", path.c_str(), rc);
         if (loaded)
             ++*loaded;
     }

@@ -112,7 +112,7 @@ int mibu_msg_post_with_task_id(int32_t task_id, mibu_msg_header_t *msg, int32_t 
     if (!msg)
         return MIBU_BAD_ARGUMENT;
     if (msg->size > MIBU_MSG_MAX_SIZE) {
-        mibu_debug_log(MIBU_LOG_ERROR, "message %d of %u bytes refused", msg->id, msg->size);
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "message %d of %u bytes refused", msg->id, msg->size);
         mibu_mem_free(msg);
         return MIBU_ERROR;
     }
@@ -126,7 +126,7 @@ int mibu_msg_post_with_task_id(int32_t task_id, mibu_msg_header_t *msg, int32_t 
             return MIBU_OK;
         }
     }
-    mibu_debug_log(MIBU_LOG_DEBUG, "message %d to unknown task %d dropped", msg->id, task_id);
+    mibu_debug_log(MIBU_LOG_DEBUG, MIBU_HERE, "message %d to unknown task %d dropped", msg->id, task_id);
     mibu_mem_free(msg);
     return MIBU_ERROR;
 }

@@ -110,7 +110,7 @@ int load(Providers &p) {
         // The file is outside data: a row that no provider record can hold is left out.
         if (id <= 0 || id > INT32_MAX || type < INT32_MIN || type > INT32_MAX || !*name ||
             strnlen(name, VEMO_PROVIDER_NAME_SIZE) >= VEMO_PROVIDER_NAME_SIZE) {
-            mibu_debug_log(MIBU_LOG_WARNING, "provider row %lld in %s left out: not a valid provider",
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "provider row %lld in %s left out: not a valid provider",
                            static_cast<long long>(id), path.c_str());
             continue;
         }

@@ -10,7 +10,7 @@ namespace {
 std::atomic<int> level{MIBU_LOG_ERROR | MIBU_LOG_WARNING};
 
 const char *category_name(int category) {
-    switch (category) {
+    switch (category & ~mibu_debug_category) {
     case MIBU_LOG_ERROR:
         return "error";
     case MIBU_LOG_WARNING:
@@ -28,6 +28,8 @@ const char *category_name(int category) {
 
 extern "C" {
 
+const int mibu_debug_category = 0x100;
+
 void mibu_debug_set_level(int mask) {
     level = mask;
 }
@@ -36,16 +38,16 @@ int mibu_debug_get_level(void) {
     return level;
 }
 
-void mibu_debug_log(int category, const char *format, ...) {
+void mibu_debug_log(int category, const char *source, int line, const char *format, ...) {
     if (!(level & category) || !format)
         return;
-    char line[1024];
+    char text[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(line, sizeof line, format, args);
+    vsnprintf(text, sizeof text, format, args);
     va_end(args);
     // One write per line, so that lines of several threads never interleave.
-    fprintf(stderr, "vemo %s: %s\n", category_name(category), line);
+    fprintf(stderr, "vemo %s: %s:%d: %s\n", category_name(category), source ? source : "?", line, text);
 }
 
 } // extern "C"

@@ -216,7 +216,7 @@ int mibu_file_path_create(const char *path) {
             continue;
         struct stat st;
         if (errno != EEXIST || stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            mibu_debug_log(MIBU_LOG_WARNING, "cannot create folder %s", folder.c_str());
+            mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "cannot create folder %s", folder.c_str());
             return MIBU_ERROR;
         }
     }
@@ -331,7 +331,7 @@ int mibu_file_directory_remove(const char *path) {
         return MIBU_ERROR;
     fs::remove_all(p, ec);
     if (ec) {
-        mibu_debug_log(MIBU_LOG_WARNING, "cannot remove folder %s: %s", path, ec.message().c_str());
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "cannot remove folder %s: %s", path, ec.message().c_str());
         return MIBU_ERROR;
     }
     return MIBU_OK;

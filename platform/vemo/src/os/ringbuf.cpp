@@ -76,8 +76,8 @@ mibu_ring_buffer_t *mibu_ring_buffer_alloc(const char *name, uint32_t block_coun
         rb->release = release;
         return rb;
     } catch (const std::bad_alloc &) {
-        mibu_debug_log(MIBU_LOG_ERROR, "ring buffer %s: no memory for %u blocks of %u bytes", name ? name : "",
-                       block_count, block_size);
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "ring buffer %s: no memory for %u blocks of %u bytes",
+                       name ? name : "", block_count, block_size);
         return nullptr;
     }
 }

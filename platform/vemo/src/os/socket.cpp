@@ -107,7 +107,7 @@ int mibu_socket_open(mibu_socket_t *socket) {
         ok = udp || connect(fd, sa, socket->address.length) == 0;
     }
     if (!ok) {
-        mibu_debug_log(MIBU_LOG_DEBUG, "socket open failed: %s", std::strerror(errno));
+        mibu_debug_log(MIBU_LOG_DEBUG, MIBU_HERE, "socket open failed: %s", std::strerror(errno));
         close(fd);
         return MIBU_ERROR;
     }

@@ -203,7 +203,7 @@ int mibu_string_to_utf8(const char *charset, const char *text, size_t length, ch
     thread_local Converters converters;
     iconv_t cd = converters.get(charset);
     if (cd == Converters::kNone) {
-        mibu_debug_log(MIBU_LOG_WARNING, "no conversion from character set '%s'", charset);
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "no conversion from character set '%s'", charset);
         return MIBU_ERROR;
     }
     static constexpr char kReplacement[] = "\xEF\xBF\xBD";

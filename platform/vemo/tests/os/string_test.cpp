@@ -190,3 +190,20 @@ TEST(UtcTimeToMibuTime, ConvertsMjdAndBcd) {
     EXPECT_EQ(mibu_utc_time_to_mibu_time(0xC079, 0x1000000, &seconds), MIBU_BAD_ARGUMENT);
     EXPECT_EQ(mibu_utc_time_to_mibu_time(0xC079, 0, nullptr), MIBU_BAD_ARGUMENT);
 }
+
+// A client's line carries the source and line it names and shows only when the level enables
+// one of its bits.
+TEST(DebugLog, ClientLinesNameTheirSourceAndFollowTheLevel) {
+    const int before = mibu_debug_get_level();
+    const int category = mibu_debug_category | MIBU_LOG_DEBUG;
+    mibu_debug_set_level(MIBU_LOG_ERROR | MIBU_LOG_WARNING);
+    testing::internal::CaptureStderr();
+    mibu_debug_log(category, "plugins/dvbt/src/BroadcastPluginImpl", 1090, "MIBU_ASSERT failed! %s", "hidden");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    mibu_debug_set_level(MIBU_LOG_DEBUG);
+    testing::internal::CaptureStderr();
+    mibu_debug_log(category, "plugins/dvbt/src/BroadcastPluginImpl", 1090, "MIBU_ASSERT failed! %s", "shown");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vemo debug: plugins/dvbt/src/BroadcastPluginImpl:1090: MIBU_ASSERT failed! shown\n");
+    mibu_debug_set_level(before);
+}

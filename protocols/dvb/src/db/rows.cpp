@@ -31,9 +31,9 @@ bool has_text_language(mibu_database *db, std::int64_t program_id, const std::st
     return rows.next();
 }
 
-int insert_names(mibu_database *db, std::int64_t program_id, const std::vector<ServiceName> &names, bool all) {
+int insert_names(mibu_database *db, std::int64_t program_id, const std::vector<mpeg2_service_name> &names, bool all) {
     int rc = 0;
-    for (const ServiceName &n : names) {
+    for (const mpeg2_service_name &n : names) {
         if (n.name.empty() || has_text_language(db, program_id, n.language))
             continue;
         Statement s;
@@ -57,8 +57,8 @@ void raise_generation() { g_generation.fetch_add(1, std::memory_order_acq_rel); 
 
 std::uint64_t removals() { return g_removals.load(std::memory_order_acquire); }
 
-std::optional<std::int64_t> find_multiplex(mibu_database *db, std::int64_t ts_id, std::int64_t on_id,
-                                           std::int64_t frequency) {
+std::optional<std::int64_t> mibu_mpeg2_get_multiplex_id(mibu_database *db, std::int64_t ts_id, std::int64_t on_id,
+                                                        std::int64_t frequency) {
     Rows rows = frequency != kNone ? query(db, "SELECT id, ts_id, on_id FROM multiplex WHERE frequency = ? ORDER BY id;", {frequency})
                 : ts_id != kNone   ? query(db, "SELECT id, ts_id, on_id FROM multiplex WHERE ts_id = ? ORDER BY id;", {ts_id})
                                    : query(db, "SELECT id, ts_id, on_id FROM multiplex ORDER BY id;");
@@ -131,7 +131,7 @@ std::optional<std::int64_t> mibu_mpeg2_search_program(mibu_database *db, std::in
 }
 
 std::int64_t insert_program(mibu_database *db, std::int64_t multiplex_id, std::int64_t number, std::int64_t pmt_pid,
-                            std::int64_t free_ca_mode, bool present, const std::vector<ServiceName> &names) {
+                            std::int64_t free_ca_mode, bool present, const std::vector<mpeg2_service_name> &names) {
     Statement s;
     s.column("fk_multiplex_id", multiplex_id);
     s.column("program_number", number);
@@ -148,7 +148,7 @@ std::int64_t insert_program(mibu_database *db, std::int64_t multiplex_id, std::i
 }
 
 int mibu_mpeg2_update_program(mibu_database *db, std::int64_t id, const ProgramFields &f,
-                              const std::vector<ServiceName> &names) {
+                              const std::vector<mpeg2_service_name> &names) {
     if (id == kNone)
         return 1;
     Statement s;
@@ -222,8 +222,8 @@ int store_component(mibu_database *db, std::int64_t program_id, const ComponentF
     return 0;
 }
 
-std::optional<std::int64_t> find_event(mibu_database *db, std::int64_t program_id, std::int64_t event_id,
-                                       std::int64_t start) {
+std::optional<std::int64_t> mibu_mpeg2_search_event_by_id(mibu_database *db, std::int64_t program_id,
+                                                          std::int64_t event_id, std::int64_t start) {
     // Two look-ups the indexes answer, rather than one that would walk every event of the service.
     Rows rows = query(db, "SELECT max(id) AS id FROM (SELECT id FROM events WHERE fk_program_id = ?1 AND event_id = ?2 "
                           "UNION ALL SELECT id FROM events WHERE fk_program_id = ?1 AND start_time = ?3);",
@@ -231,7 +231,7 @@ std::optional<std::int64_t> find_event(mibu_database *db, std::int64_t program_i
     return rows.next() ? rows.maybe("id") : std::nullopt;
 }
 
-std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const EventFields &f) {
+std::int64_t mibu_mpeg2_insert_event(mibu_database *db, std::int64_t program_id, const EventFields &f) {
     Rows rows;
     const int rc = exec(db,
                         "INSERT INTO events ( fk_program_id, event_id, start_time, end_time, parental_rating, running_status, "
@@ -300,17 +300,25 @@ int insert_event_texts(mibu_database *db, const std::vector<NewEventText> &texts
 
 std::int64_t last_event_id(mibu_database *db) { return last_id(db, "events"); }
 
-int update_event(mibu_database *db, std::int64_t id, const EventFields &f) {
+int mibu_mpeg2_update_event(mibu_database *db, std::int64_t id, const EventFields &f) {
     return exec(db,
                 "UPDATE events SET running_status = ?, parental_rating = ?, start_time = ?, end_time = ?, eit_version = ?, "
                 "table_id = ?, section_number = ?, event_id = ? WHERE id = ?;",
                 {f.running_status, f.rating, f.start, f.end, f.version, f.table_id, f.section_number, f.event_id, id});
 }
 
+std::optional<std::int64_t> mibu_mpeg2_search_event_description(mibu_database *db, std::int64_t event_row,
+                                                                const std::string &language) {
+    Rows rows =
+        query(db, "SELECT id FROM events_text WHERE fk_events_id = ? AND language_code = ? ORDER BY id LIMIT 1;",
+              {event_row, language});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.integer("id");
+}
+
 int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace) {
-    Rows rows = query(db, "SELECT id FROM events_text WHERE fk_events_id = ? AND language_code = ? ORDER BY id LIMIT 1;",
-                      {event_row, text.language});
-    if (rows.next()) {
+    if (const auto row = mibu_mpeg2_search_event_description(db, event_row, text.language)) {
         if (!replace)
             return 0;
         Statement s;
@@ -318,7 +326,7 @@ int store_event_text(mibu_database *db, std::int64_t event_row, const EventText 
             s.column("name", text.name);
         if (!text.description.empty())
             s.column("description", text.description);
-        return s.update(db, "events_text", rows.integer("id"));
+        return s.update(db, "events_text", *row);
     }
     if (text.language.empty() || (text.name.empty() && text.description.empty()))
         return 0;

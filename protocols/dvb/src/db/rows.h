@@ -22,7 +22,7 @@ void raise_generation();
 std::uint64_t removals();
 
 // One name of a service, per language (empty language: the service descriptor's name).
-struct ServiceName {
+struct mpeg2_service_name {
     std::string language;
     std::string provider;
     std::string name;
@@ -30,8 +30,8 @@ struct ServiceName {
 
 // First multiplex row whose given values match (kNone: any). With a frequency the look-up
 // goes by frequency, otherwise by transport stream id.
-std::optional<std::int64_t> find_multiplex(mibu_database *db, std::int64_t ts_id, std::int64_t on_id,
-                                           std::int64_t frequency);
+std::optional<std::int64_t> mibu_mpeg2_get_multiplex_id(mibu_database *db, std::int64_t ts_id, std::int64_t on_id,
+                                                        std::int64_t frequency);
 
 struct MultiplexFields {
     std::int64_t nw_id = kNone, cell_id = kNone, ts_id = kNone, on_id = kNone;
@@ -52,14 +52,14 @@ int set_multiplex_value(mibu_database *db, std::int64_t id, const char *column, 
 std::optional<std::int64_t> mibu_mpeg2_search_program(mibu_database *db, std::int64_t multiplex_id,
                                                       std::int64_t program_number);
 std::int64_t insert_program(mibu_database *db, std::int64_t multiplex_id, std::int64_t number, std::int64_t pmt_pid,
-                            std::int64_t free_ca_mode, bool present, const std::vector<ServiceName> &names);
+                            std::int64_t free_ca_mode, bool present, const std::vector<mpeg2_service_name> &names);
 struct ProgramFields {
     std::int64_t pmt_pid = kNone, pcr_pid = kNone, service_type = kNone, free_ca_mode = kNone;
     std::int64_t pmt_version = kNone, logical_channel_number = kNone, parental_rating = kNone;
     bool present = false;
 };
 int mibu_mpeg2_update_program(mibu_database *db, std::int64_t id, const ProgramFields &fields,
-                              const std::vector<ServiceName> &names);
+                              const std::vector<mpeg2_service_name> &names);
 std::int64_t program_value(mibu_database *db, std::int64_t id, const char *column);
 
 struct SubtitlingRow {
@@ -84,9 +84,9 @@ struct EventText {
     std::string description;
 };
 // The last event of the service with that event id or start time.
-std::optional<std::int64_t> find_event(mibu_database *db, std::int64_t program_id, std::int64_t event_id,
-                                       std::int64_t start);
-std::int64_t insert_event(mibu_database *db, std::int64_t program_id, const EventFields &fields);
+std::optional<std::int64_t> mibu_mpeg2_search_event_by_id(mibu_database *db, std::int64_t program_id,
+                                                          std::int64_t event_id, std::int64_t start);
+std::int64_t mibu_mpeg2_insert_event(mibu_database *db, std::int64_t program_id, const EventFields &fields);
 // Events with the row ids chosen by the caller (above every id the table has given), and
 // texts of events, written with few statements of many rows each; 0 done.
 struct NewEvent {
@@ -102,7 +102,10 @@ int insert_events(mibu_database *db, const std::vector<NewEvent> &events);
 int insert_event_texts(mibu_database *db, const std::vector<NewEventText> &texts);
 // The last id the events table has given (0 while none); kNone when it cannot be read.
 std::int64_t last_event_id(mibu_database *db);
-int update_event(mibu_database *db, std::int64_t id, const EventFields &fields);
+int mibu_mpeg2_update_event(mibu_database *db, std::int64_t id, const EventFields &fields);
+// The first text row of the event in that language.
+std::optional<std::int64_t> mibu_mpeg2_search_event_description(mibu_database *db, std::int64_t event_row,
+                                                                const std::string &language);
 // The text row of that language is updated (when `replace`) or a new one inserted.
 int store_event_text(mibu_database *db, std::int64_t event_row, const EventText &text, bool replace);
 

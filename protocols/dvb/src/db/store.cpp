@@ -51,7 +51,7 @@ bool is_audio(std::uint8_t type) {
 }
 
 // The transaction of one section, rolled back unless committed. An EIT section inside a batch
-// has none of its own: a failing one undoes the whole batch (see store()).
+// has none of its own: a failing one undoes the whole batch (see mibu_dvb_store_section()).
 class Transaction {
 public:
     Transaction(mibu_database *db, bool own) : db_(db), own_(own) {
@@ -86,7 +86,7 @@ void dispatch_service_list_changed(std::int32_t provider) {
 }
 
 // A multiplex first seen on this tune: it takes the tune's parameters.
-std::int64_t insert_tuned_multiplex(mibu_database *db, const TuningContext &ctx, db::MultiplexFields f) {
+std::int64_t insert_tuned_multiplex(mibu_database *db, const mpeg2_tuning_context &ctx, db::MultiplexFields f) {
     f.frequency = ctx.tuned_frequency();
     f.bandwidth = ctx.bandwidth;
     f.modulation = ctx.modulation;
@@ -96,7 +96,7 @@ std::int64_t insert_tuned_multiplex(mibu_database *db, const TuningContext &ctx,
 
 } // namespace
 
-void TuningContext::reset(std::int32_t frequency_offset) {
+void mpeg2_tuning_context::reset(std::int32_t frequency_offset) {
     multiplex_id = -1;
     network_id = cell_id = transport_stream_id = original_network_id = -1;
     frequency = -1;
@@ -119,8 +119,9 @@ std::string SectionStore::text(si::Bytes raw) {
     return out;
 }
 
-std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const std::uint8_t *section, std::size_t length,
-                                 std::int32_t receiver_type, SectionRequest *request, si::Crc crc) {
+std::int64_t SectionStore::mibu_dvb_store_section(mibu_database *db, mpeg2_tuning_context &ctx,
+                                                  const std::uint8_t *section, std::size_t length,
+                                                  std::int32_t receiver_type, SectionRequest *request, si::Crc crc) {
     if (!db || !section || length < kMinimumSection) {
         ++counters_.broken;
         return -1;
@@ -158,23 +159,24 @@ std::int64_t SectionStore::store(mibu_database *db, TuningContext &ctx, const st
     Transaction transaction(db, !in_batch());
     if (table == static_cast<std::uint8_t>(TableId::pat)) {
         if ((parsed = pat_.parse(bytes, crc)))
-            result = handle_pat(db, ctx);
+            result = mibu_mpeg2_handle_pat(db, ctx);
     } else if (table == static_cast<std::uint8_t>(TableId::pmt)) {
         if ((parsed = pmt_.parse(bytes, crc)))
-            result = handle_pmt(db, ctx, request ? static_cast<std::uint16_t>(request->filter.pid) : si::kNoPid);
+            result =
+                mibu_mpeg2_handle_pmt(db, ctx, request ? static_cast<std::uint16_t>(request->filter.pid) : si::kNoPid);
     } else if (table == static_cast<std::uint8_t>(TableId::nit_actual)) {
         if ((parsed = nit_.parse(bytes, crc)))
-            result = handle_nit(db, ctx, receiver_type, request);
+            result = mibu_mpeg2_handle_nit(db, ctx, receiver_type, request);
     } else if (table == static_cast<std::uint8_t>(TableId::sdt_actual) || table == static_cast<std::uint8_t>(TableId::sdt_other)) {
         if ((parsed = sdt_.parse(bytes, crc)))
-            result = handle_sdt(db, ctx, request);
+            result = mibu_mpeg2_handle_sdt(db, ctx, request);
     } else if (table >= static_cast<std::uint8_t>(TableId::eit_pf_actual) &&
                table <= static_cast<std::uint8_t>(TableId::eit_schedule_other_last)) {
         if ((parsed = eit_.parse(bytes, crc)))
-            result = handle_eit(db, ctx);
+            result = mibu_mpeg2_handle_eit(db, ctx);
     } else if (table == static_cast<std::uint8_t>(TableId::tdt)) {
         if ((parsed = tdt_.parse(bytes)))
-            result = handle_tdt(db);
+            result = mibu_mpeg2_handle_tdt(db);
     } else {
         ++counters_.unknown_table;
         return -1;
@@ -271,7 +273,7 @@ std::optional<std::int64_t> SectionStore::eit_multiplex(mibu_database *db, std::
     const std::uint32_t key = std::uint32_t{ts_id} << 16 | on_id;
     if (const auto found = multiplex_rows_.find(key); found != multiplex_rows_.end())
         return found->second;
-    const auto row = db::find_multiplex(db, ts_id, on_id, kNone);
+    const auto row = db::mibu_mpeg2_get_multiplex_id(db, ts_id, on_id, kNone);
     if (row)
         multiplex_rows_.emplace(key, *row);
     return row;
@@ -303,12 +305,12 @@ SectionStore::ServiceEvents &SectionStore::service_events(mibu_database *db, std
     return events;
 }
 
-std::int64_t SectionStore::handle_pat(mibu_database *db, TuningContext &ctx) {
+std::int64_t SectionStore::mibu_mpeg2_handle_pat(mibu_database *db, mpeg2_tuning_context &ctx) {
     const std::uint16_t ts_id = pat_.transport_stream_id();
     const std::int64_t version = pat_.header.version;
     ctx.transport_stream_id = ts_id;
     const std::int64_t frequency = ctx.tuned_frequency();
-    if (auto found = db::find_multiplex(db, ts_id, kNone, frequency)) {
+    if (auto found = db::mibu_mpeg2_get_multiplex_id(db, ts_id, kNone, frequency)) {
         ctx.multiplex_id = *found;
     } else {
         db::MultiplexFields f;
@@ -349,10 +351,10 @@ std::int64_t SectionStore::handle_pat(mibu_database *db, TuningContext &ctx) {
     return -1;
 }
 
-std::int64_t SectionStore::handle_pmt(mibu_database *db, TuningContext &ctx, std::uint16_t pmt_pid) {
+std::int64_t SectionStore::mibu_mpeg2_handle_pmt(mibu_database *db, mpeg2_tuning_context &ctx, std::uint16_t pmt_pid) {
     const std::int64_t number = pmt_.program_number();
     const std::int64_t version = pmt_.header.version;
-    const auto multiplex = db::find_multiplex(db, kNone, kNone, ctx.tuned_frequency());
+    const auto multiplex = db::mibu_mpeg2_get_multiplex_id(db, kNone, kNone, ctx.tuned_frequency());
     if (!multiplex)
         return -1;
     if (ctx.multiplex_id == kNone)
@@ -452,11 +454,12 @@ std::int64_t SectionStore::handle_pmt(mibu_database *db, TuningContext &ctx, std
     ++counters_.stored;
     vemo::post(ctx.owner_task, VEMO_SI_MSG_PMT_STORED,
                vemo_si_msg_pmt_stored{ctx.provider, 1, static_cast<std::int32_t>(service)});
-    ctx.table_flags |= TuningContext::kPmtStored;
+    ctx.table_flags |= mpeg2_tuning_context::kPmtStored;
     return -1;
 }
 
-std::int64_t SectionStore::handle_sdt(mibu_database *db, TuningContext &ctx, SectionRequest *request) {
+std::int64_t SectionStore::mibu_mpeg2_handle_sdt(mibu_database *db, mpeg2_tuning_context &ctx,
+                                                 SectionRequest *request) {
     const std::uint16_t ts_id = sdt_.transport_stream_id();
     if (ctx.transport_stream_id != -1 && ctx.transport_stream_id != ts_id)
         return -1;
@@ -467,7 +470,7 @@ std::int64_t SectionStore::handle_sdt(mibu_database *db, TuningContext &ctx, Sec
     f.nw_id = ctx.network_id;
     f.ts_id = ts_id;
     f.on_id = sdt_.original_network_id;
-    if (auto found = db::find_multiplex(db, ts_id, kNone, frequency)) {
+    if (auto found = db::mibu_mpeg2_get_multiplex_id(db, ts_id, kNone, frequency)) {
         ctx.multiplex_id = *found;
         if (db::update_multiplex(db, *found, f) != 0)
             return fail();
@@ -480,7 +483,7 @@ std::int64_t SectionStore::handle_sdt(mibu_database *db, TuningContext &ctx, Sec
     if (db::multiplex_value(db, ctx.multiplex_id, "sdt_version") == version) {
         ++counters_.unchanged;
     } else {
-        std::vector<db::ServiceName> names;
+        std::vector<db::mpeg2_service_name> names;
         for (const auto &s : sdt_.services) {
             if (s.service_id == 0)
                 continue;
@@ -515,14 +518,14 @@ std::int64_t SectionStore::handle_sdt(mibu_database *db, TuningContext &ctx, Sec
         ++counters_.stored;
     }
     if (!request || request->receive(sdt_.header.section_number, sdt_.header.last_section_number)) {
-        ctx.table_flags |= TuningContext::kSdtComplete;
+        ctx.table_flags |= mpeg2_tuning_context::kSdtComplete;
         db::set_multiplex_value(db, ctx.multiplex_id, "sdt_version", version);
     }
     return -1;
 }
 
-std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std::int32_t receiver_type,
-                                      SectionRequest *request) {
+std::int64_t SectionStore::mibu_mpeg2_handle_nit(mibu_database *db, mpeg2_tuning_context &ctx,
+                                                 std::int32_t receiver_type, SectionRequest *request) {
     constexpr std::int32_t kCableReceiver = 2;
     const std::int64_t version = nit_.header.version;
     // Taken before on this multiplex: nothing to store, and the table counts as received, so
@@ -534,14 +537,14 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
     ctx.network_id = nit_.network_id();
     if (ctx.transport_stream_id == -1 || ctx.original_network_id == -1)
         return -1;
-    ctx.table_flags |= TuningContext::kNitStoring;
+    ctx.table_flags |= mpeg2_tuning_context::kNitStoring;
     std::string network_name;
     const bool names_ok = si::for_each_descriptor(nit_.network_descriptors, [&](DescriptorTag tag, si::Bytes body) {
         if (tag == DescriptorTag::network_name)
             network_name = text(body);
     });
     if (!names_ok) {
-        ctx.table_flags &= ~TuningContext::kNitStoring;
+        ctx.table_flags &= ~mpeg2_tuning_context::kNitStoring;
         ++counters_.broken;
         return -1;
     }
@@ -592,7 +595,7 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
             }
         });
         if (!ok) {
-            ctx.table_flags &= ~TuningContext::kNitStoring;
+            ctx.table_flags &= ~mpeg2_tuning_context::kNitStoring;
             ++counters_.broken;
             return -1;
         }
@@ -602,7 +605,7 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
         // updates that one's row when it is the tuned stream, and adds none.
         const bool has_frequency = frequency != 0;
         std::int64_t multiplex = kNone;
-        if (auto found = db::find_multiplex(db, ts.transport_stream_id, ts.original_network_id, tuned)) {
+        if (auto found = db::mibu_mpeg2_get_multiplex_id(db, ts.transport_stream_id, ts.original_network_id, tuned)) {
             multiplex = *found;
             db::MultiplexFields f;
             f.nw_id = ctx.network_id;
@@ -640,22 +643,22 @@ std::int64_t SectionStore::handle_nit(mibu_database *db, TuningContext &ctx, std
     ++counters_.stored;
     std::int64_t stored_version = version;
     if (!matched_any) {
-        ctx.table_flags &= ~TuningContext::kNitStoring;
+        ctx.table_flags &= ~mpeg2_tuning_context::kNitStoring;
         stored_version = kNoNitMatchVersion;
     }
     if (!request || request->receive(nit_.header.section_number, nit_.header.last_section_number))
         db::set_multiplex_value(db, ctx.multiplex_id, "nit_version", stored_version);
     else
-        ctx.table_flags &= ~TuningContext::kNitStoring;
+        ctx.table_flags &= ~mpeg2_tuning_context::kNitStoring;
     return ctx.multiplex_id;
 }
 
-std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
+std::int64_t SectionStore::mibu_mpeg2_handle_eit(mibu_database *db, mpeg2_tuning_context &ctx) {
     const std::uint16_t ts_id = eit_.transport_stream_id, on_id = eit_.original_network_id;
     const std::uint8_t table = eit_.header.table_id;
     auto multiplex = eit_multiplex(db, ts_id, on_id);
     if (!multiplex && table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_actual_last))
-        multiplex = db::find_multiplex(db, kNone, kNone, ctx.tuned_frequency());
+        multiplex = db::mibu_mpeg2_get_multiplex_id(db, kNone, kNone, ctx.tuned_frequency());
     if (!multiplex) {
         ++counters_.unplaced;
         return -1;
@@ -673,7 +676,7 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
         std::int64_t rating = 0;
         si::for_each_descriptor(event.descriptors, [&](DescriptorTag tag, si::Bytes body) {
             if (tag == DescriptorTag::short_event) {
-                si::ShortEventDescriptor d;
+                si::mpeg2_event_text d;
                 if (d.parse(body))
                     texts.push_back({language_text(d.language), text(d.event_name), text(d.text)});
             } else if (tag == DescriptorTag::extended_event) {
@@ -721,7 +724,7 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
             if (!write_new_rows(db))
                 return fail();
             if (actual) {
-                if (db::update_event(db, row, f) != 0)
+                if (db::mibu_mpeg2_update_event(db, row, f) != 0)
                     return fail();
                 // The row may have moved to another id or start: read the service again.
                 event_rows_.erase(*service);
@@ -753,12 +756,12 @@ std::int64_t SectionStore::handle_eit(mibu_database *db, TuningContext &ctx) {
         }
         stored = stored || actual || fresh;
     }
-    ctx.table_flags |= TuningContext::kEitStored;
+    ctx.table_flags |= mpeg2_tuning_context::kEitStored;
     ++counters_.stored;
     return stored ? *service : -1;
 }
 
-std::int64_t SectionStore::handle_tdt(mibu_database *db) {
+std::int64_t SectionStore::mibu_mpeg2_handle_tdt(mibu_database *db) {
     const std::int64_t offset = mibu_time_get_system_time() - tdt_.utc;
     db::Rows rows = db::query(db, "SELECT count(*) AS n FROM state;");
     if (rows.next() && rows.integer("n") > 0)
@@ -769,7 +772,7 @@ std::int64_t SectionStore::handle_tdt(mibu_database *db) {
     return -1;
 }
 
-void SectionStore::reset_event_state(mibu_database *db) {
+void SectionStore::mibu_mpeg2_events_reset_state(mibu_database *db) {
     versions_.forget_all();
     if (!db)
         return;

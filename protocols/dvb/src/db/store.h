@@ -19,7 +19,7 @@
 namespace kiru {
 
 // What the parsers know of the multiplex a receiver is tuned to. -1 marks a value not known.
-struct TuningContext {
+struct mpeg2_tuning_context {
     // Table flags.
     static constexpr std::int32_t kPmtStored = 1 << 1, kSdtComplete = 1 << 2, kNitStoring = 1 << 3,
                                   kEitStored = 1 << 4;
@@ -73,8 +73,9 @@ public:
     // Result: for a NIT the multiplex id, for an EIT the service id that got events; else -1.
     // A section whose version was stored already is dropped before it is parsed. `crc`: whether
     // the section's CRC is still to be checked (not for sections from the demultiplexer).
-    std::int64_t store(mibu_database *db, TuningContext &ctx, const std::uint8_t *section, std::size_t length,
-                       std::int32_t receiver_type, SectionRequest *request, si::Crc crc = si::Crc::check);
+    std::int64_t mibu_dvb_store_section(mibu_database *db, mpeg2_tuning_context &ctx, const std::uint8_t *section,
+                                        std::size_t length, std::int32_t receiver_type, SectionRequest *request,
+                                        si::Crc crc = si::Crc::check);
 
     // Batches: the EIT sections stored between begin_batch and commit_batch share one
     // transaction, so that a burst of them costs one commit. Other tables are committed on their
@@ -90,7 +91,7 @@ public:
 
     // Rebuilds the EIT sub-table versions from the database (none without one) and forgets
     // the versions of the multiplex tables.
-    void reset_event_state(mibu_database *db);
+    void mibu_mpeg2_events_reset_state(mibu_database *db);
     // Forgets every version taken, so that the next copy of each table is parsed again (the
     // database was changed behind the parsers' back).
     void forget_versions() { versions_.forget_all(); }
@@ -98,12 +99,13 @@ public:
     const StoreCounters &counters() const { return counters_; }
 
 private:
-    std::int64_t handle_pat(mibu_database *db, TuningContext &ctx);
-    std::int64_t handle_pmt(mibu_database *db, TuningContext &ctx, std::uint16_t pmt_pid);
-    std::int64_t handle_sdt(mibu_database *db, TuningContext &ctx, SectionRequest *request);
-    std::int64_t handle_nit(mibu_database *db, TuningContext &ctx, std::int32_t receiver_type, SectionRequest *request);
-    std::int64_t handle_eit(mibu_database *db, TuningContext &ctx);
-    std::int64_t handle_tdt(mibu_database *db);
+    std::int64_t mibu_mpeg2_handle_pat(mibu_database *db, mpeg2_tuning_context &ctx);
+    std::int64_t mibu_mpeg2_handle_pmt(mibu_database *db, mpeg2_tuning_context &ctx, std::uint16_t pmt_pid);
+    std::int64_t mibu_mpeg2_handle_sdt(mibu_database *db, mpeg2_tuning_context &ctx, SectionRequest *request);
+    std::int64_t mibu_mpeg2_handle_nit(mibu_database *db, mpeg2_tuning_context &ctx, std::int32_t receiver_type,
+                                       SectionRequest *request);
+    std::int64_t mibu_mpeg2_handle_eit(mibu_database *db, mpeg2_tuning_context &ctx);
+    std::int64_t mibu_mpeg2_handle_tdt(mibu_database *db);
     std::string text(si::Bytes raw);
     // A statement failed: the section's transaction is rolled back.
     std::int64_t fail() {

@@ -28,7 +28,7 @@ constexpr std::int64_t kRadio = 1;
 constexpr std::int64_t kVideoCategories = 2 | 4;
 constexpr std::size_t kLanguageLength = 3;
 
-std::atomic<std::uint32_t> g_service_filter{kAllShown};
+std::atomic<std::uint32_t> _service_filter{kAllShown};
 
 std::string preferred_language() {
     char *value = nullptr;
@@ -70,27 +70,27 @@ struct ProgramRow {
     std::int64_t id = 0;
     std::int64_t free_ca_mode = 0, category = 0, channel_number = 0, multiplex = 0, rating = 0;
 };
-std::mutex g_program_lock;
-ProgramRow g_program;
+std::mutex _program_cache_lock;
+ProgramRow _program_cache;
 
 std::optional<ProgramRow> program(mibu_database *db, std::int64_t id) {
-    std::lock_guard lock(g_program_lock);
+    std::lock_guard lock(_program_cache_lock);
     // Read before the row: a write committed meanwhile leaves the cache behind its count.
     const std::uint64_t generation = db::generation();
-    if (g_program.db != db || g_program.generation != generation || g_program.id != id || id == 0) {
+    if (_program_cache.db != db || _program_cache.generation != generation || _program_cache.id != id || id == 0) {
         Rows rows = query(db, "SELECT * FROM program WHERE program.id = ?;", {id});
         if (!rows.next())
             return std::nullopt;
-        g_program = {db,
-                     generation,
-                     id,
-                     rows.integer("free_ca_mode", 0),
-                     rows.integer("service_type", 0),
-                     rows.integer("logical_channel_number", 0),
-                     rows.integer("fk_multiplex_id", -1),
-                     rows.integer("parental_rating", 0)};
+        _program_cache = {db,
+                          generation,
+                          id,
+                          rows.integer("free_ca_mode", 0),
+                          rows.integer("service_type", 0),
+                          rows.integer("logical_channel_number", 0),
+                          rows.integer("fk_multiplex_id", -1),
+                          rows.integer("parental_rating", 0)};
     }
-    return g_program;
+    return _program_cache;
 }
 
 // The cached programme event with its texts in the preferred language.
@@ -101,8 +101,8 @@ struct EventRow {
     std::int64_t start = 0, end = 0, rating = 0;
     std::string start_text, end_text, name, description;
 };
-std::mutex g_event_lock;
-EventRow g_event;
+std::mutex _event_cache_lock;
+EventRow _event_cache;
 
 std::string time_text(std::int64_t seconds) {
     char buffer[MIBU_DATE_TIME_STR_SIZE]{};
@@ -113,10 +113,10 @@ std::string time_text(std::int64_t seconds) {
 std::string drop_null(std::string text) { return text == "(null)" ? std::string() : text; }
 
 std::optional<EventRow> event(mibu_database *db, std::int64_t id) {
-    std::lock_guard lock(g_event_lock);
+    std::lock_guard lock(_event_cache_lock);
     const std::uint64_t generation = db::generation();
-    if (g_event.db != db || g_event.generation != generation || g_event.id != id) {
-        g_event = EventRow{};
+    if (_event_cache.db != db || _event_cache.generation != generation || _event_cache.id != id) {
+        _event_cache = EventRow{};
         Rows rows = query(db, "SELECT * FROM events WHERE events.id = ?;", {id});
         if (!rows.next())
             return std::nullopt;
@@ -142,9 +142,9 @@ std::optional<EventRow> event(mibu_database *db, std::int64_t id) {
             if (match || language.empty())
                 break;
         }
-        g_event = std::move(e);
+        _event_cache = std::move(e);
     }
-    return g_event;
+    return _event_cache;
 }
 
 int32_t languages(mibu_database *db, const char *sql, char **codes, uint32_t *count) {
@@ -173,8 +173,8 @@ int32_t languages(mibu_database *db, const char *sql, char **codes, uint32_t *co
     return 0;
 }
 
-bool playable(const ProgramRow &p) {
-    const std::uint32_t filter = g_service_filter.load();
+bool mibu_mpeg2_service_is_playable(const ProgramRow &p) {
+    const std::uint32_t filter = _service_filter.load();
     const auto category = static_cast<std::uint32_t>(p.category);
     return category != 0 && (category & filter) == category && (p.free_ca_mode == 0 || (filter & kScrambledShown));
 }
@@ -187,28 +187,28 @@ std::int64_t multiplex_column(mibu_database *db, std::int64_t multiplex, const c
 
 // ---- The operations of the table.
 
-int32_t esg_languages(mibu_database *db, char **codes, uint32_t *count) {
+int32_t mibu_mpeg2_available_esg_languages_get(mibu_database *db, char **codes, uint32_t *count) {
     return languages(db, "SELECT language_code FROM events_text ORDER BY id;", codes, count);
 }
-int32_t audio_languages(mibu_database *db, char **codes, uint32_t *count) {
+int32_t mibu_mpeg2_available_audio_languages_get(mibu_database *db, char **codes, uint32_t *count) {
     return languages(db, "SELECT language_code FROM component WHERE stream_type IN (3, 4, 17, 129) ORDER BY id;", codes, count);
 }
-int32_t subtitle_languages(mibu_database *db, char **codes, uint32_t *count) {
+int32_t mibu_mpeg2_available_subtitle_languages_get(mibu_database *db, char **codes, uint32_t *count) {
     return languages(db, "SELECT language_code FROM component_subtitling ORDER BY id;", codes, count);
 }
 
-int32_t services_get(mibu_database *db, int32_t **ids, uint32_t *count) {
+int32_t mibu_mpeg2_services_get(mibu_database *db, int32_t **ids, uint32_t *count) {
     std::vector<std::int32_t> out;
     Rows rows = query(db, "SELECT id FROM program WHERE program.present = 1 ORDER BY id;");
     while (rows.next()) {
         const auto id = rows.integer("id");
-        if (auto p = program(db, id); p && playable(*p))
+        if (auto p = program(db, id); p && mibu_mpeg2_service_is_playable(*p))
             out.push_back(static_cast<std::int32_t>(id));
     }
     return hand_out_ids(out, ids, count);
 }
 
-int32_t program_events_get(mibu_database *db, int32_t service, int32_t **ids, uint32_t *count) {
+int32_t mibu_mpeg2_program_events_get(mibu_database *db, int32_t service, int32_t **ids, uint32_t *count) {
     std::vector<std::int32_t> out;
     Rows rows = query(db, "SELECT id FROM events WHERE events.fk_program_id = ? ORDER BY id;", {service});
     while (rows.next())
@@ -224,7 +224,7 @@ int32_t event_service(mibu_database *db, int32_t event, int32_t *service) {
     return 0;
 }
 
-int32_t feeds_get(mibu_database *db, intptr_t, int32_t service, int32_t **ids, uint32_t *count) {
+int32_t mibu_mpeg2_feeds_get(mibu_database *db, intptr_t, int32_t service, int32_t **ids, uint32_t *count) {
     std::vector<std::int32_t> out;
     Rows rows = query(db, "SELECT id FROM component WHERE component.fk_program_id = ? AND present = 1 ORDER BY id;", {service});
     while (rows.next())
@@ -232,7 +232,7 @@ int32_t feeds_get(mibu_database *db, intptr_t, int32_t service, int32_t **ids, u
     return hand_out_ids(out, ids, count);
 }
 
-int32_t check_conflicts(mibu_database *db, int32_t a, int32_t b, int32_t *conflict) {
+int32_t mibu_mpeg2_check_services_for_conflicts(mibu_database *db, int32_t a, int32_t b, int32_t *conflict) {
     const auto pa = program(db, a), pb = program(db, b);
     if (!pa || !pb || !conflict)
         return 1;
@@ -243,9 +243,9 @@ int32_t check_conflicts(mibu_database *db, int32_t a, int32_t b, int32_t *confli
     return 0;
 }
 
-int32_t logo_filename(mibu_database *, int32_t, char **) { return 1; }
+int32_t mibu_mpeg2_service_logo_filename_get(mibu_database *, int32_t, char **) { return 1; }
 
-int32_t service_is_free(mibu_database *db, int32_t id, int32_t *flag) {
+int32_t mibu_mpeg2_service_is_free(mibu_database *db, int32_t id, int32_t *flag) {
     const auto p = program(db, id);
     if (!p || !flag)
         return 1;
@@ -253,7 +253,7 @@ int32_t service_is_free(mibu_database *db, int32_t id, int32_t *flag) {
     return 0;
 }
 
-int32_t service_is_protected(mibu_database *db, int32_t id, int32_t *flag) {
+int32_t mibu_mpeg2_service_is_protected(mibu_database *db, int32_t id, int32_t *flag) {
     const auto p = program(db, id);
     if (!p || !flag)
         return 1;
@@ -261,7 +261,7 @@ int32_t service_is_protected(mibu_database *db, int32_t id, int32_t *flag) {
     return 0;
 }
 
-int32_t service_name_get(mibu_database *db, int32_t id, char **out) {
+int32_t mibu_mpeg2_service_name_get(mibu_database *db, int32_t id, char **out) {
     if (!out)
         return 2;
     *out = nullptr;
@@ -283,7 +283,7 @@ int32_t service_name_get(mibu_database *db, int32_t id, char **out) {
     return 0;
 }
 
-int32_t service_type_get(mibu_database *db, int32_t id, vemo_guide_list *out) {
+int32_t mibu_mpeg2_service_type_get(mibu_database *db, int32_t id, vemo_guide_list *out) {
     if (!out)
         return 2;
     const auto p = program(db, id);
@@ -296,7 +296,7 @@ int32_t service_type_get(mibu_database *db, int32_t id, vemo_guide_list *out) {
     return 0;
 }
 
-int32_t service_source_get(mibu_database *db, int32_t id, int32_t *out) {
+int32_t mibu_mpeg2_service_source_get(mibu_database *db, int32_t id, int32_t *out) {
     const auto p = program(db, id);
     if (!p || !out)
         return 1;
@@ -304,7 +304,7 @@ int32_t service_source_get(mibu_database *db, int32_t id, int32_t *out) {
     return 0;
 }
 
-int32_t channel_number_get(mibu_database *db, int32_t id, int32_t *out) {
+int32_t mibu_mpeg2_logical_channel_number_get(mibu_database *db, int32_t id, int32_t *out) {
     const auto p = program(db, id);
     if (!p || !out)
         return 1;
@@ -312,7 +312,7 @@ int32_t channel_number_get(mibu_database *db, int32_t id, int32_t *out) {
     return 0;
 }
 
-int32_t signal_quality_get(mibu_database *db, int32_t id, int32_t *out) {
+int32_t mibu_mpeg2_service_signal_quality_get(mibu_database *db, int32_t id, int32_t *out) {
     const auto p = program(db, id);
     const auto q = p ? multiplex_column(db, p->multiplex, "quality") : -1;
     if (q == -1 || !out)
@@ -321,7 +321,7 @@ int32_t signal_quality_get(mibu_database *db, int32_t id, int32_t *out) {
     return 0;
 }
 
-int32_t network_get(mibu_database *db, int32_t id, int32_t *out) {
+int32_t mibu_mpeg2_service_network_get(mibu_database *db, int32_t id, int32_t *out) {
     const auto p = program(db, id);
     const auto n = p ? multiplex_column(db, p->multiplex, "on_id") : -1;
     if (n == -1 || !out)
@@ -330,14 +330,14 @@ int32_t network_get(mibu_database *db, int32_t id, int32_t *out) {
     return 0;
 }
 
-int32_t event_end(mibu_database *db, int32_t id, int64_t *out) {
+int32_t mibu_mpeg2_program_event_end_time_get(mibu_database *db, int32_t id, int64_t *out) {
     const auto e = event(db, id);
     if (!e || !out)
         return 1;
     *out = e->end;
     return 0;
 }
-int32_t event_start(mibu_database *db, int32_t id, int64_t *out) {
+int32_t mibu_mpeg2_program_event_start_time_get(mibu_database *db, int32_t id, int64_t *out) {
     const auto e = event(db, id);
     if (!e || !out)
         return 1;
@@ -358,13 +358,18 @@ int32_t event_text(mibu_database *db, int32_t id, char **out) {
     return 0;
 }
 
+constexpr vemo_guide_text_fn mibu_mpeg2_program_event_end_time_string_get = event_text<&EventRow::end_text>;
+constexpr vemo_guide_text_fn mibu_mpeg2_program_event_start_time_string_get = event_text<&EventRow::start_text>;
+constexpr vemo_guide_text_fn mibu_mpeg2_program_event_description_get = event_text<&EventRow::description>;
+constexpr vemo_guide_text_fn mibu_mpeg2_program_event_name_get = event_text<&EventRow::name>;
+
 // A stored rating byte as the minimum age; an unrated service or event (0) has no text, so that
 // it is not taken for one suitable from age 0.
 void rating_out(std::int64_t rating, char **out) {
     *out = rating > 0 ? copy_out(std::to_string(rating + 3)) : nullptr;
 }
 
-int32_t event_rating(mibu_database *db, int32_t id, char **out) {
+int32_t mibu_mpeg2_program_event_parental_rating_get(mibu_database *db, int32_t id, char **out) {
     if (!out)
         return 2;
     *out = nullptr;
@@ -375,7 +380,7 @@ int32_t event_rating(mibu_database *db, int32_t id, char **out) {
     return 0;
 }
 
-int32_t service_rating(mibu_database *db, int32_t id, char **out) {
+int32_t mibu_mpeg2_service_parental_rating_get(mibu_database *db, int32_t id, char **out) {
     if (!out)
         return 2;
     *out = nullptr;
@@ -386,7 +391,7 @@ int32_t service_rating(mibu_database *db, int32_t id, char **out) {
     return 0;
 }
 
-int32_t feed_language(mibu_database *db, int32_t id, char **out) {
+int32_t mibu_mpeg2_feed_language_get(mibu_database *db, int32_t id, char **out) {
     if (!out)
         return 2;
     *out = nullptr;
@@ -398,7 +403,7 @@ int32_t feed_language(mibu_database *db, int32_t id, char **out) {
     return 0;
 }
 
-int32_t feed_type(mibu_database *db, int32_t id, int32_t *out) {
+int32_t mibu_mpeg2_feed_type_get(mibu_database *db, int32_t id, int32_t *out) {
     Rows rows = query(db, "SELECT stream_type FROM component WHERE id = ?;", {id});
     if (!rows.next() || !out)
         return 1;
@@ -423,7 +428,7 @@ int32_t feed_type(mibu_database *db, int32_t id, int32_t *out) {
     return 0;
 }
 
-int32_t feed_pid(mibu_database *db, int32_t id, int32_t *out) {
+int32_t mibu_mpeg2_feed_pid_get(mibu_database *db, int32_t id, int32_t *out) {
     Rows rows = query(db, "SELECT pid FROM component WHERE id = ?;", {id});
     if (!rows.next() || !out)
         return 1;
@@ -431,11 +436,11 @@ int32_t feed_pid(mibu_database *db, int32_t id, int32_t *out) {
     return 0;
 }
 
-int32_t feed_multiplex(mibu_database *db, int32_t id, int32_t *out) {
+int32_t mibu_mpeg2_feed_multiplex_id_get(mibu_database *db, int32_t id, int32_t *out) {
     FeedInfo info;
     if (!out)
         return 1;
-    if (!get_feed_info(db, id, info)) {
+    if (!mibu_mpeg2_get_feed_info(db, id, info)) {
         *out = -1;
         return 1;
     }
@@ -453,39 +458,39 @@ void fill_table(vemo_guide_table &table) {
     table.task_id = MIBU_TASK_ID_SI;
     table.provider_type = KIRU_PROVIDER_TYPE_DVB;
     table.create_db = create_db;
-    table.esg_languages = esg_languages;
-    table.audio_languages = audio_languages;
-    table.subtitle_languages = subtitle_languages;
-    table.services = services_get;
-    table.program_events = program_events_get;
+    table.esg_languages = mibu_mpeg2_available_esg_languages_get;
+    table.audio_languages = mibu_mpeg2_available_audio_languages_get;
+    table.subtitle_languages = mibu_mpeg2_available_subtitle_languages_get;
+    table.services = mibu_mpeg2_services_get;
+    table.program_events = mibu_mpeg2_program_events_get;
     table.event_service = event_service;
-    table.feeds = feeds_get;
-    table.conflicts = check_conflicts;
-    table.service_logo = logo_filename;
-    table.service_free = service_is_free;
-    table.service_protected = service_is_protected;
-    table.service_name = service_name_get;
-    table.service_rating = service_rating;
-    table.service_type = service_type_get;
-    table.service_source = service_source_get;
-    table.service_channel_number = channel_number_get;
-    table.service_quality = signal_quality_get;
-    table.service_network = network_get;
-    table.event_end = event_end;
-    table.event_start = event_start;
-    table.event_end_text = event_text<&EventRow::end_text>;
-    table.event_start_text = event_text<&EventRow::start_text>;
-    table.event_description = event_text<&EventRow::description>;
-    table.event_name = event_text<&EventRow::name>;
-    table.event_rating = event_rating;
-    table.event_description_again = event_text<&EventRow::description>;
-    table.feed_language = feed_language;
-    table.feed_type = feed_type;
-    table.feed_pid = feed_pid;
-    table.feed_multiplex = feed_multiplex;
+    table.feeds = mibu_mpeg2_feeds_get;
+    table.conflicts = mibu_mpeg2_check_services_for_conflicts;
+    table.service_logo = mibu_mpeg2_service_logo_filename_get;
+    table.service_free = mibu_mpeg2_service_is_free;
+    table.service_protected = mibu_mpeg2_service_is_protected;
+    table.service_name = mibu_mpeg2_service_name_get;
+    table.service_rating = mibu_mpeg2_service_parental_rating_get;
+    table.service_type = mibu_mpeg2_service_type_get;
+    table.service_source = mibu_mpeg2_service_source_get;
+    table.service_channel_number = mibu_mpeg2_logical_channel_number_get;
+    table.service_quality = mibu_mpeg2_service_signal_quality_get;
+    table.service_network = mibu_mpeg2_service_network_get;
+    table.event_end = mibu_mpeg2_program_event_end_time_get;
+    table.event_start = mibu_mpeg2_program_event_start_time_get;
+    table.event_end_text = mibu_mpeg2_program_event_end_time_string_get;
+    table.event_start_text = mibu_mpeg2_program_event_start_time_string_get;
+    table.event_description = mibu_mpeg2_program_event_description_get;
+    table.event_name = mibu_mpeg2_program_event_name_get;
+    table.event_rating = mibu_mpeg2_program_event_parental_rating_get;
+    table.event_description_again = mibu_mpeg2_program_event_description_get;
+    table.feed_language = mibu_mpeg2_feed_language_get;
+    table.feed_type = mibu_mpeg2_feed_type_get;
+    table.feed_pid = mibu_mpeg2_feed_pid_get;
+    table.feed_multiplex = mibu_mpeg2_feed_multiplex_id_get;
 }
 
-void update_service_filter(std::int32_t property, bool hide) {
+void mibu_mpeg2_metadata_update_service_filter(std::int32_t property, bool hide) {
     std::uint32_t bit = 0;
     switch (property) {
     case VEMO_PROPERTY_HIDE_RADIO:
@@ -504,24 +509,33 @@ void update_service_filter(std::int32_t property, bool hide) {
         return;
     }
     if (hide)
-        g_service_filter &= ~bit;
+        _service_filter &= ~bit;
     else
-        g_service_filter |= bit;
+        _service_filter |= bit;
 }
 
-void reset_service_filter() { g_service_filter = kAllShown; }
+void reset_service_filter() { _service_filter = kAllShown; }
 
-void reset_event_cache() {
-    std::lock_guard lock(g_event_lock);
-    g_event = EventRow{};
+void mibu_mpeg2_reset_event_cache() {
+    std::lock_guard lock(_event_cache_lock);
+    _event_cache = EventRow{};
 }
 
-bool service_is_tv_or_radio(mibu_database *db, std::int64_t service) {
+bool mibu_mpeg2_service_is_radio(mibu_database *db, std::int64_t service) {
     const auto p = program(db, service);
-    return p && ((p->category & kVideoCategories) || p->category == kRadio);
+    return p && p->category == kRadio;
 }
 
-bool get_feed_info(mibu_database *db, std::int64_t component, FeedInfo &out) {
+bool mibu_mpeg2_service_is_tv(mibu_database *db, std::int64_t service) {
+    const auto p = program(db, service);
+    return p && (p->category & kVideoCategories);
+}
+
+bool mibu_mpeg2_service_is_tv_or_radio(mibu_database *db, std::int64_t service) {
+    return mibu_mpeg2_service_is_tv(db, service) || mibu_mpeg2_service_is_radio(db, service);
+}
+
+bool mibu_mpeg2_get_feed_info(mibu_database *db, std::int64_t component, FeedInfo &out) {
     Rows c = query(db, "SELECT pid, stream_type, fk_program_id FROM component WHERE id = ?;", {component});
     if (!c.next())
         return false;
@@ -535,7 +549,7 @@ bool get_feed_info(mibu_database *db, std::int64_t component, FeedInfo &out) {
     Rows m = query(db, "SELECT * FROM multiplex WHERE id = ?;", {p.integer("fk_multiplex_id")});
     if (!m.next())
         return false;
-    TuningContext &t = out.multiplex;
+    mpeg2_tuning_context &t = out.multiplex;
     t.frequency = static_cast<std::int32_t>(m.integer("frequency"));
     t.offset = 0;
     t.bandwidth = static_cast<std::int32_t>(m.integer("bandwidth", 0));
@@ -549,7 +563,7 @@ bool get_feed_info(mibu_database *db, std::int64_t component, FeedInfo &out) {
     return true;
 }
 
-std::vector<PmtPid> get_pmt_pids(mibu_database *db, std::int64_t frequency) {
+std::vector<PmtPid> mibu_mpeg2_get_pmt_pids(mibu_database *db, std::int64_t frequency) {
     std::vector<PmtPid> out;
     Rows rows = query(db,
                       "SELECT p.program_number AS n, p.pmt_pid AS pid, p.pmt_version AS v FROM program p JOIN multiplex m "

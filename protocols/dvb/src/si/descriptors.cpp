@@ -36,7 +36,7 @@ bool MultilingualServiceName::parse_next(BitReader &r, bool &error) {
     return r.ok();
 }
 
-bool ShortEventDescriptor::parse(Bytes body) {
+bool mpeg2_event_text::parse(Bytes body) {
     BitReader r(body);
     language = read_language(r);
     event_name = r.bytes(r.u8());
@@ -54,7 +54,7 @@ bool ExtendedEventDescriptor::parse(Bytes body) {
     return r.ok();
 }
 
-bool ComponentDescriptor::parse(Bytes body) {
+bool mpeg2_component_info::parse(Bytes body) {
     BitReader r(body);
     r.skip_bits(4);
     stream_content = static_cast<std::uint8_t>(r.bits(4));
@@ -72,8 +72,8 @@ bool Iso639LanguageDescriptor::parse(Bytes body) {
     return r.ok();
 }
 
-SubtitlingEntry read_subtitling_entry(BitReader &r) {
-    SubtitlingEntry e;
+mpeg2_subtitling_info read_subtitling_entry(BitReader &r) {
+    mpeg2_subtitling_info e;
     e.language = read_language(r);
     e.subtitling_type = r.u8();
     e.composition_page_id = r.u16();
@@ -81,8 +81,8 @@ SubtitlingEntry read_subtitling_entry(BitReader &r) {
     return e;
 }
 
-TeletextEntry read_teletext_entry(BitReader &r) {
-    TeletextEntry e;
+mpeg2_teletext_info read_teletext_entry(BitReader &r) {
+    mpeg2_teletext_info e;
     e.language = read_language(r);
     e.type = static_cast<std::uint8_t>(r.bits(5));
     e.magazine = static_cast<std::uint8_t>(r.bits(3));
@@ -97,8 +97,8 @@ ParentalRatingEntry read_parental_rating_entry(BitReader &r) {
     return e;
 }
 
-LogicalChannelEntry read_logical_channel_entry(BitReader &r) {
-    LogicalChannelEntry e;
+mpeg2_lcn_entry read_logical_channel_entry(BitReader &r) {
+    mpeg2_lcn_entry e;
     e.service_id = r.u16();
     r.skip_bits(6);
     e.number = static_cast<std::uint16_t>(r.bits(10));

@@ -95,7 +95,7 @@ struct MultilingualServiceName {
     bool parse_next(BitReader &r, bool &error);
 };
 
-struct ShortEventDescriptor {
+struct mpeg2_event_text {
     LanguageCode language{};
     Bytes event_name;
     Bytes text;
@@ -110,7 +110,7 @@ struct ExtendedEventDescriptor {
     bool parse(Bytes body);
 };
 
-struct ComponentDescriptor {
+struct mpeg2_component_info {
     std::uint8_t stream_content = 0;
     std::uint8_t component_type = 0;
     std::uint8_t component_tag = 0;
@@ -125,23 +125,23 @@ struct Iso639LanguageDescriptor {
     bool parse(Bytes body);
 };
 
-struct SubtitlingEntry {
+struct mpeg2_subtitling_info {
     LanguageCode language{};
     std::uint8_t subtitling_type = 0;
     std::uint16_t composition_page_id = 0;
     std::uint16_t ancillary_page_id = 0;
 };
 inline constexpr std::size_t kSubtitlingEntrySize = 8;
-SubtitlingEntry read_subtitling_entry(BitReader &r);
+mpeg2_subtitling_info read_subtitling_entry(BitReader &r);
 
-struct TeletextEntry {
+struct mpeg2_teletext_info {
     LanguageCode language{};
     std::uint8_t type = 0;
     std::uint8_t magazine = 0;
     std::uint8_t page = 0;
 };
 inline constexpr std::size_t kTeletextEntrySize = 5;
-TeletextEntry read_teletext_entry(BitReader &r);
+mpeg2_teletext_info read_teletext_entry(BitReader &r);
 
 struct ParentalRatingEntry {
     LanguageCode country{};
@@ -150,12 +150,12 @@ struct ParentalRatingEntry {
 inline constexpr std::size_t kParentalRatingEntrySize = 4;
 ParentalRatingEntry read_parental_rating_entry(BitReader &r);
 
-struct LogicalChannelEntry {
+struct mpeg2_lcn_entry {
     std::uint16_t service_id = 0;
     std::uint16_t number = 0;  // 10 bits
 };
 inline constexpr std::size_t kLogicalChannelEntrySize = 4;
-LogicalChannelEntry read_logical_channel_entry(BitReader &r);
+mpeg2_lcn_entry read_logical_channel_entry(BitReader &r);
 
 // Frequencies outside the band a terrestrial or cable receiver tunes read as 0.
 inline constexpr std::uint32_t kLowestFrequencyHz = 177500000;

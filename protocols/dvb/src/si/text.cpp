@@ -246,6 +246,19 @@ void decode_two_byte(Bytes text, bool utf16, std::string &out) {
         append_utf8(out, kReplacement);
 }
 
+// The bytes of a multi-byte text without the control codes it shares with ASCII and the
+// emphasis codes.
+std::string mibu_mpeg2_remove_emphasis(Bytes text) {
+    std::string cleaned;
+    cleaned.reserve(text.size());
+    for (const std::byte b : text) {
+        const auto u = std::to_integer<std::uint8_t>(b);
+        if (!is_multi_byte_control(u))
+            cleaned += static_cast<char>(u);
+    }
+    return cleaned;
+}
+
 bool convert_with_iconv(const char *charset, const std::string &cleaned, std::string &out) {
     char *converted = nullptr;
     if (mibu_string_to_utf8(charset, cleaned.data(), cleaned.size(), &converted) != 0 || !converted)
@@ -257,7 +270,7 @@ bool convert_with_iconv(const char *charset, const std::string &cleaned, std::st
 
 } // namespace
 
-TextTable select_text_table(Bytes text) {
+TextTable mibu_mpeg2_detect_char_encoding(Bytes text) {
     if (text.empty())
         return {};
     const auto first = std::to_integer<std::uint8_t>(text[0]);
@@ -293,7 +306,7 @@ TextTable select_text_table(Bytes text) {
 }
 
 bool decode_text(Bytes text, std::string &out) {
-    const TextTable table = select_text_table(text);
+    const TextTable table = mibu_mpeg2_detect_char_encoding(text);
     const Bytes body = text.subspan(table.selector_length);
     switch (table.encoding) {
     case TextEncoding::default_table:
@@ -320,16 +333,8 @@ bool decode_text(Bytes text, std::string &out) {
         }
         return true;
     }
-    case TextEncoding::multi_byte: {
-        std::string cleaned;
-        cleaned.reserve(body.size());
-        for (const std::byte b : body) {
-            const auto u = std::to_integer<std::uint8_t>(b);
-            if (!is_multi_byte_control(u))
-                cleaned += static_cast<char>(u);
-        }
-        return convert_with_iconv(table.iconv_name, cleaned, out);
-    }
+    case TextEncoding::multi_byte:
+        return convert_with_iconv(table.iconv_name, mibu_mpeg2_remove_emphasis(body), out);
     case TextEncoding::two_byte:
         decode_two_byte(body, std::strcmp(table.iconv_name, "UTF-16BE") == 0, out);
         return true;

@@ -30,7 +30,7 @@ struct TextTable {
 };
 
 // The table a text selects and how many bytes the selector takes.
-TextTable select_text_table(Bytes text);
+TextTable mibu_mpeg2_detect_char_encoding(Bytes text);
 
 // Decodes `text` and appends it to `out`. False when the selector names no known table (the
 // text is then decoded with the default table) or iconv refused the table.

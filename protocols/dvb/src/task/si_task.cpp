@@ -28,7 +28,7 @@ constexpr std::size_t kProgressNames = VEMO_SI_SCAN_PROGRESS_NAMES;
 constexpr std::size_t kNameSlot = 32;
 constexpr std::int32_t kStreamTypeMpeg2Video = 2, kStreamTypeH264Video = 27;
 
-SiTask &task_of(mibu_task_t *header) { return *reinterpret_cast<SiTask *>(header); }
+dvb_task_state &task_of(mibu_task_t *header) { return *reinterpret_cast<dvb_task_state *>(header); }
 
 std::int32_t next(TaskState s) { return static_cast<std::int32_t>(s); }
 
@@ -41,7 +41,7 @@ void post_empty(std::int32_t to, std::int32_t id, std::size_t payload_size = 0) 
     post(to, vemo::alloc_msg(id, payload_size));
 }
 
-void arm(SiTask &task, std::uint32_t &timer, std::int32_t seconds, std::int32_t id, std::int32_t source) {
+void arm(dvb_task_state &task, std::uint32_t &timer, std::int32_t seconds, std::int32_t id, std::int32_t source) {
     if (timer)
         mibu_timeout_cancel(&task.header, timer);
     timer = 0;
@@ -49,20 +49,23 @@ void arm(SiTask &task, std::uint32_t &timer, std::int32_t seconds, std::int32_t 
         mibu_timeout_req(&task.header, mibu_time_get_system_time() + seconds, msg.release(), &timer);
 }
 
-void cancel(SiTask &task, std::uint32_t &timer) {
+void cancel(dvb_task_state &task, std::uint32_t &timer) {
     if (timer)
         mibu_timeout_cancel(&task.header, timer);
     timer = 0;
 }
 
-void add_unique(std::vector<std::int32_t> &list, std::int64_t id) {
-    if (id != -1 && std::find(list.begin(), list.end(), id) == list.end())
-        list.push_back(static_cast<std::int32_t>(id));
+// True when `id` is an id (not -1) that the list of changed services does not hold yet.
+bool mibu_mpeg2_service_changed(const std::vector<std::int32_t> &list, std::int64_t id) {
+    return id != -1 && std::find(list.begin(), list.end(), id) == list.end();
 }
+
+// The same test for the list of services whose programme events changed.
+constexpr auto mibu_mpeg2_program_event_changed = mibu_mpeg2_service_changed;
 
 // ---- Section filters of a front end.
 
-SectionRequest &add_filter(FrontEnd &fe, std::uint16_t pid, std::uint8_t table, std::uint8_t table_mask,
+SectionRequest &add_filter(dvb_front_end &fe, std::uint16_t pid, std::uint8_t table, std::uint8_t table_mask,
                            std::int32_t count) {
     auto request = std::make_unique<SectionRequest>();
     request->filter.pid = pid;
@@ -81,7 +84,7 @@ void wait_for_new_version(SectionRequest &request, std::int64_t version) {
     request.filter.mode[3] = 1;
 }
 
-void refresh(FrontEnd &fe) {
+void refresh(dvb_front_end &fe) {
     for (bool accepted = true; accepted;) {
         accepted = false;
         for (auto it = fe.pending.begin(); it != fe.pending.end(); ++it) {
@@ -97,7 +100,7 @@ void refresh(FrontEnd &fe) {
     }
 }
 
-void remove_all_filters(SiTask &task, FrontEnd &fe) {
+void remove_all_filters(dvb_task_state &task, dvb_front_end &fe) {
     if (!fe.pending.empty() || !fe.active.empty())
         cancel(task, fe.section_timer);
     for (auto &r : fe.active)
@@ -106,8 +109,8 @@ void remove_all_filters(SiTask &task, FrontEnd &fe) {
     fe.pending.clear();
 }
 
-void add_pmt_filters(SiTask &task, FrontEnd &fe, bool by_version) {
-    for (const auto &p : guide::get_pmt_pids(task.db, fe.ctx.tuned_frequency())) {
+void add_pmt_filters(dvb_task_state &task, dvb_front_end &fe, bool by_version) {
+    for (const auto &p : guide::mibu_mpeg2_get_pmt_pids(task.db, fe.ctx.tuned_frequency())) {
         if (p.program_number == 0 || p.pmt_pid <= 0 || p.pmt_pid >= 0x1FFF)
             continue;
         SectionRequest &r = add_filter(fe, static_cast<std::uint16_t>(p.pmt_pid), kTablePmt, 0xFF, 1);
@@ -116,7 +119,7 @@ void add_pmt_filters(SiTask &task, FrontEnd &fe, bool by_version) {
     }
 }
 
-bool waits_for_psi(const FrontEnd &fe) {
+bool waits_for_psi(const dvb_front_end &fe) {
     auto psi = [](const std::unique_ptr<SectionRequest> &r) {
         const auto t = r->filter.value[0];
         return r->filter.mask[0] == 0xFF && (t == kTablePat || t == kTablePmt || t == kTableNit || t == kTableSdt);
@@ -138,7 +141,7 @@ thread_local BatchGuard t_batch_guard;
 // Sections are stored in batches that end when the sections queued at the batch's start are
 // done (the commit message queued behind them), at kBatchSections, and before any other
 // message, so that everything else the task does sees its sections committed.
-void open_batch(SiTask &task) {
+void open_batch(dvb_task_state &task) {
     if (task.store.in_batch() || !task.db)
         return;
     task.store.begin_batch(task.db);
@@ -146,30 +149,33 @@ void open_batch(SiTask &task) {
     post_empty(MIBU_TASK_ID_SI, KIRU_MSG_COMMIT_BATCH);
 }
 
-void close_batch(SiTask &task) { task.store.commit_batch(); }
+void close_batch(dvb_task_state &task) { task.store.commit_batch(); }
 
 // Stores a section and tells whether its table is complete. The receiver's demultiplexer
 // checked the CRC.
-bool completion_test(SiTask &task, FrontEnd &fe, SectionRequest &request, const vemo_msg_section &section) {
+bool completion_test(dvb_task_state &task, dvb_front_end &fe, SectionRequest &request,
+                     const vemo_msg_section &section) {
     open_batch(task);
-    const std::int64_t r = task.store.store(task.db, fe.ctx, section.section, section.length, fe.receiver_type,
-                                            &request, si::Crc::checked);
+    const std::int64_t r = task.store.mibu_dvb_store_section(task.db, fe.ctx, section.section, section.length,
+                                                             fe.receiver_type, &request, si::Crc::checked);
     if (request.filter.pid == kPidNit) {
         if (r == -1)
             return false;
         db::Rows rows = db::query(task.db, "SELECT id FROM program WHERE program.fk_multiplex_id = ?;", {r});
         while (rows.next())
-            add_unique(task.services_changed, rows.integer("id"));
+            if (const std::int64_t id = rows.integer("id"); mibu_mpeg2_service_changed(task.services_changed, id))
+                task.services_changed.push_back(static_cast<std::int32_t>(id));
     }
     if (request.filter.pid == kPidEit) {
-        add_unique(task.events_changed, r);
+        if (mibu_mpeg2_program_event_changed(task.events_changed, r))
+            task.events_changed.push_back(static_cast<std::int32_t>(r));
         return false;
     }
     return request.receive(section.section[6], section.section[7]);
 }
 
 // The front end whose active list holds the section's request, with the request.
-bool find_request(SiTask &task, const vemo_msg_section &section, FrontEnd *&fe, SectionRequest *&request) {
+bool find_request(dvb_task_state &task, const vemo_msg_section &section, dvb_front_end *&fe, SectionRequest *&request) {
     for (auto &f : task.front_ends)
         for (auto &r : f.active)
             if (&r->filter == section.request && r->filter.pid == section.pid) {
@@ -187,7 +193,7 @@ bool usable_section(const Msg &msg) {
     return s.length >= kMinimumSection && s.length <= VEMO_SECTION_MAX;
 }
 
-FrontEnd *front_end_by_source(SiTask &task, std::int32_t source) {
+dvb_front_end *front_end_by_source(dvb_task_state &task, std::int32_t source) {
     for (auto &fe : task.front_ends)
         if (source == -1 ? !fe.has_open_feed() : fe.source == source)
             return &fe;
@@ -196,22 +202,22 @@ FrontEnd *front_end_by_source(SiTask &task, std::int32_t source) {
 
 // ---- Tuning and the scan.
 
-void reset_tuning(SiTask &task, FrontEnd &fe) {
+void reset_tuning(dvb_task_state &task, dvb_front_end &fe) {
     fe.ctx.reset(task.frequency_offset);
     fe.ctx.provider = task.provider;
     fe.ctx.owner_task = MIBU_TASK_ID_SI;
 }
 
-bool tune(FrontEnd &fe) {
+bool tune(dvb_front_end &fe) {
     vemo_tune_parameters params{static_cast<std::uint32_t>(fe.ctx.tuned_frequency()), static_cast<std::uint32_t>(fe.ctx.bandwidth)};
     return fe.iface->tune_to_frequency(fe.source, fe.iface->context, &params) == 0;
 }
 
-std::int32_t next_frequency(SiTask &task, FrontEnd &fe);
+std::int32_t next_frequency(dvb_task_state &task, dvb_front_end &fe);
 
 // Tunes to the plan's current entry. A refused tune counts as no lock: the scan moves on.
-std::int32_t tune_plan_entry(SiTask &task, FrontEnd &fe) {
-    const vemo_scan_entry &entry = fe.plan.front();
+std::int32_t tune_plan_entry(dvb_task_state &task, dvb_front_end &fe) {
+    const dvb_scan_entry &entry = fe.plan.front();
     fe.ctx.frequency = entry.frequency;
     fe.ctx.bandwidth = entry.bandwidth;
     fe.ctx.modulation = entry.modulation;
@@ -225,23 +231,23 @@ std::int32_t tune_plan_entry(SiTask &task, FrontEnd &fe) {
     return next(TaskState::discover);
 }
 
-void set_utf8_encoding(SiTask &task) {
+void set_utf8_encoding(dvb_task_state &task) {
     mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_CHAR_ENCODING, "UTF-8", 0);
 }
 
 // The scan's configuration stays with the provider until the scan ends, so that a scan the
 // process did not live to finish is found and run again at the next start.
-void mark_scan_unfinished(SiTask &task, const vemo_scan_configuration &configuration) {
+void mark_scan_unfinished(dvb_task_state &task, const vemo_scan_configuration &configuration) {
     char text[MIBU_BASE64_ENCODED_SIZE(sizeof(vemo_scan_configuration))];
     if (mibu_base64_encode(&configuration, sizeof configuration, text, sizeof text, nullptr) == 0)
         mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_UNFINISHED_SCAN, text, 0);
 }
 
-void mark_scan_ended(SiTask &task) {
+void mark_scan_ended(dvb_task_state &task) {
     mibu_manager_set_provider_attribute(task.provider, VEMO_PROVIDER_ATTRIBUTE_UNFINISHED_SCAN, "", 0);
 }
 
-void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
+void post_progress(dvb_task_state &task, dvb_front_end &fe, std::int32_t frequency) {
     vemo_si_msg_scan_progress progress{};
     progress.progress = static_cast<std::uint8_t>(fe.plan_count ? fe.plan_done * 100 / fe.plan_count : 100);
     progress.frequency = frequency;
@@ -252,7 +258,7 @@ void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
         std::size_t slot = 0;
         while (rows.next()) {
             const std::int64_t id = rows.integer("id");
-            if (!guide::service_is_tv_or_radio(task.db, id))
+            if (!guide::mibu_mpeg2_service_is_tv_or_radio(task.db, id))
                 continue;
             ++progress.count;
             db::Rows name = db::query(task.db, "SELECT name FROM program_text WHERE fk_program_id = ? ORDER BY id LIMIT 1;", {id});
@@ -266,7 +272,7 @@ void post_progress(SiTask &task, FrontEnd &fe, std::int32_t frequency) {
     post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_SCAN_PROGRESS, progress);
 }
 
-std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
+std::int32_t next_frequency(dvb_task_state &task, dvb_front_end &fe) {
     close_batch(task);
     const std::int32_t frequency = fe.ctx.frequency;
     if (fe.ctx.multiplex_id != -1 && task.db)
@@ -289,13 +295,13 @@ std::int32_t next_frequency(SiTask &task, FrontEnd &fe) {
     return tune_plan_entry(task, fe);
 }
 
-void append_band(std::vector<vemo_scan_entry> &plan, std::int64_t first_hz, std::int64_t last_hz, std::int64_t step_hz,
+void append_band(std::vector<dvb_scan_entry> &plan, std::int64_t first_hz, std::int64_t last_hz, std::int64_t step_hz,
                  std::int32_t bandwidth) {
     for (std::int64_t f = first_hz; f <= last_hz; f += step_hz)
         plan.push_back({static_cast<std::int32_t>(f), bandwidth, 0, 0});
 }
 
-bool open_provider(SiTask &task) {
+bool open_provider(dvb_task_state &task) {
     vemo_provider *providers = nullptr;
     std::uint32_t count = 0;
     bool found = false;
@@ -318,9 +324,9 @@ bool open_provider(SiTask &task) {
     return found && task.db;
 }
 
-std::int32_t on_scan(SiTask &task, const Msg &msg) {
+std::int32_t on_scan(dvb_task_state &task, const Msg &msg) {
     const std::int32_t sender = msg->sender;
-    FrontEnd *fe = front_end_by_source(task, -1);
+    dvb_front_end *fe = front_end_by_source(task, -1);
     vemo_scan_configuration configuration{};
     std::memcpy(&configuration, mibu_msg_payload(msg.get()),
                 std::min<std::size_t>(sizeof(configuration),
@@ -344,7 +350,7 @@ std::int32_t on_scan(SiTask &task, const Msg &msg) {
     return tune_plan_entry(task, *fe);
 }
 
-std::int32_t on_cancel_scan(SiTask &task) {
+std::int32_t on_cancel_scan(dvb_task_state &task) {
     for (auto &fe : task.front_ends) {
         if (fe.plan.empty())
             continue;
@@ -361,8 +367,8 @@ std::int32_t on_cancel_scan(SiTask &task) {
     return next(TaskState::idle);
 }
 
-std::int32_t on_discover_tune_result(SiTask &task, const vemo_msg_tune_result &result) {
-    FrontEnd *fe = front_end_by_source(task, result.source);
+std::int32_t on_discover_tune_result(dvb_task_state &task, const vemo_msg_tune_result &result) {
+    dvb_front_end *fe = front_end_by_source(task, result.source);
     if (!fe || fe->plan.empty() || static_cast<std::int64_t>(result.frequency) != fe->ctx.tuned_frequency())
         return next(TaskState::discover);
     fe->ctx.locked = result.locked;
@@ -383,8 +389,8 @@ std::int32_t on_discover_tune_result(SiTask &task, const vemo_msg_tune_result &r
     return next(TaskState::discover);
 }
 
-std::int32_t on_discover_section(SiTask &task, const vemo_msg_section &section) {
-    FrontEnd *fe = nullptr;
+std::int32_t on_discover_section(dvb_task_state &task, const vemo_msg_section &section) {
+    dvb_front_end *fe = nullptr;
     SectionRequest *request = nullptr;
     if (!find_request(task, section, fe, request) || !completion_test(task, *fe, *request, section))
         return next(TaskState::discover);
@@ -411,10 +417,10 @@ std::int32_t on_discover_section(SiTask &task, const vemo_msg_section &section) 
     return next_frequency(task, *fe);
 }
 
-std::int32_t on_discover_timeout(SiTask &task, const Msg &msg, bool section_timeout) {
+std::int32_t on_discover_timeout(dvb_task_state &task, const Msg &msg, bool section_timeout) {
     if (!carries<kiru_msg_source>(msg))
         return next(TaskState::discover);
-    FrontEnd *fe = front_end_by_source(task, payload<kiru_msg_source>(msg).source);
+    dvb_front_end *fe = front_end_by_source(task, payload<kiru_msg_source>(msg).source);
     if (!fe || fe->plan.empty())
         return next(TaskState::discover);
     (section_timeout ? fe->section_timer : fe->tune_timer) = 0;
@@ -435,7 +441,7 @@ bool guide_update_on() {
     return on;
 }
 
-void start_monitor(SiTask &task, FrontEnd &fe, bool guide_update) {
+void start_monitor(dvb_task_state &task, dvb_front_end &fe, bool guide_update) {
     fe.monitor = true;
     add_pmt_filters(task, fe, true);
     const std::int64_t multiplex = fe.ctx.multiplex_id;
@@ -454,7 +460,7 @@ void start_monitor(SiTask &task, FrontEnd &fe, bool guide_update) {
     refresh(fe);
 }
 
-std::int64_t stored_version(SiTask &task, FrontEnd &fe, const SectionRequest &request) {
+std::int64_t stored_version(dvb_task_state &task, dvb_front_end &fe, const SectionRequest &request) {
     const std::int64_t multiplex = fe.ctx.multiplex_id;
     if (multiplex == -1)
         return -1;
@@ -475,8 +481,8 @@ std::int64_t stored_version(SiTask &task, FrontEnd &fe, const SectionRequest &re
     return rows.next() ? rows.integer("pmt_version") : -1;
 }
 
-void on_run_section(SiTask &task, const vemo_msg_section &section) {
-    FrontEnd *fe = nullptr;
+void on_run_section(dvb_task_state &task, const vemo_msg_section &section) {
+    dvb_front_end *fe = nullptr;
     SectionRequest *request = nullptr;
     if (!find_request(task, section, fe, request) || fe->ctx.locked != 1 || !completion_test(task, *fe, *request, section))
         return;
@@ -498,13 +504,13 @@ void answer_feeds(std::int32_t id, std::int32_t status, std::int32_t request) {
     post(MIBU_TASK_ID_CORE, id, vemo_si_msg_feeds_answer{status, request});
 }
 
-void on_open_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
+void on_open_feeds(dvb_task_state &task, const vemo_si_msg_feeds &request) {
     if (request.count < 1 || request.count > VEMO_SI_FEEDS_MAX || task.front_ends.empty() || !task.db) {
         answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
         return;
     }
     std::vector<std::unique_ptr<FeedNode>> nodes;
-    FrontEnd *fe = nullptr;
+    dvb_front_end *fe = nullptr;
     guide::FeedInfo info;
     auto has_pid = [&](std::uint32_t pid) {
         auto carries_pid = [pid](const std::unique_ptr<FeedNode> &n) { return n->node.pid == pid; };
@@ -520,7 +526,7 @@ void on_open_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
     };
     for (std::int32_t i = 0; i < request.count; ++i) {
         const std::int32_t feed = request.feeds[i];
-        if (!guide::get_feed_info(task.db, feed, info)) {
+        if (!guide::mibu_mpeg2_get_feed_info(task.db, feed, info)) {
             answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
             return;
         }
@@ -542,7 +548,7 @@ void on_open_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
         }
     }
     if (fe->ctx.frequency != info.multiplex.frequency) {
-        TuningContext ctx = info.multiplex;
+        mpeg2_tuning_context ctx = info.multiplex;
         ctx.provider = task.provider;
         ctx.owner_task = fe->ctx.owner_task;
         remove_all_filters(task, *fe);
@@ -569,7 +575,7 @@ void on_open_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
     answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 0, request.request);
 }
 
-bool remove_feed_node(FrontEnd &fe, std::vector<std::unique_ptr<FeedNode>>::iterator it) {
+bool remove_feed_node(dvb_front_end &fe, std::vector<std::unique_ptr<FeedNode>>::iterator it) {
     vemo_feed_node only{nullptr, (*it)->node.pid, (*it)->node.feed_id};
     if (fe.iface->remove_pes_filter((*it)->source, fe.iface->context, &only) != 0)
         return false;
@@ -577,7 +583,7 @@ bool remove_feed_node(FrontEnd &fe, std::vector<std::unique_ptr<FeedNode>>::iter
     return true;
 }
 
-void on_close_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
+void on_close_feeds(dvb_task_state &task, const vemo_si_msg_feeds &request) {
     const std::int32_t count = std::clamp<std::int32_t>(request.count, 0, VEMO_SI_FEEDS_MAX);
     auto in_request = [&](std::uint32_t feed) {
         return std::find(request.feeds, request.feeds + count, static_cast<std::int32_t>(feed)) != request.feeds + count;
@@ -608,7 +614,7 @@ void on_close_feeds(SiTask &task, const vemo_si_msg_feeds &request) {
     answer_feeds(VEMO_SI_MSG_FEEDS_CLOSED, 0, request.request);
 }
 
-void on_tick(SiTask &task) {
+void on_tick(dvb_task_state &task) {
     if (!task.events_changed.empty()) {
         vemo_si_msg_events_changed changed{};
         changed.provider = task.provider;
@@ -632,27 +638,27 @@ void on_tick(SiTask &task) {
 
 // ---- Messages of every state.
 
-void give_back_pmt_versions(SiTask &task) {
+void give_back_pmt_versions(dvb_task_state &task) {
     if (task.db)
         db::forget_pmt_versions(task.db);
     task.store.forget_versions();
 }
 
 // 2050: a receiver came or went. True when none is left.
-bool on_presence(SiTask &task, Msg msg) {
+bool on_presence(dvb_task_state &task, Msg msg) {
     if (carries<vemo_msg_receiver_presence>(msg)) {
         const auto &p = payload<vemo_msg_receiver_presence>(msg);
         void **tables = nullptr;
         std::uint32_t count = 0;
         if (mibu_manager_get_interfaces(VEMO_INTERFACE_FRONTEND, &tables, &count) == 0 && count > 0) {
             if (p.present == 1) {
-                FrontEnd &fe = task.front_ends.emplace_back();
+                dvb_front_end &fe = task.front_ends.emplace_back();
                 fe.iface = static_cast<vemo_frontend_interface *>(tables[0]);
                 fe.source = p.source;
                 fe.receiver_type = p.type;
                 reset_tuning(task, fe);
             } else {
-                task.front_ends.remove_if([&](FrontEnd &fe) {
+                task.front_ends.remove_if([&](dvb_front_end &fe) {
                     if (fe.source != p.source)
                         return false;
                     cancel(task, fe.tune_timer);
@@ -667,7 +673,7 @@ bool on_presence(SiTask &task, Msg msg) {
     return task.front_ends.empty();
 }
 
-void on_statistics(SiTask &task, Msg msg) {
+void on_statistics(dvb_task_state &task, Msg msg) {
     if (task.db && carries<vemo_event_statistics>(msg)) {
         const auto &s = payload<vemo_event_statistics>(msg);
         db::exec(task.db, "UPDATE multiplex SET quality = ? WHERE multiplex.frequency = ?;",
@@ -676,13 +682,13 @@ void on_statistics(SiTask &task, Msg msg) {
     post(MIBU_TASK_ID_CORE, std::move(msg));
 }
 
-void on_property(SiTask &task, const Msg &msg) {
+void on_property(dvb_task_state &task, const Msg &msg) {
     if (!carries<std::int32_t>(msg))
         return;
     const std::int32_t property = payload<std::int32_t>(msg);
     switch (property) {
     case VEMO_PROPERTY_LANGUAGE:
-        guide::reset_event_cache();
+        guide::mibu_mpeg2_reset_event_cache();
         break;
     case VEMO_PROPERTY_HIDE_MPEG2_VIDEO:
     case VEMO_PROPERTY_HIDE_H264_VIDEO:
@@ -691,7 +697,7 @@ void on_property(SiTask &task, const Msg &msg) {
         char *value = nullptr;
         const bool hide = mibu_manager_get_property(property, &value) == 0 && value && std::strcmp(value, "true") == 0;
         mibu_mem_free(value);
-        guide::update_service_filter(property, hide);
+        guide::mibu_mpeg2_metadata_update_service_filter(property, hide);
         break;
     }
     case VEMO_PROPERTY_GUIDE_UPDATE: {
@@ -709,12 +715,12 @@ void on_property(SiTask &task, const Msg &msg) {
     }
 }
 
-void on_driver_event(SiTask &task, const Msg &msg) {
+void on_driver_event(dvb_task_state &task, const Msg &msg) {
     if (task.iface && task.iface->driver_event)
         task.iface->driver_event(task.iface->context, msg.get());
 }
 
-void remove_every_filter(SiTask &task) {
+void remove_every_filter(dvb_task_state &task) {
     for (auto &fe : task.front_ends) {
         remove_all_filters(task, fe);
         fe.monitor = false;
@@ -723,7 +729,7 @@ void remove_every_filter(SiTask &task) {
 
 // Messages every state takes; false when `msg` is not one of them. A message it forwards
 // leaves `msg` empty.
-bool common_message(SiTask &task, Msg &msg, std::int32_t &next_state) {
+bool common_message(dvb_task_state &task, Msg &msg, std::int32_t &next_state) {
     if (msg->id != VEMO_MSG_SECTION)
         close_batch(task);
     switch (msg->id) {
@@ -758,7 +764,7 @@ bool common_message(SiTask &task, Msg &msg, std::int32_t &next_state) {
 }
 
 // 2048 and 2049, in DISCOVER and RUN.
-bool statistics_message(SiTask &task, Msg &msg) {
+bool statistics_message(dvb_task_state &task, Msg &msg) {
     if (msg->id == VEMO_SI_MSG_STATISTICS_REQUEST) {
         if (!task.front_ends.empty())
             task.front_ends.front().iface->get_statistics(task.front_ends.front().iface->context);
@@ -776,7 +782,7 @@ bool statistics_message(SiTask &task, Msg &msg) {
 void idle_entry(mibu_task_t *header) { reset_task_state(task_of(header)); }
 
 std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *taken) {
-    SiTask &task = task_of(header);
+    dvb_task_state &task = task_of(header);
     Msg msg(taken);
     std::int32_t state = next(TaskState::idle);
     if (common_message(task, msg, state))
@@ -837,7 +843,7 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *taken) {
 }
 
 std::int32_t discover_action(mibu_task_t *header, mibu_msg_header_t *taken) {
-    SiTask &task = task_of(header);
+    dvb_task_state &task = task_of(header);
     Msg msg(taken);
     std::int32_t state = next(TaskState::discover);
     if (common_message(task, msg, state) || statistics_message(task, msg))
@@ -864,13 +870,13 @@ std::int32_t discover_action(mibu_task_t *header, mibu_msg_header_t *taken) {
 }
 
 void run_entry(mibu_task_t *header) {
-    SiTask &task = task_of(header);
+    dvb_task_state &task = task_of(header);
     arm(task, task.tick_timer, task.tick_interval, KIRU_MSG_TICK, -1);
-    task.store.reset_event_state(task.db);
+    task.store.mibu_mpeg2_events_reset_state(task.db);
 }
 
 std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *taken) {
-    SiTask &task = task_of(header);
+    dvb_task_state &task = task_of(header);
     Msg msg(taken);
     std::int32_t state = next(TaskState::run);
     if (common_message(task, msg, state) || statistics_message(task, msg))
@@ -920,7 +926,7 @@ std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *taken) {
 
 } // namespace
 
-bool FrontEnd::has_open_feed() const {
+bool dvb_front_end::has_open_feed() const {
     return std::any_of(feeds.begin(), feeds.end(), [this](const std::unique_ptr<FeedNode> &n) { return n->source == source; });
 }
 
@@ -940,7 +946,7 @@ constexpr StateFunctions kStates[] = {
 
 } // namespace
 
-int add_states(SiTask &task) {
+int add_states(dvb_task_state &task) {
     for (std::int32_t state = 0; state < static_cast<std::int32_t>(std::size(kStates)); ++state)
         if (mibu_task_add_state(&task.header, state, kStates[state].name, kStates[state].entry, kStates[state].action,
                                 0) != 0)
@@ -948,7 +954,7 @@ int add_states(SiTask &task) {
     return 0;
 }
 
-void handle_message(SiTask &task, mibu_msg_header_t *msg) {
+void handle_message(dvb_task_state &task, mibu_msg_header_t *msg) {
     const std::int32_t now = task.header.state;
     const std::int32_t after = kStates[now].action(&task.header, msg);
     if (after == now || after < 0 || after >= static_cast<std::int32_t>(std::size(kStates)))
@@ -958,7 +964,7 @@ void handle_message(SiTask &task, mibu_msg_header_t *msg) {
         kStates[after].entry(&task.header);
 }
 
-void reset_task_state(SiTask &task) {
+void reset_task_state(dvb_task_state &task) {
     task.tick_interval = 10;
     task.reply_word = 3;
     task.frequency_offset = 0;
@@ -969,9 +975,9 @@ void reset_task_state(SiTask &task) {
     task.events_changed.clear();
 }
 
-std::vector<vemo_scan_entry> build_scan_plan(const vemo_scan_configuration &configuration) {
+std::vector<dvb_scan_entry> build_scan_plan(const vemo_scan_configuration &configuration) {
     constexpr std::int32_t k8 = 8000000, k7 = 7000000, k6 = 6000000;
-    std::vector<vemo_scan_entry> plan;
+    std::vector<dvb_scan_entry> plan;
     const std::int32_t count = std::clamp<std::int32_t>(configuration.count, 0, VEMO_SCAN_MAX_ENTRIES);
     auto uhf8 = [&] { append_band(plan, 474000000, 858000000, k8, k8); };
     auto uhf7 = [&] { append_band(plan, 473500000, 851500000, k7, k7); };

@@ -14,6 +14,9 @@
 
 namespace kiru {
 
+// One frequency of a scan plan: the record of a scan configuration's entries.
+using dvb_scan_entry = vemo_scan_entry;
+
 enum class TaskState : std::int32_t {
     idle = 0,      // no scan, no database: attach, detach and requests to start
     discover = 1,  // scanning the plan's frequencies on one front end
@@ -28,12 +31,12 @@ struct FeedNode {
     bool main = false;  // the requested feed; PAT and PMT nodes go with it
 };
 
-struct FrontEnd {
+struct dvb_front_end {
     vemo_frontend_interface *iface = nullptr;
     std::int32_t source = 0;
     std::int32_t receiver_type = 0;
-    TuningContext ctx;
-    std::vector<vemo_scan_entry> plan;  // entries not yet done, the current one first
+    mpeg2_tuning_context ctx;
+    std::vector<dvb_scan_entry> plan; // entries not yet done, the current one first
     std::int32_t plan_count = 0;
     std::int32_t plan_done = 0;
     std::list<std::unique_ptr<SectionRequest>> pending;
@@ -46,10 +49,10 @@ struct FrontEnd {
     bool has_open_feed() const;
 };
 
-struct SiTask {
+struct dvb_task_state {
     mibu_task_t header{};  // first: the core hands the record to the state functions
     mibu_database *db = nullptr;
-    std::list<FrontEnd> front_ends;
+    std::list<dvb_front_end> front_ends;
     std::vector<std::int32_t> services_changed;
     std::vector<std::int32_t> events_changed;
     std::uint32_t tick_timer = 0;
@@ -64,15 +67,15 @@ struct SiTask {
 };
 
 // Adds the three states to a fresh record.
-int add_states(SiTask &task);
+int add_states(dvb_task_state &task);
 // Runs one message (taken) through the state it is in, as the core's task thread does, on the
 // caller's thread: for driving the task without one (fuzzing). The record starts in IDLE.
-void handle_message(SiTask &task, mibu_msg_header_t *msg);
+void handle_message(dvb_task_state &task, mibu_msg_header_t *msg);
 // Back to the values of a fresh task; cancels the tick.
-void reset_task_state(SiTask &task);
+void reset_task_state(dvb_task_state &task);
 
 // The scan plan a scan configuration gives: the built-in plans for count 0 and for a single
 // entry with frequency 0, the entries themselves otherwise.
-std::vector<vemo_scan_entry> build_scan_plan(const vemo_scan_configuration &configuration);
+std::vector<dvb_scan_entry> build_scan_plan(const vemo_scan_configuration &configuration);
 
 } // namespace kiru

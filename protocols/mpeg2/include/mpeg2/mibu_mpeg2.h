@@ -49,6 +49,8 @@ enum {
 /* ---- CRC-32/MPEG-2: polynomial 0x04C11DB7, initial value 0xFFFFFFFF, most significant bit
  * first, no reflection, no final inversion. A section with its CRC field included gives 0. */
 uint32_t mibu_mpeg2_crc32(const uint8_t *data, size_t length);
+/* The CRC-32/MPEG-2 table of single bytes: entry b is the CRC register after byte b from 0. */
+extern const uint32_t *const crc_table;
 
 /* ---- Demultiplexer -------------------------------------------------------------------------- */
 
