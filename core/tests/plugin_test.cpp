@@ -243,7 +243,7 @@ public:
     std::vector<Playlist *> getPluginPlaylists() override { return playlists_; }
     std::string createFriendlyUri(std::string) override { return {}; }
     void cancelSearches() override {}
-    std::vector<Provider *> getProviders() override { return {}; }
+    std::vector<Provider *> getSearchProviders() override { return {}; }
 
     std::vector<std::string> tags() const { return streamingListenerTags_; }
     size_t listeners() const { return streamingListeners_.size(); }

@@ -48,7 +48,7 @@ public:
     virtual std::string createFriendlyUri(std::string uri) = 0;
     virtual void searchForPlaylists(Tag tag, std::vector<std::string> keywords);
     virtual void cancelSearches() = 0;
-    virtual std::vector<Provider *> getProviders() = 0;
+    virtual std::vector<Provider *> getSearchProviders() = 0;
     virtual Playlist *search(std::string query, Clip *clip);
     virtual Playlist *search(std::string name, std::vector<std::string> keywords);
     virtual Playlist *search(Playlist *playlist, std::vector<std::string> keywords);

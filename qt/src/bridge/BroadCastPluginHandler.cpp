@@ -1,4 +1,4 @@
-#define VEMO_LOG_SOURCE "src/BroadCastPluginHandler.cpp"
+#define VEMO_LOG_SOURCE "src/BroadCastPluginHandler"
 #include "bridge/BroadCastPluginHandler.h"
 
 #include "ThemeReader/Properties.h"

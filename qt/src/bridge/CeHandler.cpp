@@ -1,4 +1,4 @@
-#define VEMO_LOG_SOURCE "src/CeHandler.cpp"
+#define VEMO_LOG_SOURCE "src/CeHandler"
 #include "bridge/CeHandler.h"
 
 #include <algorithm>
@@ -96,7 +96,7 @@ BasePluginCfgObject *CeHandler::publish(QString name, QString pluginId, int type
     return configuration;
 }
 
-void CeHandler::initialize(QList<UIOptionGroup *> groups) {
+bool CeHandler::initialize(QList<UIOptionGroup *> groups) {
     optionGroups_ = groups;
     keep_awake::install();
     // The engine keeps its databases there: a folder named on the command line may be new.
@@ -122,6 +122,7 @@ void CeHandler::initialize(QList<UIOptionGroup *> groups) {
         }
     }
     versionString_ = QString::fromStdString(engine_->getVersionString());
+    return true;
 }
 
 QString CeHandler::getVersionString() { return versionString_; }
@@ -473,7 +474,7 @@ void CeHandler::setLastShownService(MediaObject *channel) {
         ContentEngine::getInstance()->setLastShownService(service);
 }
 
-AvContent *CeHandler::getLastShownService() { return ContentEngine::getInstance()->getLastShownService(); }
+Service *CeHandler::getLastShownService() { return ContentEngine::getInstance()->getLastShownService(); }
 
 void CeHandler::setIsDiscovering(bool discovering) { discovering_ = discovering; }
 

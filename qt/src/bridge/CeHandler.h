@@ -64,7 +64,8 @@ public:
     // registers each option group with it and loads the groups' stored values, which report
     // every stored value that differs from an option's present one. The bridge keeps the
     // groups. The desktop is kept awake while players live, when there is a session bus.
-    virtual void initialize(QList<UIOptionGroup *> groups);
+    // Always true.
+    virtual bool initialize(QList<UIOptionGroup *> groups);
     // Wraps every engine plug-in in its handler by type and publishes the configuration
     // objects: "CeHandler", one per started plug-in in engine order, "Updater",
     // "settingsCfgObject". False (with an error line) when there is no engine.
@@ -96,7 +97,7 @@ public:
     // The channels of the ready broadcast plug-ins in channel order; none while a scan runs.
     std::vector<Service *> getServices();
     // The engine service shown last, or null.
-    virtual AvContent *getLastShownService();
+    virtual Service *getLastShownService();
     // Only a channel of the channel group counts.
     virtual void setLastShownService(MediaObject *channel);
     // While set, the engine's service and programme updates are ignored.

@@ -1,4 +1,4 @@
-#define VEMO_LOG_SOURCE "src/NtfScanImpl.cpp"
+#define VEMO_LOG_SOURCE "src/NtfScanImpl"
 #include "bridge/NtfScanImpl.h"
 
 #include "Utils/ErrorLog.h"

@@ -1,4 +1,4 @@
-#define VEMO_LOG_SOURCE "src/PlaybackWidget.cpp"
+#define VEMO_LOG_SOURCE "src/PlaybackWidget"
 #include "bridge/PlaybackWidget.h"
 
 #include <QMouseEvent>

@@ -360,7 +360,7 @@ bool RecorderHandler::deleteRecording(MediaList *list, MediaObject *object) {
     return true;
 }
 
-MediaObject *RecorderHandler::timeshift(MediaObject *object) {
+ClipObject *RecorderHandler::timeshift(MediaObject *object) {
     if (!initialised_) {
         VEMO_ERR("RecorderHandler not initialized!");
         return nullptr;
@@ -404,7 +404,7 @@ void RecorderHandler::stopTimeShifting() {
     clip->deleteLater();
 }
 
-void RecorderHandler::stopActiveRecordings() {
+bool RecorderHandler::stopActiveRecordings() {
     QList<Scheduling *> active;
     {
         QMutexLocker state(&stateMutex_);
@@ -417,6 +417,7 @@ void RecorderHandler::stopActiveRecordings() {
         for (Scheduling *scheduling : active)
             recorder->cancelScheduling(scheduling);
     }
+    return true;
 }
 
 void RecorderHandler::requestRecord(MediaList *list, MediaObject *object) { emit signal_recordRequested(list, object); }

@@ -30,6 +30,7 @@
 
 class AbstractNotifier;
 class AvContent;
+class ClipObject;
 class MediaList;
 class MediaListGroup;
 class MediaObject;
@@ -64,8 +65,8 @@ public:
     std::vector<QString> getActiveRecordingsNames();
     // One text per active recording: its channel, ": ", its name.
     virtual std::vector<QString> getActiveRecordingsNamesWithServiceNames();
-    // Cancels every scheduling that is recording now.
-    virtual void stopActiveRecordings();
+    // Cancels every scheduling that is recording now; always true.
+    virtual bool stopActiveRecordings();
     // Schedules the recording of a programme item; true when the recorder accepted it.
     virtual bool record(MediaList *list, MediaObject *object);
     // Stops an active recording, cancels a scheduled one or deletes a finished one; true only
@@ -75,7 +76,7 @@ public:
     virtual bool deleteRecording(MediaList *list, MediaObject *object);
     // Ends a running time-shift and starts one of the object's channel: the clip object that
     // plays it, or null.
-    virtual MediaObject *timeshift(MediaObject *object);
+    virtual ClipObject *timeshift(MediaObject *object);
     // Ends the running time-shift, if any, and deletes its media object.
     virtual void stopTimeShifting();
 

@@ -150,9 +150,8 @@ SocialMediaRecommendation SocialMediaPluginHandler::recommendation(SocialMediaPl
 }
 
 QList<SocialMediaRecommendation> SocialMediaPluginHandler::getRecommendationsForProgram(AvContent *content) {
+    // A null content goes to the plug-ins as it is: what it means is theirs to say.
     QList<SocialMediaRecommendation> found;
-    if (!content)
-        return found;
     for (SocialMediaPlugin *plugin : plugins_) {
         if (!plugin->isLoggedIn())
             continue;

@@ -55,7 +55,7 @@ public:
     QString getUserName(void *plugin);
     QString getUserImage(void *plugin);
     bool sendRecommendation(void *plugin, AvContent *content);
-    // Those of the logged-in plug-ins; none for no content.
+    // Those of the logged-in plug-ins; a null content is asked about too.
     QList<SocialMediaRecommendation> getRecommendationsForProgram(AvContent *content);
     int getRecommendationsCountForProgram(AvContent *content);
 

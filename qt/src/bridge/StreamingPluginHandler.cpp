@@ -236,7 +236,7 @@ PlaylistObject *StreamingPluginHandler::searchClips(const QStringList &keywords,
     std::vector<std::string> words;
     for (const QString &keyword : keywords)
         words.push_back(keyword.toStdString());
-    const std::vector<Provider *> providers = plugin_->getProviders();
+    const std::vector<Provider *> providers = plugin_->getSearchProviders();
     if (providers.empty() || !providers.front())
         return nullptr;
     Playlist *playlist = providers.front()->search(words.front(), words);

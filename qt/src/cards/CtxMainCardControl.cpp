@@ -297,21 +297,33 @@ void CtxMainCardControl::slot_buttonClicked(ButtonBase *button, MediaList *list,
         break;
     case ButtonBase::BUTTON_RECORD_STOP:
     case ButtonBase::BUTTON_SCHEDULING_REMOVE:
-        if (recorderNotifier_ && list && obj)
-            requestAction(Action::REMOVE_RECORDING, list, obj);
+        removeSchedulingButtonPressed(list, obj);
         break;
     case ButtonBase::BUTTON_RECORD_REMOVE:
-        // Never the recording that plays: its file would go from under the player.
-        if (recorderNotifier_ && list && obj && obj->isRecording() && !obj->isPlaying())
-            requestAction(Action::REMOVE_RECORDING, list, obj);
+        removeRecordingButtonPressed(list, obj);
         break;
     case ButtonBase::BUTTON_RECORD_PLAY:
-        if (list && obj && obj->isRecording())
-            requestAction(Action::PLAY, list, obj);
+        playRecordingButtonPressed(list, obj);
         break;
     default:
         break;
     }
+}
+
+void CtxMainCardControl::removeSchedulingButtonPressed(MediaList *list, MediaObject *obj) {
+    if (recorderNotifier_ && list && obj)
+        requestAction(Action::REMOVE_RECORDING, list, obj);
+}
+
+void CtxMainCardControl::removeRecordingButtonPressed(MediaList *list, MediaObject *obj) {
+    // Never the recording that plays: its file would go from under the player.
+    if (recorderNotifier_ && list && obj && obj->isRecording() && !obj->isPlaying())
+        requestAction(Action::REMOVE_RECORDING, list, obj);
+}
+
+void CtxMainCardControl::playRecordingButtonPressed(MediaList *list, MediaObject *obj) {
+    if (list && obj && obj->isRecording())
+        requestAction(Action::PLAY, list, obj);
 }
 
 void CtxMainCardControl::requestAction(int code, MediaList *list, MediaObject *obj) {

@@ -117,6 +117,9 @@ private:
     void updateZValues();
     void recordButtonPressed(MediaList *list, MediaObject *obj);
     void recommendButtonPressed(MediaList *list, MediaObject *obj);
+    void removeSchedulingButtonPressed(MediaList *list, MediaObject *obj);
+    void removeRecordingButtonPressed(MediaList *list, MediaObject *obj);
+    void playRecordingButtonPressed(MediaList *list, MediaObject *obj);
     // Hides the cards and asks the view for the action on the object.
     void requestAction(int code, MediaList *list, MediaObject *obj);
     // The notifier once connected; false when it was connected before.

@@ -20,13 +20,14 @@
 #include "model/PlaylistObject.h"
 #include "strip/MediaObjectBar.h"
 #include "widgets/Action.h"
+#include "widgets/ViewFiles.h"
 
 ExtrasViewControl::ExtrasViewControl(QObject *parent)
     : AbstractViewControl(parent),
       visibilityTimer_(new UiTimer(this)),
       scene_(new QGraphicsScene) {
     ThemeHandler *themes = ThemeHandler::getInstance();
-    properties_ = themes->getPropertiesFile(QStringLiteral("extras.properties"));
+    properties_ = themes->getPropertiesFile(EXTRAS_VIEW_PROPERTIES_FILENAME);
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
         compositeRendering_ = general->getInt("composite_rendering", 0, theme_range::flag) == 1;
     visibilityTimer_->setInterval(200);

@@ -24,6 +24,7 @@
 #include "widgets/ScrollAreaWidget.h"
 #include "widgets/TextIconButton.h"
 #include "widgets/TitleGraphicsWidget.h"
+#include "widgets/ViewFiles.h"
 
 #define VEMO_LOG_SOURCE "src/MMGView"
 #include "Utils/ErrorLog.h"
@@ -46,7 +47,7 @@ int gridMarginWidth() { return ScreenGeometryUtils::getMarginWidth() + ScreenGeo
 } // namespace
 
 MMGView::MMGView(QGraphicsObject *parent) : View(QStringLiteral("MIBU_WINDOW_MMG"), parent) {
-    properties_ = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("mmg.properties"));
+    properties_ = ThemeHandler::getInstance()->getPropertiesFile(MMG_PROPERTIES_FILENAME);
     clock_ = new ClockWidget;
     topBar_ = new GraphicsWidgetBar(this);
     scrollArea_ = new ScrollAreaWidget;

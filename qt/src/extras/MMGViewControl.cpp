@@ -18,6 +18,7 @@
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
 #include "widgets/Action.h"
+#include "widgets/ViewFiles.h"
 
 #define VEMO_LOG_SOURCE "src/MMGViewControl"
 #include "Utils/ErrorLog.h"
@@ -34,7 +35,7 @@ MMGViewControl::MMGViewControl(QObject *parent) : AbstractViewControl(parent) {
     scene_ = new QGraphicsScene;
     scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
     cardControl_ = new CtxMainCardControl;
-    properties_ = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("mmg.properties"));
+    properties_ = ThemeHandler::getInstance()->getPropertiesFile(MMG_PROPERTIES_FILENAME);
     blurEnabled_ = properties_->getInt("enable-blur-effect", 0, theme_range::flag) != 0;
     setObjectName(QStringLiteral("zorbi-video-catalog-view-control"));
 }

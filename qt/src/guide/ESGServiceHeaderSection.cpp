@@ -47,7 +47,7 @@ void ESGServiceHeaderSection::initLayout() {
     iconAreaHeight_ = height("channel-icon-area-height", 56);
     spacerWidth_ = width("service-title-area-spacer-width", 5);
     badgeFont_ = ScreenGeometryUtils::getFont(text("item-font", "Arial, 12, 0, 0;"), true);
-    setSectionsClickable(true);
+    setClickable(true);
 }
 
 void ESGServiceHeaderSection::setServices(ZRServices *services) {

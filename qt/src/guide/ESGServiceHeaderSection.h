@@ -21,6 +21,8 @@ public:
     ESGServiceHeaderSection(ZRServices *services, Properties *properties);
 
     void initLayout();
+    // Sections that report clicks (Qt's sectionClicked).
+    void setClickable(bool clickable) { setSectionsClickable(clickable); }
     // Null keeps the look; a group re-reads it. The focused column stays.
     void setServices(ZRServices *services);
     // Up and down are swallowed; left and right move the focus within the channels; enter picks

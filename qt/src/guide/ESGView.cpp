@@ -36,6 +36,7 @@
 #include "widgets/TextInputWidget.h"
 #include "widgets/ThemeValues.h"
 #include "widgets/TitleGraphicsWidget.h"
+#include "widgets/ViewFiles.h"
 
 using namespace ESGRoles;
 
@@ -57,7 +58,7 @@ ESGView::ESGView(QGraphicsObject *parent) : View(QStringLiteral("MIBU_WINDOW_ESG
     ThemeHandler *themes = ThemeHandler::getInstance();
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
         useTapAndHold_ = general->getInt("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
-    properties_ = themes->getPropertiesFile(QStringLiteral("esg.properties"));
+    properties_ = themes->getPropertiesFile(ESG_PROPERTIES_FILENAME);
 
     rebuildTimer_ = new UiTimer(this);
     rebuildTimer_->setInterval(kRebuildInterval);
@@ -147,7 +148,7 @@ void ESGView::initLayout() {
 
     const QString iconSheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
-        QStringLiteral("icons/icons.svg");
+        ESG_SVG_FILENAME;
     themeScreenSize_ = ScreenGeometryUtils::getThemeScreenSize();
     viewSize_ = QSizeF(ScreenGeometryUtils::getScreenSize());
     initLayoutDefaults();
@@ -239,7 +240,6 @@ void ESGView::initLayout() {
     setPrimeTime(UiClock::now());
     clock_->start();
     initKineticScroller();
-    focusedItem_ = table_->item(0, 0);
     focusTableWidgetItem(0, 0);
     table_->setFocus(Qt::TabFocusReason);
 }
@@ -363,6 +363,13 @@ void ESGView::setYouTubePluginExists(bool) { createTopBar(false); }
 
 ZRService *ESGView::serviceAt(int column) const { return services_ ? services_->getService(column) : nullptr; }
 
+QTableWidgetItem *ESGView::itemAt(QPoint position) const { return table_->item(position.y(), position.x()); }
+
+void ESGView::rememberLastShown() {
+    QTableWidgetItem *shown = table_->itemAt(5, 5);
+    lastShownColumn_ = shown ? shown->column() : -1;
+}
+
 int ESGView::getFirstVisibleColumnIndex() const { return table_->columnAt(5); }
 
 int ESGView::getLastVisibleColumnIndex() const { return GridTable::lastVisibleColumn(table_, columnWidth_); }
@@ -385,7 +392,7 @@ void ESGView::setDataForTableWidgetItem(QTableWidgetItem *item) {
     const bool moving = scroller_->isScrolling();
     const bool top = cell.topPrime && !moving;
     const bool bottom = cell.bottomPrime && !moving;
-    const bool focused = item == focusedItem_;
+    const bool focused = QPoint(column, row) == focusPosition_;
     const QString primeText = QLocale().toString(cell.getDateTime().time(), timeFormat_);
 
     if (!programme) {
@@ -517,7 +524,7 @@ void ESGView::setServices(ZRServices *services) {
 }
 
 void ESGView::clearContent() {
-    lastShownItem_ = nullptr;
+    lastShownColumn_ = -1;
     stopDribbler();
     stopTimers();
     playDelayTimer_->stop();
@@ -526,8 +533,8 @@ void ESGView::clearContent() {
     builder_->stopUpdates();
     builder_->clearContent();
     setServices(nullptr);
-    focusedItem_ = nullptr;
-    currentFindItem_ = nullptr;
+    focusPosition_ = QPoint(-1, -1);
+    currentFindPosition_ = QPoint(-1, -1);
     // The channel list these belong to is about to go.
     selectedService_ = nullptr;
     currentFindProgram_ = nullptr;
@@ -617,8 +624,8 @@ void ESGView::slot_tptTimerTimeout() {
 
 void ESGView::slot_esgTPTFinished() {
     if (services_ && services_->count() > 0) {
-        if (table_->columnCount() == 0)
-            table_->setColumnCount(builder_->columnCount());
+        // Also when the channels changed in number: columns come and go with them.
+        table_->setColumnCount(builder_->columnCount());
         table_->setRowCount(builder_->rowCount());
         if (!scroller_->isScrolling())
             updateVisibleTableItems();
@@ -817,14 +824,16 @@ void ESGView::stepFindBarFocus(bool forward, bool barFocused) {
 void ESGView::moveFocus(Action::Actions code) {
     if (scroller_->isScrolling())
         return;
-    int row = focusedItem_ ? focusedItem_->row() : -1;
-    int column = focusedItem_ ? focusedItem_->column() : -1;
+    // A focus position the last rebuild took away counts as no focus.
+    QTableWidgetItem *focused = focusedItem();
+    int row = focused ? focused->row() : -1;
+    int column = focused ? focused->column() : -1;
     const int firstWidth = table_->columnWidth(0);
     const int visibleColumns = firstWidth > 0 ? table_->width() / firstWidth : 1;
     const auto focusAndShow = [this](int r, int c) {
         focusTableWidgetItem(r, c);
-        if (focusedItem_)
-            table_->scrollToItem(focusedItem_, QAbstractItemView::EnsureVisible);
+        if (QTableWidgetItem *item = focusedItem())
+            table_->scrollToItem(item, QAbstractItemView::EnsureVisible);
     };
     if (row == -1 && column == -1) {
         focusAndShow(table_->rowAt(5), table_->columnAt(5));
@@ -875,21 +884,23 @@ void ESGView::moveFocus(Action::Actions code) {
 void ESGView::focusTableWidgetItem(int row, int column) {
     if (row >= 0 && column >= 0)
         lastFocusPosition_ = QPoint(column, row);
-    QTableWidgetItem *previous = focusedItem_;
-    focusedItem_ = table_->item(row, column);
+    QTableWidgetItem *previous = focusedItem();
+    focusPosition_ = table_->item(row, column) ? QPoint(column, row) : QPoint(-1, -1);
     if (previous) {
         previous->setSelected(false);
         setDataForTableWidgetItem(previous);
     }
     // A cell not filled yet is filled with its column, also when no cell had the focus before.
-    if (!focusedItem_ && row >= 0 && column >= 0 && row < table_->rowCount() && column < table_->columnCount()) {
+    if (focusPosition_.x() < 0 && row >= 0 && column >= 0 && row < table_->rowCount() &&
+        column < table_->columnCount()) {
         updateTableItemsInColumn(column);
-        focusedItem_ = table_->item(row, column);
+        if (table_->item(row, column))
+            focusPosition_ = QPoint(column, row);
     }
-    if (focusedItem_) {
+    if (QTableWidgetItem *item = focusedItem()) {
         if (services_)
             services_->clearSelectedPrograms();
-        setDataForTableWidgetItem(focusedItem_);
+        setDataForTableWidgetItem(item);
     }
 }
 
@@ -961,7 +972,7 @@ void ESGView::slot_esgTableServiceHeaderClicked(int column) {
     services_->setSelected(channel, true);
     table_->viewport()->update();
     pendingPlayColumn_ = column;
-    lastShownItem_ = table_->itemAt(5, 5);
+    rememberLastShown();
     playDelayTimer_->start(servicePlayDelay_);
 }
 
@@ -977,8 +988,8 @@ void ESGView::playService(int column) {
 }
 
 void ESGView::playFocused() {
-    if (focusedItem_ && focusedItem_->column() >= 0)
-        playService(focusedItem_->column());
+    if (QTableWidgetItem *item = focusedItem())
+        playService(item->column());
 }
 
 bool ESGView::showInfoCard(QTableWidgetItem *item) {
@@ -999,7 +1010,7 @@ bool ESGView::showInfoCard(QTableWidgetItem *item) {
     return true;
 }
 
-void ESGView::showFocused() { showInfoCard(focusedItem_); }
+void ESGView::showFocused() { showInfoCard(focusedItem()); }
 
 void ESGView::scrollToCurrentService() {
     if (!services_)
@@ -1037,10 +1048,10 @@ void ESGView::scrollToCurrentPrimeTime() {
 }
 
 void ESGView::scrollToCurrentToLastShownItemWidget() {
-    if (!lastShownItem_)
+    if (lastShownColumn_ < 0)
         return;
-    scroller_->moveToHPageByItemIndex(lastShownItem_->column());
-    lastShownItem_ = nullptr;
+    scroller_->moveToHPageByItemIndex(lastShownColumn_);
+    lastShownColumn_ = -1;
 }
 
 void ESGView::closeView() { backButton_->click(); }
@@ -1069,7 +1080,7 @@ void ESGView::slot_backButtonClicked(bool) {
     emit signal_hideProgramInfoCard();
     if (!allowMouseClicks_ || !allowButtonClicks_)
         return;
-    lastShownItem_ = table_->itemAt(5, 5);
+    rememberLastShown();
     emit signal_backButtonClicked();
 }
 
@@ -1152,7 +1163,7 @@ void ESGView::startNewFind() {
     if (text.isEmpty())
         return;
     if (currentFindProgram_) {
-        currentFindItem_ = nullptr;
+        currentFindPosition_ = QPoint(-1, -1);
         clearFindMark(currentFindProgram_);
         currentFindProgram_ = nullptr;
     }
@@ -1177,7 +1188,7 @@ void ESGView::highlightProgramText(QList<ZRProgram *> programs, const QString &t
     }
     if (!highlight) {
         clearFindMark(currentFindProgram_);
-        setDataForTableWidgetItem(currentFindItem_);
+        setDataForTableWidgetItem(currentFindItem());
     }
 }
 
@@ -1196,8 +1207,8 @@ bool ESGView::scrollToProgram(ZRProgram *program, bool makeCurrent, int index) {
     if (!item)
         return false;
     if (makeCurrent) {
-        QTableWidgetItem *previous = currentFindItem_;
-        currentFindItem_ = item;
+        QTableWidgetItem *previous = currentFindItem();
+        currentFindPosition_ = QPoint(item->column(), item->row());
         setDataForTableWidgetItem(previous);
         setDataForTableWidgetItem(item);
     }

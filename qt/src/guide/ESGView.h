@@ -143,8 +143,8 @@ public:
     UiTimer *dribblerTimer() const { return dribblerTimer_; }
     UiTimer *dateLabelTimer() const { return dateLabelTimer_; }
     ZRServices *services() const { return services_; }
-    QTableWidgetItem *focusedItem() const { return focusedItem_; }
-    QTableWidgetItem *currentFindItem() const { return currentFindItem_; }
+    QTableWidgetItem *focusedItem() const { return itemAt(focusPosition_); }
+    QTableWidgetItem *currentFindItem() const { return itemAt(currentFindPosition_); }
     ZRProgram *currentFindProgram() const { return currentFindProgram_; }
     ZRService *selectedService() const { return selectedService_; }
     QPoint lastFocusPosition() const { return lastFocusPosition_; }
@@ -223,6 +223,10 @@ private:
     void focusHeader();
     void stepFindBarFocus(bool forward, bool barFocused);
     ZRService *serviceAt(int column) const;
+    // The cell at a position (x = column, y = row); null outside the table or where none is.
+    QTableWidgetItem *itemAt(QPoint position) const;
+    // Remembers the column of the cell under the table's top-left corner, or none.
+    void rememberLastShown();
 
     Properties *properties_ = nullptr;
     QPointer<ZRServices> services_;
@@ -258,10 +262,11 @@ private:
     UiTimer *dateLabelTimer_ = nullptr;
     UiTimer *playDelayTimer_ = nullptr;
 
-    // Navigation and find.
-    QTableWidgetItem *focusedItem_ = nullptr;
-    QTableWidgetItem *currentFindItem_ = nullptr;
-    QTableWidgetItem *lastShownItem_ = nullptr;
+    // Navigation and find. Cells are held by position (x = column, y = row; -1 for none): a
+    // rebuild with fewer rows or columns deletes the cells that go.
+    QPoint focusPosition_{-1, -1};
+    QPoint currentFindPosition_{-1, -1};
+    int lastShownColumn_ = -1;
     QPoint lastFocusPosition_{0, 0};
     int pendingPlayColumn_ = -1;
     QPointer<ZRService> selectedService_;

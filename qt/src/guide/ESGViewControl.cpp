@@ -20,6 +20,7 @@
 #include "model/ZRServices.h"
 #include "widgets/Action.h"
 #include "widgets/SwipeGestureRecognizer.h"
+#include "widgets/ViewFiles.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ ESGViewControl::ESGViewControl(QObject *parent) : AbstractViewControl(parent) {
     setObjectName(QStringLiteral("zorbi-program-guide-view-control"));
     cardControl_ = new CtxMainCardControl;
     ThemeHandler *themes = ThemeHandler::getInstance();
-    esgProperties_ = themes->getPropertiesFile(QStringLiteral("esg.properties"));
+    esgProperties_ = themes->getPropertiesFile(ESG_PROPERTIES_FILENAME);
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
         compositeRendering_ = general->getInt("composite_rendering", 0, theme_range::flag) != 0;
     esgView_ = new ESGView;

@@ -359,11 +359,13 @@ void MaintenanceViewControl::slot_wheelEvent(QWheelEvent *event, QObject *) {
     const QDateTime now = UiClock::now();
     if (!event || event->angleDelta().y() >= 0)
         return;
-    if (_lastWheelToggle && _lastWheelToggle->secsTo(now) <= 0)
+    if (last_ts && last_ts->secsTo(now) <= 0)
         return;
     toggleViewBar();
-    _lastWheelToggle = now;
+    last_ts = now;
 }
+
+void MaintenanceViewControl::slot_handleAction(Action *action) { emit signal_handleAction(action); }
 
 void MaintenanceViewControl::slot_swipeEvent(SwipeGesture *swipe, QObject *target) {
     if (target == _background || target == this)

@@ -101,6 +101,8 @@ public slots:
 
     void slot_swipeEvent(SwipeGesture *swipe, QObject *target);
     void slot_wheelEvent(QWheelEvent *event, QObject *target);
+    // Passes the action on to the shell.
+    void slot_handleAction(Action *action);
     void slot_mousePressSceneEvent(QGraphicsSceneMouseEvent *event);
     void slot_mouseReleaseSceneEvent(QGraphicsSceneMouseEvent *event);
     void slot_mouseMoveSceneEvent(QGraphicsSceneMouseEvent *event);
@@ -176,5 +178,5 @@ private:
     QString _externalAppUrl;
     SwipeGestureRecognizer *_swipeRecognizer;
     // When the wheel last toggled the bar.
-    std::optional<QDateTime> _lastWheelToggle;
+    std::optional<QDateTime> last_ts;
 };

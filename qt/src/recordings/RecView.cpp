@@ -33,6 +33,7 @@
 #include "widgets/TextIconButton.h"
 #include "widgets/ThemeValues.h"
 #include "widgets/TitleGraphicsWidget.h"
+#include "widgets/ViewFiles.h"
 #include "widgets/ZRTableWidget.h"
 
 #define VEMO_LOG_SOURCE "src/RecView"
@@ -41,7 +42,6 @@
 namespace {
 
 constexpr int kMaxColumns = 10;
-const QString kPropertiesFile = QStringLiteral("recordings.properties");
 
 // Holds a list's lock for a scope.
 class ListLock {
@@ -60,7 +60,7 @@ private:
 RecView::RecView(QGraphicsObject *parent) : View(QStringLiteral("MIBU_WINDOW_ESG"), parent) {
     setVisible(false);
     ThemeHandler *themes = ThemeHandler::getInstance();
-    properties_ = themes->getPropertiesFile(kPropertiesFile);
+    properties_ = themes->getPropertiesFile(RECVIEW_PROPERTIES_FILENAME);
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
         useTapAndHoldTrigger_ = general->getInt("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
     createLayout();
@@ -371,8 +371,10 @@ void RecView::clearContent() {
     if (recordingsGroup_)
         disconnect(recordingsGroup_, &MediaListGroup::signal_containedListUpdated, this,
                    &RecView::slot_mediaObjectListUpdated);
-    if (table_)
+    if (table_) {
+        stopTimers();
         table_->clear();
+    }
 }
 
 void RecView::setDataForTableWidgetItem(QTableWidgetItem *item) {
@@ -483,6 +485,8 @@ void RecView::updateVisibleTableItems() {
     updateTableItems(rows.first, rows.end);
 }
 
+void RecView::updateVisibleColumns() { updateVisibleTableItems(); }
+
 void RecView::updateVisibleColumnsDirectly() {
     if (table_->rowCount() > 0)
         updateTableItems(0, table_->rowCount());
@@ -499,13 +503,16 @@ void RecView::slot_mediaObjectListUpdated(MediaListGroup *, MediaList *) {
     updateTableItems(-1, -1);
 }
 
+void RecView::slot_mediaObjectUpdated(MediaList *list) { slot_mediaObjectListUpdated(currentGroup_, list); }
+
 void RecView::slot_pageMoved() { updateVisibleTableItems(); }
 
 void RecView::slot_autoScrollFinished() { updateVisibleTableItems(); }
 
 // ---- Navigation ----
 
-int RecView::getViewOffset() const { return int(table_->geometry().left() + tableProxy_->geometry().left()); }
+// The embedded table's own geometry follows its proxy; the proxy's is the one in the view.
+int RecView::getViewOffset() const { return int(tableProxy_->geometry().left()); }
 
 int RecView::getNextVisibleColumn(int column) const {
     for (int c = column + 1; c < table_->columnCount(); ++c)
@@ -778,6 +785,14 @@ void RecView::slot_backButtonClicked(bool) {
 }
 
 void RecView::closeView() { backButton_->click(); }
+
+void RecView::slot_timeSelectorBtnClicked(bool) {
+    emit signal_hideProgramInfoCard();
+    if (allowMouseClicks_ && allowButtonClicks_)
+        emit signal_showTimeSelector();
+}
+
+void RecView::slot_tableMousePressedEvent(QMouseEvent *) { emit signal_hideProgramInfoCard(); }
 
 void RecView::setAllowButtonClicks(bool allow) {
     allowButtonClicks_ = allow;

@@ -67,7 +67,12 @@ public:
     // (-1, -1) fills every cell; otherwise rows firstRow to endRow - 1 of the visible columns.
     void updateTableItems(int firstRow, int endRow);
     void updateVisibleTableItems();
+    void updateVisibleColumns();
     void updateVisibleColumnsDirectly();
+    // The recordings view runs no timers and takes its content from the groups' signals.
+    void updateContent() {}
+    void startTimers() {}
+    void stopTimers() {}
     int getFirstVisibleColumnIndex() const;
     int getLastVisibleColumnIndex() const;
 
@@ -78,6 +83,8 @@ public:
     void selectTablePosition(int row, int column, bool showCard);
     void showFocused();
     void showInfoCard(QTableWidgetItem *item);
+    // Recordings play from the card's buttons, not from a key on the table.
+    void playFocused() {}
     int getViewOffset() const;
     int getNextVisibleColumn(int column) const;
     int getPreviousVisibleColumn(int column) const;
@@ -129,6 +136,21 @@ public slots:
     void slot_pageMoved();
     void slot_autoScrollFinished();
     void slot_swipeEvent(SwipeGesture *swipe, QObject *target);
+    // Same as a list update of the shown group; nothing connects to it.
+    void slot_mediaObjectUpdated(MediaList *list);
+    // Nothing shows a time selector for recordings and no button is connected here.
+    void slot_timeSelectorBtnClicked(bool checked);
+    // The table reports its presses as signals; no connection reaches this.
+    void slot_tableMousePressedEvent(QMouseEvent *event);
+    // The table's mouse press, cell and context signals, the header's clicks and the bar's
+    // spare buttons do nothing on this screen: a release chooses the cell.
+    void slot_mousePressed(QMouseEvent *) {}
+    void slot_tableCellPressed(int, int) {}
+    void slot_updateFocusedTableWidgetItem(QTableWidgetItem *) {}
+    void slot_contextMenuRequested(QPoint) {}
+    void slot_tableHeaderClicked(int) {}
+    void slot_buttonClicked(bool) {}
+    void slot_testButtonClicked(bool) {}
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent *event) override;

@@ -16,6 +16,7 @@
 #include "recordings/RecView.h"
 #include "widgets/Action.h"
 #include "widgets/SwipeGestureRecognizer.h"
+#include "widgets/ViewFiles.h"
 
 #define VEMO_LOG_SOURCE "src/RecViewControl"
 #include "Utils/ErrorLog.h"
@@ -33,7 +34,7 @@ RecViewControl::RecViewControl(QObject *parent) : AbstractViewControl(parent) {
     cardControl_ = new CtxMainCardControl;
     swipeRecognizer_ = new SwipeGestureRecognizer(this);
     ThemeHandler *themes = ThemeHandler::getInstance();
-    properties_ = themes->getPropertiesFile(QStringLiteral("recordings.properties"));
+    properties_ = themes->getPropertiesFile(RECVIEW_PROPERTIES_FILENAME);
     if (Properties *general = themes->getPropertiesFile(QStringLiteral("general.properties")))
         compositeRendering_ = general->getInt("composite_rendering", 0, theme_range::flag) != 0;
     setObjectName(QStringLiteral("zorbi-rec-view-control"));
@@ -123,7 +124,9 @@ Action *RecViewControl::handleAction(Action *action) {
     case Action::SHOW_SETTINGS:
         break;
     case Action::ACTION4:
-        break; // playing goes through the card's buttons
+        if (!own)
+            recView_->playFocused();
+        break;
     case Action::BACK:
         if (!own) {
             if (cardControl_->isAnyCardVisible())

@@ -58,7 +58,7 @@ void RecViewHeaderSection::initLayout() {
     topMargin_ = ScreenGeometryUtils::getHeightFor(number("top-margin", 2, theme_range::length));
     rightMargin_ = ScreenGeometryUtils::getWidthFor(number("right-margin", 5, theme_range::length));
     bottomMargin_ = ScreenGeometryUtils::getHeightFor(number("bottom-margin", 2, theme_range::length));
-    setSectionsClickable(true);
+    setClickable(true);
 }
 
 void RecViewHeaderSection::setMediaListGroup(MediaListGroup *group) {

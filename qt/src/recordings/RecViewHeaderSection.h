@@ -19,6 +19,8 @@ public:
     RecViewHeaderSection(Properties *properties, MediaListGroup *group);
     ~RecViewHeaderSection() override;
 
+    // Sections that report clicks (Qt's sectionClicked).
+    void setClickable(bool clickable) { setSectionsClickable(clickable); }
     // A group (not null) also re-reads the theme.
     void setMediaListGroup(MediaListGroup *group);
     MediaListGroup *mediaListGroup() const { return group_; }

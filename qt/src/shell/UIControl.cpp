@@ -39,6 +39,7 @@
 #include "guide/ESGViewControl.h"
 #include "input/NtfInputEvent.h"
 #include "maintenance/MaintenanceViewControl.h"
+#include "model/ClipObject.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
 #include "model/ZRService.h"

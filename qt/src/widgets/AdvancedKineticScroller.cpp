@@ -21,7 +21,8 @@ constexpr double kMinFlick = 5;
 // Wheel events closer than this to the last one let through are swallowed, by every scroller.
 constexpr int64_t kWheelWindowMs = 74;
 
-std::optional<int64_t> lastWheel;
+// When any scroller last let a wheel event through.
+std::optional<int64_t> last_ts;
 
 double manhattan(QPointF p) { return std::abs(p.x()) + std::abs(p.y()); }
 } // namespace
@@ -306,9 +307,9 @@ bool AdvancedKineticScroller::move(QPointF position) {
 
 bool AdvancedKineticScroller::wheel() {
     const int64_t now = UiClock::nowMs();
-    if (lastWheel && std::abs(now - *lastWheel) <= kWheelWindowMs)
+    if (last_ts && std::abs(now - *last_ts) <= kWheelWindowMs)
         return true;
-    lastWheel = now;
+    last_ts = now;
     updateCurrentPage();
     emit signal_pageMoved();
     return false;

@@ -13,12 +13,12 @@
 #include "Utils/ScreenGeometryUtils.h"
 
 namespace {
-const QString kBasicBarProperties = QStringLiteral("basicbar.properties");
+const QString BASICBAR_PROPERTIES_FILENAME = QStringLiteral("basicbar.properties");
 constexpr int kSlideMs = 400;
 // How far beyond the screen edge a hidden bar waits.
 constexpr qreal kHiddenOffset = 100;
 
-Properties *theme() { return ThemeHandler::getInstance()->getPropertiesFile(kBasicBarProperties); }
+Properties *theme() { return ThemeHandler::getInstance()->getPropertiesFile(BASICBAR_PROPERTIES_FILENAME); }
 } // namespace
 
 BasicBar::BasicBar(QGraphicsObject *parent) : View(QStringLiteral("BasicBar"), parent) {
@@ -29,9 +29,9 @@ BasicBar::BasicBar(QGraphicsObject *parent) : View(QStringLiteral("BasicBar"), p
     Properties *p = theme();
     setBackgroundColor(ScreenGeometryUtils::createColorFromRGBHex(
         QString::fromStdString(p->getString("background-color", "00FF00")), QColor(0, 0, 0)));
-    borderPen_.setColor(
-        ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString("border-line-color", "00FF00")),
-                                                    kBasicBarProperties + QStringLiteral(":border-line-color")));
+    borderPen_.setColor(ScreenGeometryUtils::createColorFromRGBAHex(
+        QString::fromStdString(p->getString("border-line-color", "00FF00")),
+        BASICBAR_PROPERTIES_FILENAME + QStringLiteral(":border-line-color")));
     borderPen_.setWidth(p->getInt("border-line-width", 2, theme_range::length));
     borderLine_->setPen(borderPen_);
 

@@ -9,12 +9,12 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "widgets/Action.h"
 #include "widgets/Separator.h"
+#include "widgets/ViewFiles.h"
 
 #define VEMO_LOG_SOURCE "src/GraphicsWidgetBar"
 #include "Utils/ErrorLog.h"
 
 namespace {
-const QString kBasicBarProperties = QStringLiteral("basicbar.properties");
 const QString kSeparatorName = QStringLiteral("vemo-graphics-widget-bar-separator");
 const QString kSpacerName = QStringLiteral("vemo-graphics-widget-bar-spacer");
 
@@ -29,7 +29,7 @@ bool isBarOwn(const QGraphicsWidget *widget) {
 
 GraphicsWidgetBar::GraphicsWidgetBar(QGraphicsWidget *parent)
     : BasicBar(parent),
-      themeProperties_(ThemeHandler::getInstance()->getPropertiesFile(kBasicBarProperties)),
+      themeProperties_(ThemeHandler::getInstance()->getPropertiesFile(GWB_PROPERTIES_FILENAME)),
       outerLayout_(new QGraphicsGridLayout),
       innerLayout_(new QGraphicsGridLayout) {
     initLayout();
@@ -43,7 +43,8 @@ void GraphicsWidgetBar::initLayout() {
     Properties *p = themeProperties_;
     auto colour = [p](const char *key) {
         return ScreenGeometryUtils::createColorFromRGBAHex(QString::fromStdString(p->getString(key, "00FF00FF")),
-                                                           kBasicBarProperties + QLatin1Char(':') + QLatin1String(key));
+                                                           GWB_PROPERTIES_FILENAME + QLatin1Char(':') +
+                                                               QLatin1String(key));
     };
     const QColor bottomColour = colour("bottom-separator-line-color");
     const int bottomWidth = p->getInt("bottom-separator-line-width", 2, theme_range::length);

@@ -40,21 +40,23 @@ void ProgramProgressMonitor::slot_timeout() {
     // A receiver may remove programmes or reset the monitor while the pass runs: walk a copy and
     // skip what is no longer watched.
     const QList<ProgramTimes *> programs = programs_;
-    for (ProgramTimes *program : programs) {
-        if (!programs_.contains(program))
-            continue;
-        const QDateTime start = program->getStartDateTime();
-        const QDateTime end = program->getEndDateTime();
-        if (start <= now && end > now) {
-            const qint64 total = start.secsTo(end);
-            const qint64 left = now.secsTo(end);
-            const double remaining = qBound(0.0, double(left) / double(total) * 100.0, 100.0);
-            emit signal_programProgress(program, Running, int(left), int(100.0 - remaining));
-        } else if (now < start) {
-            // Not by the end: at its end instant a programme has ended, it is not to come.
-            emit signal_programProgress(program, Upcoming, int(start.toSecsSinceEpoch() - now.toSecsSinceEpoch()), -1);
-        } else {
-            emit signal_programProgress(program, Ended, 0, -1);
-        }
+    for (ProgramTimes *program : programs)
+        if (programs_.contains(program))
+            calculateProgress(program, now);
+}
+
+void ProgramProgressMonitor::calculateProgress(ProgramTimes *program, const QDateTime &now) {
+    const QDateTime start = program->getStartDateTime();
+    const QDateTime end = program->getEndDateTime();
+    if (start <= now && end > now) {
+        const qint64 total = start.secsTo(end);
+        const qint64 left = now.secsTo(end);
+        const double remaining = qBound(0.0, double(left) / double(total) * 100.0, 100.0);
+        emit signal_programProgress(program, Running, int(left), int(100.0 - remaining));
+    } else if (now < start) {
+        // Not by the end: at its end instant a programme has ended, it is not to come.
+        emit signal_programProgress(program, Upcoming, int(start.toSecsSinceEpoch() - now.toSecsSinceEpoch()), -1);
+    } else {
+        emit signal_programProgress(program, Ended, 0, -1);
     }
 }

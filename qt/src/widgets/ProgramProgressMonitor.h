@@ -5,6 +5,7 @@
 // lock: a receiver may call back into the monitor.
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 
@@ -27,6 +28,8 @@ public:
     void removeProgram(ProgramTimes *program);
     // Stops the timer and forgets every programme.
     void reset();
+    // Reports where the programme stands at `now`.
+    void calculateProgress(ProgramTimes *program, const QDateTime &now);
 
     UiTimer *timer() const { return timer_; }
 

@@ -8,10 +8,7 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-
-namespace {
-const QString kViewProperties = QStringLiteral("view.properties");
-}
+#include "widgets/ViewFiles.h"
 
 View::View(const QString &name, QGraphicsObject *parent) : BaseView(name, parent), windowName_(name) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,12 +34,12 @@ View::~View() {
 }
 
 void View::initLayoutDefaults() {
-    Properties *p = ThemeHandler::getInstance()->getPropertiesFile(kViewProperties);
+    Properties *p = ThemeHandler::getInstance()->getPropertiesFile(VIEW_PROPERTIES_FILENAME);
     auto text = [p](const char *key, const char *fallback) {
         return QString::fromStdString(p->getString(key, fallback));
     };
     // How the parsers' error lines name a value.
-    auto name = [](const char *key) { return kViewProperties + QLatin1Char(':') + QLatin1String(key); };
+    auto name = [](const char *key) { return VIEW_PROPERTIES_FILENAME + QLatin1Char(':') + QLatin1String(key); };
     // The type first, so that the background description is built as the right kind.
     setBackgroundGradientType(p->getInt("background-gradient-type", 0, theme_range::count));
     setTopGradientData(text("top-gradient-data", ""), name("top-gradient-data"));

@@ -199,7 +199,7 @@ TEST_F(BridgeTest, LoadingPlugInsBeforeTheEngineIsOneLineAndNothingElse) {
     ASSERT_EQ(LogCapture::lines().size(), 1);
     EXPECT_TRUE(LogCapture::lines().front().endsWith(
         QStringLiteral("- No content Engine loaded. Run CeHandler::initialize first!")));
-    EXPECT_TRUE(LogCapture::lines().front().contains(QStringLiteral(" ms - ERROR - src/CeHandler.cpp : ")));
+    EXPECT_TRUE(LogCapture::lines().front().contains(QStringLiteral(" ms - ERROR - src/CeHandler : ")));
     EXPECT_EQ(names(*early.getPluginConfigurations()), QStringList{"CeHandler"});
 }
 
@@ -419,7 +419,7 @@ TEST_F(BridgeTest, SearchAsksEveryPlugInWithTheWholeTextAndAnswersInOrder) {
 TEST_F(BridgeTest, TheSettingsSeeEachOptionGroupOnceAndTheVersion) {
     bridge = std::make_unique<CeHandler>();
     UIOptionGroup *own = UIOptionGroup::createUIOptionGroup(QStringLiteral("UI_options"), QString());
-    bridge->initialize({own});
+    EXPECT_TRUE(bridge->initialize({own}));
     ASSERT_TRUE(bridge->loadPlugins());
     auto *settingsObject = qobject_cast<BasePluginCfgObject *>(bridge->getPluginConfigurations()->back());
     auto *settings = qobject_cast<NtfSettings *>(settingsObject->getNotifier(AbstractNotifier::SETTINGS));

@@ -340,7 +340,7 @@ TEST_F(RecordingBridge, ReportsNameTheRecordedChannelAndFollowTheRecording) {
     EXPECT_EQ(list.indexOf(writing), 0);
     list.clearList();
 
-    handler->stopActiveRecordings();
+    EXPECT_TRUE(handler->stopActiveRecordings());
     EXPECT_EQ(recorder.cancels, 1);
     ASSERT_EQ(deactivating.size(), 1);
     EXPECT_EQ(deactivating[0][0].value<MediaObject *>(), filmItem);

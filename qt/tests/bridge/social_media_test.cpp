@@ -234,8 +234,9 @@ TEST_F(SocialMedia, AProgrammesRecommendationsComeFromLoggedInPluginsOnly) {
     EXPECT_EQ(two.asked, 0);
     EXPECT_EQ(livingRecommenders, 0);
     EXPECT_EQ(handler->getRecommendationsCountForProgram(&programme), 4) << "every plug-in counts";
-    EXPECT_TRUE(handler->getRecommendationsForProgram(nullptr).isEmpty());
-    EXPECT_EQ(one.asked, 1);
+    // A null content is the plug-ins' to answer.
+    EXPECT_EQ(handler->getRecommendationsForProgram(nullptr).size(), 2);
+    EXPECT_EQ(one.asked, 2);
 
     // Through the notifier: the programme's answer only when there is one.
     QSignalSpy forProgramme(notifier, qOverload<MediaList *, MediaObject *, QList<SocialMediaRecommendation>>(

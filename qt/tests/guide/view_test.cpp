@@ -16,6 +16,7 @@
 
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/UiClock.h"
 #include "guide/ESGProgramItemDelegate.h"
 #include "guide/ESGRoles.h"
 #include "guide/ESGServiceHeaderSection.h"
@@ -278,6 +279,75 @@ TEST_F(ViewTest, ChosenTimeMovesTheGridAndTheDateLabel) {
     view->setPrimeTime(local(2026, 5, 20, 12));
     EXPECT_TRUE(view->chosenSlot().isNull());
     EXPECT_EQ(focus(), before);
+}
+
+// The last guide day paged to, and the guide rebuilt the next day: the rows of the day gone
+// go with their cells; what the view held of them is held by position and reads nothing freed.
+TEST_F(ViewTest, ARebuildWithFewerRowsLeavesNoFocusFindOrShownCellBehind) {
+    pinClock(local(2026, 6, 1, 23, 59, 58));
+    std::vector<std::vector<guide_test::Slot>> programmes(2);
+    for (auto &channel : programmes)
+        for (int h = 0; h < 24; ++h)
+            channel.push_back({local(2026, 6, 1, 6).addSecs(h * 3600), 60});
+    makeChannels(programmes);
+    makeView({});
+    view->updateVisibleColumnsDirectly();
+    const int rows = view->table()->rowCount();
+    ASSERT_EQ(rows, 24);
+    view->slot_findButtonClicked(true);
+    ASSERT_TRUE(view->scrollToProgram(programmeAt(rows - 1, 0), true, 0));
+    view->focusTableWidgetItem(rows - 1, 1);
+    ASSERT_EQ(focus(), QPoint(1, rows - 1));
+    view->backButton()->click();
+
+    emit channels_->signal_listUpdated(channels_.get());
+    clock_->advance(ESGView::kRebuildInterval);
+    ASSERT_EQ(view->table()->rowCount(), 6);
+    EXPECT_EQ(view->focusedItem(), nullptr);
+    EXPECT_EQ(view->currentFindItem(), nullptr);
+
+    // With its cell gone an arrow starts again at the top-left cell.
+    animations->step(2000);
+    view->moveFocus(Action::UP);
+    EXPECT_EQ(focus(), QPoint(view->table()->columnAt(5), view->table()->rowAt(5)));
+    // What the guide's control does each time it opens.
+    view->setPrimeTime(UiClock::now());
+    EXPECT_NE(view->focusedItem(), nullptr);
+    view->highlightProgramText({}, QString(), false);
+    view->scrollToCurrentToLastShownItemWidget();
+    view->showFocused();
+    view->playFocused();
+}
+
+// A rescan to more or fewer channels: one column for each channel of the new list.
+TEST_F(ViewTest, ColumnsFollowTheNumberOfChannelsAfterARescan) {
+    struct Case {
+        int before, after;
+    };
+    for (const Case &c : {Case{2, 5}, Case{5, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.before << " to " << c.after);
+        if (view)
+            view->clearContent();
+        view.reset();
+        make(c.before);
+        ASSERT_EQ(view->table()->columnCount(), c.before);
+        view->focusTableWidgetItem(0, c.before - 1);
+        view->clearContent();
+        channels_->waitForUpdaterStop();
+        std::vector<std::vector<guide_test::Slot>> programmes(static_cast<size_t>(c.after));
+        for (auto &channel : programmes)
+            channel.push_back({local(2026, 6, 1, 12), 60});
+        makeChannels(programmes);
+        view->setServices(channels_.get());
+        emit channels_->signal_listUpdated(channels_.get());
+        clock_->advance(ESGView::kRebuildInterval);
+        EXPECT_EQ(view->table()->columnCount(), c.after);
+        EXPECT_EQ(view->headerSection()->count(), c.after);
+        view->updateVisibleColumnsDirectly();
+        for (int column = 0; column < c.after; ++column)
+            EXPECT_EQ(cell(0, column, ProgramIdRole).toInt(), programmeAt(0, column)->getId()) << column;
+        view->moveFocus(Action::RIGHT);
+    }
 }
 
 // ---- Navigation ----

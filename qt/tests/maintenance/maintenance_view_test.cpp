@@ -583,6 +583,13 @@ TEST_F(MaintenanceViewTest, TheWheelTogglesTheBarOnceASecondAndOnlyDownwards) {
     EXPECT_FALSE(bar->isVisible());
 }
 
+TEST_F(MaintenanceViewTest, AnActionHandedToTheScreenGoesOnToTheShell) {
+    build();
+    actions.clear();
+    control->slot_handleAction(new Action(control.get(), Action::PLAY));
+    EXPECT_EQ(actions, std::vector<int>{Action::PLAY});
+}
+
 TEST_F(MaintenanceViewTest, BackAndDownWorkTheBarUnlessTheScreenSentThem) {
     build();
     ViewBarView *bar = control->viewBar();

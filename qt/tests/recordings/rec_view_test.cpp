@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableWidgetItem>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,44 @@ TEST_F(RecViewTest, SchedulingsSwitchListModeAndGroupUpdates) {
     EXPECT_EQ(view->table()->columnCount(), 2);
 }
 
+// Both update slots resize the table to the shown group and fill every cell, as does a refill
+// of the visible columns; without a shown group they do nothing.
+TEST_F(RecViewTest, UpdatesResizeAndRefillTheShownGroup) {
+    using Update = std::function<void(RecView *, MediaListGroup *, MediaList *)>;
+    struct Case {
+        const char *name;
+        Update update;
+    };
+    const Case cases[] = {
+        {"list updated", [](RecView *v, MediaListGroup *g, MediaList *l) { v->slot_mediaObjectListUpdated(g, l); }},
+        {"object updated", [](RecView *v, MediaListGroup *, MediaList *l) { v->slot_mediaObjectUpdated(l); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view = std::make_unique<RecView>();
+        c.update(view.get(), nullptr, nullptr);
+        EXPECT_EQ(view->table()->columnCount(), 0);
+        PlaylistGroup *shown = recordings({1});
+        view->setRecordings(shown);
+        PlaylistObject *added = addList(shown, "Later", 9);
+        clip(added, "Late one", 60, 0, AvContent::AV_TYPE_RECORDING);
+        clip(added, "Later one", 60, 0, AvContent::AV_TYPE_RECORDING);
+        strip_test::settle();
+        c.update(view.get(), shown, added);
+        EXPECT_EQ(view->table()->columnCount(), 2);
+        EXPECT_EQ(view->table()->rowCount(), 2);
+        const QStringList titles = {titleAt(0, 1), titleAt(1, 1)};
+        EXPECT_TRUE(titles.contains(QStringLiteral("Late one")) && titles.contains(QStringLiteral("Later one")))
+            << titles.join(',').toStdString();
+        EXPECT_EQ(cell(1, 0, RecCellIdRole).toString(), QString()) << "the shorter list ends in an empty cell";
+    }
+    sizeTable(1000, 600);
+    const QString first = titleAt(0, 1);
+    delete view->table()->takeItem(0, 1);
+    view->updateVisibleColumns();
+    EXPECT_EQ(titleAt(0, 1), first);
+}
+
 TEST_F(RecViewTest, TitleAndListButtonSpeakTheUsersLanguage) {
     DictionaryHandler dictionary;
     dictionary.loadTranslations();
@@ -354,6 +393,83 @@ TEST_F(RecNavigationTest, MouseClicksAndGates) {
     view->slot_backButtonClicked(false);
     EXPECT_EQ(backs.count(), 1);
     EXPECT_EQ(view->lastShownItemPosition(), QPoint(5, 5));
+}
+
+// The time-selector button's slot (the screen has no such button) only hides the card when a
+// gate is closed; the table's press slot hides it; the rest change nothing on screen.
+TEST_F(RecNavigationTest, SlotsWithoutAButtonOrConnectionChangeNothingElse) {
+    view->focusTableWidgetItem(1, 3);
+    QSignalSpy hides(view.get(), &RecView::signal_hideProgramInfoCard);
+    QSignalSpy selectors(view.get(), &RecView::signal_showTimeSelector);
+    QSignalSpy cards(view.get(), &RecView::signal_showProgramInfoCard);
+    QSignalSpy plays(view.get(), &RecView::signal_play);
+    struct Case {
+        const char *name;
+        std::function<void()> call;
+        int hides;
+        int selectors;
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(10, 10), QPoint(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    const Case cases[] = {
+        {"time selector, gates open", [&] { view->slot_timeSelectorBtnClicked(true); }, 1, 1},
+        {"time selector, button gate closed",
+         [&] {
+             view->setAllowButtonClicks(false);
+             view->slot_timeSelectorBtnClicked(true);
+             view->setAllowButtonClicks(true);
+         },
+         1, 0},
+        {"time selector, mouse gate closed",
+         [&] {
+             view->setAllowMouseClicks(false);
+             view->slot_timeSelectorBtnClicked(true);
+             view->setAllowMouseClicks(true);
+         },
+         1, 0},
+        {"table press", [&] { view->slot_tableMousePressedEvent(&press); }, 1, 0},
+        {"play key", [&] { view->playFocused(); }, 0, 0},
+        {"mouse press", [&] { view->slot_mousePressed(&press); }, 0, 0},
+        {"cell press", [&] { view->slot_tableCellPressed(0, 0); }, 0, 0},
+        {"item press", [&] { view->slot_updateFocusedTableWidgetItem(view->table()->item(0, 0)); }, 0, 0},
+        {"context menu", [&] { view->slot_contextMenuRequested(QPoint(10, 10)); }, 0, 0},
+        {"header click", [&] { view->slot_tableHeaderClicked(0); }, 0, 0},
+        {"spare buttons",
+         [&] {
+             view->slot_buttonClicked(true);
+             view->slot_testButtonClicked(true);
+         },
+         0, 0},
+        {"timers and content",
+         [&] {
+             view->startTimers();
+             view->stopTimers();
+             view->updateContent();
+         },
+         0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hides.clear();
+        selectors.clear();
+        c.call();
+        EXPECT_EQ(hides.count(), c.hides);
+        EXPECT_EQ(selectors.count(), c.selectors);
+        EXPECT_EQ(view->focusPosition(), QPoint(3, 1));
+        EXPECT_TRUE(cell(1, 3, RecCellFocusedRole).toBool());
+    }
+    EXPECT_EQ(cards.count(), 0);
+    EXPECT_EQ(plays.count(), 0);
+}
+
+// The card is placed by the table's left edge in the view: the proxy's, which the table's own
+// geometry already follows.
+TEST_F(RecViewTest, TheViewOffsetIsTheTablesLeftEdgeInTheView) {
+    write("recordings.properties", std::string(kTheme) + "int:bottom-margin-left:100\n");
+    ThemeHandler::cleanup();
+    view = std::make_unique<RecView>();
+    view->resizeLayout(QSize(1280, 720));
+    EXPECT_EQ(view->getViewOffset(), 100);
 }
 
 class RecTapAndHoldTest : public RecNavigationTest {

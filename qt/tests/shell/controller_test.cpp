@@ -482,9 +482,8 @@ TEST_F(ShellTest, ClipsStepWithinTheirPlaylistAndAFailedOneIsReplacedInPlace) {
 
 TEST_F(ShellTest, PausingLiveTelevisionAsksForATimeShift) {
     UIControl &c = started(broadcastWith(2));
-    vemo_test::FakeMediaObject *shift = bridge().makeMedia(MediaObject::TYPE_CLIP);
+    vemo_test::FakeClipObject *shift = bridge().makeTimeShift();
     shift->id = 77;
-    shift->timeShift = true;
     bridge().recorder->timeShiftMedia = shift;
     playNow(bridge().channels->items[0]);
     log.clear();
@@ -614,7 +613,7 @@ TEST_F(ShellTest, AScanDependsOnTheBroadcastPlugInsState) {
 
 TEST_F(ShellTest, AfterTheReceiverWaitTheLastShownChannelPlays) {
     UIControl &c = started(broadcastWith(3));
-    bridge().lastShown = bridge().channels->items[1]->getAvContent();
+    bridge().lastShown = dynamic_cast<Service *>(bridge().channels->items[1]->getAvContent());
     EXPECT_TRUE(UIControlProbe::receiverWaitRunning(c));
     clock.advance(1000); // "receiver_wait" of the default theme
     clock.advance(startDelay);
@@ -663,8 +662,7 @@ TEST_F(ShellTest, RecordingRequestsFollowTheSingleTuner) {
     EXPECT_EQ(log.matching(QStringLiteral("recorder.")), QStringList{QStringLiteral("recorder.stopRecording:21")});
 
     // A recording request ends a running time-shift first.
-    vemo_test::FakeMediaObject *shift = bridge().makeMedia(MediaObject::TYPE_CLIP);
-    shift->timeShift = true;
+    vemo_test::FakeClipObject *shift = bridge().makeTimeShift();
     bridge().recorder->timeShiftMedia = shift;
     act(Action::PAUSE);
     ASSERT_EQ(UIControlProbe::media(c), shift);

@@ -250,6 +250,10 @@ TEST(ProgramProgressMonitor, ReportTable) {
         UiClock::advance(1);
         ASSERT_EQ(reports.size(), 1);
         EXPECT_EQ(reports[0], (QList<int>{c.progress, c.seconds, c.percent}));
+        // The same report for the same moment asked for directly.
+        monitor.calculateProgress(&evening, QDateTime(day, c.now));
+        ASSERT_EQ(reports.size(), 2);
+        EXPECT_EQ(reports[1], reports[0]);
     }
 }
 

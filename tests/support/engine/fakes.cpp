@@ -354,7 +354,7 @@ Provider *FakeStreamingPlugin::addProvider(std::string providerName) {
     return providers_.back().get();
 }
 
-std::vector<Provider *> FakeStreamingPlugin::getProviders() {
+std::vector<Provider *> FakeStreamingPlugin::getSearchProviders() {
     std::lock_guard guard(ownLock_);
     std::vector<Provider *> out;
     for (const auto &provider : providers_)

@@ -5,6 +5,7 @@
 #include "bridge/UIOptionGroup.h"
 #include "cards/CtxNotificationCard.h"
 #include "morvane/Option.h"
+#include "morvane/Service.h"
 #include "widgets/ButtonBase.h"
 
 namespace vemo_test {
@@ -46,9 +47,10 @@ void FakePlayerControl::mute(bool on) {
     log_->add(QStringLiteral("player.mute:%1").arg(int(on)));
 }
 
-void FakeRecorderHandler::stopActiveRecordings() {
+bool FakeRecorderHandler::stopActiveRecordings() {
     recordings.clear();
     log_->add(QStringLiteral("recorder.stopActiveRecordings"));
+    return true;
 }
 
 bool FakeRecorderHandler::record(MediaList *list, MediaObject *object) {
@@ -62,7 +64,7 @@ bool FakeRecorderHandler::stopRecording(MediaList *, MediaObject *object) {
     return true;
 }
 
-MediaObject *FakeRecorderHandler::timeshift(MediaObject *object) {
+ClipObject *FakeRecorderHandler::timeshift(MediaObject *object) {
     log_->add(QStringLiteral("recorder.timeshift:%1").arg(object ? object->getId() : -1));
     return timeShiftMedia;
 }
@@ -94,7 +96,7 @@ FakeCeHandler::FakeCeHandler(CallLog *log)
 
 FakeCeHandler::~FakeCeHandler() { qDeleteAll(groups_); }
 
-void FakeCeHandler::initialize(QList<UIOptionGroup *> groups) {
+bool FakeCeHandler::initialize(QList<UIOptionGroup *> groups) {
     log_->add(QStringLiteral("bridge.initialize"));
     groups_ = groups;
     for (UIOptionGroup *group : groups) {
@@ -108,6 +110,7 @@ void FakeCeHandler::initialize(QList<UIOptionGroup *> groups) {
                 option->setValue(it.value().toString().toStdString());
         }
     }
+    return true;
 }
 
 bool FakeCeHandler::loadPlugins() {
@@ -125,7 +128,7 @@ AbstractPlayerControl *FakeCeHandler::getPlayerControl(MediaObject *) {
 }
 
 void FakeCeHandler::setLastShownService(MediaObject *channel) {
-    lastShown = channel ? channel->getAvContent() : nullptr;
+    lastShown = channel ? dynamic_cast<Service *>(channel->getAvContent()) : nullptr;
     log_->add(QStringLiteral("bridge.setLastShownService:%1").arg(channel ? channel->getId() : -1));
 }
 
@@ -169,8 +172,21 @@ InputPluginHandler *FakeCeHandler::addInputPlugin(Plugin *plugin) {
     return createInputPluginHandler(int(configurations.size()), plugin, "data-folder", "library-folder", 0);
 }
 
+namespace {
+// A channel's content: the bridge hands out channels as engine services.
+class FakeServiceContent : public Service {
+public:
+    explicit FakeServiceContent(unsigned int id) : Service(id, nullptr) {}
+    std::vector<Program *> getPrograms(bool) override { return {}; }
+};
+} // namespace
+
 AvContent *FakeCeHandler::newContent(AvContent::AvType type) {
-    contents_.push_back(std::make_unique<AvContent>(unsigned(contents_.size() + 1), nullptr, type));
+    const auto id = unsigned(contents_.size() + 1);
+    if (type == AvContent::AV_TYPE_SERVICE)
+        contents_.push_back(std::make_unique<FakeServiceContent>(id));
+    else
+        contents_.push_back(std::make_unique<AvContent>(id, nullptr, type));
     return contents_.back().get();
 }
 
@@ -198,6 +214,14 @@ FakePlaylist *FakeCeHandler::addPlaylist(int clips) {
     }
     playlists->items.append(playlist);
     return playlist;
+}
+
+FakeClipObject *FakeCeHandler::makeTimeShift() {
+    auto *clip = new FakeClipObject(this);
+    clip->type = MediaObject::TYPE_CLIP;
+    clip->content = newContent();
+    clip->timeShift = true;
+    return clip;
 }
 
 FakeMediaObject *FakeCeHandler::makeMedia(int type, MediaObject *parent) {

@@ -296,7 +296,7 @@ public:
         return friendlyPrefix.empty() ? "" : friendlyPrefix + uri;
     }
     void cancelSearches() override {}
-    std::vector<Provider *> getProviders() override;
+    std::vector<Provider *> getSearchProviders() override;
     using StreamingPlugin::search;
     Playlist *search(std::string name, std::vector<std::string> keywords) override;
     void halt() override { ++halts; }

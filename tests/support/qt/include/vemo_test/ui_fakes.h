@@ -33,6 +33,7 @@
 #include "extras/SearchViewControl.h"
 #include "guide/ESGViewControl.h"
 #include "maintenance/MaintenanceViewControl.h"
+#include "model/ClipObject.h"
 #include "model/MediaList.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
@@ -123,6 +124,7 @@ public:
 };
 
 using FakeMediaObject = FakeMedia<MediaObject>;
+using FakeClipObject = FakeMedia<ClipObject>;
 // A channel is a media list (of its programmes).
 using FakeChannel = FakeList<ZRService>;
 using FakePlaylist = FakeList<PlaylistObject>;
@@ -167,15 +169,15 @@ public:
     explicit FakeRecorderHandler(CallLog *log) : log_(log) {}
     bool isRecording() override { return !recordings.empty(); }
     std::vector<QString> getActiveRecordingsNamesWithServiceNames() override { return recordings; }
-    void stopActiveRecordings() override;
+    bool stopActiveRecordings() override;
     bool record(MediaList *list, MediaObject *object) override;
     bool stopRecording(MediaList *list, MediaObject *object) override;
-    MediaObject *timeshift(MediaObject *object) override;
+    ClipObject *timeshift(MediaObject *object) override;
     void stopTimeShifting() override { log_->add(QStringLiteral("recorder.stopTimeShifting")); }
 
     std::vector<QString> recordings; // the active ones, by name
     bool recordAccepted = true;
-    MediaObject *timeShiftMedia = nullptr; // what timeshift hands back
+    ClipObject *timeShiftMedia = nullptr; // what timeshift hands back
 
 private:
     CallLog *log_;
@@ -229,7 +231,7 @@ public:
 
     // Keeps the groups, without an engine, and sets the stored values on their engine options,
     // as the engine's loading does: a bool as boolean, anything else as text.
-    void initialize(QList<UIOptionGroup *> groups) override;
+    bool initialize(QList<UIOptionGroup *> groups) override;
     bool loadPlugins() override;
     QList<MediaListGroup *> *getContent() override { return &content; }
     QList<AbstractPluginCfgObject *> *getPluginConfigurations() override { return &configurations; }
@@ -238,7 +240,7 @@ public:
     QString getVersionString() override { return QStringLiteral("test version"); }
     int getPluginState(Plugin::PluginType type) override;
     AbstractPlayerControl *getPlayerControl(MediaObject *media) override;
-    AvContent *getLastShownService() override { return lastShown; }
+    Service *getLastShownService() override { return lastShown; }
     void setLastShownService(MediaObject *channel) override;
     void setIsDiscovering(bool discovering) override;
     bool discover(std::string location) override;
@@ -259,12 +261,14 @@ public:
     FakePlaylist *addPlaylist(int clips);
     // A media object of the type, with engine content, owned by the bridge.
     FakeMediaObject *makeMedia(int type, MediaObject *parent = nullptr);
+    // The clip object of a time-shift, as the recorder hands one out, owned by the bridge.
+    FakeClipObject *makeTimeShift();
 
     bool loadPluginsResult = true;
     bool pluginsLoaded = false;
     int broadcastState = Plugin::PLUGIN_STATE_READY;
     QMap<QString, QVariant> storedOptions; // by option id
-    AvContent *lastShown = nullptr;
+    Service *lastShown = nullptr;
     bool noPlayerControl = false;
 
     FakeChannelList *channels;
