@@ -17,6 +17,7 @@
 #include "bridge/KeepAwake.h"
 #include "bridge/NtfRecorder.h"
 #include "bridge/RecorderHandler.h"
+#include "model/ClipObject.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
 #include "morvane/Reminder.h"
@@ -211,7 +212,7 @@ TEST_F(BridgeEndToEndTest, ARecordedProgrammeIsScheduledThenRecordedAndTimeShift
 
     // Time-shift of the channel playing: its clip starts.
     ASSERT_NE(play(QStringLiteral("Vemo One"), &control), nullptr);
-    MediaObject *shifted = recorder->timeshift(one);
+    ClipObject *shifted = recorder->timeshift(one);
     ASSERT_NE(shifted, nullptr);
     EXPECT_TRUE(shifted->isTimeShift());
     AbstractPlayerControl *clipControl = bridge->getPlayerControl(shifted);

@@ -16,13 +16,13 @@ namespace {
 
 const QString kLibrary = QStringLiteral(VEMO_LIBRARY_DIR);
 
-struct Run {
+struct TourRun {
     int status = -1;
     QString output;
     QStringList pictures;
 };
 
-Run tour(const QString &out, const QString &home, const QStringList &extra = {}) {
+TourRun tour(const QString &out, const QString &home, const QStringList &extra = {}) {
     QProcess screens;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -32,7 +32,7 @@ Run tour(const QString &out, const QString &home, const QStringList &extra = {})
                                                                  home} +
                                                          extra + QStringList{QStringLiteral("--"), QStringLiteral("-l"),
                                                                              kLibrary});
-    Run run;
+    TourRun run;
     if (!screens.waitForStarted() || !screens.waitForFinished(-1))
         return run;
     run.status = screens.exitStatus() == QProcess::NormalExit ? screens.exitCode() : -1;
@@ -50,7 +50,7 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
     QDir(out).removeRecursively();
     const QString homePath = QString::fromStdString(home.file("home"));
 
-    const Run first = tour(out, homePath);
+    const TourRun first = tour(out, homePath);
     ASSERT_EQ(first.status, 0) << first.output.toStdString();
     const QStringList steps{
         "agreement", "about",  "instructions",        "country", "search", "search-result", "live-tv",
@@ -67,7 +67,7 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
     EXPECT_TRUE(first.output.contains(QLatin1String("the channel search took"))) << first.output.toStdString();
 
     const QString again = out + QStringLiteral("/second-run");
-    const Run second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("live-tv")});
+    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("live-tv")});
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
     EXPECT_EQ(second.pictures, QStringList{QStringLiteral("01-live-tv.png")}) << second.output.toStdString();
 }
