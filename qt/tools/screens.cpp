@@ -59,13 +59,13 @@
 #include "settings/SettingsAboutPage.h"
 #include "settings/SettingsView.h"
 #include "settings/SettingsViewControl.h"
+#include "shell/UIControlProbe.h"
 #include "shell/vemoMain.h"
 #include "strip/MediaObjectBar.h"
 #include "strip/RecCellRoles.h"
 #include "tv/TvViewControl.h"
 #include "tv/ViewBarView.h"
 #include "tv/VolumeBarView.h"
-#include "vemo_test/ui_control_probe.h"
 #include "widgets/TabGraphicsWidget.h"
 #include "widgets/ZRTableWidget.h"
 
@@ -597,6 +597,11 @@ void guideAndRecordings() {
         return cell && !cell->data(ESGRoles::ProgramIdRole).toString().isEmpty();
     };
     for (int tries = 0; tries < 10 && !focusedProgramme(); ++tries) {
+        key(QStringLiteral("Down"));
+        pump(200);
+    }
+    // Two programmes on: the first may be ending, and only one yet to come can be recorded.
+    for (int later = 0; later < 2; ++later) {
         key(QStringLiteral("Down"));
         pump(200);
     }

@@ -5,10 +5,7 @@
 int ce_dll_open(const char *path, void **handle) {
     if (!handle)
         return 0;
-    // Once opened a library stays mapped, also after its close: the libraries it brings in (a
-    // decoder's codecs, say) are not all made to be unloaded, and would lose what their
-    // initialisers set up while it is still referenced from their state.
-    *handle = path ? dlopen(path, RTLD_LAZY | RTLD_NODELETE) : nullptr;
+    *handle = path ? dlopen(path, RTLD_LAZY) : nullptr;
     if (!*handle) {
         dlerror(); // the reason is not reported; clear it for the next caller
         return 0;

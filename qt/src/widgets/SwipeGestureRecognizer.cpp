@@ -16,12 +16,14 @@
 
 namespace {
 constexpr int kFallbackThreshold = 50;
+// A percentage of zero or less is the theme's own mistake: it falls back below, with its warning.
+constexpr ThemeRange kSignedPercent{-100, 100};
 
 int threshold() {
     const QSize screen = ScreenGeometryUtils::getScreenSize();
     const int percent = ThemeHandler::getInstance()
                             ->getPropertiesFile(QStringLiteral("general.properties"))
-                            ->getInt("swipe_threshold_percent", 3, theme_range::percent);
+                            ->getInt("swipe_threshold_percent", 3, kSignedPercent);
     const double diagonal = std::sqrt(double(screen.width() * screen.width() + screen.height() * screen.height()));
     const int width = static_cast<int>(percent / 100.0 * diagonal);
     if (width > 0)

@@ -96,11 +96,9 @@ TEST_F(ShellTest, InitBuildsTheControlsInOrderAndStartShowsMaintenanceBeforeTheP
     UIControl &c = make();
     ASSERT_TRUE(initialised);
     EXPECT_EQ(log.calls.value(0), QStringLiteral("bridge.initialize"));
-    // Every control but the recordings one has a theme configuration; all get it before any
-    // is built, and the settings follow the last build.
-    QStringList withConf = kControls;
-    withConf.removeLast();
-    EXPECT_EQ(namesOf(log.calls, QStringLiteral("setThemeConf")), withConf);
+    // Every control gets its theme configuration before any is built, and the settings follow
+    // the last build.
+    EXPECT_EQ(namesOf(log.calls, QStringLiteral("setThemeConf")), kControls);
     EXPECT_EQ(namesOf(log.calls, QStringLiteral("initView")), kControls);
     EXPECT_EQ(namesOf(log.calls, QStringLiteral("restoreSettings")), kControls);
     EXPECT_LT(log.indexOf(QStringLiteral("search.setThemeConf")), log.indexOf(QStringLiteral("tv.initView")));

@@ -17,7 +17,7 @@
 #include "Utils/SvgTool.h"
 #include "shell/UIControl.h"
 #include "vemo_test/temp_dir.h"
-#include "vemo_test/ui_control_probe.h"
+#include "shell/UIControlProbe.h"
 #include "vemo_test/ui_fakes.h"
 
 class ShellTest : public vemo_test::TempDirTest {

@@ -254,8 +254,9 @@ std::vector<CutText> cutTexts(QGraphicsScene &scene, const QRectF &area) {
     const std::vector<QRectF> ports = viewports(scene, area);
     std::vector<CutText> cut;
     for (const Run &run : device.engine.runs) {
-        // A run with no room at all is out of sight: a row scrolled away, an item off the screen.
-        if (run.room.isEmpty() || !isCut(run) || scrolledPartly(run, ports))
+        // A run with no room at all, or wholly outside its room, is out of sight: a row scrolled
+        // away, an item off the screen.
+        if (run.room.isEmpty() || !run.drawn.intersects(run.room) || !isCut(run) || scrolledPartly(run, ports))
             continue;
         const QPointF start = run.drawn.topLeft() + QPointF(1, run.drawn.height() / 2) + area.topLeft();
         cut.push_back({run.text, messageOf(run.text), widgetAt(scene, start), run.drawn, run.room});

@@ -51,7 +51,7 @@
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
 #include "vemo_test/time_zone.h"
-#include "vemo_test/ui_control_probe.h"
+#include "shell/UIControlProbe.h"
 #include "widgets/Action.h"
 
 namespace vemo_test {

@@ -1,4 +1,4 @@
-// The central controller's state, read by tests (a friend of the controller).
+// The central controller's state, read by the tests and the screens tour (a friend of the controller).
 #pragma once
 
 #include <QList>
