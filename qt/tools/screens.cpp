@@ -26,6 +26,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
@@ -591,17 +592,19 @@ void guideAndRecordings() {
     if (!step(QStringLiteral("guide"), guideRows))
         return;
     // Down to the first programme below the focus, whose card Return shows.
-    const auto focusedProgramme = [] {
+    const auto focusedId = [] {
         auto *guide = current<ESGViewControl>();
         QTableWidgetItem *cell = guide ? guide->esgView()->focusedItem() : nullptr;
-        return cell && !cell->data(ESGRoles::ProgramIdRole).toString().isEmpty();
+        return cell ? cell->data(ESGRoles::ProgramIdRole).toString() : QString();
     };
+    const auto focusedProgramme = [focusedId] { return !focusedId().isEmpty(); };
     for (int tries = 0; tries < 10 && !focusedProgramme(); ++tries) {
         key(QStringLiteral("Down"));
         pump(200);
     }
-    // Two programmes on: the first may be ending, and only one yet to come can be recorded.
-    for (int later = 0; later < 2; ++later) {
+    // On to the next programme: the first may be ending, and only one yet to come can be recorded.
+    const QString first = focusedId();
+    for (int tries = 0; tries < 10 && (focusedId().isEmpty() || focusedId() == first); ++tries) {
         key(QStringLiteral("Down"));
         pump(200);
     }
@@ -669,8 +672,10 @@ void settings() {
         return;
     const int count = tabs()->titleList()->count();
     for (int tab = 1; tab < count; ++tab) {
-        const QString title = tabs()->titleList()->item(tab)->text();
-        key(QStringLiteral("Down"));
+        QListWidget *titles = tabs()->titleList();
+        const QString title = titles->item(tab)->text();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          titles->visualItemRect(titles->item(tab)).center());
         QString name = title.toLower();
         name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
         if (!step(QStringLiteral("settings-") + name, [tabs, tab, title] {
