@@ -423,7 +423,8 @@ QString playing(const QString &channel) {
     UIControl *c = controller();
     if (!Probe::playing(*c) || !tv->isPlaying())
         return QStringLiteral("nothing plays");
-    return mediaTitle() == channel ? QString() : QStringLiteral("%1 plays, not %2").arg(mediaTitle(), channel);
+    return channel.isEmpty() || mediaTitle() == channel ? QString()
+                                                        : QStringLiteral("%1 plays, not %2").arg(mediaTitle(), channel);
 }
 
 // The channel card over live TV names the programme on air.
@@ -459,9 +460,10 @@ void clearTv() {
     }
 }
 
-void liveTv() {
-    if (!step(QStringLiteral("live-tv"), [] {
-            if (QString plays = playing(QStringLiteral("Vemo One")); !plays.isEmpty())
+// After the first search the first channel plays; a later start resumes the channel last shown.
+void liveTv(const QString &channel) {
+    if (!step(QStringLiteral("live-tv"), [channel] {
+            if (QString plays = playing(channel); !plays.isEmpty())
                 return plays;
             return channelCard();
         }))
@@ -696,10 +698,11 @@ void quit() {
 }
 
 void tour() {
-    if (storedAgreement() != QLatin1String("true"))
+    const bool fresh = storedAgreement() != QLatin1String("true");
+    if (fresh)
         firstRun();
     if (!failed && !finished)
-        liveTv();
+        liveTv(fresh ? QStringLiteral("Vemo One") : QString());
     if (!failed && !finished)
         guideAndRecordings();
     if (!failed && !finished)
