@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QResource>
 
+#include "default_theme_fixture.h"
 #include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
@@ -25,20 +26,6 @@
 
 namespace {
 
-class DefaultThemeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    }
-    void TearDown() override {
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-    }
-    QString theme;
-};
 
 std::vector<std::vector<std::string>> keyList() {
     std::ifstream in(VEMO_THEME_KEYS);

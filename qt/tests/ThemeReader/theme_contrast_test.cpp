@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "default_theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
@@ -83,18 +84,8 @@ struct Text {
     Key font;
 };
 
-class ThemeContrastTest : public ::testing::Test {
+class ThemeContrastTest : public DefaultThemeTest {
 protected:
-    void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    }
-    void TearDown() override {
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-    }
     static QString value(const Key &key) {
         if (!key.file)
             return QString::fromLatin1(key.key);
@@ -114,7 +105,6 @@ protected:
         }
         return found;
     }
-    QString theme;
 };
 
 double minimumFor(int pixels) { return pixels >= 24 ? 3.0 : 4.5; }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/DictionaryHandler.h"
+#include "default_theme_fixture.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
@@ -299,13 +300,10 @@ void paintPage(const std::vector<Exhibit> &list, const QString &path) {
     }
 }
 
-class WidgetGallery : public ::testing::Test {
+class WidgetGallery : public DefaultThemeTest {
 protected:
     void SetUp() override {
-        VariableHandler::createInstance({QStringLiteral("VemoMTV")});
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
-        theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+        DefaultThemeTest::SetUp();
         QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
         QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
         dictionary.loadTranslations();
@@ -314,15 +312,13 @@ protected:
     void TearDown() override {
         ScreenGeometryUtils::setScreenSize(screen);
         qApp->setStyleSheet(QString());
-        SvgTool::getInstance()->cleanup();
-        ThemeHandler::cleanup();
+        DefaultThemeTest::TearDown();
     }
     void applyStyleSheet() {
         QFile style(theme + QStringLiteral("style.qss"));
         ASSERT_TRUE(style.open(QIODevice::ReadOnly)) << theme.toStdString();
         qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
     }
-    QString theme;
     DictionaryHandler dictionary;
     const QSize screen = ScreenGeometryUtils::getScreenSize();
 };
