@@ -49,27 +49,44 @@ protected:
     QSize screen;
 };
 
+// The recordings and schedulings of the card fixture's content, as the view's two groups. The
+// content goes first, its deletions handled, before the groups that listed it.
+struct RecGroups {
+    RecGroups() {
+        recordings.setType(MediaObject::TYPE_GROUP_RECORDINGS);
+        recordings.insertList(content->recordings());
+        schedulings.setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
+        schedulings.insertList(content->schedulings());
+    }
+    ~RecGroups() {
+        content.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    PlaylistGroup recordings, schedulings;
+    std::unique_ptr<vemo_test::CardContent> content = std::make_unique<vemo_test::CardContent>();
+};
+
+// Shows the groups in the control on a view of that size, its table laid out.
+void show(RecViewControl &control, RecGroups &groups, QGraphicsView &view, QSize size) {
+    control.initView();
+    QList<MediaListGroup *> lists = {&groups.recordings, &groups.schedulings};
+    control.initContent(&lists);
+    view.resize(size);
+    control.start(&view, false);
+    control.resize(size);
+    control.recView()->updateRecTable();
+    // The layout is applied when its request is handled.
+    QCoreApplication::sendPostedEvents();
+    control.recView()->initTableColumnSize();
+}
+
 TEST_F(RecPictures, Screens) {
     vemo_test::ManualUiClock clock;
-    auto content = std::make_unique<vemo_test::CardContent>();
-    PlaylistGroup recordings, schedulings;
-    recordings.setType(MediaObject::TYPE_GROUP_RECORDINGS);
-    recordings.insertList(content->recordings());
-    schedulings.setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
-    schedulings.insertList(content->schedulings());
+    RecGroups groups;
     {
         RecViewControl control;
-        control.initView();
-        QList<MediaListGroup *> groups = {&recordings, &schedulings};
-        control.initContent(&groups);
         QGraphicsView view;
-        view.resize(1280, 720);
-        control.start(&view, false);
-        control.resize(QSize(1280, 720));
-        control.recView()->updateRecTable();
-        // The layout is applied when its request is handled.
-        QCoreApplication::sendPostedEvents();
-        control.recView()->initTableColumnSize();
+        show(control, groups, view, QSize(1280, 720));
         const QRectF area(0, 0, 1280, 720);
 
         control.recView()->moveFocus(Action::DOWN);
@@ -93,19 +110,12 @@ TEST_F(RecPictures, Screens) {
         control.stop();
         view.setScene(nullptr);
     }
-    content.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The recordings in both modes and the schedulings, in every language on both screens.
 TEST_F(RecPictures, TextsFitInEveryLanguage) {
     vemo_test::ManualUiClock clock;
-    auto content = std::make_unique<vemo_test::CardContent>();
-    PlaylistGroup recordings, schedulings;
-    recordings.setType(MediaObject::TYPE_GROUP_RECORDINGS);
-    recordings.insertList(content->recordings());
-    schedulings.setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
-    schedulings.insertList(content->schedulings());
+    RecGroups groups;
     QGraphicsView view;
     std::unique_ptr<RecViewControl> control;
     const auto close = [&] {
@@ -118,15 +128,7 @@ TEST_F(RecPictures, TextsFitInEveryLanguage) {
     const auto open = [&](QSize size) {
         close();
         control = std::make_unique<RecViewControl>();
-        control->initView();
-        QList<MediaListGroup *> groups = {&recordings, &schedulings};
-        control->initContent(&groups);
-        view.resize(size);
-        control->start(&view, false);
-        control->resize(size);
-        control->recView()->updateRecTable();
-        QCoreApplication::sendPostedEvents();
-        control->recView()->initTableColumnSize();
+        show(*control, groups, view, size);
         control->recView()->moveFocus(Action::DOWN);
         return control->scene();
     };
@@ -142,8 +144,6 @@ TEST_F(RecPictures, TextsFitInEveryLanguage) {
         return control->scene();
     });
     close();
-    content.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(RecPictures, CellGallery) {
