@@ -127,17 +127,21 @@ TEST_F(ExtrasPictures, Catalogue) {
     strip_test::settle();
 }
 
+// Stops a control shown on the view and lets it go, so that the next one starts afresh.
+template <class Control>
+void closeControl(std::unique_ptr<Control> &control, QGraphicsView &view) {
+    if (control)
+        control->stop();
+    view.setScene(nullptr);
+    control.reset();
+}
+
 // The search results and the catalogue in its three modes, in every language on both screens.
 TEST_F(ExtrasPictures, TextsFitInEveryLanguage) {
     strip_test::CountingPlaylist *results = playlistWith(PlaylistObject::ROLE_LAST_SEARCH, 6, "Katzen & Hunde");
     {
         std::unique_ptr<SearchViewControl> control;
-        const auto close = [&] {
-            if (control)
-                control->stop();
-            graphicsView.setScene(nullptr);
-            control.reset();
-        };
+        const auto close = [&] { closeControl(control, graphicsView); };
         vemo_test::expectTextsFit(dictionary, [&](QSize size) {
             close();
             ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
@@ -162,12 +166,7 @@ TEST_F(ExtrasPictures, TextsFitInEveryLanguage) {
     }
     for (int mode = 0; mode < 3; ++mode) {
         std::unique_ptr<MMGViewControl> control;
-        const auto close = [&] {
-            if (control)
-                control->stop();
-            graphicsView.setScene(nullptr);
-            control.reset();
-        };
+        const auto close = [&] { closeControl(control, graphicsView); };
         vemo_test::expectTextsFit(dictionary, [&](QSize size) {
             close();
             ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
