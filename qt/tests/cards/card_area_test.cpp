@@ -443,6 +443,22 @@ TEST_F(AreaTest, ArrowsBecomeOneSwipeEach) {
 
 class ButtonAreaTest : public AreaTest {
 protected:
+    // A key, the button focused after it (-1 none), and whether the area used it.
+    struct Step {
+        Action::Actions code;
+        int focus;
+        bool used;
+    };
+    static int focused(CtxButtonArea *area) { return int(area->getButtons().indexOf(area->getFocusedButton())); }
+    static void expectSteps(CtxButtonArea *area, std::initializer_list<Step> steps) {
+        for (const Step &s : steps) {
+            SCOPED_TRACE(::testing::Message() << s.code << " to " << s.focus);
+            Action action(nullptr, s.code);
+            area->handleAction(&action);
+            EXPECT_EQ(focused(area), s.focus);
+            EXPECT_EQ(action.getAction() == Action::NONE, s.used);
+        }
+    }
     void SetUp() override {
         AreaTest::SetUp();
         QEvent activate(QEvent::WindowActivate);
@@ -611,36 +627,23 @@ TEST_F(ButtonAreaTest, NumberedActionsPressOnlyShownButtons) {
 TEST_F(ButtonAreaTest, FocusMovesAlongTheButtons) {
     CtxButtonArea *area =
         makeArea({ButtonBase::BUTTON_FAVORITE_ADD, ButtonBase::BUTTON_RECOMMEND, ButtonBase::BUTTON_EXTRAS});
-    const auto focused = [&] { return int(area->getButtons().indexOf(area->getFocusedButton())); };
-    // Code, focus after, whether it was used.
-    struct Step {
-        Action::Actions code;
-        int focus;
-        bool used;
-    } steps[] = {
-        {Action::FOCUS_NEXT, 0, true},     {Action::LEFT, 0, false},
-        {Action::FOCUS_NEXT, 1, true},     {Action::RIGHT, 2, true},
-        {Action::RIGHT, 2, false},         {Action::FOCUS_NEXT, -1, false},
-        {Action::FOCUS_PREVIOUS, 2, true}, {Action::LEFT, 1, true},
-        {Action::FOCUS_PREVIOUS, 0, true}, {Action::FOCUS_PREVIOUS, -1, false},
-        {Action::ENTER, -1, false},        {Action::FOCUS_NEXT, 0, true},
-        {Action::BACK, -1, false},
-    };
-    for (const Step &s : steps) {
-        SCOPED_TRACE(::testing::Message() << s.code << " to " << s.focus);
-        Action action(nullptr, s.code);
-        area->handleAction(&action);
-        EXPECT_EQ(focused(), s.focus);
-        EXPECT_EQ(action.getAction() == Action::NONE, s.used);
-    }
+    expectSteps(area, {
+                          {Action::FOCUS_NEXT, 0, true},     {Action::LEFT, 0, false},
+                          {Action::FOCUS_NEXT, 1, true},     {Action::RIGHT, 2, true},
+                          {Action::RIGHT, 2, false},         {Action::FOCUS_NEXT, -1, false},
+                          {Action::FOCUS_PREVIOUS, 2, true}, {Action::LEFT, 1, true},
+                          {Action::FOCUS_PREVIOUS, 0, true}, {Action::FOCUS_PREVIOUS, -1, false},
+                          {Action::ENTER, -1, false},        {Action::FOCUS_NEXT, 0, true},
+                          {Action::BACK, -1, false},
+                      });
     // Enter presses the focused button; showing again clears the focus.
     QSignalSpy clicks(area, &CtxButtonArea::signal_buttonClicked);
     Action next(nullptr, Action::FOCUS_NEXT);
     area->handleAction(&next);
-    EXPECT_EQ(focused(), 0);
+    EXPECT_EQ(focused(area), 0);
     Action second(nullptr, Action::FOCUS_NEXT);
     area->handleAction(&second);
-    EXPECT_EQ(focused(), 1);
+    EXPECT_EQ(focused(area), 1);
     Action enter(nullptr, Action::ENTER);
     area->handleAction(&enter);
     EXPECT_EQ(enter.getAction(), Action::NONE);
@@ -648,7 +651,7 @@ TEST_F(ButtonAreaTest, FocusMovesAlongTheButtons) {
     EXPECT_EQ(clicks[0][0].value<ButtonBase *>(), area->getButtons()[1]);
     area->hide();
     area->show();
-    EXPECT_EQ(focused(), -1);
+    EXPECT_EQ(focused(area), -1);
 }
 
 // The favourite and remove buttons are hidden while a recording plays in the favourites.
@@ -660,25 +663,13 @@ TEST_F(ButtonAreaTest, FocusPassesOverHiddenButtons) {
     area->setMediaContent(content->favourites(), recording);
     ASSERT_FALSE(area->getButtons()[0]->isVisibleTo(area));
     ASSERT_FALSE(area->getButtons()[2]->isVisibleTo(area));
-    const auto focused = [&] { return int(area->getButtons().indexOf(area->getFocusedButton())); };
-    struct Step {
-        Action::Actions code;
-        int focus;
-        bool used;
-    } steps[] = {
-        {Action::FOCUS_NEXT, 1, true},     {Action::RIGHT, 3, true},
-        {Action::RIGHT, 3, false},         {Action::LEFT, 1, true},
-        {Action::LEFT, 1, false},          {Action::FOCUS_NEXT, 3, true},
-        {Action::FOCUS_NEXT, -1, false},   {Action::FOCUS_PREVIOUS, 3, true},
-        {Action::FOCUS_PREVIOUS, 1, true}, {Action::FOCUS_PREVIOUS, -1, false},
-    };
-    for (const Step &s : steps) {
-        SCOPED_TRACE(::testing::Message() << s.code << " to " << s.focus);
-        Action action(nullptr, s.code);
-        area->handleAction(&action);
-        EXPECT_EQ(focused(), s.focus);
-        EXPECT_EQ(action.getAction() == Action::NONE, s.used);
-    }
+    expectSteps(area, {
+                          {Action::FOCUS_NEXT, 1, true},     {Action::RIGHT, 3, true},
+                          {Action::RIGHT, 3, false},         {Action::LEFT, 1, true},
+                          {Action::LEFT, 1, false},          {Action::FOCUS_NEXT, 3, true},
+                          {Action::FOCUS_NEXT, -1, false},   {Action::FOCUS_PREVIOUS, 3, true},
+                          {Action::FOCUS_PREVIOUS, 1, true}, {Action::FOCUS_PREVIOUS, -1, false},
+                      });
     recording->getAvContent()->setPlaying(false);
 }
 
