@@ -238,20 +238,19 @@ void BroadcastRecorder::deactivate() {
 
 // ---- Notifications.
 
-thread_local int BroadcastRecorder::Delivery::depth_ = 0;
-
 BroadcastRecorder::Delivery::Delivery(BroadcastRecorder *recorder) : recorder_(recorder) {
-    if (depth_++ == 0) {
-        std::lock_guard guard(recorder_->pendingLock_);
+    std::lock_guard guard(recorder_->pendingLock_);
+    if (recorder_->depths_[std::this_thread::get_id()]++ == 0)
         ++recorder_->operating_;
-    }
 }
 
 BroadcastRecorder::Delivery::~Delivery() {
-    if (--depth_ != 0)
-        return;
     {
         std::lock_guard guard(recorder_->pendingLock_);
+        const auto depth = recorder_->depths_.find(std::this_thread::get_id());
+        if (--depth->second != 0)
+            return;
+        recorder_->depths_.erase(depth);
         --recorder_->operating_;
     }
     recorder_->deliver();

@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "morvane/CeMutex.h"
@@ -148,7 +150,6 @@ private:
 
     private:
         BroadcastRecorder *recorder_;
-        static thread_local int depth_;
     };
 
     void queue(std::function<void()> call);
@@ -223,10 +224,13 @@ private:
     std::unique_ptr<MwListener> mwListener_;
 
     CeMutex pendingLock_{"BroadcastRecorder::pendingLock_",
-                         CE_LOCK_BROADCAST_RECORDER_QUEUE}; // the queue, the two below
+                         CE_LOCK_BROADCAST_RECORDER_QUEUE}; // the queue and the counts below
     std::deque<std::function<void()>> pending_;
     bool delivering_ = false;
     int operating_ = 0; // threads inside an operation
+    // How deep each of those threads is. Not thread_local: the plug-in's library is unloaded at
+    // the end, and its dynamic thread storage would outlive it in the sanitizers' records.
+    std::unordered_map<std::thread::id, int> depths_;
     // A listener being called; the listener list.
     CeMutex notifyLock_{"BroadcastRecorder::notifyLock_", CE_LOCK_BROADCAST_RECORDER_SEND};
 };
