@@ -41,7 +41,7 @@ void PlaybackWidget::enableEvents(bool enabled) { reporting_ = enabled; }
 void *PlaybackWidget::nativeWindowId() const { return reinterpret_cast<void *>(surface_); }
 
 PlaybackWidget::FrameCounts PlaybackWidget::frameCounts() const {
-    QMutexLocker lock(&pendingLock_);
+    std::lock_guard lock(pendingLock_);
     return {delivered_, taken_, replaced_, painted_};
 }
 
@@ -51,7 +51,7 @@ void PlaybackWidget::deliver(const vemo_video_frame *frame, void *user) {
         frame->width > kMaxFrameSide || frame->height > kMaxFrameSide || frame->stride < frame->width * 4)
         return;
     QImage copy = QImage(frame->data, frame->width, frame->height, frame->stride, QImage::Format_RGB32).copy();
-    QMutexLocker lock(&self->pendingLock_);
+    std::lock_guard lock(self->pendingLock_);
     ++self->delivered_;
     if (!self->pending_.isNull())
         ++self->replaced_;
@@ -66,7 +66,7 @@ void PlaybackWidget::deliver(const vemo_video_frame *frame, void *user) {
 
 void PlaybackWidget::takeFrame() {
     {
-        QMutexLocker lock(&pendingLock_);
+        std::lock_guard lock(pendingLock_);
         posted_ = false;
         if (pending_.isNull())
             return;
@@ -85,7 +85,7 @@ void PlaybackWidget::paintEvent(QPaintEvent *) {
     const QSize fitted = frame_.size().scaled(size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     painter.drawImage(target, frame_);
-    QMutexLocker lock(&pendingLock_);
+    std::lock_guard lock(pendingLock_);
     ++painted_;
 }
 

@@ -7,8 +7,9 @@
 #pragma once
 
 #include <QImage>
-#include <QMutex>
 #include <QWidget>
+
+#include <mutex>
 
 struct vemo_video_frame;
 class QMouseEvent;
@@ -71,7 +72,8 @@ private:
     bool closing_ = false;
     uintptr_t surface_ = 0;
 
-    mutable QMutex pendingLock_;
+    // A standard mutex, not Qt's: race checkers see a picture's bytes handed over through it.
+    mutable std::mutex pendingLock_;
     QImage pending_;
     bool posted_ = false;
     quint64 delivered_ = 0;
