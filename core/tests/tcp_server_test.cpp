@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -77,15 +79,24 @@ private:
     int fd_;
 };
 
-// A first port of a free pair: the port the system hands out and the one after it.
+// A first port of a free pair, below the range the system hands out by itself: no connection of
+// a test running beside this one can take either port between this check and the test's use.
 unsigned freePortPair() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    unsigned handedOutFrom = 32768;
+    if (std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range"); !(range >> handedOutFrom))
+        handedOutFrom = 32768;
+    if (handedOutFrom < 10002)
+        return 0;
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<unsigned> pick(10000, handedOutFrom - 2);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const unsigned port = pick(random);
         Socket first;
-        if (!first.listenOn(0))
+        if (!first.listenOn(port))
             continue;
         Socket second;
-        if (second.listenOn(first.port() + 1))
-            return first.port();
+        if (second.listenOn(port + 1))
+            return port;
     }
     return 0;
 }
