@@ -16,11 +16,14 @@
 // D-Bus library, whose connection Qt's bus thread shares with the threads that send through it
 // by atomics of its own, and whose locks keep an order of their own. Qt's network access manager
 // makes a request's objects on the caller's thread and frees them on a thread of its own, handing
-// them over the same unseen way. The user interface itself is single-threaded. The runtime looks
-// the hook up among the program's exported symbols, so it must stay visible.
+// them over the same unseen way. The user interface itself is single-threaded. Qt paints large
+// pictures in stripes on its own threads too: the copies the painting library makes are not
+// looked at at all, since each of them would raise a race to be suppressed, and a video painted
+// for minutes raises millions. The runtime looks the hook up among the program's exported
+// symbols, so it must stay visible.
 extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions() {
     return "race:libQt6Gui.so\nrace:libQt6Core.so\nrace:libQt6Network.so\nrace:libglib-2.0.so\nrace:libdbus-1.so\n"
-           "deadlock:libdbus-1.so\n";
+           "deadlock:libdbus-1.so\ncalled_from_lib:libQt6Gui.so\n";
 }
 #endif
 
