@@ -113,6 +113,14 @@ TEST_F(StripPictures, ChannelStrip) {
     EXPECT_GT(playing.blue(), kScene.blue() + 40) << "the playing highlight";
     const QColor dimmed = image.pixelColor(tileRect(4).center());
     EXPECT_LT(dimmed.green(), 0x90 / 2) << "the unplayable channel's logo is dimmed";
+    // Beside its logo the selected tile is marked; a plain tile shows the strip there.
+    const QPoint besideLogo(1, tileRect(1).height() / 2);
+    const QColor mark = image.pixelColor(tileRect(1).topLeft() + besideLogo);
+    const QColor plain = image.pixelColor(tileRect(5).topLeft() + besideLogo);
+    EXPECT_GT(std::abs(mark.red() - plain.red()) + std::abs(mark.green() - plain.green()) +
+                  std::abs(mark.blue() - plain.blue()),
+              150)
+        << "the selected tile's mark " << mark.name().toStdString() << " beside " << plain.name().toStdString();
 }
 
 TEST_F(StripPictures, ClipStrip) {
