@@ -1,7 +1,9 @@
 // The recordings screen on the default theme, with its style sheet and translations, painted
 // into PNGs under the build tree's screens folder for a person to look at: description mode with
 // the focus and the card, list mode, the schedulings, and a gallery of cells in both modes.
+#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
@@ -12,9 +14,12 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "cards/CtxMainCardControl.h"
+#include "engine_test/fakes.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
 #include "recordings/RecView.h"
+#include "recordings/RecViewHeaderSection.h"
+#include "widgets/ZRTableWidget.h"
 #include "recordings/RecViewControl.h"
 #include "strip/RecCellRoles.h"
 #include "strip/RecViewItemDelegate.h"
@@ -49,21 +54,42 @@ protected:
     QSize screen;
 };
 
-// The recordings and schedulings of the card fixture's content, as the view's two groups. The
-// content goes first, its deletions handled, before the groups that listed it.
+// The recordings and schedulings of the card fixture's content, as the view's two groups, named
+// as the recorder names its playlists; as the recorder does, the scheduling is listed under its
+// weekday and again under all schedulings. The content goes first, its deletions handled, before
+// the groups that listed it.
 struct RecGroups {
     RecGroups() {
+        const auto name = [](PlaylistObject *list, const char *key) {
+            static_cast<Playlist *>(list->getAvContent())->setName(key);
+        };
+        name(content->recordings(), "recordings.playlist.weeks.this");
         recordings.setType(MediaObject::TYPE_GROUP_RECORDINGS);
         recordings.insertList(content->recordings());
+        name(content->schedulings(), "schedulings.playlist.monday");
+        auto *scheduling = static_cast<Clip *>(content->scheduling()->getAvContent());
+        allEngine = std::make_unique<engine_test::FakePlaylist>(900, scheduling->getPlugin());
+        allEngine->setName("schedulings.playlist.all");
+        allEngine->setChannelNumber(8); // after the weekdays
+        allEngine->addClips({scheduling});
+        all->init(allEngine.get(), content->schedulings()->getPluginId());
+        all->setPlaylistRole(PlaylistObject::ROLE_SCHEDULED);
+        all->slot_updateClips();
+        QCoreApplication::sendPostedEvents();
         schedulings.setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
         schedulings.insertList(content->schedulings());
+        schedulings.insertList(all.get());
     }
     ~RecGroups() {
+        all.reset();
+        allEngine.reset();
         content.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     PlaylistGroup recordings, schedulings;
     std::unique_ptr<vemo_test::CardContent> content = std::make_unique<vemo_test::CardContent>();
+    std::unique_ptr<engine_test::FakePlaylist> allEngine;
+    std::unique_ptr<PlaylistObject> all = std::make_unique<PlaylistObject>();
 };
 
 // Shows the groups in the control on a view of that size, its table laid out.
@@ -80,14 +106,41 @@ void show(RecViewControl &control, RecGroups &groups, QGraphicsView &view, QSize
     control.recView()->initTableColumnSize();
 }
 
+// The title row over each list shown, in scene coordinates, without the line under it.
+std::vector<QRect> titleRows(RecView &view) {
+    const QHeaderView *header = view.headerSection();
+    const QPoint origin =
+        (view.table()->graphicsProxyWidget()->scenePos() + QPointF(header->geometry().topLeft())).toPoint();
+    std::vector<QRect> rows;
+    for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i))
+            rows.emplace_back(origin.x() + header->sectionViewportPosition(i), origin.y(), header->sectionSize(i),
+                              header->height() - 2);
+    return rows;
+}
+
+// Each list shown has its title written in its title row.
+void expectTitled(RecView &view, const QImage &image) {
+    const std::vector<QRect> rows = titleRows(view);
+    EXPECT_EQ(rows.size(), size_t(view.currentGroup()->count()));
+    for (const QRect &row : rows) {
+        int light = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                light += image.valid(x, y) && qGray(image.pixel(x, y)) > 160;
+        EXPECT_GT(light, 40) << "no title over the list at x " << row.x();
+    }
+}
+
 TEST_F(RecPictures, Screens) {
     vemo_test::ManualUiClock clock;
+    ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
     RecGroups groups;
     {
         RecViewControl control;
         QGraphicsView view;
-        show(control, groups, view, QSize(1280, 720));
-        const QRectF area(0, 0, 1280, 720);
+        show(control, groups, view, QSize(1920, 1080));
+        const QRectF area(0, 0, 1920, 1080);
 
         control.recView()->moveFocus(Action::DOWN);
         Action enter(nullptr, Action::ENTER);
@@ -101,12 +154,15 @@ TEST_F(RecPictures, Screens) {
         control.recView()->toggleView();
         const QImage list = vemo_test::renderScene(*control.scene(), kBackground, area);
         EXPECT_FALSE(vemo_test::savePng(list, QStringLiteral("recordings-list.png")).isEmpty());
+        expectTitled(*control.recView(), list);
         EXPECT_NE(list, described);
 
         control.recView()->toggleView();
         control.setRecordingViewMode(true);
         const QImage planned = vemo_test::renderScene(*control.scene(), kBackground, area);
         EXPECT_FALSE(vemo_test::savePng(planned, QStringLiteral("recordings-schedulings.png")).isEmpty());
+        // The scheduling stands in two lists side by side: their titles tell them apart.
+        expectTitled(*control.recView(), planned);
         control.stop();
         view.setScene(nullptr);
     }
