@@ -1583,6 +1583,10 @@
         <source>button.descriptionview</source>
         <translation>Beschreibung</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Keine Aufnahmen.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

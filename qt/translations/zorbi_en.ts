@@ -1583,6 +1583,10 @@
         <source>button.descriptionview</source>
         <translation>Description</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>No recordings.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

@@ -1583,6 +1583,10 @@
         <source>button.descriptionview</source>
         <translation>Descripción</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>No hay grabaciones.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

@@ -1583,6 +1583,10 @@
         <source>button.descriptionview</source>
         <translation>Kuvaus</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Ei tallenteita.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

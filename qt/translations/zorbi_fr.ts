@@ -1583,6 +1583,10 @@
         <source>button.descriptionview</source>
         <translation>Détails</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Aucun enregistrement.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

@@ -1583,6 +1583,10 @@
         <source>button.descriptionview</source>
         <translation>Descrizione</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Nessuna registrazione.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

@@ -1556,6 +1556,10 @@
         <source>button.descriptionview</source>
         <translation>説明</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>録画はありません。</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

@@ -1610,6 +1610,10 @@
         <source>button.descriptionview</source>
         <translation>Opis</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Brak nagrań.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

@@ -1583,6 +1583,10 @@
         <source>button.descriptionview</source>
         <translation>Descrição</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Nenhuma gravação.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

@@ -1610,6 +1610,10 @@
         <source>button.descriptionview</source>
         <translation>Описание</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Нет записей.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>

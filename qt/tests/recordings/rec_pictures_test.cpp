@@ -93,10 +93,9 @@ struct RecGroups {
 };
 
 // Shows the groups in the control on a view of that size, its table laid out.
-void show(RecViewControl &control, RecGroups &groups, QGraphicsView &view, QSize size) {
+void show(RecViewControl &control, QList<MediaListGroup *> groups, QGraphicsView &view, QSize size) {
     control.initView();
-    QList<MediaListGroup *> lists = {&groups.recordings, &groups.schedulings};
-    control.initContent(&lists);
+    control.initContent(&groups);
     view.resize(size);
     control.start(&view, false);
     control.resize(size);
@@ -119,17 +118,21 @@ std::vector<QRect> titleRows(RecView &view) {
     return rows;
 }
 
+// The pixels of text and lines in the area: the view itself is dark.
+int lightPixels(const QImage &image, QRect area) {
+    int light = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            light += image.valid(x, y) && qGray(image.pixel(x, y)) > 160;
+    return light;
+}
+
 // Each list shown has its title written in its title row.
 void expectTitled(RecView &view, const QImage &image) {
     const std::vector<QRect> rows = titleRows(view);
     EXPECT_EQ(rows.size(), size_t(view.currentGroup()->count()));
-    for (const QRect &row : rows) {
-        int light = 0;
-        for (int y = row.top(); y <= row.bottom(); ++y)
-            for (int x = row.left(); x <= row.right(); ++x)
-                light += image.valid(x, y) && qGray(image.pixel(x, y)) > 160;
-        EXPECT_GT(light, 40) << "no title over the list at x " << row.x();
-    }
+    for (const QRect &row : rows)
+        EXPECT_GT(lightPixels(image, row), 40) << "no title over the list at x " << row.x();
 }
 
 TEST_F(RecPictures, Screens) {
@@ -139,7 +142,7 @@ TEST_F(RecPictures, Screens) {
     {
         RecViewControl control;
         QGraphicsView view;
-        show(control, groups, view, QSize(1920, 1080));
+        show(control, {&groups.recordings, &groups.schedulings}, view, QSize(1920, 1080));
         const QRectF area(0, 0, 1920, 1080);
 
         control.recView()->moveFocus(Action::DOWN);
@@ -168,10 +171,36 @@ TEST_F(RecPictures, Screens) {
     }
 }
 
-// The recordings in both modes and the schedulings, in every language on both screens.
+// With nothing recorded or scheduled the table's area says so.
+TEST_F(RecPictures, NothingRecorded) {
+    vemo_test::ManualUiClock clock;
+    ScreenGeometryUtils::setScreenSize(QSize(1920, 1080));
+    PlaylistGroup recordings, schedulings;
+    recordings.setType(MediaObject::TYPE_GROUP_RECORDINGS);
+    schedulings.setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
+    RecViewControl control;
+    QGraphicsView view;
+    show(control, {&recordings, &schedulings}, view, QSize(1920, 1080));
+    const QRectF area(0, 0, 1920, 1080);
+    const QRect table = control.recView()->table()->graphicsProxyWidget()->sceneBoundingRect().toRect();
+    for (const bool planned : {false, true}) {
+        control.setRecordingViewMode(planned);
+        const QImage image = vemo_test::renderScene(*control.scene(), kBackground, area);
+        if (!planned)
+            EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("recordings-empty.png")).isEmpty());
+        EXPECT_GT(lightPixels(image, table), 100) << (planned ? "schedulings" : "recordings");
+    }
+    control.stop();
+    view.setScene(nullptr);
+}
+
+// The recordings in both modes, the schedulings and the empty screen, in every language on both
+// screens.
 TEST_F(RecPictures, TextsFitInEveryLanguage) {
     vemo_test::ManualUiClock clock;
     RecGroups groups;
+    PlaylistGroup nothing;
+    nothing.setType(MediaObject::TYPE_GROUP_RECORDINGS);
     QGraphicsView view;
     std::unique_ptr<RecViewControl> control;
     const auto close = [&] {
@@ -184,11 +213,17 @@ TEST_F(RecPictures, TextsFitInEveryLanguage) {
     const auto open = [&](QSize size) {
         close();
         control = std::make_unique<RecViewControl>();
-        show(*control, groups, view, size);
+        show(*control, {&groups.recordings, &groups.schedulings}, view, size);
         control->recView()->moveFocus(Action::DOWN);
         return control->scene();
     };
     vemo_test::expectTextsFit(dictionary, open);
+    vemo_test::expectTextsFit(dictionary, [&](QSize size) {
+        close();
+        control = std::make_unique<RecViewControl>();
+        show(*control, {&nothing}, view, size);
+        return control->scene();
+    });
     vemo_test::expectTextsFit(dictionary, [&](QSize size) {
         open(size);
         control->recView()->toggleView();
