@@ -7,13 +7,17 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "cards/CtxContextCard.h"
+#include "cards/CtxHubCardKind.h"
 #include "cards/CtxMainCardControl.h"
+#include "cards/CtxNameAreaWidget.h"
 #include "engine_test/fakes.h"
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
@@ -149,8 +153,19 @@ TEST_F(RecPictures, Screens) {
         Action enter(nullptr, Action::ENTER);
         control.handleAction(&enter);
         EXPECT_TRUE(control.cardControl()->isAnyCardVisible());
+        // The card's transition runs on its own.
+        CtxContextCard *card = control.cardControl()->getCardView(int(CtxHubCardKind::InfoAndMenu));
+        ASSERT_TRUE(QTest::qWaitFor([card] { return !card->isRunning(); }, 5000));
         const QImage described = vemo_test::renderScene(*control.scene(), kBackground, area);
         EXPECT_FALSE(vemo_test::savePng(described, QStringLiteral("recordings-description.png")).isEmpty());
+        // The card names the recording's list in words, as its title row does.
+        int names = 0;
+        for (QGraphicsItem *item : control.scene()->items())
+            if (auto *name = dynamic_cast<CtxNameAreaWidget *>(item); name && name->isVisible()) {
+                EXPECT_EQ(name->getName(), QStringLiteral("This week"));
+                ++names;
+            }
+        EXPECT_GT(names, 0);
 
         Action back(nullptr, Action::BACK);
         control.handleAction(&back);
