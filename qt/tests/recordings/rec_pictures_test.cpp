@@ -22,9 +22,8 @@
 #include "model/PlaylistGroup.h"
 #include "model/PlaylistObject.h"
 #include "recordings/RecView.h"
-#include "recordings/RecViewHeaderSection.h"
-#include "widgets/ZRTableWidget.h"
 #include "recordings/RecViewControl.h"
+#include "recordings/RecViewHeaderSection.h"
 #include "strip/RecCellRoles.h"
 #include "strip/RecViewItemDelegate.h"
 #include "theme_fixture.h"
@@ -34,6 +33,7 @@
 #include "vemo_test/text_fit.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
+#include "widgets/ZRTableWidget.h"
 
 namespace rec_pictures_test {
 namespace {
