@@ -14,6 +14,7 @@
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/UiClock.h"
 #include "cards/CtxContextCard.h"
 #include "cards/CtxHubCardKind.h"
 #include "cards/CtxMainCardControl.h"
@@ -64,13 +65,16 @@ protected:
 // the groups that listed it.
 struct RecGroups {
     RecGroups() {
-        const auto name = [](PlaylistObject *list, const char *key) {
+        const auto name = [](PlaylistObject *list, const std::string &key) {
             static_cast<Playlist *>(list->getAvContent())->setName(key);
         };
         name(content->recordings(), "recordings.playlist.weeks.this");
         recordings.setType(MediaObject::TYPE_GROUP_RECORDINGS);
         recordings.insertList(content->recordings());
-        name(content->schedulings(), "schedulings.playlist.monday");
+        // The fixture's scheduling starts a day from now; the weekdays' keys follow today's and
+        // tomorrow's.
+        const int weekday = UiClock::now().addDays(1).date().dayOfWeek();
+        name(content->schedulings(), RecViewHeaderSection::titleKeys().at(1 + weekday).toStdString());
         auto *scheduling = static_cast<Clip *>(content->scheduling()->getAvContent());
         allEngine = std::make_unique<engine_test::FakePlaylist>(900, scheduling->getPlugin());
         allEngine->setName("schedulings.playlist.all");
