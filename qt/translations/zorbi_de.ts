@@ -1587,9 +1587,136 @@
         <source>button.descriptionview</source>
         <translation>Beschreibung</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Keine Aufnahmen.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>Alle Planungen</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>Vor einer Woche</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Vor zwei Wochen</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Vor drei Wochen</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Vor vier Wochen</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Vor fünf Wochen</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Älter</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>Alle Aufnahmen</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistObject</name>
     <message>
         <source>recordings.playlist.today</source>
         <translation>Heute</translation>

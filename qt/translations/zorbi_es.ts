@@ -1587,9 +1587,136 @@
         <source>button.descriptionview</source>
         <translation>Descripción</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>No hay grabaciones.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Mañana</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Lunes</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Martes</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Miércoles</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Jueves</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Viernes</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Sábado</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Domingo</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>Todas las programaciones</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>Hace una semana</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Hace dos semanas</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Hace tres semanas</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Hace cuatro semanas</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Hace cinco semanas</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>Enero</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>Febrero</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>Marzo</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>Abril</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>Mayo</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>Junio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>Julio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>Agosto</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>Septiembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>Octubre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>Noviembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>Diciembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Más antiguas</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>Todas las grabaciones</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistObject</name>
     <message>
         <source>recordings.playlist.today</source>
         <translation>Hoy</translation>

@@ -1587,9 +1587,136 @@
         <source>button.descriptionview</source>
         <translation>Kuvaus</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Ei tallenteita.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Tänään</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Huomenna</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Maanantai</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Tiistai</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Keskiviikko</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Torstai</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Perjantai</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Lauantai</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Sunnuntai</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>Kaikki ajastukset</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>Tämä viikko</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>Viikko sitten</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Kaksi viikkoa sitten</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Kolme viikkoa sitten</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Neljä viikkoa sitten</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Viisi viikkoa sitten</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>Tammikuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>Helmikuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>Maaliskuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>Huhtikuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>Toukokuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>Kesäkuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>Heinäkuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>Elokuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>Syyskuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>Lokakuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>Marraskuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>Joulukuu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Vanhemmat</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>Kaikki tallenteet</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistObject</name>
     <message>
         <source>recordings.playlist.today</source>
         <translation>Tänään</translation>

@@ -1587,9 +1587,136 @@
         <source>button.descriptionview</source>
         <translation>Détails</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Aucun enregistrement.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Aujourd'hui</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>Toutes les programmations</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>Il y a une semaine</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Il y a deux semaines</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Il y a trois semaines</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Il y a quatre semaines</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Il y a cinq semaines</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>Janvier</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>Février</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>Avril</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>Juin</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>Juillet</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>Août</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>Septembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>Octobre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>Novembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>Décembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Plus anciens</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>Tous les enregistrements</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistObject</name>
     <message>
         <source>recordings.playlist.today</source>
         <translation>Aujourd'hui</translation>

@@ -1587,9 +1587,136 @@
         <source>button.descriptionview</source>
         <translation>Descrizione</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Nessuna registrazione.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Oggi</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Domani</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Lunedì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Martedì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Mercoledì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Giovedì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Venerdì</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Sabato</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Domenica</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>Tutte le programmazioni</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>Questa settimana</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>Una settimana fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Due settimane fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Tre settimane fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Quattro settimane fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Cinque settimane fa</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>Gennaio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>Febbraio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>Marzo</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>Aprile</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>Maggio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>Giugno</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>Luglio</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>Agosto</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>Settembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>Ottobre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>Novembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>Dicembre</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Meno recenti</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>Tutte le registrazioni</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistObject</name>
     <message>
         <source>recordings.playlist.today</source>
         <translation>Oggi</translation>

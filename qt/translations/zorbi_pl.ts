@@ -1614,9 +1614,136 @@
         <source>button.descriptionview</source>
         <translation>Opis</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Brak nagrań.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Dzisiaj</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Jutro</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Poniedziałek</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Wtorek</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Środa</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Czwartek</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Piątek</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Sobota</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Niedziela</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>Wszystkie zaplanowane</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>Ten tydzień</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>Tydzień temu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Dwa tygodnie temu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Trzy tygodnie temu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Cztery tygodnie temu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Pięć tygodni temu</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>Styczeń</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>Luty</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>Marzec</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>Kwiecień</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>Maj</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>Czerwiec</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>Lipiec</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>Sierpień</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>Wrzesień</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>Październik</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>Listopad</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>Grudzień</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Starsze</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>Wszystkie nagrania</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistObject</name>
     <message>
         <source>recordings.playlist.today</source>
         <translation>Dzisiaj</translation>

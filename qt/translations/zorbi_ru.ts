@@ -1614,9 +1614,136 @@
         <source>button.descriptionview</source>
         <translation>Описание</translation>
     </message>
+    <message>
+        <source>norecordings.text</source>
+        <translation>Нет записей.</translation>
+    </message>
 </context>
 <context>
     <name>RecViewHeaderSection</name>
+    <message>
+        <source>recordings.playlist.today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.tomorrow</source>
+        <translation>Завтра</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.monday</source>
+        <translation>Понедельник</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.tuesday</source>
+        <translation>Вторник</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.wednesday</source>
+        <translation>Среда</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.thursday</source>
+        <translation>Четверг</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.friday</source>
+        <translation>Пятница</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.saturday</source>
+        <translation>Суббота</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.sunday</source>
+        <translation>Воскресенье</translation>
+    </message>
+    <message>
+        <source>schedulings.playlist.all</source>
+        <translation>Все запланированные</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.this</source>
+        <translation>Эта неделя</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.one</source>
+        <translation>Неделю назад</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.two</source>
+        <translation>Две недели назад</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.three</source>
+        <translation>Три недели назад</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.four</source>
+        <translation>Четыре недели назад</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.weeks.five</source>
+        <translation>Пять недель назад</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.january</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.february</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.march</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.april</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.may</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.june</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.july</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.august</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.september</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.october</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.november</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.month.december</source>
+        <translation>Декабрь</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.older</source>
+        <translation>Более ранние</translation>
+    </message>
+    <message>
+        <source>recordings.playlist.all</source>
+        <translation>Все записи</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistObject</name>
     <message>
         <source>recordings.playlist.today</source>
         <translation>Сегодня</translation>

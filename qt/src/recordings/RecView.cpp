@@ -92,6 +92,9 @@ void RecView::createLayout() {
     headerSection_ = new RecViewHeaderSection(properties_, nullptr);
     scroller_ = new AdvancedKineticScroller(this);
     scroller_->setScrollable(table_);
+    emptyNotice_ = new TitleGraphicsWidget(this);
+    emptyNotice_->setAcceptedMouseButtons(Qt::NoButton);
+    emptyNotice_->setVisible(false);
     topGradientArea_->setCacheMode(ScreenGeometryUtils::getItemsCacheMode());
     initLayout();
 
@@ -100,6 +103,8 @@ void RecView::createLayout() {
     connect(table_, &ZRTableWidget::signal_mouseReleased, this, &RecView::slot_mouseReleased);
     connect(scroller_, &AdvancedKineticScroller::signal_autoScrollFinished, this, &RecView::slot_autoScrollFinished);
     connect(scroller_, &AdvancedKineticScroller::signal_pageMoved, this, &RecView::slot_pageMoved);
+    connect(tableProxy_, &QGraphicsWidget::geometryChanged, this,
+            [this] { emptyNotice_->setGeometry(tableProxy_->geometry()); });
 }
 
 void RecView::initLayout() {
@@ -157,6 +162,10 @@ void RecView::initLayout() {
     tableLayout_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     headerSection_->setFixedHeight(int(theme.height("table-title-area-cell-height", 0)));
+    emptyNotice_->setFont(headerSection_->titleFont());
+    emptyNotice_->setTextColor(theme.color("table-title-text-font-color", "E6E6E6"));
+    emptyNotice_->setLeftMargin(0);
+    emptyNotice_->setText(tr("norecordings.text"));
     smallRowHeight_ = int(theme.height("program-item-area-small-height", 58));
     largeRowHeight_ = int(theme.height("program-item-area-large-height", 112));
     minimumColumnWidth_ = int(theme.height("program-item-area-minimum-width", 240));
@@ -263,6 +272,7 @@ void RecView::updateTableDimensions() {
     }
     table_->setRowCount(rows);
     initTableColumnSize();
+    updateEmptyNotice();
 }
 
 void RecView::resizeLayout(QSize size) {
@@ -356,7 +366,10 @@ void RecView::updateRecTable() {
             updateTableItemsInColumn(c);
     }
     initTableColumnSize();
+    updateEmptyNotice();
 }
+
+void RecView::updateEmptyNotice() { emptyNotice_->setVisible(table_->rowCount() == 0); }
 
 void RecView::clearRecTable() {
     table_->clear();

@@ -162,6 +162,8 @@ private:
     void focusAndSelect(int row, int column);
     void clearSelections();
     void scrollToFocusItem();
+    // Without a single item the table area says so, rather than stand empty.
+    void updateEmptyNotice();
 
     QPointer<MediaListGroup> currentGroup_;
     QPointer<MediaListGroup> recordingsGroup_;
@@ -204,4 +206,5 @@ private:
     // Owned: the table does not take its delegate.
     RecViewItemDelegate *itemDelegate_ = nullptr;
     RecViewHeaderSection *headerSection_ = nullptr;
+    TitleGraphicsWidget *emptyNotice_ = nullptr;
 };

@@ -12,14 +12,18 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/DictionaryHandler.h"
+#include "ThemeReader/Properties.h"
+#include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
+#include "strip/ClipItemDelegate.h"
 #include "strip/MediaObjectBar.h"
 #include "strip/PlaylistWidget.h"
 #include "strip_fixture.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
+#include "vemo_test/text_fit.h"
 #include "widgets/ZRListWidget.h"
 
 using strip_test::CountingPlaylist;
@@ -113,6 +117,14 @@ TEST_F(StripPictures, ChannelStrip) {
     EXPECT_GT(playing.blue(), kScene.blue() + 40) << "the playing highlight";
     const QColor dimmed = image.pixelColor(tileRect(4).center());
     EXPECT_LT(dimmed.green(), 0x90 / 2) << "the unplayable channel's logo is dimmed";
+    // Beside its logo the selected tile is marked; a plain tile shows the strip there.
+    const QPoint besideLogo(1, tileRect(1).height() / 2);
+    const QColor mark = image.pixelColor(tileRect(1).topLeft() + besideLogo);
+    const QColor plain = image.pixelColor(tileRect(5).topLeft() + besideLogo);
+    EXPECT_GT(std::abs(mark.red() - plain.red()) + std::abs(mark.green() - plain.green()) +
+                  std::abs(mark.blue() - plain.blue()),
+              150)
+        << "the selected tile's mark " << mark.name().toStdString() << " beside " << plain.name().toStdString();
 }
 
 TEST_F(StripPictures, ClipStrip) {
@@ -153,10 +165,38 @@ TEST_F(StripPictures, PlaylistWidgetsInEveryMode) {
     }
     few->setCurrentObject(few->getObjectAt(0));
 
+    // The rows as high as the catalogue shows them.
+    Properties *catalogue = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("mmg.properties"));
+    const auto cellHeight = [catalogue](const char *key) { return catalogue->getInt(key, 0, theme_range::length); };
     const std::vector<std::pair<PlaylistDelegate::PlaylistViewMode, int>> modes = {
-        {PlaylistDelegate::ListMode, 70},
-        {PlaylistDelegate::DescriptionMode, 130},
-        {PlaylistDelegate::PreviewMode, 200}};
+        {PlaylistDelegate::ListMode, cellHeight("cell-height-list-mode")},
+        {PlaylistDelegate::DescriptionMode, cellHeight("cell-height-description-mode")},
+        {PlaylistDelegate::PreviewMode, cellHeight("cell-height-preview-mode")}};
+
+    // A compact row's uploader line stands clear of its stars on both screens (the fonts follow
+    // the screen, the row height does not).
+    for (const QSize size : vemo_test::textFitScreens()) {
+        ScreenGeometryUtils::setScreenSize(size);
+        PlaylistWidget widget;
+        widget.resize(420, 560);
+        widget.setCellHeight(modes[0].second);
+        widget.setViewMode(PlaylistDelegate::ListMode);
+        widget.setPlaylist(few);
+        widget.populate();
+        const auto *painter = dynamic_cast<ClipItemDelegate *>(widget.getDelegate());
+        ASSERT_NE(painter, nullptr);
+        const QRect row = widget.listWidget()->visualItemRect(widget.listWidget()->item(0));
+        const ClipItemDelegate::ClipRowLayout layout =
+            painter->layoutClipRow(row, {QSize(64, 48), {}, {}, QStringLiteral("1min 5sec"), QStringLiteral("1")});
+        const QFontMetrics uploaderFont(painter->descriptionFont());
+        const QRect uploader(layout.uploaderBaseline.x(), layout.uploaderBaseline.y() - uploaderFont.ascent(),
+                             layout.text.width(), uploaderFont.ascent() + uploaderFont.descent());
+        const int star = layout.stars[1].x() - layout.stars[0].x();
+        const QRect stars(layout.stars[0], QSize(5 * star, star));
+        EXPECT_FALSE(uploader.intersects(stars)) << size.height() << " lines: the uploader's line reaches y "
+                                                 << uploader.bottom() << ", the stars start at " << stars.top();
+    }
+    ScreenGeometryUtils::setScreenSize(QSize(1280, 720));
     std::vector<QImage> frames;
     std::vector<QString> captions;
     for (const auto &[mode, height] : modes) {
