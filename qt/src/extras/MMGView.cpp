@@ -226,7 +226,25 @@ void MMGView::setPlaylistGroup(PlaylistGroup *group) {
             continue;
         scrollArea_->addWidget(createPlaylistWidget(playlist));
     }
+    sizeColumns(size().width());
     scrollArea_->update();
+}
+
+// Columns are a unit wide. When there are more than the row shows, the ones it shows widen to
+// fill it and the row ends at their right edge, so that the next column starts past it instead of
+// showing a cut strip.
+void MMGView::sizeColumns(qreal viewWidth) {
+    const int room = int(viewWidth) - 2 * marginWidth_;
+    const int shown = unitWidth_ > 0 ? room / unitWidth_ : 0;
+    const bool scrolls = shown > 0 && playlistWidgets_.size() > shown;
+    const int width = scrolls ? room / shown : unitWidth_;
+    scrollArea_->setMaximumWidth(scrolls ? shown * width : QWIDGETSIZE_MAX);
+    for (PlaylistWidget *column : std::as_const(playlistWidgets_)) {
+        column->setMaximumWidth(width);
+        column->setMinimumWidth(width);
+        column->resize(width, column->height());
+    }
+    scrollArea_->updateWidth();
 }
 
 PlaylistWidget *MMGView::createPlaylistWidget(PlaylistObject *playlist) {
@@ -367,12 +385,7 @@ void MMGView::resizeEvent(QGraphicsSceneResizeEvent *event) {
     unitWidth_ = ScreenGeometryUtils::getDefaultUnitWidth();
     marginWidth_ = gridMarginWidth();
     sizeSpacers(size.height());
-    for (PlaylistWidget *column : playlistWidgets_) {
-        column->setMaximumWidth(unitWidth_);
-        column->setMinimumWidth(unitWidth_);
-        column->resize(unitWidth_, column->height());
-    }
-    scrollArea_->updateWidth();
+    sizeColumns(size.width());
     View::resizeEvent(event);
 }
 
