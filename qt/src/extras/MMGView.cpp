@@ -230,19 +230,16 @@ void MMGView::setPlaylistGroup(PlaylistGroup *group) {
     scrollArea_->update();
 }
 
-// Columns are a unit wide. When there are more than the row shows, the ones it shows widen to
-// fill it and the row ends at their right edge, so that the next column starts past it instead of
-// showing a cut strip.
+// Columns are a unit wide. When there are more than the row shows, the row ends at the right
+// edge of the last one it shows whole, so that the next one starts past it instead of showing as a
+// cut strip.
 void MMGView::sizeColumns(qreal viewWidth) {
-    const int room = int(viewWidth) - 2 * marginWidth_;
-    const int shown = unitWidth_ > 0 ? room / unitWidth_ : 0;
-    const bool scrolls = shown > 0 && playlistWidgets_.size() > shown;
-    const int width = scrolls ? room / shown : unitWidth_;
-    scrollArea_->setMaximumWidth(scrolls ? shown * width : QWIDGETSIZE_MAX);
+    const int shown = unitWidth_ > 0 ? (int(viewWidth) - 2 * marginWidth_) / unitWidth_ : 0;
+    scrollArea_->setMaximumWidth(shown > 0 && playlistWidgets_.size() > shown ? shown * unitWidth_ : QWIDGETSIZE_MAX);
     for (PlaylistWidget *column : std::as_const(playlistWidgets_)) {
-        column->setMaximumWidth(width);
-        column->setMinimumWidth(width);
-        column->resize(width, column->height());
+        column->setMaximumWidth(unitWidth_);
+        column->setMinimumWidth(unitWidth_);
+        column->resize(unitWidth_, column->height());
     }
     scrollArea_->updateWidth();
 }

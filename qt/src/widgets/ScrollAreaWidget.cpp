@@ -128,6 +128,9 @@ void ScrollAreaWidget::updateWidth() {
 }
 
 QWidget *ScrollAreaWidget::widgetAt(const QPoint &pos) const {
+    // Past the row's edges the content goes on, out of sight.
+    if (!QRect(QPoint(), size().toSize()).contains(pos))
+        return nullptr;
     const QPoint content = pos + QPoint(getHorizontalScrollValue(), 0);
     for (const QPointer<QWidget> &w : items_)
         if (w && w->geometry().contains(content))
