@@ -1355,6 +1355,10 @@
         <source>program.info.startsin</source>
         <translation>Bis zum Beginn: </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Beendet</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

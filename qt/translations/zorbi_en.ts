@@ -1355,6 +1355,10 @@
         <source>program.info.startsin</source>
         <translation>Starts in </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Ended</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

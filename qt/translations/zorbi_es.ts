@@ -1355,6 +1355,10 @@
         <source>program.info.startsin</source>
         <translation>Empieza dentro de </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Finalizado</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

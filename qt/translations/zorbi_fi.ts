@@ -1355,6 +1355,10 @@
         <source>program.info.startsin</source>
         <translation>Alkuun: </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Päättynyt</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

@@ -1355,6 +1355,10 @@
         <source>program.info.startsin</source>
         <translation>Commence dans </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Terminé</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

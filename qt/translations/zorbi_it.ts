@@ -1355,6 +1355,10 @@
         <source>program.info.startsin</source>
         <translation>Inizia tra </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Terminato</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

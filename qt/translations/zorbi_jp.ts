@@ -1328,6 +1328,10 @@
         <source>program.info.startsin</source>
         <translation>開始まで </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>終了</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

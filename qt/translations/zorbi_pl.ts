@@ -1382,6 +1382,10 @@
         <source>program.info.startsin</source>
         <translation>Do rozpoczęcia: </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Zakończony</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

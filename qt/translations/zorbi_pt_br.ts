@@ -1355,6 +1355,10 @@
         <source>program.info.startsin</source>
         <translation>Começa em </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Encerrado</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

@@ -1382,6 +1382,10 @@
         <source>program.info.startsin</source>
         <translation>До начала: </translation>
     </message>
+    <message>
+        <source>program.info.ended</source>
+        <translation>Завершено</translation>
+    </message>
 </context>
 <context>
     <name>ProgramProgressWidget</name>

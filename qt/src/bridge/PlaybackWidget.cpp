@@ -27,13 +27,14 @@ PlaybackWidget::PlaybackWidget(QWidget *parent) : QWidget(parent) {
         VEMO_ERR("the video surface could not be registered");
 }
 
+// Signals stop through the closing flag, not by disconnecting: Qt's own watchers (the style
+// sheet's caches among them) must still hear that the widget is destroyed.
 PlaybackWidget::~PlaybackWidget() {
-    if (surface_)
-        vemo_surface_unregister(surface_);
-    disconnect();
-    setMouseTracking(false);
     closing_ = true;
     reporting_ = false;
+    if (surface_)
+        vemo_surface_unregister(surface_);
+    setMouseTracking(false);
 }
 
 void PlaybackWidget::enableEvents(bool enabled) { reporting_ = enabled; }

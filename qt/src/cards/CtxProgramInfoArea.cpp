@@ -206,7 +206,7 @@ void CtxProgramInfoArea::setProgressBarStatus(ZRProgram *program) {
         progressArea_->setTime(static_cast<int>(start.toSecsSinceEpoch() - now.toSecsSinceEpoch()), -1);
     } else {
         progressArea_->setFont(waitingFont_, waitingColour_);
-        progressArea_->setTime(0, -1);
+        progressArea_->setEnded();
     }
 }
 

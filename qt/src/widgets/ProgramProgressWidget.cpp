@@ -94,7 +94,7 @@ void ProgramProgressWidget::slot_programProgress(ProgramTimes *program,
     switch (progress) {
     case ProgramProgressMonitor::Ended:
         area_->setFont(timeUntilFont_, timeUntilColor_);
-        area_->setTime(seconds, -1);
+        area_->setEnded();
         break;
     case ProgramProgressMonitor::Running:
         area_->setFont(currentFont_, currentColor_);

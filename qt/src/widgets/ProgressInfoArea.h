@@ -10,6 +10,7 @@ class ProgressInfoArea : public QGraphicsProxyWidget {
 public:
     explicit ProgressInfoArea(const QString &name, QGraphicsObject *parent = nullptr);
     void setTime(int seconds, int percent) { logic_->setTime(seconds, percent); }
+    void setEnded() { logic_->setEnded(); }
     void setText(const QString &text) { logic_->setText(text); }
     void setValue(int percent) { logic_->setValue(percent); }
     void setFont(const QFont &font) { logic_->setFont(font); }

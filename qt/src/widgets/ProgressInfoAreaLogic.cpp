@@ -58,28 +58,36 @@ QString ProgressInfoAreaLogic::getTimeString(int seconds) {
 void ProgressInfoAreaLogic::setTime(int seconds, int percent) {
     const QString time = getTimeString(seconds);
     if (percent < 0) {
-        bar_->hide();
-        layout_->removeWidget(bar_);
-        setText(tr("program.info.startsin") + time);
-        label_->adjustSize();
-        label_->setForegroundRole(QPalette::Text);
-        startsInMode_ = true;
-        showTextColour();
-        label_->show();
-    } else {
-        bar_->setValue(percent);
-        setStyleName(bar_, percent >= kFirstCriticalPercent ? QStringLiteral("ProgressInfoAreaLogic-Critical")
-                                                      : QStringLiteral("ProgressInfoAreaLogic-Normal"));
-        if (layout_->indexOf(bar_) < 0)
-            layout_->insertWidget(0, bar_);
-        bar_->show();
-        setText(time);
-        label_->setBackgroundRole(QPalette::Window);
-        label_->setForegroundRole(QPalette::WindowText);
-        label_->setAutoFillBackground(false);
-        startsInMode_ = false;
-        showTextColour();
+        showWithoutBar(tr("program.info.startsin") + time);
+        return;
     }
+    bar_->setValue(percent);
+    setStyleName(bar_, percent >= kFirstCriticalPercent ? QStringLiteral("ProgressInfoAreaLogic-Critical")
+                                                  : QStringLiteral("ProgressInfoAreaLogic-Normal"));
+    if (layout_->indexOf(bar_) < 0)
+        layout_->insertWidget(0, bar_);
+    bar_->show();
+    setText(time);
+    label_->setBackgroundRole(QPalette::Window);
+    label_->setForegroundRole(QPalette::WindowText);
+    label_->setAutoFillBackground(false);
+    startsInMode_ = false;
+    showTextColour();
+    relayout();
+    update();
+}
+
+void ProgressInfoAreaLogic::setEnded() { showWithoutBar(tr("program.info.ended")); }
+
+void ProgressInfoAreaLogic::showWithoutBar(const QString &text) {
+    bar_->hide();
+    layout_->removeWidget(bar_);
+    setText(text);
+    label_->adjustSize();
+    label_->setForegroundRole(QPalette::Text);
+    startsInMode_ = true;
+    showTextColour();
+    label_->show();
     relayout();
     update();
 }

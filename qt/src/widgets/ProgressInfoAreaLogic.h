@@ -1,8 +1,9 @@
 // How far a broadcast programme has run: a thin bar with the elapsed percentage and the
 // remaining time as translated days, hours and minutes. Before the programme starts the bar
 // goes and a translated "starts in" text with the time until the start is shown on a rounded
-// background. From 91 % on the bar is named "ProgressInfoAreaLogic-Critical" (else "-Normal")
-// for the style sheet; the label is always "ProgressInfoAreaLogic-StartsInLabel".
+// background; once it has ended, a translated "ended" text stands there alone. From 91 % on the
+// bar is named "ProgressInfoAreaLogic-Critical" (else "-Normal") for the style sheet; the label
+// is always "ProgressInfoAreaLogic-StartsInLabel".
 #pragma once
 
 #include <QColor>
@@ -20,6 +21,8 @@ public:
     // A percent from 0 on is the elapsed share of a running programme and `seconds` its
     // remaining time; a negative percent means the programme starts in `seconds`.
     void setTime(int seconds, int percent);
+    // A programme that is over: no bar, and the translated "ended" text where "starts in" stands.
+    void setEnded();
     // The bar's value only; names and mode stay.
     void setValue(int percent);
     // Fixes the label's width to the text's width in the current font.
@@ -44,6 +47,8 @@ protected:
 private:
     void relayout();
     void showTextColour();
+    // The bar goes, and `text` stands alone on the rounded background.
+    void showWithoutBar(const QString &text);
 
     QHBoxLayout *layout_;
     ProgressBarLogic *bar_;

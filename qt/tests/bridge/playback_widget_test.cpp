@@ -112,6 +112,16 @@ TEST(PlaybackWidgetTest, PicturesForASurfaceThatIsGoneHarmNothing) {
     EXPECT_FALSE(deliverFromDecoder(handle, {picture.frame()}));
 }
 
+// Qt's style sheet caches forget a widget when it reports being destroyed; a widget that kept
+// that to itself stayed in them, and the next style sheet read it after it was freed.
+TEST(PlaybackWidgetTest, ThoseWatchingASurfaceHearThatItIsGone) {
+    auto *surface = new PlaybackWidget;
+    bool told = false;
+    QObject::connect(surface, &QObject::destroyed, [&] { told = true; });
+    delete surface;
+    EXPECT_TRUE(told);
+}
+
 // What one kind of input does with reporting on and off: the signal, and whether the event goes
 // on to the window below the surface (made-up wheel turns go to no other widget, so for them the
 // surface's answer tells).

@@ -268,7 +268,7 @@ TEST_F(ProgramAreaTest, ProgressOnAirAheadAndEnded) {
 
     area->setMediaContent(nullptr, programme(t.addSecs(-3600), t));
     EXPECT_TRUE(waiting());
-    EXPECT_EQ(timeText(), "program.info.startsin" + ProgressInfoAreaLogic::getTimeString(0));
+    EXPECT_EQ(timeText(), "program.info.ended");
 
     // A channel shows its name and leaves the progress as it was.
     area->setMediaContent(nullptr, programme(t.addSecs(-3599), t.addSecs(1)));

@@ -129,7 +129,8 @@ TEST_F(ProgramProgressTest, ReportsOfTheShownProgrammeDriveTheArea) {
 
     widget->slot_programProgress(shown.get(), ProgramProgressMonitor::Ended, 0, -1);
     EXPECT_TRUE(widget->area()->isStartsInMode());
-    EXPECT_NE(label(), upcoming);
+    EXPECT_FALSE(widget->area()->bar()->isVisible());
+    EXPECT_EQ(label(), "program.info.ended") << "an ended programme starts in nothing";
 
     // An unknown state is ignored.
     const QString ended = label();

@@ -235,6 +235,7 @@ std::vector<Exhibit> translatedExhibits() {
         // As wide as a programme card gives it.
         {"program.info.starts.days%n", [] { return withTime(new ProgressInfoArea("progress"), 2 * 86400 + 3 * 3600 + 60, -1, 420); }, 2},
         {"program.info.starts.hours%n", [] { return withTime(new ProgressInfoArea("progress"), 5400, 40); }},
+        {"program.info.ended", [] { auto *a = withTime(new ProgressInfoArea("progress"), 0, 40); a->setEnded(); return a; }},
         {"messages.nosignalplaying", [] { return withLevel(new IndicatorArea("icon_atenna", kIcons), -1, text("messages.nosignalplaying")); }},
         {"dialog.missingsoftware.header", [] { return embedded(ExtrWidgetFactory::createFeatureNotSupportedWidget(text("dialog.missingsoftware.header"), text("dialog.missingsoftware.subheader"), text("dialog.missingsoftware.body"), ThemeHandler::getInstance()->getPropertiesFile("extras.properties")), QSize(400, 80)); }, 4},
         {"day.long.monday", [] { return titleGraphics(text("day.long.monday") + ", " + text("month.long.june")); }},
