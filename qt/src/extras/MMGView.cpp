@@ -226,7 +226,22 @@ void MMGView::setPlaylistGroup(PlaylistGroup *group) {
             continue;
         scrollArea_->addWidget(createPlaylistWidget(playlist));
     }
+    sizeColumns(size().width());
     scrollArea_->update();
+}
+
+// Columns are a unit wide. When there are more than the row shows, the row ends at the right
+// edge of the last one it shows whole, so that the next one starts past it instead of showing as a
+// cut strip.
+void MMGView::sizeColumns(qreal viewWidth) {
+    const int shown = unitWidth_ > 0 ? (int(viewWidth) - 2 * marginWidth_) / unitWidth_ : 0;
+    scrollArea_->setMaximumWidth(shown > 0 && playlistWidgets_.size() > shown ? shown * unitWidth_ : QWIDGETSIZE_MAX);
+    for (PlaylistWidget *column : std::as_const(playlistWidgets_)) {
+        column->setMaximumWidth(unitWidth_);
+        column->setMinimumWidth(unitWidth_);
+        column->resize(unitWidth_, column->height());
+    }
+    scrollArea_->updateWidth();
 }
 
 PlaylistWidget *MMGView::createPlaylistWidget(PlaylistObject *playlist) {
@@ -367,12 +382,7 @@ void MMGView::resizeEvent(QGraphicsSceneResizeEvent *event) {
     unitWidth_ = ScreenGeometryUtils::getDefaultUnitWidth();
     marginWidth_ = gridMarginWidth();
     sizeSpacers(size.height());
-    for (PlaylistWidget *column : playlistWidgets_) {
-        column->setMaximumWidth(unitWidth_);
-        column->setMinimumWidth(unitWidth_);
-        column->resize(unitWidth_, column->height());
-    }
-    scrollArea_->updateWidth();
+    sizeColumns(size.width());
     View::resizeEvent(event);
 }
 

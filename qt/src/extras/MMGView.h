@@ -126,6 +126,7 @@ private:
     void focusColumns();
     void readCellHeights();
     void sizeSpacers(qreal height);
+    void sizeColumns(qreal viewWidth);
     void forwardMouse(QMouseEvent *event);
 
     Properties *properties_ = nullptr;

@@ -156,7 +156,9 @@ void SettingsView::createOptionPage(int category, UIOptionList *list) {
         inner->setSpacing(0);
         outer->addLayout(inner);
     }
-    outer->addStretch();
+    // The rows count as growing (their row grid has a stretch), so the page's spare height goes
+    // to this stretch only when it has a factor of its own.
+    outer->addStretch(1);
     newPage(UIOptionList::getCategoryString(category), outer, page);
 }
 

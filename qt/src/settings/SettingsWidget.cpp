@@ -1,10 +1,14 @@
 #include "settings/SettingsWidget.h"
 
+#include <cmath>
+#include <memory>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "ThemeReader/Properties.h"
@@ -105,8 +109,23 @@ void SettingsBasicWidget::initializeBaseLayout(QWidget *editor) {
     box->activate();
 
     _description->resize(container->size());
+    fitDescription();
     box->activate();
     restore();
+}
+
+// A text browser asks for a fixed box taller than most descriptions, which would make every row
+// that tall: the description is capped at the height of its text at the width it has now,
+// measured on a copy (the browser's own document follows the viewport, which a hidden browser
+// resizes only once it is shown).
+void SettingsBasicWidget::fitDescription() {
+    const std::unique_ptr<QTextDocument> text(_description->document()->clone());
+    text->setTextWidth(_description->contentsRect().width());
+    const int height = int(std::ceil(text->size().height())) + 2 * _description->frameWidth();
+    if (height == _description->maximumHeight())
+        return;
+    _description->setMaximumHeight(height);
+    relayout(layout());
 }
 
 void SettingsBasicWidget::relayout(QLayout *layout) {
@@ -119,8 +138,10 @@ void SettingsBasicWidget::relayout(QLayout *layout) {
 
 void SettingsBasicWidget::resizeEvent(QResizeEvent *event) {
     SettingsWidget::resizeEvent(event);
-    if (_description && _description->parentWidget())
+    if (_description && _description->parentWidget()) {
         _description->resize(_description->parentWidget()->size());
+        fitDescription();
+    }
 }
 
 SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }

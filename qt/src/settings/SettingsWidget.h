@@ -63,6 +63,8 @@ protected:
     void relayout(QLayout *layout);
 
 private:
+    void fitDescription();
+
     ZRTextBrowser *_description = nullptr;
 };
 

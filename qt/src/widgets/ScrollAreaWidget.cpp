@@ -29,7 +29,10 @@ ScrollAreaWidget::ScrollAreaWidget() : QGraphicsWidget(nullptr, Qt::WindowFlags(
     proxy_->setWidget(scrollArea_);
     scrollArea_->setWidget(contentWidget_);
 
+    // Without margins of its own: the style's default would take a strip off each side of the
+    // row its owner sized.
     auto *grid = new QGraphicsGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->addItem(proxy_, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     grid->invalidate();
     grid->activate();
@@ -125,6 +128,9 @@ void ScrollAreaWidget::updateWidth() {
 }
 
 QWidget *ScrollAreaWidget::widgetAt(const QPoint &pos) const {
+    // Past the row's edges the content goes on, out of sight.
+    if (!QRect(QPoint(), size().toSize()).contains(pos))
+        return nullptr;
     const QPoint content = pos + QPoint(getHorizontalScrollValue(), 0);
     for (const QPointer<QWidget> &w : items_)
         if (w && w->geometry().contains(content))

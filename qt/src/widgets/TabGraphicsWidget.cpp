@@ -36,6 +36,7 @@ TabGraphicsWidget::TabGraphicsWidget(Properties *properties, QGraphicsWidget *pa
     pageProxy_ = new QGraphicsProxyWidget(this);
     titleList_ = new ZRListWidget;
     titleList_->setObjectName(QStringLiteral("TabGraphicsWidget-TabTitleListWidget"));
+    titleList_->installEventFilter(this);
     pageScrollArea_ = new QScrollArea;
     pageScrollArea_->setObjectName(QStringLiteral("TabGraphicsWidget-PageScrollArea"));
     headerWidget_ = new QWidget;
@@ -113,8 +114,8 @@ void TabGraphicsWidget::addTab(const QString &title, QWidget *page) {
         true);
     auto *item = new QListWidgetItem(title, titleList_);
     item->setData(TitleRole, title);
-    item->setSizeHint(QSize(tabTitleWidth_, tabTitleHeight_));
     item->setFont(font);
+    fitTitles();
     page->setContentsMargins(0, 0, 0, 0);
     page->updateGeometry();
     if (titles_.size() == 1)
@@ -147,6 +148,24 @@ void TabGraphicsWidget::removeTab(QWidget *page) {
         if (titleList_->item(i)->data(TitleRole).toString() == title)
             delete titleList_->takeItem(i);
     }
+    fitTitles();
+}
+
+// On a header too narrow for every title at the theme's width, the titles share it so that all
+// of them show; the list elides a title longer than its share.
+void TabGraphicsWidget::fitTitles() {
+    const int count = titleList_->count();
+    if (count == 0)
+        return;
+    const int width = std::min(tabTitleWidth_, titleList_->contentsRect().width() / count);
+    for (int i = 0; i < count; ++i)
+        titleList_->item(i)->setSizeHint(QSize(width, tabTitleHeight_));
+}
+
+bool TabGraphicsWidget::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == titleList_ && event->type() == QEvent::Resize)
+        fitTitles();
+    return QGraphicsWidget::eventFilter(watched, event);
 }
 
 void TabGraphicsWidget::reset() {

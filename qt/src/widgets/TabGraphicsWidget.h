@@ -68,6 +68,8 @@ protected:
     void resizeEvent(QGraphicsSceneResizeEvent *event) override;
     // Tab and Backtab never move the focus inside the widget.
     bool focusNextPrevChild(bool) override { return false; }
+    // Fits the titles to the title list whenever the list is resized.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool cornerHasFocus() const;
@@ -75,6 +77,8 @@ private:
     QWidget *pageAt(int index) const;
     // Forgets the pages their owners deleted.
     void dropDeletedPages();
+    // Gives every title the theme's width, or an equal share of the list where that is too wide.
+    void fitTitles();
 
     Properties *properties_ = nullptr;
     QPointer<QWidget> currentPage_;

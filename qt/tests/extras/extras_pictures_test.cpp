@@ -4,6 +4,7 @@
 // a column.
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "vemo_test/text_fit.h"
 #include "vemo_test/temp_dir.h"
 #include "vemo_test/ui_fakes.h"
+#include "widgets/ScrollAreaWidget.h"
 #include "widgets/TextInputWidget.h"
 
 namespace extras_pictures_test {
@@ -88,6 +90,7 @@ TEST_F(ExtrasPictures, Catalogue) {
         playlists.back()->setChannelNumber(++order);
         group.insertList(made);
     }
+    ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
     vemo_test::TempDir store;
     QSettings settings(QString::fromStdString((store.path() / "settings.ini").string()), QSettings::IniFormat);
     {
@@ -110,6 +113,30 @@ TEST_F(ExtrasPictures, Catalogue) {
         const QRect column(view->getMarginWidth(), 150, view->unitWidth(), 400);
         EXPECT_GT(changed(modes[0], modes[1], column), 0.05);
         EXPECT_GT(changed(modes[1], modes[2], column), 0.05);
+
+        // No column is cut at the row's right edge: the ones that do not fit start past it.
+        const struct {
+            QSize screen;
+            int whole;
+        } screens[] = {{QSize(1920, 1080), 6}, {QSize(1280, 720), 5}};
+        for (const auto &c : screens) {
+            ScreenGeometryUtils::setScreenSize(c.screen);
+            ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
+            control.resize(c.screen);
+            QCoreApplication::processEvents();
+            const QWidget *row = view->scrollArea()->getScrollArea()->viewport();
+            int whole = 0;
+            for (const PlaylistWidget *shown : view->playlistWidgets()) {
+                const QRect at(shown->mapTo(row, QPoint()), shown->size());
+                whole += row->rect().contains(at);
+                EXPECT_TRUE(row->rect().contains(at) || at.left() >= row->width())
+                    << shown->getPlaylist()->getTitle().toStdString() << " at " << at.left() << ".." << at.right()
+                    << " of " << row->width() << " on " << c.screen.width();
+            }
+            EXPECT_EQ(whole, c.whole) << c.screen.width();
+            const QImage image = vemo_test::renderScene(*control.scene(), kBackground, QRectF(QPointF(), c.screen));
+            EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("catalogue-columns-%1.png").arg(c.screen.width())).isEmpty());
+        }
 
         CtxContextCard *card = control.cardControl()->getCardView(int(CtxMainCardControl::CardWidgets::InfoAndMenu));
         ASSERT_NE(card, nullptr);

@@ -1,12 +1,17 @@
 // The settings screen on the default theme at 1920 x 1080, painted into PNGs under the tree's
 // screens folder for a person to look at: every tab (parental control locked and unlocked), the
 // update page in the states a user meets most, and the receiver page with its address panel.
+#include <cmath>
+
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSettings>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -20,13 +25,16 @@
 #include "morvane/ParentalControlOption.h"
 #include "settings/SettingsParentalControlWidget.h"
 #include "settings/SettingsView.h"
+#include "settings/SettingsWidget.h"
 #include "settings/SettingsViewControl.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/notifier_fakes.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/text_fit.h"
 #include "vemo_test/temp_dir.h"
+#include "widgets/ButtonBase.h"
 #include "widgets/TabGraphicsWidget.h"
+#include "widgets/ZRTextBrowser.h"
 
 namespace settings_pictures_test {
 namespace {
@@ -115,7 +123,7 @@ protected:
         screen->tabs()->setPage(screen->pages().at(tab));
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        const QImage image = vemo_test::renderScene(*control->scene(), Qt::black, QRectF(0, 0, 1920, 1080));
+        const QImage image = vemo_test::renderScene(*control->scene(), Qt::black, QRectF(QPointF(), ScreenGeometryUtils::getScreenSize()));
         EXPECT_FALSE(vemo_test::savePng(image, name).isEmpty());
         return image;
     }
@@ -192,6 +200,52 @@ TEST_F(SettingsPictures, ReceiverWithItsAddressPanel) {
     emit receiver.signal_receiversFound(
         {QStringLiteral("Tuner, type = DVB-T"), QStringLiteral("VAVIDARO, type = DVB-T")});
     EXPECT_GT(marks(shoot(5, QStringLiteral("settings_receiver_address.png"))), 500);
+}
+
+// On every screen: the bar's buttons keep their frames off the bar's edges, an editor row is as
+// tall as its texts or its editor need and no taller, and every tab title shows in the tab bar.
+TEST_F(SettingsPictures, LayoutOnEveryScreen) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        ScreenGeometryUtils::setScreenSize(size);
+        ScreenGeometryUtils::calculateDefaultUnitWidth(24, 240, 4);
+        open(size);
+        SettingsView *screen = control->view();
+        shoot(0, QStringLiteral("settings_general_%1.png").arg(size.width()));
+
+        const QRectF bar = screen->okButton()->parentItem()->sceneBoundingRect();
+        for (ButtonBase *button : {screen->okButton(), screen->cancelButton()}) {
+            const QRectF frame = button->sceneBoundingRect();
+            EXPECT_GE(frame.top() - bar.top(), 8);
+            EXPECT_GE(bar.bottom() - frame.bottom(), 8);
+        }
+        EXPECT_GE(bar.right() - screen->cancelButton()->sceneBoundingRect().right(),
+                  ScreenGeometryUtils::getMarginWidth());
+
+        for (SettingsWidget *widget : screen->widgets()) {
+            auto *row = qobject_cast<SettingsBasicWidget *>(widget);
+            if (!row || !row->isVisible())
+                continue;
+            const auto *title = row->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(title, nullptr);
+            const ZRTextBrowser *description = row->description();
+            const int texts = title->height() + int(std::ceil(description->document()->size().height())) +
+                              2 * description->frameWidth();
+            const QWidget *editor = row->focusProxy();
+            const QMargins margins = row->contentsMargins();
+            // The separator line under the row and a little slack.
+            EXPECT_LE(row->height(), std::max(texts, editor->height()) + margins.top() + margins.bottom() + 8)
+                << title->text().toStdString();
+            const int top = title->geometry().top();
+            EXPECT_TRUE(editor->geometry().top() < top + texts && editor->geometry().bottom() > top)
+                << title->text().toStdString() << ": the editor stands beside its texts";
+        }
+
+        const QListWidget *titles = screen->tabs()->titleList();
+        for (int i = 0; i < titles->count(); ++i)
+            EXPECT_TRUE(titles->viewport()->rect().contains(titles->visualItemRect(titles->item(i))))
+                << titles->item(i)->text().toStdString();
+    }
 }
 
 // Every tab in every language on both screens.
