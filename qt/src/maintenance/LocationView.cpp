@@ -79,6 +79,9 @@ LocationView::LocationView(NtfScan *scanNotifier, bool receiverPresent, UIOption
     _layout->addWidget(_infoLabel, 0, 0);
     _layout->setVerticalSpacing(kLabelSpacing);
     _layout->addWidget(_locationTable, 1, 0);
+    // The frame stretches the page to its full height: the room left goes below the flags, so
+    // that they stand under the text they belong to.
+    _layout->setRowStretch(2, 1);
     setLayout(_layout);
     _layout->invalidate();
     _layout->activate();

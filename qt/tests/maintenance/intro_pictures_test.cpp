@@ -54,6 +54,14 @@ protected:
         QCoreApplication::processEvents();
         const QImage image = vemo_test::renderScene(scene, Qt::black);
         EXPECT_FALSE(vemo_test::savePng(image, name).isEmpty());
+        // Nothing below the frame (the program's background logo) shows through it.
+        const QImage onWhite = vemo_test::renderScene(scene, Qt::white);
+        const QRect inside = frame->sceneBoundingRect().toRect().adjusted(2, 2, -2, -2);
+        int through = 0;
+        for (int y = inside.top(); y <= inside.bottom(); y += 4)
+            for (int x = inside.left(); x <= inside.right(); x += 4)
+                through += image.pixel(x, y) != onWhite.pixel(x, y);
+        EXPECT_EQ(through, 0) << name.toStdString() << ": the frame lets what lies below it show through";
         left = frame->leftButton()->sceneBoundingRect().toRect();
         right = frame->rightButton()->sceneBoundingRect().toRect();
         content = frame->scrollArea()->geometry();

@@ -206,6 +206,8 @@ TEST_F(MaintenancePictures, CountryPage) {
     const QImage image = vemo_test::renderScene(scene, Qt::black);
     EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("intro_location.png")).isEmpty());
     EXPECT_EQ(page.getSelectedCountry(), QStringLiteral("Finland"));
+    // The flags follow the text at the top of the page, not at its foot with the page's room above.
+    EXPECT_LT(table->geometry().top(), page.height() / 4) << "page height " << page.height();
     delete frame;
 }
 
