@@ -7,9 +7,9 @@
 // The home defaults to <folder>/home. A fresh home goes through the first run: the agreement,
 // the about and instruction pages, the country whose plan holds the demo multiplexes, the
 // channel search; a home that went through it starts on live TV. Then live TV with the channel
-// card, the strip, the view bar, the volume bar, a zap, the guide, a programme's card, its
-// extras, a recording scheduled from the card, the recordings view, each settings tab and the
-// quit. --until ends the tour (with the quit) after the named step. Exit status 0 only
+// card, the strip, the view bar, the volume bar, a zap, the guide, a find in it, a programme's
+// card, its extras, a recording scheduled from the card, the recordings view, each settings tab
+// and the quit. --until ends the tour (with the quit) after the named step. Exit status 0 only
 // when every step showed what it should and the program ended with 0.
 #include <algorithm>
 #include <cstdio>
@@ -67,6 +67,7 @@
 #include "tv/TvViewControl.h"
 #include "tv/ViewBarView.h"
 #include "tv/VolumeBarView.h"
+#include "widgets/GraphicsWidgetBar.h"
 #include "widgets/TabGraphicsWidget.h"
 #include "widgets/ZRTableWidget.h"
 
@@ -588,10 +589,56 @@ QString recordingsShow(const QString &title) {
     return QStringLiteral("\"%1\" is not listed as scheduled").arg(title);
 }
 
+// The first word of the first programme the guide lists: something a find there must mark.
+QString firstProgrammeWord() {
+    auto *guide = current<ESGViewControl>();
+    QTableWidget *table = guide ? guide->esgView()->table() : nullptr;
+    for (int column = 0; table && column < table->columnCount(); ++column)
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (QTableWidgetItem *cell = table->item(row, column);
+                cell && !cell->data(ESGRoles::ProgramIdRole).toString().isEmpty())
+                if (const QString title = cell->data(ESGRoles::ProgramTitleRole).toString(); !title.isEmpty())
+                    return title.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).remove(QLatin1Char(':'));
+    return {};
+}
+
+// The guide's find, as a user takes it: "b" opens the find bar, a word of a programme's title
+// and Return find it, and Back closes the bar again.
+bool guideFinds() {
+    const QString word = firstProgrammeWord().toLower();
+    key(QStringLiteral("B"));
+    pump(300);
+    if (QWidget *target = QApplication::focusWidget())
+        QTest::keyClicks(target, word);
+    pump(kPollMs);
+    key(QStringLiteral("Return"));
+    const bool found = step(QStringLiteral("guide-find"), [word] {
+        auto *guide = current<ESGViewControl>();
+        ESGView *view = guide ? guide->esgView() : nullptr;
+        if (!view || !view->findBar()->isVisible())
+            return QStringLiteral("the guide's find bar is not shown");
+        QTableWidgetItem *match = view->currentFindItem();
+        if (word.isEmpty() || !match ||
+            !match->data(ESGRoles::ProgramTitleRole).toString().contains(word, Qt::CaseInsensitive))
+            return QStringLiteral("the find for \"%1\" marks no programme").arg(word);
+        return QString();
+    });
+    for (int tries = 0; tries < 3; ++tries) {
+        auto *guide = current<ESGViewControl>();
+        if (!guide || !guide->esgView()->findBar()->isVisible())
+            break;
+        key(QStringLiteral("Backspace"));
+        pump(300);
+    }
+    return found;
+}
+
 void guideAndRecordings() {
     clearTv();
     key(QStringLiteral("E"));
     if (!step(QStringLiteral("guide"), guideRows))
+        return;
+    if (!guideFinds())
         return;
     // Down to the first programme below the focus, whose card Return shows.
     const auto focusedId = [] {

@@ -59,9 +59,9 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
     const TourRun first = tour(out, homePath);
     ASSERT_EQ(first.status, 0) << first.output.toStdString();
     const QStringList steps{
-        "agreement", "about",  "instructions",        "country", "search", "search-result", "live-tv",
-        "strip",     "view-bar", "volume-bar",        "zap",     "guide",  "guide-card",    "extras",
-        "guide-again", "recording-scheduled", "recordings", "settings"};
+        "agreement", "about",       "instructions",        "country",    "search",  "search-result", "live-tv",
+        "strip",     "view-bar",    "volume-bar",          "zap",        "guide",   "guide-find",    "guide-card",
+        "extras",    "guide-again", "recording-scheduled", "recordings", "settings"};
     ASSERT_GE(first.pictures.size(), steps.size()) << first.output.toStdString();
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const QString expected = QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(steps[i]);
