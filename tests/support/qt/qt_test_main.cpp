@@ -19,11 +19,13 @@
 // them over the same unseen way. The user interface itself is single-threaded. Qt paints large
 // pictures in stripes on its own threads too: the copies the painting library makes are not
 // looked at at all, since each of them would raise a race to be suppressed, and a video painted
-// for minutes raises millions. The runtime looks the hook up among the program's exported
-// symbols, so it must stay visible.
+// for minutes raises millions. An event posted from another thread reaches its receiver
+// through Qt's queue and lock, unseen too: the receiver's first look at the event, its type,
+// would be reported whenever the sender's stack is lost. The runtime looks the hook up among
+// the program's exported symbols, so it must stay visible.
 extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions() {
     return "race:libQt6Gui.so\nrace:libQt6Core.so\nrace:libQt6Network.so\nrace:libglib-2.0.so\nrace:libdbus-1.so\n"
-           "deadlock:libdbus-1.so\ncalled_from_lib:libQt6Gui.so\n";
+           "deadlock:libdbus-1.so\ncalled_from_lib:libQt6Gui.so\nrace:QEvent::type\n";
 }
 #endif
 
