@@ -61,7 +61,7 @@ TEST_F(FirstRunXvfb, FromTheAgreementToLiveTvAndASecondStartThatPlays) {
 TEST_F(FirstRunXvfb, RefusingTheAgreementEndsTheProgramWithZero) {
     const QImage empty = program.grab();
     ASSERT_TRUE(program.start());
-    ASSERT_FALSE(program.nextPicture(empty).isNull()) << program.output().toStdString();
+    ASSERT_FALSE(program.introduction(empty).isNull()) << program.output().toStdString();
     // From Accept to Reject.
     program.key(QStringLiteral("Left"));
     program.key(QStringLiteral("Return"));

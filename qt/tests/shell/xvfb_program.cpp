@@ -320,6 +320,21 @@ QImage XvfbProgram::videoFrame(const QRect &area) {
     return {};
 }
 
+QImage XvfbProgram::introduction(const QImage &before) {
+    // Light title text on the frame's dark top, where the bare background has none.
+    const auto titled = [this] {
+        const QImage screen = grab();
+        int light = 0;
+        for (int y = 10; y < 80; y += 2)
+            for (int x = 20; x < 620; x += 2)
+                light += qGray(screen.pixel(x, y)) > 150;
+        return light > 50;
+    };
+    if (!waitFor(titled, 180000))
+        return {};
+    return nextPicture(before);
+}
+
 bool XvfbProgram::firstRun(FirstRun &seen) {
     const QImage empty = grab();
     if (!start()) {
@@ -332,8 +347,11 @@ bool XvfbProgram::firstRun(FirstRun &seen) {
             ADD_FAILURE() << what << " did not show; " << output().toStdString();
         return !picture.isNull();
     };
-    if (!step(seen.agreement, empty, "the agreement"))
+    seen.agreement = introduction(empty);
+    if (seen.agreement.isNull()) {
+        ADD_FAILURE() << "the agreement did not show; " << output().toStdString();
         return false;
+    }
     seen.agreedBefore = storedSetting(kAgreementKey);
     // Accept has the focus, then Continue on each page.
     key(QStringLiteral("Return"));

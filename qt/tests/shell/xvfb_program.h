@@ -81,6 +81,9 @@ public:
     // a few seconds.
     QImage videoFrame(const QRect &area = kVideoArea);
 
+    // The first picture of the introduction, once its frame's title stands at the top left (the
+    // bare background comes first, and keys given then go nowhere); null when it does not come.
+    QImage introduction(const QImage &before);
     // Starts the program on its empty folders and walks the first-run introduction by keys:
     // Accept, the about page and the instruction pages by Return, the country "Germany", the
     // search, until the first channel plays. Reports what failed (as test failures) and returns
