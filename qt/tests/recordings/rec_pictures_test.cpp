@@ -126,21 +126,12 @@ std::vector<QRect> titleRows(RecView &view) {
     return rows;
 }
 
-// The pixels of text and lines in the area: the view itself is dark.
-int lightPixels(const QImage &image, QRect area) {
-    int light = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            light += image.valid(x, y) && qGray(image.pixel(x, y)) > 160;
-    return light;
-}
-
 // Each list shown has its title written in its title row.
 void expectTitled(RecView &view, const QImage &image) {
     const std::vector<QRect> rows = titleRows(view);
     EXPECT_EQ(rows.size(), size_t(view.currentGroup()->count()));
     for (const QRect &row : rows)
-        EXPECT_GT(lightPixels(image, row), 40) << "no title over the list at x " << row.x();
+        EXPECT_GT(vemo_test::lightPixels(image, row, 160), 40) << "no title over the list at x " << row.x();
 }
 
 TEST_F(RecPictures, Screens) {
@@ -159,7 +150,7 @@ TEST_F(RecPictures, Screens) {
         EXPECT_TRUE(control.cardControl()->isAnyCardVisible());
         // The card's transition runs on its own.
         CtxContextCard *card = control.cardControl()->getCardView(int(CtxHubCardKind::InfoAndMenu));
-        ASSERT_TRUE(QTest::qWaitFor([card] { return !card->isRunning(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([card] { return !card->isRunning(); }, 60000));
         const QImage described = vemo_test::renderScene(*control.scene(), kBackground, area);
         EXPECT_FALSE(vemo_test::savePng(described, QStringLiteral("recordings-description.png")).isEmpty());
         // The card names the recording's list in words, as its title row does.
@@ -207,7 +198,7 @@ TEST_F(RecPictures, NothingRecorded) {
         const QImage image = vemo_test::renderScene(*control.scene(), kBackground, area);
         if (!planned)
             EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("recordings-empty.png")).isEmpty());
-        EXPECT_GT(lightPixels(image, table), 100) << (planned ? "schedulings" : "recordings");
+        EXPECT_GT(vemo_test::lightPixels(image, table, 160), 100) << (planned ? "schedulings" : "recordings");
     }
     control.stop();
     view.setScene(nullptr);

@@ -322,14 +322,7 @@ QImage XvfbProgram::videoFrame(const QRect &area) {
 
 QImage XvfbProgram::introduction(const QImage &before) {
     // Light title text on the frame's dark top, where the bare background has none.
-    const auto titled = [this] {
-        const QImage screen = grab();
-        int light = 0;
-        for (int y = 10; y < 80; y += 2)
-            for (int x = 20; x < 620; x += 2)
-                light += qGray(screen.pixel(x, y)) > 150;
-        return light > 50;
-    };
+    const auto titled = [this] { return lightPixels(grab(), QRect(20, 10, 600, 70), 150) > 200; };
     if (!waitFor(titled, 180000))
         return {};
     return nextPicture(before);

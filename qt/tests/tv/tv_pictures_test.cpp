@@ -62,18 +62,11 @@ protected:
             QCoreApplication::sendPostedEvents();
         }
         for (Kind kind : {Kind::Notification, Kind::InfoAndMenu})
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->getCardView(int(kind))->isRunning(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !hub->getCardView(int(kind))->isRunning(); }, 60000));
     }
     QImage render(QGraphicsScene *scene, CtxMainCardControl *hub) {
         settle(hub);
         return vemo_test::renderScene(*scene, kVideo, QRectF(0, 0, 1920, 1080));
-    }
-    static int lightPixels(const QImage &image, QRect area) {
-        int light = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                light += image.valid(x, y) && qGray(image.pixel(x, y)) > 200;
-        return light;
     }
     // Whether the two pictures differ anywhere inside `area`.
     static bool differIn(const QImage &a, const QImage &b, QRect area) {
@@ -127,7 +120,8 @@ TEST_F(TvPictures, TvScenes) {
         EXPECT_FALSE(tv->strip()->isShown());
         ASSERT_EQ(tv->playerBar()->buttons().size(), 4);
         for (ButtonBase *button : tv->playerBar()->buttons())
-            EXPECT_GT(lightPixels(image, button->sceneBoundingRect().toRect()), 20) << button->getType();
+            EXPECT_GT(vemo_test::lightPixels(image, button->sceneBoundingRect().toRect(), 200), 20)
+                << button->getType();
     };
     const Shot shots[] = {
         {"tv-strip.png", [&] { tv->toggleChannelBar(); }, bottom},

@@ -47,6 +47,15 @@ QImage renderItem(QGraphicsItem &item, QColor background, int margin) {
     return renderScene(*item.scene(), background, area);
 }
 
+int lightPixels(const QImage &image, const QRect &area, int grey) {
+    const QRect within = area.intersected(image.rect());
+    int light = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            light += qGray(image.pixel(x, y)) > grey;
+    return light;
+}
+
 QImage sideBySide(const std::vector<QImage> &frames, QColor background, int gap, const std::vector<QString> &captions) {
     const QFontMetrics metrics{QFont()};
     const int captionHeight = captions.empty() ? 0 : metrics.height() + 2 * kCaptionPadding;

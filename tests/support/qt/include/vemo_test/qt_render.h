@@ -28,6 +28,9 @@ QImage renderScene(QGraphicsScene &scene, QColor background, QRectF area = QRect
 // The item and its children where they stand in their scene, with `margin` pixels around.
 QImage renderItem(QGraphicsItem &item, QColor background, int margin = 0);
 
+// The pixels of the area (clipped to the image) lighter than `grey`: text and lines on a dark view.
+int lightPixels(const QImage &image, const QRect &area, int grey);
+
 // Frames left to right with `gap` pixels between them, each with its caption under it when
 // captions are given (one per frame).
 QImage sideBySide(const std::vector<QImage> &frames, QColor background, int gap = 10,
