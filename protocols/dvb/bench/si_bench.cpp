@@ -419,7 +419,7 @@ void BM_EitIntoDatabase(benchmark::State &state) {
         kiru::SectionRequest request;
         for (const auto &[s, pid] : g.setup) {
             request.filter.pid = pid;
-            store.store(db, ctx, s.data(), s.size(), 0, &request);
+            store.mibu_dvb_store_section(db, ctx, s.data(), s.size(), 0, &request);
         }
         request.filter.pid = 0x12;
         state.ResumeTiming();
@@ -430,7 +430,7 @@ void BM_EitIntoDatabase(benchmark::State &state) {
         for (const auto &section : g.eit) {
             if (!store.in_batch())
                 store.begin_batch(db);
-            store.store(db, ctx, section.data(), section.size(), 0, &request, kiru::si::Crc::checked);
+            store.mibu_dvb_store_section(db, ctx, section.data(), section.size(), 0, &request, kiru::si::Crc::checked);
         }
         store.commit_batch();
         spent += Clock::now() - start;
