@@ -26,10 +26,8 @@ TourRun tour(const QString &out, const QString &home, const QStringList &extra =
     QProcess screens;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // As in the program's Xvfb tests: the decoder module loaded beforehand stays mapped when the
-    // engine unloads the libraries that offer no plug-in, so its libraries' start-up allocations
-    // are not reported as leaks.
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUORRY_MODULE));
+    // As in the program's Xvfb tests: see VEMO_CHILD_PRELOAD in the tests' build file.
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VEMO_CHILD_PRELOAD));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     screens.setProcessEnvironment(environment);
