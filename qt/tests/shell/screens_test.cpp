@@ -1,6 +1,6 @@
 // The newcomer's tour as `make run` takes it without a display (scripts/run), on the build's
 // library folder with the demo multiplexes, under Xvfb at 1920 x 1080: the whole tour on a fresh
-// home, then a second run in the same home that starts on live TV. The tour checks each step
+// home, then a second run in the same home that starts on live TV and zaps. The tour checks each step
 // itself; this test checks that it passed, saved the picture of every step and reported them.
 #include <QDir>
 #include <QFile>
@@ -71,9 +71,13 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
     EXPECT_TRUE(first.output.contains(QLatin1String("the channel search took"))) << first.output.toStdString();
 
     const QString again = out + QStringLiteral("/second-run");
-    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("live-tv")});
+    // It resumes the channel the first run's zap left, and its own zap must still find a neighbour.
+    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("zap")});
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
-    EXPECT_EQ(second.pictures, QStringList{QStringLiteral("01-live-tv.png")}) << second.output.toStdString();
+    EXPECT_EQ(second.pictures, (QStringList{QStringLiteral("01-live-tv.png"), QStringLiteral("02-strip.png"),
+                                            QStringLiteral("03-view-bar.png"), QStringLiteral("04-volume-bar.png"),
+                                            QStringLiteral("05-zap.png")}))
+        << second.output.toStdString();
 }
 
 } // namespace
