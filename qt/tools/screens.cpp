@@ -39,6 +39,7 @@
 #include "bridge/RecorderHandler.h"
 #include "cards/CtxButtonArea.h"
 #include "cards/CtxMainCardControl.h"
+#include "cards/CtxMediaCard.h"
 #include "cards/CtxProgramInfoArea.h"
 #include "extras/ExtrMediaInfoPage.h"
 #include "extras/ExtrasViewControl.h"
@@ -572,6 +573,17 @@ QString guideCardTitle() {
     return {};
 }
 
+// Whether the programme of the card the guide shows is scheduled for recording.
+bool guideCardScheduled() {
+    auto *guide = current<ESGViewControl>();
+    if (!guide || !guide->cardControl()->isAnyCardVisible())
+        return false;
+    for (CtxMediaCard *card : shownIn<CtxMediaCard>(guide->scene()))
+        if (MediaObject *object = card->getMediaObject(); object && object->isRecorded())
+            return true;
+    return false;
+}
+
 // Whether the recorder lists a scheduled recording of that title.
 bool scheduled(const QString &title) {
     UIControl *c = controller();
@@ -692,7 +704,11 @@ void guideAndRecordings() {
         key(QStringLiteral("Return"));
     pump(500);
     pump(500);
-    if (!clickButton(ButtonBase::BUTTON_RECORD_START))
+    // A later run in the same home may come to the programme an earlier one scheduled; its card's
+    // button then cancels the timer, so the tour leaves it as it is.
+    if (guideCardScheduled())
+        std::fprintf(stderr, "vemo_screens: \"%s\" is scheduled already\n", qPrintable(title));
+    else if (!clickButton(ButtonBase::BUTTON_RECORD_START))
         std::fprintf(stderr, "vemo_screens: the card shows no record button\n");
     if (!step(QStringLiteral("recording-scheduled"), [title] {
             return scheduled(title) ? QString() : QStringLiteral("no recording of \"%1\" is scheduled").arg(title);

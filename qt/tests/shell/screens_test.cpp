@@ -1,7 +1,8 @@
 // The newcomer's tour as `make run` takes it without a display (scripts/run), on the build's
 // library folder with the demo multiplexes, under Xvfb at 1920 x 1080: the whole tour on a fresh
-// home, then a second run in the same home that starts on live TV and zaps. The tour checks each step
-// itself; this test checks that it passed, saved the picture of every step and reported them.
+// home, then a second run in the same home that starts on live TV, zaps and comes to the programme
+// the first run scheduled. The tour checks each step itself; this test checks that it passed, saved
+// the picture of every step and reported them.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -48,6 +49,14 @@ TourRun tour(const QString &out, const QString &home, const QStringList &extra =
     return run;
 }
 
+// The pictures' names of the steps, numbered from one.
+QStringList pictureNames(const QStringList &steps) {
+    QStringList names;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        names << QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(steps[i]);
+    return names;
+}
+
 TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
     vemo_test::TempDir home;
     const QString out = vemo_test::screensFolder() + QStringLiteral("/tour");
@@ -61,10 +70,11 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
         "strip",     "view-bar",    "volume-bar",          "zap",        "guide",   "guide-find",    "guide-card",
         "extras",    "guide-again", "recording-scheduled", "recordings", "settings"};
     ASSERT_GE(first.pictures.size(), steps.size()) << first.output.toStdString();
+    const QStringList expected = pictureNames(steps);
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        const QString expected = QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(steps[i]);
-        EXPECT_EQ(first.pictures[i], expected);
-        EXPECT_EQ(QImage(out + QLatin1Char('/') + first.pictures[i]).size(), QSize(1920, 1080)) << expected.toStdString();
+        EXPECT_EQ(first.pictures[i], expected[i]);
+        EXPECT_EQ(QImage(out + QLatin1Char('/') + first.pictures[i]).size(), QSize(1920, 1080))
+            << expected[i].toStdString();
     }
     // One picture for each settings tab after the first.
     EXPECT_TRUE(first.pictures.last().contains(QLatin1String("-settings-"))) << first.pictures.join(' ').toStdString();
@@ -72,11 +82,11 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
 
     const QString again = out + QStringLiteral("/second-run");
     // It resumes the channel the first run's zap left, and its own zap must still find a neighbour.
-    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("zap")});
+    // Its guide card is that of the programme the first run scheduled, which must stay scheduled.
+    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("recordings")});
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
-    EXPECT_EQ(second.pictures, (QStringList{QStringLiteral("01-live-tv.png"), QStringLiteral("02-strip.png"),
-                                            QStringLiteral("03-view-bar.png"), QStringLiteral("04-volume-bar.png"),
-                                            QStringLiteral("05-zap.png")}))
+    const qsizetype onLiveTv = steps.indexOf(QStringLiteral("live-tv"));
+    EXPECT_EQ(second.pictures, pictureNames(steps.mid(onLiveTv, steps.indexOf(QStringLiteral("recordings")) - onLiveTv + 1)))
         << second.output.toStdString();
 }
 
