@@ -57,7 +57,7 @@ QStringList pictureNames(const QStringList &steps) {
     return names;
 }
 
-TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
+TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunKeepsWhatTheFirstScheduled) {
     vemo_test::TempDir home;
     const QString out = vemo_test::screensFolder() + QStringLiteral("/tour");
     QDir(out).removeRecursively();
@@ -82,11 +82,12 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
 
     const QString again = out + QStringLiteral("/second-run");
     // It resumes the channel the first run's zap left, and its own zap must still find a neighbour.
-    // Its guide card is that of the programme the first run scheduled, which must stay scheduled.
+    // Its guide card is, as a rule, that of the programme the first run scheduled, which stays scheduled.
     const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("recordings")});
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
     const qsizetype onLiveTv = steps.indexOf(QStringLiteral("live-tv"));
-    EXPECT_EQ(second.pictures, pictureNames(steps.mid(onLiveTv, steps.indexOf(QStringLiteral("recordings")) - onLiveTv + 1)))
+    EXPECT_EQ(second.pictures,
+              pictureNames(steps.mid(onLiveTv, steps.indexOf(QStringLiteral("recordings")) - onLiveTv + 1)))
         << second.output.toStdString();
 }
 
