@@ -635,19 +635,42 @@ void RecorderHandler::notifyRecordingDeactive(Scheduling *scheduling) {
         VEMO_ERR("Recording not found!");
         return;
     }
+    QList<ObjectRef> programmes;
     if (auto *channel = qobject_cast<MediaList *>(item)) {
         for (AvContent *program : targetPrograms(scheduling)) {
             if (MediaObject *programme = channel->getOwningMediaObject(program))
-                channel->setRecorded(programme, false);
+                programmes.append(programme);
         }
     }
-    if (!serviceStillRecorded) {
-        mark(item, false);
-        if (ZRServices *services = services_; services && item->getType() == MediaObject::TYPE_SERVICE)
-            services->setRecorded(item, false);
-    }
-    if (recording)
-        notifier_->output_recordingDeactivating(item);
+    // The marks change from the event loop: the recorder reports with its locks held, and a
+    // changed mark repaints the guide, which reads the favourites under a lock taken before those.
+    // What was scheduled again meanwhile keeps its mark.
+    QMetaObject::invokeMethod(
+        this,
+        [this, item = ObjectRef(item), programmes, serviceStillRecorded, ended = recording != nullptr] {
+            const auto unmark = [this](MediaObject *object) {
+                {
+                    QMutexLocker state(&stateMutex_);
+                    if (schedulingHolding(object))
+                        return false;
+                }
+                mark(object, false);
+                return true;
+            };
+            for (const ObjectRef &programme : programmes) {
+                if (programme)
+                    unmark(programme);
+            }
+            if (!item)
+                return;
+            if (!serviceStillRecorded && unmark(item)) {
+                if (ZRServices *services = services_; services && item->getType() == MediaObject::TYPE_SERVICE)
+                    services->setRecorded(item, false);
+            }
+            if (ended)
+                notifier_->output_recordingDeactivating(item);
+        },
+        Qt::QueuedConnection);
 }
 
 void RecorderHandler::notifyDeviceFull(Scheduling *scheduling) {

@@ -275,6 +275,38 @@ TEST_F(RecordingBridge, ARefusedCancelIsReportedAndKeepsItemsAndMarks) {
               QStringList({"recording.timer.remove.failed.heading", "", "recording.timer.remove.failed.recording.not.found"}));
 }
 
+// A cancelled timer is reported while the recorder holds its listeners' lock. The guide repaints a
+// programme whose mark changes and reads its favourite mark then, under a lock ranked before the
+// recorder's: the marks change only once the report is over (debug builds abort otherwise).
+TEST_F(RecordingBridge, ACancelChangesTheMarksOutsideTheRecordersReport) {
+    start();
+    ASSERT_TRUE(handler->record(channel, filmItem));
+    int repaints = 0;
+    // Bound to the channel like the guide to its view: what another thread changes comes queued.
+    QObject::connect(channel, &MediaList::signal_objectStateChanged, channel, [&](MediaList *, MediaObject *object) {
+        object->isFavorite();
+        ++repaints;
+    });
+    QSignalSpy ended(notifier, &NtfRecorder::signal_recordingDeactivating);
+    EXPECT_TRUE(handler->stopRecording(channel, filmItem));
+    settle();
+    EXPECT_FALSE(filmItem->isRecorded());
+    EXPECT_GE(repaints, 1);
+    EXPECT_EQ(scheduled(), nullptr);
+
+    // Ended on the recorder's thread, and scheduled again before the report's marks are made:
+    // the new timer keeps its mark.
+    ASSERT_TRUE(handler->record(channel, filmItem));
+    Scheduling *first = scheduled();
+    recorder.startRecording(first, "Spielfilm");
+    fromRecorderThread([&] { recorder.sendNotifyRecordingActive(first); });
+    std::thread([&] { recorder.cancelScheduling(first); }).join();
+    ASSERT_TRUE(handler->record(channel, filmItem));
+    settle();
+    EXPECT_TRUE(filmItem->isRecorded());
+    EXPECT_EQ(ended.size(), 1);
+}
+
 TEST_F(RecordingBridge, ADeleteResolvesTheRecordingFirstAndKeepsTheItemOnFailure) {
     start();
     ClipList list;
@@ -342,11 +374,11 @@ TEST_F(RecordingBridge, ReportsNameTheRecordedChannelAndFollowTheRecording) {
 
     EXPECT_TRUE(handler->stopActiveRecordings());
     EXPECT_EQ(recorder.cancels, 1);
+    EXPECT_FALSE(handler->isRecording());
+    settle();
     ASSERT_EQ(deactivating.size(), 1);
     EXPECT_EQ(deactivating[0][0].value<MediaObject *>(), filmItem);
     EXPECT_FALSE(filmItem->isRecorded());
-    EXPECT_FALSE(handler->isRecording());
-    settle();
 }
 
 TEST_F(RecordingBridge, AFullDeviceIsShownAsAnError) {
