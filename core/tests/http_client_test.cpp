@@ -58,10 +58,10 @@ public:
         add("error " + url + " " + std::to_string(code));
     }
     void httpQueryError(CeHttpQuery *query, std::string, int code) override {
-        add("query-error " + query->url + " " + std::to_string(code));
+        add("query-error " + query->url + " " + std::to_string(code), query);
     }
     void httpQueryResponse(CeHttpQuery *query, std::string body) override {
-        add("query " + query->url + " " + std::to_string(query->responseCode) + " " + body);
+        add("query " + query->url + " " + std::to_string(query->responseCode) + " " + body, query);
     }
     void notifyResolveUrl(CeHttpQuery *, std::string url) override { add("resolved " + url); }
     void httpProgressMessage(CeHttpQuery *, double received, double total) override {
@@ -81,14 +81,22 @@ public:
         return lines_;
     }
     bool has(size_t count) const { return eventually([&] { return lines().size() >= count; }); }
+    // The queries reported back, which are their owner's again.
+    std::vector<CeHttpQuery *> reported() const {
+        std::lock_guard lock(mutex_);
+        return reported_;
+    }
 
 private:
-    void add(std::string line) {
+    void add(std::string line, CeHttpQuery *query = nullptr) {
         std::lock_guard lock(mutex_);
         lines_.push_back(std::move(line));
+        if (query)
+            reported_.push_back(query);
     }
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
+    std::vector<CeHttpQuery *> reported_;
     std::pair<double, double> progress_{0, 0};
 };
 
@@ -135,7 +143,7 @@ TEST_F(HttpClientTest, StoppingTheWorkerDropsWaitingQueriesAndStartsAgainEmpty) 
     server.route("/never", stalling("never", 0));
     client.workerStop(true);
     for (int i = 0; i < 3; ++i) {
-        auto *dropped = new CeHttpQuery; // the client deletes what it never started
+        auto *dropped = new CeHttpQuery; // the client deletes what it never started; this test, what it reports
         dropped->url = server.url("/never");
         client.httpQuery(dropped);
     }
@@ -149,6 +157,8 @@ TEST_F(HttpClientTest, StoppingTheWorkerDropsWaitingQueriesAndStartsAgainEmpty) 
     EXPECT_LE(aborted, 1u);
     for (const std::string &line : journal.lines())
         EXPECT_THAT(line, HasSubstr(server.url("/never")));
+    for (CeHttpQuery *reported : journal.reported()) // the one that ran, reported back to its owner
+        delete reported;
 
     server.route("/after", answer("ok"));
     client.httpQuery(query("/after"));

@@ -488,8 +488,18 @@ void liveTv(const QString &channel) {
         }))
         return;
     clearTv();
-    key(QStringLiteral("PgUp"));
-    if (!step(QStringLiteral("zap"), [] { return playing(QStringLiteral("Vemo Two")); }))
+    // Between the first two channels, up from the first and down from any other: a later run
+    // resumes the channel this zap left, and zaps back.
+    const QString before = mediaTitle();
+    const bool fromFirst = before == QLatin1String("Vemo One");
+    key(fromFirst ? QStringLiteral("PgUp") : QStringLiteral("PgDown"));
+    if (!step(QStringLiteral("zap"), [before, fromFirst] {
+            if (fromFirst || before == QLatin1String("Vemo Two"))
+                return playing(fromFirst ? QStringLiteral("Vemo Two") : QStringLiteral("Vemo One"));
+            if (QString plays = playing(QString()); !plays.isEmpty())
+                return plays;
+            return mediaTitle() == before ? QStringLiteral("%1 still plays").arg(before) : QString();
+        }))
         return;
 }
 

@@ -1,6 +1,6 @@
 // The newcomer's tour as `make run` takes it without a display (scripts/run), on the build's
 // library folder with the demo multiplexes, under Xvfb at 1920 x 1080: the whole tour on a fresh
-// home, then a second run in the same home that starts on live TV. The tour checks each step
+// home, then a second run in the same home that starts on live TV and zaps. The tour checks each step
 // itself; this test checks that it passed, saved the picture of every step and reported them.
 #include <QDir>
 #include <QFile>
@@ -26,10 +26,8 @@ TourRun tour(const QString &out, const QString &home, const QStringList &extra =
     QProcess screens;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // As in the program's Xvfb tests: the decoder module loaded beforehand stays mapped when the
-    // engine unloads the libraries that offer no plug-in, so its libraries' start-up allocations
-    // are not reported as leaks.
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUORRY_MODULE));
+    // As in the program's Xvfb tests: see VEMO_CHILD_PRELOAD in the tests' build file.
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VEMO_CHILD_PRELOAD));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     screens.setProcessEnvironment(environment);
@@ -73,9 +71,13 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunStartsOnLiveTv) {
     EXPECT_TRUE(first.output.contains(QLatin1String("the channel search took"))) << first.output.toStdString();
 
     const QString again = out + QStringLiteral("/second-run");
-    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("live-tv")});
+    // It resumes the channel the first run's zap left, and its own zap must still find a neighbour.
+    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("zap")});
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
-    EXPECT_EQ(second.pictures, QStringList{QStringLiteral("01-live-tv.png")}) << second.output.toStdString();
+    EXPECT_EQ(second.pictures, (QStringList{QStringLiteral("01-live-tv.png"), QStringLiteral("02-strip.png"),
+                                            QStringLiteral("03-view-bar.png"), QStringLiteral("04-volume-bar.png"),
+                                            QStringLiteral("05-zap.png")}))
+        << second.output.toStdString();
 }
 
 } // namespace

@@ -172,20 +172,19 @@ bool XvfbProgram::start() {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     environment.insert(QStringLiteral("VEMO_SIM_STICK_DIR"), path(QStringLiteral("stick")));
-    // The engine loads each library of the folder and unloads those that offer no plug-in: the
-    // decoder module's libraries would leave what their constructors allocate as leaks. Loaded
-    // beforehand, the module stays, as the middleware keeps it later on. The sanitizer then no
-    // longer comes first among the libraries, which is harmless here.
+    // A library loaded beforehand keeps what its constructor allocates reachable when the engine
+    // unloads the libraries that offer no plug-in (VEMO_CHILD_PRELOAD in the tests' build file).
+    // The sanitizer then no longer comes first among the libraries, which is harmless here.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     program_->setProcessEnvironment(environment);
     program_->setProcessChannelMode(QProcess::MergedChannels);
     // A shell replaced by the program, so that its process is the one started here; only the
-    // program loads the module beforehand.
+    // program loads that library beforehand.
     QStringList arguments{
         QStringLiteral("-c"),          QStringLiteral("export LD_PRELOAD=\"$2\"; shift 2; exec \"$@\""),
         QStringLiteral("sh"),          path(QStringLiteral("power_supply")),
-        QStringLiteral(QUORRY_MODULE), QStringLiteral(VEMO_PROGRAM),
+        QStringLiteral(VEMO_CHILD_PRELOAD), QStringLiteral(VEMO_PROGRAM),
         QStringLiteral("-t"),          QStringLiteral(VEMO_PROGRAM_THEME),
         QStringLiteral("-d"),          path(QStringLiteral("programdata")),
         QStringLiteral("-l"),          path(QStringLiteral("lib"))};
