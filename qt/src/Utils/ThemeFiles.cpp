@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QHash>
 #include <QXmlStreamReader>
 
 #include "Utils/ErrorLog.h"
@@ -59,6 +60,61 @@ QPixmap readPixmap(const QString &path) {
     if (const auto bytes = readRegularFile(path))
         picture.loadFromData(*bytes);
     return picture;
+}
+
+namespace {
+
+// What tells one version of a file from another; a resource never changes.
+struct FileStamp {
+    qint64 seconds = 0, nanoseconds = 0, length = -1;
+    quint64 device = 0, inode = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp stampOf(const QString &path) {
+    struct stat status {};
+    if (path.startsWith(QLatin1Char(':')) || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, status.st_dev, status.st_ino};
+}
+
+struct SharedPicture {
+    FileStamp stamp;
+    QPixmap picture;
+};
+
+// By file and size (empty for the picture as read). An entry whose picture no caller holds any
+// more goes at the next lookup.
+QPixmap sharedPicture(const QString &path, QSize size, const std::function<QPixmap()> &make) {
+    static QHash<QString, SharedPicture> pictures;
+    pictures.removeIf([](const auto &entry) { return entry.value().picture.isDetached(); });
+    const QString key =
+        path + QChar(0x1f) + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    const FileStamp stamp = stampOf(path);
+    const auto found = pictures.constFind(key);
+    if (found != pictures.constEnd() && found->stamp == stamp)
+        return found->picture;
+    const QPixmap picture = make();
+    if (picture.isNull())
+        pictures.remove(key);
+    else
+        pictures.insert(key, {stamp, picture});
+    return picture;
+}
+
+} // namespace
+
+QPixmap sharedPixmap(const QString &path) {
+    return sharedPicture(path, QSize(), [&path] { return readPixmap(path); });
+}
+
+QPixmap sharedScaledPixmap(const QString &path, QSize size) {
+    if (size.isEmpty())
+        return {};
+    return sharedPicture(path, size, [&path, size] {
+        const QPixmap picture = sharedPixmap(path);
+        return picture.isNull() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
 }
 
 QString svgFault(const QByteArray &svg) {

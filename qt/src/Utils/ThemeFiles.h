@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 namespace theme_files {
@@ -28,6 +29,13 @@ std::optional<QByteArray> readRegularFile(const QString &path);
 // The picture in `path`, read as readRegularFile reads it; a null pixmap when the path is no
 // regular file or holds no picture Qt can decode.
 QPixmap readPixmap(const QString &path);
+
+// The picture in `path` as readPixmap reads it, and stretched smoothly to `size` (a null pixmap
+// for an empty size). Callers asking for the same file, at the same size, while one of them
+// still holds the picture share one copy of it; a file whose time, length or identity changed
+// since is read anew. User interface thread only.
+QPixmap sharedPixmap(const QString &path);
+QPixmap sharedScaledPixmap(const QString &path, QSize size);
 
 // Why an SVG text must not be drawn, as a phrase for a log line ("nests <use> references deeper
 // than 8 levels"); empty when it may. Refused: a chain of <use> references (href or xlink:href of

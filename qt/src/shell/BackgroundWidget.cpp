@@ -30,9 +30,7 @@ void BackgroundWidget::setDefaultBackground() { setBackgroundUrl(defaultPath_); 
 
 void BackgroundWidget::setBackgroundUrl(QString url) {
     currentPath_ = url;
-    picture_ = theme_files::readPixmap(url);
-    if (!picture_.isNull())
-        picture_ = picture_.scaled(width(), height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture_ = theme_files::sharedScaledPixmap(url, size());
     update();
 }
 

@@ -79,20 +79,20 @@ void BackGroundGraphicsWidget::setBlockedBackground() { setBackgroundUrl(blocked
 void BackGroundGraphicsWidget::setBackgroundUrl(QString url, bool scale) {
     clearBackGround();
     if (logoWanted_ && logo_.isNull()) {
-        logo_ = theme_files::readPixmap(logoPath_);
+        logo_ = theme_files::sharedPixmap(logoPath_);
         if (logo_.isNull())
             logoWanted_ = false;
     }
     currentPath_ = url;
     currentScaled_ = scale;
-    picture_ = theme_files::readPixmap(url);
+    picture_ = theme_files::sharedPixmap(url);
     picturePosition_ = QPoint(0, 0);
     unscaledSize_ = picture_.size();
     if (!picture_.isNull()) {
         updateLayout();
         const QSize item{int(size().width()), int(size().height())};
         if (scale) {
-            picture_ = picture_.scaled(item, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            picture_ = theme_files::sharedScaledPixmap(url, item);
         } else {
             picturePosition_.setX(item.width() > picture_.width() ? (item.width() - picture_.width()) / 2 : 0);
             picturePosition_.setY(item.height() > picture_.height() ? (item.height() - picture_.height()) / 2 : 0);

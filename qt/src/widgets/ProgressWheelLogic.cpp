@@ -1,5 +1,6 @@
 #include "widgets/ProgressWheelLogic.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
@@ -9,11 +10,20 @@
 
 namespace {
 constexpr int kStepMs = 100;
+
+// The frames of the wheels alive, by sheet, stem, count and size; an entry outlives its last
+// wheel only until the next lookup.
+QHash<QString, std::weak_ptr<const QList<QPixmap>>> &sharedFrames() {
+    static QHash<QString, std::weak_ptr<const QList<QPixmap>>> frames;
+    return frames;
 }
+} // namespace
 
 ProgressWheelLogic::ProgressWheelLogic(const QString &name, int frameCount, const QString &svgFile, QSize size,
                                        QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent),
+      stem_(name),
+      frameSize_(size) {
     setObjectName(name);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(size);
@@ -22,33 +32,45 @@ ProgressWheelLogic::ProgressWheelLogic(const QString &name, int frameCount, cons
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    frames_ = getFrames(theme + svgFile, name, frameCount, size);
+    path_ = theme + svgFile;
+    frameCount_ = path_.isEmpty() ? 0 : qMax(0, frameCount);
 }
 
-ProgressWheelLogic::~ProgressWheelLogic() {
-    qDeleteAll(*frames_);
-    delete frames_;
-}
+ProgressWheelLogic::~ProgressWheelLogic() = default;
 
-QList<QPixmap *> *ProgressWheelLogic::getFrames(const QString &path, const QString &name, int frameCount,
-                                                QSize size) {
-    auto *frames = new QList<QPixmap *>;
+QList<QPixmap> ProgressWheelLogic::getFrames(const QString &path, const QString &name, int frameCount, QSize size) {
+    QList<QPixmap> frames;
     if (path.isEmpty())
         return frames;
     QSvgRenderer *renderer = SvgTool::getInstance()->getRenderer(path);
     for (int i = 0; i < frameCount; ++i) {
-        auto *frame = new QPixmap(size);
-        frame->fill(Qt::transparent);
+        QPixmap frame(size);
+        frame.fill(Qt::transparent);
         const QString id = name + QStringLiteral("_%1").arg(i, 0, 10);
         if (renderer && renderer->elementExists(id)) {
-            QPainter painter(frame);
+            QPainter painter(&frame);
             // The element's bounds are stretched over the whole frame.
             if (painter.isActive())
                 renderer->render(&painter, id, QRectF(QPointF(0, 0), QSizeF(size)));
         }
-        frames->append(frame);
+        frames.append(frame);
     }
     return frames;
+}
+
+const QList<QPixmap> &ProgressWheelLogic::frames() const {
+    if (frames_)
+        return *frames_;
+    const QString key = path_ + QChar(0x1f) + stem_ + QChar(0x1f) + QString::number(frameCount_) + QChar(0x1f) +
+                        QString::number(frameSize_.width()) + QLatin1Char('x') + QString::number(frameSize_.height());
+    auto &shared = sharedFrames();
+    frames_ = shared.value(key).lock();
+    if (!frames_) {
+        shared.removeIf([](const auto &entry) { return entry.value().expired(); });
+        frames_ = std::make_shared<const QList<QPixmap>>(getFrames(path_, stem_, frameCount_, frameSize_));
+        shared.insert(key, frames_);
+    }
+    return *frames_;
 }
 
 void ProgressWheelLogic::setRange(int minimum, int maximum) {
@@ -62,14 +84,14 @@ void ProgressWheelLogic::setProgress(int value) {
 }
 
 int ProgressWheelLogic::frameIndex() const {
-    const qsizetype count = frames_->size();
+    const int count = frameCount_;
     if (count < 1)
         return -1;
     if (maximum_ <= minimum_)
         return 0;
     const int value = qBound(minimum_, value_, maximum_);
     const double share = double(value - minimum_) / double(maximum_ - minimum_);
-    return qBound(0, int(double(count - 1) * share), int(count - 1));
+    return qBound(0, int(double(count - 1) * share), count - 1);
 }
 
 void ProgressWheelLogic::paintEvent(QPaintEvent *) {
@@ -77,7 +99,7 @@ void ProgressWheelLogic::paintEvent(QPaintEvent *) {
     if (index < 0)
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, *frames_->at(index));
+    painter.drawPixmap(0, 0, frames().at(index));
 }
 
 BusyWheelLogic::BusyWheelLogic(const QString &name, int frameCount, const QString &svgFile, QSize size,
@@ -101,7 +123,7 @@ BusyWheelLogic::BusyWheelLogic(const QString &name, int frameCount, const QStrin
 BusyWheelLogic::~BusyWheelLogic() { disconnect(animation_, nullptr, this, nullptr); }
 
 void BusyWheelLogic::start() {
-    if (frames().size() < 2 || animation_->state() == QAbstractAnimation::Running)
+    if (frameCount() < 2 || animation_->state() == QAbstractAnimation::Running)
         return;
     animation_->start(QAbstractAnimation::KeepWhenStopped);
     // The animation signals only a changed value; the first step may equal the value it

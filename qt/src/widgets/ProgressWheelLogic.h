@@ -7,6 +7,8 @@
 // transparent; the wheel keeps its size.
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -24,8 +26,8 @@ public:
                        QWidget *parent = nullptr);
     ~ProgressWheelLogic() override;
 
-    // Renders the frames from the sheet at `path`; the caller owns the list and its pixmaps.
-    static QList<QPixmap *> *getFrames(const QString &path, const QString &name, int frameCount, QSize size);
+    // Renders the frames from the sheet at `path`.
+    static QList<QPixmap> getFrames(const QString &path, const QString &name, int frameCount, QSize size);
 
     // Takes effect at the next repaint.
     void setRange(int minimum, int maximum);
@@ -35,13 +37,19 @@ public:
     // The frame the current value shows; -1 when there are no frames. Equal range ends, or
     // ends the wrong way round, show frame 0.
     int frameIndex() const;
-    const QList<QPixmap *> &frames() const { return *frames_; }
+    int frameCount() const { return frameCount_; }
+    // Renders the frames when no wheel of the same look holds them yet.
+    const QList<QPixmap> &frames() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QList<QPixmap *> *frames_;
+    QString path_;
+    QString stem_;
+    QSize frameSize_;
+    int frameCount_;
+    mutable std::shared_ptr<const QList<QPixmap>> frames_;
     int minimum_ = 0;
     int maximum_ = 100;
     int value_ = 0;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/ThemeFiles.h"
 #include "theme_fixture.h"
 #include "vemo_test/qt_input.h"
 #include "widgets/ProgressWheel.h"
@@ -158,6 +159,39 @@ TEST_F(SceneBackgroundTest, LogoIsDrawnOverThePicture) {
     EXPECT_EQ(image.pixelColor(25, 35), kLogo);
     item->clearBackGround();
     EXPECT_EQ(render().pixelColor(25, 35), QColor(Qt::transparent));
+}
+
+// Backgrounds of one file and size share one picture while any holds it; a changed file or size
+// gives a fresh one, and an item still holding the old picture keeps it until it is set again.
+TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
+    make(QSize(800, 600));
+    item->setDefaultBackground();
+    BackGroundGraphicsWidget other;
+    other.setDefaultBackground();
+    const QString path = item->currentPicturePath();
+    const QPixmap held = theme_files::sharedScaledPixmap(path, QSize(800, 600));
+    EXPECT_EQ(theme_files::sharedScaledPixmap(path, QSize(800, 600)).cacheKey(), held.cacheKey());
+    EXPECT_TRUE(theme_files::sharedScaledPixmap(path, QSize()).isNull());
+
+    // Replaced the way an installer does, by a new file under the old name.
+    QImage replacement(800, 600, QImage::Format_RGB32);
+    replacement.fill(kLogo);
+    ASSERT_TRUE(replacement.save(folder() + QStringLiteral("images/new.png")));
+    ASSERT_EQ(::rename(QFile::encodeName(folder() + QStringLiteral("images/new.png")).constData(),
+                       QFile::encodeName(path).constData()),
+              0);
+    item->setDefaultBackground();
+    EXPECT_EQ(render().pixelColor(10, 10), kLogo);
+    QImage otherShown(800, 600, QImage::Format_ARGB32);
+    {
+        QPainter painter(&otherShown);
+        other.paint(&painter, nullptr, nullptr);
+    }
+    EXPECT_EQ(otherShown.pixelColor(10, 10), kPicture);
+
+    item->resize(1000, 700);
+    EXPECT_EQ(item->pictureSize(), QSize(1000, 700));
+    EXPECT_EQ(render().pixelColor(999, 699), kLogo);
 }
 
 TEST_F(SceneBackgroundTest, MissingPictureShowsNothingButWheelsStillWork) {

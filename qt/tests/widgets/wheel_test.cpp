@@ -99,9 +99,9 @@ TEST_P(WheelWithoutFrames, IsInvisibleAtItsSize) {
     const MissingCase &c = GetParam();
     BusyWheelLogic wheel(QString::fromLatin1(c.stem), c.frames, QString::fromLatin1(c.file), kFrameSize);
     EXPECT_EQ(wheel.frames().size(), c.listed);
-    for (const QPixmap *frame : wheel.frames()) {
-        EXPECT_EQ(frame->size(), kFrameSize);
-        EXPECT_EQ(frame->toImage().pixelColor(4, 4).alpha(), 0);
+    for (const QPixmap &frame : wheel.frames()) {
+        EXPECT_EQ(frame.size(), kFrameSize);
+        EXPECT_EQ(frame.toImage().pixelColor(4, 4).alpha(), 0);
     }
     EXPECT_EQ(wheel.size(), kFrameSize);
     EXPECT_TRUE(wheel.testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -119,8 +119,36 @@ INSTANTIATE_TEST_SUITE_P(ProgressWheel, WheelWithoutFrames,
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WheelTest, AnEmptyPathGivesNoFrames) {
-    std::unique_ptr<QList<QPixmap *>> frames(ProgressWheelLogic::getFrames(QString(), "w", 13, kFrameSize));
-    EXPECT_TRUE(frames->isEmpty());
+    EXPECT_TRUE(ProgressWheelLogic::getFrames(QString(), "w", 13, kFrameSize).isEmpty());
+}
+
+// Wheels of one look share their frames; a wheel of another size or count renders its own, and
+// so does one made after the last wheel of its look is gone.
+TEST_F(WheelTest, WheelsOfOneLookShareTheirFrames) {
+    const QString sheet = QStringLiteral("icons/wheel.svg");
+    auto first = std::make_unique<ProgressWheelLogic>(QStringLiteral("w"), 13, sheet, kFrameSize);
+    BusyWheelLogic same(QStringLiteral("w"), 13, sheet, kFrameSize);
+    ProgressWheelLogic larger(QStringLiteral("w"), 13, sheet, QSize(16, 16));
+    ProgressWheelLogic fewer(QStringLiteral("w"), 5, sheet, kFrameSize);
+    const qint64 firstKey = first->frames().at(3).cacheKey();
+    EXPECT_EQ(same.frames().at(3).cacheKey(), firstKey);
+    EXPECT_NE(larger.frames().at(3).cacheKey(), firstKey);
+    EXPECT_EQ(larger.frames().at(3).size(), QSize(16, 16));
+    EXPECT_EQ(larger.frames().at(3).toImage().pixelColor(8, 8), frameColour(3));
+    EXPECT_EQ(fewer.frames().size(), 5);
+
+    first.reset();
+    EXPECT_EQ(same.frames().at(3).cacheKey(), firstKey) << "the frames live while a wheel holds them";
+    qint64 goneKey = 0;
+    {
+        BusyWheelLogic only(QStringLiteral("w"), 23, sheet, kFrameSize);
+        goneKey = only.frames().at(22).cacheKey();
+    }
+    BusyWheelLogic again(QStringLiteral("w"), 23, sheet, kFrameSize);
+    EXPECT_NE(again.frames().at(22).cacheKey(), goneKey);
+    EXPECT_EQ(shownFrame(again), 0);
+    again.setProgress(22);
+    EXPECT_EQ(shownFrame(again), 22);
 }
 
 TEST_F(WheelTest, BusyWheelStepsThroughFramesOneToTheLastAndRestsOnFrameZero) {
