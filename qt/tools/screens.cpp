@@ -493,11 +493,13 @@ void liveTv(const QString &channel) {
     // resumes the channel this zap left, and zaps back.
     const QString before = mediaTitle();
     const bool fromFirst = before == QLatin1String("Vemo One");
+    // Empty after a channel the user chose himself: any other will do.
+    const QString expected = fromFirst                             ? QStringLiteral("Vemo Two")
+                             : before == QLatin1String("Vemo Two") ? QStringLiteral("Vemo One")
+                                                                   : QString();
     key(fromFirst ? QStringLiteral("PgUp") : QStringLiteral("PgDown"));
-    if (!step(QStringLiteral("zap"), [before, fromFirst] {
-            if (fromFirst || before == QLatin1String("Vemo Two"))
-                return playing(fromFirst ? QStringLiteral("Vemo Two") : QStringLiteral("Vemo One"));
-            if (QString plays = playing(QString()); !plays.isEmpty())
+    if (!step(QStringLiteral("zap"), [before, expected] {
+            if (QString plays = playing(expected); !plays.isEmpty())
                 return plays;
             return mediaTitle() == before ? QStringLiteral("%1 still plays").arg(before) : QString();
         }))
