@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <cstring>
+#include <utility>
+
 #include "Utils/ErrorLog.h"
 #include "vemo/vemo_surface.h"
 
@@ -43,7 +46,7 @@ void *PlaybackWidget::nativeWindowId() const { return reinterpret_cast<void *>(s
 
 PlaybackWidget::FrameCounts PlaybackWidget::frameCounts() const {
     std::lock_guard lock(pendingLock_);
-    return {delivered_, taken_, replaced_, painted_};
+    return {delivered_, taken_, replaced_, painted_, made_};
 }
 
 void PlaybackWidget::deliver(const vemo_video_frame *frame, void *user) {
@@ -51,11 +54,30 @@ void PlaybackWidget::deliver(const vemo_video_frame *frame, void *user) {
     if (!frame || !frame->data || frame->format != VEMO_FRAME_FORMAT_BGRX || frame->width <= 0 || frame->height <= 0 ||
         frame->width > kMaxFrameSide || frame->height > kMaxFrameSide || frame->stride < frame->width * 4)
         return;
-    QImage copy = QImage(frame->data, frame->width, frame->height, frame->stride, QImage::Format_RGB32).copy();
+    // A picture the GUI thread has not taken yet is overwritten, not kept beside the new one.
+    QImage copy;
+    {
+        std::lock_guard lock(self->pendingLock_);
+        ++self->delivered_;
+        if (!self->pending_.isNull()) {
+            ++self->replaced_;
+            copy = std::exchange(self->pending_, QImage());
+        } else {
+            copy = std::exchange(self->spare_, QImage());
+        }
+    }
+    const QSize size(frame->width, frame->height);
+    if (copy.size() != size) {
+        copy = QImage(size, QImage::Format_RGB32);
+        if (copy.isNull())
+            return;
+        std::lock_guard lock(self->pendingLock_);
+        ++self->made_;
+    }
+    const size_t row = size_t(frame->width) * 4;
+    for (int y = 0; y < frame->height; ++y)
+        std::memcpy(copy.scanLine(y), frame->data + size_t(y) * size_t(frame->stride), row);
     std::lock_guard lock(self->pendingLock_);
-    ++self->delivered_;
-    if (!self->pending_.isNull())
-        ++self->replaced_;
     self->pending_ = std::move(copy);
     if (self->posted_)
         return;
@@ -71,8 +93,7 @@ void PlaybackWidget::takeFrame() {
         posted_ = false;
         if (pending_.isNull())
             return;
-        frame_ = std::move(pending_);
-        pending_ = QImage();
+        spare_ = std::exchange(frame_, std::exchange(pending_, QImage()));
         ++taken_;
     }
     update();

@@ -2,8 +2,10 @@
 // middleware core; its handle, never a pointer, is the native window id a player is given. The
 // decoder hands each picture over on its own thread: the surface copies it and passes it to the
 // GUI thread, where the latest one wins, and paints it letterboxed on black (all black without
-// one). It reports presses, releases, wheel turns and touches as signals while reporting is on,
-// and resizes always; the event pointers are valid only during the emission.
+// one). Two pictures' memory serve a steady stream: the one shown, and the one the next picture
+// is copied into, which the GUI thread hands back when it takes a newer one. It reports presses,
+// releases, wheel turns and touches as signals while reporting is on, and resizes always; the
+// event pointers are valid only during the emission.
 #pragma once
 
 #include <QImage>
@@ -32,12 +34,14 @@ public:
     void *nativeWindowId() const;
 
     // Pictures so far: handed over by the decoder, taken over on the GUI thread, replaced by a
-    // newer one before the GUI thread took them, and painted.
+    // newer one before the GUI thread took them, and painted; and how often a picture needed
+    // memory of its own instead of one handed back.
     struct FrameCounts {
         quint64 delivered = 0;
         quint64 taken = 0;
         quint64 replaced = 0;
         quint64 painted = 0;
+        quint64 made = 0;
     };
     FrameCounts frameCounts() const;
     // Of the latest picture taken over; empty before the first.
@@ -75,9 +79,12 @@ private:
     // A standard mutex, not Qt's: race checkers see a picture's bytes handed over through it.
     mutable std::mutex pendingLock_;
     QImage pending_;
+    // The picture the GUI thread last stopped showing, for the next one to be copied into.
+    QImage spare_;
     bool posted_ = false;
     quint64 delivered_ = 0;
     quint64 replaced_ = 0;
+    quint64 made_ = 0;
 
     QImage frame_;
     quint64 taken_ = 0;

@@ -86,6 +86,31 @@ TEST(PlaybackWidgetTest, TheLatestPictureWinsAndIsPaintedLetterboxedOnBlack) {
     EXPECT_EQ(shown.pixel(50, 90), qRgb(0, 0, 0));
 }
 
+// Each picture is copied into the memory of one the GUI thread no longer shows: a steady stream
+// needs two, and the copy never draws over the picture on the screen.
+TEST(PlaybackWidgetTest, ASteadyStreamTakesTwoPicturesMemoryAndNeverDrawsOverTheOneShown) {
+    PlaybackWidget surface;
+    surface.resize(40, 20);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    QRgb shown = qRgb(0, 0, 0);
+    for (int i = 0; i < 8; ++i) {
+        const QRgb next = colours[i % 4];
+        const Picture picture(40, 20, next);
+        ASSERT_TRUE(deliverFromDecoder(handleOf(surface), {picture.frame()}));
+        EXPECT_EQ(surface.grab().toImage().pixel(20, 10), shown) << "picture " << i;
+        QCoreApplication::processEvents();
+        shown = next;
+        EXPECT_EQ(surface.grab().toImage().pixel(20, 10), shown) << "picture " << i;
+    }
+    EXPECT_EQ(surface.frameCounts().made, 2u);
+
+    const Picture larger(80, 40, qRgb(7, 7, 7));
+    ASSERT_TRUE(deliverFromDecoder(handleOf(surface), {larger.frame()}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surface.frameSize(), QSize(80, 40));
+    EXPECT_EQ(surface.frameCounts().made, 3u);
+}
+
 TEST(PlaybackWidgetTest, PicturesNoDecoderMakesAreDropped) {
     PlaybackWidget surface;
     const Picture good(8, 8, qRgb(1, 2, 3));
