@@ -83,19 +83,29 @@ struct SharedPicture {
     QPixmap picture;
 };
 
-// By file and size (empty for the picture as read). An entry whose picture no caller holds any
-// more goes at the next lookup.
-QPixmap sharedPicture(const QString &path, QSize size, const std::function<QPixmap()> &make) {
+// By file and size (empty for the picture as read).
+QHash<QString, SharedPicture> &sharedPictures() {
     static QHash<QString, SharedPicture> pictures;
-    pictures.removeIf([](const auto &entry) { return entry.value().picture.isDetached(); });
-    const QString key =
-        path + QChar(0x1f) + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    return pictures;
+}
+
+QString pictureKey(const QString &path, QSize size) {
+    return path + QChar(0x1f) + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+}
+
+QPixmap sharedPicture(const QString &path, QSize size, const std::function<QPixmap()> &make) {
+    forgetUnheldPictures();
+    QHash<QString, SharedPicture> &pictures = sharedPictures();
+    const QString key = pictureKey(path, size);
     const FileStamp stamp = stampOf(path);
     const auto found = pictures.constFind(key);
     if (found != pictures.constEnd() && found->stamp == stamp)
         return found->picture;
     const QPixmap picture = make();
-    if (picture.isNull())
+    // A picture stretched to the size it has is the one read: a second entry sharing it would
+    // keep it held, and the first entry's, for good.
+    if (picture.isNull() ||
+        (!size.isEmpty() && picture.cacheKey() == pictures.value(pictureKey(path, QSize())).picture.cacheKey()))
         pictures.remove(key);
     else
         pictures.insert(key, {stamp, picture});
@@ -103,6 +113,10 @@ QPixmap sharedPicture(const QString &path, QSize size, const std::function<QPixm
 }
 
 } // namespace
+
+void forgetUnheldPictures() {
+    sharedPictures().removeIf([](const auto &entry) { return entry.value().picture.isDetached(); });
+}
 
 QPixmap sharedPixmap(const QString &path) {
     return sharedPicture(path, QSize(), [&path] { return readPixmap(path); });

@@ -36,6 +36,9 @@ QPixmap readPixmap(const QString &path);
 // since is read anew. User interface thread only.
 QPixmap sharedPixmap(const QString &path);
 QPixmap sharedScaledPixmap(const QString &path, QSize size);
+// Forgets the shared pictures no caller holds any more; a caller that let go of one calls it, so
+// that a large picture shown for a moment does not stay in memory until the next lookup.
+void forgetUnheldPictures();
 
 // Why an SVG text must not be drawn, as a phrase for a log line ("nests <use> references deeper
 // than 8 levels"); empty when it may. Refused: a chain of <use> references (href or xlink:href of

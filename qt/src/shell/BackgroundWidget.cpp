@@ -31,12 +31,14 @@ void BackgroundWidget::setDefaultBackground() { setBackgroundUrl(defaultPath_); 
 void BackgroundWidget::setBackgroundUrl(QString url) {
     currentPath_ = url;
     picture_ = theme_files::sharedScaledPixmap(url, size());
+    theme_files::forgetUnheldPictures();
     update();
 }
 
 void BackgroundWidget::clearBackGround() {
     currentPath_.clear();
     picture_ = QPixmap();
+    theme_files::forgetUnheldPictures();
     update();
 }
 

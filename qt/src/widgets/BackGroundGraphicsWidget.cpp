@@ -98,6 +98,7 @@ void BackGroundGraphicsWidget::setBackgroundUrl(QString url, bool scale) {
             picturePosition_.setY(item.height() > picture_.height() ? (item.height() - picture_.height()) / 2 : 0);
         }
     }
+    theme_files::forgetUnheldPictures();
     update();
 }
 
@@ -106,6 +107,7 @@ void BackGroundGraphicsWidget::clearBackGround() {
     disableBusyWheel();
     currentPath_.clear();
     picture_ = QPixmap();
+    theme_files::forgetUnheldPictures();
     update();
 }
 

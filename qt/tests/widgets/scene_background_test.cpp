@@ -194,6 +194,19 @@ TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
     EXPECT_EQ(render().pixelColor(999, 699), kLogo);
 }
 
+// A picture shown for a moment (the scanning picture, while a channel starts) leaves memory with
+// its last holder, not at some later lookup; here it is stretched to the size it has, so the
+// picture as read and as stretched are one.
+TEST_F(SceneBackgroundTest, APictureLetGoOfIsNoLongerKeptForSharing) {
+    make(QSize(400, 300), "boolean:background_scanning_scaling:true\n");
+    item->setScanningBackground();
+    // The pixels, watched without holding the picture itself.
+    const QImage pixels = theme_files::sharedPixmap(item->currentPicturePath()).toImage();
+    EXPECT_FALSE(pixels.isDetached());
+    item->clearBackGround();
+    EXPECT_TRUE(pixels.isDetached());
+}
+
 TEST_F(SceneBackgroundTest, MissingPictureShowsNothingButWheelsStillWork) {
     make(QSize(800, 600));
     item->setBlockedBackground();
