@@ -9,10 +9,10 @@
 #include <vector>
 
 #include <QFile>
-#include <QHash>
 #include <QXmlStreamReader>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/SharedByKey.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,7 +68,6 @@ namespace {
 struct FileStamp {
     qint64 seconds = 0, nanoseconds = 0, length = -1;
     quint64 device = 0, inode = 0;
-    bool operator==(const FileStamp &) const = default;
 };
 
 FileStamp stampOf(const QString &path) {
@@ -78,57 +77,49 @@ FileStamp stampOf(const QString &path) {
     return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, status.st_dev, status.st_ino};
 }
 
-struct SharedPicture {
-    FileStamp stamp;
-    QPixmap picture;
-};
+// By file, its version and size (empty for the picture as read): a changed file is another key.
+QString pictureKey(const QString &path, const FileStamp &stamp, QSize size) {
+    const QChar separator(0x1f);
+    QString key = path;
+    for (const qint64 part : {stamp.seconds, stamp.nanoseconds, stamp.length, qint64(stamp.device),
+                              qint64(stamp.inode), qint64(size.width()), qint64(size.height())})
+        key += separator + QString::number(part);
+    return key;
+}
 
-// By file and size (empty for the picture as read).
-QHash<QString, SharedPicture> &sharedPictures() {
-    static QHash<QString, SharedPicture> pictures;
+SharedByKey<QPixmap> &sharedPictures() {
+    static SharedByKey<QPixmap> pictures;
     return pictures;
 }
 
-QString pictureKey(const QString &path, QSize size) {
-    return path + QChar(0x1f) + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
-}
-
-QPixmap sharedPicture(const QString &path, QSize size, const std::function<QPixmap()> &make) {
-    forgetUnheldPictures();
-    QHash<QString, SharedPicture> &pictures = sharedPictures();
-    const QString key = pictureKey(path, size);
-    const FileStamp stamp = stampOf(path);
-    const auto found = pictures.constFind(key);
-    if (found != pictures.constEnd() && found->stamp == stamp)
-        return found->picture;
-    const QPixmap picture = make();
-    // A picture stretched to the size it has is the one read: a second entry sharing it would
-    // keep it held, and the first entry's, for good.
-    if (picture.isNull() ||
-        (!size.isEmpty() && picture.cacheKey() == pictures.value(pictureKey(path, QSize())).picture.cacheKey()))
-        pictures.remove(key);
-    else
-        pictures.insert(key, {stamp, picture});
-    return picture;
+std::shared_ptr<const QPixmap> sharedRead(const QString &path, const FileStamp &stamp) {
+    return sharedPictures().get(pictureKey(path, stamp, QSize()), [&path] { return readPixmap(path); });
 }
 
 } // namespace
 
-void forgetUnheldPictures() {
-    sharedPictures().removeIf([](const auto &entry) { return entry.value().picture.isDetached(); });
+const QPixmap &SharedPixmap::operator*() const {
+    static const QPixmap none;
+    return held_ ? *held_ : none;
 }
 
-QPixmap sharedPixmap(const QString &path) {
-    return sharedPicture(path, QSize(), [&path] { return readPixmap(path); });
-}
+SharedPixmap sharedPixmap(const QString &path) { return SharedPixmap(sharedRead(path, stampOf(path))); }
 
-QPixmap sharedScaledPixmap(const QString &path, QSize size) {
+SharedPixmap sharedScaledPixmap(const QString &path, QSize size) {
     if (size.isEmpty())
         return {};
-    return sharedPicture(path, size, [&path, size] {
-        const QPixmap picture = sharedPixmap(path);
-        return picture.isNull() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    });
+    const FileStamp stamp = stampOf(path);
+    const QString key = pictureKey(path, stamp, size);
+    if (auto held = sharedPictures().find(key))
+        return SharedPixmap(std::move(held));
+    auto read = sharedRead(path, stamp);
+    // A picture that has the size already is the one read, shared under both keys.
+    if (read->isNull() || read->size() == size) {
+        sharedPictures().keep(key, read);
+        return SharedPixmap(std::move(read));
+    }
+    return SharedPixmap(sharedPictures().get(
+        key, [&read, size] { return read->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
 }
 
 QString svgFault(const QByteArray &svg) {

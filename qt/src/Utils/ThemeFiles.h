@@ -5,7 +5,9 @@
 // holding more elements than any theme needs.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include <QByteArray>
 #include <QPixmap>
@@ -30,15 +32,25 @@ std::optional<QByteArray> readRegularFile(const QString &path);
 // regular file or holds no picture Qt can decode.
 QPixmap readPixmap(const QString &path);
 
+// A picture that sharedPixmap or sharedScaledPixmap gave: the callers asking for the same file,
+// at the same size, share one copy of it while any of them holds it, and the last one's release
+// frees it. Made empty, it holds a null pixmap.
+class SharedPixmap {
+public:
+    SharedPixmap() = default;
+    explicit SharedPixmap(std::shared_ptr<const QPixmap> held) : held_(std::move(held)) {}
+    const QPixmap &operator*() const;
+    const QPixmap *operator->() const { return &**this; }
+
+private:
+    std::shared_ptr<const QPixmap> held_;
+};
+
 // The picture in `path` as readPixmap reads it, and stretched smoothly to `size` (a null pixmap
-// for an empty size). Callers asking for the same file, at the same size, while one of them
-// still holds the picture share one copy of it; a file whose time, length or identity changed
-// since is read anew. User interface thread only.
-QPixmap sharedPixmap(const QString &path);
-QPixmap sharedScaledPixmap(const QString &path, QSize size);
-// Forgets the shared pictures no caller holds any more; a caller that let go of one calls it, so
-// that a large picture shown for a moment does not stay in memory until the next lookup.
-void forgetUnheldPictures();
+// for an empty size); a file whose time, length or identity changed since is read anew. User
+// interface thread only.
+SharedPixmap sharedPixmap(const QString &path);
+SharedPixmap sharedScaledPixmap(const QString &path, QSize size);
 
 // Why an SVG text must not be drawn, as a phrase for a log line ("nests <use> references deeper
 // than 8 levels"); empty when it may. Refused: a chain of <use> references (href or xlink:href of

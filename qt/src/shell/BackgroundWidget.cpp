@@ -31,14 +31,12 @@ void BackgroundWidget::setDefaultBackground() { setBackgroundUrl(defaultPath_); 
 void BackgroundWidget::setBackgroundUrl(QString url) {
     currentPath_ = url;
     picture_ = theme_files::sharedScaledPixmap(url, size());
-    theme_files::forgetUnheldPictures();
     update();
 }
 
 void BackgroundWidget::clearBackGround() {
     currentPath_.clear();
-    picture_ = QPixmap();
-    theme_files::forgetUnheldPictures();
+    picture_ = {};
     update();
 }
 
@@ -61,8 +59,8 @@ void BackgroundWidget::paintEvent(QPaintEvent *event) {
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
-        if (!picture_.isNull())
-            painter.drawPixmap(0, 0, picture_);
+        if (!picture_->isNull())
+            painter.drawPixmap(0, 0, *picture_);
     }
     QWidget::paintEvent(event);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "Utils/ThemeFiles.h"
+
 class SwipeGestureRecognizer;
 
 class BackgroundWidget : public QWidget {
@@ -39,5 +41,5 @@ private:
     SwipeGestureRecognizer *swipeRecognizer_ = nullptr;
     QString currentPath_;
     QString defaultPath_;
-    QPixmap picture_;
+    theme_files::SharedPixmap picture_;
 };

@@ -78,27 +78,26 @@ void BackGroundGraphicsWidget::setBlockedBackground() { setBackgroundUrl(blocked
 
 void BackGroundGraphicsWidget::setBackgroundUrl(QString url, bool scale) {
     clearBackGround();
-    if (logoWanted_ && logo_.isNull()) {
+    if (logoWanted_ && logo_->isNull()) {
         logo_ = theme_files::sharedPixmap(logoPath_);
-        if (logo_.isNull())
+        if (logo_->isNull())
             logoWanted_ = false;
     }
     currentPath_ = url;
     currentScaled_ = scale;
     picture_ = theme_files::sharedPixmap(url);
     picturePosition_ = QPoint(0, 0);
-    unscaledSize_ = picture_.size();
-    if (!picture_.isNull()) {
+    unscaledSize_ = picture_->size();
+    if (!picture_->isNull()) {
         updateLayout();
         const QSize item{int(size().width()), int(size().height())};
         if (scale) {
             picture_ = theme_files::sharedScaledPixmap(url, item);
         } else {
-            picturePosition_.setX(item.width() > picture_.width() ? (item.width() - picture_.width()) / 2 : 0);
-            picturePosition_.setY(item.height() > picture_.height() ? (item.height() - picture_.height()) / 2 : 0);
+            picturePosition_.setX(item.width() > picture_->width() ? (item.width() - picture_->width()) / 2 : 0);
+            picturePosition_.setY(item.height() > picture_->height() ? (item.height() - picture_->height()) / 2 : 0);
         }
     }
-    theme_files::forgetUnheldPictures();
     update();
 }
 
@@ -106,8 +105,7 @@ void BackGroundGraphicsWidget::clearBackGround() {
     disableProgressWheel();
     disableBusyWheel();
     currentPath_.clear();
-    picture_ = QPixmap();
-    theme_files::forgetUnheldPictures();
+    picture_ = {};
     update();
 }
 
@@ -177,9 +175,9 @@ void BackGroundGraphicsWidget::initializeLayout() {
 void BackGroundGraphicsWidget::calculateSizes() {
     double widthRatio = 1;
     double heightRatio = 1;
-    if (!picture_.isNull() && !unscaledSize_.isEmpty()) {
-        widthRatio = double(picture_.width()) / unscaledSize_.width();
-        heightRatio = double(picture_.height()) / unscaledSize_.height();
+    if (!picture_->isNull() && !unscaledSize_.isEmpty()) {
+        widthRatio = double(picture_->width()) / unscaledSize_.width();
+        heightRatio = double(picture_->height()) / unscaledSize_.height();
     }
     wheelWidth_ = wheelSizeX_ * widthRatio;
     wheelHeight_ = wheelSizeY_ * heightRatio;
@@ -196,16 +194,16 @@ bool BackGroundGraphicsWidget::event(QEvent *event) {
 }
 
 void BackGroundGraphicsWidget::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-    if (picture_.isNull()) {
+    if (picture_->isNull()) {
         painter->setBackground(Qt::NoBrush);
         return;
     }
     painter->setBackground(QBrush(borderColor_, Qt::SolidPattern));
     if (picturePosition_ != QPoint(0, 0))
         painter->eraseRect(rect());
-    painter->drawPixmap(picturePosition_, picture_);
-    if (!logo_.isNull())
-        painter->drawPixmap(logoPosition_, logo_);
+    painter->drawPixmap(picturePosition_, *picture_);
+    if (!logo_->isNull())
+        painter->drawPixmap(logoPosition_, *logo_);
 }
 
 void BackGroundGraphicsWidget::mousePressEvent(QGraphicsSceneMouseEvent *event) { emit signal_mousePressEvent(event); }

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include "Utils/ThemeFiles.h"
 #include "widgets/BaseView.h"
 
 class BusyWheel;
@@ -48,7 +49,7 @@ public:
 
     QString currentPicturePath() const { return currentPath_; }
     QPoint picturePosition() const { return picturePosition_; }
-    QSize pictureSize() const { return picture_.size(); }
+    QSize pictureSize() const { return picture_->size(); }
     QSizeF wheelSize() const { return QSizeF(wheelWidth_, wheelHeight_); }
     QPoint wheelPosition() const { return wheelPosition_; }
     BusyWheel *busyWheel() const { return busyWheel_; }
@@ -76,9 +77,9 @@ private:
     QString scanningPath_;
     QString blockedPath_;
     QString logoPath_;
-    QPixmap logo_;
+    theme_files::SharedPixmap logo_;
     bool logoWanted_ = false;
-    QPixmap picture_;
+    theme_files::SharedPixmap picture_;
     // The current picture is shown stretched; a resize keeps it so.
     bool currentScaled_ = false;
     bool scaleDefault_ = true;

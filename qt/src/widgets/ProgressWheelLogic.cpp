@@ -1,20 +1,19 @@
 #include "widgets/ProgressWheelLogic.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 
 #include "ThemeReader/VariableHandler.h"
+#include "Utils/SharedByKey.h"
 #include "Utils/SvgTool.h"
 
 namespace {
 constexpr int kStepMs = 100;
 
-// The frames of the wheels alive, by sheet, stem, count and size; an entry outlives its last
-// wheel only until the next lookup.
-QHash<QString, std::weak_ptr<const QList<QPixmap>>> &sharedFrames() {
-    static QHash<QString, std::weak_ptr<const QList<QPixmap>>> frames;
+// The frames of the wheels alive, by sheet, stem, count and size.
+SharedByKey<QList<QPixmap>> &sharedFrames() {
+    static SharedByKey<QList<QPixmap>> frames;
     return frames;
 }
 } // namespace
@@ -63,13 +62,7 @@ const QList<QPixmap> &ProgressWheelLogic::frames() const {
         return *frames_;
     const QString key = path_ + QChar(0x1f) + stem_ + QChar(0x1f) + QString::number(frameCount_) + QChar(0x1f) +
                         QString::number(frameSize_.width()) + QLatin1Char('x') + QString::number(frameSize_.height());
-    auto &shared = sharedFrames();
-    frames_ = shared.value(key).lock();
-    if (!frames_) {
-        shared.removeIf([](const auto &entry) { return entry.value().expired(); });
-        frames_ = std::make_shared<const QList<QPixmap>>(getFrames(path_, stem_, frameCount_, frameSize_));
-        shared.insert(key, frames_);
-    }
+    frames_ = sharedFrames().get(key, [this] { return getFrames(path_, stem_, frameCount_, frameSize_); });
     return *frames_;
 }
 

@@ -169,9 +169,9 @@ TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
     BackGroundGraphicsWidget other;
     other.setDefaultBackground();
     const QString path = item->currentPicturePath();
-    const QPixmap held = theme_files::sharedScaledPixmap(path, QSize(800, 600));
-    EXPECT_EQ(theme_files::sharedScaledPixmap(path, QSize(800, 600)).cacheKey(), held.cacheKey());
-    EXPECT_TRUE(theme_files::sharedScaledPixmap(path, QSize()).isNull());
+    const theme_files::SharedPixmap held = theme_files::sharedScaledPixmap(path, QSize(800, 600));
+    EXPECT_EQ(theme_files::sharedScaledPixmap(path, QSize(800, 600))->cacheKey(), held->cacheKey());
+    EXPECT_TRUE(theme_files::sharedScaledPixmap(path, QSize())->isNull());
 
     // Replaced the way an installer does, by a new file under the old name.
     QImage replacement(800, 600, QImage::Format_RGB32);
@@ -201,7 +201,7 @@ TEST_F(SceneBackgroundTest, APictureLetGoOfIsNoLongerKeptForSharing) {
     make(QSize(400, 300), "boolean:background_scanning_scaling:true\n");
     item->setScanningBackground();
     // The pixels, watched without holding the picture itself.
-    const QImage pixels = theme_files::sharedPixmap(item->currentPicturePath()).toImage();
+    const QImage pixels = theme_files::sharedPixmap(item->currentPicturePath())->toImage();
     EXPECT_FALSE(pixels.isDetached());
     item->clearBackGround();
     EXPECT_TRUE(pixels.isDetached());
