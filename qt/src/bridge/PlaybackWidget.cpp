@@ -67,17 +67,17 @@ void PlaybackWidget::deliver(const vemo_video_frame *frame, void *user) {
         }
     }
     const QSize size(frame->width, frame->height);
-    if (copy.size() != size) {
+    const bool made = copy.size() != size;
+    if (made) {
         copy = QImage(size, QImage::Format_RGB32);
         if (copy.isNull())
             return;
-        std::lock_guard lock(self->pendingLock_);
-        ++self->made_;
     }
     const size_t row = size_t(frame->width) * 4;
     for (int y = 0; y < frame->height; ++y)
         std::memcpy(copy.scanLine(y), frame->data + size_t(y) * size_t(frame->stride), row);
     std::lock_guard lock(self->pendingLock_);
+    self->made_ += made;
     self->pending_ = std::move(copy);
     if (self->posted_)
         return;
