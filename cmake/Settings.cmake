@@ -13,6 +13,15 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 
 add_compile_options(-Wall -Wextra -Werror=format-security)
+# Sources name themselves (__FILE__: log lines, assertions) as the project names them, not by
+# the folder a machine built them in. The compiler meets a source by its absolute path, or by
+# one relative to the build folder where ccache's base_dir shortens it.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+file(RELATIVE_PATH source_from_build ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" source_from_build "${source_from_build}")
+if(source_from_build)
+  add_compile_options(-fmacro-prefix-map=${source_from_build}/=)
+endif()
 
 if(VEMO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

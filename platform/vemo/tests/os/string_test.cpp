@@ -246,3 +246,16 @@ TEST(DebugLog, ClientLinesNameTheirSourceAndFollowTheLevel) {
               "vemo debug: plugins/dvbt/src/BroadcastPluginImpl:1090: MIBU_ASSERT failed! shown\n");
     mibu_debug_set_level(before);
 }
+
+// A line written where the core's clients write it names the source as the project names it,
+// not as the machine that built it does.
+TEST(DebugLog, LinesNameTheirSourceWithinTheProject) {
+    const int before = mibu_debug_get_level();
+    mibu_debug_set_level(MIBU_LOG_WARNING);
+    testing::internal::CaptureStderr();
+    const int line = __LINE__ + 1;
+    mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "here");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vemo warning: platform/vemo/tests/os/string_test.cpp:" + std::to_string(line) + ": here\n");
+    mibu_debug_set_level(before);
+}
