@@ -113,6 +113,19 @@ function(vemo_test_runs target)
   endif()
 endfunction()
 
+# vemo_add_fuzz(name SOURCES ... LIBS ...): a libFuzzer binary (clang), written to
+# ${CMAKE_BINARY_DIR}/fuzz where scripts/run-fuzzers runs it. The target fuzz_targets builds
+# every one of them with their seeds, and nothing else of the tree.
+function(vemo_add_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(fuzz_targets ${name})
+endfunction()
+
 # vemo_add_bench(name SOURCES ... LIBS ...): a Google Benchmark binary run by `make bench`.
 function(vemo_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a theme property file, through the file as the theme engine does,
 // and looks up the keys the text names: no read goes past the text, and a look-up of a key
 // gives its value or the default, never a crash.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<std::string> words;
     Properties::tokenize(std::string_view(reinterpret_cast<const char *>(data), size), words, " :\n\t\r{};");
     for (const std::string &key : words) {
-        properties.getInt(key, 0);
+        properties.getInt(key, 0, {INT_MIN, INT_MAX});
         properties.getBoolean(key, false);
         properties.getString(key, "");
         properties.getStringList(key, "d");
