@@ -3,18 +3,13 @@
 // accepts is a whole tree whose names and texts are zero-terminated, and what it refuses is
 // never parsed.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-
-#include <unistd.h>
 
 #include "vemo/mibu_xml.h"
+#include "vemo_test/fuzz_file.h"
 
 namespace {
-
-std::string path;
 
 // Reads every name and text once: an element the reader handed out that was freed, or a text
 // without its end, shows as a read past memory here.
@@ -31,22 +26,10 @@ std::size_t walk(mibu_xml_element *element, int depth) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    char folder[] = "/tmp/vemo_xml_fuzz.XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    path = std::string(folder) + "/fuzz.xml";
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        std::abort();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const vemo_test::FuzzInputFile file("vemo_xml_fuzz", "fuzz.xml");
     mibu_xml_document *document = nullptr;
-    if (mibu_xml_load_file(path.c_str(), &document) != 0) {
+    if (mibu_xml_load_file(file.write(data, size).c_str(), &document) != 0) {
         if (document != nullptr)
             std::abort();
         return 0;
