@@ -423,11 +423,18 @@ bool RecorderHandler::stopActiveRecordings() {
                 active.append(scheduling);
         }
     }
-    if (Recorder *recorder = recorder_) {
-        for (Scheduling *scheduling : active)
-            recorder->cancelScheduling(scheduling);
+    Recorder *recorder = recorder_;
+    if (!recorder)
+        return active.isEmpty();
+    // A refusal stops none of the others.
+    bool allStopped = true;
+    for (Scheduling *scheduling : active) {
+        if (!recorder->cancelScheduling(scheduling)) {
+            VEMO_ERR("Recording not stopped: %s", recorder->getLastError().c_str());
+            allStopped = false;
+        }
     }
-    return true;
+    return allStopped;
 }
 
 void RecorderHandler::requestRecord(MediaList *list, MediaObject *object) { emit signal_recordRequested(list, object); }

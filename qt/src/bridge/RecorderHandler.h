@@ -67,7 +67,7 @@ public:
     std::vector<QString> getActiveRecordingsNames();
     // One text per active recording: its channel, ": ", its name.
     virtual std::vector<QString> getActiveRecordingsNamesWithServiceNames();
-    // Cancels every scheduling that is recording now; always true.
+    // Cancels every scheduling that is recording now; false when the recorder refused any.
     virtual bool stopActiveRecordings();
     // Schedules the recording of a programme item; true when the recorder accepted it.
     virtual bool record(MediaList *list, MediaObject *object);

@@ -705,7 +705,9 @@ void UIControl::quitSequence(Action *action) {
             quitting_ = false;
             return;
         }
-        recorder->stopActiveRecordings();
+        // The user chose to quit: a recording the recorder would not stop does not keep the program.
+        if (!recorder->stopActiveRecordings())
+            VEMO_ERR("Quitting with recordings the recorder did not stop");
     }
     if (ceHandler_->isClosing())
         return;

@@ -70,7 +70,7 @@ public:
     }
     bool cancelScheduling(Scheduling *scheduling) override {
         ++cancels;
-        if (refuseCancel) {
+        if (refuseCancel || scheduling == refusedScheduling) {
             setError("recorder.error.internal");
             return false;
         }
@@ -142,6 +142,7 @@ public:
     std::atomic<bool> available{true};
     std::atomic<bool> refuseRecord{false};
     std::atomic<bool> refuseCancel{false};
+    std::atomic<Scheduling *> refusedScheduling{nullptr};
     std::atomic<bool> deleteResult{true};
     std::atomic<int> cancels{0};
     std::atomic<int> deletes{0};
@@ -497,10 +498,33 @@ TEST_F(RecordingBridge, ReportsNameTheRecordedChannelAndFollowTheRecording) {
     EXPECT_TRUE(handler->stopActiveRecordings());
     EXPECT_EQ(recorder.cancels, 1);
     EXPECT_FALSE(handler->isRecording());
+    EXPECT_TRUE(handler->stopActiveRecordings()) << "nothing left to stop";
     settle();
     ASSERT_EQ(deactivating.size(), 1);
     EXPECT_EQ(deactivating[0][0].value<MediaObject *>(), filmItem);
     EXPECT_FALSE(filmItem->isRecorded());
+}
+
+// Quitting stops every recording: one the recorder refuses is said, and the others still stop.
+TEST_F(RecordingBridge, StoppingEveryRecordingSaysWhenTheRecorderRefusedOne) {
+    start();
+    std::vector<Scheduling *> running;
+    for (MediaObject *item : {newsItem, filmItem}) {
+        ASSERT_TRUE(handler->record(channel, item));
+        running.push_back(scheduled());
+        recorder.startRecording(running.back(), item->getTitle().toStdString());
+        fromRecorderThread([&] { recorder.sendNotifyRecordingActive(running.back()); });
+    }
+    recorder.refusedScheduling = running.front();
+    LogCapture log;
+    EXPECT_FALSE(handler->stopActiveRecordings());
+    EXPECT_EQ(recorder.cancels, 2);
+    EXPECT_EQ(handler->getActiveRecordingsNamesWithServiceNames(), std::vector<QString>{"Kanal Eins: Nachrichten"});
+    EXPECT_TRUE(log.lines().join("\n").contains("recorder.error.internal"));
+    recorder.refusedScheduling = nullptr;
+    EXPECT_TRUE(handler->stopActiveRecordings());
+    EXPECT_FALSE(handler->isRecording());
+    settle();
 }
 
 TEST_F(RecordingBridge, AFullDeviceIsShownAsAnError) {

@@ -716,6 +716,8 @@ TEST_F(ShellTest, QuitStopsInOrderAndLeavesSettingsMaintenanceAndExtras) {
     EXPECT_TRUE(log.calls.isEmpty());
 }
 
+// Confirmed, the quit goes on even when the recorder refuses to stop a recording; the refusal is
+// logged.
 TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
     for (int answer : {0, 1}) {
         SCOPED_TRACE(answer);
@@ -724,8 +726,10 @@ TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
             b->addBroadcastPlugin();
             b->addChannel();
             b->recorder->recordings = {QStringLiteral("News (Channel 1)"), QStringLiteral("<b>Film</b> (Channel 2)")};
+            b->recorder->stopAccepted = false;
         });
         log.clear();
+        LogCapture errors;
         UIControlProbe::view(c)->close(); // closing the view is a quit too
         const QStringList card = log.matching(QStringLiteral("card."));
         ASSERT_EQ(card.size(), 2);
@@ -733,6 +737,7 @@ TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
         EXPECT_TRUE(card[0].endsWith(QStringLiteral("|111")));
         EXPECT_EQ(card[1], QStringLiteral("card.exec"));
         EXPECT_EQ(UIControlProbe::view(c)->isVisible(), answer == 0);
+        EXPECT_EQ(errors.lines().join('\n').contains(QStringLiteral("recorder did not stop")), answer == 1);
         if (answer) {
             EXPECT_LT(log.indexOf(QStringLiteral("recorder.stopActiveRecordings")),
                       log.indexOf(QStringLiteral("bridge.quit")));
