@@ -127,7 +127,7 @@ BusyWheelLogic::BusyWheelLogic(const QString &name, int frameCount, const QStrin
     animation_ = new Animation(frameCount, this);
 }
 
-// Deleted here rather than by QWidget, which would do it when this part of the wheel is gone.
+// Deleted here rather than by QWidget, which would do it after the wheel's own members are gone.
 BusyWheelLogic::~BusyWheelLogic() { delete animation_; }
 
 QVariantAnimation *BusyWheelLogic::animation() const { return animation_; }
