@@ -2061,6 +2061,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Netzwerk-Empfänger</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Schalten Sie den Netzwerk-Empfänger ein.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Verbinden Sie diesen Computer mit dem WLAN des Empfängers.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Kehren Sie zu VemoMTV zurück: Es findet den Empfänger selbst.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>

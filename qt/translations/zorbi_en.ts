@@ -2061,6 +2061,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Network receiver</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Switch the network receiver on.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Connect this computer to the receiver&apos;s wireless network.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Come back to VemoMTV: it finds the receiver by itself.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>

@@ -2061,6 +2061,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Verkkovastaanotin</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Takaisin</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Jatka</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Kytke verkkovastaanotin päälle.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Yhdistä tämä tietokone vastaanottimen langattomaan verkkoon.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Palaa VemoMTV:hen: se löytää vastaanottimen itse.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>

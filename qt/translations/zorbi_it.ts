@@ -2061,6 +2061,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Ricevitore di rete</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Accendi il ricevitore di rete.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Collega questo computer alla rete wireless del ricevitore.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Torna a VemoMTV: troverà il ricevitore da solo.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>

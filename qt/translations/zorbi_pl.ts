@@ -2089,6 +2089,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Odbiornik sieciowy</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Włącz odbiornik sieciowy.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Połącz ten komputer z siecią bezprzewodową odbiornika.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Wróć do VemoMTV: sam znajdzie odbiornik.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>

@@ -2089,6 +2089,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Сетевой приёмник</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Включите сетевой приёмник.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Подключите этот компьютер к беспроводной сети приёмника.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Вернитесь в VemoMTV: он сам найдёт приёмник.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
