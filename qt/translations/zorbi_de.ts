@@ -2219,6 +2219,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>Einstellungen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Die Einstellungsdatei kann nicht sicher verwendet werden und bleibt daher unverändert. Das Programm läuft mit den Standardeinstellungen; jetzt vorgenommene Änderungen gehen beim Beenden verloren.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>Nicht verfügbar</translation>
     </message>

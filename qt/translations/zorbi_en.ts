@@ -2219,6 +2219,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>Settings will not be kept</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>The settings file cannot be used safely, so it is left as it is. The program runs on its default settings, and changes made now are lost when it ends.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>Not available</translation>
     </message>

@@ -2219,6 +2219,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>La configuración no se guardará</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>El archivo de configuración no se puede usar de forma segura, así que se deja como está. El programa funciona con la configuración predeterminada y los cambios que haga ahora se perderán al cerrarlo.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>No disponible</translation>
     </message>

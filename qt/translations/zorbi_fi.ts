@@ -2219,6 +2219,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>Asetuksia ei tallenneta</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Asetustiedostoa ei voi käyttää turvallisesti, joten siihen ei kosketa. Ohjelma käyttää oletusasetuksia, ja nyt tehdyt muutokset katoavat, kun ohjelma suljetaan.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>Ei saatavilla</translation>
     </message>

@@ -2219,6 +2219,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>Les paramètres ne seront pas conservés</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Le fichier de paramètres ne peut pas être utilisé en toute sécurité ; il est donc laissé tel quel. Le programme utilise les paramètres par défaut, et les modifications faites maintenant seront perdues à sa fermeture.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>Non disponible</translation>
     </message>

@@ -2219,6 +2219,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>Le impostazioni non verranno conservate</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Il file delle impostazioni non può essere usato in modo sicuro, quindi viene lasciato com&apos;è. Il programma usa le impostazioni predefinite e le modifiche fatte ora andranno perse alla chiusura.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>Non disponibile</translation>
     </message>

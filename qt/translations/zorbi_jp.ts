@@ -2191,6 +2191,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>設定は保存されません</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>設定ファイルを安全に使用できないため、変更せずにそのままにします。プログラムは既定の設定で動作し、現在行った変更は終了時に失われます。</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>利用できません</translation>
     </message>

@@ -2247,6 +2247,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>Ustawienia nie zostaną zachowane</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Pliku ustawień nie można bezpiecznie użyć, więc pozostaje bez zmian. Program działa na ustawieniach domyślnych, a wprowadzone teraz zmiany zostaną utracone po jego zamknięciu.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>Niedostępne</translation>
     </message>

@@ -2219,6 +2219,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>As configurações não serão mantidas</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>O arquivo de configurações não pode ser usado com segurança e por isso não é alterado. O programa funciona com as configurações padrão, e as alterações feitas agora serão perdidas ao fechá-lo.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>Indisponível</translation>
     </message>

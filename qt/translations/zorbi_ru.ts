@@ -2247,6 +2247,14 @@
 <context>
     <name>MaintenanceViewControl</name>
     <message>
+        <source>settings.notkept.title</source>
+        <translation>Настройки не будут сохранены</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Файл настроек нельзя безопасно использовать, поэтому он оставлен без изменений. Программа работает с настройками по умолчанию, и сделанные сейчас изменения будут потеряны при её закрытии.</translation>
+    </message>
+    <message>
         <source>feature.info.title.notavailable</source>
         <translation>Недоступно</translation>
     </message>
