@@ -83,7 +83,7 @@ TEST_F(BridgeEndToEndTest, ScanChannelsGuidePlaybackSearchAndQuit) {
 
     // The scan reports its progress and what it found; ready, the channels fill the group.
     QSignalSpy progress(scanNotifier, &NtfScan::signal_scanStatusUpdate);
-    QSignalSpy status(statistics, &NtfBroadcastStatistics::signal_pluginStatusChange);
+    vemo_test::LastReport<int> status(statistics, &NtfBroadcastStatistics::signal_pluginStatusChange);
     QSignalSpy contentUpdated(bridge.get(), &CeHandler::signal_pluginContentUpdated);
     ASSERT_TRUE(bridge->discover("Twoland"));
     // The ready state and the scan's last report come through different notifiers: wait for both.
@@ -103,8 +103,7 @@ TEST_F(BridgeEndToEndTest, ScanChannelsGuidePlaybackSearchAndQuit) {
     EXPECT_TRUE(progress.last().at(0).toBool());
     EXPECT_TRUE(progress.last().at(1).toBool());
     EXPECT_EQ(progress.last().at(3).toUInt(), quint32(found.size()));
-    ASSERT_FALSE(status.isEmpty());
-    EXPECT_EQ(status.last().first().toInt(), Plugin::PLUGIN_STATE_READY);
+    EXPECT_TRUE(ticking([&] { return status.value() == Plugin::PLUGIN_STATE_READY; })) << "ready was not reported";
     ASSERT_TRUE(ticking([&] { return channelTitles().size() == 4; })) << channelTitles().join(',').toStdString();
     EXPECT_EQ(channelTitles(), vemo_test::kLiveChannels);
     EXPECT_FALSE(contentUpdated.isEmpty());

@@ -62,6 +62,21 @@ constexpr int64_t kBeforeBroadcast = 1772474400 - 30;
 // The channels the scan of "Twoland" finds, in the group's order.
 inline const QStringList kLiveChannels{"Vemo One", "Vemo Two", "Vemo HD", "Vemo Radio"};
 
+// The value a signal of one argument carried last, taken in on the thread that made the
+// recorder: the engine emits its reports on threads of its own, so each is queued to the test's
+// thread before it is read there (a signal spy would record it on the emitting thread).
+template <class T> class LastReport : public QObject {
+public:
+    template <class Sender> LastReport(Sender *sender, void (Sender::*signal)(T)) {
+        connect(
+            sender, signal, this, [this](T value) { last_ = value; }, Qt::QueuedConnection);
+    }
+    const std::optional<T> &value() const { return last_; }
+
+private:
+    std::optional<T> last_;
+};
+
 class LiveEngineTest : public TempDirTest {
 protected:
     void SetUp() override {
@@ -188,11 +203,10 @@ protected:
         PlaybackWidget *surface = (*control)->getWidget();
         surface->resize(320, 240);
         surface->show();
-        QSignalSpy started((*control)->getPlayerNotifier(), &NtfPlayerStatus::signal_playbackStarted);
+        LastReport<bool> started((*control)->getPlayerNotifier(), &NtfPlayerStatus::signal_playbackStarted);
         (*control)->play(service);
         // The playback before reports its end first.
-        EXPECT_TRUE(ticking([&] { return !started.isEmpty() && started.last().first().toBool(); }))
-            << title.toStdString() << " did not start";
+        EXPECT_TRUE(ticking([&] { return started.value() == true; })) << title.toStdString() << " did not start";
         const quint64 from = surface->frameCounts().taken;
         EXPECT_TRUE(ticking([&] { return surface->frameCounts().taken >= from + 10; }))
             << title.toStdString() << " shows no pictures";
