@@ -1,11 +1,16 @@
 // One program per user: a second start's message reaches the first; hostile or oversized
 // messages are dropped; a socket a crashed instance left behind is taken over.
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
-#include <QMutex>
-#include <QThread>
 #include <QtEndian>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +21,8 @@
 namespace {
 
 // The listening instance runs in a thread of its own, as the first program would: the sender
-// waits for its answer.
+// waits for its answer. The instance is made, listens, runs and is deleted on that thread; all
+// the test and the thread share goes through `mutex`.
 class SingleInstanceTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
@@ -24,35 +30,35 @@ protected:
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        thread.start();
-        first = new SingleInstance(QStringLiteral("program"));
-        first->moveToThread(&thread);
-        QObject::connect(first, &SingleInstance::messageReceived, first, [this](const QString &message) {
-            QMutexLocker lock(&mutex);
-            messages.append(message);
-        });
+        path = SingleInstance(QStringLiteral("program")).socketPath();
+        thread = std::thread([this] { run(); });
     }
     void TearDown() override {
-        QMetaObject::invokeMethod(
-            first, [this] { delete first; }, Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            if (loop)
+                QCoreApplication::postEvent(loop, new QEvent(QEvent::Quit));
+        }
+        changed.notify_all();
+        thread.join();
     }
     bool listen() {
-        bool listening = false;
-        QMetaObject::invokeMethod(
-            first, [&] { listening = first->listen(); }, Qt::BlockingQueuedConnection);
-        return listening;
+        std::unique_lock lock(mutex);
+        listenAsked = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return listening.has_value(); });
+        return *listening;
     }
     QStringList received() {
-        QMutexLocker lock(&mutex);
+        std::lock_guard lock(mutex);
         return messages;
     }
     // Sends `bytes` and waits until the first instance hangs up (it answers a message it takes
     // with one byte first), or hangs up itself.
     void sendRaw(const QByteArray &bytes, bool waitForHangUp = true) {
         QLocalSocket socket;
-        socket.connectToServer(first->socketPath());
+        socket.connectToServer(path);
         ASSERT_TRUE(socket.waitForConnected(5000));
         socket.write(bytes);
         socket.waitForBytesWritten(5000);
@@ -67,9 +73,44 @@ protected:
     }
 
     QString runtime;
-    QThread thread;
-    SingleInstance *first = nullptr;
-    QMutex mutex;
+    // The socket's path, the same for every instance of the program.
+    QString path;
+
+private:
+    void run() {
+        QEventLoop events; // first: the thread's event dispatcher, which the server's sockets need
+        SingleInstance first(QStringLiteral("program"));
+        QObject::connect(&first, &SingleInstance::messageReceived, &first, [this](const QString &message) {
+            std::lock_guard lock(mutex);
+            messages.append(message);
+        });
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return listenAsked || stopping; });
+            if (stopping)
+                return;
+        }
+        const bool ok = first.listen();
+        {
+            std::lock_guard lock(mutex);
+            listening = ok;
+            loop = &events;
+            if (stopping)
+                return;
+        }
+        changed.notify_all();
+        events.exec();
+        std::lock_guard lock(mutex);
+        loop = nullptr;
+    }
+
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool listenAsked = false;
+    bool stopping = false;
+    std::optional<bool> listening;
+    QEventLoop *loop = nullptr;
     QStringList messages;
 };
 
@@ -77,10 +118,10 @@ TEST_F(SingleInstanceTest, ASecondStartsMessageReachesTheFirstInTheUsersRuntimeF
     SingleInstance second(QStringLiteral("program"));
     EXPECT_FALSE(second.sendMessage(QStringLiteral("Wake up!"), 5000)); // nobody listens yet
     ASSERT_TRUE(listen());
-    EXPECT_TRUE(first->socketPath().startsWith(runtime + QLatin1Char('/')));
-    EXPECT_EQ((QFile::permissions(first->socketPath()) &
-               (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)),
-              QFile::Permissions());
+    EXPECT_TRUE(path.startsWith(runtime + QLatin1Char('/')));
+    EXPECT_EQ(
+        (QFile::permissions(path) & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)),
+        QFile::Permissions());
     EXPECT_TRUE(second.sendMessage(QStringLiteral("Wake up!"), 5000));
     EXPECT_TRUE(second.sendMessage(QString(SingleInstance::kMaxMessageBytes, QLatin1Char('x')), 5000));
     EXPECT_FALSE(second.sendMessage(QString(SingleInstance::kMaxMessageBytes + 1, QLatin1Char('x')), 5000));
@@ -104,7 +145,7 @@ TEST_F(SingleInstanceTest, HostileMessagesAreDropped) {
 }
 
 TEST_F(SingleInstanceTest, ASocketLeftBehindIsTakenOver) {
-    QFile leftover(first->socketPath());
+    QFile leftover(path);
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
     ASSERT_TRUE(listen());
