@@ -83,8 +83,7 @@ void PlaybackWidget::deliver(const vemo_video_frame *frame, void *user) {
         return;
     self->posted_ = true;
     // Dropped with the widget when it is gone before the event loop gets here.
-    QMetaObject::invokeMethod(
-        self, [self] { self->takeFrame(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(self, &PlaybackWidget::takeFrame, Qt::QueuedConnection);
 }
 
 void PlaybackWidget::takeFrame() {
