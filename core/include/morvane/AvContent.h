@@ -1,5 +1,9 @@
 // A playable or listable content: its texts, rating, tags, provider and flags. Subclasses of
 // the plug-ins answer the virtual operations from their own sources.
+//
+// A plug-in fills a content's texts, duration and tags in again on its own threads (a recording
+// when it ends) while the interface reads them: they are read and written under the content's
+// own lock, and the getters hand out copies. The rating is read and written whole.
 #pragma once
 
 #include <atomic>
@@ -7,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "morvane/CeMutex.h"
 #include "morvane/Content.h"
 #include "morvane/Tag.h"
 #include "vemo/vemo_export.h"
@@ -29,8 +34,8 @@ public:
     void setValue(int value) { value_ = value; }
 
 private:
-    ParentalRatingSystem system_;
-    int value_;
+    std::atomic<ParentalRatingSystem> system_;
+    std::atomic<int> value_;
 };
 
 class VEMO_EXPORT AvContent : public Content {
@@ -109,12 +114,15 @@ public:
     void setLogicalNumber(unsigned int number) { logicalNumber_ = number; }
     void setStreamType(StreamType type) { streamType_ = type; }
     void setProtected(bool isProtected) { protected_ = isProtected; }
-    void setDuration(int seconds) { duration_ = seconds; }
+    void setDuration(int seconds);
 
     bool operator<(const AvContent &other) const { return id_ < other.id_; }
     bool operator==(const AvContent &other) const { return id_ == other.id_; }
 
 protected:
+    // Guards the texts, the duration and the tags below, and a clip's texts. A leaf: nothing is
+    // called under it.
+    CeMutex fieldsLock_{"AvContent::fieldsLock_", CE_LOCK_CONTENT_FIELDS};
     AvType avType_;
     StreamType streamType_ = STREAM_TYPE_NONE;
     std::string uri_;

@@ -68,6 +68,7 @@ enum CeLockRank : int {
     CE_LOCK_PROFILER,                 // Profiler: counts and times
     CE_LOCK_BROADCAST_REGISTRY,       // broadcast plug-in: the listener registry
     CE_LOCK_BROADCAST_RECORDER_QUEUE, // broadcast recorder: reports waiting for delivery
+    CE_LOCK_CONTENT_FIELDS,           // AvContent: texts, duration and tags of one content
     CE_LOCK_RANK_END
 };
 

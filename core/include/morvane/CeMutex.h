@@ -2,6 +2,10 @@
 // it once the holder has released it as often as it acquired it.
 #pragma once
 
+#include <mutex>
+#include <type_traits>
+#include <utility>
+
 #include "morvane/CeLockRank.h"
 #include "vemo/vemo_export.h"
 
@@ -27,3 +31,14 @@ public:
 private:
     mibu_mutex *mutex_;
 };
+
+// A copy of a field that `lock` guards, and a new value for it, each under the lock.
+template <typename Field> Field lockedCopy(CeMutex &lock, const Field &field) {
+    std::lock_guard guard(lock);
+    return field;
+}
+
+template <typename Field> void lockedStore(CeMutex &lock, Field &field, std::type_identity_t<Field> value) {
+    std::lock_guard guard(lock);
+    field = std::move(value);
+}

@@ -1,6 +1,8 @@
 // A playable item of a list: an online clip, and through its subclasses a recording and a
 // scheduled recording of the broadcast plug-in. A clip counts the lists that hold it; its owner
-// decides when to delete it.
+// decides when to delete it. Its texts are guarded like its content's (AvContent::fieldsLock_),
+// and a recording's or scheduled recording's recorder fields by their list lock: the broadcast
+// plug-in fills them in again on its threads while the interface reads them.
 #pragma once
 
 #include <cstdint>
@@ -59,13 +61,13 @@ public:
     bool download() { return false; }
 
     // For the clip's owner.
-    void setStringId(std::string id) { stringId_ = std::move(id); }
-    void setKeywords(std::string keywords) { keywords_ = std::move(keywords); }
-    void setUploader(std::string uploader) { uploader_ = std::move(uploader); }
-    void setMainUrl(std::string url) { mainUrl_ = std::move(url); }
-    void setStreamingUrlHttp(std::string url) { httpUrl_ = std::move(url); }
-    void setViewCount(unsigned int count) { viewCount_ = count; }
-    void setDate(std::string date) { date_ = std::move(date); }
+    void setStringId(std::string id);
+    void setKeywords(std::string keywords);
+    void setUploader(std::string uploader);
+    void setMainUrl(std::string url);
+    void setStreamingUrlHttp(std::string url);
+    void setViewCount(unsigned int count);
+    void setDate(std::string date);
 
     bool operator<(const Clip &other) const { return id_ < other.id_; }
     bool operator==(const Clip &other) const { return id_ == other.id_; }
@@ -97,6 +99,7 @@ public:
     void addTarget(AvContent *program);
     void removeTarget(AvContent *program);
 
+    // The fields below are read and written under the lock.
     bool active_ = false;
     unsigned int contentId_ = 0;
     int32_t startTimeT_ = 0;
@@ -104,7 +107,8 @@ public:
     std::string startTime_;
     std::string endTime_;
     std::string targetServiceName_;
-    // Handed out without the lock: a reader must not rely on it staying unchanged.
+    // Changed under the lock, but handed out without it: a reader must not rely on it staying
+    // unchanged.
     std::vector<AvContent *> targetPrograms_;
     AvContent *targetService_ = nullptr;
     CeMutex listLock_{"RecorderTarget::listLock_", CE_LOCK_RECORDER_TARGET};

@@ -33,7 +33,7 @@ public:
     // The time is not used: favourites are kept by title.
     void setFavorite(bool favorite, long time) override;
 
-    void setTitle(std::string title) { name_ = std::move(title); }
+    void setTitle(std::string title) { AvContent::setName(std::move(title)); }
     void setStartTime(std::string text) { startTime_ = std::move(text); }
     void setEndTime(std::string text) { endTime_ = std::move(text); }
     void setStartTimeT(long time) { startTimeT_ = static_cast<int32_t>(time); }

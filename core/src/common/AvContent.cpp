@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "morvane/ContentEngine.h"
 #include "morvane/Provider.h"
@@ -26,13 +27,16 @@ AvContent::AvContent(unsigned int id, Plugin *plugin, AvType type)
 
 AvContent::~AvContent() { delete parentalRating_; }
 
-std::string AvContent::getTitle() { return name_; }
-std::string AvContent::getDescription() { return description_; }
-void AvContent::setDescription(std::string description) { description_ = std::move(description); }
-std::string AvContent::getUri() { return uri_; }
-void AvContent::setUri(std::string uri) { uri_ = std::move(uri); }
-std::string AvContent::getLogoUri() { return logoUri_; }
-void AvContent::setLogoUri(std::string logoUri) { logoUri_ = std::move(logoUri); }
+std::string AvContent::getTitle() { return AvContent::getName(); }
+std::string AvContent::getDescription() { return lockedCopy(fieldsLock_, description_); }
+void AvContent::setDescription(std::string description) {
+    lockedStore(fieldsLock_, description_, std::move(description));
+}
+std::string AvContent::getUri() { return lockedCopy(fieldsLock_, uri_); }
+void AvContent::setUri(std::string uri) { lockedStore(fieldsLock_, uri_, std::move(uri)); }
+std::string AvContent::getLogoUri() { return lockedCopy(fieldsLock_, logoUri_); }
+void AvContent::setLogoUri(std::string logoUri) { lockedStore(fieldsLock_, logoUri_, std::move(logoUri)); }
+
 ParentalRating *AvContent::getParentalRating() { return parentalRating_; }
 
 bool AvContent::isBlockedByParentalControl() {
@@ -52,11 +56,15 @@ void AvContent::setPlaying(bool playing) { playing_ = playing; }
 std::vector<std::string> AvContent::getGenres() { return {}; }
 std::string AvContent::getDate(DateType) { return {}; }
 AvContent::StreamType AvContent::getStreamType() { return streamType_; }
-std::string AvContent::getName() { return name_; }
-void AvContent::setName(std::string name) { name_ = std::move(name); }
+
+std::string AvContent::getName() { return lockedCopy(fieldsLock_, name_); }
+void AvContent::setName(std::string name) { lockedStore(fieldsLock_, name_, std::move(name)); }
+
 void AvContent::setPersistence(bool persistent) { persistence_ = persistent; }
 bool AvContent::getPersistence() { return persistence_; }
-int AvContent::getDuration() { return duration_; }
+int AvContent::getDuration() { return lockedCopy(fieldsLock_, duration_); }
+void AvContent::setDuration(int seconds) { lockedStore(fieldsLock_, duration_, seconds); }
+
 void AvContent::setFavorite(bool, long) {}
 bool AvContent::isFavorite() { return false; }
 long AvContent::getFavoritedTime() { return 0; }
@@ -67,6 +75,7 @@ int AvContent::getRecommendationsCount() { return recommendationsCount_; }
 
 void AvContent::addTag(Tag tag) {
     const std::string id = tag.getId();
+    std::lock_guard guard(fieldsLock_);
     for (TagPtr &stored : tags_) {
         if (stored->getId() != id)
             continue;
@@ -86,6 +95,7 @@ void AvContent::addTags(std::vector<Tag *> tags) {
 
 void AvContent::removeTag(Tag tag) {
     const std::string id = tag.getId();
+    std::lock_guard guard(fieldsLock_);
     const auto found =
         std::find_if(tags_.begin(), tags_.end(), [&](const TagPtr &stored) { return stored->getId() == id; });
     if (found != tags_.end())
@@ -93,12 +103,13 @@ void AvContent::removeTag(Tag tag) {
 }
 
 bool AvContent::hasTag(std::string id) {
+    std::lock_guard guard(fieldsLock_);
     return std::any_of(tags_.begin(), tags_.end(), [&](const TagPtr &stored) { return stored->getId() == id; });
 }
 
 bool AvContent::hasTag(Tag tag) { return hasTag(tag.getId()); }
 
-std::vector<TagPtr> AvContent::getTags() { return tags_; }
+std::vector<TagPtr> AvContent::getTags() { return lockedCopy(fieldsLock_, tags_); }
 
 void AvContent::setProvider(Provider *provider) { provider_ = provider; }
 

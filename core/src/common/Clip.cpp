@@ -11,39 +11,47 @@ Clip::Clip(unsigned int id, Plugin *plugin, AvType type) : AvContent(id, plugin,
 
 Clip::~Clip() = default;
 
-std::string Clip::getStringId() { return stringId_; }
+std::string Clip::getStringId() { return lockedCopy(fieldsLock_, stringId_); }
 
 std::vector<std::string> Clip::getKeywords() {
+    const std::string text = lockedCopy(fieldsLock_, keywords_);
     std::vector<std::string> keywords;
     size_t start = 0;
-    for (size_t comma; (comma = keywords_.find(',', start)) != std::string::npos; start = comma + 1)
-        keywords.push_back(keywords_.substr(start, comma - start));
-    keywords.push_back(keywords_.substr(start));
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        keywords.push_back(text.substr(start, comma - start));
+    keywords.push_back(text.substr(start));
     return keywords;
 }
 
-double Clip::getRating() { return rating_; }
-std::string Clip::getUploader() { return uploader_; }
-std::string Clip::getUploaderUri() { return uploaderUri_; }
+double Clip::getRating() { return lockedCopy(fieldsLock_, rating_); }
+std::string Clip::getUploader() { return lockedCopy(fieldsLock_, uploader_); }
+std::string Clip::getUploaderUri() { return lockedCopy(fieldsLock_, uploaderUri_); }
 
 std::string Clip::getUri(UriType kind) {
     switch (kind) {
     case URI_MAIN:
-        return mainUrl_;
+        return lockedCopy(fieldsLock_, mainUrl_);
     case URI_HTTP:
-        return httpUrl_;
+        return lockedCopy(fieldsLock_, httpUrl_);
     case URI_H263:
-        return h263Url_;
+        return lockedCopy(fieldsLock_, h263Url_);
     case URI_MPEG4:
-        return mpeg4Url_;
+        return lockedCopy(fieldsLock_, mpeg4Url_);
     }
     return {};
 }
 
-std::string Clip::getStreamingUrlH263() { return h263Url_; }
-std::string Clip::getStreamingUrlMpeg4() { return mpeg4Url_; }
-std::string Clip::getStreamingUrlHttp() { return httpUrl_; }
-unsigned int Clip::getViewCount() { return viewCount_; }
+std::string Clip::getStreamingUrlH263() { return lockedCopy(fieldsLock_, h263Url_); }
+std::string Clip::getStreamingUrlMpeg4() { return lockedCopy(fieldsLock_, mpeg4Url_); }
+std::string Clip::getStreamingUrlHttp() { return lockedCopy(fieldsLock_, httpUrl_); }
+unsigned int Clip::getViewCount() { return lockedCopy(fieldsLock_, viewCount_); }
+void Clip::setStringId(std::string id) { lockedStore(fieldsLock_, stringId_, std::move(id)); }
+void Clip::setKeywords(std::string keywords) { lockedStore(fieldsLock_, keywords_, std::move(keywords)); }
+void Clip::setUploader(std::string uploader) { lockedStore(fieldsLock_, uploader_, std::move(uploader)); }
+void Clip::setMainUrl(std::string url) { lockedStore(fieldsLock_, mainUrl_, std::move(url)); }
+void Clip::setStreamingUrlHttp(std::string url) { lockedStore(fieldsLock_, httpUrl_, std::move(url)); }
+void Clip::setViewCount(unsigned int count) { lockedStore(fieldsLock_, viewCount_, count); }
+void Clip::setDate(std::string date) { lockedStore(fieldsLock_, date_, std::move(date)); }
 void Clip::setOriginalPlaylist(Playlist *playlist) { originalPlaylist_ = playlist; }
 Playlist *Clip::getOriginalPlaylist() { return originalPlaylist_; }
 
@@ -62,7 +70,7 @@ int Clip::getReferenceCount() {
     return referenceCount_;
 }
 
-std::string Clip::getDate(DateType) { return date_; }
+std::string Clip::getDate(DateType) { return lockedCopy(fieldsLock_, date_); }
 
 bool Clip::isFavorite() { return favoritedTime_ != 0; }
 
@@ -102,23 +110,33 @@ void RecorderTarget::removeTarget(AvContent *program) {
 // Recording and Scheduling share their recorder view; each keeps its own operation order.
 #define RECORDER_TARGET_ACCESSORS(Class)                                                                               \
     unsigned int Class::getContentId() { return target_.contentId_; }                                                  \
-    bool Class::isActive() { return target_.active_; }                                                                 \
-    void Class::setActive(bool active) { target_.active_ = active; }                                                   \
-    AvContent *Class::getTargetService() { return target_.targetService_; }                                            \
-    void Class::setTargetService(AvContent *service) { target_.targetService_ = service; }                             \
-    std::string Class::getTargetServiceName() { return target_.targetServiceName_; }                                   \
-    void Class::setTargetServiceName(std::string name) { target_.targetServiceName_ = std::move(name); }               \
+    bool Class::isActive() { return lockedCopy(target_.listLock_, target_.active_); }                                  \
+    void Class::setActive(bool active) { lockedStore(target_.listLock_, target_.active_, active); }                    \
+    AvContent *Class::getTargetService() { return lockedCopy(target_.listLock_, target_.targetService_); }             \
+    void Class::setTargetService(AvContent *service) {                                                                 \
+        lockedStore(target_.listLock_, target_.targetService_, service);                                               \
+    }                                                                                                                  \
+    std::string Class::getTargetServiceName() { return lockedCopy(target_.listLock_, target_.targetServiceName_); }    \
+    void Class::setTargetServiceName(std::string name) {                                                               \
+        lockedStore(target_.listLock_, target_.targetServiceName_, std::move(name));                                   \
+    }                                                                                                                  \
     std::vector<AvContent *> *Class::getTargetPrograms() { return &target_.targetPrograms_; }                          \
     void Class::addTargetProgram(AvContent *program) { target_.addTarget(program); }                                   \
     void Class::removeTargetProgram(AvContent *program) { target_.removeTarget(program); }                             \
-    long Class::getStartTimeT() { return target_.startTimeT_; }                                                        \
-    long Class::getEndTimeT() { return target_.endTimeT_; }                                                            \
-    void Class::setStartTimeT(long time) { target_.startTimeT_ = static_cast<int32_t>(time); }                         \
-    void Class::setEndTimeT(long time) { target_.endTimeT_ = static_cast<int32_t>(time); }                             \
-    std::string Class::getStartTime() { return target_.startTime_; }                                                   \
-    std::string Class::getEndTime() { return target_.endTime_; }                                                       \
-    void Class::setStartTime(std::string text) { target_.startTime_ = std::move(text); }                               \
-    void Class::setEndTime(std::string text) { target_.endTime_ = std::move(text); }                                   \
+    long Class::getStartTimeT() { return lockedCopy(target_.listLock_, target_.startTimeT_); }                         \
+    long Class::getEndTimeT() { return lockedCopy(target_.listLock_, target_.endTimeT_); }                             \
+    void Class::setStartTimeT(long time) {                                                                             \
+        lockedStore(target_.listLock_, target_.startTimeT_, static_cast<int32_t>(time));                               \
+    }                                                                                                                  \
+    void Class::setEndTimeT(long time) {                                                                               \
+        lockedStore(target_.listLock_, target_.endTimeT_, static_cast<int32_t>(time));                                 \
+    }                                                                                                                  \
+    std::string Class::getStartTime() { return lockedCopy(target_.listLock_, target_.startTime_); }                    \
+    std::string Class::getEndTime() { return lockedCopy(target_.listLock_, target_.endTime_); }                        \
+    void Class::setStartTime(std::string text) {                                                                       \
+        lockedStore(target_.listLock_, target_.startTime_, std::move(text));                                           \
+    }                                                                                                                  \
+    void Class::setEndTime(std::string text) { lockedStore(target_.listLock_, target_.endTime_, std::move(text)); }    \
     std::string Class::getDate(DateType) { return getStartTime(); }
 
 RECORDER_TARGET_ACCESSORS(Recording)
@@ -132,6 +150,8 @@ Scheduling::Scheduling(Plugin *plugin, unsigned int contentId, AvType type) : Cl
     target_.contentId_ = contentId;
 }
 
-Recording *Scheduling::getTargetRecording() { return targetRecording_; }
+Recording *Scheduling::getTargetRecording() { return lockedCopy(target_.listLock_, targetRecording_); }
 
-void Scheduling::setTargetRecording(Recording *recording) { targetRecording_ = recording; }
+void Scheduling::setTargetRecording(Recording *recording) {
+    lockedStore(target_.listLock_, targetRecording_, recording);
+}

@@ -41,7 +41,6 @@ Playlist::Playlist(unsigned int id, Plugin *plugin, unsigned int capacity)
     : AvContent(id, plugin, AV_TYPE_PLAYLIST),
       capacity_(capacity) {
     type_ = CONTENT_TYPE_LIST;
-    logoUri_.clear();
     if (capacity_ != 0)
         clips_.reserve(capacity_);
 }
@@ -66,7 +65,7 @@ bool Playlist::insert(Clip *clip) {
     if (!clip || std::find(clips_.begin(), clips_.end(), clip) != clips_.end())
         return false;
     if (!clip->getOriginalPlaylist()) {
-        for (const TagPtr &tag : tags_)
+        for (const TagPtr &tag : AvContent::getTags())
             if (tag->getId().find("provider") != std::string::npos)
                 clip->setOriginalPlaylist(this);
     }
@@ -77,9 +76,10 @@ bool Playlist::insert(Clip *clip) {
 }
 
 void Playlist::resort() {
-    if (name_ == favoriteName)
+    const std::string name = AvContent::getName();
+    if (name == favoriteName)
         sortClips(SORT_FAVORITED);
-    else if (name_ == downloadsName)
+    else if (name == downloadsName)
         sortClips(SORT_DOWNLOADED);
 }
 
@@ -240,9 +240,9 @@ void Playlist::halt() {}
 
 void Playlist::fetchNew() {}
 
-std::string Playlist::getLogoUri() { return logoUri_; }
+std::string Playlist::getLogoUri() { return AvContent::getLogoUri(); }
 
-void Playlist::setLogoUri(std::string logoUri) { logoUri_ = std::move(logoUri); }
+void Playlist::setLogoUri(std::string logoUri) { AvContent::setLogoUri(std::move(logoUri)); }
 
 bool Playlist::isFavorite() {
     const std::string title = getTitle();
@@ -286,8 +286,8 @@ bool Playlist::hasResource(int kind) { return getResource(kind) != nullptr; }
 Resource *Playlist::getResource(int kind) {
     if (kind != 0)
         return nullptr;
-    if (!logoUri_.empty())
-        return loadResource(logoUri_, 0);
+    if (const std::string logoUri = AvContent::getLogoUri(); !logoUri.empty())
+        return loadResource(logoUri, 0);
     Clip *first = nullptr;
     {
         std::lock_guard guard(lock_);

@@ -22,9 +22,9 @@ std::string Program::getEndTime() { return endTime_; }
 long Program::getEndTimeT() { return endTimeT_; }
 void Program::setScheduledForRecording(bool scheduled) { scheduledForRecording_ = scheduled; }
 bool Program::isScheduledForRecording() { return scheduledForRecording_; }
-std::string Program::getTitle() { return name_; }
-std::string Program::getDescription() { return description_; }
-void Program::setDescription(std::string description) { description_ = std::move(description); }
+std::string Program::getTitle() { return AvContent::getName(); }
+std::string Program::getDescription() { return AvContent::getDescription(); }
+void Program::setDescription(std::string description) { AvContent::setDescription(std::move(description)); }
 AvContent::StreamType Program::getStreamType() { return streamType_; }
 std::vector<std::string> Program::getGenres() { return {}; }
 

@@ -38,7 +38,7 @@ std::vector<Program *> Service::getPrograms(int from, int to) {
     return {first, last};
 }
 
-std::string Service::getName() { return name_; }
+std::string Service::getName() { return AvContent::getName(); }
 
 AvContent::StreamType Service::getStreamType() { return streamType_; }
 

@@ -20,8 +20,8 @@ ProgramImpl::ProgramImpl(const vemo_esg_object &object, ServiceImpl *parent, Plu
 }
 
 void ProgramImpl::reset() {
-    name_ = kUnknownTitle;
-    description_ = kUnknownTitle;
+    AvContent::setName(kUnknownTitle);
+    AvContent::setDescription(kUnknownTitle);
     startTime_ = kUnknownTime;
     endTime_ = kUnknownTime;
     startTimeT_ = -1;
@@ -32,16 +32,22 @@ void ProgramImpl::reset() {
 
 std::string ProgramImpl::getTitle() {
     std::lock_guard guard(lock_);
-    if (name_ == kUnknownTitle)
-        name_ = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_NAME);
-    return name_;
+    std::string title = AvContent::getName();
+    if (title == kUnknownTitle) {
+        title = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_NAME);
+        AvContent::setName(title);
+    }
+    return title;
 }
 
 std::string ProgramImpl::getDescription() {
     std::lock_guard guard(lock_);
-    if (description_ == kUnknownTitle)
-        description_ = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_DESCRIPTION);
-    return description_;
+    std::string description = AvContent::getDescription();
+    if (description == kUnknownTitle) {
+        description = BroadcastPluginImpl::getStringAttribute(object_, VEMO_ATTRIBUTE_DESCRIPTION);
+        AvContent::setDescription(description);
+    }
+    return description;
 }
 
 std::string ProgramImpl::getStartTime() {
@@ -83,8 +89,8 @@ ParentalRating *ProgramImpl::getParentalRating() {
 
 void ProgramImpl::flushTexts() {
     std::lock_guard guard(lock_);
-    name_ = kUnknownTitle;
-    description_ = kUnknownTitle;
+    AvContent::setName(kUnknownTitle);
+    AvContent::setDescription(kUnknownTitle);
 }
 
 std::vector<vemo_esg_object> ProgramImpl::getFeeds() { return feedsOf(object_); }

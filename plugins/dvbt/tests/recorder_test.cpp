@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "BroadcastRecording.h"
@@ -347,6 +348,55 @@ TEST_F(TimerEvents, ARecordingRunsIsListedAndEnds) {
     EXPECT_TRUE(recorder->getRecorded().empty());
     for (Playlist *playlist : recorder->getRecordings())
         EXPECT_EQ(playlist->getSize(), 0) << playlist->getName();
+}
+
+// The recorder fills a recording in again on the dispatcher, at its end above all, while the
+// interface reads it on the GUI thread: each read gives a whole value, the old or the new one.
+TEST_F(TimerEvents, ARecordingReadWhileTheRecorderFillsItInIsReadWhole) {
+    startRecording();
+    ASSERT_EQ(recorder->getRecorded().size(), 1u);
+    Recording *recording = recorder->getRecorded().front();
+    const fake_recorder::Item before = library().recordings.at(id);
+    fake_recorder::Item after = before;
+    after.name = "News, extended";
+    after.end += 300;
+    const auto address = [](const fake_recorder::Item &item) {
+        return "::bcastrecording::" + item.name + "::" + std::to_string(item.start) + "::" + std::to_string(item.end);
+    };
+    const std::set<std::string> names{before.name, after.name};
+    const std::set<std::string> addresses{address(before), address(after)};
+    const std::set<std::string> endTexts{std::to_string(before.end) + "Z", std::to_string(after.end) + "Z"};
+    const std::set<int> durations{before.end - before.start, after.end - after.start};
+
+    std::atomic<bool> done{false};
+    std::thread dispatcher([&] {
+        for (int round = 0; round < 100; ++round) {
+            {
+                std::lock_guard guard(library().mutex);
+                library().recordings[id] = round % 2 ? before : after;
+            }
+            recording->fillMetadata();
+        }
+        recorder->timerDeactive(timerEvent(id));
+        done = true;
+    });
+    int torn = 0;
+    do {
+        torn += !names.count(recording->getTitle()) + !names.count(recording->getName()) +
+                !addresses.count(recording->getUri(Clip::URI_MAIN)) + !endTexts.count(recording->getEndTime()) +
+                !durations.count(recording->getDuration());
+        recording->hasTag(BroadcastRecorder::activeRecordingTagId);
+        recording->getTags();
+        recording->getStartTimeT();
+        recording->isActive();
+    } while (!done);
+    dispatcher.join();
+    EXPECT_EQ(torn, 0);
+    // The last fill was at the end, from what the library holds then.
+    EXPECT_EQ(recording->getTitle(), before.name);
+    EXPECT_EQ(recording->getDuration(), before.end - before.start);
+    EXPECT_FALSE(recording->isActive());
+    EXPECT_FALSE(recording->hasTag(BroadcastRecorder::activeRecordingTagId));
 }
 
 TEST_F(TimerEvents, AFullDeviceIsReportedAfterTheRecordingEnded) {
