@@ -8,6 +8,7 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/LoopHandOver.h"
 #include "Utils/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "bridge/NtfRecorderImpl.h"
@@ -59,8 +60,12 @@ QString translated(const char *key) { return key && *key ? RecorderHandler::tr(k
 } // namespace
 
 RecorderHandler::RecorderHandler(QObject *parent)
-    : QObject(parent), recordings_(new PlaylistGroup), schedulings_(new PlaylistGroup),
-      notifier_(new NtfRecorderImpl(this)), refreshTimer_(new UiTimer(this)) {
+    : QObject(parent),
+      recordings_(new PlaylistGroup),
+      schedulings_(new PlaylistGroup),
+      notifier_(new NtfRecorderImpl(this)),
+      eventLoop_(new LoopHandOver(this)),
+      refreshTimer_(new UiTimer(this)) {
     qRegisterMetaType<std::vector<Clip *>>("ClipMetaType");
     if (Properties *general = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties")))
         timeshiftSeconds_ = general->getInt("timeshift_duration", defaultTimeshiftSeconds, theme_range::seconds);
@@ -216,9 +221,7 @@ void RecorderHandler::unmark(MediaObject *object, MediaList *shownIn) {
         services->setRecorded(object, false);
 }
 
-template <typename Change> void RecorderHandler::fromEventLoop(Change change) {
-    QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
-}
+void RecorderHandler::fromEventLoop(std::function<void()> change) { eventLoop_->post(std::move(change)); }
 
 bool RecorderHandler::discard(MediaObject *object) {
     auto *list = object ? qobject_cast<MediaList *>(object->getParent()) : nullptr;

@@ -6,9 +6,11 @@
 #include <unordered_set>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/LoopHandOver.h"
 #include "Utils/SvgTool.h"
 #include "model/ClipObject.h"
 #include "morvane/Clip.h"
@@ -41,7 +43,8 @@ void PlaylistObjectListener::notifyPlaylistDeleted(Playlist *playlist) { object_
 
 PlaylistObject::PlaylistObject(QObject *parent)
     : MediaList(parent),
-      listener_(std::make_unique<PlaylistObjectListener>(this)) {
+      listener_(std::make_unique<PlaylistObjectListener>(this)),
+      retired_(new LoopHandOver(this)) {
     if (thread() != guiThread())
         moveToThread(guiThread());
 }
@@ -50,6 +53,8 @@ PlaylistObject::~PlaylistObject() {
     // Waits for a notification in progress; none comes after.
     if (Playlist *playlist = playlist_)
         playlist->removeListener(listener_.get());
+    // Objects taken out whose deletion has not come round yet.
+    retired_->runWaiting();
     disconnect(this, &PlaylistObject::signal_updateLogo, this, &PlaylistObject::slot_updateLogo);
     disconnect(this, &PlaylistObject::signal_updateClips, this, &PlaylistObject::slot_updateClips);
 }
@@ -153,13 +158,12 @@ void PlaylistObject::playlistDeleted(Playlist *playlist) {
 void PlaylistObject::retire(const QList<MediaObject *> &removed) {
     for (MediaObject *object : removed) {
         announceRemoval(object);
-        QMetaObject::invokeMethod(
-            object,
-            [object] {
-                object->init(nullptr, -1);
-                object->deleteLater();
-            },
-            Qt::QueuedConnection);
+        retired_->post([object = QPointer<MediaObject>(object)] {
+            if (!object)
+                return;
+            object->init(nullptr, -1);
+            object->deleteLater();
+        });
     }
 }
 

@@ -19,6 +19,7 @@
 
 class Clip;
 class ClipObject;
+class LoopHandOver;
 class PlaylistObject;
 
 // The listener a playlist object registers with its engine playlist.
@@ -110,7 +111,8 @@ private:
     ClipObject *insertClip(Clip *clip, const Placement &placement);
     void sortBy(bool (*less)(MediaObject *, MediaObject *));
     void announceInsertion(ClipObject *clip);
-    // Detaches removed objects from their clips and deletes them, on the GUI thread.
+    // Detaches removed objects from their clips and deletes them, on the GUI thread: handed
+    // over through retired_, after the reading thread let go of them.
     void retire(const QList<MediaObject *> &removed);
     Placement placementFor(Clip *clip);
     // Unbinds the object from its deleted playlist and takes out its clip objects.
@@ -121,4 +123,5 @@ private:
     std::atomic<bool> loading_{false};
     CeMutex refreshLock_{"PlaylistObject::refreshLock_", CE_LOCK_UI_PLAYLIST_REFRESH};
     std::unique_ptr<PlaylistObjectListener> listener_;
+    LoopHandOver *retired_;
 };

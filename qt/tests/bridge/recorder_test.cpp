@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <future>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -180,10 +181,29 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Reports as the middleware recorder's callback thread does.
+// The last event of a report's thread: all the report queued has run when it arrives.
+struct ReportEnd : QObject {
+    void arrive() { arrived = true; }
+    bool arrived = false;
+};
+
+// Reports as the middleware recorder's callback thread does. That thread goes on running while
+// the event loop takes in what a report left to it, so only the bridge's own hand-over orders the
+// two (a join before the event loop ran would order them by itself).
 template <typename Report> void fromRecorderThread(Report report) {
-    std::thread(report).join();
-    settle();
+    ReportEnd end;
+    std::promise<void> takenIn;
+    std::thread recorderThread([&, goOn = takenIn.get_future()] {
+        report();
+        QMetaObject::invokeMethod(&end, &ReportEnd::arrive, Qt::QueuedConnection);
+        goOn.wait();
+    });
+    EXPECT_TRUE(vemo_test::eventually([&] {
+        settle();
+        return end.arrived;
+    }));
+    takenIn.set_value();
+    recorderThread.join();
 }
 
 class RecordingBridge : public ::testing::Test {
@@ -380,7 +400,7 @@ TEST_F(RecordingBridge, ReportsChangeTheMarksFromTheEventLoop) {
             }
         };
         if (c.onRecorderThread)
-            std::thread(report).join();
+            fromRecorderThread(report);
         else
             report();
         settle();

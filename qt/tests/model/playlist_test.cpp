@@ -2,6 +2,7 @@
 // and their collection.
 #include "model/PlaylistObject.h"
 
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -148,6 +149,41 @@ TEST_F(PlaylistTest, StaleObjectsGoForRolesFourToSeven) {
     EXPECT_EQ(search->getSize(), 0);
     settle();
     EXPECT_EQ(titles(search), QStringList({"new"}));
+}
+
+// The recorder's thread that takes an object out goes on running, as the dispatcher does, while
+// the GUI thread detaches and deletes the object: only the playlist object's own hand-over
+// orders what that thread read of it before what the GUI thread writes (a join before the event
+// loop ran would order them by itself).
+TEST_F(PlaylistTest, AnObjectTakenOutOnALastingThreadIsDeletedOnTheGuiThread) {
+    engine_test::FakePlaylist *engine = playlist();
+    PlaylistObject *list = object(engine, PlaylistObject::ROLE_RECORDINGS);
+    Clip *kept = recording(20), *leaving = recording(21);
+    engine->addClips({kept, leaving});
+    settle();
+    // The logos the new objects asked for: the GUI thread is idle from here on.
+    settle();
+    ASSERT_EQ(list->getSize(), 2);
+    QPointer<MediaObject> stale = list->getObjectWithId(leaving->getObjectId());
+    std::promise<void> deleted;
+    std::thread recorder([&, goOn = deleted.get_future()] {
+        engine->removeClip(leaving);
+        goOn.wait();
+    });
+    EXPECT_TRUE(settleUntil([&] { return stale.isNull(); }));
+    deleted.set_value();
+    recorder.join();
+    settle();
+    EXPECT_EQ(titles(list), QStringList({"Recording 20"}));
+
+    // Taken out, and its playlist object gone before the event loop came round: deleted all the
+    // same.
+    QPointer<MediaObject> last = list->getObjectWithId(kept->getObjectId());
+    engine->changeOnThread([&](engine_test::FakePlaylist &p) { p.removeClip(kept); });
+    ASSERT_FALSE(last.isNull());
+    objects.clear();
+    settle();
+    EXPECT_TRUE(last.isNull());
 }
 
 // The engine frees its playlists when it closes; an object given up before and deleted by the
