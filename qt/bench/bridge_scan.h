@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/CeHandler.h"
@@ -31,13 +32,18 @@ inline int runWithApplication(int argc, char **argv) {
     return 0;
 }
 
-// Runs the event loop until `done`, or for at most `limit`.
+// Runs the event loop until `done`, or for at most `limit`. Between events the thread sleeps, as
+// the program's event loop does: one that spun here would take a processor from the engine's
+// threads it waits for. A timer wakes it now and then for what changes without an event of
+// this thread, and for the limit.
 inline bool pumpUntil(const std::function<bool()> &done, std::chrono::seconds limit = std::chrono::seconds(90)) {
     const auto end = std::chrono::steady_clock::now() + limit;
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

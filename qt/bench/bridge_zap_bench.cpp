@@ -78,6 +78,10 @@ public:
         tunes_ = std::make_unique<vemo_test::TuneWatch>();
     }
     ~Stack() {
+        // The push source outlives the stack: a callback left attached would count the next
+        // stack's packets twice.
+        if (feed_)
+            push_->detach_push_callback(&feed_, 1, ZapMarks::packet, &marks_);
         tunes_.reset();
         if (control_)
             control_->stop();

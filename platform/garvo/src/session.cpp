@@ -56,6 +56,8 @@ constexpr uint64_t kNothingMs = 5000;
 constexpr uint32_t kIdleWaitMs = 20;
 constexpr uint64_t kFileCheckMs = 1000;
 constexpr std::size_t kEsQueueBytes = 8u << 20;
+// Pictures kept while a video waits for its PMT: more than a GOP.
+constexpr std::size_t kEarlyPictures = 64;
 // A file still being recorded is probed over what it holds, but at least this much.
 constexpr int64_t kGrowingProbeSize = 64 * 1024;
 // Where the duration of a growing file is read from: the time stamps of its last bytes.
@@ -118,6 +120,11 @@ struct CodecDeleter {
     void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
 };
 using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
+
+struct PacketDeleter {
+    void operator()(AVPacket *p) const { av_packet_free(&p); }
+};
+using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 
 Codec open_decoder(const AVCodecParameters *parameters, AVCodecID id, const std::vector<uint8_t> &config = {}) {
     const AVCodec *codec = avcodec_find_decoder(parameters ? parameters->codec_id : id);
@@ -256,6 +263,10 @@ struct umc_session_impl {
     bool running_reported = false;
     bool failed = false;
     bool key_seen = false;
+    // Pictures of the video asked for, from a key picture on, that came before the PMT named the
+    // stream's type: decoded once it has. A tune's first packets may overtake the PMT, and
+    // waiting for the next key picture would lose their whole GOP.
+    std::vector<Packet> early;
     std::FILE *file = nullptr;
     int probe = -1;       // the file again, to ask whether it is still being recorded
     bool growing = false; // it was when it opened: its end is waited at and its duration followed
@@ -501,6 +512,7 @@ struct umc_session_impl {
             if (d->codec)
                 avcodec_flush_buffers(d->codec.get());
         key_seen = false;
+        early.clear();
         based = false;
         position = seconds;
     }
@@ -654,6 +666,28 @@ struct umc_session_impl {
         return d.codec ? &d : nullptr;
     }
 
+    void note_key_seen() {
+        key_seen = true;
+        std::lock_guard lock(stats_mutex);
+        if (!stats.first_keyframe_tick)
+            stats.first_keyframe_tick = mibu_time_get_tick();
+    }
+
+    // Keeps a picture of the video asked for whose stream the PMT has not named yet.
+    void hold_early(const AVPacket &p) {
+        const AVStream *st = format->streams[p.stream_index];
+        if (key_seen || !video_id || st->id != video_id || st->codecpar->codec_type != AVMEDIA_TYPE_VIDEO ||
+            st->codecpar->codec_tag != 0)
+            return;
+        const bool key = p.flags & AV_PKT_FLAG_KEY;
+        if (key || early.size() >= kEarlyPictures)
+            early.clear();
+        if (!key && early.empty())
+            return;
+        if (AVPacket *copy = av_packet_clone(&p))
+            early.emplace_back(copy);
+    }
+
     // Reads and decodes the demultiplexed source until it ends, fails or the session stops.
     void run_demuxed() {
         if (!open_source()) {
@@ -694,24 +728,32 @@ struct umc_session_impl {
             }
             if (rekey.exchange(false)) {
                 key_seen = false;
+                early.clear();
                 if (video.codec)
                     avcodec_flush_buffers(video.codec.get());
             }
-            Decoder *d = packet->stream_index < static_cast<int>(format->nb_streams) ? decoder_for(packet->stream_index)
-                                                                                      : nullptr;
+            const int index = packet->stream_index;
+            const bool listed = index < static_cast<int>(format->nb_streams);
+            Decoder *d = listed ? decoder_for(index) : nullptr;
+            if (!d && listed)
+                hold_early(*packet);
+            if (d == &video && !early.empty()) {
+                if (!key_seen && early.front()->stream_index == index) {
+                    note_key_seen();
+                    for (const Packet &p : early)
+                        decode(*d, p.get(), format->streams[index]->time_base);
+                }
+                early.clear();
+            }
             if (d == &video && !key_seen) {
                 // Pictures before the first random-access point cannot be decoded whole.
-                if (packet->flags & AV_PKT_FLAG_KEY) {
-                    key_seen = true;
-                    std::lock_guard lock(stats_mutex);
-                    if (!stats.first_keyframe_tick)
-                        stats.first_keyframe_tick = mibu_time_get_tick();
-                } else {
+                if (packet->flags & AV_PKT_FLAG_KEY)
+                    note_key_seen();
+                else
                     d = nullptr;
-                }
             }
             if (d)
-                decode(*d, packet, format->streams[packet->stream_index]->time_base);
+                decode(*d, packet, format->streams[index]->time_base);
             av_packet_unref(packet);
             if (!d && nothing_to_play()) {
                 fail();
@@ -829,6 +871,7 @@ struct umc_session_impl {
         if (probe >= 0)
             ::close(probe);
         probe = -1;
+        early.clear();
         video.codec.reset();
         audio.codec.reset();
         sws_freeContext(scaler);

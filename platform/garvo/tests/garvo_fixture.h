@@ -73,6 +73,25 @@ inline std::vector<uint8_t> only_pids(const std::vector<uint8_t> &stream, std::i
     return out;
 }
 
+// Where in `stream` the PES packets of `pid` that carry a key picture begin (byte offsets of
+// their first packets): those holding a sequence header (MPEG-2 video) or a sequence parameter
+// set (H.264).
+inline std::vector<size_t> key_picture_starts(const std::vector<uint8_t> &stream, uint16_t pid, bool h264) {
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 188 <= stream.size(); at += 188) {
+        const uint8_t *p = &stream[at];
+        if (pid_of(p) != pid || !(p[1] & 0x40))
+            continue;
+        const size_t payload = 4 + ((p[3] & 0x20) ? 1 + size_t(p[4]) : 0);
+        for (size_t i = payload; i + 3 < 188; ++i)
+            if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 1 && (h264 ? (p[i + 3] & 0x1F) == 7 : p[i + 3] == 0xB3)) {
+                starts.push_back(at);
+                break;
+            }
+    }
+    return starts;
+}
+
 // The PES payloads of `pid`, headers left out: its elementary stream.
 inline std::vector<uint8_t> elementary_stream(const std::vector<uint8_t> &stream, uint16_t pid) {
     std::vector<uint8_t> es;

@@ -88,6 +88,7 @@ struct LiveCase {
     const char *name;
     const char *multiplex;
     uint16_t pmt, video, audio;
+    bool h264;
 };
 
 void PrintTo(const LiveCase &c, std::ostream *os) { *os << c.name; }
@@ -130,9 +131,33 @@ TEST_P(LiveServiceTest, PushedServiceDecodesIntoTheSurfaceAndTheNullOutput) {
     }));
 }
 
+// After a tune the service's first packets may come before its PMT (and PAT): the key picture
+// among them is decoded, not lost with its GOP while the PMT is on its way.
+TEST_P(LiveServiceTest, KeyPictureAheadOfThePmtIsDecoded) {
+    const LiveCase &c = GetParam();
+    const auto ts = only_pids(read_file(fs::path(VEMO_TS_FIXTURE_DIR) / c.multiplex), {0, c.pmt, c.video, c.audio});
+    const std::vector<size_t> keys = garvo_test::key_picture_starts(ts, c.video, c.h264);
+    ASSERT_GE(keys.size(), 2u);
+    CountingSurface surface;
+    Session s = make(UMC_SOURCE_TS_PUSH, surface.handle(), c.video, c.audio);
+    ASSERT_EQ(umc_session_start(s.get()), 1);
+    // The first GOP only, from its key picture on (the next one never comes), with the PAT and
+    // PMT held back until the key picture has passed.
+    std::vector<uint8_t> gop;
+    bool passed = false;
+    for (size_t at = keys[0]; at < keys[1]; at += 188) {
+        const uint8_t *p = &ts[at];
+        passed = passed || (at > keys[0] && garvo_test::pid_of(p) == c.video && (p[1] & 0x40));
+        if (passed || garvo_test::pid_of(p) == c.video || garvo_test::pid_of(p) == c.audio)
+            gop.insert(gop.end(), p, p + 188);
+    }
+    push_all(s.get(), gop);
+    EXPECT_TRUE(eventually([&] { return surface.frames() > 0; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, LiveServiceTest,
-                         ::testing::Values(LiveCase{"Mpeg2", "474000000.ts", 0x100, 0x101, 0x102},
-                                           LiveCase{"H264", "482000000.ts", 0x400, 0x401, 0x402}),
+                         ::testing::Values(LiveCase{"Mpeg2", "474000000.ts", 0x100, 0x101, 0x102, false},
+                                           LiveCase{"H264", "482000000.ts", 0x400, 0x401, 0x402, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, WithoutASurfacePicturesAreCountedAndDropped) {
