@@ -345,7 +345,7 @@ RecorderHandler *CeHandler::getRecorderHandler() {
 int CeHandler::getPluginState(Plugin::PluginType type) {
     if (type != Plugin::PLUGIN_TYPE_BROADCAST)
         return Plugin::PLUGIN_STATE_FAILED;
-    if (!broadcastHandlers_.isEmpty())
+    if (!closing_ && !broadcastHandlers_.isEmpty())
         broadcastState_ = broadcastHandlers_.front()->getPluginState();
     return broadcastState_;
 }
@@ -358,7 +358,7 @@ int CeHandler::getUIPluginId(Plugin *plugin) {
 }
 
 AbstractPlayerControl *CeHandler::getPlayerControl(MediaObject *media) {
-    if (!media)
+    if (closing_ || !media)
         return nullptr;
     AvContent *content = media->getAvContent();
     const int id = media->getPluginId();
@@ -412,7 +412,7 @@ void CeHandler::slot_saveSettings() { ContentEngine::getInstance()->storeOptionV
 void CeHandler::slot_streamingPlaybackStopped() { emit signal_streamingPlaybackStopped(); }
 
 std::vector<Service *> CeHandler::getServices() {
-    if (discovering_)
+    if (closing_ || discovering_)
         return {};
     std::vector<Plugin *> plugins;
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
@@ -479,8 +479,13 @@ Service *CeHandler::getLastShownService() { return ContentEngine::getInstance()-
 void CeHandler::setIsDiscovering(bool discovering) { discovering_ = discovering; }
 
 bool CeHandler::discover(std::string location) {
+    if (closing_)
+        return false;
     discovering_ = true;
+    // The shell stops playback here, running the event loop, in which the user may quit.
     emit signal_stop();
+    if (closing_)
+        return false;
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
         if (RecorderHandler *recorder = handler->getRecorderHandler())
             recorder->reset();
@@ -494,6 +499,8 @@ bool CeHandler::discover(std::string location) {
 }
 
 bool CeHandler::discoverCancel() {
+    if (closing_)
+        return false;
     discovering_ = false;
     bool cancelled = true;
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))

@@ -4,9 +4,10 @@
 //
 // The handlers' signals come from the engine's threads; the bridge's connections queue them,
 // so every slot here runs on the GUI thread. The pointers they carry are the plug-ins'. Once
-// quit has begun every slot returns at once; while a scan runs, service and programme reports
-// are ignored and the channel query answers empty, so that the channel group, cleared for the
-// scan, is not refilled from a half-built list.
+// quit has begun every slot returns at once and every request answers as if there were no
+// plug-in: a caller may resume after the quit ran in an event loop it entered. While a scan
+// runs, service and programme reports are ignored and the channel query answers empty, so that
+// the channel group, cleared for the scan, is not refilled from a half-built list.
 //
 // Two ids name a plug-in: its index in the engine's list, which its handler and the objects
 // it makes carry, and its user-interface id, the position of its handler in the bridge's list,
@@ -79,7 +80,8 @@ public:
     // The recording bridge of the first broadcast plug-in, or null.
     virtual RecorderHandler *getRecorderHandler();
     virtual QString getVersionString();
-    // For the broadcast type its first plug-in's state (2 before any); 1 for any other type.
+    // For the broadcast type its first plug-in's state (2 before any, the last one reported once
+    // quit has begun); 1 for any other type.
     virtual int getPluginState(Plugin::PluginType type);
     // The position of the plug-in's handler in the bridge's list; -1 when it has none.
     int getUIPluginId(Plugin *plugin);
@@ -103,8 +105,9 @@ public:
     // While set, the engine's service and programme updates are ignored.
     virtual void setIsDiscovering(bool discovering);
     // Starts a channel scan of every broadcast plug-in (an empty location lets each choose)
-    // after clearing the channel group; false when one of them refused. The flag stays set until
-    // a plug-in reports ready or no services, or the scan is cancelled.
+    // after clearing the channel group; false when one of them refused, and when the program
+    // quits meanwhile (signal_stop runs the event loop). The flag stays set until a plug-in
+    // reports ready or no services, or the scan is cancelled.
     virtual bool discover(std::string location);
     // True when every broadcast plug-in cancelled.
     virtual bool discoverCancel();

@@ -776,7 +776,10 @@ void UIControl::slot_showLocationPage() {
     maintenanceControl_->showLocationPage();
 }
 
-void UIControl::slot_pluginServicesUpdated(void *) { updateViewContents(); }
+void UIControl::slot_pluginServicesUpdated(void *) {
+    if (!quitting_)
+        updateViewContents();
+}
 
 void UIControl::updateViewContents() {
     AvContent *lastShown = ceHandler_->getLastShownService();
@@ -839,7 +842,10 @@ void UIControl::play(MediaObject *media) {
     playbackStartTimer_.start(playbackStartDelay_);
 }
 
-void UIControl::slot_startPlayback() { startPlay(windowed_); }
+void UIControl::slot_startPlayback() {
+    if (!quitting_)
+        startPlay(windowed_);
+}
 
 bool UIControl::isPlaybackControl(AbstractViewControl *control) const {
     return control && (control == tvControl_.get() || control == playbackControl_.get());
@@ -1175,7 +1181,11 @@ void UIControl::slot_playBackWidgetClicked() {
 // ---- scan, receiver waiting, recording and time-shift requests
 
 void UIControl::startScan() {
+    if (quitting_)
+        return;
     stop();
+    if (quitting_)
+        return;
     playing_ = false;
     ceHandler_->setIsDiscovering(true);
     if (!contentStale_) {
@@ -1210,6 +1220,8 @@ void UIControl::slot_startScan() {
 }
 
 void UIControl::slot_pluginActiveNoDB() {
+    if (quitting_)
+        return;
     receiverWaitTimer_.stop();
     if (channelList_ && channelList_->getSize() == 0 && !maintenanceControl_->isShowingIntro())
         startScan();
@@ -1220,7 +1232,7 @@ void UIControl::slot_startReceiverWaitTimer() { receiverWaitTimer_.start(receive
 void UIControl::slot_stopReceiverWaitTimer() { receiverWaitTimer_.stop(); }
 
 void UIControl::slot_receiverWaitTimeout() {
-    if (playing_)
+    if (playing_ || quitting_)
         return;
     const int state = ceHandler_->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST);
     if (state == Plugin::PLUGIN_STATE_CLOSED) {

@@ -8,6 +8,11 @@
 // slot_start ends (and while a window mode changes) it is busy and drops every action but the
 // scan. Everything runs on the GUI thread; the empty slot_recordingDeactivating also runs on
 // the recorder's thread.
+//
+// stop() and the window modes run the event loop, where the user's quit may run whole: the
+// engine is closed and its plug-ins are gone when such a call returns. A step that goes on after
+// one checks first that the program is not quitting, and the engine's reports that arrive during
+// the quit start nothing.
 #pragma once
 
 #include <memory>

@@ -633,6 +633,19 @@ TEST_F(ShellTest, NoServicesStartsAScanUnlessTheIntroductionShows) {
     }
 }
 
+// A report of no channels still queued when the user quits arrives in the event loop that the
+// quit itself runs: it starts no scan of the engine being closed.
+TEST_F(ShellTest, NoServicesReportedDuringTheQuitStartsNoScan) {
+    started([](FakeCeHandler *b) { b->addBroadcastPlugin(); });
+    bridge().broadcastState = Plugin::PLUGIN_STATE_NO_SERVICES;
+    QMetaObject::invokeMethod(
+        &bridge(), [this] { emit bridge().signal_pluginActiveNoDB(); }, Qt::QueuedConnection);
+    log.clear();
+    act(Action::CLOSE_ZORBI);
+    EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("bridge.discover:")), 0);
+}
+
 // ---- recording and time-shift requests
 
 TEST_F(ShellTest, RecordingRequestsFollowTheSingleTuner) {
