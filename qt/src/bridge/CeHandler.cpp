@@ -13,6 +13,7 @@
 #include "Utils/SvgTool.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "bridge/BroadCastPluginHandler.h"
+#include "bridge/DataFolder.h"
 #include "bridge/KeepAwake.h"
 #include "bridge/NtfBroadcastFindImpl.h"
 #include "bridge/NtfReminder.h"
@@ -71,13 +72,11 @@ CeHandler::~CeHandler() {
     ContentEngine::freeInstance();
     playlists_.reset();
     qDeleteAll(optionGroups_);
+    // A private folder goes once nothing has a file open in it.
+    dataFolder_.reset();
 }
 
-// A relative folder would depend on where the program was started: it counts as none.
-QByteArray CeHandler::dataFolder() {
-    const QByteArray folder = folderVariable("MIBU_SYS_VARIABLE_DATA_PATH");
-    return QDir::isAbsolutePath(QFile::decodeName(folder)) ? folder : QByteArray();
-}
+QByteArray CeHandler::dataFolder() const { return dataFolder_ ? QFile::encodeName(dataFolder_->path()) : QByteArray(); }
 
 QByteArray CeHandler::libraryFolder() {
     const QByteArray folder = folderVariable("MIBU_SYS_VARIABLE_LIB_PATH");
@@ -99,21 +98,18 @@ BasePluginCfgObject *CeHandler::publish(QString name, QString pluginId, int type
 bool CeHandler::initialize(QList<UIOptionGroup *> groups) {
     optionGroups_ = groups;
     keep_awake::install();
-    // The engine keeps its databases there: a folder named on the command line may be new.
+    if (!dataFolder_)
+        dataFolder_ = std::make_unique<DataFolder>(QFile::decodeName(folderVariable("MIBU_SYS_VARIABLE_DATA_PATH")));
     const QByteArray data = dataFolder();
-    if (!data.isEmpty())
-        QDir().mkpath(QFile::decodeName(data));
     engine_ = ContentEngine::getInstance(libraryFolder().constData(), data.constData());
-    // The engine names its data folder only when it could keep its database there.
-    const QString stored = QString::fromStdString(engine_->getSystemProperty("system.data_directory"));
-    if (QDir::isAbsolutePath(stored)) {
-        const QString resources = stored + QStringLiteral("/resources");
+    if (!data.isEmpty()) {
+        const QString resources = dataFolder_->path() + QStringLiteral("/resources");
         QDir().mkpath(resources);
         Resource::setWorkingDirectory(QFile::encodeName(resources).toStdString());
-    } else {
-        VEMO_ERR("no usable data folder (\"%s\"): running without storage, nothing is kept after the program ends",
-                 folderVariable("MIBU_SYS_VARIABLE_DATA_PATH").constData());
     }
+    const bool kept = dataFolder_->isKept() && engine_->hasDatabase();
+    if (dataFolder_->isKept() && !kept)
+        VEMO_ERR("the engine's database cannot be kept in \"%s\": running without storage", data.constData());
     for (UIOptionGroup *group : groups) {
         optionGroupHandler_->addUIOptionGroup(group);
         if (OptionGroup *options = group->getOptionGroup()) {
@@ -122,7 +118,7 @@ bool CeHandler::initialize(QList<UIOptionGroup *> groups) {
         }
     }
     versionString_ = QString::fromStdString(engine_->getVersionString());
-    return true;
+    return kept;
 }
 
 QString CeHandler::getVersionString() { return versionString_; }
@@ -164,8 +160,7 @@ bool CeHandler::loadPlugins() {
     if (streamingHandler_ && !socialHandlers_.isEmpty())
         adoptEnginePlaylist("ce_playlist_recommended", "contentengine.playlist.recommended",
                             PlaylistObject::ROLE_RECOMMENDED);
-    updateNotifier_ = std::make_unique<NtfUpdateImpl>(
-        engine_->getUpdater(), QString::fromStdString(engine_->getSystemProperty("system.data_directory")));
+    updateNotifier_ = std::make_unique<NtfUpdateImpl>(engine_->getUpdater(), dataFolder_->path());
     publish(QStringLiteral("Updater"), QStringLiteral("Updater"), AbstractPluginCfgObject::SYSTEM,
             {updateNotifier_.get()});
     loadOptions(engine_);

@@ -37,6 +37,7 @@ class AbstractPluginHandler;
 class AvContent;
 class BasePluginCfgObject;
 class ContentEngine;
+class DataFolder;
 class InputPluginHandler;
 class MediaListGroup;
 class MediaObject;
@@ -61,11 +62,13 @@ public:
     // Deletes the handlers, the channel group and the engine; after quit.
     ~CeHandler() override;
 
-    // Creates the content engine on the data and library folders of the variable store,
+    // Settles the data folder (DataFolder: the variable store's when it can be used, else a
+    // private one for the run), creates the content engine on it and the library folder,
     // registers each option group with it and loads the groups' stored values, which report
     // every stored value that differs from an option's present one. The bridge keeps the
     // groups. The desktop is kept awake while players live, when there is a session bus.
-    // Always true.
+    // False when the engine runs but keeps nothing for the next start: settings and channels
+    // last only as long as the run.
     virtual bool initialize(QList<UIOptionGroup *> groups);
     // Wraps every engine plug-in in its handler by type and publishes the configuration
     // objects: "CeHandler", one per started plug-in in engine order, "Updater",
@@ -172,13 +175,14 @@ private:
     PlaylistObject *adoptEnginePlaylist(const char *name, const char *title, PlaylistObject::PlaylistRole role);
     // A configuration object of the bridge (a QObject child), appended to the published ones.
     BasePluginCfgObject *publish(QString name, QString pluginId, int type, const QList<AbstractNotifier *> &notifiers);
-    // The data and library folders of the variable store, as the file system spells them. No data
-    // folder (empty) when the store names none or a relative one; the library folder is never
-    // empty (the program's folder stands in).
-    static QByteArray dataFolder();
+    // The folder settled by initialize, as the file system spells it; empty before.
+    QByteArray dataFolder() const;
+    // The library folder of the variable store, as the file system spells it; never empty (the
+    // program's folder stands in).
     static QByteArray libraryFolder();
 
     int rememberedChannelCount_ = 0;
+    std::unique_ptr<DataFolder> dataFolder_;
     std::vector<Plugin *> plugins_;
     QList<BroadCastPluginHandler *> broadcastHandlers_;
     QList<SocialMediaPluginHandler *> socialHandlers_;

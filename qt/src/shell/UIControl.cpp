@@ -92,7 +92,9 @@ bool UIControl::init(std::unique_ptr<DictionaryHandler> dictionary) {
     dictionary_->setLanguage(dictionary_->getDefaultLanguage());
 
     ceHandler_.reset(factory_->createCeHandler());
-    ceHandler_->initialize(createOptions());
+    storageKept_ = ceHandler_->initialize(createOptions());
+    if (!storageKept_)
+        VEMO_ERR("settings and channels are not kept after this run: the data folder cannot be used");
 
     Properties *general = themeFile("general.properties");
     playbackStartDelay_ = general->getInt("playback_start_delay", 500, theme_range::milliseconds);
@@ -346,6 +348,8 @@ void UIControl::slot_start() {
     fullScreenView_->update();
     setFullScreen();
     QCoreApplication::processEvents();
+    if (!storageKept_)
+        showStorageNotice();
 
     maintenanceControl_->setVersionString(ceHandler_->getVersionString());
     const bool firstStart = checkCreateUUID(settings_.get());
@@ -384,6 +388,18 @@ void UIControl::slot_start() {
                 &UIControl::slot_recordStopRequested);
     }
     busy_ = false;
+}
+
+void UIControl::showStorageNotice() {
+    MessageCard *notice = factory_->createMessageCard();
+    notice->setParent(mainWindow_.get(), notice->windowFlags());
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setContent(tr("storage.notkept.title"), tr("storage.notkept.subtitle"), tr("storage.notkept.info"), false,
+                       true, true, QString(), QString());
+    notice->show();
+    notice->raise();
+    storageNotice_ = notice;
 }
 
 void UIControl::slot_introFinished() {
@@ -429,6 +445,8 @@ void UIControl::quit() {
         control->clearContent();
     }
     ceHandler_->quit();
+    if (storageNotice_)
+        storageNotice_->close();
     // Their close events only ask for the quit running here.
     fullScreenView_->hide();
     mainWindow_->hide();

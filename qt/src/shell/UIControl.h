@@ -41,6 +41,7 @@ class MMGViewControl;
 class MaintenanceViewControl;
 class MediaList;
 class MediaObject;
+class MessageCard;
 class NtfRecorder;
 class NtfUpdate;
 class PlaybackViewControl;
@@ -68,7 +69,8 @@ public:
 
     // Builds the engine bridge, the options, the windows and the view controls and wires them.
     // False, with nothing built, when the dictionary holds no translation; the controller
-    // keeps the dictionary either way.
+    // keeps the dictionary either way. An engine that keeps nothing for the next start is logged
+    // here, and the start slot tells the user.
     bool init(std::unique_ptr<DictionaryHandler> dictionary);
     // The main window's and the view controls' settings; the names are not used.
     void restoreSettings(const QString &organisation, const QString &application);
@@ -165,6 +167,9 @@ private:
     void startPlayer(MediaObject *media);
     void stepChannel(bool forward);
     void quitSequence(Action *action);
+    // Says, over the window and without waiting for an answer, that settings and channels last
+    // only as long as the run.
+    void showStorageNotice();
     void openUrl(const QUrl &url);
     bool isPlaybackControl(AbstractViewControl *control) const;
 
@@ -226,4 +231,7 @@ private:
     NtfRecorder *recorderNotifier_ = nullptr;
     RecorderHandler *recorderHandler_ = nullptr;
     bool agreementAccepted_ = false;
+    bool storageKept_ = true;
+    // A child of the main window, deleted when answered.
+    QPointer<MessageCard> storageNotice_;
 };

@@ -31,4 +31,5 @@ struct UIControlProbe {
     static CeHandler *bridge(const UIControl &c) { return c.ceHandler_.get(); }
     static AbstractPlayerControl *player(const UIControl &c) { return c.playerControl_; }
     static PlaybackViewControl *playback(const UIControl &c) { return c.playbackControl_.get(); }
+    static MessageCard *storageNotice(const UIControl &c) { return c.storageNotice_; }
 };

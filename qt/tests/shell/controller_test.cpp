@@ -175,6 +175,42 @@ TEST_F(ShellTest, ReceiverWaitIsNotStartedWhileTheIntroductionShows) {
     EXPECT_FALSE(UIControlProbe::receiverWaitRunning(c));
 }
 
+// An engine that keeps nothing for the next start is logged and told the user over the
+// maintenance view as the start shows it; the start goes on behind the notice, which OK closes.
+TEST_F(ShellTest, AnEngineThatKeepsNothingIsToldAtTheStart) {
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        LogCapture errors;
+        UIControl &c = started([kept](FakeCeHandler *b) {
+            b->initializeResult = kept;
+            b->addBroadcastPlugin();
+        });
+        EXPECT_EQ(errors.lines().join('\n').contains(QStringLiteral("not kept")), !kept);
+        QPointer<MessageCard> notice = UIControlProbe::storageNotice(c);
+        ASSERT_EQ(notice.isNull(), kept);
+        if (!kept) {
+            const QString title = QCoreApplication::translate("UIControl", "storage.notkept.title");
+            EXPECT_NE(title, QStringLiteral("storage.notkept.title"));
+            const QString shown = log.matching(QStringLiteral("card.setContent")).value(0);
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("card.setContent:") + title + QLatin1Char('|')))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("|011"))) << "OK alone, with the icon";
+            EXPECT_LT(log.indexOf(QStringLiteral("maintenance.start:0")), log.indexOf(shown));
+            EXPECT_LT(log.indexOf(shown), log.indexOf(QStringLiteral("bridge.loadPlugins")));
+            EXPECT_EQ(log.count(QStringLiteral("card.exec")), 0);
+            EXPECT_TRUE(notice->isVisible());
+            EXPECT_FALSE(notice->isModal());
+            EXPECT_EQ(notice->parentWidget(), UIControlProbe::window(c));
+            EXPECT_FALSE(UIControlProbe::busy(c));
+            notice->slot_okButtonClicked();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(notice.isNull());
+        }
+        controller.reset();
+        log.clear();
+    }
+}
+
 TEST_F(ShellTest, StoredOptionsTakeEffectBeforeTheFullScreenViewIsBuilt) {
     struct Case {
         const char *name;

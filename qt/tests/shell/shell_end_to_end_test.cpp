@@ -1,16 +1,20 @@
 // The program's controller over the live engine: on a data folder where the receiver's channels
 // were scanned, a start plays the first of them, and a quit stops the engine. A first start quits
-// cleanly whenever Esc comes.
+// cleanly whenever Esc comes, and a home where nothing can be kept still gives television.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include <QAbstractEventDispatcher>
+#include <QDir>
 #include <QKeyEvent>
 #include <QScopeGuard>
 
 #include "bridge/NtfScan.h"
+#include "cards/MessageCard.h"
+#include "morvane/ContentEngine.h"
+#include "morvane/Option.h"
 #include "vemo_test/live_engine.h"
 
 namespace shell_end_to_end_test {
@@ -91,6 +95,43 @@ TEST_F(ShellEndToEndTest, EscAtEveryMomentOfAFirstStartQuitsCleanly) {
         EXPECT_FALSE(scanBeganAfterTheQuit);
         stopShell();
     }
+}
+
+// A home where the data folder cannot be made (below a regular file): the program runs on a
+// private folder of its own, tells the user that nothing is kept, scans through the real
+// plug-in and plays; the private folder goes with the program.
+TEST_F(ShellEndToEndTest, AHomeThatKeepsNothingStillGivesTelevision) {
+    const std::filesystem::path file = dir.path() / "file";
+    vemo_test::write_file(file, "a file where the home's folders belong");
+    useDataFolder(file / "share" / "Vemo" / "VemoMTV");
+    UIControl *control = startShell();
+    ASSERT_NE(control, nullptr);
+
+    MessageCard *notice = UIControlProbe::storageNotice(*control);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    const std::filesystem::path own = ContentEngine::getInstance()->getSystemProperty("system.data_directory");
+    EXPECT_EQ(own.parent_path(), std::filesystem::path(QDir::tempPath().toStdString()));
+    EXPECT_TRUE(std::filesystem::is_directory(own));
+
+    // The country the user would choose in the introduction; the shell's own scan, which the
+    // receiver's report of no channels starts, takes it.
+    OptionGroup *broadcastOptions = nullptr;
+    for (OptionGroup *group : *ContentEngine::getInstance()->getOptions())
+        if (group->getId() == "BC_PLUGIN_OPTIONS")
+            broadcastOptions = group;
+    ASSERT_NE(broadcastOptions, nullptr);
+    Option *location = broadcastOptions->getOption("settings.option.id.location");
+    ASSERT_NE(location, nullptr);
+    ASSERT_TRUE(location->setValue(std::string("Twoland")));
+
+    EXPECT_TRUE(ticking([&] { return channelTitles() == vemo_test::kLiveChannels; }, std::chrono::seconds(60), true))
+        << "no channels";
+    EXPECT_TRUE(ticking([&] { return shellPlays(QStringLiteral("Vemo One")); })) << "no television";
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+
+    stopShell();
+    EXPECT_FALSE(std::filesystem::exists(own));
 }
 
 } // namespace
