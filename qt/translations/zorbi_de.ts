@@ -1395,7 +1395,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>Sie können fernsehen, aber Ihre Einstellungen und Sender gehen verloren, wenn das Programm beendet wird.</translation>
+        <translation>Sie können fernsehen, aber Ihre Einstellungen, Sender und Aufnahmen gehen verloren, wenn das Programm beendet wird.</translation>
     </message>
 </context>
 <context>

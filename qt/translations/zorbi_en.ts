@@ -1395,7 +1395,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>You can watch television, but your settings and channels will be lost when the program ends.</translation>
+        <translation>You can watch television, but your settings, channels and recordings will be lost when the program ends.</translation>
     </message>
 </context>
 <context>

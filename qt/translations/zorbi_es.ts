@@ -1395,7 +1395,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>Puede ver la televisión, pero la configuración y los canales se perderán al cerrar el programa.</translation>
+        <translation>Puede ver la televisión, pero la configuración, los canales y las grabaciones se perderán al cerrar el programa.</translation>
     </message>
 </context>
 <context>

@@ -1395,7 +1395,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>Voit katsoa televisiota, mutta asetukset ja kanavat katoavat, kun ohjelma suljetaan.</translation>
+        <translation>Voit katsoa televisiota, mutta asetukset, kanavat ja tallenteet katoavat, kun ohjelma suljetaan.</translation>
     </message>
 </context>
 <context>

@@ -1395,7 +1395,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>Vous pouvez regarder la télévision, mais vos réglages et vos chaînes seront perdus à la fermeture du programme.</translation>
+        <translation>Vous pouvez regarder la télévision, mais vos réglages, vos chaînes et vos enregistrements seront perdus à la fermeture du programme.</translation>
     </message>
 </context>
 <context>

@@ -1395,7 +1395,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>Puoi guardare la televisione, ma le impostazioni e i canali andranno persi alla chiusura del programma.</translation>
+        <translation>Puoi guardare la televisione, ma le impostazioni, i canali e le registrazioni andranno persi alla chiusura del programma.</translation>
     </message>
 </context>
 <context>

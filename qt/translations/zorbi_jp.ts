@@ -1368,7 +1368,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>テレビは視聴できますが、設定とチャンネルはプログラムの終了時に失われます。</translation>
+        <translation>テレビは視聴できますが、設定、チャンネル、録画はプログラムの終了時に失われます。</translation>
     </message>
 </context>
 <context>

@@ -1422,7 +1422,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>Możesz oglądać telewizję, ale ustawienia i kanały zostaną utracone po zamknięciu programu.</translation>
+        <translation>Możesz oglądać telewizję, ale ustawienia, kanały i nagrania zostaną utracone po zamknięciu programu.</translation>
     </message>
 </context>
 <context>

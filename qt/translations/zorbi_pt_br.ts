@@ -1395,7 +1395,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>Você pode assistir à TV, mas as configurações e os canais serão perdidos quando o programa for fechado.</translation>
+        <translation>Você pode assistir à TV, mas as configurações, os canais e as gravações serão perdidos quando o programa for fechado.</translation>
     </message>
 </context>
 <context>

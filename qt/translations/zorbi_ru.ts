@@ -1422,7 +1422,7 @@
     </message>
     <message>
         <source>storage.notkept.info</source>
-        <translation>Вы можете смотреть телевизор, но настройки и каналы будут потеряны при закрытии программы.</translation>
+        <translation>Вы можете смотреть телевизор, но настройки, каналы и записи будут потеряны при закрытии программы.</translation>
     </message>
 </context>
 <context>

@@ -67,8 +67,8 @@ public:
     // registers each option group with it and loads the groups' stored values, which report
     // every stored value that differs from an option's present one. The bridge keeps the
     // groups. The desktop is kept awake while players live, when there is a session bus.
-    // False when the engine runs but keeps nothing for the next start: settings and channels
-    // last only as long as the run.
+    // False when the engine runs but keeps nothing for the next start: settings, channels and
+    // recordings last only as long as the run.
     virtual bool initialize(QList<UIOptionGroup *> groups);
     // Wraps every engine plug-in in its handler by type and publishes the configuration
     // objects: "CeHandler", one per started plug-in in engine order, "Updater",

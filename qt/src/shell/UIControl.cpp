@@ -94,7 +94,7 @@ bool UIControl::init(std::unique_ptr<DictionaryHandler> dictionary) {
     ceHandler_.reset(factory_->createCeHandler());
     storageKept_ = ceHandler_->initialize(createOptions());
     if (!storageKept_)
-        VEMO_ERR("settings and channels are not kept after this run: the data folder cannot be used");
+        VEMO_ERR("settings, channels and recordings are not kept after this run");
 
     Properties *general = themeFile("general.properties");
     playbackStartDelay_ = general->getInt("playback_start_delay", 500, theme_range::milliseconds);

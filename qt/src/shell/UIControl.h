@@ -167,8 +167,8 @@ private:
     void startPlayer(MediaObject *media);
     void stepChannel(bool forward);
     void quitSequence(Action *action);
-    // Says, over the window and without waiting for an answer, that settings and channels last
-    // only as long as the run.
+    // Says, over the window and without waiting for an answer, that settings, channels and
+    // recordings last only as long as the run.
     void showStorageNotice();
     void openUrl(const QUrl &url);
     bool isPlaybackControl(AbstractViewControl *control) const;
