@@ -1,5 +1,6 @@
 // Where the engine and its plug-ins keep what outlasts a run: properties and options, channels
-// and the guide, the recorder's bookkeeping, downloads. This is the one place that decides it.
+// and the guide, recordings and their bookkeeping, downloads. This is the one place that
+// decides it.
 //
 // The folder asked for (the command line's, else the default below the user's data folder) is
 // used when it is an absolute path to a folder the program can write into, made when missing.

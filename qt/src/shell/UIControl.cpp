@@ -392,7 +392,8 @@ void UIControl::slot_start() {
 
 void UIControl::showStorageNotice() {
     MessageCard *notice = factory_->createMessageCard();
-    notice->setParent(mainWindow_.get(), notice->windowFlags());
+    // A window of its own that stays over the main window.
+    notice->setParent(mainWindow_.get(), notice->windowFlags() | Qt::Dialog);
     notice->setWindowModality(Qt::NonModal);
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setContent(tr("storage.notkept.title"), tr("storage.notkept.subtitle"), tr("storage.notkept.info"), false,

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 
+#include "cards/MessageCard.h"
 #include "shell/BackgroundWidget.h"
 #include "shell/FullScreenView.h"
 #include "shell/UIControl.h"

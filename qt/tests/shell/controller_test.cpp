@@ -201,6 +201,7 @@ TEST_F(ShellTest, AnEngineThatKeepsNothingIsToldAtTheStart) {
             EXPECT_TRUE(notice->isVisible());
             EXPECT_FALSE(notice->isModal());
             EXPECT_EQ(notice->parentWidget(), UIControlProbe::window(c));
+            EXPECT_TRUE(notice->isWindow());
             EXPECT_FALSE(UIControlProbe::busy(c));
             notice->slot_okButtonClicked();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
