@@ -2073,6 +2073,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Netzwerk-Empfänger</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Schalten Sie den Netzwerk-Empfänger ein.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Verbinden Sie diesen Computer mit dem WLAN des Empfängers.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Kehren Sie zu VemoMTV zurück: Es findet den Empfänger selbst.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2203,6 +2230,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>Einstellungen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Die Einstellungsdatei kann nicht sicher verwendet werden und bleibt daher unverändert. Das Programm läuft mit den Standardeinstellungen; jetzt vorgenommene Änderungen gehen beim Beenden verloren.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>Nicht verfügbar</translation>

@@ -2073,6 +2073,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Network receiver</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Switch the network receiver on.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Connect this computer to the receiver&apos;s wireless network.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Come back to VemoMTV: it finds the receiver by itself.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2203,6 +2230,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>Settings will not be kept</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>The settings file cannot be used safely, so it is left as it is. The program runs on its default settings, and changes made now are lost when it ends.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>Not available</translation>

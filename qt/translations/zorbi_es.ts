@@ -2073,6 +2073,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Receptor de red</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Encienda el receptor de red.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Conecte este ordenador a la red inalámbrica del receptor.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Vuelva a VemoMTV: encontrará el receptor por sí solo.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2203,6 +2230,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>La configuración no se guardará</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>El archivo de configuración no se puede usar de forma segura, así que se deja como está. El programa funciona con la configuración predeterminada y los cambios que haga ahora se perderán al cerrarlo.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>No disponible</translation>

@@ -2073,6 +2073,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Verkkovastaanotin</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Takaisin</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Jatka</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Kytke verkkovastaanotin päälle.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Yhdistä tämä tietokone vastaanottimen langattomaan verkkoon.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Palaa VemoMTV:hen: se löytää vastaanottimen itse.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2203,6 +2230,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>Asetuksia ei tallenneta</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Asetustiedostoa ei voi käyttää turvallisesti, joten siihen ei kosketa. Ohjelma käyttää oletusasetuksia, ja nyt tehdyt muutokset katoavat, kun ohjelma suljetaan.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>Ei saatavilla</translation>

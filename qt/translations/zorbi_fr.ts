@@ -2073,6 +2073,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Récepteur réseau</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Allumez le récepteur réseau.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Connectez cet ordinateur au réseau sans fil du récepteur.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Revenez à VemoMTV : il trouve le récepteur tout seul.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2203,6 +2230,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>Les paramètres ne seront pas conservés</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Le fichier de paramètres ne peut pas être utilisé en toute sécurité ; il est donc laissé tel quel. Le programme utilise les paramètres par défaut, et les modifications faites maintenant seront perdues à sa fermeture.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>Non disponible</translation>

@@ -2073,6 +2073,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Ricevitore di rete</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Accendi il ricevitore di rete.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Collega questo computer alla rete wireless del ricevitore.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Torna a VemoMTV: troverà il ricevitore da solo.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2203,6 +2230,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>Le impostazioni non verranno conservate</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Il file delle impostazioni non può essere usato in modo sicuro, quindi viene lasciato com&apos;è. Il programma usa le impostazioni predefinite e le modifiche fatte ora andranno perse alla chiusura.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>Non disponibile</translation>

@@ -2045,6 +2045,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>ネットワーク受信機</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>ネットワーク受信機の電源を入れてください。</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>このコンピューターを受信機の無線ネットワークに接続してください。</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>VemoMTVに戻ってください。受信機は自動的に検出されます。</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2175,6 +2202,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>設定は保存されません</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>設定ファイルを安全に使用できないため、変更せずにそのままにします。プログラムは既定の設定で動作し、現在行った変更は終了時に失われます。</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>利用できません</translation>

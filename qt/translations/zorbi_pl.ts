@@ -2101,6 +2101,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Odbiornik sieciowy</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Włącz odbiornik sieciowy.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Połącz ten komputer z siecią bezprzewodową odbiornika.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Wróć do VemoMTV: sam znajdzie odbiornik.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2231,6 +2258,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>Ustawienia nie zostaną zachowane</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Pliku ustawień nie można bezpiecznie użyć, więc pozostaje bez zmian. Program działa na ustawieniach domyślnych, a wprowadzone teraz zmiany zostaną utracone po jego zamknięciu.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>Niedostępne</translation>

@@ -2073,6 +2073,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Receptor de rede</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Ligue o receptor de rede.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Conecte este computador à rede sem fio do receptor.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Volte ao VemoMTV: ele encontra o receptor sozinho.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2203,6 +2230,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>As configurações não serão mantidas</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>O arquivo de configurações não pode ser usado com segurança e por isso não é alterado. O programa funciona com as configurações padrão, e as alterações feitas agora serão perdidas ao fechá-lo.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>Indisponível</translation>

@@ -2101,6 +2101,33 @@
     </message>
 </context>
 <context>
+    <name>IntroReceiver</name>
+    <message>
+        <source>intro.title.receiver</source>
+        <translation>Сетевой приёмник</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>intro.button.about.instructions.continue</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.turnon</source>
+        <translation>Включите сетевой приёмник.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.network</source>
+        <translation>Подключите этот компьютер к беспроводной сети приёмника.</translation>
+    </message>
+    <message>
+        <source>intro.receiver.info.return</source>
+        <translation>Вернитесь в VemoMTV: он сам найдёт приёмник.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsAboutPage</name>
     <message>
         <source>intro.title.about</source>
@@ -2231,6 +2258,14 @@
 </context>
 <context>
     <name>MaintenanceViewControl</name>
+    <message>
+        <source>settings.notkept.title</source>
+        <translation>Настройки не будут сохранены</translation>
+    </message>
+    <message>
+        <source>settings.notkept.text</source>
+        <translation>Файл настроек нельзя безопасно использовать, поэтому он оставлен без изменений. Программа работает с настройками по умолчанию, и сделанные сейчас изменения будут потеряны при её закрытии.</translation>
+    </message>
     <message>
         <source>feature.info.title.notavailable</source>
         <translation>Недоступно</translation>

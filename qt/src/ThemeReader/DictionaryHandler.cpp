@@ -67,18 +67,32 @@ const QHash<QString, QString> &iso639Table() {
 
 // The bytes of a catalogue on disk when they match the checksum the build wrote beside it
 // ("<file>.sha256"). Qt reads a catalogue without checking it, and a damaged one crashes the
-// first translation: such a file is refused with one log line. A missing file is no fault.
+// first translation: such a file is refused with one log line, as is one that is no regular file
+// or is larger than any catalogue. A missing file is no fault.
 std::optional<QByteArray> checkedCatalogue(const QString &file) {
     const QString path = file.endsWith(QLatin1String(".qm")) ? file : file + QLatin1String(".qm");
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return std::nullopt;
-    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
-    if (!bytes) {
+    if (!info.isFile()) {
         VEMO_ERR("loadTranslation() - %s is no regular file; not loaded", qUtf8Printable(path));
         return std::nullopt;
     }
-    const std::optional<QByteArray> sum = theme_files::readRegularFile(path + QLatin1String(".sha256"));
-    if (!sum || sum->trimmed().toLower() != QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex()) {
+    // The checksum first: a catalogue without one is not read at all.
+    const std::optional<QByteArray> sum =
+        theme_files::readRegularFile(path + QLatin1String(".sha256"), theme_files::maxTextBytes);
+    if (!sum) {
+        VEMO_ERR("loadTranslation() - %s has no checksum; not loaded", qUtf8Printable(path));
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path, theme_files::maxCatalogueBytes);
+    if (!bytes) {
+        // One larger than any catalogue was named by the reader.
+        if (info.size() <= theme_files::maxCatalogueBytes)
+            VEMO_ERR("loadTranslation() - %s cannot be read; not loaded", qUtf8Printable(path));
+        return std::nullopt;
+    }
+    if (sum->trimmed().toLower() != QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex()) {
         VEMO_ERR("loadTranslation() - %s does not match its checksum; not loaded", qUtf8Printable(path));
         return std::nullopt;
     }

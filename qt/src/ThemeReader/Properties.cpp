@@ -52,7 +52,7 @@ void replace(std::multimap<std::string, T> &map, const std::string &key, T value
 Properties::Properties(const QString &path) : path_(path) {
     if (path.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path, theme_files::maxTextBytes);
     if (!bytes)
         return;
     // The text ends at the first zero byte.

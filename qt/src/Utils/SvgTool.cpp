@@ -167,7 +167,7 @@ QImage SvgTool::getChannelIconWithUrl(QString path) {
         return {};
     // A missing logo, or one that is not a regular file, is looked for again next time; a file
     // that does not decode stays a null image until the cache is cleared.
-    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path, theme_files::maxPictureBytes);
     if (!bytes)
         return {};
     const QImage image = QImage::fromData(*bytes);

@@ -20,7 +20,7 @@
 
 namespace theme_files {
 
-std::optional<QByteArray> readRegularFile(const QString &path) {
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) {
     // A resource compiled into the program (":/...") is the program's own.
     if (path.startsWith(QLatin1Char(':'))) {
         QFile resource(path);
@@ -37,10 +37,20 @@ std::optional<QByteArray> readRegularFile(const QString &path) {
         ::close(fd);
         return std::nullopt;
     }
+    const auto tooLarge = [&] {
+        VEMO_ERR("%s is larger than %lld bytes; not read", qUtf8Printable(path), static_cast<long long>(maxBytes));
+        ::close(fd);
+        return std::nullopt;
+    };
+    if (status.st_size > maxBytes)
+        return tooLarge();
+    // One byte past the limit is asked for, to tell a file that grew past it from one that ends there.
     QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(status.st_size));
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const qint64 wanted = std::min<qint64>(sizeof buffer, maxBytes + 1 - bytes.size());
+        const ssize_t got = ::read(fd, buffer, static_cast<size_t>(wanted));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -50,6 +60,8 @@ std::optional<QByteArray> readRegularFile(const QString &path) {
         if (got == 0)
             break;
         bytes.append(buffer, got);
+        if (bytes.size() > maxBytes)
+            return tooLarge();
     }
     ::close(fd);
     return bytes;
@@ -57,7 +69,7 @@ std::optional<QByteArray> readRegularFile(const QString &path) {
 
 QPixmap readPixmap(const QString &path) {
     QPixmap picture;
-    if (const auto bytes = readRegularFile(path))
+    if (const auto bytes = readRegularFile(path, maxPictureBytes))
         picture.loadFromData(*bytes);
     return picture;
 }
@@ -205,7 +217,7 @@ QString svgFault(const QByteArray &svg) {
 }
 
 std::optional<QByteArray> readSvg(const QString &path) {
-    std::optional<QByteArray> bytes = readRegularFile(path);
+    std::optional<QByteArray> bytes = readRegularFile(path, maxSvgBytes);
     if (!bytes)
         return std::nullopt;
     if (const QString fault = svgFault(*bytes); !fault.isEmpty()) {

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QtGlobal>
 
 namespace theme_files {
 
@@ -24,9 +25,19 @@ inline constexpr int maxUseDepth = 8;
 inline constexpr int maxSvgNesting = 128;
 inline constexpr int maxSvgElements = 50000;
 
-// The bytes of `path` when it is a regular file (links followed) or one of the program's
-// resources (":/..."); nothing otherwise, at once.
-std::optional<QByteArray> readRegularFile(const QString &path);
+// The most bytes a file of each kind may hold, far above what the default theme's and the
+// translations' largest files need (a background of 170 kB, a catalogue of 85 kB): a sparse file
+// of a gigabyte named like one would otherwise cost that much memory and seconds of reading.
+inline constexpr qint64 maxTextBytes = 1 << 20;       // property files, style sheets, pages, checksums
+inline constexpr qint64 maxSvgBytes = 16 << 20;       // icon sheets
+inline constexpr qint64 maxPictureBytes = 32 << 20;   // backgrounds, logos, flags, pictures of pages
+inline constexpr qint64 maxCatalogueBytes = 16 << 20; // translation catalogues
+
+// The bytes of `path` when it is a regular file (links followed) of at most `maxBytes` bytes, or
+// one of the program's resources (":/..."); nothing otherwise, at once. A larger file is refused
+// by its size before anything is read, and one that grows past the limit while it is read is
+// refused when the limit is reached; either with one log line naming it.
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
 // The picture in `path`, read as readRegularFile reads it; a null pixmap when the path is no
 // regular file or holds no picture Qt can decode.

@@ -1,8 +1,8 @@
 // Notifier of the recording bridge (type 17). Its requests only ask the recording bridge to
 // emit its request signals, which the central controller carries out; its signals report
 // recordings as they activate, run and end, and failures as heading, subheading and text.
-// They come on the thread that reported (the deactivating signal reaches the controller
-// there, directly).
+// Activating, device-full and error signals come on the thread that reported; the active and
+// deactivating ones from the bridge's event loop, once the items' marks have changed.
 #pragma once
 
 #include <QString>

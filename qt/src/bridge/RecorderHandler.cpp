@@ -202,6 +202,24 @@ void RecorderHandler::mark(MediaObject *object, bool recorded) {
         list->setRecorded(object, recorded);
 }
 
+void RecorderHandler::unmark(MediaObject *object, MediaList *shownIn) {
+    const bool channel = object->getType() == MediaObject::TYPE_SERVICE;
+    {
+        QMutexLocker state(&stateMutex_);
+        if (schedulingHolding(object) || (channel && activeRecordingOf(object->getAvContent())))
+            return;
+    }
+    mark(object, false);
+    if (shownIn && shownIn != object->getParent())
+        shownIn->setRecorded(object, false);
+    if (ZRServices *services = services_; services && channel && services != shownIn)
+        services->setRecorded(object, false);
+}
+
+template <typename Change> void RecorderHandler::fromEventLoop(Change change) {
+    QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
+}
+
 bool RecorderHandler::discard(MediaObject *object) {
     auto *list = object ? qobject_cast<MediaList *>(object->getParent()) : nullptr;
     if (!list || !list->removeObject(object))
@@ -268,12 +286,11 @@ bool RecorderHandler::stopRecording(MediaList *list, MediaObject *object) {
         scheduling = schedulingHolding(object);
     }
     if (!scheduling) {
-        mark(object, false);
+        unmark(object, list);
         report(timerRemoveFailed, QString(), timerNotFound);
         return false;
     }
 
-    AvContent *service = scheduling->getTargetService();
     QList<ObjectRef> items;
     for (MediaObject *item : schedulings_->findOwningMediaObject(scheduling))
         items.append(item);
@@ -284,17 +301,11 @@ bool RecorderHandler::stopRecording(MediaList *list, MediaObject *object) {
         report(timerRemoveFailed, object->getTitle(), error.empty() ? translated(timerNotFound) : translated(error.c_str()));
         return false;
     }
-    bool serviceStillRecorded;
     {
         QMutexLocker state(&stateMutex_);
-        serviceStillRecorded = activeRecordingOf(service);
         schedulingObjects_.remove(scheduling);
     }
-    if (!serviceStillRecorded) {
-        mark(object, false);
-        if (ZRServices *services = services_; services && object->getType() == MediaObject::TYPE_SERVICE)
-            services->setRecorded(object, false);
-    }
+    unmark(object, list);
     for (const ObjectRef &item : items) {
         if (item && item != object) {
             mark(item, false);
@@ -305,7 +316,6 @@ bool RecorderHandler::stopRecording(MediaList *list, MediaObject *object) {
         QMutexLocker lists(&listMutex_);
         unresolved_.removeAll(scheduling);
     }
-    list->setRecorded(object, false);
     return true;
 }
 
@@ -413,11 +423,18 @@ bool RecorderHandler::stopActiveRecordings() {
                 active.append(scheduling);
         }
     }
-    if (Recorder *recorder = recorder_) {
-        for (Scheduling *scheduling : active)
-            recorder->cancelScheduling(scheduling);
+    Recorder *recorder = recorder_;
+    if (!recorder)
+        return active.isEmpty();
+    // A refusal stops none of the others.
+    bool allStopped = true;
+    for (Scheduling *scheduling : active) {
+        if (!recorder->cancelScheduling(scheduling)) {
+            VEMO_ERR("Recording not stopped: %s", recorder->getLastError().c_str());
+            allStopped = false;
+        }
     }
-    return true;
+    return allStopped;
 }
 
 void RecorderHandler::requestRecord(MediaList *list, MediaObject *object) { emit signal_recordRequested(list, object); }
@@ -492,22 +509,26 @@ void RecorderHandler::loadScheduled() {
 void RecorderHandler::notifyScheduledRecordingUpdated(Scheduling *scheduling) {
     if (!scheduling)
         return;
-    QMutexLocker lists(&listMutex_);
-    bool tied = false;
-    if (ZRServices *services = services_) {
-        for (AvContent *program : targetPrograms(scheduling)) {
-            for (MediaObject *item : services->findOwningMediaObject(program)) {
-                {
+    QList<ObjectRef> tied;
+    {
+        QMutexLocker lists(&listMutex_);
+        if (ZRServices *services = services_) {
+            for (AvContent *program : targetPrograms(scheduling)) {
+                for (MediaObject *item : services->findOwningMediaObject(program)) {
                     QMutexLocker state(&stateMutex_);
                     schedulingObjects_.insert(scheduling, item);
+                    tied.append(item);
                 }
-                mark(item, true);
-                tied = true;
             }
         }
+        if (tied.isEmpty())
+            addUnresolved(scheduling);
     }
-    if (!tied)
-        addUnresolved(scheduling);
+    if (!tied.isEmpty())
+        fromEventLoop([tied] {
+            for (const ObjectRef &item : tied)
+                mark(item, true);
+        });
 }
 
 void RecorderHandler::slot_containedListUpdated(MediaListGroup *, MediaList *) {
@@ -579,20 +600,18 @@ void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
         QMutexLocker state(&stateMutex_);
         item = mappedObject(scheduling);
     }
-    ZRServices *services = services_;
-    if (!item && channel) {
+    // Not tied to an item, the recording stands for its channel, marked in the channel list too.
+    const bool channelOnly = !item && channel;
+    if (channelOnly)
         item = channel;
-        if (services)
-            services->setRecorded(channel, true);
-    }
+    QList<ObjectRef> programmes;
     if (item) {
-        if (services) {
+        if (ZRServices *services = services_) {
             for (AvContent *program : targetPrograms(scheduling)) {
                 for (MediaObject *programme : services->findOwningMediaObject(program))
-                    mark(programme, true);
+                    programmes.append(programme);
             }
         }
-        mark(item, true);
         if (recording) {
             QMutexLocker state(&stateMutex_);
             activeRecordings_.insert(recording, item);
@@ -600,7 +619,14 @@ void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
     } else {
         VEMO_ERR("Recording not found!");
     }
-    notifier_->output_recordingActive(channel);
+    fromEventLoop([this, item = ObjectRef(item), channel = ObjectRef(channel), programmes, channelOnly] {
+        if (ZRServices *services = services_; services && channelOnly && item)
+            services->setRecorded(item, true);
+        for (const ObjectRef &programme : programmes)
+            mark(programme, true);
+        mark(item, true);
+        notifier_->output_recordingActive(channel);
+    });
 }
 
 void RecorderHandler::notifyRecordingDeactive(Scheduling *scheduling) {
@@ -622,14 +648,12 @@ void RecorderHandler::notifyRecordingDeactive(Scheduling *scheduling) {
         const QList<MediaObject *> listed = schedulings_->findOwningMediaObject(scheduling);
         item = listed.isEmpty() ? nullptr : listed.first();
     }
-    bool serviceStillRecorded;
     {
         // The engine deletes the scheduling after this report: nothing may keep it.
         QMutexLocker state(&stateMutex_);
         schedulingObjects_.remove(scheduling);
         if (recording)
             activeRecordings_.remove(recording);
-        serviceStillRecorded = activeRecordingOf(scheduling->getTargetService());
     }
     if (!item) {
         VEMO_ERR("Recording not found!");
@@ -642,35 +666,19 @@ void RecorderHandler::notifyRecordingDeactive(Scheduling *scheduling) {
                 programmes.append(programme);
         }
     }
-    // The marks change from the event loop: the recorder reports with its locks held, and a
-    // changed mark repaints the guide, which reads the favourites under a lock taken before those.
-    // What was scheduled again meanwhile keeps its mark.
-    QMetaObject::invokeMethod(
-        this,
-        [this, item = ObjectRef(item), programmes, serviceStillRecorded, ended = recording != nullptr] {
-            const auto unmark = [this](MediaObject *object) {
-                {
-                    QMutexLocker state(&stateMutex_);
-                    if (schedulingHolding(object))
-                        return false;
-                }
-                mark(object, false);
-                return true;
-            };
-            for (const ObjectRef &programme : programmes) {
-                if (programme)
-                    unmark(programme);
-            }
-            if (!item)
-                return;
-            if (!serviceStillRecorded && unmark(item)) {
-                if (ZRServices *services = services_; services && item->getType() == MediaObject::TYPE_SERVICE)
-                    services->setRecorded(item, false);
-            }
-            if (ended)
-                notifier_->output_recordingDeactivating(item);
-        },
-        Qt::QueuedConnection);
+    // Decided when the marks change: what was scheduled again by then, or a channel that another
+    // recording started on meanwhile, keeps its mark.
+    fromEventLoop([this, item = ObjectRef(item), programmes, ended = recording != nullptr] {
+        for (const ObjectRef &programme : programmes) {
+            if (programme)
+                unmark(programme);
+        }
+        if (!item)
+            return;
+        unmark(item);
+        if (ended)
+            notifier_->output_recordingDeactivating(item);
+    });
 }
 
 void RecorderHandler::notifyDeviceFull(Scheduling *scheduling) {

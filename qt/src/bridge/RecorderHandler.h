@@ -5,11 +5,13 @@
 // reports failures through its notifier.
 //
 // The recorder reports synchronously on the thread that made the report (its own, the engine's,
-// or the GUI thread inside a request), holding its listener lock. Two mutexes of the handler
-// guard its state: the list mutex (unresolved schedulings, list reloads) and the state mutex
-// (the two maps, the time-shift); a thread holding the list mutex may take the state mutex,
-// never the reverse. Neither is held while the handler calls the recorder, which may report
-// back into it.
+// or the GUI thread inside a request), holding its listener lock. A report updates the handler's
+// maps at once, and leaves the recorded marks it changes, with the active and deactivating
+// signals that follow them, to the event loop: a changed mark repaints views, which read
+// favourites under a lock taken before the recorder's. Two mutexes of the handler guard its
+// state: the list mutex (unresolved schedulings, list reloads) and the state mutex (the two maps,
+// the time-shift); a thread holding the list mutex may take the state mutex, never the reverse.
+// Neither is held while the handler calls the recorder, which may report back into it.
 //
 // The request operations only emit the matching signal, which the central controller connects
 // and carries out.
@@ -65,7 +67,7 @@ public:
     std::vector<QString> getActiveRecordingsNames();
     // One text per active recording: its channel, ": ", its name.
     virtual std::vector<QString> getActiveRecordingsNamesWithServiceNames();
-    // Cancels every scheduling that is recording now; always true.
+    // Cancels every scheduling that is recording now; false when the recorder refused any.
     virtual bool stopActiveRecordings();
     // Schedules the recording of a programme item; true when the recorder accepted it.
     virtual bool record(MediaList *list, MediaObject *object);
@@ -126,6 +128,11 @@ private:
     bool activeRecordingOf(AvContent *service);
     void addUnresolved(Scheduling *scheduling);
     static void mark(MediaObject *object, bool recorded);
+    // Clears an item's recorded mark (in `shownIn` too, and a channel's in the channel list)
+    // unless a scheduling still holds the item, or it is a channel that a recording runs on.
+    void unmark(MediaObject *object, MediaList *shownIn = nullptr);
+    // Runs on the handler's thread once the current report, or request, is over.
+    template <typename Change> void fromEventLoop(Change change);
     // Removes an object from the list that holds it and deletes it later; false when no list
     // held it any more.
     static bool discard(MediaObject *object);

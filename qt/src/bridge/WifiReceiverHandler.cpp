@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/SettingsStore.h"
 #include "bridge/NtfWifiReceiverImpl.h"
 
 const char *const WifiReceiverHandler::RECEIVER_NAME = "receiver/name";
@@ -44,7 +45,7 @@ WifiReceiverHandler::WifiReceiverHandler(MdnsAdapter mdns, SettingsFactory setti
       mdns_(mdns),
       settings_(std::move(settings)) {
     if (!settings_)
-        settings_ = [] { return std::make_unique<QSettings>(); };
+        settings_ = [] { return settings_store::open(); };
     const std::unique_ptr<QSettings> store = settings_();
     store->sync();
     receiverName_ = store->value(RECEIVER_NAME, QString()).toString();

@@ -104,8 +104,9 @@ void CtxMainCardControl::configurationUpdated(QList<AbstractPluginCfgObject *> *
         }
         case AbstractPluginCfgObject::STREAMING:
             streaming = true;
-            if (auto *notifier = qobject_cast<NtfStreaming *>(configuration->getNotifier(AbstractNotifier::STREAMING)))
-                related_->setNotifier(notifier);
+            // A notifier of this type that is no streaming one leaves the card without any.
+            if (AbstractNotifier *notifier = configuration->getNotifier(AbstractNotifier::STREAMING))
+                related_->setNotifier(qobject_cast<NtfStreaming *>(notifier));
             break;
         case AbstractPluginCfgObject::SOCIAL_MEDIA:
             socialMedia = true;

@@ -128,16 +128,20 @@ void ESGServiceHeaderSection::paintSection(QPainter *painter, const QRect &rect,
     painter->restore();
 }
 
+QRectF ESGServiceHeaderSection::alignIcon(QRectF box, const QRect &pixmapRect) {
+    if (pixmapRect.width() < box.width())
+        box.setLeft(box.left() + (box.width() - pixmapRect.width()) / 2);
+    if (box.height() > pixmapRect.height())
+        box.setTop(box.top() + (box.height() - pixmapRect.height()) / 2);
+    return box;
+}
+
 void ESGServiceHeaderSection::paintChannelIcon(QPainter *painter, QRectF box, ZRService *channel) const {
     QPixmap logo = channel->getLogo(channel, int(box.width()), int(box.height()));
     if (logo.isNull())
         logo = channel->getDefaultLogo(channel, int(box.width()), int(box.height()));
     if (!logo.isNull()) {
-        // Centred in the box where it is smaller; from the box's top-left where it is larger.
-        if (logo.width() < box.width())
-            box.setLeft(box.left() + (box.width() - logo.width()) / 2);
-        if (box.height() > logo.height())
-            box.setTop(box.top() + (box.height() - logo.height()) / 2);
+        box = alignIcon(box, logo.rect());
         painter->drawPixmap(box.topLeft(), logo);
     }
     if (!channel->isProtected())

@@ -34,6 +34,11 @@ public:
 
     static constexpr double kDimOpacity = 0.17;
 
+    // The box in which a logo of the pixmap's size is drawn at its own size: where the logo is
+    // smaller, its left and top edges move in by half the difference (right and bottom stay);
+    // a larger logo starts at the box's top-left corner, unscaled and unclipped.
+    static QRectF alignIcon(QRectF box, const QRect &pixmapRect);
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -79,13 +79,15 @@ int ESGTableProcessThread::getRowIndexOfPrime(const _PRIME_TIME &slot) {
     return -1;
 }
 
-// One pass over every programme: each goes straight into the column of its slot's table.
-void ESGTableProcessThread::fillSlotTables() {
+const ESGTable *ESGTableProcessThread::primeTimeTable(int slot) const {
+    return slot >= 0 && size_t(slot) < primeTimeTables_.size() ? primeTimeTables_[size_t(slot)].get() : nullptr;
+}
+
+// Testing every programme against every slot would read each programme once per slot; one pass
+// sorts them instead.
+void ESGTableProcessThread::sortStartsIntoSlots() {
+    slotStarts_.assign(size_t(primeTimeList_.size()), {});
     const int channels = services_->count();
-    for (auto &table : primeTimeTables_) {
-        table->clear();
-        table->setColumnCount(channels);
-    }
     for (int c = 0; c < channels; ++c) {
         ZRService *service = services_->getService(c);
         if (!service)
@@ -95,13 +97,20 @@ void ESGTableProcessThread::fillSlotTables() {
             const ZRProgram *program = service->getProgram(j);
             const int slot = program ? slotOf(program->getStartDateTime()) : -1;
             if (slot >= 0)
-                primeTimeTables_[size_t(slot)]->append(c, _PRIME_TIME_INDEX(j, primeTimeList_[slot].start));
+                slotStarts_[size_t(slot)].emplace_back(c, j);
         }
     }
-    for (int i = 0; i < int(primeTimeTables_.size()); ++i) {
-        primeTimeTables_[size_t(i)]->matchRowCount(primeTimeList_[i].start);
-        markPrimes(primeTimeTables_[size_t(i)].get(), i);
-    }
+}
+
+void ESGTableProcessThread::createPrimeTimeTable(int slot) {
+    ESGTable *table = primeTimeTables_[size_t(slot)].get();
+    const QDateTime &start = primeTimeList_[slot].start;
+    table->clear();
+    table->setColumnCount(services_->count());
+    for (const auto &[column, index] : slotStarts_[size_t(slot)])
+        table->append(column, _PRIME_TIME_INDEX(index, start));
+    table->matchRowCount(start);
+    markPrimes(table, slot);
 }
 
 void ESGTableProcessThread::markPrimes(ESGTable *table, int slot) {
@@ -134,7 +143,9 @@ void ESGTableProcessThread::run() {
         busy_ = false;
         return;
     }
-    fillSlotTables();
+    sortStartsIntoSlots();
+    for (int i = 0; i < int(primeTimeTables_.size()); ++i)
+        createPrimeTimeTable(i);
     processTable_->clear();
     processTable_->setColumnCount(services_->count());
     if (stopped_) {

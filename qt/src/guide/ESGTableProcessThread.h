@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QList>
@@ -47,6 +48,9 @@ public:
     // 0 that lies in the slot (0 when that is row 0); -1 when none does.
     int getRowIndexOfPrime(const _PRIME_TIME &slot);
     const QList<_PRIME_TIME> &primeTimes() const { return primeTimeList_; }
+    // The table of the programmes that start in a slot, as the last build left it; null
+    // outside the slot list.
+    const ESGTable *primeTimeTable(int slot) const;
 
     // The slots from `first` (a local date, at midnight) to the last one that starts before
     // `limit`: local midnight and every three hours of the wall clock, each ending where the
@@ -63,7 +67,10 @@ private:
     void createPrimeTimeList();
     // The slot a local start falls in, -1 outside the list.
     int slotOf(const QDateTime &start) const;
-    void fillSlotTables();
+    // Sorts every programme of the channel list into the slot it starts in, in one pass.
+    void sortStartsIntoSlots();
+    // Rebuilds the slot's table from the programmes sorted into it.
+    void createPrimeTimeTable(int slot);
     void markPrimes(ESGTable *table, int slot);
 
     QPointer<ZRServices> services_;
@@ -71,6 +78,9 @@ private:
     std::unique_ptr<ESGTable> processTable_;
     QList<_PRIME_TIME> primeTimeList_;
     std::vector<std::unique_ptr<ESGTable>> primeTimeTables_;
+    // Per slot, the column and the list position of each programme that starts in it, in
+    // column order and, within a column, in list order.
+    std::vector<std::vector<std::pair<int, int>>> slotStarts_;
     int primeDayCount_ = 8;
     bool stopped_ = false;
     bool defaultDataAvailable_ = false;

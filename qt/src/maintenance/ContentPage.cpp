@@ -114,15 +114,16 @@ void ContentPage::handleAction(Action *action) {
 
 std::optional<QString> ContentPage::readDocument(const QString &path, QString *error) {
     const QString name = QFileInfo(path).fileName();
-    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path);
+    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path, theme_files::maxTextBytes);
     if (!bytes) {
         // Only a regular file is opened for its error text: opening a pipe would wait for a writer.
         const QFileInfo info(path);
         QFile file(path);
-        *error = !info.exists()                    ? QStringLiteral("No such file or directory")
-                 : !info.isFile()                  ? QStringLiteral("Not a regular file")
-                 : !file.open(QIODevice::ReadOnly) ? file.errorString()
-                                                   : QStringLiteral("Read error");
+        *error = !info.exists()                            ? QStringLiteral("No such file or directory")
+                 : !info.isFile()                          ? QStringLiteral("Not a regular file")
+                 : info.size() > theme_files::maxTextBytes ? QStringLiteral("File too large")
+                 : !file.open(QIODevice::ReadOnly)         ? file.errorString()
+                                                           : QStringLiteral("Read error");
         return std::nullopt;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);

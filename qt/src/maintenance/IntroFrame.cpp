@@ -367,7 +367,8 @@ QString IntroFrame::introResourcePath() { return ContentPage::introFolder(); }
 
 QPair<QString, QString> IntroFrame::cssResource() {
     const QString name = QStringLiteral("theme.css");
-    const std::optional<QByteArray> text = theme_files::readRegularFile(introResourcePath() + name);
+    const std::optional<QByteArray> text =
+        theme_files::readRegularFile(introResourcePath() + name, theme_files::maxTextBytes);
     if (!text) {
         VEMO_ERR("couldn't open %s:not a readable regular file", qUtf8Printable(name));
         return {name, QString()};

@@ -1,17 +1,110 @@
 #include "maintenance/IntroReceiver.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QSettings>
+
+#include "ThemeReader/Properties.h"
+#include "ThemeReader/ThemeHandler.h"
+#include "Utils/ScreenGeometryUtils.h"
+#include "Utils/ThemeFiles.h"
 
 namespace {
 const QString kName = QStringLiteral("receiver/name");
 const QString kAddress = QStringLiteral("receiver/address");
 const QString kPort = QStringLiteral("receiver/port");
+constexpr int kTextWidth = 300;
+constexpr int kStepCount = 3;
+
+QFont themeFont() {
+    const std::string fallback = "Arial, 80, 1, 0;";
+    Properties *properties = ThemeHandler::getInstance()->getPropertiesFile(INTRO_VIEW_PROPERTIES_FILENAME);
+    return ScreenGeometryUtils::getFont(
+        QString::fromStdString(properties ? properties->getString("receiver-text-font", fallback) : fallback), true);
+}
 } // namespace
 
 QString IntroReceiver::_receiverName;
 QString IntroReceiver::_receiverAddress;
 int IntroReceiver::_receiverPort = 0;
 QSettings *IntroReceiver::_settings = nullptr;
+
+IntroReceiver::IntroReceiver(bool connected)
+    : ContentPage(nullptr),
+      _pictureFolder(introFolder() + QStringLiteral("images/")),
+      _textFont(themeFont()) {
+    setObjectName(QStringLiteral("IntroReceiver"));
+    setType(CONTENT_RECEIVER);
+    setTitleText(tr("intro.title.receiver"));
+    setNameOfLeftButton(tr("intro.button.about.instructions.back"));
+    setNameOfRigthButton(tr("intro.button.about.instructions.continue"));
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    show(connected);
+}
+
+void IntroReceiver::show(bool connected) {
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    delete layout();
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(50);
+    grid->setVerticalSpacing(100);
+    if (connected) {
+        grid->addLayout(createLayout(QStringLiteral("Receiver.png"), QStringLiteral("checkbox_checked.png"),
+                                     QStringLiteral("You're successfully connected to receiver!")),
+                        0, 0);
+        return;
+    }
+    const struct {
+        const char *picture;
+        QString text;
+    } steps[kStepCount] = {
+        {"TurnReceiverOn.png", tr("intro.receiver.info.turnon")},
+        {"SelectNetwork.png", tr("intro.receiver.info.network")},
+        {"ReturnToZorbi.png", tr("intro.receiver.info.return")},
+    };
+    for (int row = 0; row < kStepCount; ++row) {
+        grid->addWidget(createPictureWidget(QStringLiteral("step%1.png").arg(row + 1)), row, 1, Qt::AlignLeft);
+        grid->addWidget(createPictureWidget(QString::fromLatin1(steps[row].picture)), row, 2, Qt::AlignLeft);
+        grid->addWidget(createColumnText(steps[row].text), row, 3, Qt::AlignLeft);
+    }
+}
+
+void IntroReceiver::showReceiverOk(bool connected) { show(connected); }
+
+QLabel *IntroReceiver::createTextWidget(QString text, QFont font) {
+    auto *label = new QLabel(this);
+    label->setFont(font);
+    label->setText(text);
+    label->setObjectName(QStringLiteral("IntroReceiver-text-widget"));
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setVisible(true);
+    return label;
+}
+
+QGridLayout *IntroReceiver::createLayout(QString firstPicture, QString secondPicture, QString text) {
+    auto *row = new QGridLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(createPictureWidget(firstPicture), 0, 0);
+    row->addWidget(createPictureWidget(secondPicture), 0, 1);
+    row->addWidget(createColumnText(text), 0, 2);
+    return row;
+}
+
+QLabel *IntroReceiver::createPictureWidget(const QString &name) {
+    auto *label = new QLabel(this);
+    label->setPixmap(theme_files::readPixmap(_pictureFolder + name));
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QLabel *IntroReceiver::createColumnText(const QString &text) {
+    QLabel *label = createTextWidget(text, _textFont);
+    label->setWordWrap(true);
+    label->setFixedWidth(kTextWidth);
+    return label;
+}
 
 void IntroReceiver::setSettings(QSettings *settings) {
     _settings = settings;

@@ -11,6 +11,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/SettingsStore.h"
 #include "Utils/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "bridge/AbstractPluginCfgObject.h"
@@ -309,6 +310,10 @@ void MaintenanceViewControl::start(QGraphicsView *view, bool) {
         view->setScene(_scene);
         view->update();
     }
+    // Said once, on the first screen of the run: the store was refused when the shell opened it.
+    if (settings_store::takeNotice())
+        _notificationCardCtrl->notify(tr("settings.notkept.title"), QString(), tr("settings.notkept.text"), 0, false,
+                                      false, true, QString(), QString());
 }
 
 void MaintenanceViewControl::stop() {

@@ -1,5 +1,7 @@
 #include "settings/ReceiverWidget.h"
 
+#include <memory>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -10,6 +12,7 @@
 #include <QSettings>
 
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SettingsStore.h"
 #include "bridge/NtfReceiver.h"
 #include "settings/SettingsChoiceList.h"
 #include "widgets/Action.h"
@@ -99,10 +102,10 @@ void ReceiverWidget::graphicalInit() {
         row->addWidget(widget);
     row->addStretch();
 
-    QSettings store;
-    store.sync();
-    _ipEdit->setText(store.value(VAVIDARO_IP, QStringLiteral("127.0.0.1")).toString());
-    _portEdit->setText(store.value(VAVIDARO_PORT, QStringLiteral("1234")).toString());
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    store->sync();
+    _ipEdit->setText(store->value(VAVIDARO_IP, QStringLiteral("127.0.0.1")).toString());
+    _portEdit->setText(store->value(VAVIDARO_PORT, QStringLiteral("1234")).toString());
 
     _layout->addWidget(_addressPanel, 5, 1, 2, 2, Qt::AlignLeft);
     connect(_receiverList, &QListWidget::itemClicked, this, &ReceiverWidget::slot_receiverItemClicked);
@@ -215,11 +218,11 @@ void ReceiverWidget::slot_setIpClicked() {
         _infoLabel->setText(tr("settings.receiver.select.failure"));
         return;
     }
-    QSettings store;
-    store.sync();
-    store.setValue(VAVIDARO_IP, address);
-    store.setValue(VAVIDARO_PORT, QString::number(port));
-    store.sync();
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    store->sync();
+    store->setValue(VAVIDARO_IP, address);
+    store->setValue(VAVIDARO_PORT, QString::number(port));
+    store->sync();
     _ntfReceiver->setAddress(kNetworkReceiverMark, address, port);
 }
 

@@ -11,6 +11,7 @@
 #include <QSlider>
 
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SettingsStore.h"
 #include "bridge/UIOptionGroup.h"
 #include "widgets/Action.h"
 #include "widgets/ExtrWidgetFactory.h"
@@ -173,7 +174,7 @@ void SettingsParentalControlWidget::setLocked(bool locked) {
 }
 
 void SettingsParentalControlWidget::slot_pinChanged(const QString &text) {
-    setLocked(!samePin(text, QSettings().value(PIN_KEY, DEFAULT_PIN).toString()));
+    setLocked(!samePin(text, settings_store::open()->value(PIN_KEY, DEFAULT_PIN).toString()));
     update();
 }
 

@@ -3,6 +3,7 @@
 #include <QGraphicsGridLayout>
 #include <QGraphicsSceneResizeEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ThemeReader/ThemeHandler.h"
@@ -19,6 +20,7 @@
 #include "widgets/Action.h"
 #include "widgets/ExtrWidgetFactory.h"
 #include "widgets/GraphicsWidgetBar.h"
+#include "widgets/KineticScroller.h"
 #include "widgets/TabGraphicsWidget.h"
 #include "widgets/TextIconButton.h"
 #include "widgets/TitleGraphicsWidget.h"
@@ -307,6 +309,21 @@ void SettingsView::reset() {
     _tabs->reset();
     qDeleteAll(_widgets);
     _widgets.clear();
+}
+
+QWidget *SettingsView::createTestPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *area = new QScrollArea;
+    auto *content = new QWidget;
+    auto *list = new QVBoxLayout(content);
+    for (int i = 0; i < 100; ++i)
+        list->addWidget(new QLabel(QStringLiteral("test-%1").arg(i)));
+    area->setWidget(content);
+    auto *scroller = new KineticScroller(area);
+    scroller->setScrollable(area);
+    layout->addWidget(area);
+    return page;
 }
 
 void SettingsView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {

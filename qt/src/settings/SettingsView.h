@@ -57,6 +57,9 @@ public:
     void handleAction(Action *action);
     // Forgets the tabs and deletes the editors.
     void reset();
+    // A page for trying out touch scrolling: 100 labels "test-0" to "test-99" in a scroll area
+    // that follows the pointer. The caller owns it.
+    static QWidget *createTestPage();
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -1,5 +1,7 @@
 #include "settings/WifiReceiverWidget.h"
 
+#include <memory>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QSettings>
 
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SettingsStore.h"
 #include "bridge/NtfReceiver.h"
 #include "settings/SettingsChoiceList.h"
 #include "widgets/ExtrWidgetFactory.h"
@@ -210,12 +213,12 @@ void WifiReceiverWidget::slot_addressSet(bool success) {
 }
 
 void WifiReceiverWidget::slot_clearButtonClicked(bool) {
-    QSettings store;
-    store.sync();
-    store.setValue(RECEIVER_NAME, QString());
-    store.setValue(RECEIVER_ADDRESS, QString());
-    store.setValue(RECEIVER_PORT, QString());
-    store.sync();
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    store->sync();
+    store->setValue(RECEIVER_NAME, QString());
+    store->setValue(RECEIVER_ADDRESS, QString());
+    store->setValue(RECEIVER_PORT, QString());
+    store->sync();
     _receiverNameLabel->setText(QStringLiteral(" "));
     if (!_currentReceiver.isEmpty())
         _clearButton->setEnabled(true);

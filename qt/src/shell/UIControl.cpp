@@ -22,6 +22,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SettingsStore.h"
 #include "Utils/SvgTool.h"
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/CeHandler.h"
@@ -74,8 +75,7 @@ bool isClip(MediaObject *media) { return media && (media->getType() & MediaObjec
 
 UIControl::UIControl(QSettings::Scope scope, std::unique_ptr<UIFactory> factory)
     : factory_(factory ? std::move(factory) : std::make_unique<UIFactory>()),
-      settings_(std::make_unique<QSettings>(scope, QCoreApplication::organizationName(),
-                                            QCoreApplication::applicationName())),
+      settings_(settings_store::open(scope)),
       settingsScope_(scope) {}
 
 // The windows go first, while the controls whose scenes they show still exist.
@@ -724,7 +724,9 @@ void UIControl::quitSequence(Action *action) {
             quitting_ = false;
             return;
         }
-        recorder->stopActiveRecordings();
+        // The user chose to quit: a recording the recorder would not stop does not keep the program.
+        if (!recorder->stopActiveRecordings())
+            VEMO_ERR("Quitting with recordings the recorder did not stop");
     }
     if (ceHandler_->isClosing())
         return;

@@ -62,7 +62,8 @@ class ZorbiMainWindow;
 class UIControl : public QObject {
     Q_OBJECT
 public:
-    // The settings store is opened with the application's organisation and application names.
+    // The settings store of the application's organisation and application names is opened
+    // through settings_store, which looks at the file first.
     // Without a factory the program's own neighbours are built.
     explicit UIControl(QSettings::Scope scope, std::unique_ptr<UIFactory> factory = nullptr);
     ~UIControl() override;

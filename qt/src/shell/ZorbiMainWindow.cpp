@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/SettingsStore.h"
 #include "widgets/Action.h"
 
 const QString ZorbiMainWindow::REGISTRY_ID_X = QStringLiteral("main-window/windowed-mode/x");
@@ -15,7 +16,7 @@ const QString ZorbiMainWindow::REGISTRY_ID_WIDTH = QStringLiteral("main-window/w
 const QString ZorbiMainWindow::REGISTRY_ID_HEIGHT = QStringLiteral("main-window/windowed-mode/h");
 const QString ZorbiMainWindow::REGISTRY_ID_ALWAYS_ON_TOP = QStringLiteral("main-window/windowed-mode/always-on-top");
 
-ZorbiMainWindow::ZorbiMainWindow() : ownSettings_(std::make_unique<QSettings>()), settings_(ownSettings_.get()) {
+ZorbiMainWindow::ZorbiMainWindow() : ownSettings_(settings_store::open()), settings_(ownSettings_.get()) {
     setObjectName(QStringLiteral("ZorbiMainWindow"));
     setMinimumSize(minimumSize_);
     setFocusPolicy(Qt::NoFocus);

@@ -39,7 +39,8 @@ void loadThemeResources(const QString &theme) {
     if (!QFileInfo(resources).isFile() || !QResource::registerResource(resources))
         VEMO_ERR("registering resources failed!");
     const QString styleSheetPath = theme + QStringLiteral("style.qss");
-    if (const std::optional<QByteArray> styleSheet = theme_files::readRegularFile(styleSheetPath))
+    if (const std::optional<QByteArray> styleSheet =
+            theme_files::readRegularFile(styleSheetPath, theme_files::maxTextBytes))
         qApp->setStyleSheet(QString::fromUtf8(*styleSheet));
     else
         VEMO_ERR("Loading Qt Style Sheet failed: %s is no readable file", qUtf8Printable(styleSheetPath));

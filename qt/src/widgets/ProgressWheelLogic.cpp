@@ -95,33 +95,47 @@ void ProgressWheelLogic::paintEvent(QPaintEvent *) {
     painter.drawPixmap(0, 0, frames().at(index));
 }
 
-BusyWheelLogic::BusyWheelLogic(const QString &name, int frameCount, const QString &svgFile, QSize size,
-                               QWidget *parent)
-    : ProgressWheelLogic(name, frameCount, svgFile, size, parent), animation_(new QVariantAnimation(this)) {
+class BusyWheelLogic::Animation : public QVariantAnimation {
+public:
+    Animation(int frameCount, BusyWheelLogic *wheel) : QVariantAnimation(wheel) {
+        setStartValue(1);
+        setEndValue(frameCount);
+        setLoopCount(-1);
+        setDuration(qMax(0, frameCount * kStepMs - kStepMs));
+        // Setting the values above already reports one: the wheel rests on frame 0 until started.
+        wheel_ = wheel;
+    }
+
+protected:
+    void updateCurrentValue(const QVariant &value) override {
+        if (wheel_)
+            wheel_->updateCurrentValue(value);
+    }
+    void updateState(State newState, State oldState) override {
+        QVariantAnimation::updateState(newState, oldState);
+        if (wheel_)
+            wheel_->updateState(newState, oldState);
+    }
+
+private:
+    BusyWheelLogic *wheel_ = nullptr;
+};
+
+BusyWheelLogic::BusyWheelLogic(const QString &name, int frameCount, const QString &svgFile, QSize size, QWidget *parent)
+    : ProgressWheelLogic(name, frameCount, svgFile, size, parent) {
     setRange(0, frameCount - 1);
-    animation_->setStartValue(1);
-    animation_->setEndValue(frameCount);
-    animation_->setLoopCount(-1);
-    animation_->setDuration(qMax(0, frameCount * kStepMs - kStepMs));
-    // Repaint once per step, not on every animation tick.
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { showStep(value); });
-    connect(animation_, &QAbstractAnimation::stateChanged, this, [this](QAbstractAnimation::State state) {
-        if (state == QAbstractAnimation::Stopped)
-            setProgress(0);
-    });
+    animation_ = new Animation(frameCount, this);
 }
 
-// QWidget deletes the animation when this part of the wheel is already gone: its last state
-// change must not reach the wheel.
-BusyWheelLogic::~BusyWheelLogic() { disconnect(animation_, nullptr, this, nullptr); }
+// Deleted here rather than by QWidget, which would do it after the wheel's own members are gone.
+BusyWheelLogic::~BusyWheelLogic() { delete animation_; }
+
+QVariantAnimation *BusyWheelLogic::animation() const { return animation_; }
 
 void BusyWheelLogic::start() {
     if (frameCount() < 2 || animation_->state() == QAbstractAnimation::Running)
         return;
     animation_->start(QAbstractAnimation::KeepWhenStopped);
-    // The animation signals only a changed value; the first step may equal the value it
-    // stopped on.
-    showStep(animation_->currentValue());
 }
 
 void BusyWheelLogic::stop() {
@@ -129,11 +143,16 @@ void BusyWheelLogic::stop() {
         animation_->stop();
 }
 
-void BusyWheelLogic::showStep(const QVariant &value) {
+void BusyWheelLogic::updateCurrentValue(const QVariant &value) {
     bool ok = false;
     const int step = value.toInt(&ok);
     if (!ok || step == lastValue_)
         return;
     lastValue_ = step;
     setProgress(step);
+}
+
+void BusyWheelLogic::updateState(QAbstractAnimation::State newState, QAbstractAnimation::State) {
+    if (newState == QAbstractAnimation::Stopped)
+        setProgress(0);
 }

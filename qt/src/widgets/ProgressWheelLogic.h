@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include <QAbstractAnimation>
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -55,7 +56,8 @@ private:
     int value_ = 0;
 };
 
-// Owns its animation rather than being one, so the widget has a single QObject base.
+// A widget cannot also be an animation (both are QObjects): the wheel owns a small animation
+// that hands its value and state changes to updateCurrentValue and updateState.
 class BusyWheelLogic : public ProgressWheelLogic {
 public:
     BusyWheelLogic(const QString &name, int frameCount, const QString &svgFile, QSize size,
@@ -66,11 +68,17 @@ public:
     // than two frames has nothing to step through and does not start.
     void start();
     void stop();
-    QVariantAnimation *animation() const { return animation_; }
+    QVariantAnimation *animation() const;
+
+    // The animation's value, on every tick: the wheel repaints only when the whole step
+    // changes, and ignores a value that is no number.
+    void updateCurrentValue(const QVariant &value);
+    // A stopped wheel shows its resting frame 0.
+    void updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
 
 private:
-    void showStep(const QVariant &value);
+    class Animation;
 
-    QVariantAnimation *animation_;
+    Animation *animation_;
     int lastValue_ = 0;
 };

@@ -207,7 +207,7 @@ TEST_F(BridgeEndToEndTest, ARecordedProgrammeIsScheduledThenRecordedAndTimeShift
         recorder->getRecordingsPtr()->updateList();
         return listed(recorder->getRecordingsPtr(), PlaylistObject::ROLE_RECORDINGS);
     })) << "not listed as a recording";
-    recorder->stopActiveRecordings();
+    EXPECT_TRUE(recorder->stopActiveRecordings());
     EXPECT_TRUE(ticking([&] { return !recorder->isRecording(); }));
 
     // Time-shift of the channel playing: its clip starts.

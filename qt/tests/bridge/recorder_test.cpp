@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <atomic>
 #include <list>
@@ -34,6 +35,9 @@
 
 namespace recorder_test {
 namespace {
+
+// True on a thread while the fake recorder reports on it, its listeners' lock held.
+thread_local bool insideReport = false;
 
 // Records what it is asked; schedules, cancels and deletes unless told to refuse, reporting as
 // the broadcast plug-in's recorder does (a cancellation reports the deactivation on the caller's
@@ -66,7 +70,7 @@ public:
     }
     bool cancelScheduling(Scheduling *scheduling) override {
         ++cancels;
-        if (refuseCancel) {
+        if (refuseCancel || scheduling == refusedScheduling) {
             setError("recorder.error.internal");
             return false;
         }
@@ -111,6 +115,15 @@ public:
         return std::exchange(error_, {});
     }
     void refresh() override { ++refreshes; }
+    void sendNotifyScheduledRecordingUpdated(Scheduling *scheduling) override {
+        reporting([&] { Recorder::sendNotifyScheduledRecordingUpdated(scheduling); });
+    }
+    void sendNotifyRecordingActive(Scheduling *scheduling) override {
+        reporting([&] { Recorder::sendNotifyRecordingActive(scheduling); });
+    }
+    void sendNotifyRecordingDeactive(Scheduling *scheduling) override {
+        reporting([&] { Recorder::sendNotifyRecordingDeactive(scheduling); });
+    }
 
     // A recording of the scheduling that runs now.
     Recording *startRecording(Scheduling *scheduling, std::string name) {
@@ -129,6 +142,7 @@ public:
     std::atomic<bool> available{true};
     std::atomic<bool> refuseRecord{false};
     std::atomic<bool> refuseCancel{false};
+    std::atomic<Scheduling *> refusedScheduling{nullptr};
     std::atomic<bool> deleteResult{true};
     std::atomic<int> cancels{0};
     std::atomic<int> deletes{0};
@@ -137,6 +151,11 @@ public:
     std::atomic<int> timeshiftsEnded{0};
 
 private:
+    template <typename Report> static void reporting(Report report) {
+        insideReport = true;
+        report();
+        insideReport = false;
+    }
     void setError(std::string key) {
         std::lock_guard guard(lock_);
         error_ = std::move(key);
@@ -307,6 +326,110 @@ TEST_F(RecordingBridge, ACancelChangesTheMarksOutsideTheRecordersReport) {
     EXPECT_EQ(ended.size(), 1);
 }
 
+// Every report changes the marks, and sends the signals that follow them, from the event loop:
+// never inside the report, whose locks a repainted view must not run under, nor on the engine's
+// threads, which the views do not belong to.
+TEST_F(RecordingBridge, ReportsChangeTheMarksFromTheEventLoop) {
+    enum When {
+        SCHEDULED,
+        STARTED,
+        ENDED
+    };
+    struct Case {
+        const char *name;
+        When when;
+        bool onRecorderThread;
+    };
+    const Case cases[] = {
+        {"a timer updated from the guide's update thread", SCHEDULED, true},
+        {"a recording started on the recorder's thread", STARTED, true},
+        {"a recording started inside a refresh on the GUI thread", STARTED, false},
+        {"a recording ended on the recorder's thread", ENDED, true},
+    };
+    start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(handler->record(channel, filmItem));
+        Scheduling *scheduling = scheduled();
+        recorder.startRecording(scheduling, "Spielfilm");
+        if (c.when == ENDED) {
+            recorder.sendNotifyRecordingActive(scheduling);
+            settle();
+        }
+        std::atomic<int> changes{0};
+        std::atomic<int> misplaced{0};
+        const auto observe = [&] {
+            ++changes;
+            if (insideReport || QThread::currentThread() != handler->thread())
+                ++misplaced;
+        };
+        std::vector<QMetaObject::Connection> observers = {
+            QObject::connect(channel, &MediaList::signal_objectStateChanged, observe),
+            QObject::connect(&channels, &MediaList::signal_objectStateChanged, observe),
+            QObject::connect(notifier, &NtfRecorder::signal_recordingActive, observe),
+            QObject::connect(notifier, &NtfRecorder::signal_recordingDeactivating, observe),
+        };
+        const auto report = [&] {
+            switch (c.when) {
+            case SCHEDULED:
+                return recorder.sendNotifyScheduledRecordingUpdated(scheduling);
+            case STARTED:
+                return recorder.sendNotifyRecordingActive(scheduling);
+            case ENDED:
+                return recorder.sendNotifyRecordingDeactive(scheduling);
+            }
+        };
+        if (c.onRecorderThread)
+            std::thread(report).join();
+        else
+            report();
+        settle();
+        EXPECT_GE(changes, 1);
+        EXPECT_EQ(misplaced, 0);
+        for (const QMetaObject::Connection &observer : observers)
+            QObject::disconnect(observer);
+        ASSERT_TRUE(recorder.cancelScheduling(scheduling));
+        settle();
+    }
+}
+
+// A channel recorded without a programme item carries the mark itself. Another recording of it
+// that starts after the first one's end was reported, but before the event loop clears the mark,
+// keeps the mark throughout.
+TEST_F(RecordingBridge, ARecordingStartedAfterAnotherEndedKeepsTheChannelsMark) {
+    start();
+    engine_test::FakeService *quiet = plugin.addService(2, "Kanal Zwei", 2);
+    channels.updateContent({service, quiet}, nullptr, 0);
+    channels.slot_updateTask();
+    settle();
+    ZRService *quietChannel = channels.getService(quiet);
+    ASSERT_NE(quietChannel, nullptr);
+    ASSERT_EQ(quietChannel->getSize(), 0) << "no programme item to carry the mark";
+    engine_test::FakeScheduling first(&plugin, 801);
+    engine_test::FakeScheduling second(&plugin, 802);
+    for (Scheduling *scheduling : {&first, &second})
+        scheduling->setTargetService(quiet);
+    recorder.startRecording(&first, "Erste");
+    fromRecorderThread([&] { recorder.sendNotifyRecordingActive(&first); });
+    ASSERT_TRUE(quietChannel->isRecorded());
+
+    QList<bool> marks;
+    QObject::connect(&channels, &MediaList::signal_objectStateChanged, &channels,
+                     [&](MediaList *, MediaObject *object) {
+                         if (object == quietChannel)
+                             marks.append(object->isRecorded());
+                     });
+    std::thread([&] { recorder.sendNotifyRecordingDeactive(&first); }).join();
+    recorder.startRecording(&second, "Zweite");
+    std::thread([&] { recorder.sendNotifyRecordingActive(&second); }).join();
+    settle();
+    EXPECT_TRUE(quietChannel->isRecorded());
+    EXPECT_FALSE(marks.contains(false)) << "the mark dropped while the second recording ran";
+
+    fromRecorderThread([&] { recorder.sendNotifyRecordingDeactive(&second); });
+    EXPECT_FALSE(quietChannel->isRecorded()) << "nothing records it any more";
+}
+
 TEST_F(RecordingBridge, ADeleteResolvesTheRecordingFirstAndKeepsTheItemOnFailure) {
     start();
     ClipList list;
@@ -375,10 +498,33 @@ TEST_F(RecordingBridge, ReportsNameTheRecordedChannelAndFollowTheRecording) {
     EXPECT_TRUE(handler->stopActiveRecordings());
     EXPECT_EQ(recorder.cancels, 1);
     EXPECT_FALSE(handler->isRecording());
+    EXPECT_TRUE(handler->stopActiveRecordings()) << "nothing left to stop";
     settle();
     ASSERT_EQ(deactivating.size(), 1);
     EXPECT_EQ(deactivating[0][0].value<MediaObject *>(), filmItem);
     EXPECT_FALSE(filmItem->isRecorded());
+}
+
+// Quitting stops every recording: one the recorder refuses is said, and the others still stop.
+TEST_F(RecordingBridge, StoppingEveryRecordingSaysWhenTheRecorderRefusedOne) {
+    start();
+    std::vector<Scheduling *> running;
+    for (MediaObject *item : {newsItem, filmItem}) {
+        ASSERT_TRUE(handler->record(channel, item));
+        running.push_back(scheduled());
+        recorder.startRecording(running.back(), item->getTitle().toStdString());
+        fromRecorderThread([&] { recorder.sendNotifyRecordingActive(running.back()); });
+    }
+    recorder.refusedScheduling = running.front();
+    LogCapture log;
+    EXPECT_FALSE(handler->stopActiveRecordings());
+    EXPECT_EQ(recorder.cancels, 2);
+    EXPECT_EQ(handler->getActiveRecordingsNamesWithServiceNames(), std::vector<QString>{"Kanal Eins: Nachrichten"});
+    EXPECT_TRUE(log.lines().join("\n").contains("recorder.error.internal"));
+    recorder.refusedScheduling = nullptr;
+    EXPECT_TRUE(handler->stopActiveRecordings());
+    EXPECT_FALSE(handler->isRecording());
+    settle();
 }
 
 TEST_F(RecordingBridge, AFullDeviceIsShownAsAnError) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/NtfRecorder.h"
+#include "bridge/NtfStreaming.h"
 #include "bridge/StreamingPluginHandler.h"
 #include "card_fixture.h"
 #include "cards/CtxMainCardControl.h"
@@ -247,6 +248,44 @@ TEST_F(CardHubTest, TheRelatedVideosCardFillsFromTheStreamingPlugin) {
     portal.reportPlaylist(results);
     QCoreApplication::processEvents();
     EXPECT_EQ(related->getRelatedCard()->getList()->count(), 2);
+}
+
+// A streaming notifier that finds nothing.
+class SilentStreaming : public NtfStreaming {
+public:
+    void updatePlaylists() override {}
+    void updateCePlaylists() override {}
+    PlaylistObject *searchClips(const QStringList &, PlaylistObject::PlaylistRole) override { return nullptr; }
+    PlaylistObject *searchClips(MediaList *, MediaObject *, PlaylistObject::PlaylistRole) override { return nullptr; }
+    QList<PlaylistObject *> getPlaylistsWithRole(PlaylistObject::PlaylistRole) const override { return {}; }
+};
+
+// A notifier of the streaming type that is no streaming notifier.
+class NotStreaming : public AbstractNotifier {
+public:
+    QString getName() override { return QStringLiteral("NotStreaming"); }
+    NotifierType getType() override { return STREAMING; }
+};
+
+// The related-videos card takes the streaming notifier of the latest list: a list without one
+// leaves it as it was, one whose notifier of that type is of another kind takes it away.
+TEST_F(CardHubTest, TheRelatedVideosCardLetsGoOfANotifierThatIsNoStreamingOne) {
+    CtxRelatedContentCardCtrl *related = hub->getRelatedContentControl();
+    SilentStreaming streaming;
+    NotStreaming impostor;
+    BasePluginCfgObject portal(QStringLiteral("P"), QStringLiteral("p"), AbstractPluginCfgObject::STREAMING);
+    BasePluginCfgObject bare(QStringLiteral("B"), QStringLiteral("b"), AbstractPluginCfgObject::STREAMING);
+    BasePluginCfgObject other(QStringLiteral("O"), QStringLiteral("o"), AbstractPluginCfgObject::STREAMING);
+    portal.addNotifier(&streaming);
+    other.addNotifier(&impostor);
+
+    configure({&portal});
+    EXPECT_EQ(related->getNotifier(), &streaming);
+    configure({&bare});
+    EXPECT_EQ(related->getNotifier(), &streaming);
+    configure({&other});
+    EXPECT_EQ(related->getNotifier(), nullptr);
+    EXPECT_TRUE(hub->streamingAvailable());
 }
 
 TEST_F(CardHubTest, RecordingWithoutRecorderOnlyRefreshesTheCard) {

@@ -194,8 +194,8 @@ TEST_F(GridTest, TwoChannelsShareTheRowsOfASlot) {
     EXPECT_EQ(builder.getIndexOfProgram(0, 2), -1);
 }
 
-// The one-pass builder and the slot-by-slot scan give the same grid, on a day with a change of
-// daylight-saving time too.
+// The one-pass builder and the slot-by-slot scan give the same slot tables and the same grid,
+// on a day with a change of daylight-saving time too.
 TEST_F(GridTest, OnePassGridEqualsTheSlotBySlotScan) {
     for (const QDateTime &now : {local(2026, 6, 1, 14, 30), local(2026, 10, 24, 23, 59)}) {
         SCOPED_TRACE(now.toString().toStdString());
@@ -212,6 +212,14 @@ TEST_F(GridTest, OnePassGridEqualsTheSlotBySlotScan) {
         const guide_test::Grid built = guide_test::builtGrid(fresh);
         EXPECT_GT(fresh.rowCount(), 100);
         EXPECT_TRUE(built == guide_test::peerGrid(channels, fresh.primeTimes()));
+        for (int i = 0; i < fresh.primeTimes().size(); ++i) {
+            const ESGTable *table = fresh.primeTimeTable(i);
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->columnCount(), 4) << "slot " << i;
+            EXPECT_TRUE(guide_test::tableGrid(*table) == guide_test::peerSlot(channels, fresh.primeTimes(), i))
+                << "slot " << i;
+        }
+        EXPECT_EQ(fresh.primeTimeTable(fresh.primeTimes().size()), nullptr);
     }
 }
 

@@ -131,6 +131,29 @@ TEST_F(HeaderTest, LogoIsCentredWhereItIsSmallerThanItsBox) {
     EXPECT_EQ(image.pixelColor(240 + 48, 20).alpha(), 0);
 }
 
+struct AlignCase {
+    const char *name;
+    QSize pixmap;
+    QRectF aligned;
+};
+
+// The box 42 x 42 at (11.5, 9): each edge moves in by half of what the logo lacks, never out.
+TEST(ServiceHeaderAlignIcon, SmallerLogosAreCentredLargerOnesStartAtTheCorner) {
+    const QRectF box(11.5, 9, 42, 42);
+    const AlignCase cases[] = {
+        {"same size", QSize(42, 42), box},
+        {"lower", QSize(42, 30), QRectF(11.5, 15, 42, 36)},
+        {"narrower", QSize(30, 42), QRectF(17.5, 9, 36, 42)},
+        {"smaller both ways, odd differences", QSize(11, 1), QRectF(27, 29.5, 26.5, 21.5)},
+        {"larger both ways", QSize(64, 50), box},
+        {"wider, lower", QSize(60, 20), QRectF(11.5, 20, 42, 31)},
+        {"narrower, taller", QSize(20, 60), QRectF(22.5, 9, 31, 42)},
+        {"empty", QSize(0, 0), QRectF(32.5, 30, 21, 21)},
+    };
+    for (const AlignCase &c : cases)
+        EXPECT_EQ(ESGServiceHeaderSection::alignIcon(box, QRect(QPoint(0, 0), c.pixmap)), c.aligned) << c.name;
+}
+
 TEST_F(HeaderTest, ProtectedChannelGetsABadgeAtTheLogosTopRight) {
     make([](size_t c, engine_test::FakeService *service) { service->setProtected(c == 0); });
     const QImage image = picture();

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Utils/ScreenGeometryUtils.h"
 #include "intro_fixture.h"
 #include "log_capture.h"
 #include "maintenance/InstructionView.h"
@@ -203,6 +204,73 @@ TEST_F(IntroPagesTest, AMissingAboutDocumentIsLoggedAndThePageBuilt) {
                                      folder() + QStringLiteral("intro/about.html")));
     EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("<b>1. Release Notes</b><br><br>"));
     EXPECT_TRUE(page.aboutBox()->toPlainText().contains(QStringLiteral("Legal notice")));
+}
+
+// ---- the receiver page
+
+// The label in a cell of a grid, or null.
+QLabel *labelAt(QGridLayout *grid, int row, int column) {
+    QLayoutItem *item = grid ? grid->itemAtPosition(row, column) : nullptr;
+    return item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+}
+
+TEST_F(IntroPagesTest, TheReceiverPageShowsTheStepsThenTheConnection) {
+    writePicture("step2.png", QSize(20, 30));
+    writePicture("SelectNetwork.png", QSize(40, 30));
+    writePicture("Receiver.png", QSize(50, 40));
+    IntroReceiver page(false);
+    EXPECT_EQ(page.objectName(), QStringLiteral("IntroReceiver"));
+    EXPECT_EQ(page.getType(), ContentPage::CONTENT_RECEIVER);
+    EXPECT_EQ(page.getTitleText(), IntroReceiver::tr("intro.title.receiver"));
+
+    auto *grid = qobject_cast<QGridLayout *>(page.layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->horizontalSpacing(), 50);
+    EXPECT_EQ(grid->verticalSpacing(), 100);
+    EXPECT_EQ(grid->contentsMargins(), QMargins());
+    const char *texts[] = {"intro.receiver.info.turnon", "intro.receiver.info.network", "intro.receiver.info.return"};
+    const QFont themeFont = ScreenGeometryUtils::getFont(QStringLiteral("Arial, 80, 1, 0;"), true);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid->itemAtPosition(row, 0), nullptr);
+        for (int column = 1; column <= 3; ++column)
+            ASSERT_NE(labelAt(grid, row, column), nullptr) << column;
+        EXPECT_EQ(labelAt(grid, row, 1)->pixmap().size(), row == 1 ? QSize(20, 30) : QSize(0, 0));
+        QLabel *text = labelAt(grid, row, 3);
+        EXPECT_EQ(text->text(), IntroReceiver::tr(texts[row]));
+        EXPECT_TRUE(text->wordWrap());
+        EXPECT_EQ(text->width(), 300);
+        EXPECT_EQ(text->font(), themeFont);
+    }
+    EXPECT_EQ(labelAt(grid, 1, 2)->pixmap().size(), QSize(40, 30));
+    EXPECT_TRUE(labelAt(grid, 0, 2)->pixmap().isNull()) << "a missing picture shows nothing";
+
+    // Connected: one row of the receiver, a tick and the text; the steps are gone.
+    page.showReceiverOk(true);
+    grid = qobject_cast<QGridLayout *>(page.layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->count(), 1);
+    auto *row = qobject_cast<QGridLayout *>(grid->itemAtPosition(0, 0)->layout());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->rowCount(), 1);
+    ASSERT_NE(labelAt(row, 0, 2), nullptr);
+    EXPECT_EQ(labelAt(row, 0, 0)->pixmap().size(), QSize(50, 40));
+    EXPECT_EQ(labelAt(row, 0, 2)->text(), QStringLiteral("You're successfully connected to receiver!"));
+    EXPECT_EQ(page.findChildren<QLabel *>().size(), 3);
+}
+
+TEST_F(IntroPagesTest, TheReceiverPagesTextWidgetIsAPlainLabel) {
+    IntroReceiver page(true);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(17);
+    QLabel *text = page.createTextWidget(QStringLiteral("Verkko"), font);
+    EXPECT_EQ(text->parent(), &page);
+    EXPECT_EQ(text->text(), QStringLiteral("Verkko"));
+    EXPECT_EQ(text->font().pixelSize(), 17);
+    EXPECT_EQ(text->objectName(), QStringLiteral("IntroReceiver-text-widget"));
+    EXPECT_EQ(text->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(text->contentsMargins(), QMargins());
+    EXPECT_FALSE(text->isHidden());
 }
 
 // ---- the stored receiver address

@@ -1,22 +1,27 @@
 // The maintenance view control: its notifiers, the channel search and receiver states as the
 // fakes report them, the progress page, the swipes and the actions it keeps for itself.
+#include <filesystem>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include <QDirIterator>
+#include <QSettings>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include "Utils/SettingsStore.h"
 #include "bridge/UIOption.h"
 #include "bridge/UIOptionGroup.h"
 #include "bridge/UIOptionGroupHandler.h"
+#include "cards/CtxWifiReceiverCardCtrl.h"
 #include "log_capture.h"
 #include "maintenance/LocationView.h"
 #include "maintenance_fixture.h"
+#include "tv/ViewBarView.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 #include "widgets/ProgressWheel.h"
-#include "cards/CtxWifiReceiverCardCtrl.h"
-#include "tv/ViewBarView.h"
 #include "widgets/SwipeGesture.h"
 
 namespace maintenance_view_test {
@@ -588,6 +593,29 @@ TEST_F(MaintenanceViewTest, AnActionHandedToTheScreenGoesOnToTheShell) {
     actions.clear();
     control->slot_handleAction(new Action(control.get(), Action::PLAY));
     EXPECT_EQ(actions, std::vector<int>{Action::PLAY});
+}
+
+// When the shell's settings store was refused, the first screen of the run says once that the
+// settings will not be kept.
+TEST_F(MaintenanceViewTest, ARefusedSettingsStoreIsToldOnceOnTheFirstScreen) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.file("config")));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vemo Tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("MaintenanceNotice"));
+    build();
+    control->start(nullptr, false);
+    const std::size_t before = card->calls.size();
+    std::filesystem::create_directories(dir.path() / "config" / "Vemo Tests");
+    ASSERT_EQ(::mkfifo(dir.file("config/Vemo Tests/MaintenanceNotice.conf").c_str(), 0600), 0);
+    settings_store::open();
+    for (int start = 0; start < 2; ++start)
+        control->start(nullptr, false);
+    ASSERT_EQ(card->calls.size(), before + 1);
+    const NotifyCall &said = card->calls.back();
+    EXPECT_EQ(said.header, MaintenanceViewControl::tr("settings.notkept.title"));
+    EXPECT_TRUE(said.subheader.isEmpty());
+    EXPECT_EQ(said.message, MaintenanceViewControl::tr("settings.notkept.text"));
+    EXPECT_EQ(said.timeout, 0);
+    EXPECT_TRUE(said.showIcon);
 }
 
 TEST_F(MaintenanceViewTest, BackAndDownWorkTheBarUnlessTheScreenSentThem) {

@@ -1,5 +1,7 @@
 // The software-update, receiver and network-receiver pages over fake notifiers that record what
 // they are asked and answer through the real signals.
+#include <filesystem>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Utils/SettingsStore.h"
 #include "log_capture.h"
 #include "settings/ReceiverWidget.h"
 #include "settings/UpdatePageWidget.h"
@@ -193,6 +196,38 @@ TEST_F(ReceiverPageTest, OnlyAValidAddressIsStoredAndSent) {
         EXPECT_EQ(again.ipEdit()->text(), QString::fromLatin1(c.ip).trimmed());
         EXPECT_EQ(again.portEdit()->text(), QString::fromLatin1(c.port));
     }
+}
+
+// The pages open the settings store through the one check: with a link at the settings path, the
+// file it names is neither read nor written, and what they store lasts the run (the shell keeps
+// a store open all along).
+TEST_F(ReceiverPageTest, ALinkAtTheSettingsPathIsNeitherReadNorWrittenThrough) {
+    namespace fs = std::filesystem;
+    QCoreApplication::setApplicationName(QStringLiteral("SettingsLink"));
+    const fs::path data = dataFolder().toStdString();
+    const fs::path link = data / "config" / "Vemo Tests" / "SettingsLink.conf";
+    const fs::path mine = data / "mine.conf";
+    const std::string theirs = "[General]\nVAVIDARO_IP=10.9.9.9\nreceiver\\name=Mine\n";
+    fs::create_directories(link.parent_path());
+    vemo_test::write_file(mine, theirs);
+    fs::create_symlink(mine, link);
+    {
+        const std::unique_ptr<QSettings> shell = settings_store::open();
+        RecordingReceiver receiver;
+        ReceiverWidget page(&receiver, false);
+        EXPECT_EQ(page.ipEdit()->text(), "127.0.0.1");
+        page.ipEdit()->setText(QStringLiteral("192.168.1.20"));
+        page.applyButton()->click();
+        EXPECT_EQ(ReceiverWidget(&receiver, false).ipEdit()->text(), "192.168.1.20");
+        WifiReceiverWidget wifi(&receiver, false);
+        wifi.clearButton()->setEnabled(true);
+        wifi.clearButton()->click();
+        EXPECT_TRUE(shell->value(WifiReceiverWidget::RECEIVER_NAME, QStringLiteral("unset")).toString().isEmpty());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(vemo_test::read_file(mine), theirs);
+    fs::remove(link);
+    QCoreApplication::setApplicationName(QStringLiteral("SettingsTest"));
 }
 
 TEST_F(ReceiverPageTest, AddressAndEditKeysStayInTheFocusedEdit) {

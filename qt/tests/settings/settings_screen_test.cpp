@@ -3,9 +3,13 @@
 // the shell and the key navigation among editors, buttons and tabs.
 #include <QCheckBox>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gmock/gmock.h>
 
@@ -18,8 +22,10 @@
 #include "settings/SettingsViewControl.h"
 #include "settings_fixture.h"
 #include "vemo_test/notifier_fakes.h"
+#include "vemo_test/qt_input.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/ButtonBase.h"
+#include "widgets/KineticScroller.h"
 #include "widgets/TabGraphicsWidget.h"
 
 namespace settings_screen_test {
@@ -275,6 +281,39 @@ TEST_F(ScreenTest, KeysMoveTheFocusAmongEditorsButtonsAndTabs) {
     EXPECT_EQ(screen()->getFocusedButton(), 1);
     EXPECT_EQ(act(Action::ENTER), Action::NONE); // enter presses the focused cancel button
     EXPECT_THAT(actions, ElementsAre(Action::PREVIOUS_VIEW));
+}
+
+// The test page lists its hundred labels in order, and dragging it scrolls it.
+TEST_F(SettingsTest, TheTestPageScrollsItsHundredLabelsByDragging) {
+    std::unique_ptr<QWidget> page(SettingsView::createTestPage());
+    ASSERT_NE(qobject_cast<QVBoxLayout *>(page->layout()), nullptr);
+    auto *area = page->findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(page->layout()->indexOf(area), 0);
+    QStringList texts;
+    for (QLabel *label : area->widget()->findChildren<QLabel *>())
+        texts << label->text();
+    ASSERT_EQ(texts.size(), 100);
+    EXPECT_EQ(texts.first(), QStringLiteral("test-0"));
+    EXPECT_EQ(texts[42], QStringLiteral("test-42"));
+    EXPECT_EQ(texts.last(), QStringLiteral("test-99"));
+
+    page->resize(200, 300);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    auto *scroller = area->findChild<KineticScroller *>();
+    ASSERT_NE(scroller, nullptr);
+    QPointF at(50, 250);
+    vemo_test::press(area->viewport(), at);
+    for (int i = 0; i < 5; ++i) {
+        QMetaObject::invokeMethod(scroller, "slot_timeout");
+        at.ry() -= 20;
+        vemo_test::moveTo(area->viewport(), at);
+    }
+    EXPECT_EQ(bar->value(), 100);
+    vemo_test::release(area->viewport(), at);
 }
 
 } // namespace

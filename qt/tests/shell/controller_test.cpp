@@ -7,6 +7,9 @@
 #include <QUrl>
 #include <QUuid>
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
@@ -166,6 +169,63 @@ TEST_F(ShellTest, FirstStartCreatesTheIdentifierAndShowsTheIntroduction) {
         EXPECT_TRUE(UIControlProbe::receiverWaitRunning(*controller));
         controller.reset();
     }
+}
+
+// The settings file is looked at before anything opens it. A link there, to a read-only file of
+// the test's own, or a pipe, is never followed, written or waited on: the program starts on the
+// defaults (a first start, with the introduction), stores what it is handed and quits, and the file
+// the link names is as it was.
+TEST_F(ShellTest, ASettingsPathThatIsALinkOrAPipeIsNeitherFollowedNorWaitedOn) {
+    namespace fs = std::filesystem;
+    const fs::path target = dir.path() / "mine.conf";
+    const std::string mine = "[application]\ngeneral\\eula-accepted=true\n";
+    const struct {
+        const char *name;
+        std::function<void(const fs::path &)> make;
+        std::function<bool(const fs::path &)> stillThere;
+    } cases[] = {
+        {"link to a read-only file",
+         [&](const fs::path &path) {
+             vemo_test::write_file(target, mine);
+             fs::permissions(target, fs::perms::owner_read);
+             fs::create_symlink(target, path);
+         },
+         [](const fs::path &path) { return fs::is_symlink(path); }},
+        {"pipe", [](const fs::path &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         [](const fs::path &path) { return fs::is_fifo(path); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::setApplicationName(QLatin1String(c.name));
+        const fs::path path = dir.path() / "config" / "Vemo Tests" / (std::string(c.name) + ".conf");
+        fs::create_directories(path.parent_path());
+        c.make(path);
+        log.clear();
+        make(broadcastWith(1)).slot_start();
+        EXPECT_EQ(log.matching(QStringLiteral("maintenance.startIntroView")),
+                  QStringList{"maintenance.startIntroView:1"});
+        emit factory->guide->signal_saveSettings(QStringLiteral("guide/slot"), 3);
+        EXPECT_EQ(UIControlProbe::settings(*controller)->value(QStringLiteral("guide/slot")).toInt(), 3);
+        act(Action::CLOSE_ZORBI);
+        controller.reset();
+        EXPECT_TRUE(c.stillThere(path));
+        EXPECT_EQ(vemo_test::read_file(target), mine);
+    }
+}
+
+// A settings file that does not read as settings is set aside whole, and the identifier goes into
+// a new one in its place.
+TEST_F(ShellTest, ADamagedSettingsFileIsSetAsideNotOverwritten) {
+    const std::string path = dir.file("config/Vemo Tests/ShellTest.conf");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string damaged = "\x7f\x01\x02 [not settings\n";
+    vemo_test::write_file(path, damaged);
+    make(broadcastWith(1)).slot_start();
+    controller.reset();
+    EXPECT_EQ(vemo_test::read_file(path + ".damaged"), damaged);
+    const QSettings fresh(QString::fromStdString(path), QSettings::IniFormat);
+    EXPECT_EQ(fresh.status(), QSettings::NoError);
+    EXPECT_FALSE(QUuid(fresh.value(QStringLiteral("application/general/uuid")).toString()).isNull());
 }
 
 TEST_F(ShellTest, ReceiverWaitIsNotStartedWhileTheIntroductionShows) {
@@ -766,6 +826,8 @@ TEST_F(ShellTest, QuitStopsInOrderAndLeavesSettingsMaintenanceAndExtras) {
     EXPECT_TRUE(log.calls.isEmpty());
 }
 
+// Confirmed, the quit goes on even when the recorder refuses to stop a recording; the refusal is
+// logged.
 TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
     for (int answer : {0, 1}) {
         SCOPED_TRACE(answer);
@@ -774,8 +836,10 @@ TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
             b->addBroadcastPlugin();
             b->addChannel();
             b->recorder->recordings = {QStringLiteral("News (Channel 1)"), QStringLiteral("<b>Film</b> (Channel 2)")};
+            b->recorder->stopAccepted = false;
         });
         log.clear();
+        LogCapture errors;
         UIControlProbe::view(c)->close(); // closing the view is a quit too
         const QStringList card = log.matching(QStringLiteral("card."));
         ASSERT_EQ(card.size(), 2);
@@ -783,6 +847,7 @@ TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
         EXPECT_TRUE(card[0].endsWith(QStringLiteral("|111")));
         EXPECT_EQ(card[1], QStringLiteral("card.exec"));
         EXPECT_EQ(UIControlProbe::view(c)->isVisible(), answer == 0);
+        EXPECT_EQ(errors.lines().join('\n').contains(QStringLiteral("recorder did not stop")), answer == 1);
         if (answer) {
             EXPECT_LT(log.indexOf(QStringLiteral("recorder.stopActiveRecordings")),
                       log.indexOf(QStringLiteral("bridge.quit")));

@@ -4,6 +4,7 @@
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTest>
 #include <QVariantAnimation>
 
 #include <memory>
@@ -179,6 +180,58 @@ TEST_F(WheelTest, BusyWheelStepsThroughFramesOneToTheLastAndRestsOnFrameZero) {
     // Stopped on a later step, it shows frame 1 at once when started again.
     wheel.start();
     EXPECT_EQ(shownFrame(wheel), 1);
+    wheel.stop();
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The animation reports its value on every tick; the wheel repaints only when the step changes.
+TEST_F(WheelTest, BusyWheelRepaintsOncePerStep) {
+    BusyWheelLogic wheel(QStringLiteral("w"), 13, QStringLiteral("icons/wheel.svg"), kFrameSize);
+    wheel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wheel));
+    PaintCounter counter(&wheel);
+    QVariantAnimation *animation = wheel.animation();
+    // The frame is read from the value: grabbing a picture would paint too.
+
+    wheel.start();
+    EXPECT_EQ(counter.paints, 1) << "frame 1 at once";
+    for (int ms = 10; ms < 100; ms += 10)
+        animation->setCurrentTime(ms);
+    EXPECT_EQ(counter.paints, 1) << "ticks within a step";
+    for (int ms = 100; ms < 300; ms += 10)
+        animation->setCurrentTime(ms);
+    EXPECT_EQ(counter.paints, 3) << "steps 2 and 3";
+    EXPECT_EQ(wheel.frameIndex(), 3);
+
+    // A value that is no number, or the step shown, changes nothing.
+    for (const QVariant &value : {QVariant(QStringLiteral("x")), QVariant(), QVariant(3)})
+        wheel.updateCurrentValue(value);
+    EXPECT_EQ(counter.paints, 3);
+    wheel.updateCurrentValue(QVariant(7));
+    EXPECT_EQ(counter.paints, 4);
+    EXPECT_EQ(wheel.frameIndex(), 7);
+
+    // Stopped on step 1, the wheel remembers it: started again it rests on frame 0 for that step.
+    animation->setCurrentTime(10);
+    wheel.stop();
+    EXPECT_EQ(wheel.frameIndex(), 0);
+    const int paintsBefore = counter.paints;
+    wheel.start();
+    EXPECT_EQ(counter.paints, paintsBefore);
+    EXPECT_EQ(wheel.frameIndex(), 0);
+    animation->setCurrentTime(110);
+    EXPECT_EQ(wheel.frameIndex(), 2);
     wheel.stop();
 }
 

@@ -48,9 +48,10 @@ void FakePlayerControl::mute(bool on) {
 }
 
 bool FakeRecorderHandler::stopActiveRecordings() {
-    recordings.clear();
+    if (stopAccepted)
+        recordings.clear();
     log_->add(QStringLiteral("recorder.stopActiveRecordings"));
-    return true;
+    return stopAccepted;
 }
 
 bool FakeRecorderHandler::record(MediaList *list, MediaObject *object) {

@@ -48,6 +48,16 @@ VEMO_EXPORT int mibu_file_path_create(const char *path);
  * then holds the empty text. `out` may be the buffer `folder` lies in. */
 VEMO_EXPORT int mibu_file_path_join(char *out, size_t capacity, const char *folder, const char *name, int flags);
 
+/* Sets a damaged file aside, never deleting it: renames `path` to "<path>.damaged", or
+ * "<path>.damaged.1" and on when that name is taken, and each companion of it that exists (`path`
+ * followed by one of the suffixes of the null-terminated list `companions`, which may be null: a
+ * database's logs) to the new name followed by the same suffix. A name is taken when anything
+ * (a link included) has it or one of its companion names. `path` itself is moved as it is, a link
+ * as the link. The new name goes into `out_aside` when it is not null (`capacity` counts its
+ * zero). 0 when `path` was moved; 45 when it does not exist; 1 when it could not be moved (errno
+ * tells why) or the new name does not fit `capacity`, and then nothing was moved. */
+VEMO_EXPORT int mibu_file_set_aside(const char *path, const char *const *companions, char *out_aside, size_t capacity);
+
 /* Makes the zero-terminated text in `buffer` (at most `capacity` bytes with its zero) a name
  * that cannot leave its folder, always the same for the same text:
  *   mode 0 (MIBU_FILE_LEGALIZE_NAME): one file name; every "/" is replaced.

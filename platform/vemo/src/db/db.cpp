@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "db/dialect.h"
+#include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
 
 struct mibu_database {
@@ -362,18 +363,15 @@ std::string damage_of(mibu_database *db) {
 // Renames the database file and its log beside it as "<path>.damaged" (".damaged.1" and on
 // when that is taken); nothing is deleted. One log line, with the damage when it is known.
 bool set_aside_files(const std::string &path, const std::string &damage = {}) {
-    std::string aside = path + ".damaged";
-    for (int n = 1; access(aside.c_str(), F_OK) == 0 || access((aside + "-wal").c_str(), F_OK) == 0; ++n)
-        aside = path + ".damaged." + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    // A log left beside a new file would be read into it: the logs go with the file.
+    static const char *const logs[] = {"-wal", "-shm", nullptr};
+    std::string aside(path.size() + 32, '\0');
+    if (mibu_file_set_aside(path.c_str(), logs, aside.data(), aside.size()) != MIBU_OK) {
         mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "damaged database %s cannot be set aside: %s", path.c_str(),
                        strerror(errno));
         return false;
     }
-    // A log left beside a new file would be read into it.
-    for (const char *suffix : {"-wal", "-shm"})
-        if (access((path + suffix).c_str(), F_OK) == 0)
-            std::rename((path + suffix).c_str(), (aside + suffix).c_str());
+    aside.resize(std::strlen(aside.c_str()));
     mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE,
                    "database %s is damaged%s%s%s: set aside as %s, a new one takes its place", path.c_str(),
                    damage.empty() ? "" : " (", damage.c_str(), damage.empty() ? "" : ")", aside.c_str());

@@ -204,6 +204,36 @@ int mibu_file_remove(const char *path) {
     return unlink(path) == 0 ? MIBU_OK : missing_or_error(errno);
 }
 
+int mibu_file_set_aside(const char *path, const char *const *companions, char *out_aside, size_t capacity) {
+    if (!path || (out_aside && capacity == 0))
+        return MIBU_BAD_ARGUMENT;
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return missing_or_error(errno);
+    const auto taken = [companions](const std::string &name) {
+        struct stat other;
+        if (lstat(name.c_str(), &other) == 0)
+            return true;
+        for (const char *const *suffix = companions; suffix && *suffix; ++suffix)
+            if (lstat((name + *suffix).c_str(), &other) == 0)
+                return true;
+        return false;
+    };
+    std::string aside = std::string(path) + ".damaged";
+    for (int n = 1; taken(aside); ++n)
+        aside = std::string(path) + ".damaged." + std::to_string(n);
+    if (out_aside && store(aside, out_aside, capacity) != MIBU_OK)
+        return MIBU_ERROR;
+    if (std::rename(path, aside.c_str()) != 0)
+        return MIBU_ERROR;
+    for (const char *const *suffix = companions; suffix && *suffix; ++suffix) {
+        const std::string companion = std::string(path) + *suffix;
+        if (lstat(companion.c_str(), &st) == 0)
+            std::rename(companion.c_str(), (aside + *suffix).c_str());
+    }
+    return MIBU_OK;
+}
+
 int mibu_file_path_create(const char *path) {
     if (!path)
         return MIBU_BAD_ARGUMENT;

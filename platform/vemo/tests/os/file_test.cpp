@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -278,4 +279,42 @@ TEST_F(FileTest, DirectoryRemoveTakesTheWholeTreeButNotWhatLinksPointTo) {
     EXPECT_EQ(mibu_file_directory_remove(outside.c_str()), MIBU_ERROR);
     EXPECT_EQ(mibu_file_directory_remove("/"), MIBU_BAD_ARGUMENT);
     EXPECT_EQ(mibu_file_directory_remove(nullptr), MIBU_BAD_ARGUMENT);
+}
+
+// A damaged file goes aside under the first free name, with its companions; a name held by a
+// dangling link or by a companion counts as taken, and a link is moved as the link.
+TEST_F(FileTest, SetAsideTakesTheFirstFreeNameWithTheCompanions) {
+    namespace fs = std::filesystem;
+    const std::string db = dir.file("store.dat");
+    const char *const logs[] = {"-wal", "-shm", nullptr};
+    std::ofstream(db) << "first";
+    std::ofstream(db + "-wal") << "log";
+    char aside[256];
+    ASSERT_EQ(mibu_file_set_aside(db.c_str(), logs, aside, sizeof aside), MIBU_OK);
+    EXPECT_EQ(std::string(aside), db + ".damaged");
+    EXPECT_EQ(vemo_test::read_file(db + ".damaged"), "first");
+    EXPECT_EQ(vemo_test::read_file(db + ".damaged-wal"), "log");
+    EXPECT_FALSE(fs::exists(db + "-wal"));
+
+    fs::create_symlink(dir.file("nowhere"), db + ".damaged.1");
+    std::ofstream(db + ".damaged.2-shm") << "x";
+    std::ofstream(db) << "second";
+    ASSERT_EQ(mibu_file_set_aside(db.c_str(), logs, aside, sizeof aside), MIBU_OK);
+    EXPECT_EQ(std::string(aside), db + ".damaged.3");
+    EXPECT_EQ(vemo_test::read_file(db + ".damaged.3"), "second");
+
+    const std::string settings = dir.file("settings.conf");
+    std::ofstream(dir.file("target")) << "theirs";
+    fs::create_symlink(dir.file("target"), settings);
+    ASSERT_EQ(mibu_file_set_aside(settings.c_str(), nullptr, nullptr, 0), MIBU_OK);
+    EXPECT_TRUE(fs::is_symlink(settings + ".damaged"));
+    EXPECT_EQ(vemo_test::read_file(dir.file("target")), "theirs");
+
+    EXPECT_EQ(mibu_file_set_aside(db.c_str(), logs, aside, sizeof aside), MIBU_NOT_FOUND);
+    std::ofstream(db) << "third";
+    char small[8];
+    EXPECT_EQ(mibu_file_set_aside(db.c_str(), logs, small, sizeof small), MIBU_ERROR);
+    EXPECT_EQ(vemo_test::read_file(db), "third") << "a name that does not fit moves nothing";
+    EXPECT_EQ(mibu_file_set_aside(nullptr, logs, aside, sizeof aside), MIBU_BAD_ARGUMENT);
+    EXPECT_EQ(mibu_file_set_aside(db.c_str(), logs, aside, 0), MIBU_BAD_ARGUMENT);
 }

@@ -28,6 +28,8 @@ private:
 // Writes `bytes` (or `text`) to `path`, replacing what was there.
 void write_file(const std::filesystem::path &path, std::span<const uint8_t> bytes);
 void write_file(const std::filesystem::path &path, std::string_view text);
+// The whole of the file at `path`; empty when it cannot be read.
+std::string read_file(const std::filesystem::path &path);
 
 // Fixture form: each test of a suite derived from it gets its own folder in `dir`.
 class TempDirTest : public ::testing::Test {

@@ -177,6 +177,7 @@ public:
 
     std::vector<QString> recordings; // the active ones, by name
     bool recordAccepted = true;
+    bool stopAccepted = true;             // what stopActiveRecordings answers
     ClipObject *timeShiftMedia = nullptr; // what timeshift hands back
 
 private:

@@ -1,0 +1,107 @@
+// The size limits of the files a theme folder and the translations hold: a file past the limit of
+// its kind is refused before it is read, and one that grows while it is read stops at the limit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QFile>
+
+#include "ThemeReader/DictionaryHandler.h"
+#include "ThemeReader/Properties.h"
+#include "Utils/SvgTool.h"
+#include "Utils/ThemeFiles.h"
+#include "log_capture.h"
+#include "theme_fixture.h"
+
+namespace {
+
+// What this process has read from files so far, as the kernel counts it.
+qint64 bytesReadByProcess() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+class ThemeFileLimitTest : public ThemeFolderTest {
+protected:
+    // A file of `size` bytes that is one hole: it takes no disk, but reading it costs as much as
+    // reading a full one.
+    QString sparse(const std::string &name, qint64 size) {
+        const std::filesystem::path path = dir.path() / name;
+        vemo_test::write_file(path, "");
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
+        return QString::fromStdString(path.string());
+    }
+};
+
+// A gigabyte named like each kind of file is refused by its size, with one log line naming it,
+// and without being read: reading took 12 s and 2 GB for one catalogue before.
+TEST_F(ThemeFileLimitTest, AFileLargerThanItsKindAllowsIsRefusedUnread) {
+    constexpr qint64 gigabyte = qint64(1) << 30;
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> read;
+    } cases[] = {
+        {"background.png", [](const QString &path) { EXPECT_TRUE(theme_files::readPixmap(path).isNull()); }},
+        {"logo.png",
+         [](const QString &path) { EXPECT_TRUE(SvgTool::getInstance()->getChannelIconWithUrl(path).isNull()); }},
+        {"icons.svg", [](const QString &path) { EXPECT_FALSE(theme_files::readSvg(path)); }},
+        {"general.properties",
+         [](const QString &path) { EXPECT_EQ(Properties(path).getString("key", "none"), "none"); }},
+        {"zorbi_it.qm",
+         [](const QString &path) {
+             DictionaryHandler dictionary;
+             EXPECT_FALSE(dictionary.loadTranslation(path, QStringLiteral("it_IT")));
+         }},
+    };
+    write("zorbi_it.qm.sha256", "0000");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = sparse(c.name, gigabyte);
+        LogCapture log;
+        const qint64 before = bytesReadByProcess();
+        c.read(path);
+        EXPECT_LT(bytesReadByProcess() - before, qint64(1) << 20);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().front().contains(path + QStringLiteral(" is larger than")));
+    }
+}
+
+// The limit is the size a file may have; one that reads longer than it said (a file growing while
+// it is read does) is refused once the limit is passed.
+TEST_F(ThemeFileLimitTest, ReadingStopsAtTheLimit) {
+    write("ten.txt", "0123456789");
+    const QString ten = folder() + QStringLiteral("ten.txt");
+    const QString growing = QStringLiteral("/proc/self/status"); // says 0 bytes, reads hundreds
+    const struct {
+        const char *name;
+        QString path;
+        qint64 limit;
+        bool read;
+    } cases[] = {
+        {"at the limit", ten, 10, true},
+        {"past the limit", ten, 9, false},
+        {"growing past the limit", growing, 64, false},
+        {"growing within the limit", growing, 1 << 20, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const std::optional<QByteArray> bytes = theme_files::readRegularFile(c.path, c.limit);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        EXPECT_EQ(log.lines().size(), c.read ? 0 : 1);
+        if (bytes) {
+            EXPECT_LE(bytes->size(), c.limit);
+        }
+    }
+}
+
+} // namespace
