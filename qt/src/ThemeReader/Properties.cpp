@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 
 namespace {
@@ -100,16 +101,18 @@ void Properties::parseStatement(std::string_view statement) {
         booleans_.emplace(key, value == "true");
 }
 
+int theme_range::checked(int value, int fallback, ThemeRange range, const QString &where, std::string_view key) {
+    if (value < range.minimum || value > range.maximum) {
+        VEMO_ERR("%s: %.*s is %d, outside %d to %d; %d is used", qUtf8Printable(where), int(key.size()), key.data(),
+                 value, range.minimum, range.maximum, fallback);
+        return fallback;
+    }
+    return range.shown ? static_cast<int>(ScreenGeometryUtils::boundedLength(value)) : value;
+}
+
 int Properties::getInt(std::string key, int defaultValue, ThemeRange range) const {
     const int *v = first(ints_, key);
-    if (!v)
-        return defaultValue;
-    if (*v < range.minimum || *v > range.maximum) {
-        VEMO_ERR("getInt() - %s: %s is %d, outside %d to %d; %d is used", qUtf8Printable(path_), key.c_str(), *v,
-                 range.minimum, range.maximum, defaultValue);
-        return defaultValue;
-    }
-    return *v;
+    return v ? theme_range::checked(*v, defaultValue, range, path_, key) : defaultValue;
 }
 
 bool Properties::getBoolean(std::string key, bool defaultValue) const {

@@ -19,19 +19,26 @@
 struct ThemeRange {
     int minimum;
     int maximum;
+    // A size of something shown: one longer than the screen shows is brought down to that length
+    // (ScreenGeometryUtils::boundedLength), so that no picture made at it outgrows the screen.
+    bool shown = false;
 };
 
 namespace theme_range {
 inline constexpr ThemeRange flag{0, 1};
 // Pixels of the theme's screen, and positions on it.
-inline constexpr ThemeRange length{0, 16384};
-inline constexpr ThemeRange lengthOrNone{-1, 16384}; // -1: not given
+inline constexpr ThemeRange length{0, 16384, true};
+inline constexpr ThemeRange lengthOrNone{-1, 16384, true}; // -1: not given
 inline constexpr ThemeRange coordinate{-16384, 16384};
 inline constexpr ThemeRange seconds{0, 86400};
 inline constexpr ThemeRange milliseconds{0, 3600000};
 inline constexpr ThemeRange percent{0, 100};
 // Small counts and kinds (days, digits, curve types).
 inline constexpr ThemeRange count{0, 1000};
+
+// A theme integer as every reader takes it: `value` when it lies in `range` (a size beyond the
+// screen brought down to it), else `fallback` with a log line naming `where` and `key`.
+VEMO_EXPORT int checked(int value, int fallback, ThemeRange range, const QString &where, std::string_view key);
 } // namespace theme_range
 
 class VEMO_EXPORT Properties : public QObject {

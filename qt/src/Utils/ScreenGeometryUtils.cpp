@@ -1,10 +1,13 @@
 #include "Utils/ScreenGeometryUtils.h"
 
+#include <climits>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
 #include <QStringList>
 
+#include "ThemeReader/Properties.h"
 #include "Utils/ErrorLog.h"
 
 namespace {
@@ -139,6 +142,12 @@ QSize ScreenGeometryUtils::getSizeFor(QSize size) {
     return QSize(static_cast<int>(getWidthFor(size.width())), static_cast<int>(getHeightFor(size.height())));
 }
 
+double ScreenGeometryUtils::boundedLength(double length) {
+    const int longest = qMax(screenSize.width(), screenSize.height());
+    const double bound = longest > 0 ? longest : theme_range::length.maximum;
+    return length <= bound ? length : bound;
+}
+
 void ScreenGeometryUtils::setItemsCacheMode(QGraphicsItem::CacheMode mode) { itemsCacheMode = mode; }
 QGraphicsItem::CacheMode ScreenGeometryUtils::getItemsCacheMode() { return itemsCacheMode; }
 void ScreenGeometryUtils::setFullScreenViewUpdateMode(QGraphicsView::ViewportUpdateMode mode) { fullScreenViewUpdateMode = mode; }
@@ -183,11 +192,15 @@ QFont ScreenGeometryUtils::getFont(QString text, bool scaled) {
     if (parts.size() != 4)
         return font;
     font.setFamily(parts[0]);
-    int pixelSize = parts[1].trimmed().toInt();
+    double pixelSize = parts[1].trimmed().toLongLong();
     if (scaled)
-        pixelSize = static_cast<int>(getHeightFor(pixelSize));
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
+        pixelSize = getHeightFor(pixelSize);
+    // Into an int's range first, so that the range check refuses what lay beyond it.
+    const int checked =
+        theme_range::checked(static_cast<int>(qBound<double>(INT_MIN, pixelSize, INT_MAX)), 0, theme_range::length,
+                             QStringLiteral("font \"%1\"").arg(text), "pixel size");
+    if (checked > 0)
+        font.setPixelSize(checked);
     font.setBold(parts[2].trimmed().toInt() != 0);
     font.setItalic(parts[3].trimmed().toInt() != 0);
     return font;

@@ -41,6 +41,10 @@ public:
     static double getWidthFor(double value);
     static double getHeightFor(double value);
     static QSize getSizeFor(QSize size);
+    // `length` brought down to the screen's longer side (before the screen's size is stored, to
+    // the longest length a theme value may give): nothing the theme sizes need be larger than the
+    // screen shows. What is no number becomes that bound too.
+    static double boundedLength(double length);
 
     static void setItemsCacheMode(QGraphicsItem::CacheMode mode);
     static QGraphicsItem::CacheMode getItemsCacheMode();
@@ -63,7 +67,8 @@ public:
     static QColor createColorFromRGBAHex(QString text, const QString &key = QString());
     // "RRGGBB", opaque; further characters ignored; `fallback` when a pair is unreadable.
     static QColor createColorFromRGBHex(QString text, QColor fallback);
-    // "family, pixel size, bold, italic" with an optional trailing ";".
+    // "family, pixel size, bold, italic" with an optional trailing ";". The pixel size is read as
+    // a theme length (theme_range::checked); one it refuses leaves the application font's size.
     static QFont getFont(QString text, bool scaled);
     // "position, colour, position, colour, ..."; its geometry comes from the dimension texts. A
     // colour of eight digits with a blank beside it reads as six (its alpha is lost): the key is

@@ -10,6 +10,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 #include "morvane/LogoDatabase.h"
 
@@ -92,7 +93,10 @@ QPixmap SvgTool::loadIconFromSvg(const QString &file, const QString &id) {
     QSvgRenderer *renderer = getRenderer(file);
     if (!renderer->isValid() || !renderer->elementExists(id))
         return {};
-    const QSizeF bounds = renderer->boundsOnElement(id).size();
+    // The element's own size is the theme's to choose, so no larger than the screen shows.
+    const QSizeF own = renderer->boundsOnElement(id).size();
+    const QSizeF bounds(ScreenGeometryUtils::boundedLength(qMax(0.0, own.width())),
+                        ScreenGeometryUtils::boundedLength(qMax(0.0, own.height())));
     QPixmap pixmap(static_cast<int>(bounds.width()), static_cast<int>(bounds.height()));
     if (pixmap.isNull())
         return pixmap;

@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QXmlStreamReader>
 
 #include "Utils/ErrorLog.h"
@@ -67,9 +70,30 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) 
     return bytes;
 }
 
+namespace {
+
+// Whether Qt decodes `bytes` as an SVG picture (a compressed one included).
+bool readsAsSvg(const QByteArray &bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer).startsWith("svg");
+}
+
+// Whether the picture in `bytes`, read from `path`, may be decoded: not when it is an SVG text
+// that svgFault refuses, which one log line naming the file says.
+bool decodable(const QByteArray &bytes, const QString &path) {
+    const QString fault = readsAsSvg(bytes) ? svgFault(bytes) : QString();
+    if (!fault.isEmpty())
+        VEMO_ERR("%s %s; not drawn", qUtf8Printable(path), qUtf8Printable(fault));
+    return fault.isEmpty();
+}
+
+} // namespace
+
 QPixmap readPixmap(const QString &path) {
     QPixmap picture;
-    if (const auto bytes = readRegularFile(path, maxPictureBytes))
+    if (const auto bytes = readRegularFile(path, maxPictureBytes); bytes && decodable(*bytes, path))
         picture.loadFromData(*bytes);
     return picture;
 }
@@ -134,15 +158,41 @@ SharedPixmap sharedScaledPixmap(const QString &path, QSize size) {
         key, [&read, size] { return read->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
 }
 
+namespace {
+
+// Why the <image> element that names `href` must not be drawn. Its picture is read by Qt where
+// the text is drawn, beyond the bounds checked here: a file it names could be anything, and an
+// SVG it holds would be drawn unchecked (Qt reads a file of the name when what it holds is no
+// picture). A picture of another kind that it holds is drawn.
+QString imageFault(QString href) {
+    href = href.trimmed();
+    if (href.isEmpty())
+        return {};
+    if (!href.startsWith(QLatin1String("data:")))
+        return QStringLiteral("names the picture file \"%1\" in an <image>").arg(href.left(80));
+    const qsizetype base64 = href.lastIndexOf(QLatin1String("base64,"));
+    const QByteArray held =
+        base64 >= 0 ? QByteArray::fromBase64(href.mid(base64 + 7).toLatin1())
+                    : QByteArray::fromPercentEncoding(href.mid(href.indexOf(QLatin1Char(',')) + 1).toLatin1());
+    if (held.isEmpty())
+        return QStringLiteral("holds no picture in an <image>");
+    if (readsAsSvg(held))
+        return QStringLiteral("holds an SVG picture in an <image>");
+    return {};
+}
+
+} // namespace
+
 QString svgFault(const QByteArray &svg) {
-    // Each element with an id: the ids its own <use> children refer to (itself, when it is one),
-    // and the elements with an id directly below it, whose references it holds too. References
-    // outside any element with an id are roots of chains.
+    // Each element with an id, and the text itself under the empty id: how many elements it holds
+    // that no element with an id inside it holds (itself included), the ids its <use> elements
+    // refer to, and the elements with an id directly inside it.
     struct Holder {
-        std::vector<QString> uses, holds;
+        qint64 own = 0;
+        std::vector<QString> uses;
+        std::set<QString> holds;
     };
     std::map<QString, Holder> holders;
-    std::vector<QString> roots;
     std::vector<QString> open; // for each open element, the innermost id at or above it
     int elements = 0;
     QXmlStreamReader reader(svg);
@@ -161,58 +211,72 @@ QString svgFault(const QByteArray &svg) {
         const QXmlStreamAttributes attributes = reader.attributes();
         const QString id = attributes.value(QLatin1String("id")).toString();
         const QString outer = open.empty() ? QString() : open.back();
-        if (!id.isEmpty()) {
-            holders.try_emplace(id);
-            if (!outer.isEmpty() && outer != id)
-                holders[outer].holds.push_back(id);
-        }
+        if (!id.isEmpty() && outer != id)
+            holders[outer].holds.insert(id);
         const QString &holder = id.isEmpty() ? outer : id;
+        ++holders[holder].own;
         open.push_back(holder);
-        if (reader.name() != QLatin1String("use"))
+        const bool use = reader.name() == QLatin1String("use");
+        if (!use && reader.name() != QLatin1String("image"))
             continue;
-        QString target = attributes.value(QLatin1String("href")).toString();
-        if (target.isEmpty())
-            target = attributes.value(QLatin1String("http://www.w3.org/1999/xlink"), QLatin1String("href")).toString();
-        if (!target.startsWith(QLatin1Char('#')))
-            continue;
-        target.remove(0, 1);
-        if (holder.isEmpty())
-            roots.push_back(target);
-        else
-            holders[holder].uses.push_back(target);
-    }
-    // Longest chain from each id, memoised. A chain deeper than the limit, or one that meets an
-    // id already on it, ends the walk: the text is too deep either way. The walk's own depth is
-    // bounded too: ids used twice could link elements side by side into one long line.
-    std::map<QString, int> depth;
-    std::map<QString, bool> onChain;
-    bool tooDeep = false;
-    std::function<int(const QString &, int, int)> chain = [&](const QString &id, int level, int steps) -> int {
-        const auto known = holders.find(id);
-        if (known == holders.end() || tooDeep || (known->second.uses.empty() && known->second.holds.empty()))
-            return 0;
-        if (level > maxUseDepth || steps > (maxUseDepth + 1) * maxSvgNesting || onChain[id]) {
-            tooDeep = true;
-            return 0;
+        // Qt reads "xlink:href" and "href" by their written names, whatever namespace a prefix
+        // stands for, and takes a reference's id as what follows its first character: every
+        // href counts, so.
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            if (attribute.name() != QLatin1String("href"))
+                continue;
+            if (!use) {
+                if (const QString fault = imageFault(attribute.value().toString()); !fault.isEmpty())
+                    return fault;
+            } else if (!attribute.value().isEmpty()) {
+                holders[holder].uses.push_back(attribute.value().mid(1).toString());
+            }
         }
-        if (const auto done = depth.find(id); done != depth.end())
-            return done->second;
-        onChain[id] = true;
-        int deepest = 0;
-        for (const QString &target : known->second.uses)
-            deepest = std::max(deepest, chain(target, level + 1, steps + 1) + 1);
-        for (const QString &inner : known->second.holds)
-            deepest = std::max(deepest, chain(inner, level, steps + 1));
-        onChain[id] = false;
-        return depth[id] = deepest;
+    }
+    // Qt draws nothing of a text that is not well-formed, and a compressed one would be drawn
+    // unchecked.
+    if (reader.hasError())
+        return QStringLiteral("is no well-formed SVG text");
+    // From each id, memoised: the longest chain of <use> references, and how many elements drawing
+    // it draws, each use drawing what it refers to once more (counted up to one past the limit).
+    // A chain deeper than the limit, or one that meets an id already on it, ends the walk: the
+    // text is too deep either way. The walk's own depth is bounded too: ids used twice could link
+    // elements side by side into one long line.
+    struct Cost {
+        int depth = 0;
+        qint64 draws = 0;
     };
-    int deepest = 0;
-    for (const auto &entry : holders)
-        deepest = std::max(deepest, chain(entry.first, 0, 0));
-    for (const QString &target : roots)
-        deepest = std::max(deepest, chain(target, 1, 0) + 1);
-    if (tooDeep || deepest > maxUseDepth)
+    const auto add = [](qint64 a, qint64 b) { return std::min(a + b, qint64(maxSvgDraws) + 1); };
+    std::map<QString, Cost> known;
+    std::set<QString> onChain;
+    bool tooDeep = false;
+    std::function<Cost(const QString &, int, int)> walk = [&](const QString &id, int level, int steps) -> Cost {
+        const auto holder = holders.find(id);
+        if (holder == holders.end() || tooDeep)
+            return {};
+        if (const auto done = known.find(id); done != known.end())
+            return done->second;
+        if (level > maxUseDepth || steps > (maxUseDepth + 1) * maxSvgNesting || !onChain.insert(id).second) {
+            tooDeep = true;
+            return {};
+        }
+        Cost cost{0, holder->second.own};
+        for (const QString &target : holder->second.uses) {
+            const Cost used = walk(target, level + 1, steps + 1);
+            cost = {std::max(cost.depth, used.depth + 1), add(cost.draws, used.draws)};
+        }
+        for (const QString &inner : holder->second.holds) {
+            const Cost held = walk(inner, level, steps + 1);
+            cost = {std::max(cost.depth, held.depth), add(cost.draws, held.draws)};
+        }
+        onChain.erase(id);
+        return known[id] = cost;
+    };
+    const Cost whole = walk(QString(), 0, 0);
+    if (tooDeep || whole.depth > maxUseDepth)
         return QStringLiteral("nests <use> references deeper than %1 levels").arg(maxUseDepth);
+    if (whole.draws > maxSvgDraws)
+        return QStringLiteral("draws more than %1 elements").arg(maxSvgDraws);
     return {};
 }
 

@@ -24,6 +24,9 @@ inline constexpr int maxUseDepth = 8;
 // read, so a hostile file costs no more than a reading of this much.
 inline constexpr int maxSvgNesting = 128;
 inline constexpr int maxSvgElements = 50000;
+// Most elements drawing an SVG file whole may draw, each <use> drawing what it refers to again: a
+// few levels of elements that each use the one below many times draw the product of the counts.
+inline constexpr int maxSvgDraws = 200000;
 
 // The most bytes a file of each kind may hold, far above what the default theme's and the
 // translations' largest files need (a background of 170 kB, a catalogue of 85 kB): a sparse file
@@ -40,7 +43,8 @@ inline constexpr qint64 maxCatalogueBytes = 16 << 20; // translation catalogues
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
 // The picture in `path`, read as readRegularFile reads it; a null pixmap when the path is no
-// regular file or holds no picture Qt can decode.
+// regular file or holds no picture Qt can decode, and with one log line naming the file when it
+// is an SVG text that svgFault refuses.
 QPixmap readPixmap(const QString &path);
 
 // A picture that sharedPixmap or sharedScaledPixmap gave: the callers asking for the same file,
@@ -64,10 +68,12 @@ SharedPixmap sharedPixmap(const QString &path);
 SharedPixmap sharedScaledPixmap(const QString &path, QSize size);
 
 // Why an SVG text must not be drawn, as a phrase for a log line ("nests <use> references deeper
-// than 8 levels"); empty when it may. Refused: a chain of <use> references (href or xlink:href of
-// "#id") deeper than maxUseDepth or one that comes back to an element on it, elements nested
-// deeper than maxSvgNesting, more than maxSvgElements elements. A reference to an id the text
-// lacks ends its chain.
+// than 8 levels"); empty when it may. Refused: a chain of <use> references (any href of "#id",
+// whatever its prefix) deeper than maxUseDepth or one that comes back to an element on it,
+// elements nested deeper than maxSvgNesting, more than maxSvgElements elements, more than
+// maxSvgDraws elements drawn, a text that is not well-formed (a compressed one included), and an
+// <image> that names a file or holds an SVG picture. A reference to an id the text lacks ends its
+// chain.
 QString svgFault(const QByteArray &svg);
 
 // The SVG in `path`, read as readRegularFile reads it; nothing when it is no regular file, and

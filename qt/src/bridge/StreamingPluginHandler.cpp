@@ -5,6 +5,7 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/ThemeFiles.h"
 #include "bridge/NtfPlayerStatus.h"
 #include "bridge/NtfStreamingImpl.h"
 #include "bridge/StreamingPlayerControl.h"
@@ -80,7 +81,7 @@ bool StreamingPluginHandler::start() {
     Playlist *related = customPlaylist("extras.tab.relatedvideos");
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    portalLogo_ = QPixmap(theme + QStringLiteral("/channelicons/youtube-logo.png"));
+    portalLogo_ = theme_files::readPixmap(theme + QStringLiteral("/channelicons/youtube-logo.png"));
     adoptCustom(lastSearch, PlaylistObject::ROLE_LAST_SEARCH);
     adoptCustom(related, PlaylistObject::ROLE_RELATED);
     group_->setDefaultLogo(portalLogo_);

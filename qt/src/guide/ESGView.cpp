@@ -144,7 +144,7 @@ void ESGView::createLayout() {
 
 void ESGView::initLayout() {
     const ThemeValues theme(properties_);
-    const auto font = [&](const char *key) { return ScreenGeometryUtils::getFont(theme.text(key, ""), true); };
+    const auto font = [&](const char *key) { return theme.font(key, ""); };
 
     const QString iconSheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
@@ -226,7 +226,7 @@ void ESGView::initLayout() {
     mainLayout_->addAnchors(topArea_, mainLayout_, Qt::Horizontal);
     mainLayout_->addAnchor(topBar_, Qt::AnchorTop, mainLayout_, Qt::AnchorTop);
     mainLayout_->addAnchors(topBar_, mainLayout_, Qt::Horizontal);
-    findInput_->setFont(ScreenGeometryUtils::getFont(theme.text("header-font", "Arial, 20, 1, 0;"), true));
+    findInput_->setFont(theme.font("header-font", "Arial, 20, 1, 0;"));
     findBar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     findBar_->setPreferredHeight(findBar_->geometry().height());
     createFindBar();

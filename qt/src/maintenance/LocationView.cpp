@@ -12,26 +12,18 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
-#include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 #include "bridge/NtfScan.h"
 #include "bridge/UIOption.h"
 #include "maintenance/LocationItemDelegate.h"
 #include "widgets/Action.h"
 #include "widgets/KineticScroller.h"
+#include "widgets/ThemeValues.h"
 
 const QString LocationView::FULL_SCAN = QStringLiteral("Full Scan");
 
 namespace {
 constexpr int kLabelSpacing = 50;
-
-QString themeText(Properties *properties, const char *key, const char *fallback) {
-    return QString::fromStdString(properties ? properties->getString(key, fallback) : std::string(fallback));
-}
-
-int intProperty(Properties *properties, const char *key, int fallback, ThemeRange range) {
-    return properties ? properties->getInt(key, fallback, range) : fallback;
-}
 
 bool isFullScan(const QString &name) { return name.compare(LocationView::FULL_SCAN, Qt::CaseInsensitive) == 0; }
 
@@ -67,8 +59,7 @@ LocationView::LocationView(NtfScan *scanNotifier, bool receiverPresent, UIOption
     setNameOfRigthButton(tr("intro.button.about.instructions.continue"));
     QWidget::setFocusPolicy(Qt::NoFocus);
 
-    _infoLabel->setFont(
-        ScreenGeometryUtils::getFont(themeText(_properties, "location-text-font", "Arial, 96, 0, 0;"), true));
+    _infoLabel->setFont(ThemeValues(_properties).font("location-text-font", "Arial, 96, 0, 0;"));
     _infoLabel->setFixedWidth(_contentTotalWidth);
     _infoLabel->setText(labelText());
     _infoLabel->setFocusPolicy(Qt::NoFocus);
@@ -96,19 +87,14 @@ QString LocationView::labelText() const {
 }
 
 void LocationView::initLocationTable() {
-    const QFont font =
-        ScreenGeometryUtils::getFont(themeText(_properties, "location-text-font", "Arial, 96, 0, 0;"), true);
-    const QColor textColour =
-        ScreenGeometryUtils::createColorFromRGBHex(themeText(_properties, "location-text-color", "FF0000"), Qt::black);
-    const QColor lineColour =
-        ScreenGeometryUtils::createColorFromRGBHex(themeText(_properties, "location-line-color", "FF0000"), Qt::black);
-    const int lineWidth = int(
-        ScreenGeometryUtils::getHeightFor(intProperty(_properties, "location-line-width", 40, theme_range::length)));
+    const ThemeValues theme(_properties);
+    const QFont font = theme.font("location-text-font", "Arial, 96, 0, 0;");
+    const QColor textColour = theme.color("location-text-color", "FF0000");
+    const QColor lineColour = theme.color("location-line-color", "FF0000");
+    const int lineWidth = int(theme.height("location-line-width", 40));
     // The theme's cell size drives both the layout arithmetic and the cells.
-    const int cellWidth =
-        int(ScreenGeometryUtils::getWidthFor(intProperty(_properties, "coutry-width", 165, theme_range::length)));
-    const int cellHeight =
-        int(ScreenGeometryUtils::getHeightFor(intProperty(_properties, "coutry-height", 84, theme_range::length)));
+    const int cellWidth = int(theme.width("coutry-width", 165));
+    const int cellHeight = int(theme.height("coutry-height", 84));
     const QString flagFolder =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("/flags/48");

@@ -36,6 +36,7 @@
 #include "morvane/Option.h"
 #include "settings/SettingsAboutPage.h"
 #include "tv/ViewBarView.h"
+#include "tv/ViewControlSupport.h"
 #include "widgets/Action.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 #include "widgets/SwipeGesture.h"
@@ -43,23 +44,11 @@
 #include "widgets/TextIconButton.h"
 
 namespace {
-const QString kGeneralProperties = QStringLiteral("general.properties");
 constexpr int kLastChannels = 5;
 constexpr int kScanCardTimeout = 10000;
 constexpr int kLongTimeout = -1;
 constexpr int kEdgeMargin = 10;
 
-Properties *generalProperties() { return ThemeHandler::getInstance()->getPropertiesFile(kGeneralProperties); }
-
-int generalInt(const char *key, int fallback, ThemeRange range) {
-    Properties *properties = generalProperties();
-    return properties ? properties->getInt(key, fallback, range) : fallback;
-}
-
-QString generalString(const char *key, const char *fallback) {
-    Properties *properties = generalProperties();
-    return QString::fromStdString(properties ? properties->getString(key, fallback) : std::string(fallback));
-}
 } // namespace
 
 MaintenanceViewControl::MaintenanceViewControl(CtxNotificationCardControl *notificationCard,
@@ -75,7 +64,7 @@ MaintenanceViewControl::MaintenanceViewControl(CtxNotificationCardControl *notif
     _viewBar = new ViewBarView();
     _mouseHider = new MouseHider();
     setObjectName(QStringLiteral("zorbi-maintenance-view-control"));
-    _showBarsWithCursor = generalInt("show_bars_with_cursor", 0, theme_range::flag) == 1;
+    _showBarsWithCursor = view_control::generalValues().number("show_bars_with_cursor", 0, theme_range::flag) == 1;
 }
 
 MaintenanceViewControl::~MaintenanceViewControl() {
@@ -102,8 +91,9 @@ void MaintenanceViewControl::initView() {
     _notificationCardCtrl->initialize();
     _wifiReceiverCardCtrl->initialize();
 
-    const bool composite = generalInt("composite_rendering", 0, theme_range::flag) == 1;
-    _receiverTimeout = generalInt("receiver_timeout", 1000, theme_range::milliseconds);
+    const ThemeValues general = view_control::generalValues();
+    const bool composite = general.number("composite_rendering", 0, theme_range::flag) == 1;
+    _receiverTimeout = general.number("receiver_timeout", 1000, theme_range::milliseconds);
     if (composite) {
         _viewBar->enableAnimations(true);
         _notificationCardCtrl->enableAnimations(true);
@@ -114,7 +104,7 @@ void MaintenanceViewControl::initView() {
     _mouseHider->sendMessageOnLimits(_showBarsWithCursor, kEdgeMargin, kEdgeMargin);
     connect(_mouseHider, &MouseHider::signal_mouseInLimit, this, &MaintenanceViewControl::slot_mouseInLimit);
 
-    _logoDatabase = ThemeHandler::getInstance()->getLogoDatabase(generalString("channel_icons_path", "channelicons"));
+    _logoDatabase = ThemeHandler::getInstance()->getLogoDatabase(general.text("channel_icons_path", "channelicons"));
 
     connect(_background, &BackGroundGraphicsWidget::signal_mousePressEvent, this,
             &MaintenanceViewControl::slot_mousePressSceneEvent);
@@ -192,15 +182,16 @@ void MaintenanceViewControl::configurationUpdated(QList<AbstractPluginCfgObject 
 }
 
 QString MaintenanceViewControl::externalApplication(QString *icon, QString *name) const {
-    *icon = generalString("external_app_icon_name", "");
+    const ThemeValues general = view_control::generalValues();
+    *icon = general.text("external_app_icon_name", "");
     if (icon->isEmpty())
         return {};
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     if (!SvgTool::getInstance()->isIconValid(theme + QStringLiteral("icons/icons.svg"), *icon))
         return {};
-    *name = generalString("external_app_name", "");
-    const QString url = generalString("external_app_url_name", "");
+    *name = general.text("external_app_name", "");
+    const QString url = general.text("external_app_url_name", "");
     // Only a program or desktop entry named by its whole path is opened, never a bare name or a
     // scheme that a handler would resolve.
     const QFileInfo target(url);

@@ -137,7 +137,7 @@ void RecView::initLayout() {
     topGradientArea_->setPreferredHeight(getTopGradientHeight());
     topGradientArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    const QFont headerFont = ScreenGeometryUtils::getFont(theme.text("header-text-font", ""), true);
+    const QFont headerFont = theme.font("header-text-font", "");
     const QSizeF buttonSize(theme.width("top-button-width", 36), theme.height("top-button-height", 36));
     title_->setFont(headerFont);
     title_->setTextColor(theme.color("header-text-font-color", "00FFFF"));
@@ -146,7 +146,7 @@ void RecView::initLayout() {
     title_->resize(buttonSize);
     title_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    clock_->setFont(ScreenGeometryUtils::getFont(theme.text("time-text-font", ""), true));
+    clock_->setFont(theme.font("time-text-font", ""));
     clock_->setTextColor(theme.color("time-text-font-color", "CCCCCC"));
     clock_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     clock_->setPreferredSize(buttonSize);

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "ThemeReader/Properties.h"
-#include "Utils/ScreenGeometryUtils.h"
 #include "model/MediaListGroup.h"
+#include "widgets/ThemeValues.h"
 
 RecViewHeaderSection::RecViewHeaderSection(Properties *properties, MediaListGroup *group)
     : QHeaderView(Qt::Horizontal),
@@ -41,23 +41,15 @@ const QStringList &RecViewHeaderSection::titleKeys() {
 }
 
 void RecViewHeaderSection::initLayout() {
-    const auto text = [this](const char *key, const char *fallback) {
-        return QString::fromStdString(properties_ ? properties_->getString(key, fallback) : fallback);
-    };
-    const auto number = [this](const char *key, int fallback, ThemeRange range) {
-        return properties_ ? properties_->getInt(key, fallback, range) : fallback;
-    };
-    titleFont_ = ScreenGeometryUtils::getFont(text("table-title-text-font", "Arial, 20, 0, 0;"), true);
-    titleColor_ =
-        ScreenGeometryUtils::createColorFromRGBHex(text("table-title-text-font-color", "E6E6E6"), QColor(0, 0, 0));
-    lineColor_ = ScreenGeometryUtils::createColorFromRGBHex(text("table-title-area-horizontal-line-color", "FFFFFF"),
-                                                            QColor(0, 0, 0));
-    lineWidth_ =
-        ScreenGeometryUtils::getHeightFor(number("table-title-area-horizontal-line-width", 1, theme_range::length));
-    leftMargin_ = ScreenGeometryUtils::getWidthFor(number("left-margin", 5, theme_range::length));
-    topMargin_ = ScreenGeometryUtils::getHeightFor(number("top-margin", 2, theme_range::length));
-    rightMargin_ = ScreenGeometryUtils::getWidthFor(number("right-margin", 5, theme_range::length));
-    bottomMargin_ = ScreenGeometryUtils::getHeightFor(number("bottom-margin", 2, theme_range::length));
+    const ThemeValues theme(properties_);
+    titleFont_ = theme.font("table-title-text-font", "Arial, 20, 0, 0;");
+    titleColor_ = theme.color("table-title-text-font-color", "E6E6E6");
+    lineColor_ = theme.color("table-title-area-horizontal-line-color", "FFFFFF");
+    lineWidth_ = theme.height("table-title-area-horizontal-line-width", 1);
+    leftMargin_ = theme.width("left-margin", 5);
+    topMargin_ = theme.height("top-margin", 2);
+    rightMargin_ = theme.width("right-margin", 5);
+    bottomMargin_ = theme.height("bottom-margin", 2);
     setClickable(true);
 }
 

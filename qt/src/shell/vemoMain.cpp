@@ -18,6 +18,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ThemeFiles.h"
+#include "Utils/ThemeStyleSheet.h"
 #include "Utils/UiClock.h"
 #include "bridge/CrossThreadTypes.h"
 #include "morvane/ContentEngine.h"
@@ -41,7 +42,7 @@ void loadThemeResources(const QString &theme) {
     const QString styleSheetPath = theme + QStringLiteral("style.qss");
     if (const std::optional<QByteArray> styleSheet =
             theme_files::readRegularFile(styleSheetPath, theme_files::maxTextBytes))
-        qApp->setStyleSheet(QString::fromUtf8(*styleSheet));
+        qApp->setStyleSheet(checkedStyleSheet(QString::fromUtf8(*styleSheet)));
     else
         VEMO_ERR("Loading Qt Style Sheet failed: %s is no readable file", qUtf8Printable(styleSheetPath));
     for (const char *font : {":/DISTROB_.ttf", ":/DISTRO__.ttf"})

@@ -11,6 +11,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
 #include "strip/RecCellRoles.h"
+#include "widgets/ThemeValues.h"
 
 namespace {
 
@@ -100,45 +101,31 @@ RecViewItemDelegate::RecViewItemDelegate(Properties *properties) : PlaylistDeleg
 RecViewItemDelegate::~RecViewItemDelegate() = default;
 
 void RecViewItemDelegate::initLayout() {
-    const auto number = [this](const char *key, int fallback, ThemeRange range) {
-        return properties_ ? properties_->getInt(key, fallback, range) : fallback;
-    };
-    const auto text = [this](const char *key, const char *fallback) {
-        return QString::fromStdString(properties_ ? properties_->getString(key, fallback) : fallback);
-    };
-    const auto width = [&](const char *key, int fallback) {
-        return ScreenGeometryUtils::getWidthFor(number(key, fallback, theme_range::length));
-    };
-    const auto height = [&](const char *key, int fallback) {
-        return ScreenGeometryUtils::getHeightFor(number(key, fallback, theme_range::length));
-    };
-    const auto rgb = [&](const char *key, const char *fallback) {
-        return ScreenGeometryUtils::createColorFromRGBHex(text(key, fallback), QColor(0, 0, 0));
-    };
-    const auto font = [&](const char *key) { return ScreenGeometryUtils::getFont(text(key, "Arial, 6, 1, 0;"), true); };
+    const ThemeValues theme(properties_);
+    const auto font = [&](const char *key) { return theme.font(key, "Arial, 6, 1, 0;"); };
 
-    metrics_.leftMargin = int(width("area-left-margin-width", 5));
-    metrics_.rightMargin = int(width("area-right-margin-width", 5));
-    metrics_.bottomMargin = int(height("area-bottom-margin-height", 2));
-    metrics_.cellSpacing = int(height("area-cell-spacing", 2));
-    metrics_.indicatorHeight = int(width("indicator-cell-height", 8));
+    metrics_.leftMargin = int(theme.width("area-left-margin-width", 5));
+    metrics_.rightMargin = int(theme.width("area-right-margin-width", 5));
+    metrics_.bottomMargin = int(theme.height("area-bottom-margin-height", 2));
+    metrics_.cellSpacing = int(theme.height("area-cell-spacing", 2));
+    metrics_.indicatorHeight = int(theme.width("indicator-cell-height", 8));
     metrics_.textGap = 10;
-    hiliteColor_ =
-        ScreenGeometryUtils::createColorFromRGBAHex(text("hilite-color", "FFFFFFFF"), QStringLiteral("hilite-color"));
-    selectedColor_ = rgb("selected-color", "FFFFFFFF");
-    verticalLineColor_ = rgb("vertical-line-color", "808080ff");
-    horizontalLineColor_ = rgb("horizontal-line-color", "939393ff");
-    horizontalLineHalfWidth_ = int(height("horizontal-line-width", 2)) / 2;
-    verticalLineHalfWidth_ = int(height("vertical-line-width", 2)) / 2;
+    hiliteColor_ = ScreenGeometryUtils::createColorFromRGBAHex(theme.text("hilite-color", "FFFFFFFF"),
+                                                               QStringLiteral("hilite-color"));
+    selectedColor_ = theme.color("selected-color", "FFFFFFFF");
+    verticalLineColor_ = theme.color("vertical-line-color", "808080ff");
+    horizontalLineColor_ = theme.color("horizontal-line-color", "939393ff");
+    horizontalLineHalfWidth_ = int(theme.height("horizontal-line-width", 2)) / 2;
+    verticalLineHalfWidth_ = int(theme.height("vertical-line-width", 2)) / 2;
     titleFont_ = font("title-text-font");
-    titleColor_ = rgb("title-text-font-color", "FF0000");
+    titleColor_ = theme.color("title-text-font-color", "FF0000");
     timeFont_ = font("time-text-font");
-    timeColor_ = rgb("time-text-font-color", "FF0000");
+    timeColor_ = theme.color("time-text-font-color", "FF0000");
     descriptionFont_ = font("description-text-font");
-    descriptionColor_ = rgb("description-text-font-color", "FF0000");
+    descriptionColor_ = theme.color("description-text-font-color", "FF0000");
     dateFont_ = font("date-text-font");
-    dateColor_ = rgb("date-text-font-color", "FF0000");
-    drawHorizontalLineToEmptyCell_ = number("draw-horizontal-line-to-empty-cell", 1, theme_range::flag) != 0;
+    dateColor_ = theme.color("date-text-font-color", "FF0000");
+    drawHorizontalLineToEmptyCell_ = theme.number("draw-horizontal-line-to-empty-cell", 1, theme_range::flag) != 0;
     iconFile_ =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("icons/icons.svg");

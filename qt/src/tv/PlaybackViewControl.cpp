@@ -52,10 +52,11 @@ PlaybackViewControl::PlaybackViewControl(QObject *parent) : AbstractViewControl(
     maskTimer_ = new UiTimer(this);
     toasts_ = new ToastCtrl;
     wheelFilter_ = new MouseWheelFilter;
-    maskMode_ = view_control::generalInt("composite_rendering", 0, theme_range::flag) != 1;
-    tapAndHold_ = view_control::generalInt("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
-    barsWithCursor_ = view_control::generalInt("show_bars_with_cursor", 0, theme_range::flag) == 1;
-    initialHideTimeoutMs_ = view_control::generalInt("initial_hide_timeout", 5, theme_range::seconds) * 1000;
+    const ThemeValues general = view_control::generalValues();
+    maskMode_ = general.number("composite_rendering", 0, theme_range::flag) != 1;
+    tapAndHold_ = general.number("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
+    barsWithCursor_ = general.number("show_bars_with_cursor", 0, theme_range::flag) == 1;
+    initialHideTimeoutMs_ = general.number("initial_hide_timeout", 5, theme_range::seconds) * 1000;
     mouseHider_ = new MouseHider;
     swipeRecognizer_ = new SwipeGestureRecognizer(this);
     if (maskMode_) {

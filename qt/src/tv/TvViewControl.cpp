@@ -54,15 +54,15 @@ constexpr double kBackgroundZ = -100;
 } // namespace
 
 TvViewControl::TvViewControl(QObject *parent) : AbstractViewControl(parent) {
-    using view_control::generalInt;
-    nonComposite_ = generalInt("composite_rendering", 0, theme_range::flag) != 1;
-    tapAndHold_ = generalInt("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
-    barsWithCursor_ = generalInt("show_bars_with_cursor", 0, theme_range::flag) == 1;
-    batteryWarningLevel_ = generalInt("battery_warning_level", 7, theme_range::percent);
-    signalWarningLevel_ = generalInt("signal_warning_level", 70, theme_range::percent);
-    initialHideTimeoutMs_ = generalInt("initial_hide_timeout", 30, theme_range::seconds) * 1000;
-    minimumNotifyTimeMs_ = generalInt("minimum_notify_time", 10, theme_range::seconds) * 1000;
-    signalWarningDelayMs_ = generalInt("signal_warning_delay", 10, theme_range::seconds) * 1000;
+    const ThemeValues general = view_control::generalValues();
+    nonComposite_ = general.number("composite_rendering", 0, theme_range::flag) != 1;
+    tapAndHold_ = general.number("use_tap_and_hold_trigger", 0, theme_range::flag) == 1;
+    barsWithCursor_ = general.number("show_bars_with_cursor", 0, theme_range::flag) == 1;
+    batteryWarningLevel_ = general.number("battery_warning_level", 7, theme_range::percent);
+    signalWarningLevel_ = general.number("signal_warning_level", 70, theme_range::percent);
+    initialHideTimeoutMs_ = general.number("initial_hide_timeout", 30, theme_range::seconds) * 1000;
+    minimumNotifyTimeMs_ = general.number("minimum_notify_time", 10, theme_range::seconds) * 1000;
+    signalWarningDelayMs_ = general.number("signal_warning_delay", 10, theme_range::seconds) * 1000;
 
     visibilityTimer_ = new UiTimer(this);
     visibilityTimer_->setInterval(kVisibilitySettleMs);
@@ -84,8 +84,8 @@ TvViewControl::TvViewControl(QObject *parent) : AbstractViewControl(parent) {
     playerBar_->setPauseDisableDuration(3);
     strip_->initializeLayout();
 
-    const int timeout = generalInt("number-input-timeout", 200, theme_range::milliseconds);
-    maxDigits_ = generalInt("maximum-number-input-count", 3, theme_range::count);
+    const int timeout = general.number("number-input-timeout", 200, theme_range::milliseconds);
+    maxDigits_ = general.number("maximum-number-input-count", 3, theme_range::count);
     digits_ = new DelayedInputHandler(unsigned(std::max(timeout, 0)), maxDigits_, this);
     wheelFilter_ = new MouseWheelFilter;
     swipeRecognizer_ = new SwipeGestureRecognizer(this);

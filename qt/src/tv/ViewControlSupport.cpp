@@ -17,18 +17,8 @@
 
 namespace view_control {
 
-namespace {
-Properties *general() { return ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties")); }
-} // namespace
-
-int generalInt(const char *key, int fallback, ThemeRange range) {
-    Properties *properties = general();
-    return properties ? properties->getInt(key, fallback, range) : fallback;
-}
-
-QString generalString(const char *key) {
-    Properties *properties = general();
-    return properties ? QString::fromStdString(properties->getString(key, std::string())) : QString();
+ThemeValues generalValues() {
+    return ThemeValues(ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties")));
 }
 
 void renewMenuCards(CtxMainCardControl *hub, QPointer<CtxMediaCard> &menu, CardMaker makeMenu,
@@ -63,12 +53,13 @@ TextIconButton *externalApplicationButton(ViewBarView *bar, QString *url) {
     const QString sheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("icons/icons.svg");
-    const QString icon = generalString("external_app_icon_name");
+    const ThemeValues general = generalValues();
+    const QString icon = general.text("external_app_icon_name", "");
     if (icon.isEmpty() || !SvgTool::getInstance()->isIconValid(sheet, icon))
         return nullptr;
     TextIconButton *button = ViewBarButtonFactory::getTextIconButton(ButtonBase::BUTTON_EXTERNAL_APP, icon,
-                                                                     generalString("external_app_name"), bar);
-    *url = generalString("external_app_url_name");
+                                                                     general.text("external_app_name", ""), bar);
+    *url = general.text("external_app_url_name", "");
     return button;
 }
 

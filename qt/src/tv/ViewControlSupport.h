@@ -8,13 +8,13 @@
 #include <QString>
 #include <QUrl>
 
-#include "ThemeReader/Properties.h"
 #include "bridge/PlaybackWidget.h"
 #include "cards/CtxMainCardControl.h"
 #include "input/MouseHider.h"
 #include "strip/MediaObjectBar.h"
 #include "tv/VolumeBarView.h"
 #include "widgets/BackGroundGraphicsWidget.h"
+#include "widgets/ThemeValues.h"
 
 class CtxMainCardControl;
 class CtxMediaCard;
@@ -25,8 +25,8 @@ class ViewBarView;
 
 namespace view_control {
 
-int generalInt(const char *key, int fallback, ThemeRange range);
-QString generalString(const char *key);
+// The theme's values in "general.properties".
+ThemeValues generalValues();
 
 // Ends the surface's connections to the control and the swipe recogniser's watch on it.
 void disconnectPlaybackWidget(PlaybackWidget *surface, QObject *control, QObject *swipeRecognizer);

@@ -179,8 +179,9 @@ void BackGroundGraphicsWidget::calculateSizes() {
         widthRatio = double(picture_->width()) / unscaledSize_.width();
         heightRatio = double(picture_->height()) / unscaledSize_.height();
     }
-    wheelWidth_ = wheelSizeX_ * widthRatio;
-    wheelHeight_ = wheelSizeY_ * heightRatio;
+    // A small picture stretched far would stretch the wheel's frames with it.
+    wheelWidth_ = ScreenGeometryUtils::boundedLength(wheelSizeX_ * widthRatio);
+    wheelHeight_ = ScreenGeometryUtils::boundedLength(wheelSizeY_ * heightRatio);
     wheelPosition_ = QPoint(int(picturePosition_.x() + wheelCentreX_ * widthRatio - wheelWidth_ / 2),
                             int(picturePosition_.y() + wheelCentreY_ * heightRatio - wheelHeight_ / 2));
 }

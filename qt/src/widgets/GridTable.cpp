@@ -9,6 +9,7 @@
 
 #include "ThemeReader/Properties.h"
 #include "widgets/AdvancedKineticScroller.h"
+#include "widgets/ThemeValues.h"
 
 namespace GridTable {
 
@@ -45,12 +46,10 @@ void setUp(QTableWidget *table, QAbstractItemDelegate *delegate, QHeaderView *he
 }
 
 void applyScrollerTheme(AdvancedKineticScroller *scroller, const Properties *properties) {
-    const auto number = [properties](const char *key, int fallback, ThemeRange range) {
-        return properties ? properties->getInt(key, fallback, range) : fallback;
-    };
-    scroller->setAnimDuration(number("kinetic-scroll-animation-duration", 1000, theme_range::milliseconds));
-    scroller->setEasingCurveType(number("kinetic-scroll-easing-curve", 0, theme_range::count));
-    scroller->setHorizonalAutoScrollTriggerWidth(number("kinetic-scroll-trigger-width", 0, theme_range::length));
+    const ThemeValues theme(properties);
+    scroller->setAnimDuration(theme.number("kinetic-scroll-animation-duration", 1000, theme_range::milliseconds));
+    scroller->setEasingCurveType(theme.number("kinetic-scroll-easing-curve", 0, theme_range::count));
+    scroller->setHorizonalAutoScrollTriggerWidth(theme.number("kinetic-scroll-trigger-width", 0, theme_range::length));
 }
 
 QTableWidgetItem *itemAt(QTableWidget *table, int row, int column) {

@@ -22,3 +22,7 @@ double ThemeValues::height(const char *key, int fallback) const {
 QColor ThemeValues::color(const char *key, const char *fallback) const {
     return ScreenGeometryUtils::createColorFromRGBHex(text(key, fallback), QColor(0, 0, 0));
 }
+
+QFont ThemeValues::font(const char *key, const char *fallback) const {
+    return ScreenGeometryUtils::getFont(text(key, fallback), true);
+}

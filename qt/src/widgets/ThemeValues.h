@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include "ThemeReader/Properties.h"
@@ -17,6 +18,8 @@ public:
     double height(const char *key, int fallback) const;
     // An RRGGBB[AA] value; black where it does not parse.
     QColor color(const char *key, const char *fallback) const;
+    // A font value, its pixel size scaled like the sizes.
+    QFont font(const char *key, const char *fallback) const;
 
 private:
     const Properties *properties_;

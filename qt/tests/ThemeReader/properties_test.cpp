@@ -11,9 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
+#include "Utils/ScreenGeometryUtils.h"
 #include "log_capture.h"
+#include "theme_fixture.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -182,6 +183,8 @@ namespace {
 TEST_F(PropertiesTest, IntegersOutsideTheirRangeAreRefusedWithOneLogLine) {
     const Properties p = load("int:low:-1\nint:zero:0\nint:top:16384\nint:high:16385\n"
                               "int:max:2147483647\nint:min:-2147483648");
+    const QSize screen = ScreenGeometryUtils::getScreenSize();
+    ScreenGeometryUtils::setScreenSize(QSize(0, 0)); // no screen to bound the lengths by
     const struct {
         const char *key;
         int expected; // 7: refused, the default
@@ -199,6 +202,42 @@ TEST_F(PropertiesTest, IntegersOutsideTheirRangeAreRefusedWithOneLogLine) {
             EXPECT_TRUE(log.lines().isEmpty());
         }
     }
+    ScreenGeometryUtils::setScreenSize(screen);
+}
+
+} // namespace
+
+namespace {
+
+// A length longer than the screen shows is brought down to the screen's longer side, silently
+// (a theme made for a larger screen is no fault); before the screen is known, the range alone
+// bounds it. Positions and other integers keep their value.
+TEST_F(PropertiesTest, LengthsBeyondTheScreenAreBroughtDownToIt) {
+    const Properties p = load("int:top:16384\nint:wide:900\nint:narrow:700\nint:none:-1");
+    const QSize saved = ScreenGeometryUtils::getScreenSize();
+    const struct {
+        QSize screen;
+        const char *key;
+        ThemeRange range;
+        int expected;
+    } cases[] = {
+        {QSize(0, 0), "top", theme_range::length, 16384},
+        {QSize(800, 600), "top", theme_range::length, 800},
+        {QSize(600, 800), "top", theme_range::length, 800},
+        {QSize(800, 600), "wide", theme_range::length, 800},
+        {QSize(800, 600), "narrow", theme_range::length, 700},
+        {QSize(800, 600), "top", theme_range::lengthOrNone, 800},
+        {QSize(800, 600), "none", theme_range::lengthOrNone, -1},
+        {QSize(800, 600), "top", theme_range::coordinate, 16384},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " on " << c.screen.width() << "x" << c.screen.height());
+        ScreenGeometryUtils::setScreenSize(c.screen);
+        LogCapture log;
+        EXPECT_EQ(p.getInt(c.key, 7, c.range), c.expected);
+        EXPECT_TRUE(log.lines().isEmpty());
+    }
+    ScreenGeometryUtils::setScreenSize(saved);
 }
 
 } // namespace

@@ -143,6 +143,27 @@ TEST(FontParser, WrongShapeGivesTheApplicationFont) {
     EXPECT_EQ(ScreenGeometryUtils::getFont(QStringLiteral("Arial, x, 1, 0"), true).pixelSize(), app.pixelSize());
 }
 
+// The pixel size is a theme length: brought down to what the screen shows, and refused with a
+// log line, for the application font's size, beyond the range of lengths or of an int.
+TEST(FontParser, PixelSizesAreBoundedLikeLengths) {
+    const QSize screen = ScreenGeometryUtils::getScreenSize();
+    ScreenGeometryUtils::setScreenSize(QSize(800, 600));
+    const int app = QGuiApplication::font().pixelSize();
+    const struct {
+        const char *text;
+        int pixelSize;
+        bool logged;
+    } cases[] = {{"Arial, 600, 0, 0", 600, false},        {"Arial, 16384, 0, 0", 800, false},
+                 {"Arial, 16385, 0, 0", app, true},       {"Arial, 2147483647, 0, 0", app, true},
+                 {"Arial, 99999999999, 0, 0", app, true}, {"Arial, -3, 0, 0", app, true}};
+    for (const auto &c : cases) {
+        LogCapture log;
+        EXPECT_EQ(ScreenGeometryUtils::getFont(QString::fromLatin1(c.text), true).pixelSize(), c.pixelSize) << c.text;
+        EXPECT_EQ(log.lines().size(), c.logged ? 1 : 0) << c.text;
+    }
+    ScreenGeometryUtils::setScreenSize(screen);
+}
+
 TEST(GradientParser, StopsFromPositionColourPairs) {
     const QGradientStops two = ScreenGeometryUtils::getLinearGradient(QStringLiteral("0, FF0000, 1, 0000FF;")).stops();
     ASSERT_EQ(two.size(), 2);

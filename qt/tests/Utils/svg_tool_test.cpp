@@ -15,10 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QSvgRenderer>
 
+#include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 #include "engine_test/fakes.h"
 #include "log_capture.h"
@@ -46,14 +48,16 @@ protected:
     SvgTool *tool = SvgTool::getInstance();
 };
 
-// An SVG whose elements each use the one below twice: `levels` levels of <use> above a rect.
-// Wrapped, each level's uses sit two groups further in, the inner one with an id of its own.
-std::string useChain(int levels, bool wrapped = false) {
+// An SVG whose elements each use the one below `uses` times: `levels` levels of <use> above a
+// rect. Wrapped, each level's uses sit two groups further in, the inner one with an id of its own.
+std::string useChain(int levels, bool wrapped = false, int perLevel = 2) {
     std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
                        R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
     for (int i = 1; i <= levels; ++i) {
         const std::string below = std::to_string(i - 1);
-        const std::string uses = "<use xlink:href=\"#l" + below + "\"/><use href=\"#l" + below + "\"/>";
+        std::string uses;
+        for (int k = 0; k < perLevel; ++k)
+            uses += (k % 2 ? "<use href=\"#l" : "<use xlink:href=\"#l") + below + "\"/>";
         text += "<g id=\"l" + std::to_string(i) + "\">" +
                 (wrapped ? "<g><g id=\"w" + std::to_string(i) + "\">" + uses + "</g></g>" : uses) + "</g>";
     }
@@ -126,6 +130,114 @@ TEST_F(SvgToolTest, HugeOrDeeplyNestedSheetsAreRefusedAsTheyAreRead) {
     }
 }
 
+// Levels of elements that each use the level below many times draw the product of the counts:
+// four levels of a thousand are 10^12 elements, which held the start for ever. Such a sheet is
+// refused from its counts, before anything is drawn, with one log line; one drawing fewer draws.
+TEST_F(SvgToolTest, SheetsDrawingTooManyElementsAreRefusedUndrawn) {
+    const struct {
+        const char *name;
+        int levels, perLevel;
+        bool drawn;
+    } cases[] = {{"thousands.svg", 4, 1000, false}, {"hundreds.svg", 3, 100, false}, {"fewer.svg", 2, 200, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, useChain(c.levels, false, c.perLevel));
+        const QString file = folder() + c.name;
+        LogCapture log;
+        ASSERT_EQ(tool->isIconValid(file, "top"), c.drawn);
+        if (!c.drawn) {
+            ASSERT_EQ(log.lines().size(), 1);
+            EXPECT_TRUE(log.lines().front().contains(file));
+            EXPECT_TRUE(log.lines().front().contains(QStringLiteral("draws more than")));
+        }
+        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "top", QSize(10, 10)), 5, 5),
+                  c.drawn ? qRgb(255, 0, 0) : 0u);
+    }
+}
+
+// A gzip stream of `bytes` in one stored (uncompressed) block, as a compressed SVG file holds it.
+QByteArray gzipStored(const QByteArray &bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    const auto le = [](quint32 value, int size) {
+        QByteArray out;
+        for (int i = 0; i < size; ++i)
+            out += char((value >> (8 * i)) & 0xff);
+        return out;
+    };
+    const auto length = quint32(bytes.size());
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff\x01", 11) + le(length, 2) + le(~length & 0xffff, 2) +
+           bytes + le(crc, 4) + le(length, 4);
+}
+
+QByteArray svgWithImage(const QByteArray &href) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" )"
+           R"(height="10"><image id="top" width="10" height="10" xlink:href=")" +
+           href + R"("/></svg>)";
+}
+
+// What Qt would draw beyond the counts checked is refused too: a compressed text (Qt unpacks
+// it, the checks read it packed), references written without their "#" (Qt drops the first
+// character, whatever it is), and pictures an <image> reads, a file or an SVG it holds. A raster
+// picture it holds is drawn.
+TEST_F(SvgToolTest, WhatTheCountsCannotSeeIsRefused) {
+    QByteArray png;
+    {
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(red.save(&buffer, "PNG"));
+    }
+    const QByteArray deep = QByteArray::fromStdString(useChain(9));
+    const struct {
+        const char *name;
+        QByteArray text;
+        const char *fault; // empty: drawn
+    } cases[] = {
+        {"compressed.svg", gzipStored(deep), "well-formed"},
+        {"unhashed.svg", QByteArray(deep).replace("\"#l", "\"xl"), "nests <use>"},
+        {"file.svg", svgWithImage(QFile::encodeName(folder() + "sheet.svg")), "names the picture file"},
+        {"held-svg.svg", svgWithImage("data:image/svg+xml;base64," + deep.toBase64()), "holds an SVG picture"},
+        {"held-png.svg", svgWithImage("data:image/png;base64," + png.toBase64()), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(theme_files::svgFault(c.text).contains(QLatin1String(c.fault)));
+        write(c.name, c.text.toStdString());
+        ASSERT_EQ(tool->isIconValid(folder() + c.name, "top"), *c.fault == 0);
+    }
+    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(folder() + "held-png.svg", "top", QSize(10, 10)), 5, 5),
+              qRgb(255, 0, 0));
+}
+
+// A theme picture read as pixels is an SVG text when its content or its name says so, whatever
+// the other says: such a one is checked like the icon sheets.
+TEST_F(SvgToolTest, PicturesReadAsPixelsAreCheckedLikeSheets) {
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder() + "plain.png"));
+    write("deep.png", useChain(9));
+    write("deep.svg", useChain(9));
+    write("fine.png", useChain(3));
+    for (const char *name : {"deep.png", "deep.svg"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_TRUE(theme_files::readPixmap(folder() + name).isNull());
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().front().contains(folder() + name));
+    }
+    for (const char *name : {"plain.png", "fine.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(theme_files::readPixmap(folder() + name).toImage().pixel(2, 2), qRgb(255, 0, 0));
+    }
+}
+
 // Theme files that are not regular files are not read: a pipe named like an SVG sheet or a logo
 // would wait for a writer for ever.
 TEST_F(SvgToolTest, PipesNamedLikeSheetsOrLogosAreNotWaitedOn) {
@@ -159,6 +271,20 @@ TEST_F(SvgToolTest, ElementAtItsOwnSize) {
     EXPECT_TRUE(tool->isIconValid(sheet(), "b"));
     EXPECT_FALSE(tool->isIconValid(sheet(), "absent"));
     EXPECT_FALSE(tool->isIconValid(folder() + "missing.svg", "a"));
+}
+
+// An element's own size is the theme's: one larger than the screen shows is drawn into a
+// picture no larger, whole.
+TEST_F(SvgToolTest, ElementsLargerThanTheScreenAreDrawnAtMostScreenSized) {
+    write("large.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="3000">)"
+                       R"(<rect id="a" width="4000" height="3000" fill="#ff0000"/></svg>)");
+    const QSize screen = ScreenGeometryUtils::getScreenSize();
+    ScreenGeometryUtils::setScreenSize(QSize(800, 600));
+    const QPixmap a = tool->loadIconFromSvg(folder() + "large.svg", "a");
+    ScreenGeometryUtils::setScreenSize(screen);
+    EXPECT_EQ(a.size(), QSize(800, 800));
+    EXPECT_EQ(vemo_test::pixelAt(a, 400, 400), qRgb(255, 0, 0));
+    EXPECT_EQ(vemo_test::pixelAt(a, 400, 50), 0u) << "scaled into the picture, not cut off";
 }
 
 // An element is scaled into the size asked for, keeping its aspect, and centred in it.

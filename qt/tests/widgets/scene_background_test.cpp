@@ -98,6 +98,34 @@ TEST_F(SceneBackgroundTest, WheelsFollowTheScaledPicture) {
     }
 }
 
+// The wheels' size comes from the theme, and grows with a picture stretched to the screen: either
+// way the wheels, and the frames drawn at the theme's size, stay within what the screen shows
+// (16384 pixels square made frames of a gibibyte each at the first paint).
+TEST_F(SceneBackgroundTest, WheelsAndTheirFramesStayWithinTheScreen) {
+    picture("images/dot.png", QSize(2, 2));
+    const struct {
+        const char *name;
+        std::string theme;
+        QSizeF wheel;
+        QSize frames;
+    } cases[] = {
+        {"theme size", "int:scanning_widget_size_x:16384\nint:scanning_widget_size_y:300\n", QSizeF(800, 300),
+         QSize(800, 300)},
+        {"stretched picture", "string:background:images/dot.png\n", QSizeF(800, 800), QSize(100, 100)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ThemeHandler::cleanup(); // the theme file is written anew
+        make(QSize(800, 600), c.theme);
+        item->setDefaultBackground();
+        item->enableBusyWheel();
+        // Checked before any frame is drawn: unbounded, they would not fit in memory.
+        ASSERT_EQ(item->wheelSize(), c.wheel);
+        for (const QPixmap &frame : item->busyWheel()->logic()->frames())
+            EXPECT_EQ(frame.size(), c.frames);
+    }
+}
+
 TEST_F(SceneBackgroundTest, StretchedPictureFillsTheItem) {
     make(QSize(1000, 700));
     item->setDefaultBackground();

@@ -8,6 +8,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
+#include "Utils/ThemeStyleSheet.h"
 
 namespace vemo_test {
 
@@ -22,7 +23,7 @@ QString useDefaultTheme(DictionaryHandler &dictionary, const QStringList &option
     QFile style(theme + QStringLiteral("style.qss"));
     if (!style.open(QIODevice::ReadOnly))
         return {};
-    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    qApp->setStyleSheet(checkedStyleSheet(QString::fromUtf8(style.readAll())));
     dictionary.loadTranslations();
     dictionary.setLanguage(QStringLiteral("en_US"));
     return theme;
