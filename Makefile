@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds a Debug tree with ASan + UBSan, runs every test
 #   make bench  builds a Release tree and runs the benchmarks
 #   make tsan   builds a tree with ThreadSanitizer and runs every test in it
-#   make fuzz   builds the libFuzzer targets with clang (FUZZ_SECONDS=600 make fuzz runs them)
+#   make fuzz   builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (FUZZ_SECONDS=600 make fuzz)
 
 JOBS        ?= $(shell nproc)
 RELEASE_DIR ?= build/release
@@ -44,7 +44,7 @@ bench: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVEMO_BUILD_FUZZ=ON -DVEMO_BUILD_TESTS=OFF -DVEMO_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	@scripts/run-fuzzers $(FUZZ_DIR)/fuzz $(FUZZ_SECONDS)
 
 clean:

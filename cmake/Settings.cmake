@@ -13,6 +13,15 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 
 add_compile_options(-Wall -Wextra -Werror=format-security)
+# Sources name themselves (__FILE__: log lines, assertions) as the project names them, not by
+# the folder a machine built them in. The compiler meets a source by its absolute path, or by
+# one relative to the build folder where ccache's base_dir shortens it.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+file(RELATIVE_PATH source_from_build ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" source_from_build "${source_from_build}")
+if(source_from_build)
+  add_compile_options(-fmacro-prefix-map=${source_from_build}/=)
+endif()
 
 if(VEMO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -102,6 +111,19 @@ function(vemo_test_runs target)
   if(tests AND R_ENVIRONMENT)
     set_tests_properties(${tests} PROPERTIES ENVIRONMENT "${R_ENVIRONMENT}")
   endif()
+endfunction()
+
+# vemo_add_fuzz(name SOURCES ... LIBS ...): a libFuzzer binary (clang), written to
+# ${CMAKE_BINARY_DIR}/fuzz where scripts/run-fuzzers runs it. The target fuzz_targets builds
+# every one of them with their seeds, and nothing else of the tree.
+function(vemo_add_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(fuzz_targets ${name})
 endfunction()
 
 # vemo_add_bench(name SOURCES ... LIBS ...): a Google Benchmark binary run by `make bench`.

@@ -6,6 +6,13 @@
 #include <string>
 
 #include "UpdateDescription.h"
+#include "vemo/mibu_os.h"
+
+// Most inputs are refused with a log line: a line each would be most of the time spent.
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    mibu_debug_set_level(0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string xml(reinterpret_cast<const char *>(data), size);

@@ -8,6 +8,7 @@
 #include <openssl/pem.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -446,6 +447,32 @@ TEST_F(UpdateTest, EndlessAnswersAndTricklingPackagesAreGivenUp) {
     CeHttpClient::setLongestTransfer(0);
     EXPECT_EQ(journal.lines()[1], "download no [] " + std::to_string(newerCode));
     EXPECT_THAT(updatesFiles(), IsEmpty());
+}
+
+// The description comes from the network. The parser steps over a character by the length its
+// first byte announces: one cut off by the end of the text took it past the end, on into
+// whatever memory followed; here that is a package of its own behind the text's terminating
+// zero. Text that is not UTF-8 is refused whole, with one log line.
+TEST(UpdateDescriptionTest, TextThatIsNotUtf8IsRefusedWithOneLogLine) {
+    TempDir dir;
+    Update update(dir.file("data"));
+    const std::string head = "<?xml version=\"1.0\"?><updates><package versionCode=\"1400000000\" id=\"";
+    const std::string beyond = std::string(1, '\0') + "\"/><package versionCode=\"1400000001\"/></updates>";
+    struct Case {
+        const char *name;
+        std::string xml;
+    };
+    for (const Case &c :
+         {Case{"a cut character before the end", head + "\xCC" + beyond},
+          Case{"a cut character at the end", head + "\xF0\x9F"},
+          Case{"a byte that begins no character", head + "\xFF\"/></updates>"}, Case{"a zero byte", head + beyond}}) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStderr();
+        EXPECT_THAT(update.parseInfo(c.xml), IsEmpty());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+    EXPECT_EQ(update.parseInfo(head + "\xC3\xA4\"/></updates>").size(), 1u);
 }
 
 TEST_F(UpdateTest, WithoutAKeyNoDescriptionIsBelieved) {

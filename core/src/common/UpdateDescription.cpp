@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "vemo/mibu_file.h"
+#include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
 
 namespace update {
 
@@ -47,6 +49,12 @@ bool startsWith(const std::string &text, const std::string &prefix) {
 
 std::vector<VersionInfo> parseDescription(const std::string &xml) {
     std::vector<VersionInfo> packages;
+    // The parser steps over a character by the length its first byte announces: a character cut
+    // off by the end of the text would take it past the end.
+    if (!mibu_utf8_valid(xml.data(), xml.size())) {
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "update: the description is not UTF-8 text; ignored");
+        return packages;
+    }
     TiXmlDocument document;
     document.Parse(xml.c_str());
     const TiXmlElement *root = document.RootElement();

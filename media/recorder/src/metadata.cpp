@@ -43,10 +43,25 @@ int64_t int_of(const mibu_db_result *row, const char *column) {
     return value;
 }
 
-// A text as it reads back whole: a text of blanks alone would be dropped by a reader as layout,
-// so it goes into a character-data section.
+// Whether a reader takes `value` for layout between elements and drops it: it holds nothing but
+// blanks (vertical tabs and form feeds among them) and byte order marks.
+bool reads_as_layout(std::string_view value) {
+    for (std::size_t i = 0; i < value.size();) {
+        if (std::string_view(" \t\n\v\f\r").find(value[i]) != std::string_view::npos)
+            ++i;
+        else if (value.compare(i, 3, "\xEF\xBB\xBF") == 0 || value.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
+                 value.compare(i, 3, "\xEF\xBF\xBF") == 0)
+            i += 3;
+        else
+            return false;
+    }
+    return true;
+}
+
+// A text as it reads back whole: one a reader would drop as layout goes into a character-data
+// section.
 std::string xml_text(const std::string &value) {
-    if (!value.empty() && value.find_first_not_of(" \t\n\r") == std::string::npos)
+    if (!value.empty() && reads_as_layout(value))
         return "<![CDATA[" + value + "]]>";
     return xml_escape(value);
 }
@@ -71,7 +86,8 @@ std::string stored_file_path(mibu_database *db, const std::string &folder, uint3
 
 } // namespace
 
-// A carriage return is written as a reference: a line end read from a file becomes a line feed.
+// Control characters other than tabs and line feeds are written as references: a line end read
+// from a file becomes a line feed, and the others are no text of a file.
 std::string xml_escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -82,10 +98,15 @@ std::string xml_escape(std::string_view text) {
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
-        case '\r':
-            out += "&#13;";
+        case '\t':
+        case '\n':
+            out += c;
             break;
-        default: out += c;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+            else
+                out += c;
         }
     }
     return out;

@@ -10,7 +10,8 @@
 
 namespace sorvel {
 
-// `text` with & < > " ' written as XML entities.
+// `text` with & < > " ' written as XML entities, and control characters other than tab and line
+// feed as character references.
 std::string xml_escape(std::string_view text);
 
 // The metadata file of a recording file: its path cut at the last dot, with ".xml". Empty when

@@ -207,8 +207,9 @@ TEST_F(RecordingMetadata, AStoredNameThatClimbsOutRemovesNothingOutside) {
     EXPECT_TRUE(fs::exists(outside / "victim" / "victim.ts"));
 }
 
-TEST(XmlEscape, EscapesMarkupOnly) {
+TEST(XmlEscape, EscapesMarkupAndControlCharacters) {
     EXPECT_EQ(sorvel::xml_escape("a&b<c>d\"e'f äö"), "a&amp;b&lt;c&gt;d&quot;e&apos;f äö");
+    EXPECT_EQ(sorvel::xml_escape("\t\n\r\v\x01\x1F \x7F"), "\t\n&#13;&#11;&#1;&#31; \x7F");
 }
 
 } // namespace
@@ -298,8 +299,15 @@ uint32_t row_count(mibu_database *db) {
 // Texts come back from the metadata files as they were stored, and a rebuild over rows that are
 // still there adds nothing, whatever the names hold.
 TEST_F(RecordingMetadata, NamesComeBackAsTheyWereStored) {
-    const std::vector<std::string> names = {"Two  spaces", " Leading", "Trailing ", "\tTabs\tinside",
-                                            "Line\nend",   "Cr\r\nlf", "   ",       "Tom & Jerry <3 'n' \"x\""};
+    // Broadcast texts may carry control characters: a vertical tab, alone too, where a reader
+    // takes it for layout; and byte order marks, which a reader skips as blanks between elements.
+    const std::vector<std::string> names = {"Two  spaces",   " Leading",
+                                            "Trailing ",     "\tTabs\tinside",
+                                            "Line\nend",     "Cr\r\nlf",
+                                            "   ",           "Tom & Jerry <3 'n' \"x\"",
+                                            "Vertical\vtab", "\v",
+                                            " \f\v\t",       "Bell\a, escape\x1B[1m and unit\x1F",
+                                            "\xEF\xBB\xBF",  "\xEF\xBB\xBF \xEF\xBF\xBF"};
     std::vector<uint32_t> handles;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string file = "r" + std::to_string(i) + "/r.ts";

@@ -1,4 +1,4 @@
-/* Text services of the middleware core: Base64, copies, UTF-8 lower case, conversion of
+/* Text services of the middleware core: Base64, copies, UTF-8 checks and lower case, conversion of
  * broadcast character sets to UTF-8, and the date and time forms of the core. */
 #ifndef VEMO_MIBU_STRING_H
 #define VEMO_MIBU_STRING_H
@@ -26,6 +26,15 @@ VEMO_EXPORT int mibu_base64_decode(const char *text, size_t length, void *out, s
 
 /* A copy allocated with mibu_mem_calloc that the caller frees; null for null or no memory. */
 VEMO_EXPORT char *mibu_string_duplicate(const char *text);
+
+/* Bytes of the well-formed UTF-8 character at the start of `text`, of which `length` bytes can
+ * be read: 1 to 4; 0 when the bytes there begin none, or it is cut off. Overlong forms,
+ * surrogates and values past U+10FFFF are no character. */
+VEMO_EXPORT size_t mibu_utf8_char_length(const char *text, size_t length);
+
+/* 1 when `length` bytes of `text` are well-formed UTF-8 with no zero byte, a text that readers of
+ * zero-terminated UTF-8 take whole and never step past; else 0. */
+VEMO_EXPORT int mibu_utf8_valid(const char *text, size_t length);
 
 /* Lowers, in place, the upper-case letters of ASCII, Latin-1, Latin Extended-A, Greek and
  * Cyrillic in zero-terminated UTF-8 text. The text never grows; other characters and bytes

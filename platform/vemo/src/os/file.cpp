@@ -1,6 +1,7 @@
 #include "vemo/mibu_file.h"
 
 #include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,35 +45,6 @@ bool continuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `s` (`n` bytes available), 0 when
-// the bytes there are not one.
-size_t sequence_length(const unsigned char *s, size_t n) {
-    const unsigned char c = s[0];
-    if (c < 0x80)
-        return 1;
-    size_t len;
-    unsigned char low = 0x80, high = 0xBF; // range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        low = c == 0xE0 ? 0xA0 : 0x80;
-        high = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        low = c == 0xF0 ? 0x90 : 0x80;
-        high = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (n < len || s[1] < low || s[1] > high)
-        return 0;
-    for (size_t i = 2; i < len; ++i)
-        if (!continuation(s[i]))
-            return 0;
-    return len;
-}
-
 uint32_t fnv1a(std::string_view text) {
     uint32_t h = 2166136261u;
     for (const unsigned char c : text)
@@ -85,7 +57,7 @@ std::string legal_name(std::string_view raw) {
     std::string name;
     const auto *s = reinterpret_cast<const unsigned char *>(raw.data());
     for (size_t i = 0; i < raw.size();) {
-        const size_t len = sequence_length(s + i, raw.size() - i);
+        const size_t len = mibu_utf8_char_length(raw.data() + i, raw.size() - i);
         const bool c1_control = len == 2 && s[i] == 0xC2 && s[i + 1] < 0xA0;
         if (len == 0 || c1_control || (len == 1 && (s[i] < 0x20 || s[i] == 0x7F || std::strchr("/\\:*?\"<>|", s[i])))) {
             name += '_';

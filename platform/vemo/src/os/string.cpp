@@ -167,6 +167,48 @@ char *mibu_string_duplicate(const char *text) {
     return copy;
 }
 
+size_t mibu_utf8_char_length(const char *text, size_t length) {
+    if (text == nullptr || length == 0)
+        return 0;
+    const auto *s = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char c = s[0];
+    if (c < 0x80)
+        return 1;
+    size_t bytes;
+    unsigned char low = 0x80, high = 0xBF; // range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        bytes = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        bytes = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        bytes = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (length < bytes || s[1] < low || s[1] > high)
+        return 0;
+    for (size_t i = 2; i < bytes; ++i)
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+    return bytes;
+}
+
+int mibu_utf8_valid(const char *text, size_t length) {
+    if (text == nullptr)
+        return length == 0;
+    for (size_t i = 0; i < length;) {
+        const size_t bytes = mibu_utf8_char_length(text + i, length - i);
+        if (bytes == 0 || text[i] == '\0')
+            return 0;
+        i += bytes;
+    }
+    return 1;
+}
+
 int mibu_utf8_to_lower(char *text) {
     if (!text)
         return MIBU_BAD_ARGUMENT;

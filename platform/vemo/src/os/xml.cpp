@@ -1,5 +1,7 @@
 #include "vemo/mibu_xml.h"
 
+#include "vemo/mibu_string.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -36,42 +38,6 @@ TiXmlElement *find_in(TiXmlElement *element, const char *name) {
             return inner;
     }
     return nullptr;
-}
-
-// Valid UTF-8 without zero bytes: then every '<' and quote the parser meets is the character
-// itself, never swallowed as a part of another, so the nesting scan below sees what it sees.
-bool valid_text(const std::string &text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == 0)
-            return false;
-        std::size_t extra = 0;
-        uint32_t code = c;
-        if (c < 0x80)
-            extra = 0;
-        else if (c >= 0xC2 && c <= 0xDF)
-            extra = 1, code = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF)
-            extra = 2, code = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4)
-            extra = 3, code = c & 0x07;
-        else
-            return false;
-        if (i + extra >= text.size() && extra > 0)
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF.
-        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 bool name_start(unsigned char c) { return c >= 0x7F || c == '_' || (c < 0x80 && std::isalpha(c)); }
@@ -161,8 +127,12 @@ int mibu_xml_load_file(const char *path, mibu_xml_document **out) {
     // Texts are kept as written, blanks and line ends included. Set once, before any parse.
     static std::once_flag keep_blanks;
     std::call_once(keep_blanks, [] { TiXmlBase::SetCondenseWhiteSpace(false); });
+    // Valid UTF-8 without zero bytes: the parser steps over a character by the length its first
+    // byte announces, so a cut one would take it past the text's end; and every '<' and quote
+    // it meets is then the character itself, never swallowed as a part of another, so the
+    // nesting scan sees what the parser sees.
     std::string text;
-    if (!read_text(path, text) || !valid_text(text) || too_deep(text))
+    if (!read_text(path, text) || !mibu_utf8_valid(text.data(), text.size()) || too_deep(text))
         return 1;
     auto *document = new (std::nothrow) mibu_xml_document;
     if (document == nullptr)

@@ -77,6 +77,45 @@ TEST(StringDuplicate, CopiesIntoCoreMemory) {
     EXPECT_EQ(mibu_string_duplicate(nullptr), nullptr);
 }
 
+// Where well-formed UTF-8 ends: at each first and last byte a range allows, a text that a
+// reader of zero-terminated UTF-8 would step past, and a zero byte.
+TEST(Utf8Valid, AcceptsEachCharacterRangeAndNothingBeyond) {
+    const struct {
+        std::string text;
+        size_t first; // bytes of its first character
+        bool valid;
+    } cases[] = {
+        {"a", 1, true},
+        {"\xC2\x80", 2, true},
+        {"\xDF\xBF", 2, true},
+        {"\xE0\xA0\x80", 3, true},
+        {"\xED\x9F\xBF", 3, true},
+        {"\xEF\xBF\xBF", 3, true},
+        {"\xF0\x90\x80\x80", 4, true},
+        {"\xF4\x8F\xBF\xBF", 4, true},
+        {"\xC0\xBC", 0, false},         // overlong
+        {"\xE0\x9F\xBF", 0, false},     // overlong
+        {"\xED\xA0\x80", 0, false},     // surrogate
+        {"\xF0\x8F\xBF\xBF", 0, false}, // overlong
+        {"\xF4\x90\x80\x80", 0, false}, // past U+10FFFF
+        {"\xF5\x80\x80\x80", 0, false},
+        {"\xFF", 0, false},
+        {"\x80", 0, false},
+        {"\xE2\x98", 0, false}, // cut off by the end
+        {"\xCC a", 0, false},   // cut off by what follows
+        {std::string("\xCC\0\x80", 3), 0, false},
+        {std::string("a\0b", 3), 1, false},
+        {"", 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(mibu_utf8_char_length(c.text.data(), c.text.size()), c.first);
+        EXPECT_EQ(mibu_utf8_valid(c.text.data(), c.text.size()), c.valid ? 1 : 0);
+    }
+    const char *mixed = "x\xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80";
+    EXPECT_EQ(mibu_utf8_valid(mixed, std::strlen(mixed)), 1);
+}
+
 TEST(Utf8ToLower, LowersLatinGreekAndCyrillicAndKeepsEverythingElse) {
     const std::pair<std::string, std::string> cases[] = {
         {"ABC xyz 123", "abc xyz 123"},
@@ -205,5 +244,18 @@ TEST(DebugLog, ClientLinesNameTheirSourceAndFollowTheLevel) {
     mibu_debug_log(category, "plugins/dvbt/src/BroadcastPluginImpl", 1090, "MIBU_ASSERT failed! %s", "shown");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "vemo debug: plugins/dvbt/src/BroadcastPluginImpl:1090: MIBU_ASSERT failed! shown\n");
+    mibu_debug_set_level(before);
+}
+
+// A line written where the core's clients write it names the source as the project names it,
+// not as the machine that built it does.
+TEST(DebugLog, LinesNameTheirSourceWithinTheProject) {
+    const int before = mibu_debug_get_level();
+    mibu_debug_set_level(MIBU_LOG_WARNING);
+    testing::internal::CaptureStderr();
+    const int line = __LINE__ + 1;
+    mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "here");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vemo warning: platform/vemo/tests/os/string_test.cpp:" + std::to_string(line) + ": here\n");
     mibu_debug_set_level(before);
 }

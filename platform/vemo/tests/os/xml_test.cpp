@@ -99,6 +99,8 @@ TEST_F(XmlTest, RefusesDeepSizeableAndMalformedTextsBeforeParsing) {
         {"a cut character", "<r>\xE2\x98</r>", 1},
         {"a lead byte before markup", "<r>\xF0<!--></r>", 1},
         {"an overlong form", "<r>\xC0\xBC</r>", 1},
+        {"a byte that begins no character, in an attribute", "<r a=\"\xFF\"/>", 1},
+        {"a cut character ending an attribute", "<?xml version=\"1.0\"?><r a=\"\xCC", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
