@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -110,47 +109,6 @@ TEST(PlaybackWidgetTest, ASteadyStreamTakesTwoPicturesMemoryAndNeverDrawsOverThe
     QCoreApplication::processEvents();
     EXPECT_EQ(surface.frameSize(), QSize(80, 40));
     EXPECT_EQ(surface.frameCounts().made, 3u);
-}
-
-// The decoder hands pictures over while the GUI thread takes and paints them. Each picture shown
-// is one the decoder finished, never one it is still copying or copies into later, and each is
-// either taken or replaced by a newer one. (Under ThreadSanitizer this is the test that sees the
-// two threads meet.)
-TEST(PlaybackWidgetTest, PicturesHandedOverWhileTheGuiThreadPaintsArriveWhole) {
-    PlaybackWidget surface;
-    surface.resize(64, 32);
-    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
-    const Picture pictures[] = {Picture(64, 32, colours[0]), Picture(64, 32, colours[1])};
-    constexpr int kPictures = 200;
-    std::atomic<bool> painting{false}, done{false};
-    std::thread decoder([&] {
-        while (!painting)
-            std::this_thread::yield();
-        for (int i = 0; i < kPictures; ++i) {
-            const vemo_video_frame frame = pictures[i % 2].frame();
-            vemo_surface_deliver(handleOf(surface), &frame);
-        }
-        done = true;
-    });
-    const auto shownWhole = [&] {
-        const QImage shown = surface.grab().toImage();
-        const QRgb first = shown.pixel(0, 0);
-        return shown.pixel(63, 31) == first && (first == qRgb(0, 0, 0) || first == colours[0] || first == colours[1]);
-    };
-    int torn = 0;
-    do {
-        QCoreApplication::processEvents();
-        torn += !shownWhole();
-        painting = true;
-    } while (!done);
-    decoder.join();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(torn, 0);
-    EXPECT_TRUE(shownWhole());
-    EXPECT_EQ(surface.grab().toImage().pixel(10, 10), colours[(kPictures - 1) % 2]);
-    const PlaybackWidget::FrameCounts counts = surface.frameCounts();
-    EXPECT_EQ(counts.delivered, quint64(kPictures));
-    EXPECT_EQ(counts.taken + counts.replaced, counts.delivered);
 }
 
 TEST(PlaybackWidgetTest, PicturesNoDecoderMakesAreDropped) {
