@@ -44,6 +44,12 @@ TEST_F(ShellEndToEndTest, AStartOnScannedChannelsPlaysTheFirstAndAQuitClosesTheE
 // whole, and nothing starts or reaches into the engine after the quit has closed it (the
 // sanitizer's build aborts on a freed plug-in).
 TEST_F(ShellEndToEndTest, EscAtEveryMomentOfAFirstStartQuitsCleanly) {
+#if defined(__SANITIZE_THREAD__)
+    // What this hunts is a freed plug-in, which the address sanitizer's build finds; under the
+    // thread sanitizer the dozens of engine starts on a busy machine exhausted its runtime's
+    // memory map once.
+    GTEST_SKIP() << "run in the address sanitizer's build";
+#endif
     bool afterTheScanBegan = false;
     for (int moment = 0; !afterTheScanBegan; ++moment) {
         ASSERT_LT(moment, 100) << "the scan never began";
