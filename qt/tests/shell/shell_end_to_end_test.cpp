@@ -16,6 +16,7 @@
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
 #include "vemo_test/live_engine.h"
+#include "vemo_test/qt_render.h"
 
 namespace shell_end_to_end_test {
 namespace {
@@ -116,6 +117,7 @@ TEST_F(ShellEndToEndTest, AHomeThatKeepsNothingStillGivesTelevision) {
     MessageCard *notice = UIControlProbe::storageNotice(*control);
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(vemo_test::savePng(notice->grab().toImage(), QStringLiteral("storage-not-kept.png")).isEmpty());
     const std::filesystem::path own = ContentEngine::getInstance()->getSystemProperty("system.data_directory");
     EXPECT_EQ(own.parent_path(), std::filesystem::path(QDir::tempPath().toStdString()));
     EXPECT_TRUE(std::filesystem::is_directory(own));
