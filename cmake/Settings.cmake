@@ -13,6 +13,19 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 
 add_compile_options(-Wall -Wextra -Werror=format-security)
+
+# The test trees link over a hundred sanitized programs, each with the whole interface in it: their
+# debug information is kept compressed, and the sanitizers' many relative relocations packed, so that
+# a test tree fits on a modest disk. Debuggers and the sanitizers' symbolizer read both.
+add_compile_options(-gz)
+include(CheckLinkerFlag)
+foreach(flag -Wl,--compress-debug-sections=zlib -Wl,-z,pack-relative-relocs)
+  string(MAKE_C_IDENTIFIER "linker_takes${flag}" takes)
+  check_linker_flag(CXX ${flag} ${takes})
+  if(${takes})
+    add_link_options(${flag})
+  endif()
+endforeach()
 # Sources name themselves (__FILE__: log lines, assertions) as the project names them, not by
 # the folder a machine built them in. The compiler meets a source by its absolute path, or by
 # one relative to the build folder where ccache's base_dir shortens it.

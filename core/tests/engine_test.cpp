@@ -70,6 +70,22 @@ TEST_F(EngineStart, FirstStartCreatesTheDatabaseWithItsTablesAndDefaults) {
     mibu_db_close(db);
 }
 
+// Where its database cannot be made the engine says so, keeps nothing, and still names the
+// folders it was given: whoever asks for them (the plug-ins, the downloads) gets those.
+TEST_F(EngineStart, WithoutItsDatabaseTheEngineStillNamesItsFolders) {
+    const std::string notAFolder = dir.file("file");
+    vemo_test::write_file(notAFolder, "a file where the data folder belongs");
+    ContentEngine *engine = ContentEngine::getInstance(libDir().c_str(), notAFolder.c_str());
+    EXPECT_FALSE(engine->hasDatabase());
+    EXPECT_FALSE(engine->setProperty("system.player_volume", "35"));
+    EXPECT_EQ(engine->getSystemProperty("system.data_directory"), notAFolder);
+    EXPECT_EQ(engine->getSystemProperty("system.library_directory"), libDir());
+    ContentEngine::getInstance()->close();
+    ContentEngine::freeInstance();
+
+    EXPECT_TRUE(start()->hasDatabase());
+}
+
 TEST_F(EngineStart, ASecondStartKeepsWhatTheUserChanged) {
     ASSERT_TRUE(start()->setProperty("system.player_volume", "35"));
     ContentEngine *engine = restart();

@@ -305,6 +305,20 @@ TEST_F(UpdateTest, CheckedPackageLandsInTheUpdatesFolderAndIsNotExecutable) {
     EXPECT_EQ(status.st_mode & 0111, 0u);
 }
 
+// A package that moved is checked against the length its last answer announces, not that of
+// the answer which sent the download on.
+TEST_F(UpdateTest, MovedPackageIsCheckedAgainstItsOwnLength) {
+    HttpReply moved = answer("moved", 302);
+    moved.headers = {"Location: " + packagePath};
+    server.route("/pkg/current.deb", moved);
+    checkNewer(server.url("/pkg/current.deb"));
+    updater->downloadUpdate();
+    ASSERT_TRUE(journal.waitFor(2));
+    const std::string path = updatesDir() + "/current.deb";
+    EXPECT_EQ(journal.lines()[1], "download yes [" + path + "] " + std::to_string(newerCode));
+    EXPECT_TRUE(contents(path) == package);
+}
+
 TEST_F(UpdateTest, DownloadWithoutACheckFailsAtOnce) {
     updater->downloadUpdate();
     EXPECT_THAT(journal.lines(), ElementsAre("download no [] 0"));
@@ -482,6 +496,30 @@ TEST_F(UpdateTest, TheEnginesUpdaterTakesItsServerAndKeyFromTheSystemProperties)
     EXPECT_TRUE(journal.waitFor(1));
     engine->close();
     EXPECT_THAT(journal.lines(), ElementsAre("check yes yes " + std::to_string(newerCode)));
+}
+
+// The announced length is read from the first header line that has the name and a value; a
+// package announced by no such line counts as announced with length 0.
+TEST(UpdateHeaders, FirstLineWithTheNameAndAValue) {
+    struct Row {
+        const char *name;
+        std::vector<std::string> headers;
+        std::string value;
+    };
+    const Row rows[] = {
+        {"exact", {"HTTP/1.1 200 OK\r\n", "Content-Type: text/plain\r\n", "Content-Length: 1000\r\n"}, "1000"},
+        {"first of two", {"Content-Length: 5\r\n", "Content-Length: 6\r\n"}, "5"},
+        {"too short for a value", {"Content-Length", "Content-Length: ", "Content-Length: 7\r\n"}, "7"},
+        {"any letter case", {"content-length: 1000\r\n"}, "1000"},
+        {"line ends", {"Content-Length: 1000\r\r\n\n"}, "1000"},
+        {"line feed inside", {"Content-Length: 10\n00\r\n"}, "1000"},
+        {"none", {"HTTP/1.1 200 OK\r\n", "Content-Type: text/plain\r\n"}, ""},
+        {"no headers", {}, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Update::getHeaderString(row.headers, "Content-Length"), row.value);
+    }
 }
 
 } // namespace

@@ -1385,6 +1385,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>Die folgenden Aufnahmen werden beendet:</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>Einstellungen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>In den Datenordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>Sie können fernsehen, aber Ihre Einstellungen, Sender und Aufnahmen gehen verloren, wenn das Programm beendet wird.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

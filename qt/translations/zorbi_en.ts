@@ -1385,6 +1385,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>The following recordings will be stopped:</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>Settings will not be kept</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>The data folder cannot be written to.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>You can watch television, but your settings, channels and recordings will be lost when the program ends.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

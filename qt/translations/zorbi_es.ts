@@ -1385,6 +1385,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>Se detendrán las siguientes grabaciones:</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>No se guardará la configuración</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>No se puede escribir en la carpeta de datos.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>Puede ver la televisión, pero la configuración, los canales y las grabaciones se perderán al cerrar el programa.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

@@ -1385,6 +1385,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>Seuraavat tallennukset pysäytetään:</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>Asetuksia ei tallenneta</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>Datakansioon ei voi kirjoittaa.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>Voit katsoa televisiota, mutta asetukset, kanavat ja tallenteet katoavat, kun ohjelma suljetaan.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

@@ -1385,6 +1385,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>Les enregistrements suivants seront arrêtés :</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>Les réglages ne seront pas conservés</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>Impossible d’écrire dans le dossier de données.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>Vous pouvez regarder la télévision, mais vos réglages, vos chaînes et vos enregistrements seront perdus à la fermeture du programme.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

@@ -1385,6 +1385,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>Le seguenti registrazioni verranno interrotte:</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>Le impostazioni non verranno salvate</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>Impossibile scrivere nella cartella dei dati.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>Puoi guardare la televisione, ma le impostazioni, i canali e le registrazioni andranno persi alla chiusura del programma.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

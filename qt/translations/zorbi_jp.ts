@@ -1358,6 +1358,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>次の録画は停止されます：</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>設定は保存されません</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>データフォルダーに書き込めません。</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>テレビは視聴できますが、設定、チャンネル、録画はプログラムの終了時に失われます。</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

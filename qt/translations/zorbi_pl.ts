@@ -1412,6 +1412,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>Następujące nagrania zostaną zatrzymane:</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>Ustawienia nie zostaną zapisane</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>Nie można zapisywać w folderze danych.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>Możesz oglądać telewizję, ale ustawienia, kanały i nagrania zostaną utracone po zamknięciu programu.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

@@ -1385,6 +1385,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>As seguintes gravações serão interrompidas:</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>As configurações não serão salvas</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>Não é possível gravar na pasta de dados.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>Você pode assistir à TV, mas as configurações, os canais e as gravações serão perdidos quando o programa for fechado.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

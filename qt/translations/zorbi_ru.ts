@@ -1412,6 +1412,18 @@
         <source>messagecard.confirm.following.recordings.stop</source>
         <translation>Следующие записи будут остановлены:</translation>
     </message>
+    <message>
+        <source>storage.notkept.title</source>
+        <translation>Настройки не будут сохранены</translation>
+    </message>
+    <message>
+        <source>storage.notkept.subtitle</source>
+        <translation>Невозможно записать в папку данных.</translation>
+    </message>
+    <message>
+        <source>storage.notkept.info</source>
+        <translation>Вы можете смотреть телевизор, но настройки, каналы и записи будут потеряны при закрытии программы.</translation>
+    </message>
 </context>
 <context>
     <name>ZorbiMainWindow</name>

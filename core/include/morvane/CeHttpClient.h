@@ -123,7 +123,8 @@ public:
 private:
     bool submitPlain(CeHttpQuery *query, void *userData);
     void enqueue(CeHttpQuery *query, bool byPriority);
-    void perform(CeHttpQuery *query, std::string &body);
+    // Performs one attempt of the query into `body`.
+    void doJob(CeHttpQuery *query, std::string &body);
     int performResolve(CeHttpQuery *query, std::string &body);
     void dispatch(CeHttpQuery *query, const std::string &body);
     void release(CeHttpQuery *query);

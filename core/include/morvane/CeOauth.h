@@ -104,6 +104,9 @@ public:
 private:
     friend struct oauth::Access;
     CeOauth();
+    // getInstance's storage of the pair in the open file: false when a statement fails or a
+    // table holds a key twice.
+    static bool handleDBStorage(CeOauth *instance);
     // Signs the query for a call of `kind`: the request parameters `urlParams` join its
     // address, the protocol parameters `protocolParams` its header.
     bool sign(unsigned kind, CeHttpQuery *query, const std::vector<std::string> &protocolParams,

@@ -76,6 +76,9 @@ public:
 private:
     friend struct oauth::Access;
     CeOauth2();
+    // getInstance's storage of the pair in the open file: false when a statement fails or a
+    // table holds a key twice.
+    static bool handleDBStorage(CeOauth2 *instance);
     // Rewrites the query for a call of `kind`: `urlParams` join its address, `bodyParams` its
     // form body, and its credentials its headers (or body).
     void prepare(unsigned kind, CeHttpQuery *query, const std::vector<std::string> &bodyParams,

@@ -58,6 +58,8 @@ public:
     // runs without database (reads give empty texts, writes fail); so does an empty folder.
     // True.
     bool loadDb(const char *dataFolder);
+    // Whether the engine has its database: false means no property is kept.
+    bool hasDatabase();
 
     // Options; the forwards answer null or false without an option handler.
     std::vector<OptionGroup *> *getOptions();
@@ -87,6 +89,8 @@ public:
     std::string getProperty(std::string key);
     bool setProperty(std::string key, std::string value);
     bool initializeProperty(std::string &key, std::string &value);
+    // "system.data_directory" and "system.library_directory" answer the folders the engine was
+    // started with, whether or not its database could keep them.
     std::string getSystemProperty(std::string key);
     bool setSystemProperty(std::string key, std::string value);
     std::string getPropertyTool(std::string table, std::string key);
@@ -213,6 +217,10 @@ private:
     AudienceMonitor *audienceMonitor_ = nullptr;
     mibu_database *db_ = nullptr;
     std::string dbPath_; // of the last loadDb, whether or not it opened
+    // The folders of the start; set before anything can read them, under dbLock_.
+    bool started_ = false;
+    std::string libraryFolder_;
+    std::string dataFolder_;
     CeMutex dbLock_{"ContentEngine::dbLock_", CE_LOCK_DATABASE}; // makes each property read or write one step
     CeOptionListener *optionListener_;
     OptionGroup *engineOptions_ = nullptr;

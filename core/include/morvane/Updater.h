@@ -61,6 +61,13 @@ public:
     std::vector<VersionInfo> parseInfo(std::string xml);
     // The first package with this id (any id when empty) and a positive version code.
     VersionInfo getUpdateServerVersion(std::string xml, std::string id);
+    // The value of the first header line that begins with `name` and is longer than the name,
+    // its colon and a blank: the text after those three, without line ends. Names are compared
+    // regardless of letter case, as HTTP does (HTTP/2 answers carry them in lower case). Empty
+    // when no line has it.
+    static std::string getHeaderString(std::vector<std::string> headers, std::string name);
+    // Answers' header lines are not logged: does nothing.
+    static void logHeaders(std::vector<std::string> headers);
 
     void httpQueryResponse(CeHttpQuery *query, std::string body) override;
     void httpQueryError(CeHttpQuery *query, std::string text, int errorCode) override;

@@ -322,7 +322,7 @@ void CeHttpClient::run(void *) {
             continue;
         }
         std::string body;
-        perform(query, body);
+        doJob(query, body);
         dispatch(query, body);
     }
     {
@@ -475,7 +475,7 @@ int CeHttpClient::progress(void *self, int64_t total, int64_t now, int64_t, int6
     return 0;
 }
 
-void CeHttpClient::perform(CeHttpQuery *query, std::string &body) {
+void CeHttpClient::doJob(CeHttpQuery *query, std::string &body) {
     CURL *curl = handleOf(curl_);
     curl_easy_reset(curl);
     active_ = query;

@@ -105,6 +105,8 @@ CeOauth *CeOauth::getInstance(std::string userId, std::string serviceId, CeOauth
 
 void CeOauth::deleteInstance(CeOauth *instance) { oauth::Access::remove(store(), registry(), instance); }
 
+bool CeOauth::handleDBStorage(CeOauth *instance) { return oauth::Access::storage(store(), *instance); }
+
 void CeOauth::setDataDir(std::string folder) { store().setDataDir(std::move(folder)); }
 bool CeOauth::openCeOauthDb(bool mustExist) { return store().open(mustExist); }
 void CeOauth::createTables(mibu_database *db) { oauth::TokenStore::createTables(db); }

@@ -57,6 +57,8 @@ CeOauth2 *CeOauth2::getInstance(std::string userId, std::string serviceId, CeOau
 }
 
 void CeOauth2::deleteInstance(CeOauth2 *instance) { oauth::Access::remove(store(), registry(), instance); }
+
+bool CeOauth2::handleDBStorage(CeOauth2 *instance) { return oauth::Access::storage(store(), *instance); }
 void CeOauth2::setDataDir(std::string folder) { store().setDataDir(std::move(folder)); }
 bool CeOauth2::openCeOauth2Db(bool mustExist) { return store().open(mustExist); }
 void CeOauth2::createTables(mibu_database *db) { oauth::TokenStore::createTables(db); }

@@ -135,13 +135,17 @@ ContentEngine::~ContentEngine() {
 }
 
 void ContentEngine::start(const char *libraryFolder, const char *dataFolder) {
+    {
+        std::lock_guard guard(dbLock_);
+        started_ = true;
+        libraryFolder_ = libraryFolder;
+        dataFolder_ = dataFolder;
+    }
     loadDb(dataFolder);
     setSystemProperty("system.library_directory", libraryFolder);
     setSystemProperty("system.data_directory", dataFolder);
     optionHandler_->initialize(dataFolder);
     loadContentEngineOptions();
-    // The folders as given, not as read back: a database that could not be read must not
-    // cost the plug-ins.
     loadPlugins(libraryFolder, dataFolder);
 }
 
@@ -180,6 +184,11 @@ bool ContentEngine::loadDb(const char *dataFolder) {
     }
     initializeProperties();
     return true;
+}
+
+bool ContentEngine::hasDatabase() {
+    std::lock_guard guard(dbLock_);
+    return db_ != nullptr;
 }
 
 void ContentEngine::initializeProperties() {
@@ -312,6 +321,13 @@ bool ContentEngine::initializeProperty(std::string &key, std::string &value) {
 }
 
 std::string ContentEngine::getSystemProperty(std::string key) {
+    {
+        std::lock_guard guard(dbLock_);
+        if (started_ && key == "system.data_directory")
+            return dataFolder_;
+        if (started_ && key == "system.library_directory")
+            return libraryFolder_;
+    }
     return getPropertyTool("system_string_property", std::move(key));
 }
 

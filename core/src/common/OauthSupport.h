@@ -108,16 +108,24 @@ struct Access {
             instance->clearUserServiceData();
             return instance;
         }
-        Account account = instance->account();
-        if (store.open(false) && store.store(account, true)) {
-            instance->adopt(account);
+        if (store.open(false) && Client::handleDBStorage(instance))
             return instance;
-        }
         instances.erase(std::find(instances.begin(), instances.end(), instance));
         // Its worker may be delivering an answer that waits for the store.
         guard.unlock();
         delete instance;
         return nullptr;
+    }
+
+    // handleDBStorage, on the open file: the rows of the client's service, pair and user that
+    // are missing are added; a stored pair whose service row still matches gives the client its
+    // tokens and state, otherwise it takes the client's.
+    template <class Client> static bool storage(TokenStore &store, Client &client) {
+        Account account = client.account();
+        if (!store.store(account, true))
+            return false;
+        client.adopt(account);
+        return true;
     }
 
     // storeToDB: the client's rows as it holds them, opening (or creating) the file.

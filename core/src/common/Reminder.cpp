@@ -16,7 +16,8 @@ constexpr unsigned idleWaitMs = 10000;
 
 thread_local bool onReminderThread = false;
 
-bool startsEarlier(Program *first, Program *second) { return first->getStartTimeT() < second->getStartTimeT(); }
+// Earliest start first.
+bool timeOutSorter(Program *first, Program *second) { return first->getStartTimeT() < second->getStartTimeT(); }
 
 } // namespace
 
@@ -116,7 +117,7 @@ void Reminder::run(void *) {
                 wakeUp_.wait(idleWaitMs);
                 continue;
             }
-            std::sort(list_.begin(), list_.end(), startsEarlier);
+            std::sort(list_.begin(), list_.end(), timeOutSorter);
             due = list_.front()->getStartTimeT() - offset_;
         }
         // A programme already due is reminded at once: waiting a further second would wait for
@@ -130,7 +131,7 @@ void Reminder::run(void *) {
             std::lock_guard guard(listLock_);
             if (list_.empty())
                 continue;
-            std::sort(list_.begin(), list_.end(), startsEarlier);
+            std::sort(list_.begin(), list_.end(), timeOutSorter);
             // The list may have changed since the wait began: only a programme that is due now.
             if (list_.front()->getStartTimeT() - offset_ > mibu_time_get_system_time())
                 continue;

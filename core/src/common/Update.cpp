@@ -3,7 +3,11 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -84,6 +88,25 @@ std::string fileSha256(const std::string &path) {
 
 bool startsWith(const std::string &text, const std::string &prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The header lines of the last answer: a download that followed redirects collected those of
+// every answer, each beginning with its status line.
+std::vector<std::string> lastAnswer(const std::vector<std::string> &lines) {
+    auto from = lines.begin();
+    for (auto line = lines.begin(); line != lines.end(); ++line)
+        if (startsWith(*line, "HTTP/"))
+            from = line;
+    return {from, lines.end()};
+}
+
+// The announced length; 0 when the text does not start with one.
+int64_t lengthOf(const std::string &text) {
+    int64_t length = 0;
+    const char *begin = text.data(), *end = text.data() + text.size();
+    while (begin != end && (*begin == ' ' || *begin == '\t'))
+        ++begin;
+    return std::from_chars(begin, end, length).ec == std::errc() ? length : 0;
 }
 
 } // namespace
@@ -194,6 +217,21 @@ std::vector<VersionInfo> Update::parseInfo(std::string xml) { return update::par
 
 VersionInfo Update::getUpdateServerVersion(std::string xml, std::string id) { return update::firstPackage(xml, id); }
 
+std::string Update::getHeaderString(std::vector<std::string> headers, std::string name) {
+    for (const std::string &line : headers) {
+        if (line.size() <= name.size() + 2 || strncasecmp(line.c_str(), name.c_str(), name.size()) != 0)
+            continue;
+        std::string value = line.substr(name.size() + 2);
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n'))
+            value.pop_back();
+        std::erase(value, '\n');
+        return value;
+    }
+    return "";
+}
+
+void Update::logHeaders(std::vector<std::string>) {}
+
 void Update::finishCheck(bool ok) {
     const int code = ok ? latestVersionCode_ : 0;
     if (listener_ != nullptr)
@@ -222,12 +260,12 @@ void Update::finishDownload(CeHttpQuery *query, bool answered) {
         std::fclose(package->file);
     package->file = nullptr;
     bool ok = false;
-    if (answered && query->responseCode == 200 && query->contentLength >= 0) {
+    if (answered && query->responseCode == 200) {
+        const int64_t expected = lengthOf(getHeaderString(lastAnswer(query->responseHeaders), "Content-Length"));
         std::error_code error;
         const auto length = std::filesystem::file_size(package->partPath, error);
-        ok = !error && static_cast<double>(length) == query->contentLength &&
-             fileSha256(package->partPath) == packageHash_ && !downloadPath_.empty() &&
-             std::rename(package->partPath.c_str(), downloadPath_.c_str()) == 0;
+        ok = !error && static_cast<int64_t>(length) == expected && fileSha256(package->partPath) == packageHash_ &&
+             !downloadPath_.empty() && std::rename(package->partPath.c_str(), downloadPath_.c_str()) == 0;
     }
     if (ok)
         package->partPath.clear();

@@ -180,8 +180,8 @@ bool BroadcastRecorder::init() {
         std::lock_guard guard(listLock_);
         if (!recordingsLoaded_) {
             loadRecordings();
-            buildRecordingPlaylists();
             recordingsLoaded_ = true;
+            buildPlaylists();
         }
         available_ = true;
         favorites = favorites_;
@@ -205,10 +205,8 @@ void BroadcastRecorder::activate(vemo_handle *core, const vemo_provider *provide
         return;
     }
     loadSchedulings();
-    if (!schedulingPlaylistsBuilt_) {
-        buildSchedulingPlaylists();
-        schedulingPlaylistsBuilt_ = true;
-    }
+    timersLoaded_ = true;
+    buildPlaylists();
     updateScheduledPrograms();
     checkImmediatelyStartingRecordings();
     if (favorites_)
@@ -233,7 +231,7 @@ void BroadcastRecorder::deactivate() {
         retire(scheduling);
     schedulings_.clear();
     active_ = false;
-    schedulingPlaylistsBuilt_ = false;
+    timersLoaded_ = false;
 }
 
 // ---- Notifications.
@@ -912,7 +910,8 @@ void BroadcastRecorder::getWeekPlaylist(BroadcastRecorderPlaylist *playlist, int
 void BroadcastRecorder::getMonthPlaylist(BroadcastRecorderPlaylist *playlist, int month) {
     const int64_t start = calendar::getStartOfMonth(now(), month);
     playlist->setStartTime(static_cast<int32_t>(start));
-    playlist->setEndTime(static_cast<int32_t>(calendar::getStartOfMonth(start, 1)));
+    playlist->setEndTime(static_cast<int32_t>(
+        start + calendar::calculateSecondsInMonths(calendar::month(start), 0, calendar::year(start))));
     playlist->setName(recording_playlist_names_month[calendar::month(start)]);
     playlist->addTag(recordedTag_);
 }
@@ -961,6 +960,15 @@ void BroadcastRecorder::buildRecordingPlaylists() {
     layRecordingPlaylists();
     for (BroadcastRecording *recording : recordings_)
         updatePlaylists(recording);
+}
+
+// Each set is built once what it lists is loaded: the recording playlists with the recordings,
+// the scheduling playlists with the timers of an activation.
+void BroadcastRecorder::buildPlaylists() {
+    if (recordingsLoaded_ && recordingPlaylists_.empty())
+        buildRecordingPlaylists();
+    if (timersLoaded_ && schedulingPlaylists_.empty())
+        buildSchedulingPlaylists();
 }
 
 void BroadcastRecorder::buildSchedulingPlaylists() {

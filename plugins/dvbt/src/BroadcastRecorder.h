@@ -191,6 +191,8 @@ private:
     void layRecordingPlaylists();
     void buildSchedulingPlaylists();
     void buildRecordingPlaylists();
+    // The recording playlists, then the scheduling playlists, of what is loaded and has none yet.
+    void buildPlaylists();
     void updatePlaylists(Recording *recording);
     void updatePlaylists(Scheduling *scheduling);
     void removeScheduling(Scheduling *scheduling);
@@ -214,7 +216,7 @@ private:
     BroadcastRecording *timeshift_ = nullptr;
     std::atomic<bool> available_{false};
     bool recordingsLoaded_ = false;
-    bool schedulingPlaylistsBuilt_ = false;
+    bool timersLoaded_ = false; // from an activation to its end
     std::atomic<bool> active_{false};
     bool created_ = false;
     std::string lastError_;

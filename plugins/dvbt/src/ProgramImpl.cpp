@@ -127,4 +127,6 @@ std::string ProgramImpl::time_t_to_time_str(long seconds) {
     return text;
 }
 
+bool programComparation(Program *a, Program *b) { return a->getId() < b->getId(); }
+
 } // namespace tessar

@@ -59,4 +59,7 @@ private:
     bool ratingRead_ = false;
 };
 
+// Orders by content id, the programme event's id.
+bool programComparation(Program *a, Program *b);
+
 } // namespace tessar

@@ -22,6 +22,14 @@ int64_t midnight(struct tm fields) {
     return mibu_mktime(&fields);
 }
 
+int64_t firstOfMonth(int month, int year) {
+    struct tm fields {};
+    fields.tm_mday = 1;
+    fields.tm_mon = month;
+    fields.tm_year = year;
+    return midnight(fields);
+}
+
 } // namespace
 
 int64_t getStartOfDay(int64_t time, int days) {
@@ -37,10 +45,8 @@ int64_t getStartOfWeek(int64_t time, int weeks) {
 }
 
 int64_t getStartOfMonth(int64_t time, int months) {
-    struct tm fields = local(time);
-    fields.tm_mday = 1;
-    fields.tm_mon += months;
-    return midnight(fields);
+    const struct tm fields = local(time);
+    return firstOfMonth(fields.tm_mon + months, fields.tm_year);
 }
 
 int weekday(int64_t time) { return local(time).tm_wday; }
@@ -48,6 +54,16 @@ int weekday(int64_t time) { return local(time).tm_wday; }
 int dayOfMonth(int64_t time) { return local(time).tm_mday; }
 
 int month(int64_t time) { return local(time).tm_mon; }
+
+int year(int64_t time) { return local(time).tm_year; }
+
+int64_t getSecondsInMonth(int month, int year) { return calculateSecondsInMonths(month, 0, year); }
+
+int64_t calculateSecondsInMonths(int first, int count, int year) {
+    if (count < 0)
+        return firstOfMonth(first, year) - firstOfMonth(first + count, year);
+    return firstOfMonth(first + count + 1, year) - firstOfMonth(first, year);
+}
 
 int getWeeksThisMonth(int64_t time) { return (dayOfMonth(time) + kDaysInWeek - 1) / kDaysInWeek + 1; }
 

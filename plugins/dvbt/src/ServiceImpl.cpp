@@ -220,4 +220,6 @@ bool logicalChannelNumberSorter(ServiceImpl *a, ServiceImpl *b) {
     return a->getChannelNumber() < b->getChannelNumber();
 }
 
+bool serviceComparation(Service *a, Service *b) { return a->getId() < b->getId(); }
+
 } // namespace tessar

@@ -96,4 +96,7 @@ bool programRatingApplies(int service, int programme);
 // (equal numbers by name), then the rest by number as unsigned values.
 bool logicalChannelNumberSorter(ServiceImpl *a, ServiceImpl *b);
 
+// Orders by content id, the guide object's id.
+bool serviceComparation(Service *a, Service *b);
+
 } // namespace tessar

@@ -2,6 +2,7 @@
 // over services and programmes that never ask the core.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,22 @@ using tessar::ServiceImpl;
 constexpr int64_t kSix = 1772474400;
 
 std::unique_ptr<ServiceImpl> service(int id) { return std::make_unique<ServiceImpl>(vemo_esg_object{1, id, 1}, nullptr); }
+
+// Content ids are unsigned: an id past the signed range sorts last.
+TEST(ContentOrderTest, ServicesAndProgrammesByContentId) {
+    auto high = service(-5);
+    auto low = service(7);
+    auto middle = service(1025);
+    std::vector<Service *> services{high.get(), low.get(), middle.get()};
+    std::sort(services.begin(), services.end(), tessar::serviceComparation);
+    EXPECT_EQ(services, (std::vector<Service *>{low.get(), middle.get(), high.get()}));
+
+    ProgramImpl late({2, -5, 1}, low.get(), nullptr);
+    ProgramImpl early({2, 7, 1}, low.get(), nullptr);
+    std::vector<Program *> programmes{&late, &early};
+    std::sort(programmes.begin(), programmes.end(), tessar::programComparation);
+    EXPECT_EQ(programmes, (std::vector<Program *>{&early, &late}));
+}
 
 // Event ids are unique within one service only: the same id on two services is two programmes.
 TEST(ProgramCacheTest, TwoServicesWithTheSameEventIdKeepTheirOwnProgrammes) {

@@ -147,6 +147,39 @@ TEST_F(RecorderFixture, CalendarStaysOnLocalMidnightAcrossSummerTime) {
     EXPECT_EQ(thisWeek->getEndTime(), localTime(2026, 4, 5));
 }
 
+// Month lengths in local days (Helsinki: summer time from the last Sunday of March to the last
+// of October), years counted from 1900; months past either end of a year fall in the next or
+// the previous one.
+TEST(RecorderCalendar, SecondsInMonths) {
+    const vemo_test::TimeZone zone("Europe/Helsinki");
+    constexpr int64_t day = 86400;
+    struct Row {
+        const char *name;
+        int first, count, year;
+        int64_t seconds;
+    };
+    const Row rows[] = {
+        {"February of a leap year", 1, 0, 124, 29 * day},
+        {"February of a common year", 1, 0, 126, 28 * day},
+        {"February of a century year", 1, 0, 200, 28 * day},
+        {"February of a fourth century year", 1, 0, 100, 29 * day},
+        {"March, an hour short", 2, 0, 126, 31 * day - 3600},
+        {"October, an hour long", 9, 0, 126, 31 * day + 3600},
+        {"the thirteenth month is January", 12, 0, 125, 31 * day},
+        {"December and January", 11, 1, 125, 62 * day},
+        {"a whole year", 0, 11, 126, 365 * day},
+        {"the month before January", 0, -1, 126, 31 * day},
+        {"three months back over a leap February", 2, -3, 124, 91 * day},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(calendar::calculateSecondsInMonths(row.first, row.count, row.year), row.seconds);
+        if (row.count == 0) {
+            EXPECT_EQ(calendar::getSecondsInMonth(row.first, row.year), row.seconds);
+        }
+    }
+}
+
 TEST_F(RecorderFixture, RefreshMovesTheDaysAndLaysTheRecordingsOutAgain) {
     const int64_t evening = localTime(2026, 4, 27, 20);
     prepare(localTime(2026, 4, 28, 12)); // a Tuesday, the fifth week of April

@@ -209,6 +209,9 @@ TEST_F(RecorderRules, DeactivatingEndsTheTimeshiftAndDropsOnlySchedulings) {
     news->setScheduledForRecording(false);
     recorder->activate(nullptr, &provider);
     ASSERT_EQ(recorder->getScheduled().size(), 1u);
+    // Its day playlists are built again, with the timer in them.
+    ASSERT_EQ(recorder->getSchedulings().size(), 8u);
+    EXPECT_EQ(recorder->getSchedulings().front()->getClips().size(), 1u);
     Scheduling *back = recorder->getScheduled().front();
     EXPECT_EQ(back->getTargetService(), one);
     EXPECT_EQ(*back->getTargetPrograms(), std::vector<AvContent *>{news});

@@ -1,8 +1,11 @@
-// The module's entry: the core calls mibu_init after loading it. Loading alone does nothing.
+// The module's entry, which the core calls after loading it (loading alone does nothing), and
+// the operations it exports beside it (module_exports.h).
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "guide/queries.h"
+#include "module_exports.h"
 #include "module_ids.h"
 #include "task/si_task.h"
 #include "vemo/mibu_manager.h"
@@ -33,6 +36,17 @@ struct Instance {
     }
 };
 Instance g_instance;
+// Guards g_instance against the exported operations, which may come from any thread.
+std::mutex g_instance_lock;
+
+// Runs `work` on the task's section store; false when there is no task.
+template <class Work> bool with_store(Work work) {
+    std::lock_guard guard(g_instance_lock);
+    if (!g_instance.task)
+        return false;
+    work(g_instance.task->store);
+    return true;
+}
 
 void **table(std::size_t words) { return static_cast<void **>(mibu_mem_calloc(words * sizeof(void *))); }
 
@@ -55,7 +69,10 @@ void apply_filter_property(std::int32_t property) {
 
 // 0 done, 1 the task could not be created, 5 out of memory.
 extern "C" VEMO_EXPORT int mibu_init(void) {
-    g_instance.release();
+    {
+        std::lock_guard guard(g_instance_lock);
+        g_instance.release();
+    }
     Instance made;
     if (!(made.guide = static_cast<vemo_guide_table *>(mibu_mem_calloc(sizeof(vemo_guide_table)))))
         return MIBU_NO_MEMORY;
@@ -84,13 +101,16 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
     made.task->header.task_id = MIBU_TASK_ID_SI;
     made.task->store.mibu_mpeg2_events_reset_state(nullptr);
     kiru::guide::reset_service_filter();
-    kiru::guide::mibu_mpeg2_reset_event_cache();
+    kiru::guide::mibu_mpeg2_metadata_init_state();
     kiru::reset_task_state(*made.task);
     if (mibu_task_req_create(&made.task->header) != 0) {
         made.release();
         return 1;
     }
-    g_instance = made;
+    {
+        std::lock_guard guard(g_instance_lock);
+        g_instance = made;
+    }
     for (std::int32_t property : {VEMO_PROPERTY_LANGUAGE, VEMO_PROPERTY_GUIDE_UPDATE, VEMO_PROPERTY_HIDE_MPEG2_VIDEO,
                                   VEMO_PROPERTY_HIDE_H264_VIDEO, VEMO_PROPERTY_HIDE_SCRAMBLED, VEMO_PROPERTY_HIDE_RADIO})
         mibu_manager_property_listener_add(property, MIBU_TASK_ID_SI);
@@ -100,6 +120,39 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
     return 0;
 }
 
-// The module reads no bouquet (BIT) or content (CDT) table; its entries for them take nothing.
-extern "C" VEMO_EXPORT int mibu_mpeg2_handle_bit(void) { return 0; }
-extern "C" VEMO_EXPORT int mibu_mpeg2_handle_cdt(void) { return 0; }
+int mibu_mpeg2_handle_bit(void) { return 0; }
+int mibu_mpeg2_handle_cdt(void) { return 0; }
+
+void mibu_mpeg2_events_init_state(mibu_database *db) {
+    with_store([&](kiru::SectionStore &store) { store.mibu_mpeg2_events_reset_state(db); });
+}
+
+void _init_program_event_state(void) {
+    with_store([](kiru::SectionStore &store) { store.forget_program_events(); });
+}
+
+int mibu_mpeg2_events_up_to_date(intptr_t, intptr_t, uint16_t ts_id, uint16_t on_id, uint16_t service_id,
+                                 uint8_t table_id, uint8_t section_number, uint8_t version) {
+    int result = 0;
+    with_store([&](kiru::SectionStore &store) {
+        result = store.mibu_mpeg2_events_up_to_date(ts_id, on_id, service_id, table_id, section_number, version);
+    });
+    return result;
+}
+
+mibu_mpeg2_program_event mibu_mpeg2_events_update_state(uint16_t ts_id, uint16_t on_id, uint16_t service_id,
+                                                        uint16_t event_id, int64_t start_time) {
+    mibu_mpeg2_program_event entry{service_id, event_id, start_time, ts_id, on_id};
+    with_store([&](kiru::SectionStore &store) {
+        entry = store.mibu_mpeg2_events_update_state(ts_id, on_id, service_id, event_id, start_time);
+    });
+    return entry;
+}
+
+void mibu_mpeg2_metadata_init_state(void) { kiru::guide::mibu_mpeg2_metadata_init_state(); }
+
+void mibu_mpeg2_debug_init(void) {}
+
+int mibu_mpeg2_remove_multiplex(mibu_database *db, int32_t multiplex_id) {
+    return kiru::db::mibu_mpeg2_remove_multiplex(db, multiplex_id);
+}

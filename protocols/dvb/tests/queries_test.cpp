@@ -26,23 +26,9 @@ protected:
         StoreTest::SetUp();
         ASSERT_EQ(mibu_manager_init(), 0);
         kiru::guide::reset_service_filter();
-        kiru::guide::mibu_mpeg2_reset_event_cache();
+        kiru::guide::mibu_mpeg2_metadata_init_state();
         kiru::guide::fill_table(table);
-        for (const auto &plan : ts_kit::test_fixtures()) {
-            if (plan.file_name != "474000000.ts" && plan.file_name != "482000000.ts")
-                continue;
-            const auto &epoch = plan.epochs.front();
-            const auto &m = epoch.multiplex();
-            tune(static_cast<std::int32_t>(m.frequency_hz));
-            store(ts_kit::pat_section(m));
-            for (const auto &s : m.services)
-                store(ts_kit::pmt_section(s), s.pmt_pid);
-            store(ts_kit::sdt_section(epoch.network, m), 17);
-            store(ts_kit::nit_section(epoch.network), 16);
-            for (const auto &s : m.services)
-                for (const auto &e : ts_kit::eit_schedule_sections(epoch.network, m, s))
-                    store(e, 18);
-        }
+        store_two_multiplexes(sections, db);
     }
     void TearDown() override {
         kiru::guide::reset_service_filter();
@@ -221,7 +207,7 @@ protected:
         StoreTest::SetUp();
         ASSERT_EQ(mibu_manager_init(), 0);
         kiru::guide::reset_service_filter();
-        kiru::guide::mibu_mpeg2_reset_event_cache();
+        kiru::guide::mibu_mpeg2_metadata_init_state();
         kiru::guide::fill_table(table);
     }
     void TearDown() override {
@@ -272,6 +258,51 @@ TEST_F(CacheTest, ServiceAndEventCachesFollowTheStore) {
     ASSERT_EQ(table.event_name(db, event, &name), 0);
     EXPECT_STREQ(name, "Iltauutiset");
     mibu_mem_free(name);
+}
+
+// Starting the caches afresh forgets the cached service and event alike: a row changed behind
+// the store's back is read anew.
+TEST_F(CacheTest, StartingTheCachesAfreshForgetsBoth) {
+    const auto plans = ts_kit::test_fixtures();
+    const auto &epoch = plans.front().epochs.front();
+    const auto &service = epoch.multiplex().services.front();
+    store(ts_kit::build_pat({epoch.multiplex().transport_stream_id, 1, {{service.service_id, service.pmt_pid}}}));
+    store(ts_kit::pmt_section(service), service.pmt_pid);
+    store(ts_kit::sdt_section(epoch.network, epoch.multiplex()), 17);
+    ts_kit::Eit eit;
+    eit.service_id = service.service_id;
+    eit.transport_stream_id = epoch.multiplex().transport_stream_id;
+    eit.original_network_id = epoch.network.original_network_id;
+    eit.events = {{7,
+                   ts_kit::UtcTime{std::chrono::seconds{1772474400}},
+                   std::chrono::hours{1},
+                   ts_kit::RunningStatus::running,
+                   false,
+                   {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}}};
+    store(ts_kit::build_eit(eit), 18);
+    const auto id = static_cast<std::int32_t>(number("SELECT id AS v FROM program;"));
+    const auto event = static_cast<std::int32_t>(number("SELECT id AS v FROM events;"));
+    auto scrambled = [&] {
+        std::int32_t flag = -1;
+        EXPECT_EQ(table.service_protected(db, id, &flag), 0);
+        return flag;
+    };
+    auto name = [&] {
+        char *text = nullptr;
+        EXPECT_EQ(table.event_name(db, event, &text), 0);
+        std::string out = text ? text : "<null>";
+        mibu_mem_free(text);
+        return out;
+    };
+    EXPECT_EQ(scrambled(), 0);
+    EXPECT_EQ(name(), "Uutiset");
+    ASSERT_EQ(mibu_db_execute(db, "UPDATE program SET free_ca_mode = 1; UPDATE events_text SET name = 'Saa';", nullptr),
+              0);
+    EXPECT_EQ(scrambled(), 0);
+    EXPECT_EQ(name(), "Uutiset");
+    kiru::guide::mibu_mpeg2_metadata_init_state();
+    EXPECT_EQ(scrambled(), 1);
+    EXPECT_EQ(name(), "Saa");
 }
 
 } // namespace

@@ -3,15 +3,47 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "db/schema.h"
 #include "db/sql.h"
 #include "db/store.h"
+#include "ts_kit/fixtures.h"
+#include "ts_kit/sections.h"
 #include "vemo_test/temp_dir.h"
 
 namespace kiru_test {
+
+// Stores the fixture multiplexes of 474 and 482 MHz as a scan finds them: PAT, PMTs, SDT, NIT,
+// then the programme guide of their services.
+inline void store_two_multiplexes(kiru::SectionStore &store, mibu_database *db) {
+    for (const auto &plan : ts_kit::test_fixtures()) {
+        if (plan.file_name != "474000000.ts" && plan.file_name != "482000000.ts")
+            continue;
+        const auto &epoch = plan.epochs.front();
+        const auto &m = epoch.multiplex();
+        kiru::mpeg2_tuning_context ctx;
+        ctx.frequency = static_cast<std::int32_t>(m.frequency_hz);
+        ctx.bandwidth = 8000000;
+        ctx.provider = 7;
+        ctx.owner_task = 0;
+        auto put = [&](const std::vector<std::uint8_t> &section, std::uint16_t pid) {
+            kiru::SectionRequest request;
+            request.filter.pid = pid;
+            store.mibu_dvb_store_section(db, ctx, section.data(), section.size(), 0, &request);
+        };
+        put(ts_kit::pat_section(m), 0);
+        for (const auto &s : m.services)
+            put(ts_kit::pmt_section(s), s.pmt_pid);
+        put(ts_kit::sdt_section(epoch.network, m), 17);
+        put(ts_kit::nit_section(epoch.network), 16);
+        for (const auto &s : m.services)
+            for (const auto &e : ts_kit::eit_schedule_sections(epoch.network, m, s))
+                put(e, 18);
+    }
+}
 
 class StoreTest : public vemo_test::TempDirTest {
 protected:

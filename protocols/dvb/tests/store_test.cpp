@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 #include "db/rows.h"
 #include "si_bytes.h"
@@ -220,6 +221,75 @@ TEST_F(EventStoreTest, BrokenInputStoresNothing) {
     }
     // The version of the refused section was not taken as stored.
     EXPECT_EQ(store(eit(1, {e}), 18), 1);
+}
+
+// Every stored event is noted once with its multiplex ids; the notes are rebuilt from the
+// database.
+TEST_F(EventStoreTest, StoredEventsAreNotedOnce) {
+    auto event = [&](std::uint16_t id, std::chrono::seconds later) {
+        return ts_kit::EitEvent{id,    start + later,
+                                1h,    ts_kit::RunningStatus::running,
+                                false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+    };
+    const std::int64_t at = std::chrono::duration_cast<std::chrono::seconds>(start.time_since_epoch()).count();
+    EXPECT_EQ(store(eit(1, {event(9, 0h), event(10, 1h)}), 18), 1);
+    EXPECT_EQ(sections.program_events(), 2u);
+    // A repeat notes nothing; a new version that moves event 10 notes it at its new start.
+    store(eit(1, {event(9, 0h), event(10, 1h)}), 18);
+    EXPECT_EQ(sections.program_events(), 2u);
+    store(eit(2, {event(9, 0h), event(10, 2h)}), 18);
+    EXPECT_EQ(sections.program_events(), 3u);
+
+    const mibu_mpeg2_program_event noted = sections.mibu_mpeg2_events_update_state(1, 0x20F6, 1025, 9, at);
+    EXPECT_EQ(sections.program_events(), 3u);
+    EXPECT_EQ(noted.service_id, 1025);
+    EXPECT_EQ(noted.event_id, 9);
+    EXPECT_EQ(noted.start_time, at);
+    EXPECT_EQ(noted.transport_stream_id, 1);
+    EXPECT_EQ(noted.original_network_id, 0x20F6);
+    // The same event of another network is another entry.
+    sections.mibu_mpeg2_events_update_state(1, 0x20F7, 1025, 9, at);
+    EXPECT_EQ(sections.program_events(), 4u);
+
+    // The database holds events 9 and 10, the latter moved in place.
+    sections.mibu_mpeg2_events_reset_state(db);
+    EXPECT_EQ(sections.program_events(), 2u);
+    EXPECT_EQ(sections.mibu_mpeg2_events_up_to_date(1, 0x20F6, 1025, 0x4E, 0, 2), 1);
+    sections.mibu_mpeg2_events_reset_state(nullptr);
+    EXPECT_EQ(sections.program_events(), 0u);
+    EXPECT_EQ(sections.mibu_mpeg2_events_up_to_date(1, 0x20F6, 1025, 0x4E, 0, 2), 0);
+}
+
+TEST_F(SectionStoreTest, EventByStartTimeOnlyWhenExactlyOneOfTheServiceStartsThen) {
+    store(ts_kit::build_pat({1, 1, {{1025, 0x100}, {1026, 0x200}}}));
+    const std::int64_t one = number("SELECT id AS v FROM program WHERE program_number = 1025;");
+    const std::int64_t two = number("SELECT id AS v FROM program WHERE program_number = 1026;");
+    auto add = [&](std::int64_t service, std::int64_t event_id, std::int64_t at) {
+        kiru::db::EventFields f;
+        f.event_id = event_id;
+        f.start = at;
+        return kiru::db::mibu_mpeg2_insert_event(db, service, f);
+    };
+    const std::int64_t alone = add(one, 1, 100);
+    add(one, 2, 200);
+    add(one, 3, 200);
+    const std::int64_t other = add(two, 4, 300);
+    struct Row {
+        const char *name;
+        std::int64_t service, start;
+        std::optional<std::int64_t> found;
+    };
+    const Row rows[] = {
+        {"the one event then", one, 100, alone},
+        {"two events then", one, 200, std::nullopt},
+        {"only another service's event then", one, 300, std::nullopt},
+        {"that service's event", two, 300, other},
+        {"nothing then", one, 400, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(kiru::db::_search_event_by_start_time(db, row.service, row.start), row.found);
+    }
 }
 
 // Network table entries whose terrestrial frequency is 0xFFFFFFFF (some networks send no

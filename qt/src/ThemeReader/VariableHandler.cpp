@@ -28,14 +28,13 @@ QFont defaultFont() {
     return font;
 }
 
-// The folder is created on every start, whatever the command line names.
+// The folder is created on every start, whatever the command line names. It is named even when
+// that fails: whether a data folder can be used is the engine bridge's decision, not the store's.
 QString defaultDataFolder() {
     const QString candidate = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                               QStringLiteral("/Vemo/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (QFileInfo(candidate).isDir() || QDir().mkpath(candidate))
-        return candidate;
-    // None: the program's own folder is no place for the user's data.
-    return {};
+    QDir().mkpath(candidate);
+    return candidate;
 }
 
 void registerDefaults(VariableHandler &store) {

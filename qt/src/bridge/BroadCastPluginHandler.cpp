@@ -18,32 +18,28 @@
 
 BroadCastPluginHandler::BroadCastPluginHandler(Plugin *plugin, QByteArray dataFolder, QByteArray libraryFolder)
     : AbstractPluginHandler(nullptr),
-      plugin_(plugin),
       dataFolder_(std::move(dataFolder)),
       libraryFolder_(std::move(libraryFolder)),
       playerControl_(std::make_unique<BroadCastPlayerControl>()),
       scanNotifier_(std::make_unique<NtfScanImpl>(this)),
       statisticsNotifier_(std::make_unique<NtfBroadcastStatistics>()) {
+    setPluginPtr(plugin);
     notifiers_ << scanNotifier_.get() << statisticsNotifier_.get();
     if (Properties *general = ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("general.properties")))
         nonIncremental_ = general->getInt("use_incremental_scan", 0, theme_range::flag) != 1;
     notifiers_ << playerControl_->getPlayerNotifier();
 }
 
-// The plug-in may be gone by now (the engine closes it after quit), so it is not touched unless
-// the handler still listens.
-BroadCastPluginHandler::~BroadCastPluginHandler() {
-    if (listening_)
-        quit();
-}
+BroadCastPluginHandler::~BroadCastPluginHandler() { quit(); }
 
-BroadcastPlugin *BroadCastPluginHandler::broadcast() const { return dynamic_cast<BroadcastPlugin *>(plugin_); }
+BroadcastPlugin *BroadCastPluginHandler::broadcast() const { return dynamic_cast<BroadcastPlugin *>(getPluginPtr()); }
 
 bool BroadCastPluginHandler::init(int index) {
-    if (!plugin_)
+    Plugin *plugin = getPluginPtr();
+    if (!plugin)
         return false;
     index_ = index;
-    plugin_->addListener(this);
+    plugin->addListener(this);
     listening_ = true;
     connect(this, &BroadCastPluginHandler::signal_notifyDiscoverSignal, this,
             &BroadCastPluginHandler::slot_notifyDiscoverQT);
@@ -51,17 +47,18 @@ bool BroadCastPluginHandler::init(int index) {
 }
 
 bool BroadCastPluginHandler::start() {
-    active_ = true;
-    if (!plugin_)
+    Plugin *plugin = getPluginPtr();
+    if (!plugin)
         return false;
-    if (!plugin_->init(dataFolder_.constData(), libraryFolder_.constData())) {
-        VEMO_ERR("\"%s\" - Init Failed", plugin_->getName().c_str());
+    active_ = true;
+    if (!plugin->init(dataFolder_.constData(), libraryFolder_.constData())) {
+        VEMO_ERR("\"%s\" - Init Failed", plugin->getName().c_str());
         return false;
     }
     offerReceivers();
-    if (BroadcastPlugin *plugin = broadcast(); plugin && plugin->getRecorder()) {
+    if (BroadcastPlugin *broadcastPlugin = broadcast(); broadcastPlugin && broadcastPlugin->getRecorder()) {
         recorderHandler_ = std::make_unique<RecorderHandler>();
-        recorderHandler_->init(plugin->getRecorder(), index_);
+        recorderHandler_->init(broadcastPlugin->getRecorder(), index_);
         readyRecorder_ = recorderHandler_.get();
     }
     return true;
@@ -148,10 +145,10 @@ void BroadCastPluginHandler::closeWifiReceiverControl() {
 }
 
 // Once the listener is removed no call of the plug-in runs in the handler any more.
-void BroadCastPluginHandler::quit() {
+void BroadCastPluginHandler::release() {
     active_ = false;
     if (listening_)
-        plugin_->removeListener(this);
+        getPluginPtr()->removeListener(this);
     listening_ = false;
     if (recorderHandler_)
         recorderHandler_->quit();
@@ -192,7 +189,10 @@ QMap<QString, QString> BroadCastPluginHandler::getCountriesAndFlags() {
     return countries;
 }
 
-int BroadCastPluginHandler::getPluginState() { return plugin_ ? plugin_->getState() : 0; }
+int BroadCastPluginHandler::getPluginState() {
+    Plugin *plugin = getPluginPtr();
+    return plugin ? plugin->getState() : 0;
+}
 
 AbstractPlayerControl *BroadCastPluginHandler::getPlayerControl(AvContent *) { return playerControl_.get(); }
 

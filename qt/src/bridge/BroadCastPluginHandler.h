@@ -55,15 +55,10 @@ public:
     // (and an error line) when the plug-in does not come up. Then opens the receiver controls
     // its devices grant and binds its recorder.
     bool start();
-    // Stops passing reports on and listening, lets go of the recorder and closes the receiver
-    // controls: once it returns, no call of the plug-in runs in the handler. The plug-in must
-    // still be there.
-    void quit() override;
     // Scan, statistics and player-status notifiers, then the receiver notifier and the network
     // receiver's (both of type 19) when a device granted their controls: at start, or later
     // when the plug-in becomes ready (signal_notifiersAdded).
     QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
-    Plugin *getPluginPtr() override { return plugin_; }
 
     // Asks the plug-in for a scan of the location (empty: the plug-in's own choice); announces a
     // scan's start in any case.
@@ -74,7 +69,7 @@ public:
     bool allowUpdates();
     // Country name to the file name of its flag.
     QMap<QString, QString> getCountriesAndFlags();
-    // 0 without plug-in.
+    // 0 without plug-in, and once the handler has quit.
     int getPluginState();
     // The one control of the plug-in, whatever the content.
     AbstractPlayerControl *getPlayerControl(AvContent *content);
@@ -107,7 +102,13 @@ private slots:
     void slot_notifyDiscoverQT(void *plugin, bool isFinished, bool isSuccessful, quint32 progress, quint32 foundTotal,
                                quint32 frequency, QStringList names);
 
+protected:
+    // Stops passing reports on and listening, lets go of the recorder and closes the receiver
+    // controls: once it returns, no call of the plug-in runs in the handler.
+    void release() override;
+
 private:
+    // The plug-in while the handler has not quit.
     BroadcastPlugin *broadcast() const;
     // Passes a report on: started and not quit, and not while a scan rebuilds the lists.
     bool forwarding() const { return active_ && !discovering_; }
@@ -116,7 +117,6 @@ private:
     std::atomic<bool> discovering_{false};
     bool nonIncremental_ = true;
     std::atomic<unsigned int> foundTotal_{0};
-    Plugin *plugin_;
     QByteArray dataFolder_;
     QByteArray libraryFolder_;
     std::unique_ptr<BroadCastPlayerControl> playerControl_;

@@ -13,6 +13,7 @@
 #include "Utils/SvgTool.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "bridge/BroadCastPluginHandler.h"
+#include "bridge/DataFolder.h"
 #include "bridge/KeepAwake.h"
 #include "bridge/NtfBroadcastFindImpl.h"
 #include "bridge/NtfReminder.h"
@@ -71,13 +72,11 @@ CeHandler::~CeHandler() {
     ContentEngine::freeInstance();
     playlists_.reset();
     qDeleteAll(optionGroups_);
+    // A private folder goes once nothing has a file open in it.
+    dataFolder_.reset();
 }
 
-// A relative folder would depend on where the program was started: it counts as none.
-QByteArray CeHandler::dataFolder() {
-    const QByteArray folder = folderVariable("MIBU_SYS_VARIABLE_DATA_PATH");
-    return QDir::isAbsolutePath(QFile::decodeName(folder)) ? folder : QByteArray();
-}
+QByteArray CeHandler::dataFolder() const { return dataFolder_ ? QFile::encodeName(dataFolder_->path()) : QByteArray(); }
 
 QByteArray CeHandler::libraryFolder() {
     const QByteArray folder = folderVariable("MIBU_SYS_VARIABLE_LIB_PATH");
@@ -99,21 +98,18 @@ BasePluginCfgObject *CeHandler::publish(QString name, QString pluginId, int type
 bool CeHandler::initialize(QList<UIOptionGroup *> groups) {
     optionGroups_ = groups;
     keep_awake::install();
-    // The engine keeps its databases there: a folder named on the command line may be new.
+    if (!dataFolder_)
+        dataFolder_ = std::make_unique<DataFolder>(QFile::decodeName(folderVariable("MIBU_SYS_VARIABLE_DATA_PATH")));
     const QByteArray data = dataFolder();
-    if (!data.isEmpty())
-        QDir().mkpath(QFile::decodeName(data));
     engine_ = ContentEngine::getInstance(libraryFolder().constData(), data.constData());
-    // The engine names its data folder only when it could keep its database there.
-    const QString stored = QString::fromStdString(engine_->getSystemProperty("system.data_directory"));
-    if (QDir::isAbsolutePath(stored)) {
-        const QString resources = stored + QStringLiteral("/resources");
+    if (!data.isEmpty()) {
+        const QString resources = dataFolder_->path() + QStringLiteral("/resources");
         QDir().mkpath(resources);
         Resource::setWorkingDirectory(QFile::encodeName(resources).toStdString());
-    } else {
-        VEMO_ERR("no usable data folder (\"%s\"): running without storage, nothing is kept after the program ends",
-                 folderVariable("MIBU_SYS_VARIABLE_DATA_PATH").constData());
     }
+    const bool kept = dataFolder_->isKept() && engine_->hasDatabase();
+    if (dataFolder_->isKept() && !kept)
+        VEMO_ERR("the engine's database cannot be kept in \"%s\": running without storage", data.constData());
     for (UIOptionGroup *group : groups) {
         optionGroupHandler_->addUIOptionGroup(group);
         if (OptionGroup *options = group->getOptionGroup()) {
@@ -122,7 +118,7 @@ bool CeHandler::initialize(QList<UIOptionGroup *> groups) {
         }
     }
     versionString_ = QString::fromStdString(engine_->getVersionString());
-    return true;
+    return kept;
 }
 
 QString CeHandler::getVersionString() { return versionString_; }
@@ -164,8 +160,7 @@ bool CeHandler::loadPlugins() {
     if (streamingHandler_ && !socialHandlers_.isEmpty())
         adoptEnginePlaylist("ce_playlist_recommended", "contentengine.playlist.recommended",
                             PlaylistObject::ROLE_RECOMMENDED);
-    updateNotifier_ = std::make_unique<NtfUpdateImpl>(
-        engine_->getUpdater(), QString::fromStdString(engine_->getSystemProperty("system.data_directory")));
+    updateNotifier_ = std::make_unique<NtfUpdateImpl>(engine_->getUpdater(), dataFolder_->path());
     publish(QStringLiteral("Updater"), QStringLiteral("Updater"), AbstractPluginCfgObject::SYSTEM,
             {updateNotifier_.get()});
     loadOptions(engine_);
@@ -345,7 +340,7 @@ RecorderHandler *CeHandler::getRecorderHandler() {
 int CeHandler::getPluginState(Plugin::PluginType type) {
     if (type != Plugin::PLUGIN_TYPE_BROADCAST)
         return Plugin::PLUGIN_STATE_FAILED;
-    if (!broadcastHandlers_.isEmpty())
+    if (!closing_ && !broadcastHandlers_.isEmpty())
         broadcastState_ = broadcastHandlers_.front()->getPluginState();
     return broadcastState_;
 }
@@ -358,7 +353,7 @@ int CeHandler::getUIPluginId(Plugin *plugin) {
 }
 
 AbstractPlayerControl *CeHandler::getPlayerControl(MediaObject *media) {
-    if (!media)
+    if (closing_ || !media)
         return nullptr;
     AvContent *content = media->getAvContent();
     const int id = media->getPluginId();
@@ -412,7 +407,7 @@ void CeHandler::slot_saveSettings() { ContentEngine::getInstance()->storeOptionV
 void CeHandler::slot_streamingPlaybackStopped() { emit signal_streamingPlaybackStopped(); }
 
 std::vector<Service *> CeHandler::getServices() {
-    if (discovering_)
+    if (closing_ || discovering_)
         return {};
     std::vector<Plugin *> plugins;
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
@@ -479,8 +474,13 @@ Service *CeHandler::getLastShownService() { return ContentEngine::getInstance()-
 void CeHandler::setIsDiscovering(bool discovering) { discovering_ = discovering; }
 
 bool CeHandler::discover(std::string location) {
+    if (closing_)
+        return false;
     discovering_ = true;
+    // The shell stops playback here, running the event loop, in which the user may quit.
     emit signal_stop();
+    if (closing_)
+        return false;
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))
         if (RecorderHandler *recorder = handler->getRecorderHandler())
             recorder->reset();
@@ -494,6 +494,8 @@ bool CeHandler::discover(std::string location) {
 }
 
 bool CeHandler::discoverCancel() {
+    if (closing_)
+        return false;
     discovering_ = false;
     bool cancelled = true;
     for (BroadCastPluginHandler *handler : std::as_const(broadcastHandlers_))

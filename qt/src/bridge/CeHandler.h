@@ -4,9 +4,10 @@
 //
 // The handlers' signals come from the engine's threads; the bridge's connections queue them,
 // so every slot here runs on the GUI thread. The pointers they carry are the plug-ins'. Once
-// quit has begun every slot returns at once; while a scan runs, service and programme reports
-// are ignored and the channel query answers empty, so that the channel group, cleared for the
-// scan, is not refilled from a half-built list.
+// quit has begun every slot returns at once and every request answers as if there were no
+// plug-in: a caller may resume after the quit ran in an event loop it entered. While a scan
+// runs, service and programme reports are ignored and the channel query answers empty, so that
+// the channel group, cleared for the scan, is not refilled from a half-built list.
 //
 // Two ids name a plug-in: its index in the engine's list, which its handler and the objects
 // it makes carry, and its user-interface id, the position of its handler in the bridge's list,
@@ -36,6 +37,7 @@ class AbstractPluginHandler;
 class AvContent;
 class BasePluginCfgObject;
 class ContentEngine;
+class DataFolder;
 class InputPluginHandler;
 class MediaListGroup;
 class MediaObject;
@@ -60,11 +62,13 @@ public:
     // Deletes the handlers, the channel group and the engine; after quit.
     ~CeHandler() override;
 
-    // Creates the content engine on the data and library folders of the variable store,
+    // Settles the data folder (DataFolder: the variable store's when it can be used, else a
+    // private one for the run), creates the content engine on it and the library folder,
     // registers each option group with it and loads the groups' stored values, which report
     // every stored value that differs from an option's present one. The bridge keeps the
     // groups. The desktop is kept awake while players live, when there is a session bus.
-    // Always true.
+    // False when the engine runs but keeps nothing for the next start: settings, channels and
+    // recordings last only as long as the run.
     virtual bool initialize(QList<UIOptionGroup *> groups);
     // Wraps every engine plug-in in its handler by type and publishes the configuration
     // objects: "CeHandler", one per started plug-in in engine order, "Updater",
@@ -79,7 +83,8 @@ public:
     // The recording bridge of the first broadcast plug-in, or null.
     virtual RecorderHandler *getRecorderHandler();
     virtual QString getVersionString();
-    // For the broadcast type its first plug-in's state (2 before any); 1 for any other type.
+    // For the broadcast type its first plug-in's state (2 before any, the last one reported once
+    // quit has begun); 1 for any other type.
     virtual int getPluginState(Plugin::PluginType type);
     // The position of the plug-in's handler in the bridge's list; -1 when it has none.
     int getUIPluginId(Plugin *plugin);
@@ -103,8 +108,9 @@ public:
     // While set, the engine's service and programme updates are ignored.
     virtual void setIsDiscovering(bool discovering);
     // Starts a channel scan of every broadcast plug-in (an empty location lets each choose)
-    // after clearing the channel group; false when one of them refused. The flag stays set until
-    // a plug-in reports ready or no services, or the scan is cancelled.
+    // after clearing the channel group; false when one of them refused, and when the program
+    // quits meanwhile (signal_stop runs the event loop). The flag stays set until a plug-in
+    // reports ready or no services, or the scan is cancelled.
     virtual bool discover(std::string location);
     // True when every broadcast plug-in cancelled.
     virtual bool discoverCancel();
@@ -169,13 +175,14 @@ private:
     PlaylistObject *adoptEnginePlaylist(const char *name, const char *title, PlaylistObject::PlaylistRole role);
     // A configuration object of the bridge (a QObject child), appended to the published ones.
     BasePluginCfgObject *publish(QString name, QString pluginId, int type, const QList<AbstractNotifier *> &notifiers);
-    // The data and library folders of the variable store, as the file system spells them. No data
-    // folder (empty) when the store names none or a relative one; the library folder is never
-    // empty (the program's folder stands in).
-    static QByteArray dataFolder();
+    // The folder settled by initialize, as the file system spells it; empty before.
+    QByteArray dataFolder() const;
+    // The library folder of the variable store, as the file system spells it; never empty (the
+    // program's folder stands in).
     static QByteArray libraryFolder();
 
     int rememberedChannelCount_ = 0;
+    std::unique_ptr<DataFolder> dataFolder_;
     std::vector<Plugin *> plugins_;
     QList<BroadCastPluginHandler *> broadcastHandlers_;
     QList<SocialMediaPluginHandler *> socialHandlers_;

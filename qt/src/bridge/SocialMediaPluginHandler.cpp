@@ -39,9 +39,12 @@ SocialMediaPluginHandler::SocialMediaPluginHandler(QByteArray dataFolder, QByteA
 }
 
 SocialMediaPluginHandler::~SocialMediaPluginHandler() {
-    for (SocialMediaPlugin *plugin : plugins_)
-        plugin->removeSocialMediaPluginListener(this);
+    quit();
     delete notifier_;
+}
+
+std::vector<SocialMediaPlugin *> SocialMediaPluginHandler::getPlugins() const {
+    return hasQuit() ? std::vector<SocialMediaPlugin *>() : plugins_;
 }
 
 int SocialMediaPluginHandler::init(Plugin *plugin) {
@@ -56,24 +59,25 @@ int SocialMediaPluginHandler::init(Plugin *plugin) {
 }
 
 bool SocialMediaPluginHandler::start(unsigned int index) {
-    if (index >= plugins_.size())
+    const std::vector<SocialMediaPlugin *> plugins = getPlugins();
+    if (index >= plugins.size())
         return false;
-    active_ = plugins_[index]->init(dataFolder_.constData(), libraryFolder_.constData());
+    active_ = plugins[index]->init(dataFolder_.constData(), libraryFolder_.constData());
     return active_;
 }
 
 SocialMediaPlugin *SocialMediaPluginHandler::find(const void *plugin) const {
-    for (SocialMediaPlugin *held : plugins_) {
-        if (static_cast<const void *>(held) == plugin)
-            return held;
+    for (SocialMediaPlugin *each : getPlugins()) {
+        if (static_cast<const void *>(each) == plugin)
+            return each;
     }
     return nullptr;
 }
 
 SocialMediaPlugin *SocialMediaPluginHandler::find(const Plugin *plugin) const {
-    for (SocialMediaPlugin *held : plugins_) {
-        if (static_cast<const Plugin *>(held) == plugin)
-            return held;
+    for (SocialMediaPlugin *each : getPlugins()) {
+        if (static_cast<const Plugin *>(each) == plugin)
+            return each;
     }
     return nullptr;
 }
@@ -152,7 +156,7 @@ SocialMediaRecommendation SocialMediaPluginHandler::recommendation(SocialMediaPl
 QList<SocialMediaRecommendation> SocialMediaPluginHandler::getRecommendationsForProgram(AvContent *content) {
     // A null content goes to the plug-ins as it is: what it means is theirs to say.
     QList<SocialMediaRecommendation> found;
-    for (SocialMediaPlugin *plugin : plugins_) {
+    for (SocialMediaPlugin *plugin : getPlugins()) {
         if (!plugin->isLoggedIn())
             continue;
         for (Recommender *recommender : plugin->getRecommendationsForProgram(content, 0, std::string())) {
@@ -168,7 +172,7 @@ int SocialMediaPluginHandler::getRecommendationsCountForProgram(AvContent *conte
     if (!active_ || !content)
         return 0;
     int count = 0;
-    for (SocialMediaPlugin *plugin : plugins_)
+    for (SocialMediaPlugin *plugin : getPlugins())
         count += plugin->getRecommendationCount(content, 0, std::string());
     return count;
 }
@@ -253,8 +257,14 @@ std::string SocialMediaPluginHandler::obtainUserAuthorization(std::string uri) {
     return answer->given ? answer->code.toStdString() : std::string();
 }
 
-void SocialMediaPluginHandler::quit() {
-    std::lock_guard guard(promptLock_);
-    active_ = false;
-    promptAnswered_.notify_all();
+void SocialMediaPluginHandler::release() {
+    {
+        std::lock_guard guard(promptLock_);
+        active_ = false;
+        promptAnswered_.notify_all();
+    }
+    // A plug-in thread waiting for a code has been let go above, so that the removal, which
+    // may wait for the plug-in's running report, does not wait for the user.
+    for (SocialMediaPlugin *plugin : plugins_)
+        plugin->removeSocialMediaPluginListener(this);
 }

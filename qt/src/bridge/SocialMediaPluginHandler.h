@@ -42,10 +42,9 @@ public:
     // The plug-in's index in the handler's list; -1 for a null plug-in.
     int init(Plugin *plugin);
     bool start(unsigned int index);
-    // Passes no report on any more and ends every wait for an authorisation code (with none).
-    void quit() override;
     QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
-    std::vector<SocialMediaPlugin *> getPlugins() const { return plugins_; }
+    // None once the handler has quit.
+    std::vector<SocialMediaPlugin *> getPlugins() const;
 
     // Requests by plug-in, on the GUI thread: a plug-in the handler does not hold gets false or
     // an empty text.
@@ -68,6 +67,11 @@ public:
     void notifyUserLoggedIn(Plugin *plugin, std::string userName, std::string userImageUrl) override;
     void notifyUserLoggedOut(Plugin *plugin, std::string userName) override;
     std::string obtainUserAuthorization(std::string uri) override;
+
+protected:
+    // Passes no report on any more, ends every wait for an authorisation code (with none) and
+    // stops listening to the plug-ins.
+    void release() override;
 
 private:
     SocialMediaPlugin *find(const void *plugin) const;

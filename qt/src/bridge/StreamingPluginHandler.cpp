@@ -41,6 +41,7 @@ StreamingPluginHandler::StreamingPluginHandler(Plugin *plugin, QByteArray dataFo
 }
 
 StreamingPluginHandler::~StreamingPluginHandler() {
+    quit();
     group_->disconnect(this);
     playerControl_.reset();
     std::lock_guard guard(membersLock_);
@@ -56,21 +57,25 @@ StreamingPluginHandler::~StreamingPluginHandler() {
 
 bool StreamingPluginHandler::init(int pluginId) {
     setPluginId(pluginId);
-    if (!plugin_)
+    StreamingPlugin *streaming = plugin();
+    if (!streaming)
         return false;
-    plugin_->addStreamingPluginListener(this, "");
+    streaming->addStreamingPluginListener(this, "");
     return true;
 }
 
-void StreamingPluginHandler::quit() {
-    if (plugin_)
-        plugin_->removeStreamingPluginListener(this);
+void StreamingPluginHandler::release() {
+    if (StreamingPlugin *streaming = plugin())
+        streaming->removeStreamingPluginListener(this);
     active_ = false;
 }
 
 bool StreamingPluginHandler::start() {
+    StreamingPlugin *streaming = plugin();
+    if (!streaming)
+        return false;
     active_ = true;
-    if (!plugin_ || !plugin_->init(dataFolder_.constData(), libraryFolder_.constData()))
+    if (!streaming->init(dataFolder_.constData(), libraryFolder_.constData()))
         return false;
     Playlist *lastSearch = customPlaylist("contentengine.playlist.lastsearch");
     Playlist *related = customPlaylist("extras.tab.relatedvideos");
@@ -104,9 +109,10 @@ void StreamingPluginHandler::adoptCustom(Playlist *playlist, PlaylistObject::Pla
 }
 
 Playlist *StreamingPluginHandler::getCustomPlaylist(const QString &name) const {
-    if (!plugin_ || plugin_->getName() != kPortalName)
+    StreamingPlugin *streaming = plugin();
+    if (!streaming || streaming->getName() != kPortalName)
         return nullptr;
-    return plugin_->search(name.toStdString(), std::vector<std::string>());
+    return streaming->search(name.toStdString(), std::vector<std::string>());
 }
 
 StreamingPlayerControl *StreamingPluginHandler::getPlayerControl(AvContent *) { return playerControl_.get(); }
@@ -134,8 +140,8 @@ void StreamingPluginHandler::stopListeningCePlaylistUpdates() {
 }
 
 void StreamingPluginHandler::updatePlaylists() {
-    if (plugin_) {
-        std::vector<Playlist *> playlists = plugin_->getPluginPlaylists();
+    if (StreamingPlugin *streaming = plugin()) {
+        std::vector<Playlist *> playlists = streaming->getPluginPlaylists();
         if (!playlists.empty()) {
             group_->updateContent(std::move(playlists), getPluginId());
             group_->waitForUpdaterStop();
@@ -211,7 +217,7 @@ void StreamingPluginHandler::notifyPlaylistUpdate(Plugin *, Playlist *playlist, 
 }
 
 PlaylistObject *StreamingPluginHandler::searchClips(const QStringList &keywords, PlaylistObject::PlaylistRole role) {
-    if (!active_ || keywords.isEmpty() || !plugin_)
+    if (!active_ || keywords.isEmpty() || !plugin())
         return nullptr;
     if (role != PlaylistObject::ROLE_RELATED && role != PlaylistObject::ROLE_LAST_SEARCH) {
         VEMO_ERR("searchClips() - playlist role not applicable");
@@ -237,7 +243,11 @@ PlaylistObject *StreamingPluginHandler::searchClips(const QStringList &keywords,
     std::vector<std::string> words;
     for (const QString &keyword : keywords)
         words.push_back(keyword.toStdString());
-    const std::vector<Provider *> providers = plugin_->getSearchProviders();
+    // The player's stop and the signal above reach code that may have quit the handler.
+    StreamingPlugin *streaming = plugin();
+    if (!streaming)
+        return nullptr;
+    const std::vector<Provider *> providers = streaming->getSearchProviders();
     if (providers.empty() || !providers.front())
         return nullptr;
     Playlist *playlist = providers.front()->search(words.front(), words);

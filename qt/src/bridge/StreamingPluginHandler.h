@@ -43,8 +43,9 @@ public:
     static constexpr const char *kPortalName = "YouTube";
 
     StreamingPluginHandler(Plugin *plugin, QByteArray dataFolder, QByteArray libraryFolder);
-    // Frees the player control, the notifier, the group and the playlist objects the group took
-    // in that are still there: before the engine and the plug-in free the playlists they show.
+    // Quits, then frees the player control, the notifier, the group and the playlist objects the
+    // group took in that are still there: before the engine and the plug-in free the playlists
+    // they show.
     ~StreamingPluginHandler() override;
 
     // Listens to the plug-in; false when it is no streaming plug-in.
@@ -52,8 +53,6 @@ public:
     // Initialises the plug-in (false when it does not come up) and sets up the custom
     // playlists.
     virtual bool start();
-    // Stops listening to the plug-in: later reports change nothing.
-    void quit() override;
     // The player control's notifier, then the streaming notifier.
     QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
     PlaylistGroup *getPlaylistsPtr() { return group_.get(); }
@@ -92,7 +91,13 @@ public:
 signals:
     void signal_streamingPlaybackStopped();
 
+protected:
+    // Stops listening to the plug-in: later reports change nothing.
+    void release() override;
+
 private:
+    // The plug-in until the handler has quit.
+    StreamingPlugin *plugin() const { return held(plugin_); }
     // A playlist object over the plug-in's playlist with the portal's logo and a role, into the
     // group.
     void adoptCustom(Playlist *playlist, PlaylistObject::PlaylistRole role);

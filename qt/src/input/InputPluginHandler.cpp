@@ -16,7 +16,11 @@ InputPluginHandler::InputPluginHandler(QByteArray dataFolder, QByteArray library
     notifiers_.append(notifier_.get());
 }
 
-InputPluginHandler::~InputPluginHandler() { detachAll(); }
+InputPluginHandler::~InputPluginHandler() { quit(); }
+
+std::vector<InputPlugin *> InputPluginHandler::getPlugins() const {
+    return hasQuit() ? std::vector<InputPlugin *>() : plugins_;
+}
 
 int InputPluginHandler::init(Plugin *plugin) {
     auto *input = dynamic_cast<InputPlugin *>(plugin);
@@ -28,9 +32,10 @@ int InputPluginHandler::init(Plugin *plugin) {
 }
 
 bool InputPluginHandler::start(unsigned int index) {
-    if (index >= plugins_.size())
+    const std::vector<InputPlugin *> plugins = getPlugins();
+    if (index >= plugins.size())
         return false;
-    InputPlugin *plugin = plugins_[index];
+    InputPlugin *plugin = plugins[index];
     if (!plugin->init(dataFolder_.constData(), libraryFolder_.constData())) {
         listen(plugin, false);
         return false;
@@ -40,7 +45,7 @@ bool InputPluginHandler::start(unsigned int index) {
     return true;
 }
 
-void InputPluginHandler::quit() {
+void InputPluginHandler::release() {
     started_ = false;
     mappingsLoaded_ = false;
     detachAll();
@@ -66,8 +71,9 @@ void InputPluginHandler::detachAll() {
 }
 
 InputPlugin *InputPluginHandler::findPlugin(void *plugin) const {
-    const auto it = std::find(plugins_.begin(), plugins_.end(), plugin);
-    return it == plugins_.end() ? nullptr : *it;
+    const std::vector<InputPlugin *> plugins = getPlugins();
+    const auto it = std::find(plugins.begin(), plugins.end(), plugin);
+    return it == plugins.end() ? nullptr : *it;
 }
 
 QString InputPluginHandler::getPropertyFileName(void *plugin) const {

@@ -7,7 +7,7 @@
 // never read across threads and every action is made on the GUI thread. The host stops
 // listening to every plug-in in quit() and when it goes: after that, no call of a plug-in
 // reaches it. A plug-in must live until the host's quit() or deletion, whichever comes first;
-// after quit() the host touches no plug-in it no longer listens to.
+// after quit() the host touches no plug-in.
 #pragma once
 
 #include <atomic>
@@ -37,11 +37,10 @@ public:
     // events become actions. A plug-in that fails is no longer listened to and leaves the host
     // as it was (started only when an earlier plug-in started). False for an unknown index.
     bool start(unsigned int index);
-    // Stops listening to every plug-in; later events produce nothing.
-    void quit() override;
     QList<AbstractNotifier *> *getNotifiers() override { return &notifiers_; }
     bool isStarted() const { return started_; }
-    std::vector<InputPlugin *> getPlugins() const { return plugins_; }
+    // None once the host has quit.
+    std::vector<InputPlugin *> getPlugins() const;
 
     // The plug-in's event file: its name followed by "_events.properties". The name comes from
     // the plug-in, so only letters, digits, '_', '.' and '-', not beginning with a dot, make a
@@ -55,7 +54,12 @@ public:
     // Any thread.
     void notifyInputEventReceived(Plugin *plugin, std::vector<InputPluginEvent> events) override;
 
+protected:
+    // Stops listening to every plug-in; later events produce nothing.
+    void release() override;
+
 private:
+    // An added plug-in, until the host has quit.
     InputPlugin *findPlugin(void *plugin) const;
     // Registers or removes the host as the plug-in's listener; it is listened to at most once.
     void listen(InputPlugin *plugin, bool on);

@@ -6,8 +6,8 @@
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
-#include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
+#include "widgets/ThemeValues.h"
 
 namespace {
 const QString kName = QStringLiteral("receiver/name");
@@ -17,10 +17,8 @@ constexpr int kTextWidth = 300;
 constexpr int kStepCount = 3;
 
 QFont themeFont() {
-    const std::string fallback = "Arial, 80, 1, 0;";
-    Properties *properties = ThemeHandler::getInstance()->getPropertiesFile(INTRO_VIEW_PROPERTIES_FILENAME);
-    return ScreenGeometryUtils::getFont(
-        QString::fromStdString(properties ? properties->getString("receiver-text-font", fallback) : fallback), true);
+    return ThemeValues(ThemeHandler::getInstance()->getPropertiesFile(INTRO_VIEW_PROPERTIES_FILENAME))
+        .font("receiver-text-font", "Arial, 80, 1, 0;");
 }
 } // namespace
 

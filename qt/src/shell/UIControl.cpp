@@ -92,7 +92,9 @@ bool UIControl::init(std::unique_ptr<DictionaryHandler> dictionary) {
     dictionary_->setLanguage(dictionary_->getDefaultLanguage());
 
     ceHandler_.reset(factory_->createCeHandler());
-    ceHandler_->initialize(createOptions());
+    storageKept_ = ceHandler_->initialize(createOptions());
+    if (!storageKept_)
+        VEMO_ERR("settings, channels and recordings are not kept after this run");
 
     Properties *general = themeFile("general.properties");
     playbackStartDelay_ = general->getInt("playback_start_delay", 500, theme_range::milliseconds);
@@ -346,6 +348,8 @@ void UIControl::slot_start() {
     fullScreenView_->update();
     setFullScreen();
     QCoreApplication::processEvents();
+    if (!storageKept_)
+        showStorageNotice();
 
     maintenanceControl_->setVersionString(ceHandler_->getVersionString());
     const bool firstStart = checkCreateUUID(settings_.get());
@@ -384,6 +388,19 @@ void UIControl::slot_start() {
                 &UIControl::slot_recordStopRequested);
     }
     busy_ = false;
+}
+
+void UIControl::showStorageNotice() {
+    MessageCard *notice = factory_->createMessageCard();
+    // A window of its own that stays over the main window.
+    notice->setParent(mainWindow_.get(), notice->windowFlags() | Qt::Dialog);
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setContent(tr("storage.notkept.title"), tr("storage.notkept.subtitle"), tr("storage.notkept.info"), false,
+                       true, true, QString(), QString());
+    notice->show();
+    notice->raise();
+    storageNotice_ = notice;
 }
 
 void UIControl::slot_introFinished() {
@@ -429,6 +446,8 @@ void UIControl::quit() {
         control->clearContent();
     }
     ceHandler_->quit();
+    if (storageNotice_)
+        storageNotice_->close();
     // Their close events only ask for the quit running here.
     fullScreenView_->hide();
     mainWindow_->hide();
@@ -778,7 +797,10 @@ void UIControl::slot_showLocationPage() {
     maintenanceControl_->showLocationPage();
 }
 
-void UIControl::slot_pluginServicesUpdated(void *) { updateViewContents(); }
+void UIControl::slot_pluginServicesUpdated(void *) {
+    if (!quitting_)
+        updateViewContents();
+}
 
 void UIControl::updateViewContents() {
     AvContent *lastShown = ceHandler_->getLastShownService();
@@ -841,7 +863,10 @@ void UIControl::play(MediaObject *media) {
     playbackStartTimer_.start(playbackStartDelay_);
 }
 
-void UIControl::slot_startPlayback() { startPlay(windowed_); }
+void UIControl::slot_startPlayback() {
+    if (!quitting_)
+        startPlay(windowed_);
+}
 
 bool UIControl::isPlaybackControl(AbstractViewControl *control) const {
     return control && (control == tvControl_.get() || control == playbackControl_.get());
@@ -1177,7 +1202,11 @@ void UIControl::slot_playBackWidgetClicked() {
 // ---- scan, receiver waiting, recording and time-shift requests
 
 void UIControl::startScan() {
+    if (quitting_)
+        return;
     stop();
+    if (quitting_)
+        return;
     playing_ = false;
     ceHandler_->setIsDiscovering(true);
     if (!contentStale_) {
@@ -1212,6 +1241,8 @@ void UIControl::slot_startScan() {
 }
 
 void UIControl::slot_pluginActiveNoDB() {
+    if (quitting_)
+        return;
     receiverWaitTimer_.stop();
     if (channelList_ && channelList_->getSize() == 0 && !maintenanceControl_->isShowingIntro())
         startScan();
@@ -1222,7 +1253,7 @@ void UIControl::slot_startReceiverWaitTimer() { receiverWaitTimer_.start(receive
 void UIControl::slot_stopReceiverWaitTimer() { receiverWaitTimer_.stop(); }
 
 void UIControl::slot_receiverWaitTimeout() {
-    if (playing_)
+    if (playing_ || quitting_)
         return;
     const int state = ceHandler_->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST);
     if (state == Plugin::PLUGIN_STATE_CLOSED) {

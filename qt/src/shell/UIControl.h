@@ -8,6 +8,11 @@
 // slot_start ends (and while a window mode changes) it is busy and drops every action but the
 // scan. Everything runs on the GUI thread; the empty slot_recordingDeactivating also runs on
 // the recorder's thread.
+//
+// stop() and the window modes run the event loop, where the user's quit may run whole: the
+// engine is closed and its plug-ins are gone when such a call returns. A step that goes on after
+// one checks first that the program is not quitting, and the engine's reports that arrive during
+// the quit start nothing.
 #pragma once
 
 #include <memory>
@@ -36,6 +41,7 @@ class MMGViewControl;
 class MaintenanceViewControl;
 class MediaList;
 class MediaObject;
+class MessageCard;
 class NtfRecorder;
 class NtfUpdate;
 class PlaybackViewControl;
@@ -64,7 +70,8 @@ public:
 
     // Builds the engine bridge, the options, the windows and the view controls and wires them.
     // False, with nothing built, when the dictionary holds no translation; the controller
-    // keeps the dictionary either way.
+    // keeps the dictionary either way. An engine that keeps nothing for the next start is logged
+    // here, and the start slot tells the user.
     bool init(std::unique_ptr<DictionaryHandler> dictionary);
     // The main window's and the view controls' settings; the names are not used.
     void restoreSettings(const QString &organisation, const QString &application);
@@ -161,6 +168,9 @@ private:
     void startPlayer(MediaObject *media);
     void stepChannel(bool forward);
     void quitSequence(Action *action);
+    // Says, over the window and without waiting for an answer, that settings, channels and
+    // recordings last only as long as the run.
+    void showStorageNotice();
     void openUrl(const QUrl &url);
     bool isPlaybackControl(AbstractViewControl *control) const;
 
@@ -222,4 +232,7 @@ private:
     NtfRecorder *recorderNotifier_ = nullptr;
     RecorderHandler *recorderHandler_ = nullptr;
     bool agreementAccepted_ = false;
+    bool storageKept_ = true;
+    // A child of the main window, deleted when answered.
+    QPointer<MessageCard> storageNotice_;
 };

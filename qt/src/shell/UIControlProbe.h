@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 
+#include "cards/MessageCard.h"
 #include "shell/BackgroundWidget.h"
 #include "shell/FullScreenView.h"
 #include "shell/UIControl.h"
@@ -31,4 +32,5 @@ struct UIControlProbe {
     static CeHandler *bridge(const UIControl &c) { return c.ceHandler_.get(); }
     static AbstractPlayerControl *player(const UIControl &c) { return c.playerControl_; }
     static PlaybackViewControl *playback(const UIControl &c) { return c.playbackControl_.get(); }
+    static MessageCard *storageNotice(const UIControl &c) { return c.storageNotice_; }
 };

@@ -42,16 +42,18 @@ TEST(VariableHandler, BareStartFolders) {
     EXPECT_EQ(VariableHandler::getInstance(), v);
 }
 
-// A home where the default data folder cannot be made leaves the program without one, not in its
-// own folder.
-TEST(VariableHandler, AnUnwritableHomeGivesNoDataFolder) {
+// A home where the default data folder cannot be made still names it, never the program's own
+// folder: the engine bridge decides what to do without it.
+TEST(VariableHandler, AnUnwritableHomeStillNamesTheDefaultDataFolder) {
     const vemo_test::TempDir home;
     vemo_test::write_file(home.path() / "file", "a file where the folders belong");
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home.path() / "file" / "share").string()));
     VariableHandler *v = startWith({});
     qputenv("XDG_DATA_HOME", saved);
-    EXPECT_EQ(v->getVariable("MIBU_SYS_VARIABLE_DATA_PATH", false).toString(), QString());
+    EXPECT_EQ(v->getVariable("MIBU_SYS_VARIABLE_DATA_PATH", false).toString(),
+              QString::fromStdString((home.path() / "file" / "share" / "Vemo").string()) + "/" +
+                  QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
 TEST(VariableHandler, SetVariableSignalsChangesOnly) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringList>
@@ -97,7 +98,7 @@ protected:
     // The bridge as the program starts it, with these plug-ins in the engine's list.
     void start(const std::vector<Plugin *> &plugins) {
         bridge = std::make_unique<CeHandler>();
-        bridge->initialize({});
+        kept = bridge->initialize({});
         for (Plugin *each : plugins)
             ContentEngine::getInstance()->addPlugin(each);
         ASSERT_TRUE(bridge->loadPlugins());
@@ -133,6 +134,7 @@ protected:
     engine_test::FakeBroadcastPlugin plugin;
     std::vector<engine_test::FakeService *> channels;
     std::unique_ptr<CeHandler> bridge;
+    bool kept = false; // what initialize answered
 };
 
 TEST_F(BridgeTest, WithoutPlugInsTheBridgesOwnObjectsArePublishedInOrder) {
@@ -210,6 +212,7 @@ TEST_F(BridgeTest, FoldersKeepTheirLettersAndAreNeverMissing) {
     fs::create_directories(lib);
     useFolders(QString::fromStdString(data.string()), QString::fromStdString(lib.string()));
     start({&plugin});
+    EXPECT_TRUE(kept);
     EXPECT_EQ(plugin.initDataFolder, data.string());
     EXPECT_EQ(plugin.initLibraryFolder, lib.string());
     EXPECT_EQ(ContentEngine::getInstance()->getSystemProperty("system.data_directory"), data.string());
@@ -225,21 +228,22 @@ TEST_F(BridgeTest, FoldersKeepTheirLettersAndAreNeverMissing) {
     EXPECT_EQ(other.initLibraryFolder, QCoreApplication::applicationDirPath().toStdString());
 }
 
-// Without a data folder the engine can keep its files in (none named, a relative one, or one
-// where its database cannot be made) the program runs without storage and says so: nothing is
-// made at the root of the file system, beside the program or in the folder it was started from.
-TEST_F(BridgeTest, WithoutAUsableDataFolderNothingIsStoredAnywhere) {
+// Without a data folder the engine can keep its files in (none named, a relative one, one below
+// a file or a file itself) the run works in a private folder, removed with the bridge: the engine
+// and the plug-ins get that one, the bridge answers that nothing is kept, and nothing is made at
+// the root of the file system, beside the program or in the folder it was started from.
+TEST_F(BridgeTest, WithoutAUsableDataFolderTheRunWorksInAPrivateFolder) {
     const fs::path notAFolder = dir.path() / "file";
     vemo_test::write_file(notAFolder, "a file where the data folder belongs");
     const bool rootHadResources = fs::exists("/resources");
     const struct {
         const char *name;
         QString data;
-        std::string pluginData;
     } cases[] = {
-        {"none", QString(), ""},
-        {"relative", QStringLiteral("relative/data"), ""},
-        {"database cannot be made", QString::fromStdString(notAFolder.string()), notAFolder.string()},
+        {"none", QString()},
+        {"relative", QStringLiteral("relative/data")},
+        {"below a file", QString::fromStdString((notAFolder / "data").string())},
+        {"a file", QString::fromStdString(notAFolder.string())},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,14 +251,21 @@ TEST_F(BridgeTest, WithoutAUsableDataFolderNothingIsStoredAnywhere) {
         useFolders(c.data, QString::fromStdString(library.string()));
         LogCapture log;
         start({&broadcast});
-        EXPECT_EQ(broadcast.initDataFolder, c.pluginData);
-        EXPECT_TRUE(ContentEngine::getInstance()->getSystemProperty("system.data_directory").empty());
-        EXPECT_TRUE(log.lines().join('\n').contains(QStringLiteral("running without storage")))
+        EXPECT_FALSE(kept);
+        const fs::path own = broadcast.initDataFolder;
+        EXPECT_EQ(own.parent_path(), fs::path(QDir::tempPath().toStdString()));
+        EXPECT_EQ(ContentEngine::getInstance()->getSystemProperty("system.data_directory"), own.string());
+        EXPECT_TRUE(fs::is_regular_file(own / "ce_db.dat"));
+        EXPECT_TRUE(fs::is_directory(own / "resources"));
+        EXPECT_TRUE(log.lines().join('\n').contains(QStringLiteral("cannot be used")))
             << log.lines().join('\n').toStdString();
         bridge->quit();
         bridge.reset();
-        if (!rootHadResources)
+        EXPECT_FALSE(fs::exists(own));
+        EXPECT_TRUE(fs::is_regular_file(notAFolder));
+        if (!rootHadResources) {
             EXPECT_FALSE(fs::exists("/resources"));
+        }
         EXPECT_FALSE(fs::exists("relative"));
         EXPECT_FALSE(fs::exists(QCoreApplication::applicationDirPath().toStdString() + "/resources"));
     }

@@ -1,6 +1,6 @@
 // The introduction frame on the default theme at 1920 x 1080, with its style sheet and fonts,
 // painted into PNGs under the tree's screens folder for a person to look at: the agreement, the
-// about page, an instruction page and a page with one button.
+// about page, an instruction page, a page with one button and the receiver page in both states.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "maintenance/InstructionView.h"
 #include "maintenance/IntroEula.h"
 #include "maintenance/IntroFrame.h"
+#include "maintenance/IntroReceiver.h"
 #include "settings/SettingsAboutPage.h"
 #include "vemo_test/default_theme.h"
 #include "vemo_test/qt_render.h"
@@ -114,6 +115,17 @@ TEST_F(IntroPictures, OneButtonPage) {
     const int navigation = right.right() - ScreenGeometryUtils::getDefaultUnitWidth() + 1;
     EXPECT_EQ(marks(image, QRect(navigation + 4, right.top(), right.left() - navigation - 8, right.height())), 0);
     EXPECT_GT(marks(image, right), 50);
+}
+
+// The steps to connect a receiver, one below the other, then the line that it is connected.
+TEST_F(IntroPictures, ReceiverPage) {
+    for (const bool connected : {false, true}) {
+        SCOPED_TRACE(connected);
+        IntroReceiver page(connected);
+        const QImage image = paint(&page, connected ? QStringLiteral("intro_receiver_connected.png")
+                                                    : QStringLiteral("intro_receiver_steps.png"));
+        EXPECT_GT(marks(image, content), 500);
+    }
 }
 
 // The agreement, the about page and the five instruction pages with their texts, and the

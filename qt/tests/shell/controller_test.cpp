@@ -235,6 +235,43 @@ TEST_F(ShellTest, ReceiverWaitIsNotStartedWhileTheIntroductionShows) {
     EXPECT_FALSE(UIControlProbe::receiverWaitRunning(c));
 }
 
+// An engine that keeps nothing for the next start is logged and told the user over the
+// maintenance view as the start shows it; the start goes on behind the notice, which OK closes.
+TEST_F(ShellTest, AnEngineThatKeepsNothingIsToldAtTheStart) {
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        LogCapture errors;
+        UIControl &c = started([kept](FakeCeHandler *b) {
+            b->initializeResult = kept;
+            b->addBroadcastPlugin();
+        });
+        EXPECT_EQ(errors.lines().join('\n').contains(QStringLiteral("not kept")), !kept);
+        QPointer<MessageCard> notice = UIControlProbe::storageNotice(c);
+        ASSERT_EQ(notice.isNull(), kept);
+        if (!kept) {
+            const QString title = QCoreApplication::translate("UIControl", "storage.notkept.title");
+            EXPECT_NE(title, QStringLiteral("storage.notkept.title"));
+            const QString shown = log.matching(QStringLiteral("card.setContent")).value(0);
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("card.setContent:") + title + QLatin1Char('|')))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("|011"))) << "OK alone, with the icon";
+            EXPECT_LT(log.indexOf(QStringLiteral("maintenance.start:0")), log.indexOf(shown));
+            EXPECT_LT(log.indexOf(shown), log.indexOf(QStringLiteral("bridge.loadPlugins")));
+            EXPECT_EQ(log.count(QStringLiteral("card.exec")), 0);
+            EXPECT_TRUE(notice->isVisible());
+            EXPECT_FALSE(notice->isModal());
+            EXPECT_EQ(notice->parentWidget(), UIControlProbe::window(c));
+            EXPECT_TRUE(notice->isWindow());
+            EXPECT_FALSE(UIControlProbe::busy(c));
+            notice->slot_okButtonClicked();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(notice.isNull());
+        }
+        controller.reset();
+        log.clear();
+    }
+}
+
 TEST_F(ShellTest, StoredOptionsTakeEffectBeforeTheFullScreenViewIsBuilt) {
     struct Case {
         const char *name;
@@ -691,6 +728,19 @@ TEST_F(ShellTest, NoServicesStartsAScanUnlessTheIntroductionShows) {
         controller.reset();
         log.clear();
     }
+}
+
+// A report of no channels still queued when the user quits arrives in the event loop that the
+// quit itself runs: it starts no scan of the engine being closed.
+TEST_F(ShellTest, NoServicesReportedDuringTheQuitStartsNoScan) {
+    started([](FakeCeHandler *b) { b->addBroadcastPlugin(); });
+    bridge().broadcastState = Plugin::PLUGIN_STATE_NO_SERVICES;
+    QMetaObject::invokeMethod(
+        &bridge(), [this] { emit bridge().signal_pluginActiveNoDB(); }, Qt::QueuedConnection);
+    log.clear();
+    act(Action::CLOSE_ZORBI);
+    EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("bridge.discover:")), 0);
 }
 
 // ---- recording and time-shift requests

@@ -401,7 +401,9 @@ bool XvfbProgram::firstRun(FirstRun &seen) {
         return false;
     }
     // Its result shows briefly, between the search's picture in the middle and the first
-    // channel's: the last picture before the channel that shows the background there.
+    // channel's: the last picture before the channel that shows the background there. The
+    // channel can follow before a grab sees that background, on a busy machine above all; the
+    // first picture after the search serves then.
     const QRect middle(700, 400, 520, 280);
     QElapsedTimer waited;
     waited.start();
@@ -409,10 +411,12 @@ bool XvfbProgram::firstRun(FirstRun &seen) {
         const QImage now = grab();
         noteSearched();
         const int grey = brightness(now, kVideoArea);
+        const bool changed = difference(now, seen.searching, middle) > 0.5;
         // The background's dark gradient, not black nor the channel's bright picture.
-        if (difference(now, seen.searching, middle) > 0.5 && grey > 15 && grey < 60)
+        const bool between = changed && grey > 15 && grey < 60;
+        if (between || (changed && seen.result.isNull()))
             seen.result = now;
-        else if (!seen.result.isNull() && !lastShownChannel().isEmpty())
+        if (!between && !seen.result.isNull() && !lastShownChannel().isEmpty())
             break;
     }
     if (seen.result.isNull()) {

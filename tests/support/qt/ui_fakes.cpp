@@ -111,7 +111,7 @@ bool FakeCeHandler::initialize(QList<UIOptionGroup *> groups) {
                 option->setValue(it.value().toString().toStdString());
         }
     }
-    return true;
+    return initializeResult;
 }
 
 bool FakeCeHandler::loadPlugins() {

@@ -101,6 +101,7 @@ TEST_F(XmlTest, RefusesDeepSizeableAndMalformedTextsBeforeParsing) {
         {"an overlong form", "<r>\xC0\xBC</r>", 1},
         {"a byte that begins no character, in an attribute", "<r a=\"\xFF\"/>", 1},
         {"a cut character ending an attribute", "<?xml version=\"1.0\"?><r a=\"\xCC", 1},
+        {"a cut character the parser would take whole", "<?xml version=\"1.0\"?><r a=\"\xCCx\"/>", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

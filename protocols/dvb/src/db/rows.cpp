@@ -170,6 +170,19 @@ std::int64_t program_value(mibu_database *db, std::int64_t id, const char *colum
     return value_of(db, "program", id, column);
 }
 
+int _reset_programs(mibu_database *db, std::int64_t multiplex_id) {
+    return exec(db, "UPDATE program SET present = '0', pmt_version = '-1' WHERE program.fk_multiplex_id = ?;",
+                {multiplex_id});
+}
+
+bool _programs_removed(mibu_database *db) {
+    return query(db, "SELECT id FROM program WHERE present = 0 LIMIT 1;").next();
+}
+
+int _reset_components(mibu_database *db, std::int64_t program_id) {
+    return exec(db, "UPDATE component SET present = '0' WHERE component.fk_program_id = ?;", {program_id});
+}
+
 int store_component(mibu_database *db, std::int64_t program_id, const ComponentFields &f) {
     std::optional<std::int64_t> found;
     if (f.component_tag != kNone) {
@@ -229,6 +242,18 @@ std::optional<std::int64_t> mibu_mpeg2_search_event_by_id(mibu_database *db, std
                           "UNION ALL SELECT id FROM events WHERE fk_program_id = ?1 AND start_time = ?3);",
                       {program_id, event_id, start});
     return rows.next() ? rows.maybe("id") : std::nullopt;
+}
+
+std::optional<std::int64_t> _search_event_by_start_time(mibu_database *db, std::int64_t program_id,
+                                                        std::int64_t start) {
+    Rows rows =
+        query(db, "SELECT id FROM events WHERE fk_program_id = ? AND start_time = ? LIMIT 2;", {program_id, start});
+    if (!rows.next())
+        return std::nullopt;
+    const std::int64_t id = rows.integer("id");
+    if (rows.next())
+        return std::nullopt;
+    return id;
 }
 
 std::int64_t mibu_mpeg2_insert_event(mibu_database *db, std::int64_t program_id, const EventFields &f) {
@@ -371,6 +396,26 @@ int mibu_mpeg2_remove_program(mibu_database *db, std::int64_t id) {
         if (exec(db, sql, {id}) != 0)
             return 1;
     return 0;
+}
+
+int mibu_mpeg2_remove_multiplex(mibu_database *db, std::int64_t multiplex_id) {
+    raise_removals();
+    mibu_db_begin(db);
+    int rc = 0;
+    {
+        Rows services = query(db, "SELECT id FROM program WHERE fk_multiplex_id = ?;", {multiplex_id});
+        if (!services.valid())
+            rc = 1;
+        while (rc == 0 && services.next())
+            rc = mibu_mpeg2_remove_program(db, services.integer("id"));
+    }
+    for (const char *sql :
+         {"DELETE FROM multiplex_text WHERE fk_multiplex_id = ?;", "DELETE FROM multiplex WHERE id = ?;"})
+        if (rc == 0)
+            rc = exec(db, sql, {multiplex_id});
+    mibu_db_commit(db);
+    raise_generation();
+    return rc == 0 ? 0 : 1;
 }
 
 int mibu_mpeg2_fix_database(mibu_database *db, std::int64_t multiplex_id) {

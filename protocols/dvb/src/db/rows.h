@@ -61,6 +61,10 @@ struct ProgramFields {
 int mibu_mpeg2_update_program(mibu_database *db, std::int64_t id, const ProgramFields &fields,
                               const std::vector<mpeg2_service_name> &names);
 std::int64_t program_value(mibu_database *db, std::int64_t id, const char *column);
+// Marks every service of the multiplex not present, with its PMT to be read again.
+int _reset_programs(mibu_database *db, std::int64_t multiplex_id);
+// Whether some service is marked not present.
+bool _programs_removed(mibu_database *db);
 
 struct SubtitlingRow {
     std::string language;
@@ -71,6 +75,8 @@ struct ComponentFields {
     std::string language;
     std::vector<SubtitlingRow> subtitles;
 };
+// Marks every component of the service not present.
+int _reset_components(mibu_database *db, std::int64_t program_id);
 // Marks the row of the same stream type, PID and component tag present again, or inserts one.
 int store_component(mibu_database *db, std::int64_t program_id, const ComponentFields &fields);
 
@@ -86,6 +92,8 @@ struct EventText {
 // The last event of the service with that event id or start time.
 std::optional<std::int64_t> mibu_mpeg2_search_event_by_id(mibu_database *db, std::int64_t program_id,
                                                           std::int64_t event_id, std::int64_t start);
+// The event of the service that starts at `start`; none when no event or several do.
+std::optional<std::int64_t> _search_event_by_start_time(mibu_database *db, std::int64_t program_id, std::int64_t start);
 std::int64_t mibu_mpeg2_insert_event(mibu_database *db, std::int64_t program_id, const EventFields &fields);
 // Events with the row ids chosen by the caller (above every id the table has given), and
 // texts of events, written with few statements of many rows each; 0 done.
@@ -113,6 +121,9 @@ int store_event_text(mibu_database *db, std::int64_t event_row, const EventText 
 int mibu_mpeg2_remove_old_events(mibu_database *db);  // started more than a day ago
 void mibu_mpeg2_cleanup_database(mibu_database *db);  // services and components not present
 int mibu_mpeg2_remove_program(mibu_database *db, std::int64_t program_id);
+// Removes every service of the multiplex as above, then the multiplex with its network name;
+// 1 when a statement fails (what was removed by then stays removed).
+int mibu_mpeg2_remove_multiplex(mibu_database *db, std::int64_t multiplex_id);
 // Names the unnamed services of a multiplex without a complete SDT "<MHz>_<service id>" in
 // language "XXX", and marks the multiplex valid.
 int mibu_mpeg2_fix_database(mibu_database *db, std::int64_t multiplex_id);

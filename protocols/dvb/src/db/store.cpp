@@ -327,9 +327,7 @@ std::int64_t SectionStore::mibu_mpeg2_handle_pat(mibu_database *db, mpeg2_tuning
     versions_.forget_multiplex();
     db::MultiplexFields update;
     update.pat_version = version;
-    if (db::update_multiplex(db, ctx.multiplex_id, update) != 0 ||
-        db::exec(db, "UPDATE program SET present = '0', pmt_version = '-1' WHERE program.fk_multiplex_id = ?;",
-                 {ctx.multiplex_id}) != 0)
+    if (db::update_multiplex(db, ctx.multiplex_id, update) != 0 || db::_reset_programs(db, ctx.multiplex_id) != 0)
         return fail();
     bool inserted = false;
     for (const auto &p : pat_.programs) {
@@ -345,8 +343,7 @@ std::int64_t SectionStore::mibu_mpeg2_handle_pat(mibu_database *db, mpeg2_tuning
         }
     }
     ++counters_.stored;
-    db::Rows dropped = db::query(db, "SELECT id FROM program WHERE present = 0 LIMIT 1;");
-    if (inserted || dropped.next())
+    if (inserted || db::_programs_removed(db))
         dispatch_service_list_changed(ctx.provider);
     return -1;
 }
@@ -373,7 +370,7 @@ std::int64_t SectionStore::mibu_mpeg2_handle_pmt(mibu_database *db, mpeg2_tuning
     db::MultiplexFields stamp;
     stamp.pat_version = kNoNitMatchVersion;  // only the time stamp
     db::update_multiplex(db, *multiplex, stamp);
-    db::exec(db, "UPDATE component SET present = '0' WHERE component.fk_program_id = ?;", {service});
+    db::_reset_components(db, service);
 
     bool scrambled = false;
     std::int64_t rating = 0;
@@ -755,6 +752,7 @@ std::int64_t SectionStore::mibu_mpeg2_handle_eit(mibu_database *db, mpeg2_tuning
                     return fail();
         }
         stored = stored || actual || fresh;
+        mibu_mpeg2_events_update_state(ts_id, on_id, eit_.service_id(), event.event_id, event.start);
     }
     ctx.table_flags |= mpeg2_tuning_context::kEitStored;
     ++counters_.stored;
@@ -774,17 +772,47 @@ std::int64_t SectionStore::mibu_mpeg2_handle_tdt(mibu_database *db) {
 
 void SectionStore::mibu_mpeg2_events_reset_state(mibu_database *db) {
     versions_.forget_all();
+    forget_program_events();
     if (!db)
         return;
-    db::Rows rows = db::query(db,
-                              "SELECT m.ts_id AS ts_id, m.on_id AS on_id, p.program_number AS sid, e.table_id AS tid, "
-                              "e.section_number AS sn, e.eit_version AS v FROM events e JOIN program p ON e.fk_program_id = p.id "
-                              "JOIN multiplex m ON p.fk_multiplex_id = m.id;");
-    while (rows.next())
-        versions_.remember_eit(
-            static_cast<std::uint16_t>(rows.integer("ts_id")), static_cast<std::uint16_t>(rows.integer("on_id")),
-            static_cast<std::uint16_t>(rows.integer("sid")), static_cast<std::uint8_t>(rows.integer("tid")),
-            static_cast<std::uint8_t>(rows.integer("sn")), static_cast<std::uint8_t>(rows.integer("v") & 0x1F));
+    db::Rows rows =
+        db::query(db, "SELECT m.ts_id AS ts_id, m.on_id AS on_id, p.program_number AS sid, e.table_id AS tid, "
+                      "e.section_number AS sn, e.eit_version AS v, e.event_id AS eid, e.start_time AS start "
+                      "FROM events e JOIN program p ON e.fk_program_id = p.id "
+                      "JOIN multiplex m ON p.fk_multiplex_id = m.id;");
+    while (rows.next()) {
+        const auto ts_id = static_cast<std::uint16_t>(rows.integer("ts_id"));
+        const auto on_id = static_cast<std::uint16_t>(rows.integer("on_id"));
+        const auto service_id = static_cast<std::uint16_t>(rows.integer("sid"));
+        versions_.remember_eit(ts_id, on_id, service_id, static_cast<std::uint8_t>(rows.integer("tid")),
+                               static_cast<std::uint8_t>(rows.integer("sn")),
+                               static_cast<std::uint8_t>(rows.integer("v") & 0x1F));
+        mibu_mpeg2_events_update_state(ts_id, on_id, service_id, static_cast<std::uint16_t>(rows.integer("eid")),
+                                       rows.integer("start"));
+    }
+}
+
+mibu_mpeg2_program_event SectionStore::mibu_mpeg2_events_update_state(std::uint16_t ts_id, std::uint16_t on_id,
+                                                                      std::uint16_t service_id, std::uint16_t event_id,
+                                                                      std::int64_t start_time) {
+    const ProgramEventKey key{std::uint64_t{service_id} << 48 | std::uint64_t{event_id} << 32 |
+                                  std::uint64_t{ts_id} << 16 | on_id,
+                              start_time};
+    {
+        std::lock_guard guard(program_events_lock_);
+        program_events_.insert(key);
+    }
+    return {service_id, event_id, start_time, ts_id, on_id};
+}
+
+void SectionStore::forget_program_events() {
+    std::lock_guard guard(program_events_lock_);
+    program_events_.clear();
+}
+
+std::size_t SectionStore::program_events() const {
+    std::lock_guard guard(program_events_lock_);
+    return program_events_.size();
 }
 
 } // namespace kiru

@@ -521,6 +521,14 @@ void mibu_mpeg2_reset_event_cache() {
     _event_cache = EventRow{};
 }
 
+void mibu_mpeg2_metadata_init_state() {
+    {
+        std::lock_guard lock(_program_cache_lock);
+        _program_cache = ProgramRow{};
+    }
+    mibu_mpeg2_reset_event_cache();
+}
+
 bool mibu_mpeg2_service_is_radio(mibu_database *db, std::int64_t service) {
     const auto p = program(db, service);
     return p && p->category == kRadio;

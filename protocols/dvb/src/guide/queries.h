@@ -19,6 +19,8 @@ void mibu_mpeg2_metadata_update_service_filter(std::int32_t property, bool hide)
 void reset_service_filter();
 // Forgets the cached event (the preferred language changed).
 void mibu_mpeg2_reset_event_cache();
+// Forgets the cached service and event: the caches start empty.
+void mibu_mpeg2_metadata_init_state();
 
 bool mibu_mpeg2_service_is_radio(mibu_database *db, std::int64_t service);
 bool mibu_mpeg2_service_is_tv(mibu_database *db, std::int64_t service);

@@ -202,6 +202,12 @@ bool Tdt::parse(Bytes section) {
            length == kTdtSize - 3 && decode_utc(field, utc);
 }
 
+std::uint64_t SectionVersions::eit_key(std::uint64_t table_id, std::uint64_t service_id, std::uint64_t section_number,
+                                       std::uint64_t ts_id, std::uint64_t on_id) {
+    // table (8) | service (16) | section number (8) | transport stream id (16) | network (16)
+    return table_id << 56 | service_id << 40 | section_number << 32 | ts_id << 16 | on_id;
+}
+
 bool SectionVersions::key_of(Bytes section, Key &key) {
     constexpr std::size_t kEitHeaderSize = 12;
     if (section.size() < kLongHeaderSize)
@@ -216,10 +222,9 @@ bool SectionVersions::key_of(Bytes section, Key &key) {
               table <= static_cast<std::uint8_t>(TableId::eit_schedule_other_last);
     if (key.eit && section.size() < kEitHeaderSize)
         return false;
-    // table (8) | extension (16) | section number (8) | transport stream id (16) | network (16)
-    key.value = table << 56 | at(3) << 48 | at(4) << 40 | at(6) << 32;
-    if (key.eit)
-        key.value |= at(8) << 24 | at(9) << 16 | at(10) << 8 | at(11);
+    // The other tables: table (8) | extension (16) | section number (8).
+    key.value = key.eit ? eit_key(table, at(3) << 8 | at(4), at(6), at(8) << 8 | at(9), at(10) << 8 | at(11))
+                        : table << 56 | at(3) << 48 | at(4) << 40 | at(6) << 32;
     return true;
 }
 
@@ -227,6 +232,7 @@ bool SectionVersions::known(Bytes section) const {
     Key key;
     if (!key_of(section, key))
         return false;
+    std::lock_guard guard(lock_);
     if (key.eit) {
         const auto found = eit_.find(key.value);
         return found != eit_.end() && found->second == key.version;
@@ -241,6 +247,7 @@ void SectionVersions::remember(Bytes section) {
     Key key;
     if (!key_of(section, key))
         return;
+    std::lock_guard guard(lock_);
     if (key.eit) {
         eit_[key.value] = key.version;
         return;
@@ -255,9 +262,30 @@ void SectionVersions::remember(Bytes section) {
 
 void SectionVersions::remember_eit(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id,
                                    std::uint8_t table_id, std::uint8_t section_number, std::uint8_t version) {
-    const std::uint64_t key = std::uint64_t{table_id} << 56 | std::uint64_t{service_id} << 40 |
-                              std::uint64_t{section_number} << 32 | std::uint64_t{ts_id} << 16 | on_id;
-    eit_[key] = version;
+    std::lock_guard guard(lock_);
+    eit_[eit_key(table_id, service_id, section_number, ts_id, on_id)] = version;
+}
+
+bool SectionVersions::eit_up_to_date(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id,
+                                     std::uint8_t table_id, std::uint8_t section_number, std::uint8_t version) {
+    std::lock_guard guard(lock_);
+    const auto [entry, added] = eit_.try_emplace(eit_key(table_id, service_id, section_number, ts_id, on_id), version);
+    if (added || entry->second != version) {
+        entry->second = version;
+        return false;
+    }
+    return true;
+}
+
+void SectionVersions::forget_multiplex() {
+    std::lock_guard guard(lock_);
+    multiplex_.clear();
+}
+
+void SectionVersions::forget_all() {
+    std::lock_guard guard(lock_);
+    multiplex_.clear();
+    eit_.clear();
 }
 
 } // namespace kiru::si

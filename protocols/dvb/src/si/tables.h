@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -90,12 +91,13 @@ public:
     void remember(Bytes section);
     void remember_eit(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id, std::uint8_t table_id,
                       std::uint8_t section_number, std::uint8_t version);
+    // True when the EIT sub-table section holds this version already; otherwise the version is
+    // remembered for it and the answer is false.
+    bool eit_up_to_date(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id, std::uint8_t table_id,
+                        std::uint8_t section_number, std::uint8_t version);
     // Forgets the tables of the multiplex (PAT, PMT, SDT, NIT); the EIT stays.
-    void forget_multiplex() { multiplex_.clear(); }
-    void forget_all() {
-        multiplex_.clear();
-        eit_.clear();
-    }
+    void forget_multiplex();
+    void forget_all();
 
 private:
     struct Key {
@@ -104,7 +106,11 @@ private:
         std::uint8_t version = 0;
     };
     static bool key_of(Bytes section, Key &key);
+    static std::uint64_t eit_key(std::uint64_t table_id, std::uint64_t service_id, std::uint64_t section_number,
+                                 std::uint64_t ts_id, std::uint64_t on_id);
 
+    // Besides the parsers' thread, the module's exported version check may come from any.
+    mutable std::mutex lock_;
     // A multiplex has few tables besides its EIT: a short list is searched.
     std::vector<std::pair<std::uint64_t, std::uint8_t>> multiplex_;
     std::unordered_map<std::uint64_t, std::uint8_t> eit_;

@@ -265,6 +265,7 @@ public:
     // The clip object of a time-shift, as the recorder hands one out, owned by the bridge.
     FakeClipObject *makeTimeShift();
 
+    bool initializeResult = true; // false: the engine keeps nothing
     bool loadPluginsResult = true;
     bool pluginsLoaded = false;
     int broadcastState = Plugin::PLUGIN_STATE_READY;

@@ -1,0 +1,57 @@
+/* What the module exports beside its entry mibu_init, for other modules of the core to call;
+ * the system itself calls none of it. Any thread may call them. The event state belongs to the
+ * task that mibu_init made: before a successful mibu_init there is none, and the operations on
+ * it keep nothing. */
+#ifndef KIRU_MODULE_EXPORTS_H
+#define KIRU_MODULE_EXPORTS_H
+
+#include <stdint.h>
+
+#include "vemo/mibu_db.h"
+#include "vemo/vemo_export.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* An event stored from an EIT, as the event state notes it. */
+typedef struct mibu_mpeg2_program_event {
+    uint16_t service_id;
+    uint16_t event_id;
+    int64_t start_time; /* seconds since 1970 */
+    uint16_t transport_stream_id;
+    uint16_t original_network_id;
+} mibu_mpeg2_program_event;
+
+/* The module reads no bouquet (BIT) or content (CDT) table: 0. */
+VEMO_EXPORT int mibu_mpeg2_handle_bit(void);
+VEMO_EXPORT int mibu_mpeg2_handle_cdt(void);
+
+/* Event state: the versions of the EIT sub-table sections taken and the events stored. It is
+ * rebuilt from the database, or emptied when there is none. */
+VEMO_EXPORT void mibu_mpeg2_events_init_state(mibu_database *db);
+/* Empties the list of events stored; the versions stay. */
+VEMO_EXPORT void _init_program_event_state(void);
+/* 1 when the section of that EIT sub-table holds this version already; otherwise the version is
+ * recorded for it and the result is 0. The first two words are not used. */
+VEMO_EXPORT int mibu_mpeg2_events_up_to_date(intptr_t unused1, intptr_t unused2, uint16_t ts_id, uint16_t on_id,
+                                             uint16_t service_id, uint8_t table_id, uint8_t section_number,
+                                             uint8_t version);
+/* The entry of the event in the list of events stored, added when it is not there. */
+VEMO_EXPORT mibu_mpeg2_program_event mibu_mpeg2_events_update_state(uint16_t ts_id, uint16_t on_id, uint16_t service_id,
+                                                                    uint16_t event_id, int64_t start_time);
+
+/* The guide queries' cached service and event are forgotten. */
+VEMO_EXPORT void mibu_mpeg2_metadata_init_state(void);
+/* The debug listing needs nothing set up: does nothing. */
+VEMO_EXPORT void mibu_mpeg2_debug_init(void);
+
+/* Removes the multiplex with its services, their components, events and texts, and its
+ * network name: 0, or 1 when a statement fails (what was removed by then stays removed). */
+VEMO_EXPORT int mibu_mpeg2_remove_multiplex(mibu_database *db, int32_t multiplex_id);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,161 @@
+// The operations the module exports beside its entry, looked up by name in the loaded library
+// as another module of the core would, over a database of two stored multiplexes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <string>
+#include <vector>
+
+#include "db/schema.h"
+#include "db/store.h"
+#include "module_exports.h"
+#include "module_fixture.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace kiru_test;
+
+class ExportsTest : public ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        module = dlopen((dir.path() / "lib" / "libkiru.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(module, nullptr);
+        ASSERT_EQ(mibu_db_open(dir.file("si.db").c_str(), &db, 1), 0);
+        kiru::db::mibu_dvb_create_db(db);
+        kiru::SectionStore store;
+        store_two_multiplexes(store, db);
+        find(up_to_date, "mibu_mpeg2_events_up_to_date");
+        find(init_state, "mibu_mpeg2_events_init_state");
+        find(init_events, "_init_program_event_state");
+        find(update_state, "mibu_mpeg2_events_update_state");
+        find(remove, "mibu_mpeg2_remove_multiplex");
+        find(handle_bit, "mibu_mpeg2_handle_bit");
+        find(handle_cdt, "mibu_mpeg2_handle_cdt");
+        find(debug_init, "mibu_mpeg2_debug_init");
+        find(metadata_init, "mibu_mpeg2_metadata_init_state");
+    }
+    void TearDown() override {
+        mibu_db_close(db);
+        if (module)
+            dlclose(module);
+        ModuleTest::TearDown();
+    }
+
+    template <class Function> void find(Function &operation, const char *name) {
+        operation = reinterpret_cast<Function>(dlsym(module, name));
+        ASSERT_NE(operation, nullptr) << name;
+    }
+
+    std::int64_t multiplex(std::int64_t frequency) {
+        kiru::db::Rows rows = kiru::db::query(db, "SELECT id FROM multiplex WHERE frequency = ?;", {frequency});
+        return rows.next() ? rows.integer("id") : -1;
+    }
+
+    // How many rows a multiplex has: itself, its network name, its services with their texts,
+    // components and subtitles, and their events with their texts.
+    std::vector<std::int64_t> rows_of(std::int64_t id) {
+        const std::string multiplex = std::to_string(id);
+        const std::string services = "(SELECT id FROM program WHERE fk_multiplex_id = " + multiplex + ")";
+        const std::string components = "(SELECT id FROM component WHERE fk_program_id IN " + services + ")";
+        const std::string events = "(SELECT id FROM events WHERE fk_program_id IN " + services + ")";
+        std::vector<std::int64_t> counts;
+        for (const std::string &rows :
+             {"multiplex WHERE id = " + multiplex, "multiplex_text WHERE fk_multiplex_id = " + multiplex,
+              "program WHERE id IN " + services, "program_text WHERE fk_program_id IN " + services,
+              "component WHERE id IN " + components, "component_subtitling WHERE fk_component_id IN " + components,
+              "events WHERE id IN " + events, "events_text WHERE fk_events_id IN " + events})
+            counts.push_back(count(rows));
+        return counts;
+    }
+    std::int64_t count(const std::string &rows) {
+        kiru::db::Rows result = kiru::db::query(db, ("SELECT count(*) AS n FROM " + rows + ";").c_str());
+        return result.next() ? result.integer("n") : -1;
+    }
+
+    void *module = nullptr;
+    mibu_database *db = nullptr;
+    // The exported operations, as found in the library.
+    decltype(&mibu_mpeg2_events_up_to_date) up_to_date = nullptr;
+    decltype(&mibu_mpeg2_events_init_state) init_state = nullptr;
+    decltype(&_init_program_event_state) init_events = nullptr;
+    decltype(&mibu_mpeg2_events_update_state) update_state = nullptr;
+    decltype(&mibu_mpeg2_remove_multiplex) remove = nullptr;
+    decltype(&mibu_mpeg2_handle_bit) handle_bit = nullptr;
+    decltype(&mibu_mpeg2_handle_cdt) handle_cdt = nullptr;
+    decltype(&mibu_mpeg2_debug_init) debug_init = nullptr;
+    decltype(&mibu_mpeg2_metadata_init_state) metadata_init = nullptr;
+};
+
+TEST_F(ExportsTest, EventVersionsAreCheckedAndRebuiltFromTheDatabase) {
+
+    // A key is recorded with its version the first time; only the same version is up to date.
+    EXPECT_EQ(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3), 0);
+    EXPECT_EQ(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3), 1);
+    EXPECT_EQ(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 1, 3), 0);
+    EXPECT_EQ(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 4), 0);
+    EXPECT_EQ(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 4), 1);
+
+    // Rebuilt from the database: the stored sections' versions are known, the rest forgotten.
+    kiru::db::Rows stored =
+        kiru::db::query(db, "SELECT m.ts_id AS ts, m.on_id AS onid, p.program_number AS sid, e.table_id AS tid, "
+                            "e.section_number AS sn, e.eit_version AS v FROM events e JOIN program p ON "
+                            "e.fk_program_id = p.id JOIN multiplex m ON p.fk_multiplex_id = m.id LIMIT 1;");
+    ASSERT_TRUE(stored.next());
+    auto stored_key = [&](std::int64_t version) {
+        return up_to_date(
+            0, 0, static_cast<std::uint16_t>(stored.integer("ts")), static_cast<std::uint16_t>(stored.integer("onid")),
+            static_cast<std::uint16_t>(stored.integer("sid")), static_cast<std::uint8_t>(stored.integer("tid")),
+            static_cast<std::uint8_t>(stored.integer("sn")), static_cast<std::uint8_t>(version));
+    };
+    init_state(db);
+    EXPECT_EQ(stored_key(stored.integer("v")), 1);
+    EXPECT_EQ(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 4), 0);
+    // Emptying the events stored leaves the versions.
+    init_events();
+    EXPECT_EQ(stored_key(stored.integer("v")), 1);
+    init_state(nullptr);
+    EXPECT_EQ(stored_key(stored.integer("v")), 0);
+
+    const mibu_mpeg2_program_event entry = update_state(1, 0x20F6, 1025, 9, 1772474400);
+    EXPECT_EQ(entry.transport_stream_id, 1);
+    EXPECT_EQ(entry.original_network_id, 0x20F6);
+    EXPECT_EQ(entry.service_id, 1025);
+    EXPECT_EQ(entry.event_id, 9);
+    EXPECT_EQ(entry.start_time, 1772474400);
+}
+
+TEST_F(ExportsTest, RemovingAMultiplexTakesAllItsRowsAndNoOthers) {
+    const std::int64_t gone = multiplex(474000000), kept = multiplex(482000000);
+    ASSERT_NE(gone, -1);
+    ASSERT_NE(kept, -1);
+    const std::vector<std::int64_t> kept_rows = rows_of(kept);
+    // Every kind of row is there to be removed.
+    EXPECT_THAT(rows_of(gone), ::testing::Each(::testing::Gt(0)));
+
+    EXPECT_EQ(remove(db, static_cast<std::int32_t>(gone)), 0);
+    EXPECT_THAT(rows_of(gone), ::testing::Each(0));
+    EXPECT_EQ(rows_of(kept), kept_rows);
+}
+
+TEST_F(ExportsTest, ARemovalThatFailsSaysSo) {
+    ASSERT_EQ(
+        mibu_db_execute(db, "CREATE TRIGGER refuse BEFORE DELETE ON events BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                        nullptr),
+        0);
+    const std::int64_t id = multiplex(474000000);
+    EXPECT_EQ(remove(db, static_cast<std::int32_t>(id)), 1);
+    EXPECT_EQ(count("multiplex WHERE id = " + std::to_string(id)), 1);
+}
+
+TEST_F(ExportsTest, EntriesWithNothingToDo) {
+    EXPECT_EQ(handle_bit(), 0);
+    EXPECT_EQ(handle_cdt(), 0);
+    debug_init();
+    metadata_init();
+}
+
+} // namespace
