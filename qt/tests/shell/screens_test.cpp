@@ -1,5 +1,5 @@
 // The newcomer's tour as `make run` takes it without a display (scripts/run), on the build's
-// library folder with the demo multiplexes, under Xvfb at 1920 x 1080: the whole tour on a fresh
+// library folder with demo multiplexes made for the test, under Xvfb at 1920 x 1080: the whole tour on a fresh
 // home, then a second run in the same home that starts on live TV, zaps and comes to the programme
 // the first run scheduled. The tour checks each step itself; this test checks that it passed, saved
 // the picture of every step and reported them.
@@ -23,9 +23,22 @@ struct TourRun {
     QStringList pictures;
 };
 
-TourRun tour(const QString &out, const QString &home, const QStringList &extra = {}) {
+// The demo's guide begins when its multiplexes are written. Those of the build may be old enough
+// that a programme changes during the tour, and a programme barred to children that begins on the
+// channel shown takes the view to its lock; multiplexes written now keep the tour well within the
+// programmes it starts in.
+bool writeDemo(const QString &folder) {
+    QProcess fixture;
+    fixture.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    fixture.start(QStringLiteral(VEMO_TSFIXTURE), {QStringLiteral("--out"), folder, QStringLiteral("--ffmpeg"),
+                                                   QStringLiteral(VEMO_FFMPEG_PROGRAM), QStringLiteral("--demo")});
+    return fixture.waitForFinished(-1) && fixture.exitStatus() == QProcess::NormalExit && fixture.exitCode() == 0;
+}
+
+TourRun tour(const QString &out, const QString &home, const QString &stick, const QStringList &extra = {}) {
     QProcess screens;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEMO_SIM_STICK_DIR"), stick);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // As in the program's Xvfb tests: see VEMO_CHILD_PRELOAD in the tests' build file.
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VEMO_CHILD_PRELOAD));
@@ -62,8 +75,10 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunKeepsWhatTheFirstSched
     const QString out = vemo_test::screensFolder() + QStringLiteral("/tour");
     QDir(out).removeRecursively();
     const QString homePath = QString::fromStdString(home.file("home"));
+    const QString stick = QString::fromStdString(home.file("demo"));
+    ASSERT_TRUE(writeDemo(stick));
 
-    const TourRun first = tour(out, homePath);
+    const TourRun first = tour(out, homePath, stick);
     ASSERT_EQ(first.status, 0) << first.output.toStdString();
     const QStringList steps{
         "agreement", "about",       "instructions",        "country",    "search",  "search-result", "live-tv",
@@ -83,7 +98,7 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunKeepsWhatTheFirstSched
     const QString again = out + QStringLiteral("/second-run");
     // It resumes the channel the first run's zap left, and its own zap must still find a neighbour.
     // Its guide card is, as a rule, that of the programme the first run scheduled, which stays scheduled.
-    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("recordings")});
+    const TourRun second = tour(again, homePath, stick, {QStringLiteral("--until"), QStringLiteral("recordings")});
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
     const qsizetype onLiveTv = steps.indexOf(QStringLiteral("live-tv"));
     EXPECT_EQ(second.pictures,
