@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vemo_test/demo_multiplexes.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
 
@@ -22,18 +23,6 @@ struct TourRun {
     QString output;
     QStringList pictures;
 };
-
-// The demo's guide begins when its multiplexes are written. Those of the build may be old enough
-// that a programme changes during the tour, and a programme barred to children that begins on the
-// channel shown takes the view to its lock; multiplexes written now keep the tour well within the
-// programmes it starts in.
-bool writeDemo(const QString &folder) {
-    QProcess fixture;
-    fixture.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    fixture.start(QStringLiteral(VEMO_TSFIXTURE), {QStringLiteral("--out"), folder, QStringLiteral("--ffmpeg"),
-                                                   QStringLiteral(VEMO_FFMPEG_PROGRAM), QStringLiteral("--demo")});
-    return fixture.waitForFinished(-1) && fixture.exitStatus() == QProcess::NormalExit && fixture.exitCode() == 0;
-}
 
 TourRun tour(const QString &out, const QString &home, const QString &stick, const QStringList &extra = {}) {
     QProcess screens;
@@ -76,7 +65,7 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunKeepsWhatTheFirstSched
     QDir(out).removeRecursively();
     const QString homePath = QString::fromStdString(home.file("home"));
     const QString stick = QString::fromStdString(home.file("demo"));
-    ASSERT_TRUE(writeDemo(stick));
+    ASSERT_TRUE(vemo_test::writeDemoMultiplexes(stick));
 
     const TourRun first = tour(out, homePath, stick);
     ASSERT_EQ(first.status, 0) << first.output.toStdString();
