@@ -53,6 +53,7 @@
 #include "maintenance/LocationView.h"
 #include "maintenance/MaintenanceViewControl.h"
 #include "model/PlaylistGroup.h"
+#include "model/ZRProgram.h"
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
 #include "morvane/Service.h"
@@ -83,6 +84,8 @@ constexpr int kPollMs = 100;
 // Cards and bars slide and fade in: the picture is taken once the check holds and this much
 // more has passed, for the eye only (the check does not depend on it).
 constexpr int kSettleMs = 600;
+// How far ahead the programme the tour records must start: past the end of this run and a second one.
+constexpr qint64 kRecordingLeadSeconds = 15 * 60;
 
 const QString kAgreementKey = QStringLiteral("application/general/eula-accepted");
 
@@ -575,6 +578,21 @@ QString guideCardTitle() {
     return {};
 }
 
+// The start of the programme the guide's focus is on; invalid when the focus is on none.
+QDateTime focusedStart() {
+    auto *guide = current<ESGViewControl>();
+    QTableWidgetItem *cell = guide ? guide->esgView()->focusedItem() : nullptr;
+    ZRServices *services = channels();
+    bool isId = false;
+    const int id = cell ? cell->data(ESGRoles::ProgramIdRole).toString().toInt(&isId) : 0;
+    for (int i = 0; isId && services && i < services->getSize(); ++i)
+        if (ZRService *service = services->getService(i);
+            service && services->getIndexOfService(service) == cell->column())
+            if (ZRProgram *programme = service->getProgramWithId(id))
+                return programme->getStartDateTime();
+    return {};
+}
+
 // Whether the programme of the card the guide shows is scheduled for recording.
 bool guideCardScheduled() {
     auto *guide = current<ESGViewControl>();
@@ -675,9 +693,14 @@ void guideAndRecordings() {
         key(QStringLiteral("Down"));
         pump(200);
     }
-    // On to the next programme: the first may be ending, and only one yet to come can be recorded.
-    const QString first = focusedId();
-    for (int tries = 0; tries < 10 && (focusedId().isEmpty() || focusedId() == first); ++tries) {
+    // On to a programme yet to come, and far enough ahead that its recording does not start while
+    // this tour or the next one runs: a recording that starts may take the view to its channel. The
+    // demo's guide begins when the demo was made, so how soon the next programme comes differs.
+    const auto startsLateEnough = [] {
+        const QDateTime start = focusedStart();
+        return start.isValid() && start >= QDateTime::currentDateTimeUtc().addSecs(kRecordingLeadSeconds);
+    };
+    for (int tries = 0; tries < 20 && !startsLateEnough(); ++tries) {
         key(QStringLiteral("Down"));
         pump(200);
     }
@@ -749,6 +772,10 @@ void settings() {
         return;
     const int count = tabs()->titleList()->count();
     for (int tab = 1; tab < count; ++tab) {
+        if (!tabs()) {
+            step(QStringLiteral("settings"), [] { return QStringLiteral("the settings are no longer shown"); }, 0);
+            return;
+        }
         QListWidget *titles = tabs()->titleList();
         const QString title = titles->item(tab)->text();
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier,

@@ -2,6 +2,7 @@
 // start, a missing theme, missing translation files, broken arguments; and the folders and
 // names the command line gives.
 #include <filesystem>
+#include <fstream>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,6 +104,20 @@ TEST_F(ProgramTest, WithoutTranslationFilesTheEmbeddedEnglishServes) {
             QString::fromStdString(copy.string()));
     EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
     EXPECT_FALSE(result.output.contains(QStringLiteral("Could not load any translation files!")));
+}
+
+TEST_F(ProgramTest, TheThemesStyleSheetIsCheckedBeforeItIsApplied) {
+    // Qt would read a sheet that begins with a file url from that file instead.
+    const std::filesystem::path theme = dir.path() / "theme";
+    std::filesystem::copy(QFileInfo(QStringLiteral(VEMO_SHELL_DRIVER)).absolutePath().toStdString() + "/themes/default",
+                          theme, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(theme / "style.qss");
+    std::ofstream(theme / "style.qss") << "file:///etc/hostname";
+    const Outcome result = run({QStringLiteral("--keys"), QStringLiteral("Escape"), QStringLiteral("--"),
+                                QStringLiteral("-t"), QString::fromStdString(theme.string() + "/")});
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    EXPECT_TRUE(result.output.contains(QStringLiteral("style sheet: names a file to read in its place; not applied")))
+        << result.output.toStdString();
 }
 
 TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {

@@ -1,5 +1,5 @@
 // The newcomer's tour as `make run` takes it without a display (scripts/run), on the build's
-// library folder with the demo multiplexes, under Xvfb at 1920 x 1080: the whole tour on a fresh
+// library folder with demo multiplexes made for the test, under Xvfb at 1920 x 1080: the whole tour on a fresh
 // home, then a second run in the same home that starts on live TV, zaps and comes to the programme
 // the first run scheduled. The tour checks each step itself; this test checks that it passed, saved
 // the picture of every step and reported them.
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vemo_test/demo_multiplexes.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
 
@@ -23,9 +24,10 @@ struct TourRun {
     QStringList pictures;
 };
 
-TourRun tour(const QString &out, const QString &home, const QStringList &extra = {}) {
+TourRun tour(const QString &out, const QString &home, const QString &stick, const QStringList &extra = {}) {
     QProcess screens;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEMO_SIM_STICK_DIR"), stick);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // As in the program's Xvfb tests: see VEMO_CHILD_PRELOAD in the tests' build file.
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VEMO_CHILD_PRELOAD));
@@ -62,8 +64,10 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunKeepsWhatTheFirstSched
     const QString out = vemo_test::screensFolder() + QStringLiteral("/tour");
     QDir(out).removeRecursively();
     const QString homePath = QString::fromStdString(home.file("home"));
+    const QString stick = QString::fromStdString(home.file("demo"));
+    ASSERT_TRUE(vemo_test::writeDemoMultiplexes(stick));
 
-    const TourRun first = tour(out, homePath);
+    const TourRun first = tour(out, homePath, stick);
     ASSERT_EQ(first.status, 0) << first.output.toStdString();
     const QStringList steps{
         "agreement", "about",       "instructions",        "country",    "search",  "search-result", "live-tv",
@@ -83,7 +87,7 @@ TEST(ProgramTour, AFreshHomeTakesTheWholeTourAndASecondRunKeepsWhatTheFirstSched
     const QString again = out + QStringLiteral("/second-run");
     // It resumes the channel the first run's zap left, and its own zap must still find a neighbour.
     // Its guide card is, as a rule, that of the programme the first run scheduled, which stays scheduled.
-    const TourRun second = tour(again, homePath, {QStringLiteral("--until"), QStringLiteral("recordings")});
+    const TourRun second = tour(again, homePath, stick, {QStringLiteral("--until"), QStringLiteral("recordings")});
     ASSERT_EQ(second.status, 0) << second.output.toStdString();
     const qsizetype onLiveTv = steps.indexOf(QStringLiteral("live-tv"));
     EXPECT_EQ(second.pictures,

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vemo_test/demo_multiplexes.h"
 #include "vemo_test/library_folder.h"
 #include "vemo_test/qt_render.h"
 
@@ -37,6 +38,15 @@ constexpr double kChange = 0.01;
 const QString kAgreementKey = QStringLiteral("application/general/eula-accepted");
 
 const char *const kMultiplexes[] = {"474000000.ts", "482000000.ts", "490000000.ts"};
+
+// Written once for all the tests of a run, as the first one starts.
+const fs::path &demoFolder() {
+    static const TempDir folder;
+    static const bool written = writeDemoMultiplexes(QString::fromStdString(folder.path().string()));
+    if (!written)
+        ADD_FAILURE() << "the demo multiplexes could not be written";
+    return folder.path();
+}
 
 QString executable(const char *name) { return QStandardPaths::findExecutable(QLatin1String(name)); }
 
@@ -121,7 +131,7 @@ XvfbProgram::XvfbProgram() {
     write_file(lib / "locations" / "de.txt",
                "COUNTRY Germany\nFLAG de.png\n474000000 8000000\n482000000 8000000\n490000000 8000000\n");
     for (const char *multiplex : kMultiplexes)
-        fs::create_symlink(fs::path(VEMO_DEMO_DIR) / multiplex, home_.path() / "stick" / multiplex);
+        fs::create_symlink(demoFolder() / multiplex, home_.path() / "stick" / multiplex);
 }
 
 XvfbProgram::~XvfbProgram() {
