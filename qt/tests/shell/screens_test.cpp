@@ -1,8 +1,8 @@
 // The newcomer's tour as `make run` takes it without a display (scripts/run), on the build's
-// library folder with demo multiplexes made for the test, under Xvfb at 1920 x 1080: the whole tour on a fresh
-// home, then a second run in the same home that starts on live TV, zaps and comes to the programme
-// the first run scheduled. The tour checks each step itself; this test checks that it passed, saved
-// the picture of every step and reported them.
+// library folder with demo multiplexes made for the test, under Xvfb at 1920 x 1080: the whole
+// tour on a fresh home, then a second run in the same home that starts on live TV, zaps and comes
+// to the programme the first run scheduled. The tour checks each step itself; this test checks
+// that it passed, saved the picture of every step and reported them.
 #include <QDir>
 #include <QFile>
 #include <QImage>
