@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/CeHandler.h"
 #include "bridge/NtfScan.h"
+#include "bridge/PlaybackWidget.h"
 #include "bridge/RecorderHandler.h"
 #include "cards/CtxButtonArea.h"
 #include "cards/CtxMainCardControl.h"
@@ -69,7 +71,9 @@
 #include "tv/TvViewControl.h"
 #include "tv/ViewBarView.h"
 #include "tv/VolumeBarView.h"
+#include "widgets/BackGroundGraphicsWidget.h"
 #include "widgets/GraphicsWidgetBar.h"
+#include "widgets/ProgressWheel.h"
 #include "widgets/TabGraphicsWidget.h"
 #include "widgets/ZRTableWidget.h"
 
@@ -432,6 +436,23 @@ QString playing(const QString &channel) {
                                                         : QStringLiteral("%1 plays, not %2").arg(mediaTitle(), channel);
 }
 
+// The picture of the channel that plays is on screen: no wheel waits for it, and the playback
+// surface painted one after the first look (`paintedThen` keeps what it had painted by then).
+QString channelPicture(std::optional<quint64> &paintedThen) {
+    UIControl *c = controller();
+    auto *tv = current<TvViewControl>();
+    PlaybackWidget *surface = c ? Probe::surface(*c) : nullptr;
+    if (!tv || !surface)
+        return QStringLiteral("no playback surface");
+    const QString noPicture = QStringLiteral("%1 shows no picture yet").arg(mediaTitle());
+    if (BusyWheel *wheel = tv->background()->busyWheel(); wheel && wheel->isVisible())
+        return noPicture;
+    const quint64 painted = surface->frameCounts().painted;
+    if (!paintedThen)
+        paintedThen = painted;
+    return painted > *paintedThen ? QString() : noPicture;
+}
+
 // The channel card over live TV names the programme on air.
 QString channelCard() {
     auto *tv = current<TvViewControl>();
@@ -467,10 +488,15 @@ void clearTv() {
 
 // After the first search the first channel plays; a later start resumes the channel last shown.
 void liveTv(const QString &channel) {
-    if (!step(QStringLiteral("live-tv"), [channel] {
+    // Pictures of the channel left by a zap are still painted for a while after it, so only
+    // this first step waits for the channel's own.
+    auto paintedThen = std::make_shared<std::optional<quint64>>();
+    if (!step(QStringLiteral("live-tv"), [channel, paintedThen] {
             if (QString plays = playing(channel); !plays.isEmpty())
                 return plays;
-            return channelCard();
+            if (QString card = channelCard(); !card.isEmpty())
+                return card;
+            return channelPicture(*paintedThen);
         }))
         return;
     clearTv();

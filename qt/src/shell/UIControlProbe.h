@@ -32,5 +32,6 @@ struct UIControlProbe {
     static CeHandler *bridge(const UIControl &c) { return c.ceHandler_.get(); }
     static AbstractPlayerControl *player(const UIControl &c) { return c.playerControl_; }
     static PlaybackViewControl *playback(const UIControl &c) { return c.playbackControl_.get(); }
+    static PlaybackWidget *surface(const UIControl &c) { return c.playbackWidget_.data(); }
     static MessageCard *storageNotice(const UIControl &c) { return c.storageNotice_; }
 };
