@@ -292,8 +292,9 @@ TEST_F(NetworkReceiver, SendsTheKeyToTheReceiverOnlyAndRefusesWhatDoesNotFit) {
     for (const QString &line : log.lines())
         EXPECT_FALSE(line.contains("horse") || line.contains("kkkk")) << line.toStdString();
     QFile file(iniPath);
-    if (file.open(QIODevice::ReadOnly))
+    if (file.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(file.readAll().contains("horse"));
+    }
 
     QSignalSpy deleted(notifier.get(), &NtfReceiver::signal_accessPointDeleted);
     notifier->delAccessPoint(QString(40, 's'));

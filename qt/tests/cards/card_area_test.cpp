@@ -503,8 +503,9 @@ TEST_F(ButtonAreaTest, GridsForOneTwoAndFiveButtons) {
         EXPECT_NE(dynamic_cast<Separator *>(grid->itemAt(1, 1)), nullptr);
         EXPECT_NE(dynamic_cast<Separator *>(grid->itemAt(2, 0)), nullptr);
         EXPECT_NE(dynamic_cast<Separator *>(grid->itemAt(3, 1)), nullptr);
-        if (buttons.size() > 1)
+        if (buttons.size() > 1) {
             EXPECT_EQ(grid->itemAt(1, 2), buttons[1]);
+        }
         if (buttons.size() == 5) {
             EXPECT_EQ(grid->itemAt(5, 0), buttons[4]);
             EXPECT_NE(dynamic_cast<Separator *>(grid->itemAt(5, 1)), nullptr);
@@ -716,8 +717,9 @@ TEST_F(AreaTest, BottomAreaShowsRecommendationsOrIndicators) {
         area.slot_updateIndicators(c.signal, 80, c.locked);
         IndicatorAreaLogic *signal = area.getSignalIndicator()->logic();
         EXPECT_EQ(signal->errorButton() && !signal->errorButton()->isHidden(), c.noSignal) << c.signal;
-        if (!c.noSignal)
+        if (!c.noSignal) {
             EXPECT_EQ(signal->bar()->value(), c.level);
+        }
         EXPECT_EQ(area.getBatteryIndicator()->logic()->bar()->value(), 80);
     }
     EXPECT_EQ(area.getSignalIndicator()->logic()->errorButton()->text(), "error.info.nosignal");

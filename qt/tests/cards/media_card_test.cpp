@@ -171,8 +171,9 @@ TEST_P(MediaCardActions, AreasSeeTheActionBeforeTheCardFlips) {
     EXPECT_EQ(flips.size(), c.flips);
     EXPECT_EQ(int(action.getAction()), c.codeAfter);
     EXPECT_EQ(log.size(), c.areasOffered);
-    if (c.areasOffered == 4 && !c.centerConsumes)
+    if (c.areasOffered == 4 && !c.centerConsumes) {
         EXPECT_EQ(log.filter(QStringLiteral(":%1").arg(int(c.code))).size(), 4) << "every area saw the code";
+    }
 }
 
 // clang-format off

@@ -72,8 +72,9 @@ TEST_F(ExtrasControl, TheObjectsTypeChoosesTheView) {
         asked += c.inList ? 1 : 0;
         EXPECT_EQ(portal.searches().size(), searches) << name;
         EXPECT_EQ(social.asked, asked) << name;
-        if (c.inList && !name.empty())
+        if (c.inList && !name.empty()) {
             EXPECT_EQ(portal.searches().back(), std::vector<std::string>{name});
+        }
         if (c.logged) {
             ASSERT_EQ(LogCapture::lines().size(), 1);
             EXPECT_TRUE(LogCapture::lines().front().endsWith(QString::fromLatin1(c.logged)));

@@ -140,8 +140,9 @@ TEST_F(CatalogueControlTest, ActionTable) {
         finishAnimations();
         EXPECT_EQ(offered.getAction(), c.consumed ? Action::NONE : c.code);
         EXPECT_EQ(emitted, c.sent);
-        if (c.cardAfter >= 0)
+        if (c.cardAfter >= 0) {
             EXPECT_EQ(cardShows(), c.cardAfter == 1);
+        }
     }
 }
 
@@ -235,8 +236,9 @@ TEST_F(CatalogueControlTest, RequestsBecomeActionsOfTheControl) {
         c.request();
         finishAnimations();
         EXPECT_EQ(emitted, c.sent);
-        if (!c.sent.empty())
+        if (!c.sent.empty()) {
             EXPECT_EQ(media.front(), c.object);
+        }
         EXPECT_FALSE(cardShows());
         EXPECT_EQ(log.lines().size(), c.errors);
     }

@@ -303,10 +303,12 @@ TEST_F(CatalogueViewTest, NavigationTable) {
         hides = searches = backs = 0;
         c.operation();
         EXPECT_EQ(where(), c.focusAfter);
-        if (c.rowOfA >= 0)
+        if (c.rowOfA >= 0) {
             EXPECT_EQ(columnOf(a)->getCurrentRow(), c.rowOfA);
-        if (c.hides)
+        }
+        if (c.hides) {
             EXPECT_GE(hides, 1);
+        }
         EXPECT_EQ(searches, c.searches);
         EXPECT_EQ(backs, c.backs);
     }

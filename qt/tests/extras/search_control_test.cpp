@@ -364,8 +364,9 @@ TEST_F(SearchControlTest, PlayAndBackBecomeActionsOfTheControl) {
         LogCapture log;
         c.request();
         EXPECT_EQ(emitted, c.codes);
-        if (!c.codes.empty())
+        if (!c.codes.empty()) {
             EXPECT_EQ(media.front(), c.object);
+        }
         EXPECT_EQ(log.lines().size(), c.errors);
     }
 }

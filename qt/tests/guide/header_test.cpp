@@ -185,9 +185,10 @@ TEST_F(HeaderTest, KeysMoveTheFocusWithinTheChannelsAndEnterPicks) {
         header->setFocusToCurrent(true);
         EXPECT_EQ(press(c.key), c.left) << c.from << "/" << c.key;
         EXPECT_EQ(header->getFocusedColumn(), c.to) << c.from << "/" << c.key;
-        if (c.key == Action::LEFT || c.key == Action::RIGHT)
+        if (c.key == Action::LEFT || c.key == Action::RIGHT) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(channel(i)->isFocused(), i == c.to) << c.from << "/" << c.key;
+        }
         header->setFocusToCurrent(false);
     }
     EXPECT_EQ(clicked.count(), 0);

@@ -471,8 +471,9 @@ TEST_F(ViewTest, ClicksOpenCardsByClickOrByLongPress) {
         cards.clear();
         emit view->table()->customContextMenuRequested(view->table()->visualItemRect(item).center());
         EXPECT_EQ(cards.count(), c.longPressOpens ? 1 : 0);
-        if (!cards.isEmpty())
+        if (!cards.isEmpty()) {
             EXPECT_EQ(cards.first().at(1).value<ZRProgram *>(), programmeAt(1, 1));
+        }
     }
 }
 

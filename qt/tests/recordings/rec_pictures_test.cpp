@@ -196,8 +196,9 @@ TEST_F(RecPictures, NothingRecorded) {
     for (const bool planned : {false, true}) {
         control.setRecordingViewMode(planned);
         const QImage image = vemo_test::renderScene(*control.scene(), kBackground, area);
-        if (!planned)
+        if (!planned) {
             EXPECT_FALSE(vemo_test::savePng(image, QStringLiteral("recordings-empty.png")).isEmpty());
+        }
         EXPECT_GT(vemo_test::lightPixels(image, table, 160), 100) << (planned ? "schedulings" : "recordings");
     }
     control.stop();

@@ -74,8 +74,9 @@ TEST_P(CreatorTable, NamesSizesAndFonts) {
     std::unique_ptr<QWidget> widget(c.make(c.themed ? page() : empty()));
     ASSERT_TRUE(widget);
     EXPECT_EQ(widget->objectName(), c.expected.objectName);
-    if (c.expected.font != QFont())
+    if (c.expected.font != QFont()) {
         EXPECT_EQ(widget->font(), c.expected.font) << widget->font().toString().toStdString();
+    }
     EXPECT_EQ(widget->maximumWidth(), c.expected.maximumWidth);
     EXPECT_EQ(widget->maximumHeight(), c.expected.maximumHeight);
 }
