@@ -221,8 +221,6 @@ void RecorderHandler::unmark(MediaObject *object, MediaList *shownIn) {
         services->setRecorded(object, false);
 }
 
-void RecorderHandler::fromEventLoop(std::function<void()> change) { eventLoop_->post(std::move(change)); }
-
 bool RecorderHandler::discard(MediaObject *object) {
     auto *list = object ? qobject_cast<MediaList *>(object->getParent()) : nullptr;
     if (!list || !list->removeObject(object))
@@ -528,7 +526,7 @@ void RecorderHandler::notifyScheduledRecordingUpdated(Scheduling *scheduling) {
             addUnresolved(scheduling);
     }
     if (!tied.isEmpty())
-        fromEventLoop([tied] {
+        eventLoop_->post([tied] {
             for (const ObjectRef &item : tied)
                 mark(item, true);
         });
@@ -622,7 +620,7 @@ void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
     } else {
         VEMO_ERR("Recording not found!");
     }
-    fromEventLoop([this, item = ObjectRef(item), channel = ObjectRef(channel), programmes, channelOnly] {
+    eventLoop_->post([this, item = ObjectRef(item), channel = ObjectRef(channel), programmes, channelOnly] {
         if (ZRServices *services = services_; services && channelOnly && item)
             services->setRecorded(item, true);
         for (const ObjectRef &programme : programmes)
@@ -671,7 +669,7 @@ void RecorderHandler::notifyRecordingDeactive(Scheduling *scheduling) {
     }
     // Decided when the marks change: what was scheduled again by then, or a channel that another
     // recording started on meanwhile, keeps its mark.
-    fromEventLoop([this, item = ObjectRef(item), programmes, ended = recording != nullptr] {
+    eventLoop_->post([this, item = ObjectRef(item), programmes, ended = recording != nullptr] {
         for (const ObjectRef &programme : programmes) {
             if (programme)
                 unmark(programme);

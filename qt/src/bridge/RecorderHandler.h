@@ -18,7 +18,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <vector>
 
 #include <QList>
@@ -133,9 +132,6 @@ private:
     // Clears an item's recorded mark (in `shownIn` too, and a channel's in the channel list)
     // unless a scheduling still holds the item, or it is a channel that a recording runs on.
     void unmark(MediaObject *object, MediaList *shownIn = nullptr);
-    // Runs on the handler's thread once the current report, or request, is over, handed over
-    // with what it captured through eventLoop_.
-    void fromEventLoop(std::function<void()> change);
     // Removes an object from the list that holds it and deletes it later; false when no list
     // held it any more.
     static bool discard(MediaObject *object);
@@ -149,6 +145,7 @@ private:
     QMultiMap<Recording *, ObjectRef> activeRecordings_;
     QMultiMap<Scheduling *, ObjectRef> schedulingObjects_;
     NtfRecorderImpl *notifier_;
+    // Runs work on the handler's thread once the current report, or request, is over.
     LoopHandOver *eventLoop_;
     QMutex stateMutex_;
     QMutex listMutex_;
