@@ -103,18 +103,25 @@ Found readFile(const QString &file) {
         return {Found::Refused, {}, QStringLiteral("cannot be looked at (%1)").arg(errnoText())};
     if (!S_ISREG(status.st_mode))
         return {Found::Refused, {}, QStringLiteral("is no regular file")};
-    QByteArray bytes;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    const Found tooLarge{Found::Damaged, {}, QStringLiteral("is larger than %1 bytes").arg(maxFileBytes)};
+    if (status.st_size > maxFileBytes)
+        return tooLarge;
+    // One byte past the limit is asked for, to tell a file that grew past it from one that ends there.
+    QByteArray bytes(maxFileBytes + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(fd.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return {Found::Refused, {}, QStringLiteral("cannot be read (%1)").arg(errnoText())};
         if (got == 0)
             break;
-        bytes.append(buffer, got);
+        size += got;
     }
+    if (size > maxFileBytes)
+        return tooLarge;
+    bytes.truncate(size);
     return {Found::Read, bytes, {}};
 }
 

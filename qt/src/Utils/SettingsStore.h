@@ -7,9 +7,9 @@
 // without waiting (a pipe there would block a read for good), and looked at before anything is
 // read. A link, a pipe, a folder or anything else that is no regular file is left alone, and so is
 // one that cannot be read: the run goes on with a copy that starts empty, so that the defaults
-// apply, and keeps what it is given in memory only. A file that does not read as settings is set
-// aside as "<file>.damaged" (".damaged.1" and on), as the engine's damaged databases are, and a
-// new one takes its place.
+// apply, and keeps what it is given in memory only. A file larger than maxFileBytes, or one that
+// does not read as settings, is set aside as "<file>.damaged" (".damaged.1" and on), as the
+// engine's damaged databases are, and a new one takes its place.
 //
 // A save writes a new file beside the old one and renames it over the name, and only while the
 // name is missing or still a regular file: a name that has turned into a link or anything else is
@@ -22,6 +22,11 @@
 #include <QString>
 
 namespace settings_store {
+
+// The most bytes a settings file may hold. What the program writes stays under 1 kB (a package's
+// path, at most 4 kB, is its longest value); a larger file is refused by its size before any of
+// it is read.
+inline constexpr qint64 maxFileBytes = 1 << 20;
 
 // A store of `scope`'s settings. What it is given is seen at once by every other store of the
 // file, and saved as Qt's own stores save: when the store is destroyed and after the event loop's

@@ -1,6 +1,6 @@
 // The user's settings file as every part of the interface opens it: read once, never followed,
 // opened or written when it is a link or no regular file, when it is read or when it is saved;
-// set aside when it is damaged; saved in Qt's form when what it holds changes.
+// set aside when it is damaged or too large; saved in Qt's form when what it holds changes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -221,6 +221,43 @@ TEST_F(SettingsStoreTest, ALinkOrPipeSwappedInDuringTheRunIsNeitherFollowedNorWa
         if (pipe) {
             EXPECT_EQ(pipe->opened(), 0);
         }
+    }
+}
+
+// A file larger than the limit is set aside by its size, unread, as a damaged one is; one at the
+// limit is read. Each holds sound settings.
+TEST_F(SettingsStoreTest, AFileLargerThanTheLimitIsSetAsideUnread) {
+    const struct {
+        const char *name;
+        qint64 size;
+        bool read;
+    } cases[] = {
+        {"at the limit", settings_store::maxFileBytes, true},
+        {"past the limit", settings_store::maxFileBytes + 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("size ") + c.name);
+        const std::string head = "[General]\nkey=";
+        const std::string text = head + std::string(c.size - head.size() - 1, 'x') + "\n";
+        vemo_test::write_file(file, text);
+        LogCapture log;
+        {
+            const std::unique_ptr<QSettings> store = settings_store::open();
+            EXPECT_EQ(store->value(QStringLiteral("key")).toString().size(), c.read ? c.size - 15 : 0);
+            store->setValue(QStringLiteral("fresh"), 1);
+        }
+        EXPECT_EQ(fs::exists(file.string() + ".damaged"), !c.read);
+        if (c.read) {
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(vemo_test::read_file(file.string() + ".damaged") == text); // a megabyte, not shown
+            ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(log.lines().front().contains(QStringLiteral("larger")));
+        }
+        const QSettings saved(QString::fromStdString(file.string()), QSettings::IniFormat);
+        EXPECT_EQ(saved.value(QStringLiteral("fresh")).toInt(), 1);
+        EXPECT_FALSE(settings_store::takeNotice());
     }
 }
 
