@@ -1,12 +1,19 @@
-// The user's settings file: the Qt settings store of the application's organisation and
-// application names, which every part of the interface opens here so that one check decides for
-// all of them. The file is looked at before anything opens it. A path that is a link or no
-// regular file is never opened, followed or written: a pipe would block the first read for good,
-// and the store writes a new file in place of the one the link names. The run then goes on with a
-// store that starts empty, so that the defaults apply, and that keeps what it is given in memory
-// only, shared by every store opened in the run; one log line names the file. A regular file that
-// does not read as settings is set aside as "<file>.damaged" (".damaged.1" and on), as the
-// engine's damaged databases are, with one log line, and a new one takes its place.
+// The user's settings file: the settings of the application's organisation and application names,
+// which every part of the interface opens here. Qt never opens the file: the stores handed out
+// work on one copy in memory, shared by every store of the file that is open, and this code reads
+// and writes the file itself, in Qt's INI form (SettingsIni.h).
+//
+// The file is read once, when the first store of it opens: opened without following a link and
+// without waiting (a pipe there would block a read for good), and looked at before anything is
+// read. A link, a pipe, a folder or anything else that is no regular file is left alone, and so is
+// one that cannot be read: the run goes on with a copy that starts empty, so that the defaults
+// apply, and keeps what it is given in memory only. A file larger than maxFileBytes, or one that
+// does not read as settings, is set aside as "<file>.damaged" (".damaged.1" and on), as the
+// engine's damaged databases are, and a new one takes its place.
+//
+// A save writes a new file beside the old one and renames it over the name, and only while the
+// name is missing or still a regular file: a name that has turned into a link or anything else is
+// left alone, and settings are kept in memory from then on. Each refusal is logged once.
 #pragma once
 
 #include <memory>
@@ -16,15 +23,27 @@
 
 namespace settings_store {
 
-// The store of `scope`, checked as above.
+// The most bytes a settings file may hold. What the program writes stays under 1 kB (a package's
+// path, at most 4 kB, is its longest value); a larger file is refused by its size before any of
+// it is read.
+inline constexpr qint64 maxFileBytes = 1 << 20;
+
+// A store of `scope`'s settings. What it is given is seen at once by every other store of the
+// file, and saved as Qt's own stores save: when the store is destroyed and after the event loop's
+// next pass on its thread. The copy in memory lives while a store of the file is open; the next
+// store opened after the last one closed reads the file again.
 std::unique_ptr<QSettings> open(QSettings::Scope scope = QSettings::UserScope);
+
+// Saves the settings of `scope` now, when a store of them is open and they differ from what the
+// file holds.
+void save(QSettings::Scope scope = QSettings::UserScope);
 
 // Where Qt keeps the store of `scope` (QSettings::setPath and the XDG folders count); nothing is
 // opened to find it.
 QString path(QSettings::Scope scope = QSettings::UserScope);
 
-// True once, the first time it is asked after the store of `scope` was refused in this run: the
-// caller tells the user that the settings will not be kept.
+// True once, the first time it is asked after the file of `scope` was refused in this run (when
+// it was read or at a save): the caller tells the user that the settings will not be kept.
 bool takeNotice(QSettings::Scope scope = QSettings::UserScope);
 
 } // namespace settings_store

@@ -47,7 +47,6 @@ WifiReceiverHandler::WifiReceiverHandler(MdnsAdapter mdns, SettingsFactory setti
     if (!settings_)
         settings_ = [] { return settings_store::open(); };
     const std::unique_ptr<QSettings> store = settings_();
-    store->sync();
     receiverName_ = store->value(RECEIVER_NAME, QString()).toString();
     receiverAddress_ = store->value(RECEIVER_ADDRESS, QString()).toString();
     bool ok = false;
@@ -157,14 +156,13 @@ void WifiReceiverHandler::setAddress(QString name, QString address, int port) {
 }
 
 void WifiReceiverHandler::writeSettings(bool nameOnly) {
+    // Saved as the store closes.
     const std::unique_ptr<QSettings> store = settings_();
-    store->sync();
     store->setValue(RECEIVER_NAME, receiverName_);
     if (!nameOnly) {
         store->setValue(RECEIVER_ADDRESS, receiverAddress_);
         store->setValue(RECEIVER_PORT, receiverPort_);
     }
-    store->sync();
 }
 
 bool WifiReceiverHandler::selectReceiver(QString name) {

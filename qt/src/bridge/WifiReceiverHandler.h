@@ -41,7 +41,8 @@ public:
     };
     static MdnsAdapter libraryAdapter();
 
-    // The settings store as each access opens it (default: the application's).
+    // The settings store as each access opens it (default: the application's); what an access
+    // changes is saved as its store closes.
     using SettingsFactory = std::function<std::unique_ptr<QSettings>()>;
 
     explicit WifiReceiverHandler(MdnsAdapter mdns = libraryAdapter(), SettingsFactory settings = {},

@@ -301,7 +301,8 @@ void MaintenanceViewControl::start(QGraphicsView *view, bool) {
         view->setScene(_scene);
         view->update();
     }
-    // Said once, on the first screen of the run: the store was refused when the shell opened it.
+    // Said once, on the first screen shown after the settings store was refused (as the shell
+    // opened it, or at a later save).
     if (settings_store::takeNotice())
         _notificationCardCtrl->notify(tr("settings.notkept.title"), QString(), tr("settings.notkept.text"), 0, false,
                                       false, true, QString(), QString());

@@ -103,7 +103,6 @@ void ReceiverWidget::graphicalInit() {
     row->addStretch();
 
     const std::unique_ptr<QSettings> store = settings_store::open();
-    store->sync();
     _ipEdit->setText(store->value(VAVIDARO_IP, QStringLiteral("127.0.0.1")).toString());
     _portEdit->setText(store->value(VAVIDARO_PORT, QStringLiteral("1234")).toString());
 
@@ -218,11 +217,11 @@ void ReceiverWidget::slot_setIpClicked() {
         _infoLabel->setText(tr("settings.receiver.select.failure"));
         return;
     }
-    const std::unique_ptr<QSettings> store = settings_store::open();
-    store->sync();
-    store->setValue(VAVIDARO_IP, address);
-    store->setValue(VAVIDARO_PORT, QString::number(port));
-    store->sync();
+    {
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        store->setValue(VAVIDARO_IP, address);
+        store->setValue(VAVIDARO_PORT, QString::number(port));
+    } // saved as the store closes
     _ntfReceiver->setAddress(kNetworkReceiverMark, address, port);
 }
 

@@ -213,12 +213,12 @@ void WifiReceiverWidget::slot_addressSet(bool success) {
 }
 
 void WifiReceiverWidget::slot_clearButtonClicked(bool) {
-    const std::unique_ptr<QSettings> store = settings_store::open();
-    store->sync();
-    store->setValue(RECEIVER_NAME, QString());
-    store->setValue(RECEIVER_ADDRESS, QString());
-    store->setValue(RECEIVER_PORT, QString());
-    store->sync();
+    {
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        store->setValue(RECEIVER_NAME, QString());
+        store->setValue(RECEIVER_ADDRESS, QString());
+        store->setValue(RECEIVER_PORT, QString());
+    } // saved as the store closes
     _receiverNameLabel->setText(QStringLiteral(" "));
     if (!_currentReceiver.isEmpty())
         _clearButton->setEnabled(true);

@@ -730,7 +730,7 @@ void UIControl::quitSequence(Action *action) {
     }
     if (ceHandler_->isClosing())
         return;
-    settings_->sync();
+    settings_store::save(settingsScope_);
     quit();
 
     // A package is handed on only when the update notifier asks for the one it verified, and

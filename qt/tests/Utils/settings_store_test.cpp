@@ -1,19 +1,23 @@
-// The user's settings file as every part of the interface opens it: looked at before it is opened,
-// never followed or written when it is a link or no regular file, set aside when it is damaged.
+// The user's settings file as every part of the interface opens it: read once, never followed,
+// opened or written when it is a link or no regular file, when it is read or when it is saved;
+// set aside when it is damaged or too large; saved in Qt's form when what it holds changes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QSettings>
 
 #include <sys/stat.h>
 
 #include "Utils/SettingsStore.h"
 #include "log_capture.h"
+#include "pipe_watch.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -142,6 +146,168 @@ TEST_F(SettingsStoreTest, ADamagedFileIsSetAsideAndANewOneMade) {
     EXPECT_TRUE(log.lines().isEmpty());
     EXPECT_FALSE(fs::exists(file.string() + ".damaged.2"));
     EXPECT_FALSE(settings_store::takeNotice());
+}
+
+// What a hostile process swaps in for the file while the run holds its stores: a link, a pipe or
+// a folder. The saves that follow neither follow, open nor replace it, and make nothing beside
+// it; the run keeps its settings in memory from then on, with one log line and one notice.
+TEST_F(SettingsStoreTest, ALinkOrPipeSwappedInDuringTheRunIsNeitherFollowedNorWaitedOn) {
+    const std::string theirs = "[General]\nkey=theirs\n";
+    // Each makes its thing beside the file and renames it over the name; a folder cannot be
+    // renamed over a file, so the file goes first.
+    const auto linkTo = [](const fs::path &path, const fs::path &to) {
+        fs::create_symlink(to, path.string() + ".link");
+        fs::rename(path.string() + ".link", path);
+    };
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<PipeWatch>(const fs::path &, const fs::path &)> swap;
+        std::function<bool(const fs::path &)> stillThere;
+    } cases[] = {
+        {"link to a writable file",
+         [&](const fs::path &path, const fs::path &to) {
+             vemo_test::write_file(to, theirs);
+             linkTo(path, to);
+             return nullptr;
+         },
+         [](const fs::path &path) { return fs::is_symlink(path); }},
+        {"link to nothing",
+         [&](const fs::path &path, const fs::path &to) {
+             linkTo(path, to);
+             return nullptr;
+         },
+         [](const fs::path &path) { return fs::is_symlink(path); }},
+        {"pipe", [](const fs::path &path, const fs::path &) { return std::make_unique<PipeWatch>(path); },
+         [](const fs::path &path) { return fs::is_fifo(fs::symlink_status(path)); }},
+        {"folder",
+         [](const fs::path &path, const fs::path &) {
+             fs::remove(path);
+             fs::create_directory(path);
+             return nullptr;
+         },
+         [](const fs::path &path) { return fs::is_directory(fs::symlink_status(path)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("swapped ") + c.name);
+        const fs::path to = dir.path() / (std::string("theirs-") + c.name);
+        vemo_test::write_file(file, "[General]\nkey=1\n");
+        std::unique_ptr<PipeWatch> pipe; // outlives the stores, whose closing saves
+        {
+            const std::unique_ptr<QSettings> shell = settings_store::open();
+            ASSERT_EQ(shell->value(QStringLiteral("key")).toInt(), 1);
+            shell->setValue(QStringLiteral("key"), 2);
+            pipe = c.swap(file, to);
+            const bool hadTarget = fs::exists(to);
+            const std::set<std::string> namesBefore = namesIn(file.parent_path());
+            LogCapture log;
+            settings_store::open()->setValue(QStringLiteral("other"), 3); // saved as it closes
+            QCoreApplication::processEvents();                            // and the shell's store now
+            shell->setValue(QStringLiteral("key"), 4);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(settings_store::open()->value(QStringLiteral("key")).toInt(), 4);
+            EXPECT_EQ(settings_store::open()->value(QStringLiteral("other")).toInt(), 3);
+            EXPECT_TRUE(c.stillThere(file));
+            EXPECT_EQ(fs::exists(to), hadTarget);
+            if (hadTarget) {
+                EXPECT_EQ(vemo_test::read_file(to), theirs);
+            }
+            EXPECT_EQ(namesIn(file.parent_path()), namesBefore);
+            ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
+            EXPECT_TRUE(settings_store::takeNotice());
+            EXPECT_FALSE(settings_store::takeNotice());
+        }
+        if (pipe) {
+            EXPECT_EQ(pipe->opened(), 0);
+        }
+    }
+}
+
+// A file larger than the limit is set aside by its size, unread, as a damaged one is; one at the
+// limit is read. Each holds sound settings.
+TEST_F(SettingsStoreTest, AFileLargerThanTheLimitIsSetAsideUnread) {
+    const struct {
+        const char *name;
+        qint64 size;
+        bool read;
+    } cases[] = {
+        {"at the limit", settings_store::maxFileBytes, true},
+        {"past the limit", settings_store::maxFileBytes + 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("size ") + c.name);
+        const std::string head = "[General]\nkey=";
+        const std::string text = head + std::string(c.size - head.size() - 1, 'x') + "\n";
+        vemo_test::write_file(file, text);
+        LogCapture log;
+        {
+            const std::unique_ptr<QSettings> store = settings_store::open();
+            EXPECT_EQ(store->value(QStringLiteral("key")).toString().size(), c.read ? c.size - 15 : 0);
+            store->setValue(QStringLiteral("fresh"), 1);
+        }
+        EXPECT_EQ(fs::exists(file.string() + ".damaged"), !c.read);
+        if (c.read) {
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(vemo_test::read_file(file.string() + ".damaged") == text); // a megabyte, not shown
+            ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(log.lines().front().contains(QStringLiteral("larger")));
+        }
+        const QSettings saved(QString::fromStdString(file.string()), QSettings::IniFormat);
+        EXPECT_EQ(saved.value(QStringLiteral("fresh")).toInt(), 1);
+        EXPECT_FALSE(settings_store::takeNotice());
+    }
+}
+
+// The file is written only when what it holds changes, so that a hand's comments stay until
+// then; a save keeps its permissions, reads in Qt as the stores had it, and leaves nothing else.
+TEST_F(SettingsStoreTest, SettingsAreSavedInQtsFormWhenTheyChange) {
+    const std::string own = "; the user's own\n[General]\nkey=1\n";
+    vemo_test::write_file(file, own);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    const std::unique_ptr<QSettings> shell = settings_store::open();
+    EXPECT_EQ(settings_store::open()->value(QStringLiteral("key")).toInt(), 1);
+    settings_store::save();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vemo_test::read_file(file), own);
+
+    const QString name = QString::fromUtf8("Küche, oben");
+    settings_store::open()->setValue(QStringLiteral("receiver/name"), name);
+    EXPECT_EQ(shell->value(QStringLiteral("receiver/name")).toString(), name);
+    const auto qtReads = [this](const char *key) {
+        return QSettings(QString::fromStdString(file.string()), QSettings::IniFormat).value(QLatin1String(key));
+    };
+    EXPECT_EQ(qtReads("receiver/name").toString(), name);
+    EXPECT_EQ(qtReads("key").toInt(), 1);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    shell->setValue(QStringLiteral("key"), 2);
+    settings_store::save();
+    EXPECT_EQ(qtReads("key").toInt(), 2);
+    EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{file.filename().string()});
+}
+
+// Values of kinds the program does not store are kept as the file wrote them, undecoded: a date
+// as Qt wrote it, and a list whose serialised form claims four thousand million items, which
+// would have Qt's reader ask for a hundred gigabytes.
+TEST_F(SettingsStoreTest, AValueOfAnotherKindIsKeptAsTheFileWroteIt) {
+    {
+        QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
+        qt.setValue(QStringLiteral("when"), QDate(2024, 2, 29));
+    }
+    const std::string claimed = "[other]\nclaimed=@Variant(\\0\\0\\0\\v\\xff\\xff\\xff\\xff)\n";
+    vemo_test::write_file(file, vemo_test::read_file(file) + "\n" + claimed);
+    {
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        EXPECT_TRUE(store->contains(QStringLiteral("other/claimed")));
+        store->setValue(QStringLiteral("key"), 1);
+    }
+    EXPECT_NE(vemo_test::read_file(file).find(claimed), std::string::npos) << vemo_test::read_file(file);
+    const QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
+    EXPECT_EQ(qt.value(QStringLiteral("when")).toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(qt.value(QStringLiteral("key")).toInt(), 1);
 }
 
 } // namespace

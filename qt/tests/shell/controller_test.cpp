@@ -15,6 +15,7 @@
 #include "ThemeReader/Properties.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "log_capture.h"
+#include "pipe_watch.h"
 #include "shell_fixture.h"
 #include "vemo_test/qt_input.h"
 
@@ -210,6 +211,50 @@ TEST_F(ShellTest, ASettingsPathThatIsALinkOrAPipeIsNeitherFollowedNorWaitedOn) {
         controller.reset();
         EXPECT_TRUE(c.stillThere(path));
         EXPECT_EQ(vemo_test::read_file(target), mine);
+    }
+}
+
+// The settings file swapped for a link or a pipe while the program runs, as a hostile process
+// would: the quit's save neither writes through the link nor opens or waits on the pipe. The
+// program quits, the file the link names is as it was, and one log line names the settings file.
+TEST_F(ShellTest, ALinkOrAPipeSwappedInDuringTheRunHoldsUpNeitherTheQuitNorItsSave) {
+    namespace fs = std::filesystem;
+    const fs::path target = dir.path() / "theirs.conf";
+    const std::string theirs = "[application]\ngeneral\\eula-accepted=false\n";
+    const struct {
+        const char *name;
+        bool pipe;
+    } cases[] = {{"swapped for a link", false}, {"swapped for a pipe", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::setApplicationName(QLatin1String(c.name));
+        const fs::path path = dir.path() / "config" / "Vemo Tests" / (std::string(c.name) + ".conf");
+        fs::create_directories(path.parent_path());
+        vemo_test::write_file(path, "[application]\ngeneral\\eula-accepted=true\n");
+        std::unique_ptr<PipeWatch> pipe; // outlives the program, whose stores save as they close
+        {
+            make(broadcastWith(1)).slot_start();
+            ASSERT_TRUE(log.matching(QStringLiteral("maintenance.startIntroView")).isEmpty());
+            if (c.pipe) {
+                pipe = std::make_unique<PipeWatch>(path);
+            } else {
+                vemo_test::write_file(target, theirs);
+                fs::create_symlink(target, path.string() + ".link");
+                fs::rename(path.string() + ".link", path);
+            }
+            LogCapture errors;
+            emit factory->guide->signal_saveSettings(QStringLiteral("guide/slot"), 3);
+            act(Action::CLOSE_ZORBI);
+            controller.reset();
+            EXPECT_EQ(errors.lines().filter(QString::fromStdString(path.string())).size(), 1)
+                << errors.lines().join('\n').toStdString();
+        }
+        EXPECT_EQ(c.pipe ? fs::is_fifo(fs::symlink_status(path)) : fs::is_symlink(path), true);
+        if (pipe) {
+            EXPECT_EQ(pipe->opened(), 0);
+        } else {
+            EXPECT_EQ(vemo_test::read_file(target), theirs);
+        }
     }
 }
 
