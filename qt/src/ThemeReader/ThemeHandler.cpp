@@ -34,7 +34,6 @@ const struct {
     {"search-view-conf", "zorbi-search-view-control"},
     {"settings-view-conf", "zorbi-settings-view-control"},
     {"broadcast-playback-view-conf", "zorbi-broadcast-playback-view-control"},
-    {"recordings-view-conf", "zorbi-rec-view-control"},
 };
 
 QString text(const std::string &bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
@@ -73,6 +72,8 @@ void ThemeHandler::cleanup() {
 }
 
 Properties *ThemeHandler::getPropertiesFile(QString name) {
+    // Held through the load: concurrent first requests for a name parse it once.
+    const QMutexLocker lock(&_propertiesMutex);
     if (Properties *cached = _propertiesFiles.value(name))
         return cached;
     const QString path = themeFolder() + name;
@@ -87,6 +88,7 @@ Properties *ThemeHandler::getPropertiesFile(QString name) {
 }
 
 LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
+    const QMutexLocker lock(&_logoMutex);
     if (LogoDatabase *cached = _logoDatabase.value(folder))
         return cached;
     auto *database = new LogoDatabase();
