@@ -93,8 +93,8 @@ LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
         return cached;
     auto *database = new LogoDatabase();
     database->setPath(QFile::encodeName(themeFolder() + folder).toStdString());
-    // One name below the data folder, whatever the theme calls its logo folder.
-    // Without a data folder nothing is reported.
+    // One name below the data folder the run uses (the engine bridge sets the variable to it),
+    // whatever the theme calls its logo folder. Without a data folder nothing is reported.
     const QString data = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), false).toString();
     if (QDir::isAbsolutePath(data))
         database->setReportPath(QFile::encodeName(data).toStdString() + '/' +

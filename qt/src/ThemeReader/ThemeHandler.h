@@ -33,7 +33,7 @@ public:
     Properties *getPropertiesFile(QString name);
     // Never null: the logo database of a folder of the theme, made on the first request for
     // that name (compared exactly). The theme may be read-only, so its missing-logo markers and
-    // report go to the data folder, into a folder named after the logo folder.
+    // report go to the data folder the run uses, into a folder named after the logo folder.
     LogoDatabase *getLogoDatabase(QString folder);
 
     // Hands each control the configuration of its object name; the configurations are built on
