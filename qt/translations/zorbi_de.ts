@@ -2098,6 +2098,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Kehren Sie zu VemoMTV zurück: Es findet den Empfänger selbst.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>Sie sind erfolgreich mit dem Empfänger verbunden!</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

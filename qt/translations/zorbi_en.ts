@@ -2098,6 +2098,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Come back to VemoMTV: it finds the receiver by itself.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>You&apos;re successfully connected to receiver!</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

@@ -2098,6 +2098,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Vuelva a VemoMTV: encontrará el receptor por sí solo.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>¡Se ha conectado correctamente al receptor!</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

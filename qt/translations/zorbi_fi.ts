@@ -2098,6 +2098,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Palaa VemoMTV:hen: se löytää vastaanottimen itse.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>Yhteys vastaanottimeen on muodostettu!</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

@@ -2098,6 +2098,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Revenez à VemoMTV : il trouve le récepteur tout seul.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>Vous êtes bien connecté au récepteur !</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

@@ -2098,6 +2098,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Torna a VemoMTV: troverà il ricevitore da solo.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>Connessione al ricevitore riuscita!</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

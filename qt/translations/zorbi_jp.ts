@@ -2070,6 +2070,10 @@
         <source>intro.receiver.info.return</source>
         <translation>VemoMTVに戻ってください。受信機は自動的に検出されます。</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>受信機に接続しました！</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

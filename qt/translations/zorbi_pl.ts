@@ -2126,6 +2126,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Wróć do VemoMTV: sam znajdzie odbiornik.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>Połączono z odbiornikiem!</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

@@ -2098,6 +2098,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Volte ao VemoMTV: ele encontra o receptor sozinho.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>Você está conectado ao receptor!</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

@@ -2126,6 +2126,10 @@
         <source>intro.receiver.info.return</source>
         <translation>Вернитесь в VemoMTV: он сам найдёт приёмник.</translation>
     </message>
+    <message>
+        <source>intro.receiver.info.connected</source>
+        <translation>Подключение к приёмнику установлено!</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAboutPage</name>

@@ -14,9 +14,10 @@
 #include "rows.h"
 #include "rules.h"
 #include "text.h"
-#include "vemo/mibu_os.h"
-#include "vemo/mibu_xml.h"
 #include "vemo/mibu_file.h"
+#include "vemo/mibu_os.h"
+#include "vemo/mibu_string.h"
+#include "vemo/mibu_xml.h"
 
 namespace sorvel {
 
@@ -43,14 +44,34 @@ int64_t int_of(const mibu_db_result *row, const char *column) {
     return value;
 }
 
+// XML 1.0 holds no control character but tab, line feed and carriage return, not even as a
+// reference, nor U+FFFE, U+FFFF or bytes that are not UTF-8 (and a file that is not UTF-8 is not
+// read back): each becomes U+FFFD, which keeps a name of nothing else a name.
+std::string xml_characters(std::string_view text) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = mibu_utf8_char_length(text.data() + i, text.size() - i);
+        const std::string_view character = text.substr(i, length == 0 ? 1 : length);
+        i += character.size();
+        const auto first = static_cast<unsigned char>(character[0]);
+        const bool control = length == 1 && first < 0x20 && first != '\t' && first != '\n' && first != '\r';
+        if (length == 0 || control || character == "\xEF\xBF\xBE" || character == "\xEF\xBF\xBF")
+            out += kReplacement;
+        else
+            out += character;
+    }
+    return out;
+}
+
 // Whether a reader takes `value` for layout between elements and drops it: it holds nothing but
-// blanks (vertical tabs and form feeds among them) and byte order marks.
+// blanks and byte order marks.
 bool reads_as_layout(std::string_view value) {
     for (std::size_t i = 0; i < value.size();) {
-        if (std::string_view(" \t\n\v\f\r").find(value[i]) != std::string_view::npos)
+        if (std::string_view(" \t\n\r").find(value[i]) != std::string_view::npos)
             ++i;
-        else if (value.compare(i, 3, "\xEF\xBB\xBF") == 0 || value.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
-                 value.compare(i, 3, "\xEF\xBF\xBF") == 0)
+        else if (value.compare(i, 3, "\xEF\xBB\xBF") == 0)
             i += 3;
         else
             return false;
@@ -86,27 +107,22 @@ std::string stored_file_path(mibu_database *db, const std::string &folder, uint3
 
 } // namespace
 
-// Control characters other than tabs and line feeds are written as references: a line end read
-// from a file becomes a line feed, and the others are no text of a file.
+// A line end read from a file becomes a line feed: a carriage return goes as a reference.
 std::string xml_escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : xml_characters(text)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
-        case '\t':
-        case '\n':
-            out += c;
+        case '\r':
+            out += "&#13;";
             break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
-            else
-                out += c;
+            out += c;
         }
     }
     return out;
@@ -261,8 +277,10 @@ int remove_recording_files(mibu_database *db, const std::string &recordings_fold
 
 namespace {
 
+// Read as it would be written again: a file of an earlier release or of someone else may hold
+// references to characters the recorder no longer writes.
 std::string child_text(mibu_xml_element *parent, const char *name) {
-    return cut_utf8(mibu_xml_text(mibu_xml_first_child(parent, name)), kNameBytes);
+    return cut_utf8(xml_characters(mibu_xml_text(mibu_xml_first_child(parent, name))), kNameBytes);
 }
 
 int64_t child_int(mibu_xml_element *parent, const char *name) {

@@ -10,8 +10,9 @@
 
 namespace sorvel {
 
-// `text` with & < > " ' written as XML entities, and control characters other than tab and line
-// feed as character references.
+// `text` with & < > " ' written as XML entities and a carriage return as a character reference.
+// What XML 1.0 cannot hold at all (control characters other than tab, line feed and carriage
+// return, U+FFFE, U+FFFF, bytes that are not UTF-8) becomes U+FFFD.
 std::string xml_escape(std::string_view text);
 
 // The metadata file of a recording file: its path cut at the last dot, with ".xml". Empty when
@@ -30,9 +31,10 @@ int export_recording_to_xml(mibu_database *db, const std::string &recordings_fol
 int remove_recording_files(mibu_database *db, const std::string &recordings_folder, uint32_t handle);
 
 // Adds the recording described by the metadata file `xml_path` (below `recordings_folder`)
-// unless a recording of the same start, service and name is there. 0 when added or present;
-// 1 when the file cannot be read or names no recording; the database's error when the check
-// for the same recording fails.
+// unless a recording of the same start, service and name is there. Its texts read as the
+// recorder would write them: a character XML 1.0 cannot hold becomes U+FFFD. 0 when added or
+// present; 1 when the file cannot be read or names no recording; the database's error when the
+// check for the same recording fails.
 int import_recording_from_xml(mibu_database *db, const std::string &recordings_folder, const std::string &xml_path);
 
 // Imports every metadata file below the recordings folder, hidden folders left out. A file

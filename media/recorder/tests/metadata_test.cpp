@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -207,9 +209,27 @@ TEST_F(RecordingMetadata, AStoredNameThatClimbsOutRemovesNothingOutside) {
     EXPECT_TRUE(fs::exists(outside / "victim" / "victim.ts"));
 }
 
-TEST(XmlEscape, EscapesMarkupAndControlCharacters) {
-    EXPECT_EQ(sorvel::xml_escape("a&b<c>d\"e'f äö"), "a&amp;b&lt;c&gt;d&quot;e&apos;f äö");
-    EXPECT_EQ(sorvel::xml_escape("\t\n\r\v\x01\x1F \x7F"), "\t\n&#13;&#11;&#1;&#31; \x7F");
+// Markup becomes entities and a carriage return a reference; what XML 1.0 cannot hold even as a
+// reference becomes U+FFFD, and every other character stays as it is.
+TEST(XmlEscape, EscapesMarkupAndReplacesWhatXmlCannotHold) {
+    using namespace std::string_literals;
+    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
+    const struct {
+        const char *name;
+        std::string text, escaped;
+    } cases[] = {
+        {"markup", "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e&apos;f"},
+        {"blanks and line ends", "\t\n\r ", "\t\n&#13; "},
+        {"other control characters", "\v\f\x01\x1F\x1B"s + "\0"s, r + r + r + r + r + r},
+        {"delete and C1 controls", "\x7F\xC2\x85", "\x7F\xC2\x85"},
+        {"letters of every length", "äö€\xF0\x9D\x84\x9E", "äö€\xF0\x9D\x84\x9E"},
+        {"byte order mark", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+        {"noncharacters", "\xEF\xBF\xBE\xEF\xBF\xBF", r + r},
+        {"another character set", "Caf\xE9!", "Caf" + r + "!"},
+        {"cut, overlong and surrogate forms", "\xC3\xED\xA0\x80\xC0\xAF", r + r + r + r + r + r},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sorvel::xml_escape(c.text), c.escaped) << c.name;
 }
 
 } // namespace
@@ -296,37 +316,128 @@ uint32_t row_count(mibu_database *db) {
     return n;
 }
 
-// Texts come back from the metadata files as they were stored, and a rebuild over rows that are
-// still there adds nothing, whatever the names hold.
+// Where `xml` breaks XML 1.0's rules for a document's characters: a byte that is not UTF-8, a
+// character outside its Char production, or a character reference to one. Empty when it keeps
+// them.
+std::string xml10_fault(const std::string &xml) {
+    const auto allowed = [](uint32_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+               (c >= 0x10000 && c <= 0x10FFFF);
+    };
+    const auto hex = [](uint32_t value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%X", value);
+        return std::string(text);
+    };
+    for (std::size_t i = 0; i < xml.size();) {
+        const auto lead = static_cast<unsigned char>(xml[i]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (length == 0 || i + length > xml.size())
+            return "byte 0x" + hex(lead) + " at " + std::to_string(i);
+        uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(xml[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return "byte 0x" + hex(next) + " at " + std::to_string(i + k);
+            c = c << 6 | (next & 0x3F);
+        }
+        const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < least[length])
+            return "overlong form at " + std::to_string(i);
+        if (!allowed(c))
+            return "U+" + hex(c) + " at " + std::to_string(i);
+        i += length;
+    }
+    static const std::regex reference("&#(x[0-9A-Fa-f]+|[0-9]+);");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), reference); it != std::sregex_iterator(); ++it) {
+        const std::string digits = (*it)[1];
+        const unsigned long value = digits[0] == 'x' ? std::stoul(digits.substr(1), nullptr, 16) : std::stoul(digits);
+        if (value > 0x10FFFF || !allowed(static_cast<uint32_t>(value)))
+            return "reference " + it->str();
+    }
+    return {};
+}
+
+// Texts come back from the metadata files as they were stored, but for what XML 1.0 cannot
+// hold, which comes back as U+FFFD: every file is one a strict reader takes. A rebuild over rows
+// that are still there adds nothing, whatever the names hold.
 TEST_F(RecordingMetadata, NamesComeBackAsTheyWereStored) {
+    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
     // Broadcast texts may carry control characters: a vertical tab, alone too, where a reader
-    // takes it for layout; and byte order marks, which a reader skips as blanks between elements.
-    const std::vector<std::string> names = {"Two  spaces",   " Leading",
-                                            "Trailing ",     "\tTabs\tinside",
-                                            "Line\nend",     "Cr\r\nlf",
-                                            "   ",           "Tom & Jerry <3 'n' \"x\"",
-                                            "Vertical\vtab", "\v",
-                                            " \f\v\t",       "Bell\a, escape\x1B[1m and unit\x1F",
-                                            "\xEF\xBB\xBF",  "\xEF\xBB\xBF \xEF\xBF\xBF"};
-    std::vector<uint32_t> handles;
+    // takes it for layout; byte order marks, which a reader skips as blanks between elements;
+    // and bytes of another character set.
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"Two  spaces", "Two  spaces"},
+        {" Leading", " Leading"},
+        {"Trailing ", "Trailing "},
+        {"\tTabs\tinside", "\tTabs\tinside"},
+        {"Line\nend", "Line\nend"},
+        {"Cr\r\nlf", "Cr\r\nlf"},
+        {"   ", "   "},
+        {"Tom & Jerry <3 'n' \"x\"", "Tom & Jerry <3 'n' \"x\""},
+        {"Vertical\vtab", "Vertical" + r + "tab"},
+        {"\v", r},
+        {" \f\v\t", " " + r + r + "\t"},
+        {"Bell\a, escape\x1B[1m and unit\x1F", "Bell" + r + ", escape" + r + "[1m and unit" + r},
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+        {"\xEF\xBB\xBF \xEF\xBF\xBF", "\xEF\xBB\xBF " + r},
+        {"Caf\xE9 \xEF\xBF\xBE", "Caf" + r + " " + r},
+    };
+    const auto file = [](std::size_t i) { return "r" + std::to_string(i) + "/r.ts"; };
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string file = "r" + std::to_string(i) + "/r.ts";
-        handles.push_back(add(names[i], file));
-        ASSERT_EQ(sorvel::write_event(db, handles.back(), {"eng", names[i], names[i]}), 0);
-        ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handles.back(), ""), 0);
+        const uint32_t handle = add(names[i].first, file(i));
+        ASSERT_EQ(sorvel::write_event(db, handle, {"eng", names[i].first, names[i].first}), 0);
+        ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, handle, ""), 0);
+        const std::string written = read(dir.path() / ("r" + std::to_string(i)) / "r.xml");
+        EXPECT_EQ(xml10_fault(written), "") << written;
     }
     sql("UPDATE recording SET is_timer = 0;");
-    const auto before = dump(db);
     EXPECT_EQ(sorvel::build_database(db, folder), 0);
     EXPECT_EQ(row_count(db), names.size());
 
-    mibu_db_close(db);
-    fs::remove(dir.path() / "recorder.dat");
-    ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+    const auto fresh = [&] {
+        mibu_db_close(db);
+        fs::remove(dir.path() / "recorder.dat");
+        ASSERT_EQ(mibu_recorder_db_open(folder.c_str(), &db), 0);
+    };
+    fresh();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(sorvel::write_event(db, add(names[i].second, file(i)), {"eng", names[i].second, names[i].second}), 0);
+    sql("UPDATE recording SET is_timer = 0;");
+    const auto expected = dump(db);
+    fresh();
     ASSERT_EQ(sorvel::build_database(db, folder), 0);
     const auto after = dump(db);
     EXPECT_EQ(std::multiset<std::string>(after.begin(), after.end()),
-              std::multiset<std::string>(before.begin(), before.end()));
+              std::multiset<std::string>(expected.begin(), expected.end()));
+}
+
+// A file of an earlier release may refer to characters XML 1.0 forbids: they read as U+FFFD, as
+// the recorder writes them now, so the recording's own file reads back as the same rows.
+TEST_F(RecordingMetadata, ForbiddenCharacterReferencesReadAsTheyAreWrittenNow) {
+    fs::create_directories(dir.path() / "a");
+    vemo_test::write_file(dir.path() / "a" / "a.xml",
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<recording>\n"
+                          "\t<service_name>TV&#1;1</service_name>\n\t<name>Vertical&#11;tab&#x1F;</name>\n"
+                          "</recording>\n");
+    ASSERT_EQ(sorvel::import_recording_from_xml(db, folder, (dir.path() / "a" / "a.xml").string()), 0);
+    const auto imported = dump(db);
+    ASSERT_EQ(imported.size(), 1u);
+    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
+    EXPECT_NE(imported[0].find("service_name=TV" + r + "1;"), std::string::npos) << imported[0];
+    EXPECT_NE(imported[0].find(";name=Vertical" + r + "tab" + r + ";"), std::string::npos) << imported[0];
+
+    int64_t handle = 0;
+    ASSERT_EQ(mibu_db_get_autoincrement_value(db, "recording", &handle), 0);
+    ASSERT_EQ(sorvel::export_recording_to_xml(db, folder, static_cast<uint32_t>(handle), ""), 0);
+    EXPECT_EQ(xml10_fault(read(dir.path() / "a" / "a.xml")), "");
+    sql("DELETE FROM recording;");
+    ASSERT_EQ(sorvel::import_recording_from_xml(db, folder, (dir.path() / "a" / "a.xml").string()), 0);
+    EXPECT_EQ(dump(db), imported);
 }
 
 // Recordings started at once have start time 0: two of one name on one service are two

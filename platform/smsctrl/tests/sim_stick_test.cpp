@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -231,6 +235,50 @@ TEST_F(SimStickTest, PacedDeliveryFollowsTheCoreClock) {
     EXPECT_TRUE(eventually([] { return delivered() == 128; }));
     ASSERT_TRUE(clock.settle());
     EXPECT_EQ(delivered(), 128u);
+}
+
+// How far the process has read into `path` through the descriptors open on it, the furthest
+// one, as the kernel tells; 0 while none is open on it.
+uint64_t read_offset(const std::string &path) {
+    namespace fs = std::filesystem;
+    uint64_t furthest = 0;
+    std::error_code error;
+    for (fs::directory_iterator fd("/proc/self/fd", error), end; !error && fd != end; fd.increment(error)) {
+        std::error_code unreadable;
+        if (fs::read_symlink(fd->path(), unreadable) != path)
+            continue;
+        std::ifstream info("/proc/self/fdinfo/" + fd->path().filename().string());
+        std::string key;
+        uint64_t value = 0;
+        while (info >> key >> value)
+            if (key == "pos:")
+                furthest = std::max(furthest, value);
+    }
+    return furthest;
+}
+
+// A file without a sync byte is searched a block at a time: a quit while the stick searches a
+// large one ends at once, paced or not, instead of at the end of the file.
+TEST_F(SimStickTest, AQuitWhileAFileWithoutPacketsIsSearchedEndsAtOnce) {
+    const std::string file = dir.file("474000000.ts");
+    for (const char *settings : {"lock_delay_ms = 0\npaced = 0\n", "lock_delay_ms = 0\npaced = 1\n"}) {
+        SCOPED_TRACE(settings);
+        seen.reset();
+        // 64 GiB of zeros, all of it a hole: nothing of it is on the disk.
+        write_file(file, "");
+        std::filesystem::resize_file(file, 64ull << 30);
+        init(settings);
+        tune_and_lock();
+        ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0), 0);
+        ASSERT_TRUE(take(SMSLITE_MSG_ADD_PID_RES));
+        ASSERT_TRUE(eventually([&] { return read_offset(file) > 0; })) << "the search began";
+        auto quit = std::async(std::launch::async, [] { return SmsLiteMsLibTerminate(); });
+        const bool ended = quit.wait_for(10s) == std::future_status::ready;
+        if (!ended)
+            std::filesystem::resize_file(file, 0); // the search ends there, and the case with it
+        EXPECT_TRUE(ended) << "the quit waited for the search";
+        EXPECT_EQ(quit.get(), 0);
+    }
 }
 
 TEST_F(SimStickTest, PlugAndUnplugAreReported) {

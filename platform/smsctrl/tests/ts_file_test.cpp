@@ -93,6 +93,10 @@ TEST_F(TsFileTest, BitrateFromTheFirstPcrPid) {
     write_file(dir.file("pcr.ts"), bytes);
     // 10 packets of 188 bytes per 0.1 s.
     EXPECT_EQ(pcr_bitrate(dir.file("pcr.ts")), 10u * 188 * 8 * 10);
+    // Behind more garbage than one read goes through, the same.
+    bytes.insert(bytes.begin(), 200 * 1024, 0x11);
+    write_file(dir.file("late.ts"), bytes);
+    EXPECT_EQ(pcr_bitrate(dir.file("late.ts")), 10u * 188 * 8 * 10);
 
     write_file(dir.file("none.ts"), smsctrl_test::stream({0x100}, 20));
     EXPECT_EQ(pcr_bitrate(dir.file("none.ts")), 0u);

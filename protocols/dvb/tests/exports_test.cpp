@@ -13,6 +13,9 @@
 #include "module_exports.h"
 #include "module_fixture.h"
 #include "store_fixture.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_os.h"
+#include "vemo/modules/guide_table.h"
 
 namespace {
 
@@ -71,10 +74,12 @@ protected:
             counts.push_back(count(rows));
         return counts;
     }
-    std::int64_t count(const std::string &rows) {
-        kiru::db::Rows result = kiru::db::query(db, ("SELECT count(*) AS n FROM " + rows + ";").c_str());
+    // The column "n" of the query's first row; -1 without a row.
+    std::int64_t value_of(const std::string &sql) {
+        kiru::db::Rows result = kiru::db::query(db, sql.c_str());
         return result.next() ? result.integer("n") : -1;
     }
+    std::int64_t count(const std::string &rows) { return value_of("SELECT count(*) AS n FROM " + rows + ";"); }
 
     void *module = nullptr;
     mibu_database *db = nullptr;
@@ -151,11 +156,54 @@ TEST_F(ExportsTest, ARemovalThatFailsSaysSo) {
     EXPECT_EQ(count("multiplex WHERE id = " + std::to_string(id)), 1);
 }
 
-TEST_F(ExportsTest, EntriesWithNothingToDo) {
+// The entries for the tables the module does not read and for the debug listing touch no state:
+// the event versions and the guide's cached service and event stay. Starting the metadata state
+// afresh forgets the cached service and event, so rows changed behind the store's back are read
+// anew, and keeps the versions.
+TEST_F(ExportsTest, EntriesWithNothingToDoKeepEveryStateAndTheMetadataStartsAfresh) {
+    void **tables = nullptr;
+    std::uint32_t count = 0;
+    ASSERT_EQ(mibu_manager_get_interfaces(VEMO_INTERFACE_GUIDE, &tables, &count), 0);
+    ASSERT_EQ(count, 1u);
+    const auto *guide = static_cast<const vemo_guide_table *>(tables[0]);
+    mibu_mem_free(tables);
+    const auto service = static_cast<std::int32_t>(value_of("SELECT min(id) AS n FROM program;"));
+    const auto event = static_cast<std::int32_t>(value_of("SELECT min(id) AS n FROM events;"));
+    auto scrambled = [&] {
+        std::int32_t flag = -1;
+        EXPECT_EQ(guide->service_protected(db, service, &flag), 0);
+        return flag;
+    };
+    auto name = [&] {
+        char *text = nullptr;
+        EXPECT_EQ(guide->event_name(db, event, &text), 0);
+        const std::string out = text ? text : "<null>";
+        mibu_mem_free(text);
+        return out;
+    };
+    auto version_kept = [&] { return up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3) == 1; };
+    ASSERT_FALSE(version_kept()) << "recorded now";
+    const std::int32_t cached_flag = scrambled();
+    const std::string cached_name = name();
+    ASSERT_NE(cached_name, "Changed");
+    ASSERT_EQ(mibu_db_execute(db,
+                              ("UPDATE program SET free_ca_mode = " + std::to_string(1 - cached_flag) +
+                               "; UPDATE events_text SET name = 'Changed';")
+                                  .c_str(),
+                              nullptr),
+              0);
+
     EXPECT_EQ(handle_bit(), 0);
     EXPECT_EQ(handle_cdt(), 0);
     debug_init();
+    EXPECT_EQ(scrambled(), cached_flag);
+    EXPECT_EQ(name(), cached_name);
+    EXPECT_TRUE(version_kept());
+
     metadata_init();
+    EXPECT_EQ(scrambled(), 1 - cached_flag);
+    EXPECT_EQ(name(), "Changed");
+    EXPECT_TRUE(version_kept());
 }
 
 } // namespace

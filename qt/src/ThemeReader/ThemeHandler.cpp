@@ -34,7 +34,6 @@ const struct {
     {"search-view-conf", "zorbi-search-view-control"},
     {"settings-view-conf", "zorbi-settings-view-control"},
     {"broadcast-playback-view-conf", "zorbi-broadcast-playback-view-control"},
-    {"recordings-view-conf", "zorbi-rec-view-control"},
 };
 
 QString text(const std::string &bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
@@ -73,6 +72,8 @@ void ThemeHandler::cleanup() {
 }
 
 Properties *ThemeHandler::getPropertiesFile(QString name) {
+    // Held through the load: concurrent first requests for a name parse it once.
+    const QMutexLocker lock(&_propertiesMutex);
     if (Properties *cached = _propertiesFiles.value(name))
         return cached;
     const QString path = themeFolder() + name;
@@ -87,12 +88,13 @@ Properties *ThemeHandler::getPropertiesFile(QString name) {
 }
 
 LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
+    const QMutexLocker lock(&_logoMutex);
     if (LogoDatabase *cached = _logoDatabase.value(folder))
         return cached;
     auto *database = new LogoDatabase();
     database->setPath(QFile::encodeName(themeFolder() + folder).toStdString());
-    // One name below the data folder, whatever the theme calls its logo folder.
-    // Without a data folder nothing is reported.
+    // One name below the data folder the run uses (the engine bridge sets the variable to it),
+    // whatever the theme calls its logo folder. Without a data folder nothing is reported.
     const QString data = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), false).toString();
     if (QDir::isAbsolutePath(data))
         database->setReportPath(QFile::encodeName(data).toStdString() + '/' +

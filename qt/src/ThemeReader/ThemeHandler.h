@@ -2,11 +2,14 @@
 // first request by name, and kept for the rest of the run. It also keeps one logo database per
 // logo folder of the theme. At start-up it builds the theme configurations that
 // "theme-conf-main.properties" assigns to the view controls.
-// Used on the user interface's thread only; it takes no lock.
+// getPropertiesFile and getLogoDatabase may be called from any thread: each holds its cache's
+// lock for the whole look-up or load, so a file is parsed once. The rest runs on the user
+// interface's thread and takes no lock; cleanup only once every other user has stopped.
 #pragma once
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 #include "vemo/vemo_export.h"
@@ -30,7 +33,7 @@ public:
     Properties *getPropertiesFile(QString name);
     // Never null: the logo database of a folder of the theme, made on the first request for
     // that name (compared exactly). The theme may be read-only, so its missing-logo markers and
-    // report go to the data folder, into a folder named after the logo folder.
+    // report go to the data folder the run uses, into a folder named after the logo folder.
     LogoDatabase *getLogoDatabase(QString folder);
 
     // Hands each control the configuration of its object name; the configurations are built on
@@ -45,6 +48,9 @@ private:
     void buildConfigurations();
 
     ThemeConf *_defaultConf = nullptr;
+    // Not recursive: nothing reached under them calls back into the registry.
+    QMutex _propertiesMutex;
+    QMutex _logoMutex;
     // The configuration of each view control's object name; the default one among them is
     // _defaultConf, the others are owned here too.
     QHash<QString, ThemeConf *> _viewConfs;

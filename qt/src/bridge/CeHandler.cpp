@@ -98,8 +98,13 @@ BasePluginCfgObject *CeHandler::publish(QString name, QString pluginId, int type
 bool CeHandler::initialize(QList<UIOptionGroup *> groups) {
     optionGroups_ = groups;
     keep_awake::install();
-    if (!dataFolder_)
+    if (!dataFolder_) {
         dataFolder_ = std::make_unique<DataFolder>(QFile::decodeName(folderVariable("MIBU_SYS_VARIABLE_DATA_PATH")));
+        // From here on the variable names the folder the run uses, which is a private one when
+        // the one asked for cannot be: the theme's logo databases report into it.
+        VariableHandler::getInstance()->setVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), dataFolder_->path(),
+                                                    false);
+    }
     const QByteArray data = dataFolder();
     engine_ = ContentEngine::getInstance(libraryFolder().constData(), data.constData());
     if (!data.isEmpty()) {

@@ -13,12 +13,10 @@ namespace {
 const QString kName = QStringLiteral("receiver/name");
 const QString kAddress = QStringLiteral("receiver/address");
 const QString kPort = QStringLiteral("receiver/port");
-constexpr int kTextWidth = 300;
 constexpr int kStepCount = 3;
 
-QFont themeFont() {
-    return ThemeValues(ThemeHandler::getInstance()->getPropertiesFile(INTRO_VIEW_PROPERTIES_FILENAME))
-        .font("receiver-text-font", "Arial, 80, 1, 0;");
+ThemeValues theme() {
+    return ThemeValues(ThemeHandler::getInstance()->getPropertiesFile(INTRO_VIEW_PROPERTIES_FILENAME));
 }
 } // namespace
 
@@ -30,7 +28,8 @@ QSettings *IntroReceiver::_settings = nullptr;
 IntroReceiver::IntroReceiver(bool connected)
     : ContentPage(nullptr),
       _pictureFolder(introFolder() + QStringLiteral("images/")),
-      _textFont(themeFont()) {
+      _textFont(theme().font("receiver-text-font", "Arial, 80, 1, 0;")),
+      _textWidth(int(theme().width("receiver-text-width", 300))) {
     setObjectName(QStringLiteral("IntroReceiver"));
     setType(CONTENT_RECEIVER);
     setTitleText(tr("intro.title.receiver"));
@@ -45,11 +44,12 @@ void IntroReceiver::show(bool connected) {
     delete layout();
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(50);
-    grid->setVerticalSpacing(100);
+    const ThemeValues values = theme();
+    grid->setHorizontalSpacing(int(values.width("receiver-column-spacing", 50)));
+    grid->setVerticalSpacing(int(values.height("receiver-row-spacing", 100)));
     if (connected) {
         grid->addLayout(createLayout(QStringLiteral("Receiver.png"), QStringLiteral("checkbox_checked.png"),
-                                     QStringLiteral("You're successfully connected to receiver!")),
+                                     tr("intro.receiver.info.connected")),
                         0, 0);
         return;
     }
@@ -100,7 +100,7 @@ QLabel *IntroReceiver::createPictureWidget(const QString &name) {
 QLabel *IntroReceiver::createColumnText(const QString &text) {
     QLabel *label = createTextWidget(text, _textFont);
     label->setWordWrap(true);
-    label->setFixedWidth(kTextWidth);
+    label->setFixedWidth(_textWidth);
     return label;
 }
 

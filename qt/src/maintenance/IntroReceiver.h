@@ -47,6 +47,7 @@ private:
 
     QString _pictureFolder;
     QFont _textFont;
+    int _textWidth;
 
     static QString _receiverName;
     static QString _receiverAddress;

@@ -1,11 +1,17 @@
 // The theme registry and the view configurations it hands out.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "ThemeReader/AbstractViewControl.h"
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeConf.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
+#include "vemo_test/clock.h"
 
 namespace {
 
@@ -77,6 +83,69 @@ TEST_F(ThemeHandlerTest, OneLogoDatabasePerFolderName) {
     EXPECT_NE(h->getLogoDatabase("./channelicons"), logos);
 }
 
+// Stops the first thread that logs a missing theme file, inside its load, until let go.
+struct LoadHold {
+    static inline std::mutex mutex;
+    static inline std::condition_variable changed;
+    static inline bool holding = false;
+    static inline bool released = false;
+    static inline std::atomic<int> missingLines{0};
+
+    LoadHold() {
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+            if (!message.contains(QLatin1String("cannot read theme file")) || missingLines++ > 0)
+                return;
+            std::unique_lock lock(mutex);
+            holding = true;
+            changed.notify_all();
+            changed.wait(lock, [] { return released; });
+        });
+    }
+    ~LoadHold() {
+        release();
+        qInstallMessageHandler(previous_);
+        holding = released = false;
+        missingLines = 0;
+    }
+    bool waitUntilHolding() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [] { return holding; });
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+private:
+    QtMessageHandler previous_;
+};
+
+// Requests from several threads: a second request for a file whose load is under way waits for
+// it and gets the same file, loaded once; the logo databases do not wait for a property file.
+TEST_F(ThemeHandlerTest, AFileRequestedWhileItLoadsIsLoadedOnce) {
+    ThemeHandler *h = ThemeHandler::getInstance();
+    LoadHold hold;
+    Properties *first = nullptr;
+    std::thread loading([&] { first = h->getPropertiesFile("missing.properties"); });
+    ASSERT_TRUE(hold.waitUntilHolding());
+
+    std::atomic<Properties *> second{nullptr};
+    std::thread asking([&] { second = h->getPropertiesFile("missing.properties"); });
+    std::atomic<bool> logosGiven{false};
+    std::thread logos([&] { logosGiven = h->getLogoDatabase("channelicons") != nullptr; });
+    EXPECT_TRUE(vemo_test::eventually([&] { return logosGiven.load(); }));
+    // Only a request that does not wait would end here.
+    vemo_test::eventually([&] { return second.load() != nullptr; }, std::chrono::milliseconds(200));
+    hold.release();
+    loading.join();
+    asking.join();
+    logos.join();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second.load(), first);
+    EXPECT_EQ(LoadHold::missingLines.load(), 1) << "loaded once";
+}
+
 TEST_F(ThemeHandlerTest, WithoutMainFileEveryViewGetsTheUninitialisedDefault) {
     ShellControls controls;
     LogCapture log;
@@ -88,9 +157,15 @@ TEST_F(ThemeHandlerTest, WithoutMainFileEveryViewGetsTheUninitialisedDefault) {
     EXPECT_EQ(conf->fontColorDefault, QColor(Qt::red));
     EXPECT_TRUE(conf->fontsConfigurationName.isEmpty());
     for (auto *c : {&controls.clip, &controls.guide, &controls.settings, &controls.maintenance, &controls.extras,
-                    &controls.search, &controls.recordings})
+                    &controls.search})
         EXPECT_EQ(c->received, conf) << c->objectName().toStdString();
-    EXPECT_TRUE(log.lines().filter("theme not found for view:").isEmpty()) << log.lines().join('\n').toStdString();
+    // The recordings control has no configuration key: it is given nothing, with one error line.
+    EXPECT_EQ(controls.recordings.calls, 0);
+    const QStringList notFound = log.lines().filter("theme not found for view:");
+    ASSERT_EQ(notFound.size(), 1);
+    EXPECT_TRUE(notFound.first().contains(" ms - ERROR - src/ThemeReader/ThemeHandler : "));
+    EXPECT_TRUE(notFound.first().endsWith("theme not found for view: \"zorbi-rec-view-control\""))
+        << notFound.first().toStdString();
 }
 
 TEST_F(ThemeHandlerTest, ViewConfigurationsFromTheMainFile) {

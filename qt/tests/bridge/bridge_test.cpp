@@ -259,6 +259,13 @@ TEST_F(BridgeTest, WithoutAUsableDataFolderTheRunWorksInAPrivateFolder) {
         EXPECT_TRUE(fs::is_directory(own / "resources"));
         EXPECT_TRUE(log.lines().join('\n').contains(QStringLiteral("cannot be used")))
             << log.lines().join('\n').toStdString();
+        // The theme's missing-logo markers and report go there too.
+        engine_test::FakeService *unlogoed = broadcast.addService(1, "Sports Two", 1);
+        unlogoed->originalNetwork = 42;
+        ThemeHandler::getInstance()->getLogoDatabase(QStringLiteral("channelicons"))->getFilename(unlogoed);
+        EXPECT_TRUE(fs::is_regular_file(own / "channelicons" / "42" / "sports_two.png.missing"));
+        ThemeHandler::cleanup();
+        EXPECT_TRUE(fs::is_regular_file(own / "channelicons" / "missing_logos.txt"));
         bridge->quit();
         bridge.reset();
         EXPECT_FALSE(fs::exists(own));

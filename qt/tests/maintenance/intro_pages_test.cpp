@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ThemeReader/DictionaryHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "intro_fixture.h"
 #include "log_capture.h"
@@ -255,8 +257,34 @@ TEST_F(IntroPagesTest, TheReceiverPageShowsTheStepsThenTheConnection) {
     EXPECT_EQ(row->rowCount(), 1);
     ASSERT_NE(labelAt(row, 0, 2), nullptr);
     EXPECT_EQ(labelAt(row, 0, 0)->pixmap().size(), QSize(50, 40));
-    EXPECT_EQ(labelAt(row, 0, 2)->text(), QStringLiteral("You're successfully connected to receiver!"));
+    EXPECT_EQ(labelAt(row, 0, 2)->text(), IntroReceiver::tr("intro.receiver.info.connected"));
     EXPECT_EQ(page.findChildren<QLabel *>().size(), 3);
+}
+
+// The theme sets the page's sizes, and every text, the connected one too, is in the user's
+// language.
+TEST_F(IntroPagesTest, TheReceiverPageTakesItsSizesFromTheThemeAndItsTextsFromTheLanguage) {
+    write("intro.properties",
+          "int:receiver-text-width:420\nint:receiver-column-spacing:30\nint:receiver-row-spacing:60\n");
+    DictionaryHandler dictionary;
+    dictionary.loadTranslations();
+    dictionary.setLanguage(QStringLiteral("de_DE"));
+    const auto english = qScopeGuard([&dictionary] { dictionary.setLanguage(QStringLiteral("en_US")); });
+    IntroReceiver page(false);
+    for (const bool connected : {false, true}) {
+        SCOPED_TRACE(connected);
+        page.showReceiverOk(connected);
+        auto *grid = qobject_cast<QGridLayout *>(page.layout());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->horizontalSpacing(), 30);
+        EXPECT_EQ(grid->verticalSpacing(), 60);
+        QLabel *text = connected ? labelAt(qobject_cast<QGridLayout *>(grid->itemAtPosition(0, 0)->layout()), 0, 2)
+                                 : labelAt(grid, 0, 3);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->width(), 420);
+        EXPECT_EQ(text->text(), connected ? QStringLiteral("Sie sind erfolgreich mit dem Empfänger verbunden!")
+                                          : QStringLiteral("Schalten Sie den Netzwerk-Empfänger ein."));
+    }
 }
 
 TEST_F(IntroPagesTest, TheReceiverPagesTextWidgetIsAPlainLabel) {

@@ -100,9 +100,11 @@ TEST_F(ShellTest, InitBuildsTheControlsInOrderAndStartShowsMaintenanceBeforeTheP
     UIControl &c = make();
     ASSERT_TRUE(initialised);
     EXPECT_EQ(log.calls.value(0), QStringLiteral("bridge.initialize"));
-    // Every control gets its theme configuration before any is built, and the settings follow
-    // the last build.
-    EXPECT_EQ(namesOf(log.calls, QStringLiteral("setThemeConf")), kControls);
+    // Every control but the recordings one, which has none, gets its theme configuration before
+    // any is built, and the settings follow the last build.
+    QStringList configured = kControls;
+    configured.removeAll(QStringLiteral("recordings"));
+    EXPECT_EQ(namesOf(log.calls, QStringLiteral("setThemeConf")), configured);
     EXPECT_EQ(namesOf(log.calls, QStringLiteral("initView")), kControls);
     EXPECT_EQ(namesOf(log.calls, QStringLiteral("restoreSettings")), kControls);
     EXPECT_LT(log.indexOf(QStringLiteral("search.setThemeConf")), log.indexOf(QStringLiteral("tv.initView")));

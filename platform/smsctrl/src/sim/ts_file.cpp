@@ -66,7 +66,9 @@ size_t TsFile::read(std::vector<uint8_t> &out, size_t max_packets) {
         return 0;
     size_t consumed = 0;
     size_t packets = 0;
-    while (packets < max_packets) {
+    // Bounded, so that a caller looks at its state again while a large file without packets
+    // is searched for a sync byte.
+    while (packets < max_packets && consumed < kBlock) {
         if (buffer_.size() - pos_ < kPacketSize) {
             // A short read may still leave the packet cut: read on until it is whole.
             if (refill())
@@ -112,11 +114,13 @@ uint32_t pcr_bitrate(const std::string &path, size_t window) {
     while (offset < window && file.passes() == 0) {
         packet.clear();
         const size_t consumed = file.read(packet, 1);
-        if (consumed == 0 || packet.empty())
+        if (consumed == 0)
             break;
-        // The packet starts where the bytes skipped before it end.
-        const uint64_t start = offset + consumed - kPacketSize;
         offset += consumed;
+        if (packet.empty())
+            continue;
+        // The packet starts where the bytes skipped before it end.
+        const uint64_t start = offset - kPacketSize;
         const auto pcr = packet_pcr(packet.data());
         if (!pcr)
             continue;

@@ -20,8 +20,9 @@ public:
 
     bool open(const std::string &path);
     // Appends up to `max_packets` packets to `out`, finding the sync byte again after garbage and
-    // starting over at the end of the file. Returns the file bytes it went through; 0 when a
-    // whole pass over the file found no packet.
+    // starting over at the end of the file. Goes through about 64 KiB of the file at most, so it
+    // may return having appended nothing. Returns the file bytes it went through; 0 when a whole
+    // pass over the file found no packet.
     // From the second pass on, each PID's continuity counters carry on from where the previous
     // pass left them, and the first packet of each PID after the loop raises the discontinuity
     // indicator when it has an adaptation field to hold it, since its clock jumps back there.

@@ -53,9 +53,11 @@ VEMO_EXPORT int mibu_file_path_join(char *out, size_t capacity, const char *fold
  * followed by one of the suffixes of the null-terminated list `companions`, which may be null: a
  * database's logs) to the new name followed by the same suffix. A name is taken when anything
  * (a link included) has it or one of its companion names. `path` itself is moved as it is, a link
- * as the link. The new name goes into `out_aside` when it is not null (`capacity` counts its
- * zero). 0 when `path` was moved; 45 when it does not exist; 1 when it could not be moved (errno
- * tells why) or the new name does not fit `capacity`, and then nothing was moved. */
+ * as the link. Nothing is ever replaced: a name that turns up between the look and the move
+ * sends the file and its companions on to the next free name together. The new name goes into
+ * `out_aside` when it is not null (`capacity` counts its zero). 0 when `path` was moved; 45 when
+ * it does not exist; 1 when it could not be moved (errno tells why) or the new name does not fit
+ * `capacity`, and then nothing was moved. */
 VEMO_EXPORT int mibu_file_set_aside(const char *path, const char *const *companions, char *out_aside, size_t capacity);
 
 /* Makes the zero-terminated text in `buffer` (at most `capacity` bytes with its zero) a name

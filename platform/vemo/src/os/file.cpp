@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 struct mibu_file {
     FILE *f;
@@ -96,6 +98,25 @@ int store(const std::string &text, char *out, size_t capacity) {
 
 int missing_or_error(int err) {
     return (err == ENOENT || err == ENOTDIR) ? MIBU_NOT_FOUND : MIBU_ERROR;
+}
+
+// Renames `from` to `to` unless something has that name, in one step. A file system without the
+// no-replace rename gets a hard link and the old name's removal, which never replaces either.
+// 0, or -1 with errno (EEXIST when `to` is taken).
+int move_no_replace(const std::string &from, const std::string &to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0)
+        return -1;
+    if (unlink(from.c_str()) != 0) {
+        const int err = errno;
+        unlink(to.c_str());
+        errno = err;
+        return -1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -182,28 +203,68 @@ int mibu_file_set_aside(const char *path, const char *const *companions, char *o
     struct stat st;
     if (lstat(path, &st) != 0)
         return missing_or_error(errno);
-    const auto taken = [companions](const std::string &name) {
+    const std::string file(path);
+    std::vector<std::string> suffixes;
+    for (const char *const *suffix = companions; suffix && *suffix; ++suffix)
+        suffixes.emplace_back(*suffix);
+    const auto taken = [&suffixes](const std::string &name) {
         struct stat other;
         if (lstat(name.c_str(), &other) == 0)
             return true;
-        for (const char *const *suffix = companions; suffix && *suffix; ++suffix)
-            if (lstat((name + *suffix).c_str(), &other) == 0)
+        for (const std::string &suffix : suffixes)
+            if (lstat((name + suffix).c_str(), &other) == 0)
                 return true;
         return false;
     };
-    std::string aside = std::string(path) + ".damaged";
-    for (int n = 1; taken(aside); ++n)
-        aside = std::string(path) + ".damaged." + std::to_string(n);
-    if (out_aside && store(aside, out_aside, capacity) != MIBU_OK)
-        return MIBU_ERROR;
-    if (std::rename(path, aside.c_str()) != 0)
-        return MIBU_ERROR;
-    for (const char *const *suffix = companions; suffix && *suffix; ++suffix) {
-        const std::string companion = std::string(path) + *suffix;
-        if (lstat(companion.c_str(), &st) == 0)
-            std::rename(companion.c_str(), (aside + *suffix).c_str());
+    // Where the file and each companion are now; a companion known to be absent has no name.
+    std::string at = file;
+    std::vector<std::string> where;
+    for (const std::string &suffix : suffixes)
+        where.push_back(file + suffix);
+    // Puts back what was moved, keeping the errno of the failure.
+    const auto fail = [&](int rc) {
+        const int err = errno;
+        if (at != file)
+            move_no_replace(at, file);
+        for (size_t i = 0; i < where.size(); ++i)
+            if (!where[i].empty() && where[i] != file + suffixes[i])
+                move_no_replace(where[i], file + suffixes[i]);
+        errno = err;
+        return rc;
+    };
+    // The look skips names already taken; the moves never replace, and a name that turns up in
+    // between sends the file and its companions on to the next one together.
+    for (unsigned n = 0;; ++n) {
+        const std::string aside = file + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (taken(aside))
+            continue;
+        // Later names are no shorter.
+        if (out_aside && store(aside, out_aside, capacity) != MIBU_OK) {
+            errno = ENAMETOOLONG;
+            return fail(MIBU_ERROR);
+        }
+        if (move_no_replace(at, aside) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return fail(at == file ? missing_or_error(errno) : MIBU_ERROR);
+        }
+        at = aside;
+        bool clash = false;
+        for (size_t i = 0; i < where.size() && !clash; ++i) {
+            if (where[i].empty())
+                continue;
+            if (move_no_replace(where[i], aside + suffixes[i]) == 0)
+                where[i] = aside + suffixes[i];
+            else if (errno == ENOENT)
+                where[i].clear();
+            else if (errno == EEXIST)
+                clash = true;
+            else
+                return fail(MIBU_ERROR);
+        }
+        if (!clash)
+            return MIBU_OK;
     }
-    return MIBU_OK;
 }
 
 int mibu_file_path_create(const char *path) {

@@ -2,10 +2,17 @@
 #include "vemo/mibu_os.h"
 #include "vemo_test/temp_dir.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +21,50 @@
 #include <gtest/gtest.h>
 
 using vemo_test::TempDirTest;
+
+namespace {
+
+// Another process at work while a file is set aside: `act` runs once, just before the next
+// rename or link to the name `at`, whichever call makes it. With `no_replace_unsupported` the
+// no-replace rename fails as on a file system that does not offer it.
+struct MoveIntruder {
+    std::string at;
+    std::function<void()> act;
+    bool no_replace_unsupported = false;
+} move_intruder;
+
+void before_move_to(const char *to) {
+    if (move_intruder.act && to && move_intruder.at == to)
+        std::exchange(move_intruder.act, {})();
+}
+
+template <class Function> Function next_definition(const char *name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" int rename(const char *from, const char *to) noexcept {
+    before_move_to(to);
+    static const auto real = next_definition<int (*)(const char *, const char *)>("rename");
+    return real(from, to);
+}
+
+extern "C" int renameat2(int from_folder, const char *from, int to_folder, const char *to, unsigned flags) noexcept {
+    if (move_intruder.no_replace_unsupported && (flags & RENAME_NOREPLACE)) {
+        errno = EINVAL;
+        return -1;
+    }
+    before_move_to(to);
+    static const auto real = next_definition<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
+    return real(from_folder, from, to_folder, to, flags);
+}
+
+extern "C" int linkat(int from_folder, const char *from, int to_folder, const char *to, int flags) noexcept {
+    before_move_to(to);
+    static const auto real = next_definition<int (*)(int, const char *, int, const char *, int)>("linkat");
+    return real(from_folder, from, to_folder, to, flags);
+}
 
 namespace {
 
@@ -317,4 +368,48 @@ TEST_F(FileTest, SetAsideTakesTheFirstFreeNameWithTheCompanions) {
     EXPECT_EQ(vemo_test::read_file(db), "third") << "a name that does not fit moves nothing";
     EXPECT_EQ(mibu_file_set_aside(nullptr, logs, aside, sizeof aside), MIBU_BAD_ARGUMENT);
     EXPECT_EQ(mibu_file_set_aside(db.c_str(), logs, aside, 0), MIBU_BAD_ARGUMENT);
+}
+
+// A name that another process makes after the look for a free name and before the move is never
+// replaced, whether it is the file's new name or a companion's: the file goes on to the next free
+// name with its companions, and no log stays beside the file's old name for a new file to take
+// up. The same where the file system has no rename that refuses to replace.
+TEST_F(FileTest, SetAsideNeverReplacesANameMadeBeforeTheMove) {
+    namespace fs = std::filesystem;
+    const char *const logs[] = {"-wal", "-shm", nullptr};
+    const struct {
+        const char *name;
+        const char *appears; // after the file's name
+        bool no_replace_unsupported;
+    } cases[] = {
+        {"the file's new name", ".damaged", false},
+        {"a log's new name", ".damaged-wal", false},
+        {"the file's new name, no no-replace rename", ".damaged", true},
+        {"a log's new name, no no-replace rename", ".damaged-wal", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir.path() / c.name;
+        fs::create_directories(folder);
+        const std::string db = (folder / "store.dat").string();
+        vemo_test::write_file(db, "mine");
+        vemo_test::write_file(db + "-wal", "log");
+        const std::string theirs = db + c.appears;
+        move_intruder.at = theirs;
+        move_intruder.act = [&theirs] { vemo_test::write_file(theirs, "theirs"); };
+        move_intruder.no_replace_unsupported = c.no_replace_unsupported;
+        char aside[512];
+        const int rc = mibu_file_set_aside(db.c_str(), logs, aside, sizeof aside);
+        move_intruder = {};
+        ASSERT_EQ(rc, MIBU_OK);
+        EXPECT_EQ(vemo_test::read_file(theirs), "theirs");
+        EXPECT_EQ(std::string(aside), db + ".damaged.1");
+        EXPECT_EQ(vemo_test::read_file(db + ".damaged.1"), "mine");
+        EXPECT_EQ(vemo_test::read_file(db + ".damaged.1-wal"), "log");
+        std::set<std::string> names;
+        for (const auto &entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"store.dat.damaged.1", "store.dat.damaged.1-wal",
+                                                fs::path(theirs).filename().string()}));
+    }
 }
