@@ -812,6 +812,7 @@ int32_t run_action(mibu_task_t *core, mibu_msg_header_t *msg) {
 } // namespace
 
 RecorderTask *mibu_recorder_create() {
+    // A core that keeps nothing has no place for recordings or their bookkeeping: no recorder.
     char *data = nullptr;
     if (mibu_manager_get_data_dir(&data) != 0)
         return nullptr;

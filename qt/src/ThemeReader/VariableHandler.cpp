@@ -28,13 +28,11 @@ QFont defaultFont() {
     return font;
 }
 
-// The folder is created on every start, whatever the command line names. It is named even when
-// that fails: whether a data folder can be used is the engine bridge's decision, not the store's.
+// Only named: whether a data folder can be used, and making the one the run uses, is the engine
+// bridge's part, not the store's.
 QString defaultDataFolder() {
-    const QString candidate = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                              QStringLiteral("/Vemo/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    QDir().mkpath(candidate);
-    return candidate;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vemo/") +
+           QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
 void registerDefaults(VariableHandler &store) {

@@ -4,15 +4,20 @@
 //
 // The folder asked for (the command line's, else the default below the user's data folder) is
 // used when it is an absolute path to a folder the program can write into, made when missing.
-// Otherwise the run gets a private folder of its own, removed with this object: television
-// works, and nothing is kept after the run.
+// Otherwise the run gets a private folder of its own in the temporary folder, which this object
+// removes: television works, and nothing is kept after the run. When not even that can be made,
+// the path is empty and the engine and its plug-ins keep everything in memory.
+//
+// The private folder is held open and locked for the whole run. It is removed through that
+// descriptor, never by its name: links inside are unlinked, never followed, and no permission
+// is changed. It goes only while its name still is that folder; one moved away or replaced is
+// left as it is. A private folder that a run which died left behind (nobody holds its lock) is
+// removed by the next run that makes one.
 #pragma once
 
 #include <memory>
 
 #include <QString>
-
-class QTemporaryDir;
 
 class DataFolder {
 public:
@@ -27,7 +32,9 @@ public:
     bool isKept() const { return kept_; }
 
 private:
-    std::unique_ptr<QTemporaryDir> private_;
+    class Private;
+
+    std::unique_ptr<Private> private_;
     QString path_;
     bool kept_ = false;
 };

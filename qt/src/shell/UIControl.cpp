@@ -387,7 +387,7 @@ void UIControl::slot_start() {
         connect(recorderHandler_, &RecorderHandler::signal_recordStopRequested, this,
                 &UIControl::slot_recordStopRequested);
     }
-    busy_ = false;
+    leaveBusy();
 }
 
 void UIControl::showStorageNotice() {
@@ -426,6 +426,29 @@ void UIControl::slot_quit() {
         return;
     }
     handleAction(new Action(this, Action::CLOSE_ZORBI));
+}
+
+void UIControl::slot_quitBySignal() {
+    quitBySignalWaits_ = true;
+    if (quitQuestion_) {
+        quitQuestion_->slot_okButtonClicked();
+        return;
+    }
+    // A quit under way takes it in. The start (busy from construction on) and the window modes go
+    // on after their nested event loops without looking for a quit: it must not run inside them,
+    // but once they are through.
+    if (quitting_ || busy_)
+        return;
+    quitBySignalWaits_ = false;
+    quitSequence(nullptr, false);
+}
+
+void UIControl::leaveBusy() {
+    busy_ = false;
+    if (quitBySignalWaits_) {
+        quitBySignalWaits_ = false;
+        quitSequence(nullptr, false);
+    }
 }
 
 void UIControl::quit() {
@@ -603,7 +626,7 @@ void UIControl::handleAction(Action *action) {
         setPreviousView();
         break;
     case Action::CLOSE_ZORBI:
-        quitSequence(action);
+        quitSequence(action, true);
         break;
     case Action::START_SCAN:
         startScan();
@@ -655,7 +678,7 @@ void UIControl::handleAction(Action *action) {
             setWindowed();
         else
             setFullScreen();
-        busy_ = false;
+        leaveBusy();
         break;
     case Action::TOGGLE_FULLSCREEN:
         if (!fullScreenToggleGuard_.isActive()) {
@@ -665,7 +688,7 @@ void UIControl::handleAction(Action *action) {
                     setFullScreen();
                 else
                     setWindowed();
-                busy_ = false;
+                leaveBusy();
             }
             fullScreenToggleGuard_.start();
         }
@@ -708,21 +731,25 @@ void UIControl::openUrl(const QUrl &url) {
         playerControl_->mute(true);
 }
 
-void UIControl::quitSequence(Action *action) {
+void UIControl::quitSequence(Action *action, bool ask) {
     if (quitting_)
         return;
     quitting_ = true;
     if (RecorderHandler *recorder = ceHandler_->getRecorderHandler(); recorder && recorder->isRecording()) {
-        QString message = QStringLiteral("\n");
-        for (const QString &name : recorder->getActiveRecordingsNamesWithServiceNames())
-            message += name + QLatin1Char('\n');
-        const std::unique_ptr<MessageCard> card(factory_->createMessageCard());
-        card->setContent(tr("messagecard.question.ongoing.recordings"),
-                         tr("messagecard.confirm.following.recordings.stop"), message, true, true, true, QString(),
-                         QString());
-        if (!card->exec()) {
-            quitting_ = false;
-            return;
+        if (ask) {
+            QString message = QStringLiteral("\n");
+            for (const QString &name : recorder->getActiveRecordingsNamesWithServiceNames())
+                message += name + QLatin1Char('\n');
+            const std::unique_ptr<MessageCard> card(factory_->createMessageCard());
+            card->setContent(tr("messagecard.question.ongoing.recordings"),
+                             tr("messagecard.confirm.following.recordings.stop"), message, true, true, true, QString(),
+                             QString());
+            quitQuestion_ = card.get();
+            // A quit by signal answers for the user, also one that came while the card was made.
+            if (!quitBySignalWaits_ && !card->exec() && !quitBySignalWaits_) {
+                quitting_ = false;
+                return;
+            }
         }
         // The user chose to quit: a recording the recorder would not stop does not keep the program.
         if (!recorder->stopActiveRecordings())
@@ -735,6 +762,8 @@ void UIControl::quitSequence(Action *action) {
 
     // A package is handed on only when the update notifier asks for the one it verified, and
     // only to the desktop, which opens it the way the user's system opens packages.
+    if (!action)
+        return;
     const QVariant param = action->getParam();
     if (param.typeId() != QMetaType::QUrl)
         return;

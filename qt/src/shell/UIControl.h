@@ -116,6 +116,11 @@ public:
 public slots:
     void slot_start();
     void slot_quit();
+    // The session ends the program (a signal): the quit runs as the user's, without asking, and
+    // recordings are stopped as when the user confirms. A question about them that is open gets
+    // that answer. While the controller is busy (its start, a change of window mode) the quit
+    // waits for the end of that step.
+    void slot_quitBySignal();
     // A second start of the program; the text is not used.
     void slot_activateUrl(const QString &url);
     void slot_introFinished();
@@ -167,7 +172,11 @@ private:
     void playNow(MediaObject *target);
     void startPlayer(MediaObject *media);
     void stepChannel(bool forward);
-    void quitSequence(Action *action);
+    // `action` (null for a quit by signal) may carry the update package to hand on; with `ask`
+    // the user confirms first when recordings run.
+    void quitSequence(Action *action, bool ask);
+    // The end of a busy step: a quit by signal that waited for it runs now.
+    void leaveBusy();
     // Says, over the window and without waiting for an answer, that settings, channels and
     // recordings last only as long as the run.
     void showStorageNotice();
@@ -182,6 +191,7 @@ private:
     bool clipFallback_ = false;
     bool windowed_ = false;
     bool busy_ = true;
+    bool quitBySignalWaits_ = false;
     bool paused_ = false;
     bool updateDeferred_ = false;
     // startPlay runs: a re-entry from a nested event loop only re-arms the start timer.
@@ -235,4 +245,6 @@ private:
     bool storageKept_ = true;
     // A child of the main window, deleted when answered.
     QPointer<MessageCard> storageNotice_;
+    // The question about running recordings while a quit asks it.
+    QPointer<MessageCard> quitQuestion_;
 };

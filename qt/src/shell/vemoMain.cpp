@@ -22,6 +22,7 @@
 #include "Utils/UiClock.h"
 #include "bridge/CrossThreadTypes.h"
 #include "morvane/ContentEngine.h"
+#include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
 #include "shell/UIControl.h"
 #include "shell/ZorbiStyle.h"
@@ -59,6 +60,9 @@ int vemoMain(int argc, char **argv) {
     QApplication::setStyle(new ZorbiStyle);
     // The theme's caches are freed on every way out; a normal quit has done it already.
     const auto freeTheme = qScopeGuard([] { ThemeHandler::cleanup(); });
+    // Made before the controller, so that a signal while the controller goes (the engine and the
+    // private data folder with it) does not cut that short; only a second one does.
+    QuitSignals quitSignals;
 
     // The command line is read once, by the variable store, which also stores the folders:
     // nothing of the theme is read before the theme folder is known.
@@ -82,6 +86,7 @@ int vemoMain(int argc, char **argv) {
     // Found by drivers that run the program in their process (qApp->findChild); it ends before
     // the application object.
     control.setParent(&app);
+    QObject::connect(&quitSignals, &QuitSignals::signal_quitRequested, &control, &UIControl::slot_quitBySignal);
 
     // The socket is taken before the controller is built, so that a start in the meantime
     // finds this one; its message reaches the controller, which ignores it until it is built.

@@ -1,5 +1,7 @@
 // The run-time variable store: its sides, its change signal, the command line it reads.
+#include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "vemo_test/environment.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -29,8 +32,8 @@ TEST(VariableHandler, BareStartFolders) {
     EXPECT_FALSE(v->getVariable(kTheme, false).isValid());
     EXPECT_EQ(v->getVariable("MIBU_SYS_VARIABLE_LIB_PATH", false).toString(), programFolder());
     const QString data = v->getVariable("MIBU_SYS_VARIABLE_DATA_PATH", false).toString();
-    EXPECT_TRUE(data.endsWith("/Vemo/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName())) << data.toStdString();
-    EXPECT_TRUE(QDir(data).exists());
+    EXPECT_TRUE(data.endsWith("/Vemo/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName()))
+        << data.toStdString();
     EXPECT_EQ(v->getVariable("MIBU_SYS_VARIABLE_APP_NAME", true).toString(), "VemoMTV");
     EXPECT_EQ(v->getVariable("MIBU_SYS_VARIABLE_REMINDER_PROACTIVATION_TIME", false).toString(), "0");
     const QFont label = v->getVariable("MIBU_SYS_FONT_PROGRAM_DELIMETER", true).value<QFont>();
@@ -54,6 +57,47 @@ TEST(VariableHandler, AnUnwritableHomeStillNamesTheDefaultDataFolder) {
     EXPECT_EQ(v->getVariable("MIBU_SYS_VARIABLE_DATA_PATH", false).toString(),
               QString::fromStdString((home.path() / "file" / "share" / "Vemo").string()) + "/" +
                   QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+// The store names the data folder and makes none: the engine bridge makes the folder the run
+// uses. Neither a command line that names another folder nor a home whose data folder is
+// relative leaves empty folders behind, in the home or in the folder the program started in.
+TEST(VariableHandler, NamingTheDataFolderMakesNoFolder) {
+    namespace fs = std::filesystem;
+    const vemo_test::TempDir home;
+    const fs::path working = home.path() / "working";
+    fs::create_directories(working);
+    const fs::path started = fs::current_path();
+    fs::current_path(working);
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString share = QString::fromStdString((home.path() / "share").string());
+    const QString other = QString::fromStdString((home.path() / "other").string());
+    const struct {
+        const char *name;
+        std::string dataHome;
+        QStringList arguments;
+        QString named; // empty: not looked at
+    } cases[] = {
+        {"a bare start", share.toStdString(), {}, share + "/Vemo/" + program},
+        {"another folder on the command line", share.toStdString(), {"-d", other}, other},
+        {"a relative data home", "relative/share", {}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const vemo_test::EnvironmentVariable dataHome("XDG_DATA_HOME", c.dataHome);
+        VariableHandler *v = startWith(c.arguments);
+        if (!c.named.isEmpty()) {
+            EXPECT_EQ(v->getVariable("MIBU_SYS_VARIABLE_DATA_PATH", false).toString(), c.named);
+        }
+        std::vector<fs::path> made;
+        for (const auto &entry : fs::recursive_directory_iterator(home.path()))
+            if (entry.path() != working)
+                made.push_back(entry.path());
+        EXPECT_TRUE(made.empty()) << made.front();
+        for (const fs::path &path : made)
+            fs::remove_all(path);
+    }
+    fs::current_path(started);
 }
 
 TEST(VariableHandler, SetVariableSignalsChangesOnly) {

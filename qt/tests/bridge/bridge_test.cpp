@@ -35,6 +35,7 @@
 #include "morvane/ContentEngine.h"
 #include "theme_fixture.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/environment.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -233,6 +234,8 @@ TEST_F(BridgeTest, FoldersKeepTheirLettersAndAreNeverMissing) {
 // and the plug-ins get that one, the bridge answers that nothing is kept, and nothing is made at
 // the root of the file system, beside the program or in the folder it was started from.
 TEST_F(BridgeTest, WithoutAUsableDataFolderTheRunWorksInAPrivateFolder) {
+    fs::create_directories(dir.path() / "tmp");
+    const vemo_test::EnvironmentVariable temporary("TMPDIR", (dir.path() / "tmp").string());
     const fs::path notAFolder = dir.path() / "file";
     vemo_test::write_file(notAFolder, "a file where the data folder belongs");
     const bool rootHadResources = fs::exists("/resources");

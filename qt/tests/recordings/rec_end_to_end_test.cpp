@@ -2,7 +2,17 @@
 // scanned channel, scheduled ahead of the clock, is listed among the scheduled recordings; once
 // the clock reaches its start it is listed among the recordings with the band of an active
 // recording, whose card offers to stop it; once it has ended, playing it starts the playback view.
+// The session's SIGTERM during a recording ends the run as a quit does: the next start lists the
+// recording with what it holds and plays it.
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidgetItem>
 
@@ -14,6 +24,7 @@
 #include "cards/CtxMenuInfoCardCtrl.h"
 #include "recordings/RecView.h"
 #include "recordings/RecViewControl.h"
+#include "shell/QuitSignals.h"
 #include "strip/RecCellRoles.h"
 #include "tv/PlaybackViewControl.h"
 #include "tv/TvViewControl.h"
@@ -71,6 +82,62 @@ protected:
     }
     // Moves the core clock on to `at`, seconds since the epoch.
     void moveClockTo(int64_t at) { clock->advance(std::chrono::seconds(at - mibu_time_get_system_time())); }
+    // Schedules the channel's programme from live TV and moves the clock on to its start, until
+    // it records; false (with a failure) when it does not.
+    bool recordFromItsStart(ZRProgram *programme, NtfRecorder *recorder) {
+        auto *record = new Action(nullptr, Action::RECORD);
+        record->setMediaList(channel(QStringLiteral("Vemo One")));
+        record->setMediaObject(programme);
+        shell->handleAction(record);
+        QSignalSpy active(recorder, &NtfRecorder::signal_recordingActive);
+        moveClockTo(programme->getStartDateTime().toSecsSinceEpoch() - 30);
+        clock->advance(std::chrono::seconds(30));
+        const bool started = ticking([&] { return !active.isEmpty(); });
+        EXPECT_TRUE(started) << "the recording did not start";
+        return started;
+    }
+    // The recordings screen from live TV, until the programme is listed there.
+    RecViewControl *showRecordings(const QString &title) {
+        auto *tv = current<TvViewControl>();
+        EXPECT_NE(tv, nullptr) << shellState();
+        if (!tv)
+            return nullptr;
+        tv->slot_recordingsButtonClicked(false);
+        RecViewControl *recordings = current<RecViewControl>();
+        EXPECT_NE(recordings, nullptr) << "47 does not open the recordings screen";
+        EXPECT_TRUE(ticking([&] { return cellOf(title) != nullptr; })) << "not listed";
+        return recordings;
+    }
+    // Plays the listed recording from its card; whether its playback starts in the playback view.
+    bool playListed(RecViewControl *recordings, const QString &title) {
+        PlaybackViewControl *playback = UIControlProbe::playback(*shell);
+        QTableWidgetItem *cell = cellOf(title);
+        EXPECT_TRUE(playback && cell);
+        if (!playback || !cell)
+            return false;
+        QSignalSpy started(playback, &PlaybackViewControl::signal_playbackStarted);
+        recordings->recView()->focusTableWidgetItem(cell->row(), cell->column());
+        press(Qt::Key_Return);
+        CtxMenuInfoCardCtrl *card = recordings->cardControl()->getMenuInfoControl();
+        EXPECT_EQ(card->getFrontCard(), recordings->recordingMenuCard());
+        ButtonBase *play = button(card->getFrontCard(), ButtonBase::BUTTON_RECORD_PLAY);
+        EXPECT_NE(play, nullptr) << "the card offers no play";
+        if (!play)
+            return false;
+        play->click();
+        return ticking([&] {
+            return !started.isEmpty() && started.last().first().toBool() && current<PlaybackViewControl>() == playback;
+        });
+    }
+    // The bytes of the recording files below the data folder.
+    std::uintmax_t recordedBytes() const {
+        std::uintmax_t bytes = 0;
+        std::error_code failed;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(dir.path() / "data", failed))
+            if (entry.is_regular_file() && entry.path().extension() == ".ts")
+                bytes += entry.file_size();
+        return bytes;
+    }
 };
 
 TEST_F(RecordingsEndToEndTest, AScheduledProgrammeIsListedRecordedWithItsBandAndPlaysOnceEnded) {
@@ -151,6 +218,59 @@ TEST_F(RecordingsEndToEndTest, AScheduledProgrammeIsListedRecordedWithItsBandAnd
     EXPECT_EQ(current<PlaybackViewControl>(), playback);
     ASSERT_NE(UIControlProbe::media(*shell), nullptr);
     EXPECT_EQ(UIControlProbe::media(*shell)->getTitle(), title);
+}
+
+// The session ends the program with SIGTERM while a programme records. The run ends as the
+// user's quit does, without a question nobody is there to answer: the recording is stopped with
+// what it holds. The next start, while the programme is still on air, lists it as a recording
+// that has ended, of the length recorded, and plays it.
+TEST_F(RecordingsEndToEndTest, SIGTERMDuringARecordingEndsTheRunAndTheNextStartListsAndPlaysTheRecording) {
+    const QString title = QStringLiteral("Urheiluruutu");
+    ASSERT_TRUE(scanned());
+    ASSERT_NE(startShell(), nullptr);
+    // As the program installs them.
+    QuitSignals quitSignals;
+    ASSERT_TRUE(quitSignals.isInstalled());
+    QObject::connect(&quitSignals, &QuitSignals::signal_quitRequested, shell.get(), &UIControl::slot_quitBySignal);
+    ASSERT_TRUE(ticking([&] { return shellPlays(QStringLiteral("Vemo One")); })) << "live TV does not play";
+    ASSERT_TRUE(guideArrives(QStringLiteral("Vemo One"), 2));
+    ZRProgram *sport = programme(QStringLiteral("Vemo One"), title);
+    ASSERT_NE(sport, nullptr);
+    const int64_t end = sport->getEndDateTime().toSecsSinceEpoch();
+    auto *recorder = notifier<NtfRecorder>(AbstractPluginCfgObject::BROADCAST, AbstractNotifier::RECORDER);
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recordFromItsStart(sport, recorder));
+    // Ten seconds of the programme in the file.
+    const int64_t start = sport->getStartDateTime().toSecsSinceEpoch();
+    ASSERT_TRUE(ticking([&] { return mibu_time_get_system_time() >= start + 10; }));
+    ASSERT_GT(recordedBytes(), 0u);
+
+    // The quit waits for the core's threads, whose own waits run on the core clock: time goes on
+    // meanwhile, as it does for the program.
+    std::atomic<bool> quitDone{false};
+    std::thread time([&] { clock->creep([&] { return quitDone.load(); }, std::chrono::seconds(120)); });
+    const auto join = qScopeGuard([&] {
+        quitDone = true;
+        time.join();
+    });
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_TRUE(ticking([&] { return engine()->isClosing(); })) << "no quit: " << shellState();
+    quitDone = true;
+    stopShell();
+    const std::uintmax_t recorded = recordedBytes();
+
+    ASSERT_LT(mibu_time_get_system_time(), end) << "the programme is still on air";
+    ASSERT_NE(startShell(), nullptr);
+    ASSERT_TRUE(ticking([&] { return shellPlays(QStringLiteral("Vemo One")); })) << "live TV does not play";
+    RecViewControl *recordings = showRecordings(title);
+    ASSERT_NE(recordings, nullptr);
+    ASSERT_NE(cellOf(title), nullptr);
+    EXPECT_FALSE(cellOf(title)->data(RecCellActiveRecordingRole).toBool()) << "still recording after the quit";
+    EXPECT_GE(cellOf(title)->data(RecCellDurationRole).toUInt(), 10u);
+    EXPECT_TRUE(playListed(recordings, title)) << "the recording does not play: " << shellState();
+    ASSERT_NE(UIControlProbe::media(*shell), nullptr);
+    EXPECT_EQ(UIControlProbe::media(*shell)->getTitle(), title);
+    EXPECT_EQ(recordedBytes(), recorded) << "the next start recorded on";
 }
 
 } // namespace

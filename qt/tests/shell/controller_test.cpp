@@ -927,6 +927,69 @@ TEST_F(ShellTest, TheRealQuitQuestionDecidesWhetherToQuit) {
     }
 }
 
+// A quit by signal (the session ends) asks nothing: running recordings are stopped before the
+// bridge quits, as when the user confirms. A question the user's quit has open when the signal
+// comes gets that answer.
+TEST_F(ShellTest, AQuitBySignalStopsRecordingsWithoutAskingAndAnswersAnOpenQuestion) {
+    for (const bool questionOpen : {false, true}) {
+        SCOPED_TRACE(questionOpen ? "the user's question open" : "no question");
+        // The user's Cancel would come after the signal.
+        messageCardAnswer = 0;
+        UIControl &c = started([](FakeCeHandler *b) {
+            b->addBroadcastPlugin();
+            b->addChannel();
+            b->recorder->recordings = {QStringLiteral("News (Channel 1)")};
+        });
+        factory->realMessageCard = true;
+        log.clear();
+        if (questionOpen) {
+            // Taken in by the question's own event loop.
+            QMetaObject::invokeMethod(&c, &UIControl::slot_quitBySignal, Qt::QueuedConnection);
+            act(Action::CLOSE_ZORBI);
+        } else {
+            c.slot_quitBySignal();
+        }
+        EXPECT_EQ(log.count(QStringLiteral("recorder.stopActiveRecordings")), 1);
+        EXPECT_LT(log.indexOf(QStringLiteral("recorder.stopActiveRecordings")),
+                  log.indexOf(QStringLiteral("bridge.quit")));
+        EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
+        EXPECT_TRUE(UIControlProbe::quitting(c));
+        controller.reset();
+    }
+}
+
+// The start and a change of window mode go on after their nested event loops: a quit by signal
+// that comes inside them runs once they are through, not in the middle.
+TEST_F(ShellTest, AQuitBySignalWaitsForTheStartOrAChangeOfWindowModeToEnd) {
+    for (const bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "inside the start" : "before the start");
+        QSettings(QSettings::UserScope, QCoreApplication::organizationName(), QCoreApplication::applicationName())
+            .setValue(QStringLiteral("application/general/eula-accepted"), true);
+        make(broadcastWith(1));
+        if (inside)
+            QMetaObject::invokeMethod(controller.get(), &UIControl::slot_quitBySignal, Qt::QueuedConnection);
+        else
+            controller->slot_quitBySignal();
+        EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 0);
+        controller->slot_start();
+        ASSERT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
+        EXPECT_LT(log.indexOf(QStringLiteral("bridge.loadPlugins")), log.indexOf(QStringLiteral("bridge.quit")));
+        EXPECT_FALSE(UIControlProbe::busy(*controller));
+        controller.reset();
+        log.clear();
+    }
+    SCOPED_TRACE("a change of window mode");
+    UIControl &c = started(broadcastWith(1));
+    act(Action::SET_WINDOWED);
+    log.clear();
+    // Taken in by the event loop that the return to full screen runs.
+    QMetaObject::invokeMethod(&c, &UIControl::slot_quitBySignal, Qt::QueuedConnection);
+    act(Action::SET_FULLSCREEN);
+    EXPECT_FALSE(UIControlProbe::windowed(c));
+    EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
+    EXPECT_TRUE(UIControlProbe::quitting(c));
+}
+
 TEST_F(ShellTest, AQuitUrlGoesToTheDesktopOnlyForTheVerifiedPackage) {
     struct Case {
         const char *name;

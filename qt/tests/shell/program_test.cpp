@@ -1,6 +1,9 @@
-// The program as a whole, run offscreen through the test driver: quitting by key, a second
-// start, a missing theme, missing translation files, broken arguments; and the folders and
-// names the command line gives.
+// The program as a whole, run offscreen through the test driver: quitting by key and by the
+// session's signals, a second start, a missing theme, missing translation files, broken
+// arguments; and the folders and names the command line gives.
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -18,8 +21,15 @@
 
 namespace {
 
+// Waits until the child process is stopped; false when it ended instead.
+bool waitUntilStopped(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, id_t(pid), &info, WSTOPPED | WNOWAIT) == 0 && info.si_code == CLD_STOPPED;
+}
+
 struct Outcome {
-    int exitCode = -100;
+    int exitCode = -100; // when it ended by itself
+    bool crashed = false;
     QString output; // standard output and error together
 };
 
@@ -44,12 +54,25 @@ protected:
         processes.emplace_back(process);
         return process;
     }
-    static Outcome finish(QProcess *process) {
+    static Outcome finish(QProcess *process, const QByteArray &before = {}) {
         Outcome run;
-        if (process->waitForFinished(90000) && process->exitStatus() == QProcess::NormalExit)
+        const bool ended = process->waitForFinished(90000);
+        if (ended && process->exitStatus() == QProcess::NormalExit)
             run.exitCode = process->exitCode();
-        run.output = QString::fromLocal8Bit(process->readAll());
+        run.crashed = ended && process->exitStatus() == QProcess::CrashExit;
+        run.output = QString::fromLocal8Bit(before + process->readAll());
         return run;
+    }
+    // Waits until the program says it is up; what it wrote until then.
+    static QByteArray waitUntilUp(QProcess *process) {
+        QByteArray output;
+        QElapsedTimer waited;
+        waited.start();
+        while (!output.contains("up\n") && process->state() == QProcess::Running && waited.elapsed() < 90000) {
+            process->waitForReadyRead(200);
+            output += process->readAll();
+        }
+        return output;
     }
     Outcome run(const QStringList &arguments, const QString &program = QStringLiteral(VEMO_SHELL_DRIVER)) {
         return finish(start(arguments, program));
@@ -130,13 +153,7 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
         store.write("[application]\ngeneral\\eula-accepted=true\n");
     }
     QProcess *first = start({QStringLiteral("--quit-on-activation"), QStringLiteral("--")});
-    QByteArray firstOutput;
-    QElapsedTimer waited;
-    waited.start();
-    while (!firstOutput.contains("up\n") && first->state() == QProcess::Running && waited.elapsed() < 90000) {
-        first->waitForReadyRead(200);
-        firstOutput += first->readAll();
-    }
+    const QByteArray firstOutput = waitUntilUp(first);
     ASSERT_TRUE(firstOutput.contains("up\n")) << firstOutput.toStdString();
     const Outcome second = run({QStringLiteral("--")});
     EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
@@ -144,6 +161,58 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
     const Outcome firstResult = finish(first);
     EXPECT_EQ(firstResult.exitCode, 0) << firstResult.output.toStdString();
     EXPECT_TRUE(firstResult.output.contains(QStringLiteral("activated"))) << firstResult.output.toStdString();
+}
+
+// The session ends the program with a signal (SIGTERM at logout, SIGINT, SIGHUP): the run ends
+// as the user's quit ends it, with status 0, and its private data folder (the asked one lies
+// below a file) goes with it. A second signal that comes before the quit is through ends the
+// program at once; the private folder it leaves goes at the next start.
+TEST_F(ProgramTest, TheSessionsSignalsEndTheRunAsAQuitDoes) {
+    const QString temporary = path("tmp");
+    QDir().mkpath(temporary);
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    vemo_test::write_file(dir.path() / "file", "a file where the data folder belongs");
+    const QStringList arguments{QStringLiteral("--"), QStringLiteral("-d"), path("file") + QStringLiteral("/data")};
+    const auto privateFolders = [&] {
+        return QDir(temporary).entryList({QStringLiteral("vemo-run-*")}, QDir::AllEntries | QDir::Hidden);
+    };
+    const struct {
+        const char *name;
+        std::vector<int> sent;
+    } cases[] = {
+        {"SIGTERM", {SIGTERM}},
+        {"SIGINT", {SIGINT}},
+        {"SIGHUP", {SIGHUP}},
+        {"a second one", {SIGTERM, SIGINT}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess *program = start(arguments);
+        const QByteArray output = waitUntilUp(program);
+        ASSERT_TRUE(output.contains("up\n")) << output.toStdString();
+        ASSERT_EQ(privateFolders().size(), 1) << output.toStdString();
+        const pid_t pid = pid_t(program->processId());
+        // Stopped while they come, so that the second is there before the first is taken in.
+        if (c.sent.size() > 1) {
+            ::kill(pid, SIGSTOP);
+            ASSERT_TRUE(waitUntilStopped(pid));
+        }
+        for (const int number : c.sent)
+            ::kill(pid, number);
+        if (c.sent.size() > 1)
+            ::kill(pid, SIGCONT);
+        const Outcome result = finish(program, output);
+        if (c.sent.size() > 1) {
+            EXPECT_TRUE(result.crashed) << result.output.toStdString();
+            EXPECT_EQ(privateFolders().size(), 1);
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+            EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
+        }
+    }
+    const Outcome next = run(QStringList{QStringLiteral("--keys"), QStringLiteral("Escape")} + arguments);
+    EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
+    EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
 }
 
 // ---- the command line, read once by the variable store

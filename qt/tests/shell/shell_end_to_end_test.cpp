@@ -1,9 +1,12 @@
 // The program's controller over the live engine: on a data folder where the receiver's channels
 // were scanned, a start plays the first of them, and a quit stops the engine. A first start quits
-// cleanly whenever Esc comes, and a home where nothing can be kept still gives television.
+// cleanly whenever Esc comes, and a home where nothing can be kept still gives television, also
+// where no private folder can be made.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <set>
 #include <thread>
 
 #include <QAbstractEventDispatcher>
@@ -15,6 +18,7 @@
 #include "cards/MessageCard.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Option.h"
+#include "vemo_test/environment.h"
 #include "vemo_test/live_engine.h"
 #include "vemo_test/qt_render.h"
 
@@ -105,41 +109,75 @@ TEST_F(ShellEndToEndTest, EscAtEveryMomentOfAFirstStartQuitsCleanly) {
 }
 
 // A home where the data folder cannot be made (below a regular file): the program runs on a
-// private folder of its own, tells the user that nothing is kept, scans through the real
-// plug-in and plays; the private folder goes with the program.
+// private folder of its own, or, where not even that can be made (no temporary folder), on none
+// at all, keeping everything in memory. Either way it tells the user that nothing is kept, scans
+// through the real plug-in and plays; nothing is written outside the private folder, which goes
+// with the program.
 TEST_F(ShellEndToEndTest, AHomeThatKeepsNothingStillGivesTelevision) {
-    const std::filesystem::path file = dir.path() / "file";
+    namespace fs = std::filesystem;
+    const fs::path file = dir.path() / "file";
     vemo_test::write_file(file, "a file where the home's folders belong");
     useDataFolder(file / "share" / "Vemo" / "VemoMTV");
-    UIControl *control = startShell();
-    ASSERT_NE(control, nullptr);
+    const fs::path working = dir.path() / "working";
+    fs::create_directories(working);
+    const fs::path started = fs::current_path();
+    fs::current_path(working);
+    const auto back = qScopeGuard([&] { fs::current_path(started); });
+    const struct {
+        const char *name;
+        fs::path temporary;
+        bool privateFolder;
+    } cases[] = {{"a private folder", dir.path() / "tmp", true}, {"none at all", dir.path() / "no-tmp", false}};
+    fs::create_directories(cases[0].temporary);
+    std::set<fs::path> atRoot;
+    for (const auto &entry : fs::directory_iterator("/"))
+        atRoot.insert(entry.path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const vemo_test::EnvironmentVariable temporary("TMPDIR", c.temporary.string());
+        UIControl *control = startShell();
+        ASSERT_NE(control, nullptr);
 
-    MessageCard *notice = UIControlProbe::storageNotice(*control);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_FALSE(vemo_test::savePng(notice->grab().toImage(), QStringLiteral("storage-not-kept.png")).isEmpty());
-    const std::filesystem::path own = ContentEngine::getInstance()->getSystemProperty("system.data_directory");
-    EXPECT_EQ(own.parent_path(), std::filesystem::path(QDir::tempPath().toStdString()));
-    EXPECT_TRUE(std::filesystem::is_directory(own));
+        MessageCard *notice = UIControlProbe::storageNotice(*control);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        if (c.privateFolder) {
+            EXPECT_FALSE(
+                vemo_test::savePng(notice->grab().toImage(), QStringLiteral("storage-not-kept.png")).isEmpty());
+        }
+        const fs::path own = ContentEngine::getInstance()->getSystemProperty("system.data_directory");
+        if (c.privateFolder) {
+            EXPECT_EQ(own.parent_path(), c.temporary);
+            EXPECT_TRUE(fs::is_directory(own));
+        } else {
+            EXPECT_TRUE(own.empty()) << own;
+        }
 
-    // The country the user would choose in the introduction; the shell's own scan, which the
-    // receiver's report of no channels starts, takes it.
-    OptionGroup *broadcastOptions = nullptr;
-    for (OptionGroup *group : *ContentEngine::getInstance()->getOptions())
-        if (group->getId() == "BC_PLUGIN_OPTIONS")
-            broadcastOptions = group;
-    ASSERT_NE(broadcastOptions, nullptr);
-    Option *location = broadcastOptions->getOption("settings.option.id.location");
-    ASSERT_NE(location, nullptr);
-    ASSERT_TRUE(location->setValue(std::string("Twoland")));
+        // The country the user would choose in the introduction; the shell's own scan, which the
+        // receiver's report of no channels starts, takes it.
+        OptionGroup *broadcastOptions = nullptr;
+        for (OptionGroup *group : *ContentEngine::getInstance()->getOptions())
+            if (group->getId() == "BC_PLUGIN_OPTIONS")
+                broadcastOptions = group;
+        ASSERT_NE(broadcastOptions, nullptr);
+        Option *location = broadcastOptions->getOption("settings.option.id.location");
+        ASSERT_NE(location, nullptr);
+        ASSERT_TRUE(location->setValue(std::string("Twoland")));
 
-    EXPECT_TRUE(ticking([&] { return channelTitles() == vemo_test::kLiveChannels; }, std::chrono::seconds(60), true))
-        << "no channels";
-    EXPECT_TRUE(ticking([&] { return shellPlays(QStringLiteral("Vemo One")); })) << "no television";
-    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        EXPECT_TRUE(
+            ticking([&] { return channelTitles() == vemo_test::kLiveChannels; }, std::chrono::seconds(60), true))
+            << "no channels";
+        EXPECT_TRUE(ticking([&] { return shellPlays(QStringLiteral("Vemo One")); })) << "no television";
+        EXPECT_TRUE(fs::is_regular_file(file));
 
-    stopShell();
-    EXPECT_FALSE(std::filesystem::exists(own));
+        stopShell();
+        EXPECT_TRUE(c.privateFolder ? fs::is_empty(c.temporary) : !fs::exists(c.temporary));
+        EXPECT_TRUE(fs::is_empty(working));
+        std::set<fs::path> nowAtRoot;
+        for (const auto &entry : fs::directory_iterator("/"))
+            nowAtRoot.insert(entry.path());
+        EXPECT_EQ(nowAtRoot, atRoot);
+    }
 }
 
 } // namespace

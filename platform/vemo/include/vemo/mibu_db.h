@@ -37,6 +37,9 @@ VEMO_EXPORT int mibu_db_open(const char *path, mibu_database **db, int create);
  * be opened for another reason (no right to read it, no folder) is left alone. 1 when no
  * database could be opened. */
 VEMO_EXPORT int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated);
+/* A new, empty database of this handle's alone, kept in memory: nothing is written anywhere,
+ * and it is gone when the handle closes. It is never damaged, so it is never set aside (1). */
+VEMO_EXPORT int mibu_db_open_memory(mibu_database **db);
 /* 1 when the quick check finds the handle's file damaged; 0 when it is whole or the check could
  * not tell (the file busy, no memory). */
 VEMO_EXPORT int mibu_db_is_damaged(mibu_database *db);

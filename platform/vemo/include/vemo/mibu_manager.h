@@ -43,7 +43,9 @@ VEMO_EXPORT int mibu_manager_set_property(int32_t property, const char *value);
 /* Task `task_id` listens to `property` from now on (once, however often it is added). */
 VEMO_EXPORT int mibu_manager_property_listener_add(int32_t property, int32_t task_id);
 
-/* ---- Folders. Get gives a copy the caller frees; 1 while the folder is not set. */
+/* ---- Folders. Get gives a copy the caller frees; 1 while the folder is not set. An empty data
+ * folder is set as none: the core keeps nothing (its providers live in memory until deinit),
+ * and get gives 1 for it too, so that nothing else looks for a place to keep files. */
 VEMO_EXPORT int mibu_manager_set_data_dir(const char *path);
 VEMO_EXPORT int mibu_manager_get_data_dir(char **out);
 VEMO_EXPORT int mibu_manager_set_lib_dir(const char *path);
@@ -56,9 +58,10 @@ VEMO_EXPORT int mibu_manager_get_lib_dir(char **out);
 VEMO_EXPORT int mibu_manager_load_modules(uint32_t *loaded);
 
 /* ---- Providers. The core keeps its providers in the data folder, so they and their
- * databases outlast a restart; each provider has its own database file there. After a change
- * of the data folder the operations see that folder's providers; the state records and
- * databases handed out before stay valid (and open) until deinit. */
+ * databases outlast a restart; each provider has its own database file there (in memory, for
+ * this run alone, when the data folder was set as none). After a change of the data folder
+ * the operations see that folder's providers; the state records and databases handed out
+ * before stay valid (and open) until deinit. */
 /* Adds a provider and opens (creates) its database; the core keeps the database open until
  * deinit: callers do not close it. 1 when the data folder is not set or a provider of that
  * name exists. */

@@ -56,8 +56,9 @@ typedef struct vemo_event_handler {
 } vemo_event_handler;
 
 /* Starts the core with its folders, loads the modules of the library folder, registers the
- * `count` handlers of `handlers` with `user` and attaches the receivers. `reserved` is 0.
- * 1 when the core runs already or a module could not be entered. */
+ * `count` handlers of `handlers` with `user` and attaches the receivers. `reserved` is 0. An
+ * empty data folder is none: the core keeps nothing, its providers live in memory for the run
+ * and there is no recorder. 1 when the core runs already or a module could not be entered. */
 VEMO_EXPORT int vemo_init(vemo_handle **out, int32_t reserved, const char *data_dir, const char *lib_dir,
                           const vemo_event_handler *handlers, uint32_t count, void *user);
 /* Lets the core report new guide data (event 32): until then, from vemo_init on, the reports

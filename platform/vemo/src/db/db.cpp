@@ -27,6 +27,7 @@
 
 struct mibu_database {
     sqlite3 *handle = nullptr;
+    // Empty for a database in memory.
     std::string path;
     // Held by a transaction's thread from begin to its end, so that other threads'
     // statements cannot land inside it.
@@ -435,6 +436,22 @@ int mibu_db_open_checked(const char *path, mibu_database **db, int *recreated) {
     return MIBU_OK;
 }
 
+int mibu_db_open_memory(mibu_database **db) {
+    if (!db)
+        return MIBU_BAD_ARGUMENT;
+    *db = nullptr;
+    auto opened = std::make_unique<mibu_database>();
+    const int rc = sqlite3_open_v2(":memory:", &opened->handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr);
+    if (rc != SQLITE_OK) {
+        mibu_debug_log(MIBU_LOG_ERROR, MIBU_HERE, "a database in memory cannot be made: %s", sqlite3_errstr(rc));
+        sqlite3_close_v2(opened->handle);
+        return MIBU_ERROR;
+    }
+    *db = opened.release();
+    return MIBU_OK;
+}
+
 int mibu_db_is_damaged(mibu_database *db) {
     if (!db)
         return 0;
@@ -449,7 +466,7 @@ int mibu_db_set_aside(mibu_database *db) {
     if (!db)
         return MIBU_BAD_ARGUMENT;
     std::lock_guard guard(db->lock);
-    if (db->depth > 0)
+    if (db->depth > 0 || db->path.empty())
         return MIBU_ERROR;
     db->forget_prepared();
     sqlite3_close_v2(db->handle);

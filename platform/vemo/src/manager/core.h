@@ -17,6 +17,8 @@ namespace vemo::core {
 
 // 1 while mibu_manager_init has run and deinit has not.
 bool running();
+// Whether the data folder was set as none: the providers then live in memory.
+bool keeps_nothing();
 
 // Set on the threads the core runs (tasks, time-outs, client events): those cannot stop the
 // core, which joins them.

@@ -27,6 +27,8 @@ struct Manager {
     std::map<int32_t, std::string> properties;
     std::map<int32_t, std::vector<int32_t>> listeners;
     std::string data_dir;
+    // The data folder was set as none: the core keeps nothing.
+    bool keeps_nothing = false;
     std::string lib_dir;
     std::vector<std::pair<std::string, void *>> modules; // path, dlopen handle
 };
@@ -66,6 +68,12 @@ int set_text(std::string Manager::*field, const char *path) {
 
 bool running() {
     return manager().running;
+}
+
+bool keeps_nothing() {
+    auto &m = manager();
+    std::lock_guard lock(m.mutex);
+    return m.keeps_nothing;
 }
 
 } // namespace vemo::core
@@ -121,6 +129,7 @@ int mibu_manager_deinit(void) {
         m.properties.clear();
         m.listeners.clear();
         m.data_dir.clear();
+        m.keeps_nothing = false;
         m.lib_dir.clear();
     }
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
@@ -205,12 +214,18 @@ int mibu_manager_property_listener_add(int32_t property, int32_t task_id) {
 }
 
 int mibu_manager_set_data_dir(const char *path) {
+    if (!path)
+        return MIBU_BAD_ARGUMENT;
+    {
+        auto &m = manager();
+        std::lock_guard lock(m.mutex);
+        m.data_dir = path;
+        m.keeps_nothing = m.data_dir.empty();
+    }
     // Providers live in the data folder: the next use reads those of the new one. Retired only
     // once the folder is set, so that a load in between cannot keep the old folder's.
-    const int rc = set_text(&Manager::data_dir, path);
-    if (rc == MIBU_OK)
-        providers_retire();
-    return rc;
+    providers_retire();
+    return MIBU_OK;
 }
 
 int mibu_manager_get_data_dir(char **out) {

@@ -1,5 +1,6 @@
 // Providers: kept in "providers.dat" of the data folder, each with its own database file
-// there, so that a provider and its guide outlast a restart.
+// there, so that a provider and its guide outlast a restart. A core that keeps nothing has
+// them all in memory.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,7 @@ struct Provider {
 struct Providers {
     std::mutex mutex;
     mibu_database *index = nullptr;
+    // Empty while the core keeps nothing.
     std::string folder;
     std::vector<std::unique_ptr<Provider>> list;
     // Providers of earlier data folders: callers may still hold their state and database.
@@ -57,9 +59,14 @@ mibu_db_value text(const char *t) {
 
 // A provider's database is a cache of its broadcast: a damaged one is set aside and made anew,
 // and the next scan fills it again.
+int open_file(const Providers &p, const std::string &name, mibu_database **db) {
+    if (p.folder.empty())
+        return mibu_db_open_memory(db);
+    return mibu_db_open_checked((p.folder + "/" + name).c_str(), db, nullptr);
+}
+
 int open_database(Providers &p, Provider &provider) {
-    const std::string path = p.folder + "/provider_" + std::to_string(provider.state.id) + ".dat";
-    return mibu_db_open_checked(path.c_str(), &provider.db, nullptr);
+    return open_file(p, "provider_" + std::to_string(provider.state.id) + ".dat", &provider.db);
 }
 
 void close_all(Providers &p) {
@@ -83,16 +90,15 @@ int load(Providers &p) {
     if (p.index)
         return MIBU_OK;
     char *folder = nullptr;
-    if (mibu_manager_get_data_dir(&folder) != MIBU_OK)
+    if (mibu_manager_get_data_dir(&folder) != MIBU_OK && !keeps_nothing())
         return MIBU_ERROR;
-    p.folder = folder;
+    p.folder = folder ? folder : "";
     mibu_mem_free(folder);
     // The list of providers holds what scans found: a damaged one is set aside like their
     // databases, and a scan adds the provider again.
     const std::string path = p.folder + "/providers.dat";
     mibu_db_result *rows = nullptr;
-    if (mibu_db_open_checked(path.c_str(), &p.index, nullptr) != MIBU_OK ||
-        mibu_db_execute(p.index, kSchema, nullptr) != MIBU_OK ||
+    if (open_file(p, "providers.dat", &p.index) != MIBU_OK || mibu_db_execute(p.index, kSchema, nullptr) != MIBU_OK ||
         mibu_db_execute(p.index, "SELECT id, type, name FROM provider ORDER BY id;", &rows) != MIBU_OK) {
         close_all(p);
         return MIBU_ERROR;

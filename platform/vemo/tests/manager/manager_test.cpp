@@ -171,6 +171,53 @@ TEST_F(ManagerTest, ProvidersAndTheirDatabasesOutlastARestart) {
         EXPECT_EQ(entry.path(), data) << "nothing is made outside the data folder";
 }
 
+// A core whose data folder is set as none keeps its providers in memory: they serve the run,
+// nothing is written anywhere (not in the working folder, not at the root, where an empty folder
+// joined to a file name would lead), and the next start has none.
+TEST_F(ManagerTest, ACoreThatKeepsNothingHasItsProvidersInMemoryForTheRunAlone) {
+    namespace fs = std::filesystem;
+    const fs::path started = fs::current_path();
+    fs::current_path(dir.path());
+    struct Back {
+        fs::path to;
+        ~Back() { fs::current_path(to); }
+    } back{started};
+    const bool atRoot = fs::exists("/providers.dat") || fs::exists("/provider_1.dat");
+
+    ASSERT_EQ(mibu_manager_set_data_dir(""), MIBU_OK);
+    char *text = nullptr;
+    EXPECT_EQ(mibu_manager_get_data_dir(&text), MIBU_ERROR) << "no folder to keep a file in";
+    int32_t id = 0;
+    mibu_database *db = nullptr;
+    ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), MIBU_OK);
+    ASSERT_EQ(mibu_db_execute(db, "CREATE TABLE service (name TEXT); INSERT INTO service VALUES ('one');", nullptr),
+              MIBU_OK);
+    ASSERT_EQ(mibu_manager_set_provider_attribute(id, VEMO_PROVIDER_ATTRIBUTE_CHAR_ENCODING, "UTF-8", 0), MIBU_OK);
+    EXPECT_EQ(mibu_db_set_aside(db), MIBU_ERROR) << "nothing to set aside";
+    mibu_database *again = nullptr;
+    ASSERT_EQ(mibu_manager_get_provider(id, &again), MIBU_OK);
+    mibu_db_result *rows = nullptr;
+    ASSERT_EQ(mibu_db_execute(again, "SELECT name FROM service;", &rows), MIBU_OK);
+    EXPECT_EQ(mibu_db_result_get_row_count(rows), 1u);
+    mibu_db_result_free(rows);
+    ASSERT_EQ(mibu_manager_get_provider_attribute(id, VEMO_PROVIDER_ATTRIBUTE_CHAR_ENCODING, &text), MIBU_OK);
+    EXPECT_EQ(take_text(text), "UTF-8");
+
+    ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
+    ASSERT_EQ(mibu_manager_init(), MIBU_OK);
+    ASSERT_EQ(mibu_manager_set_data_dir(""), MIBU_OK);
+    vemo_provider *list = nullptr;
+    uint32_t count = 0;
+    ASSERT_EQ(mibu_manager_get_providers(&list, &count), MIBU_OK);
+    EXPECT_EQ(count, 0u);
+    mibu_mem_free(list);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    if (!atRoot) {
+        EXPECT_FALSE(fs::exists("/providers.dat"));
+        EXPECT_FALSE(fs::exists("/provider_1.dat"));
+    }
+}
+
 // The provider list and the guide databases are caches of the broadcast: a damaged file is set
 // aside and made anew, so that the providers can be listed and a scan can add one again.
 TEST_F(ManagerTest, DamagedProviderFilesAreMadeAnew) {

@@ -1,0 +1,81 @@
+#define VEMO_LOG_SOURCE "src/QuitSignals"
+#include "shell/QuitSignals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+
+#include <QSocketNotifier>
+
+#include "Utils/ErrorLog.h"
+
+namespace {
+
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The handler's state: only what it may touch, and only in ways that are safe there.
+int wakeRead = -1;
+int wakeWrite = -1;
+std::atomic<int> received{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+struct sigaction previous[std::size(kQuitSignals)];
+
+void onQuitSignal(int number) {
+    if (received.fetch_add(1) > 0) {
+        // The signal is blocked while its handler runs: raised with the default action back in
+        // place, it ends the process as soon as the handler returns.
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(number, &fallback, nullptr);
+        raise(number);
+        return;
+    }
+    const int saved = errno;
+    const char byte = char(number);
+    [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+QuitSignals::QuitSignals(QObject *parent) : QObject(parent) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        VEMO_ERR("no pipe for the quit signals: SIGTERM, SIGINT and SIGHUP end the program at once");
+        return;
+    }
+    wakeRead = ends[0];
+    wakeWrite = ends[1];
+    received = 0;
+    notifier_ = new QSocketNotifier(wakeRead, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (read(wakeRead, bytes, sizeof bytes) > 0) {
+        }
+        // One quit: the first signal's notice disables the notifier, later ones end the process.
+        notifier_->setEnabled(false);
+        emit signal_quitRequested();
+    });
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // Interrupted calls start again: the rest of the program need not expect EINTR from them.
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i)
+        sigaction(kQuitSignals[i], &action, &previous[i]);
+}
+
+QuitSignals::~QuitSignals() {
+    if (!notifier_)
+        return;
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i)
+        sigaction(kQuitSignals[i], &previous[i], nullptr);
+    delete notifier_;
+    close(wakeRead);
+    close(wakeWrite);
+    wakeRead = wakeWrite = -1;
+}
