@@ -62,7 +62,8 @@ NtfUpdateImpl::NtfUpdateImpl(Updater *updater, QString dataFolder, QObject *pare
 NtfUpdateImpl::NtfUpdateImpl(std::unique_ptr<Backend> backend, QString dataFolder, QObject *parent)
     : NtfUpdate(parent),
       backend_(std::move(backend)),
-      updatesFolder_(QDir(dataFolder).filePath(QStringLiteral("updates"))),
+      // A run that keeps nothing has none: an empty folder would name one below the working folder.
+      updatesFolder_(dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("updates"))),
       watchdog_(new UiTimer(this)) {
     watchdog_->setSingleShot(true);
     watchdog_->setInterval(watchdogMs);

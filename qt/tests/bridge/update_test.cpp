@@ -243,6 +243,25 @@ TEST_F(UpdateNotifier, RefusesRememberedPackagesOutsideTheUpdatesFolder) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
+// A run that keeps nothing has no updates folder: a package the settings remember in a folder
+// named so below wherever the program was started is no package of this run's.
+TEST_F(UpdateNotifier, WithoutADataFolderNoRememberedPackageIsReady) {
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dataFolder()));
+    const QByteArray bytes = "package bytes";
+    const QString package = writePackage(updates() + "/VemoMTV-2.0.deb", bytes);
+    settings->setValue(NtfUpdateImpl::REGISTRY_ID_UPDATEPACKAGE, QStringLiteral("updates/VemoMTV-2.0.deb"));
+    settings->setValue(NtfUpdateImpl::REGISTRY_ID_UPDATEVERSION, running + 1);
+    settings->setValue(NtfUpdateImpl::REGISTRY_ID_UPDATESHA256,
+                       QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    notifier = std::make_unique<NtfUpdateImpl>(std::make_unique<FakeUpdater>(), QString());
+    notifier->provideSettings(settings.get());
+    const NtfUpdate::UpdateState state = notifier->currentState();
+    ASSERT_TRUE(QDir::setCurrent(started));
+    EXPECT_EQ(state, NtfUpdate::IDLE);
+    EXPECT_TRUE(QFile::exists(package));
+}
+
 // The engine's updater over https: a description signed with the test's key.
 TEST(UpdateOverTheEngine, ASignedPackageBecomesReadyAndIsHandedOn) {
     vemo_test::TempDir dir;
