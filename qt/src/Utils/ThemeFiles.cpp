@@ -31,15 +31,20 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) 
             return std::nullopt;
         return resource.readAll();
     }
-    // Opened without waiting for a writer, and checked before the first read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // Opening a device may act on it: what the path names (links followed) is looked at first,
+    // through a descriptor that opens nothing, and only a regular file is then opened, through
+    // that descriptor, so that nothing else can take the path's place in between.
+    const int found = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (found < 0)
         return std::nullopt;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    int fd = -1;
+    if (::fstat(found, &status) == 0 && S_ISREG(status.st_mode))
+        fd = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(found)).constData(),
+                    O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ::close(found);
+    if (fd < 0)
         return std::nullopt;
-    }
     const auto tooLarge = [&] {
         VEMO_ERR("%s is larger than %lld bytes; not read", qUtf8Printable(path), static_cast<long long>(maxBytes));
         ::close(fd);

@@ -37,7 +37,8 @@ inline constexpr qint64 maxPictureBytes = 32 << 20;   // backgrounds, logos, fla
 inline constexpr qint64 maxCatalogueBytes = 16 << 20; // translation catalogues
 
 // The bytes of `path` when it is a regular file (links followed) of at most `maxBytes` bytes, or
-// one of the program's resources (":/..."); nothing otherwise, at once. A larger file is refused
+// one of the program's resources (":/..."); nothing otherwise, at once, and without opening what
+// is no regular file (a device, a pipe), whether named or linked to. A larger file is refused
 // by its size before anything is read, and one that grows past the limit while it is read is
 // refused when the limit is reached; either with one log line naming it.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
