@@ -27,6 +27,12 @@ inline constexpr int maxSvgElements = 50000;
 // Most elements drawing an SVG file whole may draw, each <use> drawing what it refers to again: a
 // few levels of elements that each use the one below many times draw the product of the counts.
 inline constexpr int maxSvgDraws = 200000;
+// Most weight drawing an SVG file whole may have: each element drawn weighs one, and one more for
+// each segment it draws (a path's commands and numbers, a polyline's or polygon's numbers) and
+// for each piece a dashed stroke may be cut into. Fewer than maxSvgDraws elements can still each
+// be a long, dashed path, and take minutes to draw; the default theme's largest sheet weighs about
+// 3,500, and a sheet at this limit draws in about a second.
+inline constexpr qint64 maxSvgWeight = 1000000;
 
 // The most bytes a file of each kind may hold, far above what the default theme's and the
 // translations' largest files need (a background of 170 kB, a catalogue of 85 kB): a sparse file
@@ -72,9 +78,10 @@ SharedPixmap sharedScaledPixmap(const QString &path, QSize size);
 // than 8 levels"); empty when it may. Refused: a chain of <use> references (any href of "#id",
 // whatever its prefix) deeper than maxUseDepth or one that comes back to an element on it,
 // elements nested deeper than maxSvgNesting, more than maxSvgElements elements, more than
-// maxSvgDraws elements drawn, a text that is not well-formed (a compressed one included), and an
-// <image> that names a file or holds an SVG picture. A reference to an id the text lacks ends its
-// chain.
+// maxSvgDraws elements drawn or more than maxSvgWeight weight drawn, a text that is not
+// well-formed (a compressed one included), an <image> that names a file or holds an SVG picture,
+// an instruction naming a style sheet to read, and a style (attribute or element) holding an
+// escape. A reference to an id the text lacks ends its chain.
 QString svgFault(const QByteArray &svg);
 
 // The SVG in `path`, read as readRegularFile reads it; nothing when it is no regular file, and
