@@ -100,9 +100,16 @@ bool decodable(const QByteArray &bytes, const QString &path) {
 
 } // namespace
 
+std::optional<QByteArray> readPicture(const QString &path) {
+    std::optional<QByteArray> bytes = readRegularFile(path, maxPictureBytes);
+    if (!bytes || !decodable(*bytes, path))
+        return std::nullopt;
+    return bytes;
+}
+
 QPixmap readPixmap(const QString &path) {
     QPixmap picture;
-    if (const auto bytes = readRegularFile(path, maxPictureBytes); bytes && decodable(*bytes, path))
+    if (const std::optional<QByteArray> bytes = readPicture(path))
         picture.loadFromData(*bytes);
     return picture;
 }

@@ -49,9 +49,13 @@ inline constexpr qint64 maxCatalogueBytes = 16 << 20; // translation catalogues
 // refused when the limit is reached; either with one log line naming it.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
-// The picture in `path`, read as readRegularFile reads it; a null pixmap when the path is no
-// regular file or holds no picture Qt can decode, and with one log line naming the file when it
-// is an SVG text that svgFault refuses.
+// The bytes of a picture in `path`, read as readRegularFile reads it, that may be decoded:
+// nothing when the path is no regular file, and nothing with one log line naming the file when it
+// is an SVG text that svgFault refuses. Whether they decode to a picture is not looked at.
+std::optional<QByteArray> readPicture(const QString &path);
+
+// The picture in `path`, read as readPicture reads it; a null pixmap when that gives nothing or
+// no picture Qt can decode.
 QPixmap readPixmap(const QString &path);
 
 // A picture that sharedPixmap or sharedScaledPixmap gave: the callers asking for the same file,
