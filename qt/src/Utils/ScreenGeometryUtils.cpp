@@ -78,6 +78,12 @@ template <typename Gradient> Gradient gradientWithStops(const QString &text, con
 
 QScreen *screen() { return QGuiApplication::primaryScreen(); }
 
+// `length`, no longer than the screen's `side` (when one is stored) or than any theme length.
+double boundedBy(double length, int side) {
+    const double bound = side > 0 ? side : theme_range::length.maximum;
+    return length <= bound ? length : bound;
+}
+
 } // namespace
 
 void ScreenGeometryUtils::setScreenSize(const QSize &size) { screenSize = size; }
@@ -143,10 +149,10 @@ QSize ScreenGeometryUtils::getSizeFor(QSize size) {
 }
 
 double ScreenGeometryUtils::boundedLength(double length) {
-    const int longest = qMax(screenSize.width(), screenSize.height());
-    const double bound = longest > 0 ? longest : theme_range::length.maximum;
-    return length <= bound ? length : bound;
+    return boundedBy(length, qMax(screenSize.width(), screenSize.height()));
 }
+double ScreenGeometryUtils::boundedWidth(double length) { return boundedBy(length, screenSize.width()); }
+double ScreenGeometryUtils::boundedHeight(double length) { return boundedBy(length, screenSize.height()); }
 
 void ScreenGeometryUtils::setItemsCacheMode(QGraphicsItem::CacheMode mode) { itemsCacheMode = mode; }
 QGraphicsItem::CacheMode ScreenGeometryUtils::getItemsCacheMode() { return itemsCacheMode; }

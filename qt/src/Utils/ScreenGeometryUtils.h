@@ -45,6 +45,10 @@ public:
     // the longest length a theme value may give): nothing the theme sizes need be larger than the
     // screen shows. What is no number becomes that bound too.
     static double boundedLength(double length);
+    // The same, for a length known to run across (width) or down (height) the screen: brought
+    // down to the screen's width or height.
+    static double boundedWidth(double length);
+    static double boundedHeight(double length);
 
     static void setItemsCacheMode(QGraphicsItem::CacheMode mode);
     static QGraphicsItem::CacheMode getItemsCacheMode();

@@ -27,6 +27,12 @@ inline constexpr int maxSvgElements = 50000;
 // Most elements drawing an SVG file whole may draw, each <use> drawing what it refers to again: a
 // few levels of elements that each use the one below many times draw the product of the counts.
 inline constexpr int maxSvgDraws = 200000;
+// Most weight drawing an SVG file whole may have: each element drawn weighs one, and one more for
+// each segment it draws (a path's commands and numbers, a polyline's or polygon's numbers) and
+// for each piece a dashed stroke may be cut into. Fewer than maxSvgDraws elements can still each
+// be a long, dashed path, and take minutes to draw; the default theme's largest sheet weighs about
+// 3,500, and a sheet at this limit draws in about a second.
+inline constexpr qint64 maxSvgWeight = 1000000;
 
 // The most bytes a file of each kind may hold, far above what the default theme's and the
 // translations' largest files need (a background of 170 kB, a catalogue of 85 kB): a sparse file
@@ -37,14 +43,19 @@ inline constexpr qint64 maxPictureBytes = 32 << 20;   // backgrounds, logos, fla
 inline constexpr qint64 maxCatalogueBytes = 16 << 20; // translation catalogues
 
 // The bytes of `path` when it is a regular file (links followed) of at most `maxBytes` bytes, or
-// one of the program's resources (":/..."); nothing otherwise, at once. A larger file is refused
+// one of the program's resources (":/..."); nothing otherwise, at once, and without opening what
+// is no regular file (a device, a pipe), whether named or linked to. A larger file is refused
 // by its size before anything is read, and one that grows past the limit while it is read is
 // refused when the limit is reached; either with one log line naming it.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
-// The picture in `path`, read as readRegularFile reads it; a null pixmap when the path is no
-// regular file or holds no picture Qt can decode, and with one log line naming the file when it
-// is an SVG text that svgFault refuses.
+// The bytes of a picture in `path`, read as readRegularFile reads it, that may be decoded:
+// nothing when the path is no regular file, and nothing with one log line naming the file when it
+// is an SVG text that svgFault refuses. Whether they decode to a picture is not looked at.
+std::optional<QByteArray> readPicture(const QString &path);
+
+// The picture in `path`, read as readPicture reads it; a null pixmap when that gives nothing or
+// no picture Qt can decode.
 QPixmap readPixmap(const QString &path);
 
 // A picture that sharedPixmap or sharedScaledPixmap gave: the callers asking for the same file,
@@ -71,9 +82,10 @@ SharedPixmap sharedScaledPixmap(const QString &path, QSize size);
 // than 8 levels"); empty when it may. Refused: a chain of <use> references (any href of "#id",
 // whatever its prefix) deeper than maxUseDepth or one that comes back to an element on it,
 // elements nested deeper than maxSvgNesting, more than maxSvgElements elements, more than
-// maxSvgDraws elements drawn, a text that is not well-formed (a compressed one included), and an
-// <image> that names a file or holds an SVG picture. A reference to an id the text lacks ends its
-// chain.
+// maxSvgDraws elements drawn or more than maxSvgWeight weight drawn, a text that is not
+// well-formed (a compressed one included), an <image> that names a file or holds an SVG picture,
+// an instruction naming a style sheet to read, and a style (attribute or element) holding an
+// escape. A reference to an id the text lacks ends its chain.
 QString svgFault(const QByteArray &svg);
 
 // The SVG in `path`, read as readRegularFile reads it; nothing when it is no regular file, and

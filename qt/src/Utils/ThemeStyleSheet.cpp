@@ -2,9 +2,18 @@
 
 #define VEMO_LOG_SOURCE "src/Utils/ThemeStyleSheet"
 
+#include <algorithm>
+#include <list>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QResource>
 #include <QStringView>
 
 #include "Utils/ErrorLog.h"
@@ -67,26 +76,139 @@ Url urlAt(const QString &text, qsizetype start) {
     return {text.mid(i, close - i).trimmed(), close + 1};
 }
 
-// Why the picture a url names must not be read; empty when it may. It is read as the theme's
-// other pictures are, and is left out when that gives none: Qt would read a pipe, or draw an SVG
-// text the checks refuse.
-QString pictureRefusal(const QString &name) {
-    if (name.isEmpty())
-        return {};
-    // An escape Qt would read in a way of its own.
-    if (name.contains(u'\\'))
-        return QStringLiteral("holds a \"\\\"");
-    if (theme_files::readPixmap(name).isNull())
-        return QStringLiteral("is no picture that may be read");
-    return {};
+// A resource tree as Qt's resource system reads it from memory (QResource::registerResource):
+// a header, the nodes (a folder, then its files ordered by the hashes of their names, which Qt
+// searches), the names and the files' bytes, every number big-endian.
+QByteArray resourceTree(std::vector<std::pair<QString, QByteArray>> files) {
+    std::sort(files.begin(), files.end(),
+              [](const auto &a, const auto &b) { return qt_hash(a.first) < qt_hash(b.first); });
+    const auto put = [](QByteArray &out, quint32 value, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            out += char((value >> shift) & 0xff);
+    };
+    constexpr int headerBytes = 20, nodeBytes = 14;
+    constexpr quint16 folder = 0x02, anyTerritory = 0, languageC = 1;
+    QByteArray nodes, names, data;
+    put(nodes, 0, 4); // the folder's name, which no path names
+    put(nodes, folder, 2);
+    put(nodes, quint32(files.size()), 4);
+    put(nodes, 1, 4); // its first file's node
+    for (const auto &[name, bytes] : files) {
+        put(nodes, quint32(names.size()), 4);
+        put(nodes, 0, 2);
+        put(nodes, anyTerritory, 2);
+        put(nodes, languageC, 2);
+        put(nodes, quint32(data.size()), 4);
+        put(names, quint32(name.size()), 2);
+        put(names, qt_hash(name), 4);
+        for (const QChar c : name)
+            put(names, c.unicode(), 2);
+        put(data, quint32(bytes.size()), 4);
+        data += bytes;
+    }
+    Q_ASSERT(nodes.size() == nodeBytes * qsizetype(files.size() + 1));
+    QByteArray tree("qres");
+    put(tree, 1, 4); // the layout's version
+    put(tree, headerBytes, 4);
+    put(tree, quint32(headerBytes + nodes.size() + names.size()), 4);
+    put(tree, quint32(headerBytes + nodes.size()), 4);
+    return tree + nodes + names + data;
 }
+
+// The trees handed to Qt, each under its folder: Qt may read them whenever it polishes a widget,
+// so each is held, and registered, until the application ends.
+struct HeldTree {
+    QString folder;
+    QByteArray tree;
+};
+
+std::list<HeldTree> &heldTrees() {
+    static std::list<HeldTree> trees;
+    return trees;
+}
+
+void releaseTrees() {
+    for (const HeldTree &held : heldTrees())
+        QResource::unregisterResource(reinterpret_cast<const uchar *>(held.tree.constData()), held.folder);
+    heldTrees().clear();
+}
+
+bool hold(const QString &folder, QByteArray tree) {
+    if (heldTrees().empty())
+        qAddPostRoutine(releaseTrees);
+    const HeldTree &held = heldTrees().emplace_back(HeldTree{folder, std::move(tree)});
+    if (QResource::registerResource(reinterpret_cast<const uchar *>(held.tree.constData()), held.folder))
+        return true;
+    heldTrees().pop_back();
+    return false;
+}
+
+// A folder of resources no resource of the program or the theme lies in: Qt reads a path from the
+// first tree that holds it.
+QString freshFolder() {
+    static int made = 0;
+    QString folder;
+    do
+        folder = QStringLiteral("/theme-style-sheet-%1").arg(++made);
+    while (QResource(QLatin1Char(':') + folder).isValid());
+    return folder;
+}
+
+void leftOut(const QString &name, const QString &why) {
+    VEMO_ERR("style sheet picture \"%s\" %s; left out", qUtf8Printable(name), qUtf8Printable(why));
+}
+
+// The pictures a sheet names, as the check reads them: each url's argument read once, and named
+// in the sheet by the path of its copy in a tree of their own.
+class Pictures {
+public:
+    // The path of the copy of the picture `argument` names; empty, with a log line the first time,
+    // when it is left out.
+    QString pathOf(const QString &argument) {
+        const auto [known, fresh] = paths_.try_emplace(argument);
+        if (fresh)
+            known->second = read(argument);
+        return known->second;
+    }
+    // Registers the pictures read, when there are any; false when Qt takes none.
+    bool hold() { return files_.empty() || ::hold(folder_, resourceTree(std::move(files_))); }
+
+private:
+    QString read(const QString &name) {
+        const std::optional<QByteArray> bytes = theme_files::readPicture(name);
+        QBuffer buffer;
+        buffer.setData(bytes.value_or(QByteArray()));
+        buffer.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&buffer);
+        if (!bytes || format.isEmpty() || QImage::fromData(*bytes, format.constData()).isNull()) {
+            leftOut(name, QStringLiteral("is no picture that may be read"));
+            return {};
+        }
+        if (bytes->size() > theme_files::maxPictureBytes - heldBytes_) {
+            leftOut(name,
+                    QStringLiteral("would take the sheet's pictures past %1 bytes").arg(theme_files::maxPictureBytes));
+            return {};
+        }
+        heldBytes_ += bytes->size();
+        const QString file = QString::number(files_.size()) + QLatin1Char('.') + QString::fromLatin1(format);
+        files_.emplace_back(file, *bytes);
+        return QLatin1Char(':') + folder_ + QLatin1Char('/') + file;
+    }
+
+    QString folder_ = freshFolder();
+    std::map<QString, QString> paths_; // by url argument, for a picture named again
+    std::vector<std::pair<QString, QByteArray>> files_;
+    qint64 heldBytes_ = 0;
+};
 
 } // namespace
 
 QString checkedStyleSheet(const QString &sheet) {
+    // Any "\" left is an escape Qt reads as the character after it, in any token: "ur\l(" is a
+    // url. The check would read the sheet otherwise.
     const QString text = unescaped(sheet);
-    if (unescaped(text) != text) {
-        VEMO_ERR("style sheet: its escapes form further escapes; not applied");
+    if (text.contains(u'\\')) {
+        VEMO_ERR("style sheet: holds an escape that Qt reads its own way; not applied");
         return {};
     }
     // Qt reads a sheet that begins so from the file it names.
@@ -94,31 +216,28 @@ QString checkedStyleSheet(const QString &sheet) {
         VEMO_ERR("style sheet: names a file to read in its place; not applied");
         return {};
     }
+    // Every "url(" is replaced, in comments and strings too, so that no url Qt reads is one the
+    // check did not make.
     QString checked;
     checked.reserve(text.size());
-    std::map<QString, QString> refusals; // by url argument, for a picture named again
+    Pictures pictures;
     qsizetype from = 0;
     while (true) {
         const qsizetype at = text.indexOf(QLatin1String("url("), from, Qt::CaseInsensitive);
         if (at < 0)
             break;
         const Url url = urlAt(text, at + 4);
-        const auto leftOut = [](const QString &name, const QString &why) {
-            VEMO_ERR("style sheet picture \"%s\" %s; left out", qUtf8Printable(name), qUtf8Printable(why));
-        };
-        QString refusal = QStringLiteral("is not a complete url(...)");
-        if (!url.value) {
-            leftOut(QString(), refusal);
-        } else {
-            const auto [known, fresh] = refusals.try_emplace(*url.value);
-            if (fresh && !(known->second = pictureRefusal(*url.value)).isEmpty())
-                leftOut(*url.value, known->second);
-            refusal = known->second;
-        }
+        if (!url.value)
+            leftOut(QString(), QStringLiteral("is not a complete url(...)"));
+        const QString path = url.value && !url.value->isEmpty() ? pictures.pathOf(*url.value) : QString();
         checked += QStringView(text).mid(from, at - from);
-        checked += refusal.isEmpty() ? QStringView(text).mid(at, url.end - at) : QStringView(u"url()");
+        checked += path.isEmpty() ? QStringLiteral("url()") : QStringLiteral("url(\"%1\")").arg(path);
         from = url.end;
     }
     checked += QStringView(text).mid(from);
+    if (!pictures.hold()) {
+        VEMO_ERR("style sheet: its pictures could not be held; not applied");
+        return {};
+    }
     return checked;
 }

@@ -1,14 +1,18 @@
 // The theme's style sheet as the application may take it. Qt reads the pictures a style sheet
-// names (url(...)) itself, so each is first read as the theme's other pictures are
-// (theme_files::readPixmap): one that gives no picture there, such as a pipe or an SVG text the
-// checks refuse, is left out (its url emptied) with a log line naming it.
+// names (url(...)) itself, whenever it polishes a widget: so each is read once, here, as the
+// theme's other pictures are (theme_files::readPicture), and the sheet handed on names the copy
+// held in memory instead of the file. A picture that gives nothing there, such as a pipe or an SVG
+// text the checks refuse, is left out (its url emptied) with a log line naming it.
 #pragma once
 
 #include <QString>
 
-// The text to hand to QApplication::setStyleSheet. Qt replaces each hexadecimal escape ("\" and
-// up to six digits) by its character before it reads a sheet: the text returned has them
-// replaced already, so that the pictures checked are the ones Qt reads. Empty, with a log line,
-// for a sheet whose escapes form further escapes or that names a file to load in its place
-// ("file:///...").
+// The text to hand to QApplication::setStyleSheet, on the user interface's thread. Qt replaces
+// each hexadecimal escape ("\" and up to six digits) by its character before it reads a sheet:
+// the text returned has them replaced already, and each url in it names a picture held in memory
+// (":/theme-style-sheet-<n>/..."), until the application ends, or nothing ("url()"). The pictures a
+// sheet names together hold at most theme_files::maxPictureBytes; one past that is left out too.
+// Empty, with a log line, for a sheet that holds an escape Qt reads its own way ("\" and anything
+// but a hexadecimal digit, or one that replacing the others forms) or that names a file to load in
+// its place ("file:///...").
 QString checkedStyleSheet(const QString &sheet);

@@ -180,8 +180,8 @@ void BackGroundGraphicsWidget::calculateSizes() {
         heightRatio = double(picture_->height()) / unscaledSize_.height();
     }
     // A small picture stretched far would stretch the wheel's frames with it.
-    wheelWidth_ = ScreenGeometryUtils::boundedLength(wheelSizeX_ * widthRatio);
-    wheelHeight_ = ScreenGeometryUtils::boundedLength(wheelSizeY_ * heightRatio);
+    wheelWidth_ = ScreenGeometryUtils::boundedWidth(wheelSizeX_ * widthRatio);
+    wheelHeight_ = ScreenGeometryUtils::boundedHeight(wheelSizeY_ * heightRatio);
     wheelPosition_ = QPoint(int(picturePosition_.x() + wheelCentreX_ * widthRatio - wheelWidth_ / 2),
                             int(picturePosition_.y() + wheelCentreY_ * heightRatio - wheelHeight_ / 2));
 }

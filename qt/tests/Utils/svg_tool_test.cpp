@@ -155,6 +155,91 @@ TEST_F(SvgToolTest, SheetsDrawingTooManyElementsAreRefusedUndrawn) {
     }
 }
 
+// An icon sheet of `icons` icons, each drawing `rows` x `perRow` uses of one shared element
+// (`shared`, with the id "p"), and of a small red square "top" beside them.
+std::string sheetOfUses(const std::string &shared, int icons, int rows, int perRow, const std::string &style = "") {
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)" + style + R"(<defs>)" +
+                       shared + R"(<g id="row">)";
+    for (int i = 0; i < perRow; ++i)
+        text += R"(<use href="#p"/>)";
+    text += R"(</g><g id="block">)";
+    for (int i = 0; i < rows; ++i)
+        text += R"(<use href="#row"/>)";
+    text += R"(</g></defs><rect id="top" width="10" height="10" fill="#ff0000"/>)";
+    for (int i = 0; i < icons; ++i)
+        text += "<g id=\"icon_" + std::to_string(i) + "\"><use href=\"#block\"/></g>";
+    return text + "</svg>";
+}
+
+// A path stroked along `segments` short segments, with `attributes` of its own.
+std::string longPath(int segments, const std::string &attributes) {
+    std::string d = "M0 0";
+    for (int i = 0; i < segments; ++i)
+        d += i % 2 ? " l1 -1" : " l1 1";
+    return R"(<path id="p" fill="none" stroke="#000" stroke-width="0.5" )" + attributes + R"( d=")" + d + R"("/>)";
+}
+
+// Few elements can still each be a long stroke: one dashed path of 100,000 segments drawn 400
+// times in each of 80 icons was still being stroked after two minutes. Each element drawn weighs
+// its segments and its dashes; such a sheet, dashed or not, is refused from its weight before
+// anything is drawn, with one log line.
+TEST_F(SvgToolTest, SheetsTooHeavyToDrawAreRefusedUndrawn) {
+    for (const char *dashes : {R"(stroke-dasharray="0.2 0.1")", ""}) {
+        SCOPED_TRACE(dashes);
+        write("heavy.svg", sheetOfUses(longPath(100000, dashes), 80, 20, 20));
+        SvgTool::getInstance()->cleanup();
+        const QString file = folder() + "heavy.svg";
+        LogCapture log;
+        const auto begin = std::chrono::steady_clock::now();
+        ASSERT_FALSE(tool->isIconValid(file, "icon_0")) << "drawing it would take minutes";
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().front().contains(file));
+        EXPECT_TRUE(log.lines().front().contains(QStringLiteral("weighs more than")));
+        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "top", QSize(10, 10)), 5, 5), 0u);
+    }
+}
+
+// A dash pattern reaches an element however the text sets it: on the element or a group around
+// it, through a <use>, by a style attribute or a style sheet in the text. One long line drawn a
+// hundred times weighs little undashed, and a great deal dashed finely, wherever the pattern is
+// set. What the weight cannot read is refused: a style sheet read from a file, and a style holding
+// an escape (Qt reads "\61" as "a").
+TEST_F(SvgToolTest, DashesAreWeighedWhereverTheTextSetsThem) {
+    const std::string line = R"(<path id="p" stroke="#000" d="M0 0 L1000 0"/>)";
+    const std::string dashedLine = R"(<path id="p" stroke="#000" stroke-dasharray="1 1" d="M0 0 L1000 0"/>)";
+    const auto inGroup = [](const std::string &attributes) {
+        return R"(<g )" + attributes + R"(><path id="p" stroke="#000" d="M0 0 L1000 0"/></g>)";
+    };
+    const struct {
+        const char *name;
+        std::string text;
+        const char *fault; // empty: drawn
+    } cases[] = {
+        {"undashed", sheetOfUses(line, 1, 10, 10), ""},
+        {"on the element", sheetOfUses(dashedLine, 1, 10, 10), "weighs more than"},
+        {"on a group around it", sheetOfUses(inGroup(R"(stroke-dasharray="1,1")"), 1, 10, 10), "weighs more than"},
+        {"in a style attribute",
+         sheetOfUses(inGroup(R"(style="fill:none; STROKE-DASHARRAY: /* fine */ 1 1")"), 1, 10, 10), "weighs more than"},
+        {"in a style sheet", sheetOfUses(line, 1, 10, 10, "<style><![CDATA[path { stroke-dasharray: 1 1 }]]></style>"),
+         "weighs more than"},
+        {"coarsely", sheetOfUses(inGroup(R"(stroke-dasharray="400 400")"), 1, 10, 10), ""},
+        {"in a style sheet file",
+         "<?xml-stylesheet type=\"text/css\" href=\"dashes.css\"?>" + sheetOfUses(line, 1, 10, 10),
+         "names a style sheet"},
+        {"escaped in a style", sheetOfUses(inGroup(R"(style="stroke-d\61sharray: 1 1")"), 1, 10, 10), "escape"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fault = theme_files::svgFault(QByteArray::fromStdString(c.text));
+        if (*c.fault == 0) {
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        } else {
+            EXPECT_TRUE(fault.contains(QLatin1String(c.fault))) << fault.toStdString();
+        }
+    }
+}
+
 // A gzip stream of `bytes` in one stored (uncompressed) block, as a compressed SVG file holds it.
 QByteArray gzipStored(const QByteArray &bytes) {
     quint32 crc = 0xffffffffu;

@@ -10,6 +10,10 @@
 
 #include <QFile>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/Properties.h"
 #include "Utils/SvgTool.h"
@@ -101,6 +105,39 @@ TEST_F(ThemeFileLimitTest, ReadingStopsAtTheLimit) {
         if (bytes) {
             EXPECT_LE(bytes->size(), c.limit);
         }
+    }
+}
+
+// What is no regular file is refused without being opened, named or linked to: opening a device
+// may act on it. Each file's opening is watched as the kernel reports it; the linked regular file,
+// which is read, shows that the watch sees an opening.
+TEST_F(ThemeFileLimitTest, WhatIsNoRegularFileIsRefusedUnopened) {
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.png").c_str(), 0600), 0);
+    write("ten.txt", "0123456789");
+    std::filesystem::create_symlink(dir.path() / "pipe.png", dir.path() / "pipe-link.png");
+    std::filesystem::create_symlink("/dev/full", dir.path() / "device-link.png");
+    std::filesystem::create_symlink(dir.path() / "ten.txt", dir.path() / "file-link.txt");
+    const struct {
+        const char *name;
+        std::string target; // whose opening is watched
+        bool read;
+    } cases[] = {
+        {"pipe.png", (dir.path() / "pipe.png").string(), false},
+        {"pipe-link.png", (dir.path() / "pipe.png").string(), false},
+        {"device-link.png", "/dev/full", false},
+        {"file-link.txt", (dir.path() / "ten.txt").string(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, c.target.c_str(), IN_OPEN), 0);
+        const std::optional<QByteArray> bytes = theme_files::readRegularFile(folder() + c.name, 1 << 20);
+        char event[sizeof(inotify_event) + 256];
+        const bool opened = ::read(watch, event, sizeof event) > 0;
+        ::close(watch);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        EXPECT_EQ(opened, c.read);
     }
 }
 

@@ -1,12 +1,22 @@
 // The theme's style sheet as the application takes it: the pictures it names are checked as the
-// theme's other pictures are.
+// theme's other pictures are, and Qt draws the copies the check read, never the files again.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
 
 #include "Utils/ThemeStyleSheet.h"
 #include "log_capture.h"
@@ -29,58 +39,125 @@ class ThemeStyleSheetTest : public ThemeFolderTest {
 protected:
     void SetUp() override {
         ThemeFolderTest::SetUp();
-        QImage red(4, 4, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        ASSERT_TRUE(red.save(folder() + "plain.png"));
+        picture("plain.png", Qt::red);
         write("fine.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
         write("deep.svg", deepSvg());
         write("deep.png", deepSvg());
         ASSERT_EQ(::mkfifo((dir.path() / "pipe.png").c_str(), 0600), 0);
     }
+    void picture(const std::string &name, Qt::GlobalColor colour) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(folder() + QString::fromStdString(name), "PNG"));
+    }
+    QByteArray bytesOf(const std::string &name) const {
+        QFile file(folder() + QString::fromStdString(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     // A sheet that shows `url` as a label's picture.
     static QString sheet(const QString &url) { return QStringLiteral("QLabel { image: %1; }").arg(url); }
 };
 
-// Pictures the theme's other pictures would be read from stay; any other is left out, its url
-// emptied, with a log line. Qt reads the sheet with its
-// hexadecimal escapes replaced, so the check reads it so too.
+// Pictures the theme's other pictures would be read from are kept, as the copy the check read,
+// which the sheet names in their place; any other is left out, its url emptied, with a log line.
+// Qt reads the sheet with its hexadecimal escapes replaced, so the check reads it so too.
 TEST_F(ThemeStyleSheetTest, PicturesAreKeptOrLeftOutAsTheThemesOtherPictures) {
     const QString f = folder();
+    const QRegularExpression held(
+        QStringLiteral(R"re(^QLabel \{ image: url\("(:/theme-style-sheet-\d+/0\.\w+)"\); \}$)re"));
     const struct {
         QString url;
-        QString checked; // what the application is given in its place
-        bool logged;
+        const char *kept; // the file whose bytes the copy holds; empty: left out
+        QString checked;  // when left out, what the application is given in its place
     } cases[] = {
-        {"url(" + f + "plain.png)", "url(" + f + "plain.png)", false},
-        {"url( '" + f + "fine.svg' )", "url( '" + f + "fine.svg' )", false},
-        {"url()", "url()", false},
-        {"url(" + f + "deep.svg)", "url()", true},
-        {"URL(\"" + f + "deep.svg\")", "url()", true},
-        {"url(" + f + "deep.png)", "url()", true},
-        {"url(" + f + "pipe.png)", "url()", true},
-        {"url(" + f + "missing.png)", "url()", true},
-        {"\\75rl(" + f + "de\\65p.svg)", "url()", true},
-        {"url(" + f + "deep.svg", "url()" + f + "deep.svg", true},
+        {"url(" + f + "plain.png)", "plain.png", {}},
+        {"url( '" + f + "fine.svg' )", "fine.svg", {}},
+        {"url()", "", "url()"},
+        {"url(" + f + "deep.svg)", "", "url()"},
+        {"URL(\"" + f + "deep.svg\")", "", "url()"},
+        {"url(" + f + "deep.png)", "", "url()"},
+        {"url(" + f + "pipe.png)", "", "url()"},
+        {"url(" + f + "missing.png)", "", "url()"},
+        {"\\75rl(" + f + "de\\65p.svg)", "", "url()"},
+        {"url(" + f + "deep.svg", "", "url()" + f + "deep.svg"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url.toStdString());
         LogCapture log;
-        EXPECT_EQ(checkedStyleSheet(sheet(c.url)), sheet(c.checked));
-        if (c.logged) {
-            ASSERT_FALSE(log.lines().isEmpty());
-            EXPECT_TRUE(log.lines().back().contains(QLatin1String("left out")));
-        } else {
+        const QString checked = checkedStyleSheet(sheet(c.url));
+        if (*c.kept != 0) {
+            const QRegularExpressionMatch copy = held.match(checked);
+            ASSERT_TRUE(copy.hasMatch()) << checked.toStdString();
+            QFile resource(copy.captured(1));
+            ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+            EXPECT_EQ(resource.readAll(), bytesOf(c.kept));
             EXPECT_TRUE(log.lines().isEmpty());
+        } else {
+            EXPECT_EQ(checked.toStdString(), sheet(c.checked).toStdString());
+            if (c.url == QLatin1String("url()")) {
+                EXPECT_TRUE(log.lines().isEmpty());
+            } else {
+                ASSERT_FALSE(log.lines().isEmpty());
+                EXPECT_TRUE(log.lines().back().contains(QLatin1String("left out")));
+            }
         }
     }
 }
 
-// A sheet Qt would read otherwise than the check does is not applied at all: one whose escapes,
-// replaced, form further escapes, or one naming a file to be read in its place.
+// Qt reads a sheet's pictures when it polishes a widget, long after the check, and would open
+// the file again: one swapped for another picture, an SVG past the bounds or a pipe (which held
+// the start for ever) after the check. What it draws is the picture the check read.
+TEST_F(ThemeStyleSheetTest, QtDrawsThePictureCheckedWhateverTheFileHasBecome) {
+    const struct {
+        const char *name;
+        std::function<void(const std::filesystem::path &)> swap;
+    } cases[] = {
+        {"another picture", [this](const std::filesystem::path &path) { picture(path.filename(), Qt::blue); }},
+        {"an SVG past the bounds", [](const std::filesystem::path &path) { vemo_test::write_file(path, deepSvg()); }},
+        {"a pipe", [](const std::filesystem::path &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    int made = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "shown-" + std::to_string(++made) + ".png"; // a file of its own for each
+        picture(name, Qt::red);
+        const QString checked = checkedStyleSheet(
+            QStringLiteral("QLabel { background-image: url(%1); }").arg(folder() + QString::fromStdString(name)));
+        std::filesystem::remove(dir.path() / name);
+        c.swap(dir.path() / name);
+        // Should Qt open the pipe after all, a writer comes and goes after a while, so that the
+        // test fails rather than hangs.
+        std::promise<void> done;
+        std::thread rescue([&, finished = done.get_future()] {
+            if (finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+                return;
+            ADD_FAILURE() << "the picture's file was opened again";
+            for (int i = 0; i < 2; ++i)
+                ::close(::open((dir.path() / name).c_str(), O_WRONLY | O_NONBLOCK));
+        });
+        QLabel label;
+        label.setStyleSheet(checked);
+        label.resize(4, 4);
+        const QImage shown = label.grab().toImage();
+        done.set_value();
+        rescue.join();
+        EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red));
+    }
+}
+
+// A sheet Qt would read otherwise than the check does is not applied at all: one holding an
+// escape Qt reads as the character after it, in a url, a name, a string or a comment, one whose
+// escapes, replaced, form further escapes, or one naming a file to be read in its place.
 TEST_F(ThemeStyleSheetTest, SheetsReadOtherwiseThanCheckedAreNotApplied) {
-    for (const QString &text : {QStringLiteral("QLabel { image: \\00005c75rl(%1deep.svg); }").arg(folder()),
-                                QStringLiteral("file:///%1style.qss").arg(folder().mid(1))}) {
+    const QString f = folder();
+    for (const QString &text :
+         {QStringLiteral("QLabel { image: ur\\l(%1deep.svg); }").arg(f),
+          QStringLiteral("QLabel { image: url(%1dee\\p.svg); }").arg(f), QStringLiteral("Q\\Label { color: red; }"),
+          QStringLiteral("QLabel { image: url(\"%1deep\\\".svg\"); }").arg(f),
+          QStringLiteral("/* \\*/ QLabel { image: url(%1deep.svg); } /* */").arg(f),
+          QStringLiteral("QLabel { image: \\00005c75rl(%1deep.svg); }").arg(f),
+          QStringLiteral("file:///%1style.qss").arg(f.mid(1))}) {
         SCOPED_TRACE(text.toStdString());
         LogCapture log;
         EXPECT_TRUE(checkedStyleSheet(text).isEmpty());

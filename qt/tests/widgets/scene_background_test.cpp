@@ -99,8 +99,10 @@ TEST_F(SceneBackgroundTest, WheelsFollowTheScaledPicture) {
 }
 
 // The wheels' size comes from the theme, and grows with a picture stretched to the screen: either
-// way the wheels, and the frames drawn at the theme's size, stay within what the screen shows
-// (16384 pixels square made frames of a gibibyte each at the first paint).
+// way the wheels, and the frames drawn at the theme's size, stay within what the screen shows,
+// their width within its width and their height within its height (16384 pixels square made
+// frames of a gibibyte each at the first paint; bounded by the longer side on both axes, still a
+// square of it).
 TEST_F(SceneBackgroundTest, WheelsAndTheirFramesStayWithinTheScreen) {
     picture("images/dot.png", QSize(2, 2));
     const struct {
@@ -109,9 +111,13 @@ TEST_F(SceneBackgroundTest, WheelsAndTheirFramesStayWithinTheScreen) {
         QSizeF wheel;
         QSize frames;
     } cases[] = {
-        {"theme size", "int:scanning_widget_size_x:16384\nint:scanning_widget_size_y:300\n", QSizeF(800, 300),
+        {"theme width", "int:scanning_widget_size_x:16384\nint:scanning_widget_size_y:300\n", QSizeF(800, 300),
          QSize(800, 300)},
-        {"stretched picture", "string:background:images/dot.png\n", QSizeF(800, 800), QSize(100, 100)},
+        {"theme height", "int:scanning_widget_size_x:300\nint:scanning_widget_size_y:16384\n", QSizeF(300, 600),
+         QSize(300, 600)},
+        {"theme size", "int:scanning_widget_size_x:16384\nint:scanning_widget_size_y:16384\n", QSizeF(800, 600),
+         QSize(800, 600)},
+        {"stretched picture", "string:background:images/dot.png\n", QSizeF(800, 600), QSize(100, 100)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
