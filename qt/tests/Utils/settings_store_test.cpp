@@ -276,8 +276,13 @@ TEST_F(SettingsStoreTest, SettingsAreSavedInQtsFormWhenTheyChange) {
     const QString name = QString::fromUtf8("Küche, oben");
     settings_store::open()->setValue(QStringLiteral("receiver/name"), name);
     EXPECT_EQ(shell->value(QStringLiteral("receiver/name")).toString(), name);
-    const auto qtReads = [this](const char *key) {
-        return QSettings(QString::fromStdString(file.string()), QSettings::IniFormat).value(QLatin1String(key));
+    // Qt's reader keeps what it read of a name and reads it again only when the file's size or
+    // time changed: a copy under a name of its own is read afresh each time.
+    int reads = 0;
+    const auto qtReads = [this, &reads](const char *key) {
+        const fs::path copy = dir.path() / ("qt-read-" + std::to_string(++reads) + ".conf");
+        fs::copy_file(file, copy);
+        return QSettings(QString::fromStdString(copy.string()), QSettings::IniFormat).value(QLatin1String(key));
     };
     EXPECT_EQ(qtReads("receiver/name").toString(), name);
     EXPECT_EQ(qtReads("key").toInt(), 1);
