@@ -908,15 +908,18 @@ TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
     }
 }
 
+// A broadcast plug-in with one channel, on which a recording runs.
+void recordingOnAChannel(FakeCeHandler *b) {
+    b->addBroadcastPlugin();
+    b->addChannel();
+    b->recorder->recordings = {QStringLiteral("News (Channel 1)")};
+}
+
 TEST_F(ShellTest, TheRealQuitQuestionDecidesWhetherToQuit) {
     for (int answer : {0, 1}) {
         SCOPED_TRACE(answer);
         messageCardAnswer = answer;
-        UIControl &c = started([](FakeCeHandler *b) {
-            b->addBroadcastPlugin();
-            b->addChannel();
-            b->recorder->recordings = {QStringLiteral("News (Channel 1)")};
-        });
+        UIControl &c = started(recordingOnAChannel);
         factory->realMessageCard = true;
         log.clear();
         act(Action::CLOSE_ZORBI);
@@ -935,11 +938,7 @@ TEST_F(ShellTest, AQuitBySignalStopsRecordingsWithoutAskingAndAnswersAnOpenQuest
         SCOPED_TRACE(questionOpen ? "the user's question open" : "no question");
         // The user's Cancel would come after the signal.
         messageCardAnswer = 0;
-        UIControl &c = started([](FakeCeHandler *b) {
-            b->addBroadcastPlugin();
-            b->addChannel();
-            b->recorder->recordings = {QStringLiteral("News (Channel 1)")};
-        });
+        UIControl &c = started(recordingOnAChannel);
         factory->realMessageCard = true;
         log.clear();
         if (questionOpen) {
