@@ -33,11 +33,8 @@ test: deps
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMO_TSAN=ON -DVEMO_BUILD_BENCH=OFF
 	cmake --build $(TSAN_DIR) -j $(JOBS)
-# intercept_tls_get_addr=0: this runtime guesses the size of a thread-local block that glibc
-# allocates for a library loaded at run time (ALSA's, when a thread opens the sound output) from
-# the bytes before it, and now and then resets the shadow of a range larger than the address
-# space and dies. The block comes from the intercepted malloc, whose shadow is fresh already.
-	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 intercept_tls_get_addr=0 $(TSAN_OPTIONS)" \
+# The test programs carry the options they need (tests/support/tsan_options.cpp); these add to them.
+	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 $(TSAN_OPTIONS)" \
 	  ctest --output-on-failure -j $(JOBS)
 
 bench: deps

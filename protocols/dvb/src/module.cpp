@@ -1,8 +1,10 @@
 // The module's entry, which the core calls after loading it (loading alone does nothing), and
 // the operations it exports beside it (module_exports.h).
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "guide/queries.h"
 #include "module_exports.h"
@@ -39,13 +41,15 @@ Instance g_instance;
 // Guards g_instance against the exported operations, which may come from any thread.
 std::mutex g_instance_lock;
 
-// Runs `work` on the task's section store; false when there is no task.
-template <class Work> bool with_store(Work work) {
+// The task's section store belongs to the task's thread, which checks it for every section
+// without a lock: the exported operations run their work there. Called on that thread, the
+// work runs at once; from any other, the task runs it between two messages and the caller waits
+// for its result. `fallback` without a task.
+std::int32_t on_task_store(kiru::StoreWork work, std::int32_t fallback) {
+    if (mibu_task_current_info() != MIBU_TASK_ID_SI)
+        return kiru::call_task_store(std::move(work), fallback);
     std::lock_guard guard(g_instance_lock);
-    if (!g_instance.task)
-        return false;
-    work(g_instance.task->store);
-    return true;
+    return g_instance.task ? work(g_instance.task->store) : fallback;
 }
 
 void **table(std::size_t words) { return static_cast<void **>(mibu_mem_calloc(words * sizeof(void *))); }
@@ -124,29 +128,31 @@ int mibu_mpeg2_handle_bit(void) { return 0; }
 int mibu_mpeg2_handle_cdt(void) { return 0; }
 
 void mibu_mpeg2_events_init_state(mibu_database *db) {
-    with_store([&](kiru::SectionStore &store) { store.mibu_mpeg2_events_reset_state(db); });
+    // The database is read here, on the caller's thread, which may hold a transaction on it.
+    auto stored = std::make_shared<const std::vector<kiru::si::SectionVersions::Eit>>(
+        kiru::SectionStore::stored_event_versions(db));
+    on_task_store(
+        [stored](kiru::SectionStore &store) {
+            store.reset_event_versions(*stored);
+            return 0;
+        },
+        0);
 }
 
-void _init_program_event_state(void) {
-    with_store([](kiru::SectionStore &store) { store.forget_program_events(); });
-}
+void _init_program_event_state(void) {}
 
 int mibu_mpeg2_events_up_to_date(intptr_t, intptr_t, uint16_t ts_id, uint16_t on_id, uint16_t service_id,
                                  uint8_t table_id, uint8_t section_number, uint8_t version) {
-    int result = 0;
-    with_store([&](kiru::SectionStore &store) {
-        result = store.mibu_mpeg2_events_up_to_date(ts_id, on_id, service_id, table_id, section_number, version);
-    });
-    return result;
+    return on_task_store(
+        [=](kiru::SectionStore &store) {
+            return store.mibu_mpeg2_events_up_to_date(ts_id, on_id, service_id, table_id, section_number, version);
+        },
+        0);
 }
 
 mibu_mpeg2_program_event mibu_mpeg2_events_update_state(uint16_t ts_id, uint16_t on_id, uint16_t service_id,
                                                         uint16_t event_id, int64_t start_time) {
-    mibu_mpeg2_program_event entry{service_id, event_id, start_time, ts_id, on_id};
-    with_store([&](kiru::SectionStore &store) {
-        entry = store.mibu_mpeg2_events_update_state(ts_id, on_id, service_id, event_id, start_time);
-    });
-    return entry;
+    return {service_id, event_id, start_time, ts_id, on_id};
 }
 
 void mibu_mpeg2_metadata_init_state(void) { kiru::guide::mibu_mpeg2_metadata_init_state(); }

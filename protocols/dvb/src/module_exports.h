@@ -1,7 +1,8 @@
 /* What the module exports beside its entry mibu_init, for other modules of the core to call;
  * the system itself calls none of it. Any thread may call them. The event state belongs to the
- * task that mibu_init made: before a successful mibu_init there is none, and the operations on
- * it keep nothing. */
+ * task that mibu_init made and is kept on its thread: called on another thread, an operation on
+ * it waits while the task runs it between two messages. Before a successful mibu_init there is
+ * none, and the operations on it keep nothing. */
 #ifndef KIRU_MODULE_EXPORTS_H
 #define KIRU_MODULE_EXPORTS_H
 
@@ -14,7 +15,7 @@
 extern "C" {
 #endif
 
-/* An event stored from an EIT, as the event state notes it. */
+/* An event stored from an EIT. */
 typedef struct mibu_mpeg2_program_event {
     uint16_t service_id;
     uint16_t event_id;
@@ -27,17 +28,18 @@ typedef struct mibu_mpeg2_program_event {
 VEMO_EXPORT int mibu_mpeg2_handle_bit(void);
 VEMO_EXPORT int mibu_mpeg2_handle_cdt(void);
 
-/* Event state: the versions of the EIT sub-table sections taken and the events stored. It is
- * rebuilt from the database, or emptied when there is none. */
+/* Event state: the versions of the EIT sub-table sections taken, by which the parsers also drop
+ * the repeats of a section. It is rebuilt from the database, or emptied when there is none; the
+ * versions of the other tables are forgotten. */
 VEMO_EXPORT void mibu_mpeg2_events_init_state(mibu_database *db);
-/* Empties the list of events stored; the versions stay. */
+/* The module keeps no list of the events stored: nothing to empty. */
 VEMO_EXPORT void _init_program_event_state(void);
 /* 1 when the section of that EIT sub-table holds this version already; otherwise the version is
  * recorded for it and the result is 0. The first two words are not used. */
 VEMO_EXPORT int mibu_mpeg2_events_up_to_date(intptr_t unused1, intptr_t unused2, uint16_t ts_id, uint16_t on_id,
                                              uint16_t service_id, uint8_t table_id, uint8_t section_number,
                                              uint8_t version);
-/* The entry of the event in the list of events stored, added when it is not there. */
+/* The entry of the event: its ids and start time as given. */
 VEMO_EXPORT mibu_mpeg2_program_event mibu_mpeg2_events_update_state(uint16_t ts_id, uint16_t on_id, uint16_t service_id,
                                                                     uint16_t event_id, int64_t start_time);
 

@@ -1,5 +1,5 @@
-// What this module keeps to itself: its provider, its two tables without operations and the
-// time-outs its task sends itself.
+// What this module keeps to itself: its provider, its two tables without operations, the
+// time-outs its task sends itself and the calls its exported operations hand to the task.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,22 @@ enum {
     // Posted to itself when a batch of sections opens: every section queued before it has been
     // stored when it arrives, so the batch commits.
     KIRU_MSG_COMMIT_BATCH = 5902,
+    // The module's exported operations hand work on the section store to the task, which
+    // answers the sender with the work's result.
+    KIRU_MSG_STORE_CALL = 5903,
+    KIRU_MSG_STORE_ANSWER = 5904,
 };
 
 // 5899, 5900: a front end's source id, -1 the first free.
 struct kiru_msg_source {
     std::int32_t source;
+};
+
+// 5903: the call waiting for the task; 5904: its result.
+struct kiru_msg_store_call {
+    std::uint32_t sequence;
+};
+struct kiru_msg_store_answer {
+    std::uint32_t sequence;
+    std::int32_t result;
 };

@@ -133,6 +133,28 @@ TEST_F(ExportsTest, EventVersionsAreCheckedAndRebuiltFromTheDatabase) {
     EXPECT_EQ(entry.start_time, 1772474400);
 }
 
+// The version check and its rebuild run on the task's thread, between the sections of a scan
+// it stores: the scan ends as ever, and the check answers from the table the task keeps.
+TEST_F(ExportsTest, EventVersionsAreCheckedWhileTheTaskStoresAScan) {
+    attach();
+    vemo_scan_configuration plan{};
+    plan.count = 2;
+    plan.entries[0] = {474000000, 8000000, 0, 0};
+    plan.entries[1] = {482000000, 8000000, 0, 0};
+    ASSERT_TRUE(request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool rebuild = false;
+    Msg finished;
+    do {
+        init_state((rebuild = !rebuild) ? db : nullptr);
+        EXPECT_EQ(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 29), 0);
+        EXPECT_EQ(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 29), 1);
+    } while (!(finished = core->take(VEMO_SI_MSG_SCAN_FINISHED, std::chrono::milliseconds(1))) &&
+             std::chrono::steady_clock::now() < limit);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(text(provider_database(), "SELECT count(*) AS v FROM program WHERE pmt_version >= 0;"), "5");
+}
+
 TEST_F(ExportsTest, RemovingAMultiplexTakesAllItsRowsAndNoOthers) {
     const std::int64_t gone = multiplex(474000000), kept = multiplex(482000000);
     ASSERT_NE(gone, -1);
@@ -204,6 +226,67 @@ TEST_F(ExportsTest, EntriesWithNothingToDoKeepEveryStateAndTheMetadataStartsAfre
     EXPECT_EQ(scrambled(), 1 - cached_flag);
     EXPECT_EQ(name(), "Changed");
     EXPECT_TRUE(version_kept());
+}
+
+// A front end whose attach, which the task calls on its own thread, runs the version check and
+// its rebuild there.
+struct CheckingFrontEnd {
+    static std::int32_t attach(void *) {
+        answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
+        answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
+        init_state(nullptr);
+        answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
+        return 0;
+    }
+    static std::int32_t detach(void *) { return 0; }
+
+    static inline decltype(&mibu_mpeg2_events_up_to_date) up_to_date = nullptr;
+    static inline decltype(&mibu_mpeg2_events_init_state) init_state = nullptr;
+    static inline std::vector<int> answers;
+};
+
+// The service-information module alone, over that front end.
+class ExportsOnTheTaskThreadTest : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(mibu_manager_init(), 0);
+        const fs::path lib = dir.path() / "lib";
+        fs::create_directories(lib);
+        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
+        mibu_manager_set_lib_dir(lib.c_str());
+        front_end.name = "checking";
+        front_end.attach = &CheckingFrontEnd::attach;
+        front_end.detach = &CheckingFrontEnd::detach;
+        ASSERT_EQ(mibu_manager_register_interface(VEMO_INTERFACE_FRONTEND, &front_end), 0);
+        core = std::make_unique<ReportTask>();
+        ASSERT_TRUE(core->started());
+        std::uint32_t loaded = 0;
+        ASSERT_EQ(mibu_manager_load_modules(&loaded), 0);
+        ASSERT_EQ(loaded, 1u);
+        void *module = dlopen((lib / "libkiru.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(module, nullptr);
+        CheckingFrontEnd::up_to_date =
+            reinterpret_cast<decltype(&mibu_mpeg2_events_up_to_date)>(dlsym(module, "mibu_mpeg2_events_up_to_date"));
+        CheckingFrontEnd::init_state =
+            reinterpret_cast<decltype(&mibu_mpeg2_events_init_state)>(dlsym(module, "mibu_mpeg2_events_init_state"));
+        dlclose(module);
+        CheckingFrontEnd::answers.clear();
+    }
+    void TearDown() override {
+        mibu_manager_deinit();
+        core.reset();
+    }
+
+    vemo_frontend_interface front_end{};
+    std::unique_ptr<ReportTask> core;
+};
+
+// Called on the task's own thread, the operations run at once: handed to the task, they would
+// wait for it while it waits for them.
+TEST_F(ExportsOnTheTaskThreadTest, RunAtOnce) {
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_ATTACH, std::int32_t{0});
+    EXPECT_TRUE(vemo::receive(VEMO_SI_MSG_ATTACHED, 60000));
+    EXPECT_THAT(CheckingFrontEnd::answers, ::testing::ElementsAre(0, 1, 0));
 }
 
 } // namespace

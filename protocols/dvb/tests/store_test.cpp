@@ -223,41 +223,34 @@ TEST_F(EventStoreTest, BrokenInputStoresNothing) {
     EXPECT_EQ(store(eit(1, {e}), 18), 1);
 }
 
-// Every stored event is noted once with its multiplex ids; the notes are rebuilt from the
-// database.
-TEST_F(EventStoreTest, StoredEventsAreNotedOnce) {
-    auto event = [&](std::uint16_t id, std::chrono::seconds later) {
-        return ts_kit::EitEvent{id,    start + later,
-                                1h,    ts_kit::RunningStatus::running,
-                                false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+// The EIT versions are rebuilt from the database, and the parsers drop a repeat of the version
+// stored unparsed; without a database every version is forgotten. The exported check shares
+// them: a version it records is dropped too.
+TEST_F(EventStoreTest, EventVersionsAreRebuiltFromTheDatabase) {
+    auto section = [&](std::uint8_t version, std::chrono::hours second_start) {
+        auto event = [&](std::uint16_t id, std::chrono::hours later) {
+            return ts_kit::EitEvent{id,    start + later,
+                                    1h,    ts_kit::RunningStatus::running,
+                                    false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+        };
+        return eit(version, {event(9, 0h), event(10, second_start)});
     };
-    const std::int64_t at = std::chrono::duration_cast<std::chrono::seconds>(start.time_since_epoch()).count();
-    EXPECT_EQ(store(eit(1, {event(9, 0h), event(10, 1h)}), 18), 1);
-    EXPECT_EQ(sections.program_events(), 2u);
-    // A repeat notes nothing; a new version that moves event 10 notes it at its new start.
-    store(eit(1, {event(9, 0h), event(10, 1h)}), 18);
-    EXPECT_EQ(sections.program_events(), 2u);
-    store(eit(2, {event(9, 0h), event(10, 2h)}), 18);
-    EXPECT_EQ(sections.program_events(), 3u);
-
-    const mibu_mpeg2_program_event noted = sections.mibu_mpeg2_events_update_state(1, 0x20F6, 1025, 9, at);
-    EXPECT_EQ(sections.program_events(), 3u);
-    EXPECT_EQ(noted.service_id, 1025);
-    EXPECT_EQ(noted.event_id, 9);
-    EXPECT_EQ(noted.start_time, at);
-    EXPECT_EQ(noted.transport_stream_id, 1);
-    EXPECT_EQ(noted.original_network_id, 0x20F6);
-    // The same event of another network is another entry.
-    sections.mibu_mpeg2_events_update_state(1, 0x20F7, 1025, 9, at);
-    EXPECT_EQ(sections.program_events(), 4u);
-
-    // The database holds events 9 and 10, the latter moved in place.
-    sections.mibu_mpeg2_events_reset_state(db);
-    EXPECT_EQ(sections.program_events(), 2u);
-    EXPECT_EQ(sections.mibu_mpeg2_events_up_to_date(1, 0x20F6, 1025, 0x4E, 0, 2), 1);
+    EXPECT_EQ(store(section(1, 1h), 18), 1);
+    EXPECT_EQ(store(section(2, 2h), 18), 1);
+    // Forgotten: the repeat is parsed (and its events stored) again.
     sections.mibu_mpeg2_events_reset_state(nullptr);
-    EXPECT_EQ(sections.program_events(), 0u);
-    EXPECT_EQ(sections.mibu_mpeg2_events_up_to_date(1, 0x20F6, 1025, 0x4E, 0, 2), 0);
+    EXPECT_EQ(store(section(2, 2h), 18), 1);
+
+    sections.mibu_mpeg2_events_reset_state(db);
+    const auto unchanged = sections.counters().unchanged.load();
+    const std::string before = snapshot();
+    EXPECT_EQ(store(section(2, 2h), 18), -1);
+    EXPECT_EQ(sections.counters().unchanged.load(), unchanged + 1);
+    EXPECT_EQ(snapshot(), before);
+    // The exported check answers from the same versions.
+    EXPECT_EQ(sections.mibu_mpeg2_events_up_to_date(1, 0x20F6, 1025, 0x4E, 0, 2), 1);
+    EXPECT_EQ(sections.mibu_mpeg2_events_up_to_date(1, 0x20F6, 1025, 0x4E, 0, 1), 0);
+    EXPECT_EQ(store(section(1, 1h), 18), -1);
 }
 
 TEST_F(SectionStoreTest, EventByStartTimeOnlyWhenExactlyOneOfTheServiceStartsThen) {

@@ -9,6 +9,9 @@
 #include "bridge/CrossThreadTypes.h"
 
 #if defined(__SANITIZE_THREAD__)
+#include <QImage>
+#include <QPainter>
+
 #include "tsan_suppressions.h"
 
 // What Qt hands over between threads of its own is unseen (qt/tests/data/tsan_qt.supp says
@@ -16,6 +19,39 @@
 // symbols, so it must stay visible.
 extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions() {
     return kTsanQtSuppressions;
+}
+
+// A paint reads its picture inside Qt's picture library, whose copies the race checker does not
+// look at: our paints say what they read, so that a thread of ours writing the picture meanwhile
+// is reported. The two functions every QPainter::drawImage ends in are wrapped for our code
+// (--wrap, tests/support/qt/CMakeLists.txt); Qt's own calls are not.
+extern "C" void __tsan_read_range(void *address, unsigned long size);
+
+void qtDrawImageInRect(QPainter *, const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) __asm__(
+    "__real__ZN8QPainter9drawImageERK6QRectFRK6QImageS2_6QFlagsIN2Qt19ImageConversionFlagEE");
+void qtDrawImageAt(QPainter *, const QPointF &,
+                   const QImage &) __asm__("__real__ZN8QPainter9drawImageERK7QPointFRK6QImage");
+void drawImageInRect(QPainter *, const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) __asm__(
+    "__wrap__ZN8QPainter9drawImageERK6QRectFRK6QImageS2_6QFlagsIN2Qt19ImageConversionFlagEE");
+void drawImageAt(QPainter *, const QPointF &,
+                 const QImage &) __asm__("__wrap__ZN8QPainter9drawImageERK7QPointFRK6QImage");
+
+namespace {
+void readPicture(const QImage &image) {
+    if (!image.isNull())
+        __tsan_read_range(const_cast<uchar *>(image.constBits()), static_cast<unsigned long>(image.sizeInBytes()));
+}
+} // namespace
+
+void drawImageInRect(QPainter *painter, const QRectF &target, const QImage &image, const QRectF &source,
+                     Qt::ImageConversionFlags flags) {
+    readPicture(image);
+    qtDrawImageInRect(painter, target, image, source, flags);
+}
+
+void drawImageAt(QPainter *painter, const QPointF &at, const QImage &image) {
+    readPicture(image);
+    qtDrawImageAt(painter, at, image);
 }
 #endif
 

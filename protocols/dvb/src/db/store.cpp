@@ -752,7 +752,6 @@ std::int64_t SectionStore::mibu_mpeg2_handle_eit(mibu_database *db, mpeg2_tuning
                     return fail();
         }
         stored = stored || actual || fresh;
-        mibu_mpeg2_events_update_state(ts_id, on_id, eit_.service_id(), event.event_id, event.start);
     }
     ctx.table_flags |= mpeg2_tuning_context::kEitStored;
     ++counters_.stored;
@@ -770,49 +769,30 @@ std::int64_t SectionStore::mibu_mpeg2_handle_tdt(mibu_database *db) {
     return -1;
 }
 
-void SectionStore::mibu_mpeg2_events_reset_state(mibu_database *db) {
-    versions_.forget_all();
-    forget_program_events();
+std::vector<si::SectionVersions::Eit> SectionStore::stored_event_versions(mibu_database *db) {
+    std::vector<si::SectionVersions::Eit> stored;
     if (!db)
-        return;
-    db::Rows rows =
-        db::query(db, "SELECT m.ts_id AS ts_id, m.on_id AS on_id, p.program_number AS sid, e.table_id AS tid, "
-                      "e.section_number AS sn, e.eit_version AS v, e.event_id AS eid, e.start_time AS start "
-                      "FROM events e JOIN program p ON e.fk_program_id = p.id "
-                      "JOIN multiplex m ON p.fk_multiplex_id = m.id;");
+        return stored;
+    db::Rows rows = db::query(
+        db, "SELECT m.ts_id AS ts_id, m.on_id AS on_id, p.program_number AS sid, e.table_id AS tid, "
+            "e.section_number AS sn, e.eit_version AS v FROM events e JOIN program p ON e.fk_program_id = p.id "
+            "JOIN multiplex m ON p.fk_multiplex_id = m.id;");
     while (rows.next()) {
-        const auto ts_id = static_cast<std::uint16_t>(rows.integer("ts_id"));
-        const auto on_id = static_cast<std::uint16_t>(rows.integer("on_id"));
-        const auto service_id = static_cast<std::uint16_t>(rows.integer("sid"));
-        versions_.remember_eit(ts_id, on_id, service_id, static_cast<std::uint8_t>(rows.integer("tid")),
-                               static_cast<std::uint8_t>(rows.integer("sn")),
-                               static_cast<std::uint8_t>(rows.integer("v") & 0x1F));
-        mibu_mpeg2_events_update_state(ts_id, on_id, service_id, static_cast<std::uint16_t>(rows.integer("eid")),
-                                       rows.integer("start"));
+        const si::SectionVersions::Eit section{
+            static_cast<std::uint16_t>(rows.integer("ts_id")), static_cast<std::uint16_t>(rows.integer("on_id")),
+            static_cast<std::uint16_t>(rows.integer("sid")),   static_cast<std::uint8_t>(rows.integer("tid")),
+            static_cast<std::uint8_t>(rows.integer("sn")),     static_cast<std::uint8_t>(rows.integer("v") & 0x1F)};
+        // A section's events share its version: consecutive ones are noted once.
+        if (stored.empty() || stored.back() != section)
+            stored.push_back(section);
     }
+    return stored;
 }
 
-mibu_mpeg2_program_event SectionStore::mibu_mpeg2_events_update_state(std::uint16_t ts_id, std::uint16_t on_id,
-                                                                      std::uint16_t service_id, std::uint16_t event_id,
-                                                                      std::int64_t start_time) {
-    const ProgramEventKey key{std::uint64_t{service_id} << 48 | std::uint64_t{event_id} << 32 |
-                                  std::uint64_t{ts_id} << 16 | on_id,
-                              start_time};
-    {
-        std::lock_guard guard(program_events_lock_);
-        program_events_.insert(key);
-    }
-    return {service_id, event_id, start_time, ts_id, on_id};
-}
-
-void SectionStore::forget_program_events() {
-    std::lock_guard guard(program_events_lock_);
-    program_events_.clear();
-}
-
-std::size_t SectionStore::program_events() const {
-    std::lock_guard guard(program_events_lock_);
-    return program_events_.size();
+void SectionStore::reset_event_versions(const std::vector<si::SectionVersions::Eit> &stored) {
+    versions_.forget_all();
+    for (const auto &section : stored)
+        versions_.remember_eit(section);
 }
 
 } // namespace kiru

@@ -6,15 +6,12 @@
 #include <atomic>
 #include <bitset>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "db/rows.h"
-#include "module_exports.h"
 #include "si/tables.h"
 #include "vemo/mibu_db.h"
 #include "vemo/modules/receiver.h"
@@ -92,23 +89,21 @@ public:
     bool commit_batch();
     bool in_batch() const { return batch_db_ != nullptr; }
 
-    // The event state, which the module's exported operations also reach from other threads:
-    // the versions of the EIT sub-table sections taken, and the events stored.
+    // The event state: the versions of the EIT sub-table sections taken, which the module's
+    // exported operations reach through the task.
     //
-    // Rebuilds both from the database (empty without one) and forgets the versions of the
-    // multiplex tables.
-    void mibu_mpeg2_events_reset_state(mibu_database *db);
+    // The versions of the EIT sections stored in `db` (none without one). It only reads the
+    // database, on the caller's thread.
+    static std::vector<si::SectionVersions::Eit> stored_event_versions(mibu_database *db);
+    // Forgets every version taken, also the multiplex tables', and takes `stored` as the EIT's.
+    void reset_event_versions(const std::vector<si::SectionVersions::Eit> &stored);
+    // Both: the versions rebuilt from the database.
+    void mibu_mpeg2_events_reset_state(mibu_database *db) { reset_event_versions(stored_event_versions(db)); }
     // 1 when the EIT sub-table section holds this version already; otherwise records it and 0.
     int mibu_mpeg2_events_up_to_date(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id,
                                      std::uint8_t table_id, std::uint8_t section_number, std::uint8_t version) {
         return versions_.eit_up_to_date(ts_id, on_id, service_id, table_id, section_number, version) ? 1 : 0;
     }
-    // The entry of the event among those stored, added when it is not there.
-    mibu_mpeg2_program_event mibu_mpeg2_events_update_state(std::uint16_t ts_id, std::uint16_t on_id,
-                                                            std::uint16_t service_id, std::uint16_t event_id,
-                                                            std::int64_t start_time);
-    void forget_program_events();
-    std::size_t program_events() const;
     // Forgets every version taken, so that the next copy of each table is parsed again (the
     // database was changed behind the parsers' back).
     void forget_versions() { versions_.forget_all(); }
@@ -160,19 +155,6 @@ private:
     bool write_new_rows(mibu_database *db);
 
     si::SectionVersions versions_;
-    // The events stored, by service, event and start time, and by multiplex ids.
-    struct ProgramEventKey {
-        std::uint64_t ids; // service | event | transport stream | network, 16 bits each
-        std::int64_t start;
-        bool operator==(const ProgramEventKey &) const = default;
-    };
-    struct ProgramEventHash {
-        std::size_t operator()(const ProgramEventKey &key) const {
-            return std::hash<std::uint64_t>()(key.ids * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(key.start));
-        }
-    };
-    mutable std::mutex program_events_lock_;
-    std::unordered_set<ProgramEventKey, ProgramEventHash> program_events_;
     // What the versions of the multiplex tables belong to.
     mibu_database *versions_db_ = nullptr;
     std::int64_t versions_frequency_ = -1;

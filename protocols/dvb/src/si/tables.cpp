@@ -232,7 +232,6 @@ bool SectionVersions::known(Bytes section) const {
     Key key;
     if (!key_of(section, key))
         return false;
-    std::lock_guard guard(lock_);
     if (key.eit) {
         const auto found = eit_.find(key.value);
         return found != eit_.end() && found->second == key.version;
@@ -247,7 +246,6 @@ void SectionVersions::remember(Bytes section) {
     Key key;
     if (!key_of(section, key))
         return;
-    std::lock_guard guard(lock_);
     if (key.eit) {
         eit_[key.value] = key.version;
         return;
@@ -260,15 +258,13 @@ void SectionVersions::remember(Bytes section) {
     multiplex_.emplace_back(key.value, key.version);
 }
 
-void SectionVersions::remember_eit(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id,
-                                   std::uint8_t table_id, std::uint8_t section_number, std::uint8_t version) {
-    std::lock_guard guard(lock_);
-    eit_[eit_key(table_id, service_id, section_number, ts_id, on_id)] = version;
+void SectionVersions::remember_eit(const Eit &section) {
+    eit_[eit_key(section.table_id, section.service_id, section.section_number, section.ts_id, section.on_id)] =
+        section.version;
 }
 
 bool SectionVersions::eit_up_to_date(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id,
                                      std::uint8_t table_id, std::uint8_t section_number, std::uint8_t version) {
-    std::lock_guard guard(lock_);
     const auto [entry, added] = eit_.try_emplace(eit_key(table_id, service_id, section_number, ts_id, on_id), version);
     if (added || entry->second != version) {
         entry->second = version;
@@ -277,13 +273,9 @@ bool SectionVersions::eit_up_to_date(std::uint16_t ts_id, std::uint16_t on_id, s
     return true;
 }
 
-void SectionVersions::forget_multiplex() {
-    std::lock_guard guard(lock_);
-    multiplex_.clear();
-}
+void SectionVersions::forget_multiplex() { multiplex_.clear(); }
 
 void SectionVersions::forget_all() {
-    std::lock_guard guard(lock_);
     multiplex_.clear();
     eit_.clear();
 }

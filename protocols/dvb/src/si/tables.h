@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,14 +82,24 @@ bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body, C
 // before they are parsed. A section is known by its table id, table id extension and section
 // number, and for the EIT also by its transport stream and original network ids; the keys of
 // the other tables hold for one multiplex. Sections of the next version (current_next 0) are
-// never known.
+// never known. One thread owns it: the table is checked for every section, so it takes no lock.
 class SectionVersions {
 public:
+    // The version of one EIT sub-table section.
+    struct Eit {
+        std::uint16_t ts_id = 0;
+        std::uint16_t on_id = 0;
+        std::uint16_t service_id = 0;
+        std::uint8_t table_id = 0;
+        std::uint8_t section_number = 0;
+        std::uint8_t version = 0;
+        bool operator==(const Eit &) const = default;
+    };
+
     // True when `section` (a long-form section) carries the version remembered for its key.
     bool known(Bytes section) const;
     void remember(Bytes section);
-    void remember_eit(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id, std::uint8_t table_id,
-                      std::uint8_t section_number, std::uint8_t version);
+    void remember_eit(const Eit &section);
     // True when the EIT sub-table section holds this version already; otherwise the version is
     // remembered for it and the answer is false.
     bool eit_up_to_date(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id, std::uint8_t table_id,
@@ -109,8 +118,6 @@ private:
     static std::uint64_t eit_key(std::uint64_t table_id, std::uint64_t service_id, std::uint64_t section_number,
                                  std::uint64_t ts_id, std::uint64_t on_id);
 
-    // Besides the parsers' thread, the module's exported version check may come from any.
-    mutable std::mutex lock_;
     // A multiplex has few tables besides its EIT: a short list is searched.
     std::vector<std::pair<std::uint64_t, std::uint8_t>> multiplex_;
     std::unordered_map<std::uint64_t, std::uint8_t> eit_;

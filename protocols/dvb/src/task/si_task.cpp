@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "db/rows.h"
@@ -727,6 +729,38 @@ void remove_every_filter(dvb_task_state &task) {
     }
 }
 
+// The store call that waits for the task: one at a time, so that each caller takes its own
+// answer from the API mailbox.
+struct PendingStoreCall {
+    std::mutex callers;
+    std::mutex lock; // the task's look at `work`, against the caller setting and clearing it
+    std::uint32_t sequence = 0;
+    std::shared_ptr<const StoreWork> work;
+};
+
+PendingStoreCall &pending_store_call() {
+    static PendingStoreCall pending;
+    return pending;
+}
+
+constexpr std::uint32_t kStoreAnswerMs = 20000;
+
+void on_store_call(dvb_task_state &task, const Msg &msg) {
+    if (!carries<kiru_msg_store_call>(msg))
+        return;
+    const std::uint32_t sequence = payload<kiru_msg_store_call>(msg).sequence;
+    PendingStoreCall &pending = pending_store_call();
+    std::shared_ptr<const StoreWork> work;
+    {
+        std::lock_guard guard(pending.lock);
+        if (pending.sequence == sequence)
+            work = pending.work;
+    }
+    // Otherwise the caller stopped waiting.
+    if (work)
+        post(msg->sender, KIRU_MSG_STORE_ANSWER, kiru_msg_store_answer{sequence, (*work)(task.store)});
+}
+
 // Messages every state takes; false when `msg` is not one of them. A message it forwards
 // leaves `msg` empty.
 bool common_message(dvb_task_state &task, Msg &msg, std::int32_t &next_state) {
@@ -734,6 +768,9 @@ bool common_message(dvb_task_state &task, Msg &msg, std::int32_t &next_state) {
         close_batch(task);
     switch (msg->id) {
     case KIRU_MSG_COMMIT_BATCH:
+        return true;
+    case KIRU_MSG_STORE_CALL:
+        on_store_call(task, msg);
         return true;
     case VEMO_SI_MSG_GUIDE_DETACH: {
         const std::int32_t sender = msg->sender;
@@ -1011,6 +1048,36 @@ std::vector<dvb_scan_entry> build_scan_plan(const vemo_scan_configuration &confi
         plan.assign(configuration.entries, configuration.entries + count);
     }
     return plan;
+}
+
+std::int32_t call_task_store(StoreWork work, std::int32_t fallback) {
+    PendingStoreCall &pending = pending_store_call();
+    std::lock_guard caller(pending.callers);
+    std::uint32_t sequence = 0;
+    {
+        std::lock_guard guard(pending.lock);
+        sequence = ++pending.sequence;
+        pending.work = std::make_shared<const StoreWork>(std::move(work));
+    }
+    std::int32_t result = fallback;
+    if (vemo::post_as(MIBU_TASK_ID_SI, vemo::msg_of(KIRU_MSG_STORE_CALL, kiru_msg_store_call{sequence}),
+                      MIBU_TASK_ID_API) == 0) {
+        // An answer to a call that stopped waiting may come first.
+        for (;;) {
+            mibu_msg_header_t *taken = nullptr;
+            mibu_msg_recv_specific_with_task_id(&taken, KIRU_MSG_STORE_ANSWER, kStoreAnswerMs, MIBU_TASK_ID_API);
+            const Msg answer(taken);
+            if (!answer)
+                break;
+            if (carries<kiru_msg_store_answer>(answer) && payload<kiru_msg_store_answer>(answer).sequence == sequence) {
+                result = payload<kiru_msg_store_answer>(answer).result;
+                break;
+            }
+        }
+    }
+    std::lock_guard guard(pending.lock);
+    pending.work.reset();
+    return result;
 }
 
 } // namespace kiru

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -73,6 +74,13 @@ int add_states(dvb_task_state &task);
 void handle_message(dvb_task_state &task, mibu_msg_header_t *msg);
 // Back to the values of a fresh task; cancels the tick.
 void reset_task_state(dvb_task_state &task);
+
+// Work on the task's section store for another thread, and its result.
+using StoreWork = std::function<std::int32_t(SectionStore &)>;
+// Runs `work` on the running task's thread and gives its result; `fallback` when no task
+// answers in time (none runs, or the core stops first). Not for the task's own thread. `work`
+// owns what it uses: a caller that stopped waiting leaves it to the task.
+std::int32_t call_task_store(StoreWork work, std::int32_t fallback);
 
 // The scan plan a scan configuration gives: the built-in plans for count 0 and for a single
 // entry with frequency 0, the entries themselves otherwise.
