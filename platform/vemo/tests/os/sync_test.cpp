@@ -223,7 +223,9 @@ TEST(Event, RealClockTimeOutIsRoughlyTheTimeAsked) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(mibu_cond_wait(&c, 50), MIBU_WAIT_TIMEOUT);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(took, 50ms);
+    // The core's tick counts whole milliseconds: a wait that starts late in one ends as the
+    // fiftieth tick after it begins, up to a millisecond short of fifty.
+    EXPECT_GE(took, 49ms);
     EXPECT_LT(took, 1000ms);
     mibu_cond_destroy(&c);
 }
