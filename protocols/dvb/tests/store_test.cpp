@@ -253,6 +253,23 @@ TEST_F(EventStoreTest, EventVersionsAreRebuiltFromTheDatabase) {
     EXPECT_EQ(store(section(1, 1h), 18), -1);
 }
 
+// A task that starts on a database that holds the guide already takes its versions from it, and
+// the first section it then stores does not make it forget them.
+TEST_F(EventStoreTest, AStoreStartedOnAKeptGuideSkipsWhatTheGuideHolds) {
+    const ts_kit::EitEvent news{
+        9, start, 1h, ts_kit::RunningStatus::running, false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+    const Bytes section = eit(3, {news});
+    ASSERT_EQ(store(section, 18), 1);
+    kiru::SectionStore next;
+    next.mibu_mpeg2_events_reset_state(db);
+    const std::string before = snapshot();
+    kiru::SectionRequest request;
+    request.filter.pid = 18;
+    EXPECT_EQ(next.mibu_dvb_store_section(db, ctx, section.data(), section.size(), 0, &request), -1);
+    EXPECT_EQ(next.counters().unchanged.load(), 1u);
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(SectionStoreTest, EventByStartTimeOnlyWhenExactlyOneOfTheServiceStartsThen) {
     store(ts_kit::build_pat({1, 1, {{1025, 0x100}, {1026, 0x200}}}));
     const std::int64_t one = number("SELECT id AS v FROM program WHERE program_number = 1025;");

@@ -789,8 +789,10 @@ std::vector<si::SectionVersions::Eit> SectionStore::stored_event_versions(mibu_d
     return stored;
 }
 
-void SectionStore::reset_event_versions(const std::vector<si::SectionVersions::Eit> &stored) {
+void SectionStore::reset_event_versions(mibu_database *db, const std::vector<si::SectionVersions::Eit> &stored) {
     versions_.forget_all();
+    forget_rows();
+    versions_db_ = db;
     for (const auto &section : stored)
         versions_.remember_eit(section);
 }
