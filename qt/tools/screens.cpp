@@ -3,14 +3,16 @@
 // (settings store, data folder, runtime folder; never the user's), types keys into it as a user
 // would and, at each step, checks what the program's controller and views show, saves the
 // screen as <folder>/NN-<step>.png and prints its path.
-//   vemo_screens --out <folder> [--home <folder>] [--until <step>] [-- <program options>]
-// The home defaults to <folder>/home. A fresh home goes through the first run: the agreement,
-// the about and instruction pages, the country whose plan holds the demo multiplexes, the
-// channel search; a home that went through it starts on live TV. Then live TV with the channel
-// card, the strip, the view bar, the volume bar, a zap, the guide, a find in it, a programme's
-// card, its extras, a recording scheduled from the card, the recordings view, each settings tab
-// and the quit. --until ends the tour (with the quit) after the named step. Exit status 0 only
-// when every step showed what it should and the program ended with 0.
+//   vemo_screens --out <folder> [--home <folder>] [--stick <folder>] [--until <step>] [-- <program options>]
+// The home defaults to <folder>/home, the simulated stick's folder to the demo multiplexes of the
+// library folder (-l). A fresh home goes through the first run: the agreement, the about and
+// instruction pages, the country whose plan holds the demo multiplexes, the channel search; a
+// home that went through it starts on live TV. Then live TV with the channel card, the strip, the
+// view bar, the volume bar, a zap, the guide, a find in it, the card of a programme the guide
+// holds that starts well ahead, its extras, a recording scheduled from the card (or the notice
+// that it conflicts with another recording), the recordings view, each settings tab and the quit.
+// --until ends the tour (with the quit) after the named step. Exit status 0 only when every step
+// showed what it should and the program ended with 0.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -32,17 +34,21 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/CeHandler.h"
+#include "bridge/NtfRecorder.h"
 #include "bridge/NtfScan.h"
 #include "bridge/PlaybackWidget.h"
 #include "bridge/RecorderHandler.h"
 #include "cards/CtxButtonArea.h"
 #include "cards/CtxMainCardControl.h"
 #include "cards/CtxMediaCard.h"
+#include "cards/CtxNotificationCard.h"
 #include "cards/CtxProgramInfoArea.h"
+#include "cards/MessageCard.h"
 #include "extras/ExtrMediaInfoPage.h"
 #include "extras/ExtrasViewControl.h"
 #include "guide/ESGRoles.h"
@@ -75,6 +81,7 @@
 #include "widgets/GraphicsWidgetBar.h"
 #include "widgets/ProgressWheel.h"
 #include "widgets/TabGraphicsWidget.h"
+#include "widgets/UITextArea.h"
 #include "widgets/ZRTableWidget.h"
 
 namespace {
@@ -88,14 +95,15 @@ constexpr int kPollMs = 100;
 // Cards and bars slide and fade in: the picture is taken once the check holds and this much
 // more has passed, for the eye only (the check does not depend on it).
 constexpr int kSettleMs = 600;
-// How far ahead the programme the tour records must start: past the end of this run and a second one.
-constexpr qint64 kRecordingLeadSeconds = 15 * 60;
+// How far ahead the programme the tour records must start: past the end of this run and two more.
+constexpr qint64 kRecordingLeadSeconds = 30 * 60;
 
 const QString kAgreementKey = QStringLiteral("application/general/eula-accepted");
 
 struct Options {
     QString out;
     QString home;
+    QString stick;
     QString until;
     QStringList program;
     QString library;
@@ -604,43 +612,119 @@ QString guideCardTitle() {
     return {};
 }
 
-// The start of the programme the guide's focus is on; invalid when the focus is on none.
-QDateTime focusedStart() {
-    auto *guide = current<ESGViewControl>();
-    QTableWidgetItem *cell = guide ? guide->esgView()->focusedItem() : nullptr;
+// The channel the guide shows in that column.
+ZRService *channelInColumn(int column) {
     ZRServices *services = channels();
-    bool isId = false;
-    const int id = cell ? cell->data(ESGRoles::ProgramIdRole).toString().toInt(&isId) : 0;
-    for (int i = 0; isId && services && i < services->getSize(); ++i)
-        if (ZRService *service = services->getService(i);
-            service && services->getIndexOfService(service) == cell->column())
-            if (ZRProgram *programme = service->getProgramWithId(id))
-                return programme->getStartDateTime();
-    return {};
+    for (int i = 0; services && i < services->getSize(); ++i)
+        if (ZRService *service = services->getService(i); service && services->getIndexOfService(service) == column)
+            return service;
+    return nullptr;
 }
 
-// Whether the programme of the card the guide shows is scheduled for recording.
-bool guideCardScheduled() {
+ZRService *channelNamed(const QString &name) {
+    ZRServices *services = channels();
+    for (int i = 0; services && i < services->getSize(); ++i)
+        if (ZRService *service = services->getService(i); service && service->getTitle() == name)
+            return service;
+    return nullptr;
+}
+
+// The programme of a guide cell; null for an empty one.
+ZRProgram *programmeIn(const QTableWidgetItem *cell) {
+    bool isId = false;
+    const int id = cell ? cell->data(ESGRoles::ProgramIdRole).toString().toInt(&isId) : 0;
+    ZRService *channel = isId ? channelInColumn(cell->column()) : nullptr;
+    return channel ? channel->getProgramWithId(id) : nullptr;
+}
+
+// A programme the guide shows, by its cell.
+struct Pick {
+    int row = -1;
+    int column = -1;
+    int id = 0;
+    QString channel;
+    QString title;
+    QDateTime start;
+};
+
+// What the tour records: a programme the guide shows that starts far enough ahead for its
+// recording not to start while this tour or the next ones run (a recording that starts may take
+// the view to its channel); the first such in the first channel that has one. How much guide a
+// channel has differs: a multiplex not tuned since the search brings only the programme on air
+// and the next.
+std::optional<Pick> programmeToRecord() {
     auto *guide = current<ESGViewControl>();
-    if (!guide || !guide->cardControl()->isAnyCardVisible())
-        return false;
-    for (CtxMediaCard *card : shownIn<CtxMediaCard>(guide->scene()))
-        if (MediaObject *object = card->getMediaObject(); object && object->isRecorded())
+    QTableWidget *table = guide ? guide->esgView()->table() : nullptr;
+    const QDateTime earliest = QDateTime::currentDateTimeUtc().addSecs(kRecordingLeadSeconds);
+    for (int column = 0; table && column < table->columnCount(); ++column) {
+        std::optional<Pick> first;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            ZRProgram *programme = programmeIn(table->item(row, column));
+            const QDateTime start = programme ? programme->getStartDateTime() : QDateTime();
+            if (start.isValid() && start >= earliest && (!first || start < first->start))
+                first = Pick{
+                    row, column, programme->getId(), channelInColumn(column)->getTitle(), programme->getTitle(), start};
+        }
+        if (first)
+            return first;
+    }
+    return std::nullopt;
+}
+
+// Takes the guide's focus to a cell by the arrow keys, as a user does; false when it does not get
+// there.
+bool focusCell(int row, int column) {
+    for (int moves = 0; moves < 200; ++moves) {
+        auto *guide = current<ESGViewControl>();
+        if (!guide)
+            return false;
+        const QTableWidgetItem *cell = guide->esgView()->focusedItem();
+        if (cell && cell->row() == row && cell->column() == column)
             return true;
+        key(!cell                     ? QStringLiteral("Down")
+            : cell->column() < column ? QStringLiteral("Right")
+            : cell->column() > column ? QStringLiteral("Left")
+            : cell->row() < row       ? QStringLiteral("Down")
+                                      : QStringLiteral("Up"));
+        pump(kPollMs);
+    }
     return false;
 }
 
-// Whether the recorder lists a scheduled recording of that title.
-bool scheduled(const QString &title) {
+// The programme picked, as the channel's list holds it now.
+ZRProgram *pickedProgramme(const Pick &pick) {
+    ZRService *channel = channelNamed(pick.channel);
+    return channel ? channel->getProgramWithId(pick.id) : nullptr;
+}
+
+NtfRecorder *recorderNotifier() {
     UIControl *c = controller();
     CeHandler *bridge = c ? Probe::bridge(*c) : nullptr;
-    RecorderHandler *recorder = bridge ? bridge->getRecorderHandler() : nullptr;
-    PlaylistGroup *schedulings = recorder ? recorder->getSchedulingsPtr() : nullptr;
-    for (int i = 0; schedulings && i < schedulings->getSize(); ++i)
-        if (MediaList *list = schedulings->getMediaListAt(i))
-            for (int j = 0; j < list->getSize(); ++j)
-                if (MediaObject *object = list->getObjectAt(j); object && object->getTitle() == title)
-                    return true;
+    if (!bridge)
+        return nullptr;
+    for (AbstractPluginCfgObject *configuration : *bridge->getPluginConfigurations())
+        if (configuration && configuration->getPluginType() == AbstractPluginCfgObject::BROADCAST)
+            if (auto *recorder = qobject_cast<NtfRecorder *>(configuration->getNotifier(AbstractNotifier::RECORDER)))
+                return recorder;
+    return nullptr;
+}
+
+// A failure the recorder reported, as the notice shows it.
+struct Report {
+    QString heading;
+    QString subheading;
+    QString text;
+};
+
+// Whether the current view shows the notice of that report.
+bool noticeShown(const Report &report) {
+    UIControl *c = controller();
+    QGraphicsView *view = c ? Probe::view(*c) : nullptr;
+    for (CtxNotificationCard *notice : shownIn<CtxNotificationCard>(view ? view->scene() : nullptr))
+        if (notice->getHeaderArea()->getText() == report.heading &&
+            notice->getSubheaderArea()->getText() == report.subheading &&
+            notice->getMessageArea()->toPlainText().trimmed() == report.text)
+            return true;
     return false;
 }
 
@@ -701,6 +785,50 @@ bool guideFinds() {
     return found;
 }
 
+// Whether the guide's card shows the programme picked, as picked.
+bool cardShows(const Pick &pick) {
+    auto *guide = current<ESGViewControl>();
+    ZRProgram *programme = pickedProgramme(pick);
+    if (!guide || !programme || !guide->cardControl()->isAnyCardVisible() ||
+        programme->getStartDateTime() != pick.start)
+        return false;
+    for (CtxMediaCard *card : shownIn<CtxMediaCard>(guide->scene()))
+        if (card->getMediaObject() == programme)
+            return true;
+    return false;
+}
+
+// Picks a programme to record and opens its card. The guide may be taking in a newer one as the
+// tour looks (after the demo was written afresh, the guide stored from the earlier one shows until
+// the broadcast's comes), so the tour looks again when the card shows another programme.
+std::optional<Pick> openCardToRecord() {
+    std::optional<Pick> pick;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!(pick = programmeToRecord()) && waited.elapsed() < kStepLimitMs && !ending)
+            pump(kPollMs);
+        if (!pick)
+            return std::nullopt;
+        std::printf("vemo_screens: recording \"%s\" on %s from %s\n", qUtf8Printable(pick->title),
+                    qUtf8Printable(pick->channel), qUtf8Printable(pick->start.toUTC().toString(Qt::ISODate)));
+        std::fflush(stdout);
+        if (!focusCell(pick->row, pick->column))
+            std::fprintf(stderr, "vemo_screens: the guide's focus does not come to \"%s\"\n",
+                         qUtf8Printable(pick->title));
+        key(QStringLiteral("Return"));
+        waited.restart();
+        while (guideCardTitle().isEmpty() && waited.elapsed() < kStepLimitMs && !ending)
+            pump(kPollMs);
+        if (cardShows(*pick) || guideCardTitle().isEmpty())
+            return pick;
+        std::printf("vemo_screens: the guide changed under the card; looking again\n");
+        key(QStringLiteral("Backspace"));
+        pump(500);
+    }
+    return pick;
+}
+
 void guideAndRecordings() {
     clearTv();
     key(QStringLiteral("E"));
@@ -708,34 +836,25 @@ void guideAndRecordings() {
         return;
     if (!guideFinds())
         return;
-    // Down to the first programme below the focus, whose card Return shows.
-    const auto focusedId = [] {
-        auto *guide = current<ESGViewControl>();
-        QTableWidgetItem *cell = guide ? guide->esgView()->focusedItem() : nullptr;
-        return cell ? cell->data(ESGRoles::ProgramIdRole).toString() : QString();
-    };
-    const auto focusedProgramme = [focusedId] { return !focusedId().isEmpty(); };
-    for (int tries = 0; tries < 10 && !focusedProgramme(); ++tries) {
-        key(QStringLiteral("Down"));
-        pump(200);
+    const std::optional<Pick> pick = openCardToRecord();
+    if (!pick) {
+        step(
+            QStringLiteral("guide-card"),
+            [] {
+                return QStringLiteral("the guide shows no programme that starts %1 minutes ahead or later")
+                    .arg(kRecordingLeadSeconds / 60);
+            },
+            0);
+        return;
     }
-    // On to a programme yet to come, and far enough ahead that its recording does not start while
-    // this tour or the next one runs: a recording that starts may take the view to its channel. The
-    // demo's guide begins when the demo was made, so how soon the next programme comes differs.
-    const auto startsLateEnough = [] {
-        const QDateTime start = focusedStart();
-        return start.isValid() && start >= QDateTime::currentDateTimeUtc().addSecs(kRecordingLeadSeconds);
-    };
-    for (int tries = 0; tries < 20 && !startsLateEnough(); ++tries) {
-        key(QStringLiteral("Down"));
-        pump(200);
-    }
-    key(QStringLiteral("Return"));
-    if (!step(QStringLiteral("guide-card"), [] {
-            return guideCardTitle().isEmpty() ? QStringLiteral("no programme card") : QString();
+    const QString title = pick->title;
+    if (!step(QStringLiteral("guide-card"), [title] {
+            const QString shown = guideCardTitle();
+            if (shown.isEmpty())
+                return QStringLiteral("no programme card");
+            return shown == title ? QString() : QStringLiteral("the card shows \"%1\", not \"%2\"").arg(shown, title);
         }))
         return;
-    const QString title = guideCardTitle();
     if (!clickButton(ButtonBase::BUTTON_EXTRAS))
         std::fprintf(stderr, "vemo_screens: the card shows no extras button\n");
     if (!step(QStringLiteral("extras"), [title] {
@@ -751,20 +870,46 @@ void guideAndRecordings() {
     key(QStringLiteral("Backspace"));
     if (!step(QStringLiteral("guide-again"), [] { return current<ESGViewControl>() ? QString() : QStringLiteral("Back does not return to the guide"); }))
         return;
-    if (guideCardTitle().isEmpty() && focusedProgramme())
+    if (guideCardTitle().isEmpty())
         key(QStringLiteral("Return"));
     pump(500);
     pump(500);
+    // The recorder reports a refusal; the program shows it as a notice over the guide.
+    auto refused = std::make_shared<std::optional<Report>>();
+    QMetaObject::Connection watch;
+    if (NtfRecorder *recorder = recorderNotifier())
+        watch = QObject::connect(recorder, &NtfRecorder::signal_error, qApp,
+                                 [refused](QString heading, QString subheading, QString text) {
+                                     *refused = Report{heading, subheading, text};
+                                 });
     // A later run in the same home may come to the programme an earlier one scheduled; its card's
     // button then cancels the timer, so the tour leaves it as it is.
-    if (guideCardScheduled())
-        std::fprintf(stderr, "vemo_screens: \"%s\" is scheduled already\n", qPrintable(title));
+    const Pick picked = *pick;
+    if (ZRProgram *programme = pickedProgramme(picked); programme && programme->isRecorded())
+        std::fprintf(stderr, "vemo_screens: \"%s\" is scheduled already\n", qUtf8Printable(title));
     else if (!clickButton(ButtonBase::BUTTON_RECORD_START))
         std::fprintf(stderr, "vemo_screens: the card shows no record button\n");
-    if (!step(QStringLiteral("recording-scheduled"), [title] {
-            return scheduled(title) ? QString() : QStringLiteral("no recording of \"%1\" is scheduled").arg(title);
-        }))
+    // Scheduled, or refused for another recording at the same time on another multiplex (one under
+    // way, say): then the notice must say so, and the tour goes on.
+    const bool done = step(QStringLiteral("recording-scheduled"), [picked, refused] {
+        if (ZRProgram *programme = pickedProgramme(picked); programme && programme->isRecorded())
+            return QString();
+        if (!refused->has_value())
+            return QStringLiteral("no recording of \"%1\" is scheduled").arg(picked.title);
+        const Report &report = **refused;
+        if (report.text != RecorderHandler::tr("recorder.error.conflictingtimer"))
+            return QStringLiteral("the recording of \"%1\" was refused: %2").arg(picked.title, report.text);
+        return noticeShown(report)
+                   ? QString()
+                   : QStringLiteral("no notice says that \"%1\" conflicts with another recording").arg(picked.title);
+    });
+    QObject::disconnect(watch);
+    if (!done)
         return;
+    const bool conflicts = refused->has_value();
+    if (conflicts)
+        std::printf("vemo_screens: \"%s\" conflicts with another recording, as the notice says\n",
+                    qUtf8Printable(title));
 
     // Back to live TV, and its view bar's scheduled recordings.
     for (int tries = 0; tries < 4 && !current<TvViewControl>(); ++tries) {
@@ -776,7 +921,11 @@ void guideAndRecordings() {
     pump(500);
     if (!clickButton(ButtonBase::BUTTON_SCHEDULINGS))
         std::fprintf(stderr, "vemo_screens: the view bar shows no scheduled recordings button\n");
-    if (!step(QStringLiteral("recordings"), [title] { return recordingsShow(title); }))
+    if (!step(QStringLiteral("recordings"), [title, conflicts] {
+            if (!conflicts)
+                return recordingsShow(title);
+            return current<RecViewControl>() ? QString() : QStringLiteral("the recordings view is not shown");
+        }))
         return;
 }
 
@@ -819,9 +968,25 @@ void settings() {
     }
 }
 
+// Esc quits. With a recording under way (one an earlier tour scheduled, say) the program asks
+// first, and the tour answers as a user who wants to quit does.
 void quit() {
     if (!controller() || ending)
         return;
+    auto *answer = new QTimer(qApp);
+    QObject::connect(answer, &QTimer::timeout, qApp, [answer] {
+        auto *question = qobject_cast<MessageCard *>(QApplication::activeModalWidget());
+        if (!question || !question->isVisible())
+            return;
+        answer->stop();
+        std::printf("vemo_screens: the program asks before it stops the recordings under way; the tour quits\n");
+        std::fflush(stdout);
+        QGraphicsView *view = question->getView();
+        const ButtonBase *ok = question->getCard()->getOkButton();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(ok->sceneBoundingRect().center()));
+    });
+    answer->start(kPollMs);
     key(QStringLiteral("Esc"));
 }
 
@@ -861,6 +1026,8 @@ bool parse(int argc, char **argv) {
             options.out = value;
         else if (option == "--home")
             options.home = value;
+        else if (option == "--stick")
+            options.stick = value;
         else if (option == "--until")
             options.until = value;
         else
@@ -875,6 +1042,8 @@ bool parse(int argc, char **argv) {
     const qsizetype library = options.program.indexOf(QStringLiteral("-l"));
     if (library >= 0 && library + 1 < options.program.size())
         options.library = options.program[library + 1];
+    if (options.stick.isEmpty() && !options.library.isEmpty())
+        options.stick = options.library + QStringLiteral("/demo");
     return true;
 }
 
@@ -892,9 +1061,8 @@ bool prepareHome() {
     if (!options.program.contains(QStringLiteral("-d")))
         options.program << QStringLiteral("-d") << home.filePath(QStringLiteral("data"));
     // The demo multiplexes, whatever receiver the user's environment names.
-    const QString demo = options.library + QStringLiteral("/demo");
-    if (!options.library.isEmpty() && QFileInfo(demo).isDir())
-        qputenv("VEMO_SIM_STICK_DIR", QFile::encodeName(QDir().absoluteFilePath(demo)));
+    if (!options.stick.isEmpty() && QFileInfo(options.stick).isDir())
+        qputenv("VEMO_SIM_STICK_DIR", QFile::encodeName(QDir().absoluteFilePath(options.stick)));
     return true;
 }
 
@@ -902,8 +1070,8 @@ bool prepareHome() {
 
 int main(int argc, char **argv) {
     if (!parse(argc, argv)) {
-        std::fprintf(stderr, "usage: vemo_screens --out <folder> [--home <folder>] [--until <step>] "
-                             "[-- <program options>]\n");
+        std::fprintf(stderr, "usage: vemo_screens --out <folder> [--home <folder>] [--stick <folder>] "
+                             "[--until <step>] [-- <program options>]\n");
         return 2;
     }
     if (!QDir().mkpath(options.out) || !prepareHome()) {

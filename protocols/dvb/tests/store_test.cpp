@@ -102,6 +102,47 @@ TEST_F(SectionStoreTest, UnchangedVersionsStoreNothing) {
     EXPECT_EQ(sections.counters().unchanged.load() - unchanged, all.size());
 }
 
+// A home keeps the demo's guide from an earlier run; the demo written afresh (`make run` renews one
+// hours old) must replace it. After the program starts again (programmes a day past their start
+// dropped, the versions of the others read back), the guide from the new demo's start on holds
+// the new demo's programmes and nothing else, whatever the age of the earlier one.
+class DemoRenewalTest : public SectionStoreTest, public ::testing::WithParamInterface<std::chrono::hours> {};
+
+TEST_P(DemoRenewalTest, TheGuideOfADemoWrittenAfreshReplacesThatOfAnEarlierOne) {
+    const ts_kit::UtcTime now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + 13h + 3min;
+    const ts_kit::UtcTime earlier = now - GetParam();
+    vemo_test::ManualClock clock(earlier.time_since_epoch().count());
+    const auto multiplex = [](ts_kit::UtcTime written) {
+        return ts_kit::demo_multiplexes(ts_kit::demo_options(written)).front().epochs.front();
+    };
+    store_epoch(multiplex(earlier));
+    clock.advance(GetParam());
+    kiru::db::mibu_mpeg2_remove_old_events(db);
+    sections.mibu_mpeg2_events_reset_state(db);
+    const ts_kit::Epoch fresh = multiplex(now);
+    store_epoch(fresh);
+
+    const std::int64_t from = now.time_since_epoch().count();
+    for (const auto &s : fresh.multiplex().services) {
+        std::string planned;
+        for (const auto &e : s.events)
+            if (const auto start = e.start.time_since_epoch().count(); start + e.duration.count() > from)
+                planned += std::to_string(start) + "+" + std::to_string(e.duration.count()) + " ";
+        EXPECT_EQ(text("SELECT group_concat(start_time || '+' || (end_time - start_time) || ' ', '') AS v FROM "
+                       "(SELECT e.start_time, e.end_time FROM events e JOIN program p ON e.fk_program_id = p.id "
+                       "WHERE p.program_number = " +
+                       std::to_string(s.service_id) + " AND e.end_time > " + std::to_string(from) +
+                       " ORDER BY e.start_time);"),
+                  planned)
+            << s.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, DemoRenewalTest, ::testing::Values(3h, 6h, 24h, 30h, 45h, 48h),
+                         [](const ::testing::TestParamInfo<std::chrono::hours> &age) {
+                             return std::to_string(age.param.count()) + "HoursOld";
+                         });
+
 std::atomic<int> g_service_list_events{0};
 std::atomic<int> g_service_list_provider{0};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -60,22 +61,61 @@ const std::array<Programme, 5> kProgrammes{{
     {"Konsertti", "Sinfoniaorkesteri.", "Konsert", "Symfoniorkester.", kMusic, 60min, kRatingAge12},
 }};
 
+// Programme `i` of the turn (its texts, content and rating) as an event of the guide.
+EventPlan programme_event(std::size_t i, std::uint16_t event_id, UtcTime start, seconds duration) {
+    const auto &p = kProgrammes[i % kProgrammes.size()];
+    EventPlan e;
+    e.event_id = event_id;
+    e.start = start;
+    e.duration = duration;
+    e.texts = {{"fin", utf8_text(p.finnish_name), utf8_text(p.finnish_text)},
+               {"swe", utf8_text(p.swedish_name), utf8_text(p.swedish_text)}};
+    e.content = p.content;
+    e.rating = p.rating;
+    return e;
+}
+
 // Programmes from 10 minutes before `start` until `span` after it, the first one running.
 std::vector<EventPlan> programme_guide(std::size_t first, UtcTime start, std::chrono::hours span) {
     std::vector<EventPlan> events;
     UtcTime at = start - 10min;
     for (std::size_t i = first; at < start + span; ++i) {
-        const auto& p = kProgrammes[i % kProgrammes.size()];
-        EventPlan e;
-        e.event_id = static_cast<std::uint16_t>(events.size() + 1);
-        e.start = at;
-        e.duration = p.length;
-        e.texts = {{"fin", utf8_text(p.finnish_name), utf8_text(p.finnish_text)},
-                   {"swe", utf8_text(p.swedish_name), utf8_text(p.swedish_text)}};
-        e.content = p.content;
-        e.rating = p.rating;
-        events.push_back(std::move(e));
-        at += p.length;
+        const seconds length = kProgrammes[i % kProgrammes.size()].length;
+        events.push_back(programme_event(i, static_cast<std::uint16_t>(events.size() + 1), at, length));
+        at += length;
+    }
+    return events;
+}
+
+// The demo's guide, in turn from programme `first`: the programme on air when the demo is
+// written began 10 to 25 minutes before `start` and runs 20 to 35 minutes past it, so that
+// nothing changes soon after; then whole turns of the programmes until `span` past the start.
+// A receiver stores a programme of a newer guide over the one it holds with the same event id or
+// with the same start; a newer programme that landed on an older one of another number would
+// leave the older one of its own number in the guide between the new ones. So every demo numbers
+// as many programmes alike, and starts them on a 15-minute grid shifted by the version's
+// remainder by 15, in minutes: demos written less than 45 hours apart lie on grids of their own,
+// and each programme of the newer replaces the one of its number. When the grids meet again,
+// the earlier demo's guide has run out.
+std::vector<EventPlan> demo_guide(std::size_t first, UtcTime start, std::chrono::hours span, std::uint8_t version) {
+    constexpr seconds kGrid = 15min;
+    const seconds shift = minutes(version % (kGrid / 1min));
+    const auto grid_below = [&](UtcTime t) {
+        const seconds past = (t - shift).time_since_epoch() % kGrid;
+        return t - (past < 0s ? past + kGrid : past);
+    };
+    const UtcTime on_air = grid_below(start - 10min);
+    const UtcTime next = grid_below(start + 20min + kGrid - 1s);
+    seconds turn{};
+    for (const auto &p : kProgrammes)
+        turn += p.length;
+    const auto count = static_cast<std::size_t>((span + turn - 1s) / turn) * kProgrammes.size();
+    std::vector<EventPlan> events{programme_event(first, 1, on_air, next - on_air)};
+    for (std::size_t i = first + 1; events.size() < count; ++i) {
+        const seconds length = kProgrammes[i % kProgrammes.size()].length;
+        const EventPlan &last = events.back();
+        events.push_back(
+            programme_event(i, static_cast<std::uint16_t>(events.size() + 1), last.start + last.duration, length));
     }
     return events;
 }
@@ -87,8 +127,10 @@ ComponentPlan audio(StreamType type, std::uint16_t pid, std::uint8_t tag, const 
     return {ComponentKind::audio, type, pid, tag, language, stream};
 }
 
-NetworkPlan network(const CatalogueOptions& o) {
-    const auto guide = [&](std::size_t first) { return programme_guide(first, o.start, o.guide_span); };
+using Guide = std::function<std::vector<EventPlan>(std::size_t first)>;
+
+// The network's services, each with the guide that `guide` lays out from its first programme.
+NetworkPlan network(const Guide &guide) {
     NetworkPlan n{kNetworkId, kOriginalNetworkId, kNetworkName, 1, {}};
 
     MultiplexPlan m474{474'000'000, 0x0001, 1, 1, 1, true, true, {}};
@@ -143,9 +185,12 @@ NetworkPlan changed(NetworkPlan n) {
     return n;
 }
 
-std::vector<FixturePlan> by_frequency(const CatalogueOptions& o) {
+Guide fixture_guide(const CatalogueOptions &o) {
+    return [o](std::size_t first) { return programme_guide(first, o.start, o.guide_span); };
+}
+
+std::vector<FixturePlan> by_frequency(const NetworkPlan &n, const CatalogueOptions &o) {
     std::vector<FixturePlan> out;
-    const NetworkPlan n = network(o);
     for (std::size_t i = 0; i < n.multiplexes.size(); ++i)
         out.push_back({std::to_string(n.multiplexes[i].frequency_hz) + ".ts", o.start, o.duration, {{0ms, n, i}}});
     return out;
@@ -369,14 +414,29 @@ CatalogueOptions fixture_options() {
 }
 
 std::vector<FixturePlan> test_fixtures(const CatalogueOptions& o) {
-    auto out = by_frequency(o);
-    const NetworkPlan before = network(o);
+    const NetworkPlan before = network(fixture_guide(o));
+    auto out = by_frequency(before, o);
     out.push_back({"version-change.ts", o.start, o.duration,
                    {{0ms, before, 0}, {std::chrono::duration_cast<StreamTime>(o.duration) / 2, changed(before), 0}}});
     return out;
 }
 
-std::vector<FixturePlan> demo_multiplexes(const CatalogueOptions& o) { return by_frequency(o); }
+CatalogueOptions demo_options(UtcTime written) { return {std::chrono::floor<minutes>(written), 60s, 28h}; }
+
+std::uint8_t demo_eit_version(UtcTime start) {
+    // A multiple of the 15 grid shifts (demo_guide), so that the shift moves on with every step.
+    constexpr auto kVersionStep = 3h;
+    constexpr std::int64_t kVersions = 30;
+    return static_cast<std::uint8_t>(start.time_since_epoch() / kVersionStep % kVersions);
+}
+
+std::vector<FixturePlan> demo_multiplexes(const CatalogueOptions &o) {
+    const std::uint8_t version = demo_eit_version(o.start);
+    NetworkPlan n = network([&](std::size_t first) { return demo_guide(first, o.start, o.guide_span, version); });
+    for (auto &m : n.multiplexes)
+        m.eit_version = version;
+    return by_frequency(n, o);
+}
 
 const Essence& EssenceCache::get(EssenceKind kind) {
     auto found = made.find(kind);

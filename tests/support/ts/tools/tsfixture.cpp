@@ -1,25 +1,34 @@
 // Writes the transport-stream fixtures (or, with --demo, the demo multiplexes) into a folder.
-//   tsfixture --out DIR [--ffmpeg PROGRAM] [--demo] [--describe]
+//   tsfixture --out DIR [--ffmpeg PROGRAM] [--demo [--as-of SECONDS]] [--describe]
+// --as-of writes the demo as it would have been written at that time (seconds since the epoch):
+// its guide starts then, and its files carry that time as the time they were written.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "ts_kit/fixtures.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
 struct Arguments {
     std::filesystem::path out;
     std::filesystem::path ffmpeg = "ffmpeg";
     bool demo = false;
     bool describe_only = false;
+    std::optional<std::chrono::sys_seconds> as_of;
 };
+
+// Seconds since the epoch, all digits.
+std::optional<std::chrono::sys_seconds> time_of(const std::string &value) {
+    if (value.empty() || value.size() > 12 || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::chrono::sys_seconds(std::chrono::seconds(std::stoll(value)));
+}
 
 bool parse(int argc, char** argv, Arguments& a) {
     for (int i = 1; i < argc; ++i) {
@@ -28,18 +37,23 @@ bool parse(int argc, char** argv, Arguments& a) {
         else if (arg == "--describe") a.describe_only = true;
         else if (arg == "--out" && i + 1 < argc) a.out = argv[++i];
         else if (arg == "--ffmpeg" && i + 1 < argc) a.ffmpeg = argv[++i];
+        else if (arg == "--as-of" && i + 1 < argc && (a.as_of = time_of(argv[++i])))
+            continue;
         else return false;
     }
-    return a.describe_only || !a.out.empty();
+    return (a.describe_only || !a.out.empty()) && (a.demo || !a.as_of);
 }
 
-void write_file(const std::filesystem::path& path, const void* data, std::size_t size) {
+void write_file(const std::filesystem::path &path, const void *data, std::size_t size,
+                const std::optional<std::chrono::sys_seconds> &written) {
     const auto partial = std::filesystem::path(path) += ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
         if (!out) throw std::runtime_error("cannot write " + partial.string());
     }
+    if (written)
+        std::filesystem::last_write_time(partial, std::chrono::file_clock::from_sys(*written));
     std::filesystem::rename(partial, path);
 }
 
@@ -48,7 +62,9 @@ void write_file(const std::filesystem::path& path, const void* data, std::size_t
 int main(int argc, char** argv) {
     Arguments a;
     if (!parse(argc, argv, a)) {
-        std::fprintf(stderr, "usage: %s --out DIR [--ffmpeg PROGRAM] [--demo] | --describe [--demo]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --out DIR [--ffmpeg PROGRAM] [--demo [--as-of SECONDS]] | --describe [--demo]\n",
+                     argv[0]);
         return 2;
     }
     try {
@@ -57,10 +73,10 @@ int main(int argc, char** argv) {
         essences.options.ffmpeg = a.ffmpeg;
         essences.options.work_dir = a.out / ".essence";
         if (a.demo) {
-            // The guide starts at the minute the kit runs; 60 s of essence that a player loops.
-            options.start = std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now());
-            options.duration = 60s;
-            options.guide_span = 24h;
+            // The guide starts at the minute the kit runs, or at that of --as-of; 60 s of essence that a
+            // player loops.
+            options = ts_kit::demo_options(
+                a.as_of.value_or(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())));
             essences.options.duration = options.duration;
             essences.options.width = 640;
             essences.options.height = 360;
@@ -76,9 +92,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(a.out);
         for (const auto& f : fixtures) {
             const auto stream = ts_kit::mux(ts_kit::plan_stream(f, essences));
-            write_file(a.out / f.file_name, stream.data(), stream.size());
+            write_file(a.out / f.file_name, stream.data(), stream.size(), a.as_of);
         }
-        write_file(a.out / "fixtures.txt", description.data(), description.size());
+        write_file(a.out / "fixtures.txt", description.data(), description.size(), a.as_of);
         std::filesystem::remove_all(essences.options.work_dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tsfixture: %s\n", e.what());
