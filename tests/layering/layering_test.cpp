@@ -56,7 +56,7 @@ const Table kComponents = {
     {kVoska, {kVemo, kGarvo, kPaltic}, {kSupport, kTsKit}},
     {kMorvane, {kVemo}, {kSupport, kEngineSupport}},
     {kTessar, {kVemo, kMorvane, kBrelan, kSorvel, kSmsctrl}, {kKiru, kGarvo, kSupport, kEngineSupport}},
-    {kInterface, {kVemo, kMorvane, kHaldor}, {kSupport, kEngineSupport, kQtSupport}},
+    {kInterface, {kVemo, kMorvane, kHaldor}, {kSupport, kEngineSupport, kQtSupport, kTsKit}},
     {kSupport, {kVemo}, {}},
     {kTsKit, {kVemo, kMpeg2}, {}},
     {kEngineSupport, {kVemo, kMorvane}, {}},
