@@ -179,6 +179,8 @@ MediaObject *RecorderHandler::mappedObject(Scheduling *scheduling) {
     return nullptr;
 }
 
+QList<Scheduling *> RecorderHandler::knownSchedulings() { return schedulingObjects_.uniqueKeys() + unresolved_; }
+
 Scheduling *RecorderHandler::schedulingHolding(MediaObject *object) {
     for (auto it = schedulingObjects_.cbegin(); it != schedulingObjects_.cend(); ++it) {
         if (it.value() == object)
@@ -272,8 +274,9 @@ bool RecorderHandler::stopRecording(MediaList *list, MediaObject *object) {
     if (object->isRecording()) {
         if (!object->isActiveRecording())
             return deleteRecording(list, object);
+        QMutexLocker lists(&listMutex_);
         QMutexLocker state(&stateMutex_);
-        for (Scheduling *candidate : schedulingObjects_.uniqueKeys()) {
+        for (Scheduling *candidate : knownSchedulings()) {
             if (candidate->getTargetRecording() == content) {
                 scheduling = candidate;
                 break;
@@ -331,8 +334,9 @@ bool RecorderHandler::deleteRecording(MediaList *list, MediaObject *object) {
     }
     AvContent *content = object->getAvContent();
     {
+        QMutexLocker lists(&listMutex_);
         QMutexLocker state(&stateMutex_);
-        for (Scheduling *scheduling : schedulingObjects_.uniqueKeys()) {
+        for (Scheduling *scheduling : knownSchedulings()) {
             if (scheduling->getTargetRecording() == content && scheduling->isActive())
                 return false; // being written
         }
@@ -418,8 +422,9 @@ void RecorderHandler::stopTimeShifting() {
 bool RecorderHandler::stopActiveRecordings() {
     QList<Scheduling *> active;
     {
+        QMutexLocker lists(&listMutex_);
         QMutexLocker state(&stateMutex_);
-        for (Scheduling *scheduling : schedulingObjects_.uniqueKeys()) {
+        for (Scheduling *scheduling : knownSchedulings()) {
             if (activeRecordings_.contains(scheduling->getTargetRecording()) && !active.contains(scheduling))
                 active.append(scheduling);
         }
@@ -466,8 +471,10 @@ void RecorderHandler::quit() {
     if (Recorder *recorder = recorder_.exchange(nullptr))
         recorder->removeRecorderListener(this);
     initialised_ = false;
+    QMutexLocker lists(&listMutex_);
     QMutexLocker state(&stateMutex_);
     schedulingObjects_.clear();
+    unresolved_.clear();
 }
 
 void RecorderHandler::loadPlaylists() {
@@ -592,33 +599,39 @@ void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
         VEMO_ERR("Scheduling is invalid.");
         return;
     }
+    // A timer whose time has come when the recorder activates is announced before the recorder
+    // lists its recording; the report that follows names it.
     Recording *recording = scheduling->getTargetRecording();
-    if (!recording)
-        VEMO_ERR("Scheduling is invalid.");
     MediaList *channel = channelItem(scheduling);
     MediaObject *item;
     {
         QMutexLocker state(&stateMutex_);
         item = mappedObject(scheduling);
     }
+    if (!item && !channel) {
+        // Running before the channel list holds its channel (resumed as the program starts), it
+        // waits among the unresolved ones, where the quit and a stop find it, until the list's
+        // update marks the channel and ties the programmes.
+        QMutexLocker lists(&listMutex_);
+        addUnresolved(scheduling);
+        // The list may have taken the channel in, and passed the unresolved ones, meanwhile.
+        channel = channelItem(scheduling);
+    }
     // Not tied to an item, the recording stands for its channel, marked in the channel list too.
     const bool channelOnly = !item && channel;
     if (channelOnly)
         item = channel;
     QList<ObjectRef> programmes;
-    if (item) {
-        if (ZRServices *services = services_) {
-            for (AvContent *program : targetPrograms(scheduling)) {
-                for (MediaObject *programme : services->findOwningMediaObject(program))
-                    programmes.append(programme);
-            }
+    if (ZRServices *services = services_; services && item) {
+        for (AvContent *program : targetPrograms(scheduling)) {
+            for (MediaObject *programme : services->findOwningMediaObject(program))
+                programmes.append(programme);
         }
-        if (recording) {
-            QMutexLocker state(&stateMutex_);
+    }
+    if (recording) {
+        QMutexLocker state(&stateMutex_);
+        if (!activeRecordings_.contains(recording, item))
             activeRecordings_.insert(recording, item);
-        }
-    } else {
-        VEMO_ERR("Recording not found!");
     }
     eventLoop_->post([this, item = ObjectRef(item), channel = ObjectRef(channel), programmes, channelOnly] {
         if (ZRServices *services = services_; services && channelOnly && item)

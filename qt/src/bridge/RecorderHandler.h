@@ -125,6 +125,9 @@ private:
     MediaList *channelItem(Scheduling *scheduling);
     // The last object the map holds for a scheduling that still exists.
     MediaObject *mappedObject(Scheduling *scheduling);
+    // The schedulings tied to items and those that wait for their items (a recording that runs
+    // before its channel is listed among them); with the list and state mutexes held.
+    QList<Scheduling *> knownSchedulings();
     Scheduling *schedulingHolding(MediaObject *object);
     bool activeRecordingOf(AvContent *service);
     void addUnresolved(Scheduling *scheduling);
@@ -142,6 +145,7 @@ private:
     QList<Scheduling *> unresolved_;
     PlaylistGroup *recordings_;
     PlaylistGroup *schedulings_;
+    // The recordings under way and the items they mark: a null one while their channel is not listed.
     QMultiMap<Recording *, ObjectRef> activeRecordings_;
     QMultiMap<Scheduling *, ObjectRef> schedulingObjects_;
     NtfRecorderImpl *notifier_;

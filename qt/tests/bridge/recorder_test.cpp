@@ -126,6 +126,17 @@ public:
         reporting([&] { Recorder::sendNotifyRecordingDeactive(scheduling); });
     }
 
+    // A timer as the recorder loads it from its store when it activates: its channel is known,
+    // its programmes only once the recorder finds them in the guide.
+    Scheduling *loadTimer(Service *service, std::string name) {
+        auto *scheduling = new engine_test::FakeScheduling(plugin_, nextId_++);
+        scheduling->setName(std::move(name));
+        scheduling->setTargetService(service);
+        scheduling->setTargetServiceName(service->getName());
+        std::lock_guard guard(lock_);
+        scheduled_.push_back(scheduling);
+        return scheduling;
+    }
     // A recording of the scheduling that runs now.
     Recording *startRecording(Scheduling *scheduling, std::string name) {
         auto recording = std::make_unique<engine_test::FakeRecording>(plugin_, nextId_++);
@@ -580,6 +591,93 @@ TEST_F(RecordingBridge, AScheduledRecordingOfAChannelNotYetListedIsTiedOnceItIs)
     EXPECT_TRUE(handler->stopRecording(channels.getService(later), showItem));
     EXPECT_FALSE(showItem->isRecorded());
     EXPECT_TRUE(errors->isEmpty());
+}
+
+// A timer whose time has come when the recorder activates, as the program starts, records at once.
+// The recorder announces it before it lists the timer's recording, then again with the recording,
+// all before the channel list holds the channel. From then on the bridge knows the recording: the
+// quit names and stops it, so does the stop on its card in the recordings list, and once the
+// channel is listed the channel carries the mark and the start is announced on it.
+TEST_F(RecordingBridge, ARecordingRunningBeforeItsChannelIsListedIsKnownMarkedAndStopped) {
+    struct Case {
+        const char *name;
+        bool listed;      // the channel list holds the channel before the stop
+        bool inGuide;     // the guide holds the programme
+        bool tiedAtStart; // the recorder found the programme when it activated
+        bool fromCard;    // stopped on its card, not by the quit
+    };
+    const Case cases[] = {
+        {"quit before the channel is listed", false, true, true, false},
+        {"listed; no programme in the guide", true, false, false, false},
+        {"listed; the programme found at activation", true, true, true, false},
+        {"listed; the programme found by a later update", true, true, false, false},
+        {"stopped on its card before the channel is listed", false, true, true, true},
+        {"listed; no programme in the guide; stopped on its card", true, false, false, true},
+    };
+    start();
+    const int32_t now = int32_t(QDateTime::currentSecsSinceEpoch());
+    QSignalSpy active(notifier, &NtfRecorder::signal_recordingActive);
+    int cancels = 0;
+    unsigned int id = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        const std::string name = "Kanal " + std::to_string(id);
+        engine_test::FakeService *resumed = plugin.addService(id, name, id);
+        Program *show = c.inGuide ? plugin.addProgram(resumed, 100 + id, "Show", now - 300, now + 3000) : nullptr;
+        Scheduling *scheduling = recorder.loadTimer(resumed, "Show");
+        // As the recorder marks the programmes of a timer that records.
+        const auto findProgramme = [&] {
+            scheduling->addTargetProgram(show);
+            show->setScheduledForRecording(true);
+        };
+        if (c.tiedAtStart)
+            findProgramme();
+        scheduling->setActive(true);
+        fromRecorderThread([&] { recorder.sendNotifyRecordingActive(scheduling); });
+        handler->loadScheduled(); // the plug-in reports ready
+        fromRecorderThread([&] { recorder.sendNotifyRecordingActivating(scheduling, 0, {}); });
+        Recording *recording = recorder.startRecording(scheduling, "Show");
+        recording->addTag(Tag("IsActiveRecording", "IsActiveRecording"));
+        fromRecorderThread([&] { recorder.sendNotifyRecordingActive(scheduling); });
+        EXPECT_TRUE(handler->isRecording());
+        EXPECT_EQ(handler->getActiveRecordingsNamesWithServiceNames(),
+                  std::vector<QString>{QString::fromStdString(name) + ": Show"});
+
+        QPointer<ZRService> channelItem;
+        if (c.listed) {
+            active.clear();
+            channels.updateContent({service, resumed}, nullptr, 0);
+            channels.slot_updateTask();
+            settle();
+            channelItem = channels.getService(resumed);
+            ASSERT_FALSE(channelItem.isNull());
+            if (!c.tiedAtStart && show) {
+                findProgramme();
+                fromRecorderThread([&] { recorder.sendNotifyScheduledRecordingUpdated(scheduling); });
+            }
+            EXPECT_TRUE(channelItem->isRecorded());
+            EXPECT_EQ(active.isEmpty() ? nullptr : active.last()[0].value<MediaObject *>(), channelItem.data())
+                << "the start is not announced on the channel";
+        }
+
+        if (c.fromCard) {
+            ClipList list;
+            auto *card = new ClipObject;
+            ASSERT_TRUE(card->init(recording, 0));
+            list.insertObject(card);
+            EXPECT_TRUE(handler->stopRecording(&list, card));
+            list.clearList();
+        } else {
+            EXPECT_TRUE(handler->stopActiveRecordings());
+        }
+        EXPECT_EQ(recorder.cancels, ++cancels) << "left recording";
+        EXPECT_FALSE(handler->isRecording());
+        EXPECT_EQ(scheduled(), nullptr);
+        settle();
+        if (channelItem)
+            EXPECT_FALSE(channelItem->isRecorded());
+    }
 }
 
 TEST_F(RecordingBridge, TimeShiftEndsTheRunningOneFirst) {
