@@ -132,8 +132,8 @@ void mibu_mpeg2_events_init_state(mibu_database *db) {
     auto stored = std::make_shared<const std::vector<kiru::si::SectionVersions::Eit>>(
         kiru::SectionStore::stored_event_versions(db));
     on_task_store(
-        [db, stored](kiru::SectionStore &store) {
-            store.reset_event_versions(db, *stored);
+        [stored](kiru::SectionStore &store) {
+            store.reset_event_versions(*stored);
             return 0;
         },
         0);

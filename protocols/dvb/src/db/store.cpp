@@ -789,10 +789,14 @@ std::vector<si::SectionVersions::Eit> SectionStore::stored_event_versions(mibu_d
     return stored;
 }
 
-void SectionStore::reset_event_versions(mibu_database *db, const std::vector<si::SectionVersions::Eit> &stored) {
-    versions_.forget_all();
+void SectionStore::mibu_mpeg2_events_reset_state(mibu_database *db) {
+    reset_event_versions(stored_event_versions(db));
     forget_rows();
     versions_db_ = db;
+}
+
+void SectionStore::reset_event_versions(const std::vector<si::SectionVersions::Eit> &stored) {
+    versions_.forget_all();
     for (const auto &section : stored)
         versions_.remember_eit(section);
 }

@@ -95,11 +95,11 @@ public:
     // The versions of the EIT sections stored in `db` (none without one). It only reads the
     // database, on the caller's thread.
     static std::vector<si::SectionVersions::Eit> stored_event_versions(mibu_database *db);
-    // Forgets every version taken, also the multiplex tables', and takes `stored`, read from
-    // `db`, as the EIT's: the sections stored into `db` next are checked against them.
-    void reset_event_versions(mibu_database *db, const std::vector<si::SectionVersions::Eit> &stored);
-    // Both: the versions rebuilt from the database.
-    void mibu_mpeg2_events_reset_state(mibu_database *db) { reset_event_versions(db, stored_event_versions(db)); }
+    // Forgets every version taken, also the multiplex tables', and takes `stored` as the EIT's.
+    void reset_event_versions(const std::vector<si::SectionVersions::Eit> &stored);
+    // The versions rebuilt from `db`, the database the sections stored next go into: they are
+    // checked against what it holds.
+    void mibu_mpeg2_events_reset_state(mibu_database *db);
     // 1 when the EIT sub-table section holds this version already; otherwise records it and 0.
     int mibu_mpeg2_events_up_to_date(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id,
                                      std::uint8_t table_id, std::uint8_t section_number, std::uint8_t version) {
