@@ -137,10 +137,7 @@ TEST_F(ExportsTest, EventVersionsAreCheckedAndRebuiltFromTheDatabase) {
 // it stores: the scan ends as ever, and the check answers from the table the task keeps.
 TEST_F(ExportsTest, EventVersionsAreCheckedWhileTheTaskStoresAScan) {
     attach();
-    vemo_scan_configuration plan{};
-    plan.count = 2;
-    plan.entries[0] = {474000000, 8000000, 0, 0};
-    plan.entries[1] = {482000000, 8000000, 0, 0};
+    const vemo_scan_configuration plan = scan_plan({474000000, 482000000});
     ASSERT_TRUE(request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan));
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool rebuild = false;

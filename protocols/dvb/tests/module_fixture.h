@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,14 @@ namespace fs = std::filesystem;
 
 using vemo::Msg;
 using vemo::payload;
+
+// A scan of these frequencies, each with the 8 MHz channel of the fixtures.
+inline vemo_scan_configuration scan_plan(std::initializer_list<std::int32_t> frequencies) {
+    vemo_scan_configuration plan{};
+    for (const std::int32_t frequency : frequencies)
+        plan.entries[plan.count++] = {frequency, 8000000, 0, 0};
+    return plan;
+}
 
 // Task 1: keeps every message it gets until a test takes it.
 class ReportTask {

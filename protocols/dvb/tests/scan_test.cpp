@@ -54,11 +54,7 @@ class ScanTest : public ModuleTest {};
 // only to run the last frequency's section time-out.
 TEST_F(ScanTest, ThreeFixtureMultiplexes) {
     attach();
-    vemo_scan_configuration plan{};
-    plan.count = 3;
-    plan.entries[0] = {474000000, 8000000, 0, 0};
-    plan.entries[1] = {482000000, 8000000, 0, 0};
-    plan.entries[2] = {490000000, 8000000, 0, 0};
+    const vemo_scan_configuration plan = scan_plan({474000000, 482000000, 490000000});
     const Msg answer = request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan);
     ASSERT_TRUE(answer);
     EXPECT_EQ(payload<vemo_si_msg_scan_answer>(answer).word, 3);
@@ -108,10 +104,7 @@ TEST_F(ScanTest, ThreeFixtureMultiplexes) {
 // Nothing broadcasts on 498 MHz: the stick reports no lock and the scan moves on at once.
 TEST_F(ScanTest, FrequencyWithoutSignalEndsWithoutAMultiplex) {
     attach();
-    vemo_scan_configuration plan{};
-    plan.count = 2;
-    plan.entries[0] = {498000000, 8000000, 0, 0};
-    plan.entries[1] = {474000000, 8000000, 0, 0};
+    const vemo_scan_configuration plan = scan_plan({498000000, 474000000});
     ASSERT_TRUE(request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan));
     const Msg empty = core->take(VEMO_SI_MSG_SCAN_PROGRESS);
     ASSERT_TRUE(empty);
@@ -129,10 +122,7 @@ TEST_F(ScanTest, FrequencyWithoutSignalEndsWithoutAMultiplex) {
 // frequency ends once its tables are in, not at its section time-out.
 TEST_F(ScanTest, ScanningAgainEndsWithoutWaitingForTimeOuts) {
     attach();
-    vemo_scan_configuration plan{};
-    plan.count = 2;
-    plan.entries[0] = {474000000, 8000000, 0, 0};
-    plan.entries[1] = {482000000, 8000000, 0, 0};
+    const vemo_scan_configuration plan = scan_plan({474000000, 482000000});
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan));
@@ -163,9 +153,7 @@ TEST_F(ScanTest, MoreServicesThanTheStickHasPidFilters) {
     SmsLiteSim_SetFolder(stick.c_str());
     SmsLiteSim_SetPaced(0);
     attach();
-    vemo_scan_configuration plan{};
-    plan.count = 1;
-    plan.entries[0] = {static_cast<std::int32_t>(m.frequency_hz), 8000000, 0, 0};
+    const vemo_scan_configuration plan = scan_plan({static_cast<std::int32_t>(m.frequency_hz)});
     ASSERT_TRUE(request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan));
     ASSERT_TRUE(core->take(VEMO_SI_MSG_SCAN_FINISHED, std::chrono::seconds(15)));
     EXPECT_EQ(
@@ -174,9 +162,7 @@ TEST_F(ScanTest, MoreServicesThanTheStickHasPidFilters) {
 }
 
 TEST_F(ScanTest, RefusedWithoutAFrontEndOrWithAnEmptyPlan) {
-    vemo_scan_configuration plan{};
-    plan.count = 1;
-    plan.entries[0] = {474000000, 8000000, 0, 0};
+    vemo_scan_configuration plan = scan_plan({474000000});
     const Msg without = request(VEMO_SI_MSG_SCAN, VEMO_SI_MSG_SCAN_ANSWER, plan);
     ASSERT_TRUE(without);
     EXPECT_EQ(payload<vemo_si_msg_scan_answer>(without).status, 1);
