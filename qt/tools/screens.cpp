@@ -327,15 +327,16 @@ void walkToCountry(const QString &country) {
     }
 }
 
-NtfScan *scanNotifier() {
+// The broadcast plug-in's notifier of that kind.
+template <class Notifier> Notifier *broadcastNotifier(AbstractNotifier::NotifierType kind) {
     UIControl *c = controller();
     CeHandler *bridge = c ? Probe::bridge(*c) : nullptr;
     if (!bridge)
         return nullptr;
     for (AbstractPluginCfgObject *configuration : *bridge->getPluginConfigurations())
         if (configuration && configuration->getPluginType() == AbstractPluginCfgObject::BROADCAST)
-            if (auto *scan = qobject_cast<NtfScan *>(configuration->getNotifier(AbstractNotifier::SCAN)))
-                return scan;
+            if (auto *notifier = qobject_cast<Notifier *>(configuration->getNotifier(kind)))
+                return notifier;
     return nullptr;
 }
 
@@ -387,7 +388,7 @@ void firstRun() {
         bool successful = false;
     };
     auto seen = std::make_shared<Seen>();
-    NtfScan *scan = scanNotifier();
+    NtfScan *scan = broadcastNotifier<NtfScan>(AbstractNotifier::SCAN);
     if (scan)
         QObject::connect(scan, &NtfScan::signal_scanStatusUpdate, qApp,
                          [seen](bool isFinished, bool isSuccessful, quint32 progress, quint32, quint32,
@@ -612,21 +613,23 @@ QString guideCardTitle() {
     return {};
 }
 
-// The channel the guide shows in that column.
-ZRService *channelInColumn(int column) {
+// The first channel of the list that `wanted` takes.
+ZRService *channelWhere(const std::function<bool(ZRServices *, ZRService *)> &wanted) {
     ZRServices *services = channels();
     for (int i = 0; services && i < services->getSize(); ++i)
-        if (ZRService *service = services->getService(i); service && services->getIndexOfService(service) == column)
+        if (ZRService *service = services->getService(i); service && wanted(services, service))
             return service;
     return nullptr;
 }
 
+// The channel the guide shows in that column.
+ZRService *channelInColumn(int column) {
+    return channelWhere(
+        [column](ZRServices *list, ZRService *service) { return list->getIndexOfService(service) == column; });
+}
+
 ZRService *channelNamed(const QString &name) {
-    ZRServices *services = channels();
-    for (int i = 0; services && i < services->getSize(); ++i)
-        if (ZRService *service = services->getService(i); service && service->getTitle() == name)
-            return service;
-    return nullptr;
+    return channelWhere([&name](ZRServices *, ZRService *service) { return service->getTitle() == name; });
 }
 
 // The programme of a guide cell; null for an empty one.
@@ -695,18 +698,6 @@ bool focusCell(int row, int column) {
 ZRProgram *pickedProgramme(const Pick &pick) {
     ZRService *channel = channelNamed(pick.channel);
     return channel ? channel->getProgramWithId(pick.id) : nullptr;
-}
-
-NtfRecorder *recorderNotifier() {
-    UIControl *c = controller();
-    CeHandler *bridge = c ? Probe::bridge(*c) : nullptr;
-    if (!bridge)
-        return nullptr;
-    for (AbstractPluginCfgObject *configuration : *bridge->getPluginConfigurations())
-        if (configuration && configuration->getPluginType() == AbstractPluginCfgObject::BROADCAST)
-            if (auto *recorder = qobject_cast<NtfRecorder *>(configuration->getNotifier(AbstractNotifier::RECORDER)))
-                return recorder;
-    return nullptr;
 }
 
 // A failure the recorder reported, as the notice shows it.
@@ -877,7 +868,7 @@ void guideAndRecordings() {
     // The recorder reports a refusal; the program shows it as a notice over the guide.
     auto refused = std::make_shared<std::optional<Report>>();
     QMetaObject::Connection watch;
-    if (NtfRecorder *recorder = recorderNotifier())
+    if (auto *recorder = broadcastNotifier<NtfRecorder>(AbstractNotifier::RECORDER))
         watch = QObject::connect(recorder, &NtfRecorder::signal_error, qApp,
                                  [refused](QString heading, QString subheading, QString text) {
                                      *refused = Report{heading, subheading, text};
