@@ -57,14 +57,15 @@ mibu_db_value text(const char *t) {
     return value;
 }
 
-// A provider's database is a cache of its broadcast: a damaged one is set aside and made anew,
-// and the next scan fills it again.
+// A database file of the data folder, or one in memory while the core keeps nothing.
 int open_file(const Providers &p, const std::string &name, mibu_database **db) {
     if (p.folder.empty())
         return mibu_db_open_memory(db);
     return mibu_db_open_checked((p.folder + "/" + name).c_str(), db, nullptr);
 }
 
+// A provider's database is a cache of its broadcast: a damaged one is set aside and made anew,
+// and the next scan fills it again.
 int open_database(Providers &p, Provider &provider) {
     return open_file(p, "provider_" + std::to_string(provider.state.id) + ".dat", &provider.db);
 }
