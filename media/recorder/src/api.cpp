@@ -10,6 +10,7 @@
 #include "sorvel/recorder_messages.h"
 #include "text.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/mibu_task.h"
 
@@ -47,28 +48,19 @@ bool call(int32_t id, Request &request, Reply &out, uint32_t ms = kReplyMs) {
     std::memcpy(mibu_msg_payload(msg), &request, sizeof request);
     if (mibu_msg_post_with_task_id(MIBU_TASK_ID_RECORDER, msg, MIBU_TASK_ID_API) != 0)
         return false;
-    const uint64_t deadline = mibu_time_get_tick() + ms;
-    for (;;) {
-        const uint64_t now = mibu_time_get_tick();
-        if (now >= deadline)
-            return false;
-        mibu_msg_header_t *answer = nullptr;
-        if (mibu_msg_recv_specific_with_task_id(&answer, id + 1, static_cast<uint32_t>(deadline - now),
-                                                MIBU_TASK_ID_API) != 0 ||
-            answer == nullptr)
-            return false;
+    const vemo::Msg answer = vemo::receive_wanted(id + 1, MIBU_TASK_ID_API, ms, [&](const vemo::Msg &msg) {
         Reply reply{};
-        const bool whole = answer->size == 0 || answer->size >= MIBU_MSG_HEADER_SIZE + sizeof reply;
-        if (whole)
-            std::memcpy(&reply, mibu_msg_payload(answer), sizeof reply);
-        mibu_mem_free(answer);
-        if (whole && reply.sequence == request.sequence) {
+        if (msg->size != 0 && msg->size < MIBU_MSG_HEADER_SIZE + sizeof reply)
+            return false;
+        std::memcpy(&reply, mibu_msg_payload(msg.get()), sizeof reply);
+        if (reply.sequence == request.sequence) {
             out = reply;
             return true;
         }
-        if (whole)
-            drop(reply);
-    }
+        drop(reply);
+        return false;
+    });
+    return answer != nullptr;
 }
 
 int simple_call(int32_t id, uint32_t handle) {

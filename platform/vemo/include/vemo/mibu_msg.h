@@ -59,6 +59,26 @@ inline Msg receive(std::int32_t id, std::uint32_t ms) {
     return Msg(msg);
 }
 
+// The first message `id` of mailbox `mailbox` that `wanted` takes, waiting up to `ms` of core
+// time in all; null when none came in time. A caller awaiting its own answer to a call meets the
+// late answers of calls whose callers stopped waiting first: `wanted` passes over them (and frees
+// what they hold), and they are freed.
+template <class Wanted> Msg receive_wanted(std::int32_t id, std::int32_t mailbox, std::uint32_t ms, Wanted wanted) {
+    const std::uint64_t deadline = mibu_time_get_tick() + ms;
+    for (;;) {
+        const std::uint64_t now = mibu_time_get_tick();
+        if (now >= deadline)
+            return nullptr;
+        mibu_msg_header_t *taken = nullptr;
+        if (mibu_msg_recv_specific_with_task_id(&taken, id, static_cast<std::uint32_t>(deadline - now), mailbox) != 0 ||
+            taken == nullptr)
+            return nullptr;
+        Msg msg(taken);
+        if (wanted(msg))
+            return msg;
+    }
+}
+
 // Whether `msg` holds at least a `Payload` behind its header (its size says how much it holds).
 template <class Payload> bool carries(const mibu_msg_header_t *msg) {
     return msg && msg->size >= MIBU_MSG_HEADER_SIZE + sizeof(Payload);

@@ -1062,18 +1062,12 @@ std::int32_t call_task_store(StoreWork work, std::int32_t fallback) {
     std::int32_t result = fallback;
     if (vemo::post_as(MIBU_TASK_ID_SI, vemo::msg_of(KIRU_MSG_STORE_CALL, kiru_msg_store_call{sequence}),
                       MIBU_TASK_ID_API) == 0) {
-        // An answer to a call that stopped waiting may come first.
-        for (;;) {
-            mibu_msg_header_t *taken = nullptr;
-            mibu_msg_recv_specific_with_task_id(&taken, KIRU_MSG_STORE_ANSWER, kStoreAnswerMs, MIBU_TASK_ID_API);
-            const Msg answer(taken);
-            if (!answer)
-                break;
-            if (carries<kiru_msg_store_answer>(answer) && payload<kiru_msg_store_answer>(answer).sequence == sequence) {
-                result = payload<kiru_msg_store_answer>(answer).result;
-                break;
-            }
-        }
+        const Msg answer =
+            vemo::receive_wanted(KIRU_MSG_STORE_ANSWER, MIBU_TASK_ID_API, kStoreAnswerMs, [sequence](const Msg &msg) {
+                return carries<kiru_msg_store_answer>(msg) && payload<kiru_msg_store_answer>(msg).sequence == sequence;
+            });
+        if (answer)
+            result = payload<kiru_msg_store_answer>(answer).result;
     }
     std::lock_guard guard(pending.lock);
     pending.work.reset();
