@@ -16,6 +16,7 @@
 #include <QUuid>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/FileDescriptor.h"
 #include "Utils/SettingsIni.h"
 #include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
@@ -57,24 +58,6 @@ QString memoryName(const QString &file) { return QStringLiteral("/dev/null") + Q
 
 QString errnoText() { return QString::fromLocal8Bit(strerror(errno)); }
 
-// A descriptor closed with its scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
-    // Closes now, telling whether the last writes reached the file.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
-
 // What reading the settings file found.
 struct Found {
     enum Kind {
@@ -89,7 +72,7 @@ struct Found {
 };
 
 Found readFile(const QString &file) {
-    const Descriptor fd(
+    const FileDescriptor fd(
         ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT)
@@ -103,26 +86,16 @@ Found readFile(const QString &file) {
         return {Found::Refused, {}, QStringLiteral("cannot be looked at (%1)").arg(errnoText())};
     if (!S_ISREG(status.st_mode))
         return {Found::Refused, {}, QStringLiteral("is no regular file")};
-    const Found tooLarge{Found::Damaged, {}, QStringLiteral("is larger than %1 bytes").arg(maxFileBytes)};
-    if (status.st_size > maxFileBytes)
-        return tooLarge;
-    // One byte past the limit is asked for, to tell a file that grew past it from one that ends there.
-    QByteArray bytes(maxFileBytes + 1, Qt::Uninitialized);
-    qsizetype size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = ::read(fd.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return {Found::Refused, {}, QStringLiteral("cannot be read (%1)").arg(errnoText())};
-        if (got == 0)
-            break;
-        size += got;
+    LimitedRead read = readLimited(fd.get(), status.st_size, maxFileBytes);
+    switch (read.outcome) {
+    case LimitedRead::Read:
+        return {Found::Read, std::move(read.bytes), {}};
+    case LimitedRead::TooLarge:
+        return {Found::Damaged, {}, QStringLiteral("is larger than %1 bytes").arg(maxFileBytes)};
+    case LimitedRead::Failed:
+        return {Found::Refused, {}, QStringLiteral("cannot be read (%1)").arg(errnoText())};
     }
-    if (size > maxFileBytes)
-        return tooLarge;
-    bytes.truncate(size);
-    return {Found::Read, bytes, {}};
+    return {Found::Refused, {}, QStringLiteral("cannot be read")};
 }
 
 // Why the name `name` in `folder` must not be replaced, from what it is; empty when it is missing
@@ -161,7 +134,7 @@ Outcome writeFile(const QString &file, const QByteArray &text) {
     int opened = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0 && errno == ENOENT && QDir().mkpath(info.absolutePath()))
         opened = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const Descriptor folder(opened);
+    const FileDescriptor folder(opened);
     if (folder.get() < 0)
         return failed("its folder cannot be opened");
     mode_t mode = 0644;
@@ -179,7 +152,7 @@ Outcome writeFile(const QString &file, const QByteArray &text) {
     }
     if (made < 0)
         return failed("no new file can be made beside it");
-    Descriptor fd(made);
+    FileDescriptor fd(made);
     const auto dropped = [&](Outcome outcome) {
         const int saved = errno;
         ::unlinkat(folder.get(), temporary.constData(), 0);

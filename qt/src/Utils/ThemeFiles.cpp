@@ -19,6 +19,7 @@
 #include <QXmlStreamReader>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/FileDescriptor.h"
 #include "Utils/SharedByKey.h"
 
 #include <fcntl.h>
@@ -38,45 +39,20 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) 
     // Opening a device may act on it: what the path names (links followed) is looked at first,
     // through a descriptor that opens nothing, and only a regular file is then opened, through
     // that descriptor, so that nothing else can take the path's place in between.
-    const int found = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
-    if (found < 0)
-        return std::nullopt;
+    const FileDescriptor found(::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC));
     struct stat status {};
-    int fd = -1;
-    if (::fstat(found, &status) == 0 && S_ISREG(status.st_mode))
-        fd = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(found)).constData(),
-                    O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ::close(found);
-    if (fd < 0)
+    if (!found || ::fstat(found.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    const auto tooLarge = [&] {
+    const FileDescriptor fd(::open(QByteArray("/proc/self/fd/" + QByteArray::number(found.get())).constData(),
+                                   O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd)
+        return std::nullopt;
+    LimitedRead read = readLimited(fd.get(), status.st_size, maxBytes);
+    if (read.outcome == LimitedRead::TooLarge)
         VEMO_ERR("%s is larger than %lld bytes; not read", qUtf8Printable(path), static_cast<long long>(maxBytes));
-        ::close(fd);
+    if (read.outcome != LimitedRead::Read)
         return std::nullopt;
-    };
-    if (status.st_size > maxBytes)
-        return tooLarge();
-    // One byte past the limit is asked for, to tell a file that grew past it from one that ends there.
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(status.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 wanted = std::min<qint64>(sizeof buffer, maxBytes + 1 - bytes.size());
-        const ssize_t got = ::read(fd, buffer, static_cast<size_t>(wanted));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-        if (bytes.size() > maxBytes)
-            return tooLarge();
-    }
-    ::close(fd);
-    return bytes;
+    return std::move(read.bytes);
 }
 
 namespace {

@@ -20,28 +20,12 @@
 #include <QTemporaryFile>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/FileDescriptor.h"
 
 namespace {
 
 constexpr char kPrivatePrefix[] = "vemo-run-";
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-
-// A descriptor closed with its owner.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(Fd &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd &operator=(Fd &&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 // A relative folder would depend on where the program was started. Whether a folder takes
 // files is found by making one: permissions alone do not tell (a read-only mount, ACLs).
@@ -90,7 +74,7 @@ bool removeEntries(int folder, dev_t device) {
             whole = false;
             continue;
         }
-        const Fd inner(::openat(folder, name.c_str(), kFolderOpenFlags));
+        const FileDescriptor inner(::openat(folder, name.c_str(), kFolderOpenFlags));
         struct stat status {};
         if (!inner || ::fstat(inner.get(), &status) != 0 || status.st_dev != device ||
             !removeEntries(inner.get(), device) || ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0)
@@ -119,7 +103,7 @@ void removeLeftFolders(int parent, const QString &temporary) {
     for (const std::string &name : entriesOf(parent)) {
         if (name.rfind(kPrivatePrefix, 0) != 0)
             continue;
-        const Fd folder(::openat(parent, name.c_str(), kFolderOpenFlags));
+        const FileDescriptor folder(::openat(parent, name.c_str(), kFolderOpenFlags));
         struct stat status {};
         if (!folder || ::fstat(folder.get(), &status) != 0 || status.st_uid != ::geteuid() ||
             ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0)
@@ -141,14 +125,14 @@ public:
     const QString &path() const { return path_; }
 
 private:
-    Private(Fd parent, Fd own, QByteArray name, QString path)
+    Private(FileDescriptor parent, FileDescriptor own, QByteArray name, QString path)
         : parent_(std::move(parent)),
           own_(std::move(own)),
           name_(std::move(name)),
           path_(std::move(path)) {}
 
-    Fd parent_;
-    Fd own_;
+    FileDescriptor parent_;
+    FileDescriptor own_;
     QByteArray name_;
     QString path_;
 };
@@ -157,7 +141,7 @@ std::unique_ptr<DataFolder::Private> DataFolder::Private::make(const QString &te
     if (!QDir::isAbsolutePath(temporary))
         return nullptr;
     // The temporary folder itself may be a link (as /tmp is on some systems): followed once, here.
-    Fd parent(::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor parent(::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent)
         return nullptr;
     removeLeftFolders(parent.get(), temporary);
@@ -173,7 +157,7 @@ std::unique_ptr<DataFolder::Private> DataFolder::Private::make(const QString &te
         }
         // Until the lock is taken another start may take the new folder for a dead run's and
         // remove it: once locked, it is ours only if its name still leads to it.
-        Fd own(::openat(parent.get(), name.constData(), kFolderOpenFlags));
+        FileDescriptor own(::openat(parent.get(), name.constData(), kFolderOpenFlags));
         struct stat status {};
         if (!own || ::flock(own.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(own.get(), &status) != 0 ||
             !stillNamed(parent.get(), name.constData(), status))
