@@ -23,6 +23,9 @@ bool any(const TimerData &, int64_t, void *) {
     return true;
 }
 
+// The pending list's order: earlier times first.
+bool timeoutSorter(const TimerData &a, const TimerData &b) { return a.time < b.time; }
+
 } // namespace
 
 // One expiry whose listeners are being called, on the stack of the calling thread.
@@ -97,8 +100,8 @@ int CeTimer::addTimeout(int64_t when, void *data) {
         lock_.release();
         return 1;
     }
-    const auto later = [](int64_t t, const TimerData &entry) { return t < entry.time; };
-    pending_.insert(std::upper_bound(pending_.begin(), pending_.end(), when, later), TimerData{when, data});
+    const TimerData entry{when, data};
+    pending_.insert(std::upper_bound(pending_.begin(), pending_.end(), entry, timeoutSorter), entry);
     lock_.release();
     wakeUp_.signal();
     return 0;

@@ -63,7 +63,7 @@ Receiver *g_dvbt = nullptr;
 // Registered with the manager for the life of the process.
 vemo_frontend_interface g_frontend_table;
 vemo_push_source_interface g_push_table;
-std::atomic<int32_t> g_master_task_id{-1};
+std::atomic<int32_t> _master_task_id{-1};
 
 class Guard {
 public:
@@ -81,27 +81,27 @@ using vemo::post;
 void post_presence(int32_t present) {
     vemo_msg_receiver_presence presence{};
     presence.present = present;
-    post(g_master_task_id.load(), VEMO_MSG_RECEIVER_PRESENCE, presence);
+    post(_master_task_id.load(), VEMO_MSG_RECEIVER_PRESENCE, presence);
 }
 
 void post_driver_event(const vemo_msg_driver_event &event) {
-    post(g_master_task_id.load(), VEMO_MSG_DRIVER_EVENT, event);
+    post(_master_task_id.load(), VEMO_MSG_DRIVER_EVENT, event);
 }
 
 void post_filter_status(int32_t id, void *filter, int32_t status) {
-    post(g_master_task_id.load(), id, vemo_msg_filter_status{filter, status});
+    post(_master_task_id.load(), id, vemo_msg_filter_status{filter, status});
 }
 
-void ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t length);
-void data_callback(uint32_t, uint8_t *buffer, uint32_t length);
+void _sms_ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t length);
+void _sms_data_callback(uint32_t, uint8_t *buffer, uint32_t length);
 
-const SmsLiteInitParams kInitParams = {sizeof(SmsLiteInitParams), ctrl_callback, data_callback, 0, 12000000};
+const SmsLiteInitParams kInitParams = {sizeof(SmsLiteInitParams), _sms_ctrl_callback, _sms_data_callback, 0, 12000000};
 const SmsAdrPersonalities prs_arr = {sms_adr_is_device_supported, sms_adr_get_firmware_path,
                                      sms_adr_get_num_personalities, sms_adr_enumerate_personalities};
 
 // ---- Callbacks of the stick library (library threads).
 
-void ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t length) {
+void _sms_ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t length) {
     Receiver &r = *g_dvbt;
     switch (code) {
     case 0:
@@ -145,7 +145,7 @@ void ctrl_callback(uint32_t code, uint32_t status, uint8_t *data, uint32_t lengt
     OSW_EventSet(&r.reply_event);
 }
 
-void data_callback(uint32_t, uint8_t *buffer, uint32_t length) {
+void _sms_data_callback(uint32_t, uint8_t *buffer, uint32_t length) {
     if (g_dvbt->delivery.load() == 1)
         mibu_mpeg2_ts_handle_buffer(0, buffer, length);
 }
@@ -155,7 +155,7 @@ void data_callback(uint32_t, uint8_t *buffer, uint32_t length) {
 // The demultiplexer delivers no longer section than the message holds.
 static_assert(VEMO_SECTION_MAX == MIBU_MPEG2_SECTION_MAX);
 
-void section_callback(uint32_t, uint16_t pid, const uint8_t *section, uint32_t length, void *client) {
+void _tsdemux_section_callback(uint32_t, uint16_t pid, const uint8_t *section, uint32_t length, void *client) {
     if (!section || length == 0) {
         mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE, "receiver: section of %u bytes on PID %u dropped", length, pid);
         return;
@@ -171,7 +171,7 @@ void section_callback(uint32_t, uint16_t pid, const uint8_t *section, uint32_t l
     mibu_msg_post(MIBU_TASK_ID_SI, msg);
 }
 
-void pes_callback(uint32_t, uint16_t pid, const uint8_t *packet, uint32_t length, void *) {
+void _tsdemux_pes_callback(uint32_t, uint16_t pid, const uint8_t *packet, uint32_t length, void *) {
     mibu_mpeg2_stream_dispatch_packet(0, pid, packet, length);
 }
 
@@ -247,7 +247,7 @@ bool bring_up() {
     return false;
 }
 
-void attach_thread(void *context) {
+void _attach_thread(void *context) {
     Receiver &r = *static_cast<Receiver *>(context);
     while (!r.thread_stop.load() && !bring_up())
         mibu_cond_wait(&r.stop_event, kRetryMs);
@@ -255,23 +255,23 @@ void attach_thread(void *context) {
 
 // ---- Front-end operations (the attaching task's thread).
 
-int32_t fe_attach(void *context) {
+int32_t _attach(void *context) {
     Receiver *r = receiver_of(context);
     if (!r)
         return 2;
-    g_master_task_id.store(mibu_task_current_info());
+    _master_task_id.store(mibu_task_current_info());
     r->delivery.store(0);
     // Here and not once the library is up: a report the task made in between would be undone.
     r->signal_low = false;
-    mibu_mpeg2_ts_init(section_callback, pes_callback);
+    mibu_mpeg2_ts_init(_tsdemux_section_callback, _tsdemux_pes_callback);
     if (r->thread)
         return 0;
     r->thread_stop.store(false);
-    r->thread = mibu_thread_create(attach_thread, r);
+    r->thread = mibu_thread_create(_attach_thread, r);
     return r->thread ? 0 : 1;
 }
 
-int32_t fe_detach(void *context) {
+int32_t _detach(void *context) {
     Receiver *r = receiver_of(context);
     if (!r)
         return 2;
@@ -304,7 +304,7 @@ uint32_t bandwidth_code(uint32_t hz) {
     }
 }
 
-int32_t fe_tune_to_frequency(int32_t, void *context, const vemo_tune_parameters *params) {
+int32_t _tune_to_frequency(int32_t, void *context, const vemo_tune_parameters *params) {
     Receiver *r = receiver_of(context);
     if (!r || !params)
         return 2;
@@ -326,11 +326,11 @@ int32_t fe_tune_to_frequency(int32_t, void *context, const vemo_tune_parameters 
     }
     r->delivery.store(locked);
     r->tuned = true;
-    post(g_master_task_id.load(), VEMO_MSG_TUNE_RESULT, vemo_msg_tune_result{locked, locked, 0, frequency});
+    post(_master_task_id.load(), VEMO_MSG_TUNE_RESULT, vemo_msg_tune_result{locked, locked, 0, frequency});
     return 0;
 }
 
-int32_t fe_add_section_filter(int32_t source, void *context, vemo_section_filter_request *request_record) {
+int32_t _add_section_filter(int32_t source, void *context, vemo_section_filter_request *request_record) {
     Receiver *r = receiver_of(context);
     if (!r || !request_record)
         return 2;
@@ -353,7 +353,7 @@ int32_t fe_add_section_filter(int32_t source, void *context, vemo_section_filter
     return result;
 }
 
-int32_t fe_remove_section_filter(int32_t source, void *context, vemo_section_filter_request *request_record) {
+int32_t _remove_section_filter(int32_t source, void *context, vemo_section_filter_request *request_record) {
     Receiver *r = receiver_of(context);
     if (!r || !request_record)
         return 2;
@@ -371,7 +371,7 @@ int32_t fe_remove_section_filter(int32_t source, void *context, vemo_section_fil
     return 0;
 }
 
-int32_t fe_add_pes_filter(int32_t source, void *context, vemo_feed_node *first, uintptr_t value) {
+int32_t _add_pes_filter(int32_t source, void *context, vemo_feed_node *first, uintptr_t value) {
     Receiver *r = receiver_of(context);
     if (!r)
         return 2;
@@ -390,12 +390,12 @@ int32_t fe_add_pes_filter(int32_t source, void *context, vemo_feed_node *first, 
                     request_add_pid(*r, node->pid);
             }
         }
-        post(g_master_task_id.load(), VEMO_MSG_PES_FILTER_ADDED, vemo_msg_pes_filter_added{node, status, value});
+        post(_master_task_id.load(), VEMO_MSG_PES_FILTER_ADDED, vemo_msg_pes_filter_added{node, status, value});
     }
     return 0;
 }
 
-int32_t fe_remove_pes_filter(int32_t source, void *context, vemo_feed_node *node) {
+int32_t _remove_pes_filter(int32_t source, void *context, vemo_feed_node *node) {
     Receiver *r = receiver_of(context);
     if (!r)
         return 2;
@@ -416,7 +416,7 @@ int32_t fe_remove_pes_filter(int32_t source, void *context, vemo_feed_node *node
     return 0;
 }
 
-int32_t fe_get_statistics(void *context) {
+int32_t _get_statistics(void *context) {
     Receiver *r = receiver_of(context);
     if (!r)
         return 2;
@@ -433,7 +433,7 @@ int32_t fe_get_statistics(void *context) {
     event.statistics.lock = static_cast<int32_t>(s.locked);
     event.statistics.quality = reception_quality(s.snr, s.errors);
     event.statistics.strength = signal_strength(s.locked, s.signal_level);
-    post(g_master_task_id.load(), VEMO_MSG_STATISTICS, event);
+    post(_master_task_id.load(), VEMO_MSG_STATISTICS, event);
 
     if (r->delivery.load() == 1) {
         if (r->signal_low && s.snr >= 18) {
@@ -449,14 +449,14 @@ int32_t fe_get_statistics(void *context) {
     return 0;
 }
 
-int32_t fe_get_data_feed_uri(void *, void *, char **out) {
+int32_t _get_data_feed_uri(void *, void *, char **out) {
     if (!out)
         return 2;
     *out = mibu_string_duplicate("NOT_IMPLEMENTED");
     return 0;
 }
 
-int32_t fe_get_data_feed_handle(void *, void *, int32_t *out) {
+int32_t _get_data_feed_handle(void *, void *, int32_t *out) {
     if (!out)
         return 2;
     *out = -1;
@@ -465,19 +465,19 @@ int32_t fe_get_data_feed_handle(void *, void *, int32_t *out) {
 
 // ---- TS push source.
 
-void push_detach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
+void _detach_push_callback(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
     for (uint32_t i = 0; feed_ids && i < count; ++i)
         mibu_mpeg2_stream_listener_remove(feed_ids[i], callback, context);
 }
 
 // All or nothing: a consumer that could not be attached to every feed is told so, and none
 // of its listeners stays behind.
-int32_t push_attach(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
+int32_t _attach_push_callback(const uint32_t *feed_ids, uint32_t count, vemo_push_callback callback, void *context) {
     if ((!feed_ids && count) || !callback)
         return 2;
     for (uint32_t i = 0; i < count; ++i) {
         if (mibu_mpeg2_stream_listener_add(feed_ids[i], callback, context) != 0) {
-            push_detach(feed_ids, i, callback, context);
+            _detach_push_callback(feed_ids, i, callback, context);
             return 1;
         }
     }
@@ -510,23 +510,23 @@ extern "C" VEMO_EXPORT int mibu_init(void) {
     vemo_frontend_interface *frontend = &g_frontend_table;
     frontend->name = kName;
     frontend->context = g_dvbt;
-    frontend->attach = fe_attach;
-    frontend->detach = fe_detach;
-    frontend->tune_to_frequency = fe_tune_to_frequency;
-    frontend->add_section_filter = fe_add_section_filter;
-    frontend->remove_section_filter = fe_remove_section_filter;
-    frontend->add_pes_filter = fe_add_pes_filter;
-    frontend->remove_pes_filter = fe_remove_pes_filter;
-    frontend->get_statistics = fe_get_statistics;
-    frontend->get_data_feed_uri = fe_get_data_feed_uri;
-    frontend->get_data_feed_handle = fe_get_data_feed_handle;
+    frontend->attach = _attach;
+    frontend->detach = _detach;
+    frontend->tune_to_frequency = _tune_to_frequency;
+    frontend->add_section_filter = _add_section_filter;
+    frontend->remove_section_filter = _remove_section_filter;
+    frontend->add_pes_filter = _add_pes_filter;
+    frontend->remove_pes_filter = _remove_pes_filter;
+    frontend->get_statistics = _get_statistics;
+    frontend->get_data_feed_uri = _get_data_feed_uri;
+    frontend->get_data_feed_handle = _get_data_feed_handle;
     mibu_manager_register_interface(VEMO_INTERFACE_FRONTEND, frontend);
 
     vemo_push_source_interface *push = &g_push_table;
     push->name = kName;
     push->kind = 2;
-    push->attach_push_callback = push_attach;
-    push->detach_push_callback = push_detach;
+    push->attach_push_callback = _attach_push_callback;
+    push->detach_push_callback = _detach_push_callback;
     mibu_manager_register_interface(VEMO_INTERFACE_TS_PUSH_SOURCE, push);
     return 0;
 }

@@ -42,7 +42,7 @@ double advance(State &s) {
 }
 
 // Sets the clock and tells the listeners; the caller holds the mutex.
-void move_clock(State &s, int32_t type, double time) {
+void _clock_move_clock(State &s, int32_t type, double time) {
     const double previous = s.time;
     s.time = time;
     for (const State::Listener &l : s.listeners)
@@ -84,7 +84,7 @@ int hint(mibu_mh_clock *clock, double time, int32_t type) {
     s->last_hint[type - 1] = time;
     const double threshold = kThreshold[type - 1];
     if (threshold >= 0 && (type == MH_CLOCK_HINT_TYPES || std::fabs(time - now) > threshold))
-        move_clock(*s, type, time);
+        _clock_move_clock(*s, type, time);
     return MIBU_OK;
 }
 

@@ -44,7 +44,7 @@ int mark_recording(const std::string &path) {
     return fd;
 }
 
-void free_delivery_block(void *bytes) {
+void _free_delivery_block(void *bytes) {
     auto *block = static_cast<DeliveryBlock *>(bytes);
     mibu_mem_free(block->data);
     *block = DeliveryBlock{};
@@ -54,7 +54,7 @@ void free_delivery_block(void *bytes) {
 
 mibu_ring_buffer_t *delivery_ring_alloc(uint32_t handle) {
     const std::string name = "Recorder_if_" + std::to_string(handle);
-    return mibu_ring_buffer_alloc(name.c_str(), kRingBlocks, sizeof(DeliveryBlock), free_delivery_block);
+    return mibu_ring_buffer_alloc(name.c_str(), kRingBlocks, sizeof(DeliveryBlock), _free_delivery_block);
 }
 
 bool delivery_ring_push(mibu_ring_buffer_t *ring, const uint8_t *packet, uint32_t length) {

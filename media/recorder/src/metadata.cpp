@@ -389,8 +389,8 @@ using FolderId = std::pair<dev_t, ino_t>;
 // Links to folders are not followed: they could loop, or bring in recordings of a folder
 // outside, whose removal would then reach out there. A folder met twice (a second mount of
 // it) is walked once.
-void search_directory(mibu_database *db, const std::string &recordings_folder, const std::string &folder, int depth,
-                      std::set<FolderId> &visited) {
+void _search_directory(mibu_database *db, const std::string &recordings_folder, const std::string &folder, int depth,
+                       std::set<FolderId> &visited) {
     // The recordings folder itself may be a link: it is where the user keeps them.
     struct stat st {};
     const int found = depth == 0 ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st);
@@ -416,7 +416,7 @@ void search_directory(mibu_database *db, const std::string &recordings_folder, c
     }
     for (const std::string &name : folders)
         if (const std::string path = recording_path(folder, name); !path.empty())
-            search_directory(db, recordings_folder, path, depth + 1, visited);
+            _search_directory(db, recordings_folder, path, depth + 1, visited);
 }
 
 } // namespace
@@ -425,7 +425,7 @@ int build_database(mibu_database *db, const std::string &recordings_folder) {
     if (recordings_folder.empty())
         return 1;
     std::set<FolderId> visited;
-    search_directory(db, recordings_folder, recordings_folder, 0, visited);
+    _search_directory(db, recordings_folder, recordings_folder, 0, visited);
     return 0;
 }
 

@@ -119,7 +119,7 @@ void export_xml(RecorderTask &t, uint32_t handle) {
     mibu_recorder_export_recording_to_xml(t.db, handle);
 }
 
-void feeds_changed_callback(vemo_event_data *event, void *) {
+void _handle_feeds_changed(vemo_event_data *event, void *) {
     mibu_msg_header_t *msg = mibu_msg_alloc(SORVEL_MSG_FEEDS_CHANGED, sizeof(sorvel_feeds_changed_msg));
     if (msg == nullptr)
         return;
@@ -159,7 +159,7 @@ Conflicts validate(RecorderTask &t, int32_t service_id, int64_t start, int64_t e
 
 // ---- Feeds and the push callback.
 
-void data_push_callback(const uint8_t *packet, uint32_t length, void *context) {
+void _data_push_callback(const uint8_t *packet, uint32_t length, void *context) {
     auto *timer = static_cast<TimerRecord *>(context);
     if (timer != nullptr)
         timer->delivery.push(packet, length);
@@ -178,14 +178,15 @@ void detach_feeds(RecorderTask &t, TimerRecord &timer) {
     if (t.push == nullptr || timer.paused || timer.feeds.empty())
         return;
     const auto ids = feed_ids(timer);
-    t.push->detach_push_callback(ids.data(), static_cast<uint32_t>(ids.size()), data_push_callback, &timer);
+    t.push->detach_push_callback(ids.data(), static_cast<uint32_t>(ids.size()), _data_push_callback, &timer);
 }
 
 bool attach_feeds(RecorderTask &t, TimerRecord &timer) {
     if (t.push == nullptr)
         return false;
     const auto ids = feed_ids(timer);
-    return t.push->attach_push_callback(ids.data(), static_cast<uint32_t>(ids.size()), data_push_callback, &timer) == 0;
+    return t.push->attach_push_callback(ids.data(), static_cast<uint32_t>(ids.size()), _data_push_callback, &timer) ==
+           0;
 }
 
 bool activate_feeds(RecorderTask &t, TimerRecord &timer) {
@@ -470,7 +471,7 @@ int activate(RecorderTask &t, const vemo_provider *provider) {
         if (TimerRecord *timer = find(t, handle); timer != nullptr && !schedule(t, *timer))
             start_or_report(t, handle);
     if (!t.feeds_callback)
-        t.feeds_callback = vemo_callback_add(nullptr, VEMO_EVENT_FEEDS_CHANGED, feeds_changed_callback, &t) == 0;
+        t.feeds_callback = vemo_callback_add(nullptr, VEMO_EVENT_FEEDS_CHANGED, _handle_feeds_changed, &t) == 0;
     return 0;
 }
 
@@ -672,8 +673,8 @@ void feeds_changed(RecorderTask &t, const sorvel_feeds_changed_msg &change) {
         std::vector<uint32_t> ids;
         for (const auto &feed : added)
             ids.push_back(static_cast<uint32_t>(feed.id));
-        if (!timer->paused &&
-            t.push->attach_push_callback(ids.data(), static_cast<uint32_t>(ids.size()), data_push_callback, timer.get()) != 0)
+        if (!timer->paused && t.push->attach_push_callback(ids.data(), static_cast<uint32_t>(ids.size()),
+                                                           _data_push_callback, timer.get()) != 0)
             continue;
         timer->feeds.insert(timer->feeds.end(), added.begin(), added.end());
         if (vemo_feeds_open(added.data(), static_cast<uint32_t>(added.size()), 0) != 0)
@@ -689,7 +690,7 @@ void feeds_changed(RecorderTask &t, const sorvel_feeds_changed_msg &change) {
 }
 
 void close_task(RecorderTask &t) {
-    vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, feeds_changed_callback);
+    vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, _handle_feeds_changed);
     t.feeds_callback = false;
     if (t.has_provider)
         deactivate(t, &t.provider);
@@ -699,12 +700,12 @@ void close_task(RecorderTask &t) {
 
 // ---- The state "RUN".
 
-void run_entry(mibu_task_t *core) {
+void _run_entry(mibu_task_t *core) {
     RecorderTask &t = *task_of(core);
     mibu_recorder_build_database(t.db);
 }
 
-int32_t run_action(mibu_task_t *core, mibu_msg_header_t *msg) {
+int32_t _run_action(mibu_task_t *core, mibu_msg_header_t *msg) {
     RecorderTask &t = *task_of(core);
     int32_t next = kStateRun;
     switch (msg->id) {
@@ -831,7 +832,7 @@ RecorderTask *mibu_recorder_create() {
     std::strncpy(t->core.name, "RECORDER", sizeof t->core.name - 1);
     t->core.active = 1;
     t->core.task_id = MIBU_TASK_ID_RECORDER;
-    if (mibu_task_add_state(&t->core, kStateRun, "RUN", run_entry, run_action, 0) != 0 ||
+    if (mibu_task_add_state(&t->core, kStateRun, "RUN", _run_entry, _run_action, 0) != 0 ||
         mibu_task_req_create(&t->core) != 0) {
         mibu_db_close(t->db);
         delete t;
@@ -845,7 +846,7 @@ void mibu_recorder_close(RecorderTask *t) {
         return;
     mibu_task_stop(&t->core);
     // A task that never got its close request still holds its timers and database.
-    vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, feeds_changed_callback);
+    vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, _handle_feeds_changed);
     if (t->db != nullptr) {
         close_task(*t);
     }

@@ -205,8 +205,8 @@ struct Packet {
 // The section lock guards packet processing, the source streams and both slot tables.
 struct Demux {
     mpeg2::Mutex _section_lock{"mpeg2 Demux::_section_lock", MIBU_LOCK_RANK_DEMUX};
-    SlotTable<PidSlot, MIBU_MPEG2_PID_SLOTS> sections;
-    SlotTable<PesSlot, MIBU_MPEG2_PES_SLOTS> pes;
+    SlotTable<PidSlot, MIBU_MPEG2_PID_SLOTS> _section_store;
+    SlotTable<PesSlot, MIBU_MPEG2_PES_SLOTS> _pes_store;
     bool section_bypass = false;
     void *section_bypass_client_ptr = nullptr;
     mibu_mpeg2_section_callback section_callback_function = nullptr;
@@ -217,16 +217,16 @@ struct Demux {
     void release_all();
     SourceStream *stream_of(uint32_t source);
     void handle_buffer(SourceStream &s, const uint8_t *buffer, uint32_t length);
-    void handle_packet(uint32_t source, const uint8_t *bytes);
+    void _handle_ts_packet(uint32_t source, const uint8_t *bytes);
     void handle_pes(PesSlot &s, const Packet &p, bool pes_start);
     void handle_sections(PidSlot &slot, const Packet &p);
-    void store_sections(PidSlot *slot, const Packet &p, const uint8_t *data, uint32_t n);
+    void _store_next_section(PidSlot *slot, const Packet &p, const uint8_t *data, uint32_t n);
     PidSlot *append(PidSlot &slot, const Packet &p, const uint8_t *data, uint32_t n);
-    bool complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length);
+    bool _handle_section_callback(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length);
     PidSlot *following(const Packet &p);
-    bool pes_filtered(uint32_t source, uint32_t pid) { return pes.find(source, pid) != nullptr; }
+    bool pes_filtered(uint32_t source, uint32_t pid) { return _pes_store.find(source, pid) != nullptr; }
     bool section_users(uint32_t source, uint32_t pid) {
-        return section_bypass || sections.find(source, pid) != nullptr;
+        return section_bypass || _section_store.find(source, pid) != nullptr;
     }
 };
 
@@ -246,8 +246,8 @@ uint32_t section_total(const uint8_t *s) {
 
 // Frees every slot and drops the packets still missing bytes; each source keeps its sync.
 void Demux::release_all() {
-    sections.release_if([](const PidSlot &) { return true; });
-    pes.release_if([](const PesSlot &) { return true; });
+    _section_store.release_if([](const PidSlot &) { return true; });
+    _pes_store.release_if([](const PesSlot &) { return true; });
     for (SourceStream &s : streams)
         s.sync_buf_len = 0;
 }
@@ -289,7 +289,7 @@ void Demux::handle_buffer(SourceStream &s, const uint8_t *buffer, uint32_t lengt
         } else if (s.sync_buf[0] == kSyncByte) {
             uint8_t packet[kPacket];
             std::memcpy(packet, s.sync_buf, kPacket);
-            handle_packet(source, packet);
+            _handle_ts_packet(source, packet);
         }
     }
     if (pos < length && buffer[pos] != kSyncByte)
@@ -302,7 +302,7 @@ void Demux::handle_buffer(SourceStream &s, const uint8_t *buffer, uint32_t lengt
         if (s.syncing == 0) {
             const uint32_t first = pos;
             while (length - pos >= kPacket && buffer[pos] == kSyncByte) {
-                handle_packet(source, buffer + pos);
+                _handle_ts_packet(source, buffer + pos);
                 pos += kPacket;
             }
             if (pos != first)
@@ -348,7 +348,7 @@ bool intact(const uint8_t *section, uint32_t length) {
            (length >= kHeaderBytes + kCrcBytes && mibu_mpeg2_crc32(section, length) == 0);
 }
 
-void Demux::handle_packet(uint32_t source, const uint8_t *bytes) {
+void Demux::_handle_ts_packet(uint32_t source, const uint8_t *bytes) {
     if (bytes[1] & 0x80) // transport_error_indicator
         return;
     const uint16_t pid = uint16_t(((bytes[1] & 0x1F) << 8) | bytes[2]);
@@ -357,10 +357,10 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes) {
         return;
     // The section slot of a PES PID is looked up only after the PES callback, which may change
     // the filters.
-    PesSlot *pes_slot = pes.find(source, pid);
+    PesSlot *pes_slot = _pes_store.find(source, pid);
     PidSlot *slot = nullptr;
     if (!pes_slot) {
-        slot = sections.find(source, pid);
+        slot = _section_store.find(source, pid);
         if (!slot && !section_bypass) [[likely]]
             return; // most packets: a PID that nobody filters
     }
@@ -378,9 +378,9 @@ void Demux::handle_packet(uint32_t source, const uint8_t *bytes) {
     if (pes_start)
         return;
     if (pes_slot)
-        slot = sections.find(source, pid);
+        slot = _section_store.find(source, pid);
     if (!slot && section_bypass)
-        slot = sections.take(source, pid);
+        slot = _section_store.take(source, pid);
     if (slot && p.has_payload)
         handle_sections(*slot, p);
 }
@@ -430,12 +430,12 @@ void Demux::handle_sections(PidSlot &slot, const Packet &p) {
         s->reset_assembly(); // a section still short of its end is lost
     }
     if (start < kPacket)
-        store_sections(s, p, bytes + start, kPacket - start);
+        _store_next_section(s, p, bytes + start, kPacket - start);
 }
 
 // Sections starting at `data`, running to the end of the packet (`n` bytes); the assembly is
 // empty.
-void Demux::store_sections(PidSlot *slot, const Packet &p, const uint8_t *data, uint32_t n) {
+void Demux::_store_next_section(PidSlot *slot, const Packet &p, const uint8_t *data, uint32_t n) {
     while (n > 0) {
         if (data[0] == kStuffing)
             return;
@@ -450,7 +450,7 @@ void Demux::store_sections(PidSlot *slot, const Packet &p, const uint8_t *data, 
             append(*slot, p, data, n);
             return;
         }
-        if (complete(*slot, p, data, length) && !(slot = following(p)))
+        if (_handle_section_callback(*slot, p, data, length) && !(slot = following(p)))
             return;
         data += length;
         n -= length;
@@ -460,7 +460,7 @@ void Demux::store_sections(PidSlot *slot, const Packet &p, const uint8_t *data, 
 // After a section callback that freed or took slots: the slot that still follows the packet's
 // PID, or null when its filters went (a slot taken since then starts at a section start).
 PidSlot *Demux::following(const Packet &p) {
-    PidSlot *slot = sections.find(p.source, p.pid);
+    PidSlot *slot = _section_store.find(p.source, p.pid);
     return slot && slot->continuity == p.continuity ? slot : nullptr;
 }
 
@@ -488,7 +488,7 @@ PidSlot *Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint
     if (slot.fill == slot.length) {
         const uint32_t length = slot.length;
         slot.reset_assembly();
-        if (complete(slot, p, slot.buffer, length))
+        if (_handle_section_callback(slot, p, slot.buffer, length))
             return following(p);
     }
     return &slot;
@@ -496,15 +496,15 @@ PidSlot *Demux::append(PidSlot &slot, const Packet &p, const uint8_t *data, uint
 
 // Whether a section callback freed or took slots: `slot` may then belong to another PID. The CRC
 // is checked only for a section that is handed out: it costs more than the filtering.
-bool Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length) {
+bool Demux::_handle_section_callback(PidSlot &slot, const Packet &p, const uint8_t *section, uint32_t length) {
     if (!section_callback_function)
         return false;
-    const uint32_t generation = sections.generation;
+    const uint32_t generation = _section_store.generation;
     if (section_bypass) {
         if (!intact(section, length))
             return false;
         section_callback_function(p.source, p.pid, section, length, section_bypass_client_ptr);
-        return sections.generation != generation;
+        return _section_store.generation != generation;
     }
     // table_id, then section bytes 3 to 17: section_length is not filtered.
     uint8_t header[MIBU_MPEG2_FILTER_BYTES] = {section[0]};
@@ -519,7 +519,7 @@ bool Demux::complete(PidSlot &slot, const Packet &p, const uint8_t *section, uin
     if (filter->count > 0)
         --filter->count;
     section_callback_function(p.source, p.pid, section, length, client);
-    return sections.generation != generation;
+    return _section_store.generation != generation;
 }
 
 } // namespace
@@ -562,9 +562,9 @@ extern "C" int mibu_mpeg2_ts_add_section_filter(uint32_t source, uint32_t pid,
         d.section_bypass_client_ptr = client;
         return 1;
     }
-    PidSlot *slot = d.sections.find(source, pid);
+    PidSlot *slot = d._section_store.find(source, pid);
     const bool new_slot = !slot;
-    if (new_slot && !(slot = d.sections.take(source, pid)))
+    if (new_slot && !(slot = d._section_store.take(source, pid)))
         return -1;
     SectionFilter *filter = nullptr;
     for (SectionFilter &f : slot->filters) {
@@ -577,7 +577,7 @@ extern "C" int mibu_mpeg2_ts_add_section_filter(uint32_t source, uint32_t pid,
     }
     if (!filter) {
         if (new_slot)
-            d.sections.release(*slot);
+            d._section_store.release(*slot);
         return -1;
     }
     if (filter->references == 0) {
@@ -602,12 +602,12 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
         d.section_bypass = false;
         d.section_bypass_client_ptr = nullptr;
         // Slots that only bypass mode took go with it.
-        d.sections.release_if([](const PidSlot &s) { return s.filter_count == 0; });
+        d._section_store.release_if([](const PidSlot &s) { return s.filter_count == 0; });
         return 0;
     }
     if (!value || !mask || !mode)
         return -1;
-    PidSlot *slot = d.sections.find(source, pid);
+    PidSlot *slot = d._section_store.find(source, pid);
     if (!slot)
         return -1;
     for (SectionFilter &f : slot->filters) {
@@ -617,7 +617,7 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
             f = SectionFilter{};
         const int left = --slot->filter_count;
         if (left == 0 && !d.section_bypass)
-            d.sections.release(*slot);
+            d._section_store.release(*slot);
         return left + (d.pes_filtered(source, pid) ? 1 : 0);
     }
     return -1;
@@ -626,9 +626,9 @@ extern "C" int mibu_mpeg2_ts_remove_section_filter(uint32_t source, uint32_t pid
 extern "C" int mibu_mpeg2_ts_add_pes_filter(uint32_t source, uint32_t pid, void *value) {
     Demux &d = demux();
     std::lock_guard held(d._section_lock);
-    PesSlot *slot = d.pes.find(source, pid);
+    PesSlot *slot = d._pes_store.find(source, pid);
     const bool had_filter = slot != nullptr;
-    if (!slot && !(slot = d.pes.take(source, pid)))
+    if (!slot && !(slot = d._pes_store.take(source, pid)))
         return -1;
     slot->value = value;
     ++slot->references;
@@ -641,11 +641,11 @@ extern "C" int mibu_mpeg2_ts_remove_pes_filter(uint32_t source, uint32_t pid, in
     Demux &d = demux();
     {
         std::lock_guard held(d._section_lock);
-        if (PesSlot *slot = d.pes.find(source, pid)) {
+        if (PesSlot *slot = d._pes_store.find(source, pid)) {
             if (--slot->references > 0) {
                 left = slot->references;
             } else {
-                d.pes.release(*slot);
+                d._pes_store.release(*slot);
                 left = d.section_users(source, pid) ? 1 : 0;
             }
             result = MIBU_OK;
@@ -666,8 +666,8 @@ extern "C" int mibu_mpeg2_ts_remove_all(void) {
 extern "C" int mibu_mpeg2_ts_reset(uint32_t source) {
     Demux &d = demux();
     std::lock_guard held(d._section_lock);
-    d.sections.release_if([source](const PidSlot &s) { return s.source == source; });
-    for (PesSlot &s : d.pes.slots)
+    d._section_store.release_if([source](const PidSlot &s) { return s.source == source; });
+    for (PesSlot &s : d._pes_store.slots)
         if (s.source == source)
             s.continuity = -1;
     for (SourceStream &s : d.streams)

@@ -35,10 +35,10 @@ void write_section_header(uint8_t *section, uint8_t table_id, uint32_t total, un
     section[7] = 0x00;
 }
 
-void write_crc(uint8_t *section, uint32_t total) {
-    const uint32_t crc = mibu_mpeg2_crc32(section, total - 4);
-    put16(section + total - 4, crc >> 16);
-    put16(section + total - 2, crc & 0xFFFF);
+void _generate_crc(const uint8_t *data, uint32_t length, uint8_t *out) {
+    const uint32_t crc = mibu_mpeg2_crc32(data, length);
+    put16(out, crc >> 16);
+    put16(out + 2, crc & 0xFFFF);
 }
 
 // Allocates a section of `total` bytes; 0, or the generator's error result.
@@ -71,7 +71,7 @@ extern "C" int mibu_mpeg2_tsgen_pat(uint8_t **section, uint32_t *length, int cou
         put16(s + 10 + 4 * i, pid & 0x1FFF);
     }
     va_end(pairs);
-    write_crc(s, total);
+    _generate_crc(s, total - 4, s + total - 4);
     return MIBU_OK;
 }
 
@@ -98,7 +98,7 @@ extern "C" int mibu_mpeg2_tsgen_pmt(uint8_t **section, uint32_t *length, unsigne
     va_end(pairs);
     put16(s + 8, 0xE000 | pcr_pid);
     put16(s + 10, 0x0000);
-    write_crc(s, total);
+    _generate_crc(s, total - 4, s + total - 4);
     return MIBU_OK;
 }
 

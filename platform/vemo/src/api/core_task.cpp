@@ -30,6 +30,10 @@ bool g_update_held = false;
 // Front ends the receiver modules report present; written by task 1, read by anyone.
 std::atomic<int32_t> g_frontends{0};
 
+void _handle_frontend_found() { g_frontends = g_frontends + 1; }
+
+void _handle_frontend_lost() { g_frontends = std::max(g_frontends - 1, 0); }
+
 void arm_statistics() {
     Msg msg = vemo::alloc_msg(VEMO_SI_MSG_STATISTICS_REQUEST);
     if (!msg || mibu_timeout_req(&g_task, mibu_time_get_system_time() + kStatisticsSeconds, msg.release(),
@@ -91,7 +95,10 @@ int32_t action(mibu_task_t *, mibu_msg_header_t *taken) {
         if (carries<vemo_msg_receiver_presence>(msg)) {
             const bool present = payload<vemo_msg_receiver_presence>(msg).present == 1;
             // Counted before the event goes out: a client that hears it finds it counted.
-            g_frontends = present ? g_frontends + 1 : std::max(g_frontends - 1, 0);
+            if (present)
+                _handle_frontend_found();
+            else
+                _handle_frontend_lost();
             event.type = present ? VEMO_EVENT_FRONTEND_FOUND : VEMO_EVENT_FRONTEND_LOST;
             dispatch(event);
         }
