@@ -558,6 +558,8 @@ void on_open_feeds(dvb_task_state &task, const vemo_si_msg_feeds &request) {
         fe->monitor = false;
         fe->ctx.locked = 0;
         if (!tune(*fe)) {
+            // Tuned to nothing: the next request for this multiplex tunes again.
+            reset_tuning(task, *fe);
             answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
             return;
         }
