@@ -38,19 +38,8 @@ struct Instance {
     }
 };
 Instance g_instance;
-// Guards g_instance against the exported operations, which may come from any thread.
+// Guards g_instance against a second mibu_init.
 std::mutex g_instance_lock;
-
-// The task's section store belongs to the task's thread, which checks it for every section
-// without a lock: the exported operations run their work there. Called on that thread, the
-// work runs at once; from any other, the task runs it between two messages and the caller waits
-// for its result. `fallback` without a task.
-std::int32_t on_task_store(kiru::StoreWork work, std::int32_t fallback) {
-    if (mibu_task_current_info() != MIBU_TASK_ID_SI)
-        return kiru::call_task_store(std::move(work), fallback);
-    std::lock_guard guard(g_instance_lock);
-    return g_instance.task ? work(g_instance.task->store) : fallback;
-}
 
 void **table(std::size_t words) { return static_cast<void **>(mibu_mem_calloc(words * sizeof(void *))); }
 
@@ -131,7 +120,7 @@ void mibu_mpeg2_events_init_state(mibu_database *db) {
     // The database is read here, on the caller's thread, which may hold a transaction on it.
     auto stored = std::make_shared<const std::vector<kiru::si::SectionVersions::Eit>>(
         kiru::SectionStore::stored_event_versions(db));
-    on_task_store(
+    kiru::call_task_store(
         [stored](kiru::SectionStore &store) {
             store.reset_event_versions(*stored);
             return 0;
@@ -143,7 +132,7 @@ void _init_program_event_state(void) {}
 
 int mibu_mpeg2_events_up_to_date(intptr_t, intptr_t, uint16_t ts_id, uint16_t on_id, uint16_t service_id,
                                  uint8_t table_id, uint8_t section_number, uint8_t version) {
-    return on_task_store(
+    return kiru::call_task_store(
         [=](kiru::SectionStore &store) {
             return store.mibu_mpeg2_events_up_to_date(ts_id, on_id, service_id, table_id, section_number, version);
         },

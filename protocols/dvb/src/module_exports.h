@@ -1,8 +1,15 @@
 /* What the module exports beside its entry mibu_init, for other modules of the core to call;
- * the system itself calls none of it. Any thread may call them. The event state belongs to the
- * task that mibu_init made and is kept on its thread: called on another thread, an operation on
- * it waits while the task runs it between two messages. Before a successful mibu_init there is
- * none, and the operations on it keep nothing. */
+ * nothing in the program calls any of it. Any thread may call them.
+ *
+ * The event state belongs to the task that mibu_init made and is kept on its thread. Called on
+ * another thread, an operation on it waits for the task to finish what it is doing and run it:
+ * a moment usually, but up to 20 s while the task is held up (a slow disk, a transaction of the
+ * caller's on the provider's database, which the task then waits for) or stopped, after which it
+ * gives up (the results below say with what). While the task waits in an operation of another
+ * module (a receiver's, which may wait for a thread of that module, or a callback the task runs),
+ * the operation runs at once on the caller's thread, so a caller on a thread the task waits on
+ * is never held up. Before a successful mibu_init there is no task, and the operations on its
+ * state keep nothing. */
 #ifndef KIRU_MODULE_EXPORTS_H
 #define KIRU_MODULE_EXPORTS_H
 
@@ -30,12 +37,13 @@ VEMO_EXPORT int mibu_mpeg2_handle_cdt(void);
 
 /* Event state: the versions of the EIT sub-table sections taken, by which the parsers also drop
  * the repeats of a section. It is rebuilt from the database, or emptied when there is none; the
- * versions of the other tables are forgotten. */
+ * versions of the other tables are forgotten. When the task does not answer, nothing changes. */
 VEMO_EXPORT void mibu_mpeg2_events_init_state(mibu_database *db);
 /* The module keeps no list of the events stored: nothing to empty. */
 VEMO_EXPORT void _init_program_event_state(void);
 /* 1 when the section of that EIT sub-table holds this version already; otherwise the version is
- * recorded for it and the result is 0. The first two words are not used. */
+ * recorded for it and the result is 0 (0 also when the task did not answer). The first two words
+ * are not used. */
 VEMO_EXPORT int mibu_mpeg2_events_up_to_date(intptr_t unused1, intptr_t unused2, uint16_t ts_id, uint16_t on_id,
                                              uint16_t service_id, uint8_t table_id, uint8_t section_number,
                                              uint8_t version);

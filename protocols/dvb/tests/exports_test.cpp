@@ -5,6 +5,9 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -233,21 +236,40 @@ TEST_F(ExportsTest, EntriesWithNothingToDoKeepEveryStateAndTheMetadataStartsAfre
     EXPECT_TRUE(version_kept());
 }
 
-// A front end whose attach, which the task calls on its own thread, runs the version check and
-// its rebuild there.
+// A front end whose attach and driver-event handler, which the task calls on its own thread, do
+// what a test wants: run the version check and its rebuild there or on another thread.
 struct CheckingFrontEnd {
     static std::int32_t attach(void *) {
+        if (on_attach)
+            on_attach();
+        return 0;
+    }
+    static std::int32_t detach(void *) { return 0; }
+    static void driver_event(void *, mibu_msg_header_t *) {
+        if (on_driver_event)
+            on_driver_event();
+    }
+
+    // The check, its repeat, and the check again after the rebuild.
+    static void check() {
         answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
         answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
         init_state(nullptr);
         answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
-        return 0;
     }
-    static std::int32_t detach(void *) { return 0; }
+    // Runs the check on a thread of its own, which `finished` awaits.
+    static void start_checking() { checking = std::async(std::launch::async, check); }
+    // Whether the check ended within a minute, awaited as the task waits for a receiver's thread.
+    static void await_checking() {
+        finished = checking.valid() && checking.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    }
 
     static inline decltype(&mibu_mpeg2_events_up_to_date) up_to_date = nullptr;
     static inline decltype(&mibu_mpeg2_events_init_state) init_state = nullptr;
+    static inline std::function<void()> on_attach, on_driver_event;
     static inline std::vector<int> answers;
+    static inline std::future<void> checking;
+    static inline bool finished = false;
 };
 
 // The service-information module alone, over that front end.
@@ -262,6 +284,7 @@ protected:
         front_end.name = "checking";
         front_end.attach = &CheckingFrontEnd::attach;
         front_end.detach = &CheckingFrontEnd::detach;
+        front_end.driver_event = &CheckingFrontEnd::driver_event;
         ASSERT_EQ(mibu_manager_register_interface(VEMO_INTERFACE_FRONTEND, &front_end), 0);
         core = std::make_unique<ReportTask>();
         ASSERT_TRUE(core->started());
@@ -276,21 +299,80 @@ protected:
             reinterpret_cast<decltype(&mibu_mpeg2_events_init_state)>(dlsym(module, "mibu_mpeg2_events_init_state"));
         dlclose(module);
         CheckingFrontEnd::answers.clear();
+        CheckingFrontEnd::finished = false;
     }
     void TearDown() override {
+        if (CheckingFrontEnd::checking.valid())
+            CheckingFrontEnd::checking.wait();
+        CheckingFrontEnd::on_attach = CheckingFrontEnd::on_driver_event = nullptr;
         mibu_manager_deinit();
         core.reset();
+        if (db)
+            mibu_db_close(db);
     }
 
     vemo_frontend_interface front_end{};
     std::unique_ptr<ReportTask> core;
+    mibu_database *db = nullptr;
+    std::atomic<bool> calling{false};
+    bool first_event = true;
 };
 
 // Called on the task's own thread, the operations run at once: handed to the task, they would
 // wait for it while it waits for them.
 TEST_F(ExportsOnTheTaskThreadTest, RunAtOnce) {
+    CheckingFrontEnd::on_attach = CheckingFrontEnd::check;
     vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_ATTACH, std::int32_t{0});
     EXPECT_TRUE(vemo::receive(VEMO_SI_MSG_ATTACHED, 60000));
+    EXPECT_THAT(CheckingFrontEnd::answers, ::testing::ElementsAre(0, 1, 0));
+}
+
+// The task waits in the receiver's operation for a thread of the receiver, which calls the
+// operations meanwhile: they run at once on that thread, and the task's wait ends.
+TEST_F(ExportsOnTheTaskThreadTest, RunAtOnceOnAThreadTheTaskWaitsFor) {
+    CheckingFrontEnd::on_attach = [] {
+        CheckingFrontEnd::start_checking();
+        CheckingFrontEnd::await_checking();
+    };
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_ATTACH, std::int32_t{0});
+    EXPECT_TRUE(vemo::receive(VEMO_SI_MSG_ATTACHED, 120000));
+    EXPECT_TRUE(CheckingFrontEnd::finished);
+    CheckingFrontEnd::checking.wait();
+    EXPECT_THAT(CheckingFrontEnd::answers, ::testing::ElementsAre(0, 1, 0));
+}
+
+// A call handed to the task while it stores (here: it waits for the database, which the test
+// holds) is done before the task waits in a receiver's operation for the caller's thread.
+TEST_F(ExportsOnTheTaskThreadTest, ACallWaitingForTheTaskIsDoneBeforeTheTaskWaitsForItsCaller) {
+    ASSERT_EQ(mibu_db_open(dir.file("si.db").c_str(), &db, 1), 0);
+    kiru::db::mibu_dvb_create_db(db);
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_ATTACH, std::int32_t{0});
+    ASSERT_TRUE(vemo::receive(VEMO_SI_MSG_ATTACHED, 60000));
+
+    CheckingFrontEnd::on_driver_event = [this] {
+        if (std::exchange(first_event, false)) {
+            CheckingFrontEnd::checking = std::async(std::launch::async, [this] {
+                calling = true;
+                CheckingFrontEnd::check();
+            });
+            return;
+        }
+        CheckingFrontEnd::await_checking();
+    };
+    ASSERT_EQ(mibu_db_begin(db), 0);
+    vemo::post(MIBU_TASK_ID_SI, VEMO_MSG_DRIVER_EVENT, std::int32_t{0});
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_DATABASE, vemo_si_msg_database{7, 0, db});
+    vemo::post(MIBU_TASK_ID_SI, VEMO_MSG_DRIVER_EVENT, std::int32_t{0});
+    ASSERT_TRUE(vemo_test::eventually([&] { return calling.load(); }));
+    ASSERT_EQ(mibu_db_commit(db), 0);
+    ASSERT_TRUE(core->take(VEMO_SI_MSG_DATABASE_TAKEN, std::chrono::minutes(2)));
+    ASSERT_TRUE(vemo_test::eventually(
+        [] { return CheckingFrontEnd::checking.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        std::chrono::minutes(2)));
+    // The second driver event has run: a third message comes after it.
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_DATABASE_RETURN, std::int32_t{0});
+    ASSERT_TRUE(core->take(VEMO_SI_MSG_DATABASE_RETURNED, std::chrono::minutes(2)));
+    EXPECT_TRUE(CheckingFrontEnd::finished);
     EXPECT_THAT(CheckingFrontEnd::answers, ::testing::ElementsAre(0, 1, 0));
 }
 
