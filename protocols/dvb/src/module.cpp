@@ -9,8 +9,10 @@
 #include "guide/queries.h"
 #include "module_exports.h"
 #include "module_ids.h"
+#include "si/descriptors.h"
 #include "task/si_task.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/modules/guide_table.h"
 #include "vemo/vemo_export.h"
@@ -150,4 +152,45 @@ void mibu_mpeg2_debug_init(void) {}
 
 int mibu_mpeg2_remove_multiplex(mibu_database *db, int32_t multiplex_id) {
     return kiru::db::mibu_mpeg2_remove_multiplex(db, multiplex_id);
+}
+
+namespace {
+
+// Reads a delivery system descriptor's frequency with the parser the NIT uses.
+template <class Descriptor> int delivery_frequency(const uint8_t *body, intptr_t length, uint32_t *frequency) {
+    if (!frequency || (!body && length > 0))
+        return MIBU_BAD_ARGUMENT;
+    *frequency = 0;
+    Descriptor descriptor;
+    if (length <= 0 || !descriptor.parse(kiru::si::as_bytes(body, static_cast<std::size_t>(length))))
+        return MIBU_ERROR;
+    *frequency = descriptor.frequency_hz;
+    return MIBU_OK;
+}
+
+} // namespace
+
+int _handle_terrestrial_delivery_system_descriptor(const uint8_t *body, intptr_t length, uint32_t *frequency) {
+    return delivery_frequency<kiru::si::TerrestrialDeliveryDescriptor>(body, length, frequency);
+}
+
+int _handle_cable_delivery_system_descriptor(const uint8_t *body, intptr_t length, uint32_t *frequency) {
+    return delivery_frequency<kiru::si::CableDeliveryDescriptor>(body, length, frequency);
+}
+
+int _handle_logo_transmission_descriptor(const uint8_t *descriptor, intptr_t length) {
+    constexpr std::uint8_t kLogoId = 2, kLogoIdAndVersion = 1;
+    if (!descriptor || length <= 0)
+        return 1;
+    const std::uint8_t type = descriptor[2];
+    return (type == kLogoId && length < 3) || (type == kLogoIdAndVersion && length < 7) ? 1 : 0;
+}
+
+int _run_update_filters(int32_t task_id, int32_t source, int32_t pid, int32_t flag) {
+    constexpr int32_t kLastPid = 0x1FFF;
+    if (task_id != MIBU_TASK_ID_SI || pid < 0 || pid > kLastPid)
+        return MIBU_BAD_ARGUMENT;
+    return vemo::post(MIBU_TASK_ID_SI, KIRU_MSG_UPDATE_FILTERS, kiru_msg_update_filters{source, pid, flag}) == 0
+               ? MIBU_OK
+               : MIBU_ERROR;
 }

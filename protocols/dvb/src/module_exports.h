@@ -60,6 +60,30 @@ VEMO_EXPORT void mibu_mpeg2_debug_init(void);
  * network name: 0, or 1 when a statement fails (what was removed by then stays removed). */
 VEMO_EXPORT int mibu_mpeg2_remove_multiplex(mibu_database *db, int32_t multiplex_id);
 
+/* The frequency of a terrestrial delivery system descriptor: its first 32-bit field (the centre
+ * frequency, in units of 10 Hz), in Hz; 0 outside 177.5 to 862 MHz. `body` holds the `length`
+ * bytes after the descriptor's tag and length. 0 done, 1 when the body is too short for the field
+ * (the frequency is then 0), 2 for a null argument. */
+VEMO_EXPORT int _handle_terrestrial_delivery_system_descriptor(const uint8_t *body, intptr_t length,
+                                                               uint32_t *frequency);
+/* The same for a cable delivery system descriptor, whose first 32-bit field is the frequency in
+ * eight BCD digits of MHz, four of them decimals; a field that is not BCD is refused as well (1). */
+VEMO_EXPORT int _handle_cable_delivery_system_descriptor(const uint8_t *body, intptr_t length, uint32_t *frequency);
+/* 1 when a logo transmission descriptor is too short for what it says it carries, else 0.
+ * `length` is its length field: `descriptor`, from its tag on, holds length + 2 bytes. Too short
+ * is: no body (length 0 or less, or no descriptor), or of logo transmission type 1 (byte 2) less
+ * than 7 bytes of body, or of type 2 less than 3. */
+VEMO_EXPORT int _handle_logo_transmission_descriptor(const uint8_t *descriptor, intptr_t length);
+
+/* Sets section filters of a receiver anew while the task monitors its multiplex: with `pid` 17
+ * the SDT filter, with 16 the NIT filter, each in place of the one on its PID; with any other PID
+ * and `flag` 2 every filter of the receiver goes (the programme guide's too) and its PMT, NIT and
+ * SDT filters are set again. Each waits for a version other than the one stored. `task_id` is the
+ * module's task (8), `source` the receiver's source id. The task does it when it comes to it; the
+ * caller does not wait: 0 handed to the task, 1 no task took it, 2 another task id or a PID above
+ * 0x1FFF. A receiver the task does not know, or a task that is not monitoring, changes nothing. */
+VEMO_EXPORT int _run_update_filters(int32_t task_id, int32_t source, int32_t pid, int32_t flag);
+
 #ifdef __cplusplus
 }
 #endif

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "db/store.h"
 #include "module_exports.h"
 #include "module_fixture.h"
+#include "si_bytes.h"
+#include "si_task_fixture.h"
 #include "store_fixture.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
@@ -374,6 +377,214 @@ TEST_F(ExportsOnTheTaskThreadTest, ACallWaitingForTheTaskIsDoneBeforeTheTaskWait
     ASSERT_TRUE(core->take(VEMO_SI_MSG_DATABASE_RETURNED, std::chrono::minutes(2)));
     EXPECT_TRUE(CheckingFrontEnd::finished);
     EXPECT_THAT(CheckingFrontEnd::answers, ::testing::ElementsAre(0, 1, 0));
+}
+
+// The descriptors no parser of the module reads, through the module's exports.
+class ExportedDescriptorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module = dlopen(KIRU_MODULE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module, nullptr) << dlerror();
+        terrestrial =
+            reinterpret_cast<decltype(terrestrial)>(dlsym(module, "_handle_terrestrial_delivery_system_descriptor"));
+        cable = reinterpret_cast<decltype(cable)>(dlsym(module, "_handle_cable_delivery_system_descriptor"));
+        logo = reinterpret_cast<decltype(logo)>(dlsym(module, "_handle_logo_transmission_descriptor"));
+        ASSERT_TRUE(terrestrial && cable && logo);
+    }
+    void TearDown() override {
+        if (module)
+            dlclose(module);
+    }
+
+    void *module = nullptr;
+    decltype(&_handle_terrestrial_delivery_system_descriptor) terrestrial = nullptr;
+    decltype(&_handle_cable_delivery_system_descriptor) cable = nullptr;
+    decltype(&_handle_logo_transmission_descriptor) logo = nullptr;
+};
+
+// The first field of the body is the frequency: in units of 10 Hz for the terrestrial one, in
+// BCD digits of MHz for the cable one; outside the band it reads as 0. A body too short for it
+// is refused (each body is a buffer of its own size, so a read past it would be seen).
+TEST_F(ExportedDescriptorsTest, DeliveryFrequencies) {
+    struct Row {
+        const char *name;
+        decltype(&_handle_terrestrial_delivery_system_descriptor) handle;
+        ts_kit::Bytes body;
+        int result;
+        std::uint32_t frequency;
+    };
+    const std::vector<Row> rows{
+        {"terrestrial 474 MHz", terrestrial, bytes({0x02, 0xD3, 0x44, 0x40, 0x1F, 0x81, 0xFF}), 0, 474000000},
+        {"terrestrial 177.5 MHz, the band's first", terrestrial, bytes({0x01, 0x0E, 0xD7, 0xF0}), 0, 177500000},
+        {"terrestrial 862 MHz, the band's last", terrestrial, bytes({0x05, 0x23, 0x4E, 0xC0}), 0, 862000000},
+        {"terrestrial 170 MHz", terrestrial, bytes({0x01, 0x03, 0x66, 0x40}), 0, 0},
+        {"terrestrial 10 Hz past the band", terrestrial, bytes({0x05, 0x23, 0x4E, 0xC1}), 0, 0},
+        {"terrestrial whose tenfold overflows 32 bits", terrestrial, bytes({0xFF, 0xFF, 0xFF, 0xFF}), 0, 0},
+        {"terrestrial of three bytes", terrestrial, bytes({0x02, 0xD3, 0x44}), 1, 0},
+        {"cable 474 MHz", cable, bytes({0x04, 0x74, 0x00, 0x00, 0xFF, 0xF3}), 0, 474000000},
+        {"cable 312.25 MHz", cable, bytes({0x03, 0x12, 0x25, 0x00}), 0, 312250000},
+        {"cable 170 MHz", cable, bytes({0x01, 0x70, 0x00, 0x00}), 0, 0},
+        {"cable with a digit past 9", cable, bytes({0x03, 0x1A, 0x00, 0x00}), 1, 0},
+        {"cable of two bytes", cable, bytes({0x04, 0x74}), 1, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto body = std::make_unique<std::uint8_t[]>(row.body.size());
+        std::copy(row.body.begin(), row.body.end(), body.get());
+        std::uint32_t frequency = 12345;
+        EXPECT_EQ(row.handle(body.get(), static_cast<intptr_t>(row.body.size()), &frequency), row.result);
+        EXPECT_EQ(frequency, row.frequency);
+    }
+    std::uint32_t frequency = 12345;
+    const std::uint8_t body[4] = {0x02, 0xD3, 0x44, 0x40};
+    for (auto handle : {terrestrial, cable}) {
+        EXPECT_EQ(handle(body, 0, &frequency), 1);
+        EXPECT_EQ(frequency, 0u);
+        EXPECT_EQ(handle(body, 4, nullptr), 2);
+        EXPECT_EQ(handle(nullptr, 4, &frequency), 2);
+    }
+}
+
+// 1 when the descriptor is too short for its logo transmission type: 1 carries 7 bytes of body
+// (type, logo id, logo version, download data id), 2 carries 3 (type, logo id); a simple logo
+// (3) and the other types have no length of their own.
+TEST_F(ExportedDescriptorsTest, LogoTransmissionLengths) {
+    struct Row {
+        const char *name;
+        ts_kit::Bytes descriptor; // the length passed is its length byte
+        int result;
+    };
+    const std::vector<Row> rows{
+        {"type 1 whole", bytes({0xCF, 7, 0x01, 0xFE, 0x05, 0xF0, 0x01, 0x00, 0x20}), 0},
+        {"type 1 without its download data id", bytes({0xCF, 6, 0x01, 0xFE, 0x05, 0xF0, 0x01, 0x00}), 1},
+        {"type 2 whole", bytes({0xCF, 3, 0x02, 0xFE, 0x05}), 0},
+        {"type 2 without the logo id's second byte", bytes({0xCF, 2, 0x02, 0xFE}), 1},
+        {"type 3 of one byte", bytes({0xCF, 1, 0x03}), 0},
+        {"type 3 with a text", bytes({0xCF, 4, 0x03, 'a', 'b', 'c'}), 0},
+        {"another type", bytes({0xCF, 1, 0x7F}), 0},
+        {"no body", bytes({0xCF, 0}), 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto descriptor = std::make_unique<std::uint8_t[]>(row.descriptor.size());
+        std::copy(row.descriptor.begin(), row.descriptor.end(), descriptor.get());
+        EXPECT_EQ(logo(descriptor.get(), row.descriptor[1]), row.result);
+    }
+    EXPECT_EQ(logo(nullptr, 3), 1);
+    const std::uint8_t two[] = {0xCF, 3, 0x02, 0xFE, 0x05};
+    EXPECT_EQ(logo(two, -1), 1);
+}
+
+// The filter update, over the task monitoring 474 MHz: what the receiver is asked to remove and
+// to add after each call (the calls follow one another).
+class FilterUpdateTest : public SiTaskTest {
+protected:
+    void SetUp() override {
+        SiTaskTest::SetUp();
+        module = dlopen((dir.path() / "lib" / "libkiru.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(module, nullptr);
+        update = reinterpret_cast<decltype(update)>(dlsym(module, "_run_update_filters"));
+        ASSERT_NE(update, nullptr);
+        ASSERT_EQ(feeds(VEMO_SI_MSG_FEEDS_OPEN, {component(474000000, 2).first}, 1).status, 0);
+        for (const FrontEndCall &c : front_end.take())
+            note(c);
+    }
+    void TearDown() override {
+        if (module)
+            dlclose(module);
+        SiTaskTest::TearDown();
+    }
+
+    // Follows the filters the receiver holds.
+    void note(const FrontEndCall &c) {
+        if (c.kind == FrontEndCall::add_section)
+            held[c.request] = c.filter;
+        else if (c.kind == FrontEndCall::remove_section)
+            held.erase(c.request);
+    }
+    // The PIDs of the filters held, in order.
+    std::vector<std::uint32_t> held_pids() const {
+        std::vector<std::uint32_t> out;
+        for (const auto &[request, filter] : held)
+            out.push_back(filter.pid);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The version byte a filter waits to change from: the version stored for its table.
+    std::int64_t stored_version(std::uint32_t pid) {
+        const std::string multiplex = "(SELECT id FROM multiplex WHERE frequency = 474000000)";
+        if (pid == 0x10 || pid == 0x11)
+            return value(std::string("SELECT ") + (pid == 0x10 ? "nit_version" : "sdt_version") +
+                         " AS v FROM multiplex WHERE frequency = 474000000;");
+        return value("SELECT pmt_version AS v FROM program WHERE fk_multiplex_id = " + multiplex +
+                     " AND pmt_pid = " + std::to_string(pid) + ";");
+    }
+
+    void *module = nullptr;
+    decltype(&_run_update_filters) update = nullptr;
+    std::map<vemo_section_filter_request *, vemo_section_filter_request> held;
+};
+
+TEST_F(FilterUpdateTest, SetsTheFiltersOfItsPidAnew) {
+    std::vector<std::uint32_t> pmts;
+    for (const std::uint32_t pid : held_pids())
+        if (pid > 0x12)
+            pmts.push_back(pid);
+    ASSERT_FALSE(pmts.empty());
+    std::vector<std::uint32_t> psi = pmts;
+    psi.insert(psi.begin(), {0x10, 0x11});
+    std::vector<std::uint32_t> monitor = psi;
+    monitor.insert(monitor.begin() + 2, 0x12);
+
+    struct Row {
+        const char *name;
+        std::int32_t task, source, pid, flag;
+        int result;
+        std::vector<std::uint32_t> removed, added; // sorted
+    };
+    const std::vector<Row> rows{
+        {"the SDT's", 8, kSource, 0x11, 0, 0, {0x11}, {0x11}},
+        {"the NIT's, whatever the flag", 8, kSource, 0x10, 2, 0, {0x10}, {0x10}},
+        {"another PID without flag 2", 8, kSource, 0x100, 0, 0, {}, {}},
+        {"a receiver the task does not know", 8, kSource + 1, 0x11, 0, 0, {}, {}},
+        {"another task", 7, kSource, 0x11, 0, 2, {}, {}},
+        {"a PID past 0x1FFF", 8, kSource, 0x2000, 2, 2, {}, {}},
+        {"every PSI filter, with flag 2", 8, kSource, 0x100, 2, 0, monitor, psi},
+        {"the SDT's again, of those set anew", 8, kSource, 0x11, 0, 0, {0x11}, {0x11}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(update(row.task, row.source, row.pid, row.flag), row.result);
+        // A request the task answers after the update.
+        feeds(VEMO_SI_MSG_FEEDS_CLOSE, {}, 0);
+        std::vector<std::uint32_t> removed, added;
+        for (const FrontEndCall &c : front_end.take()) {
+            note(c);
+            if (c.kind == FrontEndCall::add_section) {
+                added.push_back(c.value);
+                EXPECT_EQ(c.filter.mode[3], 1) << c.value;
+                EXPECT_EQ(c.filter.mask[3], 0x3E) << c.value;
+                EXPECT_EQ(c.filter.value[3], (stored_version(c.value) << 1) & 0x3E) << c.value;
+            } else if (c.kind == FrontEndCall::remove_section) {
+                removed.push_back(c.value);
+            }
+        }
+        std::sort(removed.begin(), removed.end());
+        std::sort(added.begin(), added.end());
+        EXPECT_EQ(removed, row.removed);
+        EXPECT_EQ(added, row.added);
+    }
+    // One filter per PID is held: each was set anew in place of the one before.
+    EXPECT_EQ(held_pids(), psi);
+
+    // A receiver the task no longer monitors (its tune to another multiplex was refused) gets
+    // no filter.
+    front_end.tune_result = 1;
+    ASSERT_EQ(feeds(VEMO_SI_MSG_FEEDS_OPEN, {component(482000000, 2).first}, 2).status, 1);
+    front_end.take();
+    EXPECT_EQ(update(8, kSource, 0x11, 2), 0);
+    feeds(VEMO_SI_MSG_FEEDS_CLOSE, {}, 0);
+    EXPECT_TRUE(pids_of(front_end.take(), FrontEndCall::add_section).empty());
 }
 
 } // namespace

@@ -504,22 +504,50 @@ bool guide_update_on() {
     return on;
 }
 
+// The NIT or SDT filter of the monitor, waiting for a version other than the multiplex's stored one.
+void add_monitor_filter(dvb_task_state &task, dvb_front_end &fe, std::uint16_t pid) {
+    const bool nit = pid == kPidNit;
+    SectionRequest &r = add_filter(fe, pid, nit ? kTableNit : kTableSdt, 0xFF, -1);
+    const std::int64_t multiplex = fe.ctx.multiplex_id;
+    const std::int64_t version =
+        multiplex != -1 ? db::multiplex_value(task.db, multiplex, nit ? "nit_version" : "sdt_version") : -1;
+    if (version >= 0)
+        wait_for_new_version(r, version);
+}
+
 void start_monitor(dvb_task_state &task, dvb_front_end &fe, bool guide_update) {
     fe.monitor = true;
     add_pmt_filters(task, fe, true);
-    const std::int64_t multiplex = fe.ctx.multiplex_id;
-    auto versioned = [&](std::uint16_t pid, std::uint8_t table, const char *column) {
-        SectionRequest &r = add_filter(fe, pid, table, 0xFF, -1);
-        const std::int64_t version = multiplex != -1 ? db::multiplex_value(task.db, multiplex, column) : -1;
-        if (version >= 0)
-            wait_for_new_version(r, version);
-    };
-    versioned(kPidNit, kTableNit, "nit_version");
-    versioned(kPidSdt, kTableSdt, "sdt_version");
+    add_monitor_filter(task, fe, kPidNit);
+    add_monitor_filter(task, fe, kPidSdt);
     if (guide_update)
         add_filter(fe, kPidEit, 0x00, 0x00, -1);
     else
         add_filter(fe, kPidEit, kTableEitPf, 0xF0, -1);
+    refresh(task, fe);
+}
+
+// The exported filter update (module_exports.h): the SDT or NIT filter set anew in place of the
+// one on its PID, or with flag 2 every filter dropped and the PSI ones set anew.
+void update_filters(dvb_task_state &task, dvb_front_end &fe, std::int32_t pid, std::int32_t flag) {
+    constexpr std::int32_t kEveryTable = 2;
+    if (pid == kPidSdt || pid == kPidNit) {
+        for (auto it = fe.active.begin(); it != fe.active.end();)
+            if ((*it)->filter.pid == static_cast<std::uint32_t>(pid)) {
+                call_out(task,
+                         [&] { return fe.iface->remove_section_filter(fe.source, fe.iface->context, &(*it)->filter); });
+                it = fe.active.erase(it);
+            } else {
+                ++it;
+            }
+        fe.pending.remove_if([pid](const auto &r) { return r->filter.pid == static_cast<std::uint32_t>(pid); });
+        add_monitor_filter(task, fe, static_cast<std::uint16_t>(pid));
+    } else if (flag == kEveryTable) {
+        remove_all_filters(task, fe);
+        add_pmt_filters(task, fe, true);
+        add_monitor_filter(task, fe, kPidNit);
+        add_monitor_filter(task, fe, kPidSdt);
+    }
     refresh(task, fe);
 }
 
@@ -994,6 +1022,16 @@ std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *taken) {
         break;
     case KIRU_MSG_TICK:
         on_tick(task);
+        break;
+    case KIRU_MSG_UPDATE_FILTERS:
+        if (carries<kiru_msg_update_filters>(msg)) {
+            const auto &update = payload<kiru_msg_update_filters>(msg);
+            for (auto &fe : task.front_ends)
+                if (fe.source == update.source && fe.monitor) {
+                    update_filters(task, fe, update.pid, update.flag);
+                    break;
+                }
+        }
         break;
     default:
         break;
