@@ -279,22 +279,12 @@ struct CheckingFrontEnd {
 class ExportsOnTheTaskThreadTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(mibu_manager_init(), 0);
-        const fs::path lib = dir.path() / "lib";
-        fs::create_directories(lib);
-        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
-        mibu_manager_set_lib_dir(lib.c_str());
         front_end.name = "checking";
         front_end.attach = &CheckingFrontEnd::attach;
         front_end.detach = &CheckingFrontEnd::detach;
         front_end.driver_event = &CheckingFrontEnd::driver_event;
-        ASSERT_EQ(mibu_manager_register_interface(VEMO_INTERFACE_FRONTEND, &front_end), 0);
-        core = std::make_unique<ReportTask>();
-        ASSERT_TRUE(core->started());
-        std::uint32_t loaded = 0;
-        ASSERT_EQ(mibu_manager_load_modules(&loaded), 0);
-        ASSERT_EQ(loaded, 1u);
-        void *module = dlopen((lib / "libkiru.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NO_FATAL_FAILURE(start_si_module_alone(dir.path(), front_end, core));
+        void *module = dlopen((dir.path() / "lib" / "libkiru.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(module, nullptr);
         CheckingFrontEnd::up_to_date =
             reinterpret_cast<decltype(&mibu_mpeg2_events_up_to_date)>(dlsym(module, "mibu_mpeg2_events_up_to_date"));

@@ -128,6 +128,23 @@ inline std::vector<std::uint32_t> pids_of(const std::vector<FrontEndCall> &calls
     return out;
 }
 
+// Starts the core with the service-information module alone, loaded from a library folder in
+// `dir`, over `front_end`; `core` stands in for the core's task 1.
+inline void start_si_module_alone(const fs::path &dir, vemo_frontend_interface &front_end,
+                                  std::unique_ptr<ReportTask> &core) {
+    ASSERT_EQ(mibu_manager_init(), 0);
+    const fs::path lib = dir / "lib";
+    fs::create_directories(lib);
+    fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
+    mibu_manager_set_lib_dir(lib.c_str());
+    ASSERT_EQ(mibu_manager_register_interface(VEMO_INTERFACE_FRONTEND, &front_end), 0);
+    core = std::make_unique<ReportTask>();
+    ASSERT_TRUE(core->started());
+    std::uint32_t loaded = 0;
+    ASSERT_EQ(mibu_manager_load_modules(&loaded), 0);
+    ASSERT_EQ(loaded, 1u);
+}
+
 class SiTaskTest : public vemo_test::TempDirTest {
 protected:
     static constexpr std::int32_t kProvider = 7;
@@ -136,17 +153,7 @@ protected:
     static constexpr std::uint16_t kManyTs = 0x7A, kManyOn = 0x20F6, kManyServices = 40;
 
     void SetUp() override {
-        ASSERT_EQ(mibu_manager_init(), 0);
-        const fs::path lib = dir.path() / "lib";
-        fs::create_directories(lib);
-        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
-        mibu_manager_set_lib_dir(lib.c_str());
-        ASSERT_EQ(mibu_manager_register_interface(VEMO_INTERFACE_FRONTEND, &front_end.table), 0);
-        core = std::make_unique<ReportTask>();
-        ASSERT_TRUE(core->started());
-        std::uint32_t loaded = 0;
-        ASSERT_EQ(mibu_manager_load_modules(&loaded), 0);
-        ASSERT_EQ(loaded, 1u);
+        ASSERT_NO_FATAL_FAILURE(start_si_module_alone(dir.path(), front_end.table, core));
 
         ASSERT_EQ(mibu_db_open(dir.file("si.db").c_str(), &db, 1), 0);
         kiru::db::mibu_dvb_create_db(db);
