@@ -295,6 +295,10 @@ protected:
         CheckingFrontEnd::finished = false;
     }
     void TearDown() override {
+        if (in_transaction)
+            mibu_db_commit(db);
+        if (!std::exchange(go_given, true))
+            go.set_value();
         if (CheckingFrontEnd::checking.valid())
             CheckingFrontEnd::checking.wait();
         CheckingFrontEnd::on_attach = CheckingFrontEnd::on_driver_event = nullptr;
@@ -309,6 +313,9 @@ protected:
     mibu_database *db = nullptr;
     std::atomic<bool> calling{false};
     bool first_event = true;
+    std::promise<void> go; // lets the caller's thread of the test below call
+    bool go_given = false;
+    bool in_transaction = false;
 };
 
 // Called on the task's own thread, the operations run at once: handed to the task, they would
@@ -342,9 +349,12 @@ TEST_F(ExportsOnTheTaskThreadTest, ACallWaitingForTheTaskIsDoneBeforeTheTaskWait
     vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_ATTACH, std::int32_t{0});
     ASSERT_TRUE(vemo::receive(VEMO_SI_MSG_ATTACHED, 60000));
 
+    // The first driver event starts the caller's thread, which calls once the task has moved on
+    // to the database; the second waits for that thread.
     CheckingFrontEnd::on_driver_event = [this] {
         if (std::exchange(first_event, false)) {
-            CheckingFrontEnd::checking = std::async(std::launch::async, [this] {
+            CheckingFrontEnd::checking = std::async(std::launch::async, [this, go = go.get_future()] {
+                go.wait();
                 calling = true;
                 CheckingFrontEnd::check();
             });
@@ -353,12 +363,17 @@ TEST_F(ExportsOnTheTaskThreadTest, ACallWaitingForTheTaskIsDoneBeforeTheTaskWait
         CheckingFrontEnd::await_checking();
     };
     ASSERT_EQ(mibu_db_begin(db), 0);
+    in_transaction = true;
     vemo::post(MIBU_TASK_ID_SI, VEMO_MSG_DRIVER_EVENT, std::int32_t{0});
     vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_DATABASE, vemo_si_msg_database{7, 0, db});
     vemo::post(MIBU_TASK_ID_SI, VEMO_MSG_DRIVER_EVENT, std::int32_t{0});
-    ASSERT_TRUE(vemo_test::eventually([&] { return calling.load(); }));
-    ASSERT_EQ(mibu_db_commit(db), 0);
+    // The task answers before its first statement on the database, where it waits.
     ASSERT_TRUE(core->take(VEMO_SI_MSG_DATABASE_TAKEN, std::chrono::minutes(2)));
+    go_given = true;
+    go.set_value();
+    ASSERT_TRUE(vemo_test::eventually([&] { return calling.load(); }));
+    in_transaction = false;
+    ASSERT_EQ(mibu_db_commit(db), 0);
     ASSERT_TRUE(vemo_test::eventually(
         [] { return CheckingFrontEnd::checking.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
         std::chrono::minutes(2)));
