@@ -1,6 +1,7 @@
 // The plug-in in this process over a core without receiver modules: the operations that need
 // no receiver (the core's properties it reads and writes, the language list, the listener
-// registry, the guide reports it lets through) and the duplicate filter of service lists.
+// registry, the guide reports it lets through), the duplicate filter of service lists, and the
+// service list's order and conflicts over a guide table of the test's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +14,14 @@
 #include "BroadcastPluginImpl.h"
 #include "ScanFiles.h"
 #include "engine_test/fakes.h"
-#include "vemo_test/library_folder.h"
 #include "morvane/ContentEngine.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/guide_table.h"
 #include "vemo/modules/si_messages.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/library_folder.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -177,5 +179,174 @@ INSTANTIATE_TEST_SUITE_P(
                       // An unread quality (-1) compares as the largest number.
                       DuplicatesCase{"UnreadQualityCountsAsHighest", {{"A", 80}, {"A", -1}}, {1}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The services of a provider of the test's own, answered by a guide table registered with the
+// core in place of the service-information module's.
+struct GuideService {
+    int32_t id;
+    std::vector<int32_t> kinds; // its stream types
+    int32_t number;
+    std::string name;
+    int32_t conflict = 0; // its answer to a conflict check: 0, 1, or -1 for a check that fails
+};
+
+struct FakeGuide {
+    static inline std::vector<GuideService> services;
+    static inline std::vector<int32_t> checked; // the services a conflict check was asked about
+
+    static const GuideService *find(int32_t id) {
+        for (const GuideService &s : services)
+            if (s.id == id)
+                return &s;
+        return nullptr;
+    }
+    static vemo_guide_table table() {
+        vemo_guide_table t{};
+        t.name = "DVB";
+        t.task_id = MIBU_TASK_ID_SI;
+        t.provider_type = 3;
+        t.services = [](mibu_database *, int32_t **ids, uint32_t *count) -> int32_t {
+            *ids = static_cast<int32_t *>(mibu_mem_calloc((services.size() + 1) * sizeof(int32_t)));
+            *count = static_cast<uint32_t>(services.size());
+            for (size_t i = 0; i < services.size(); ++i)
+                (*ids)[i] = services[i].id;
+            return 0;
+        };
+        t.service_type = [](mibu_database *, int32_t id, vemo_guide_list *out) -> int32_t {
+            const GuideService *s = find(id);
+            if (!s)
+                return 1;
+            out->items = static_cast<int32_t *>(mibu_mem_calloc((s->kinds.size() + 1) * sizeof(int32_t)));
+            std::copy(s->kinds.begin(), s->kinds.end(), out->items);
+            out->count = static_cast<uint32_t>(s->kinds.size());
+            return 0;
+        };
+        t.service_channel_number = [](mibu_database *, int32_t id, int32_t *out) -> int32_t {
+            const GuideService *s = find(id);
+            return s ? (*out = s->number, 0) : 1;
+        };
+        t.service_name = [](mibu_database *, int32_t id, char **out) -> int32_t {
+            const GuideService *s = find(id);
+            if (!s)
+                return 1;
+            *out = static_cast<char *>(mibu_mem_calloc(s->name.size() + 1));
+            std::copy(s->name.begin(), s->name.end(), *out);
+            return 0;
+        };
+        t.conflicts = [](mibu_database *, int32_t, int32_t b, int32_t *conflict) -> int32_t {
+            checked.push_back(b);
+            const GuideService *s = find(b);
+            if (!s || s->conflict < 0)
+                return 1;
+            *conflict = s->conflict;
+            return 0;
+        };
+        return t;
+    }
+};
+
+class ServiceListTest : public PluginPartsTest {
+protected:
+    void SetUp() override {
+        PluginPartsTest::SetUp();
+        FakeGuide::services.clear();
+        init();
+        static vemo_guide_table table = FakeGuide::table();
+        ASSERT_EQ(mibu_manager_register_interface(VEMO_INTERFACE_GUIDE, &table), 0);
+        int32_t id = 0;
+        mibu_database *db = nullptr;
+        ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), 0);
+        // The table creates no tables: the provider is found, not mounted.
+        plugin->init_provider();
+    }
+
+    // The plug-in's services made from `services`, as the core lists them.
+    std::vector<Service *> listed(std::vector<GuideService> services) {
+        FakeGuide::services = std::move(services);
+        plugin->updateServiceList();
+        return plugin->getServices();
+    }
+    static std::vector<std::string> names(const std::vector<Service *> &services) {
+        std::vector<std::string> out;
+        for (Service *s : services)
+            out.push_back(s->getName());
+        return out;
+    }
+};
+
+struct OrderCase {
+    const char *name;
+    std::vector<GuideService> services; // as the core lists them
+    std::vector<std::string> order;     // the names, as the plug-in lists them
+};
+
+void PrintTo(const OrderCase &row, std::ostream *out) { *out << row.name; }
+
+class ChannelOrderTest : public ServiceListTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(ChannelOrderTest, TelevisionThenRadioByNumberThenTheRest) {
+    EXPECT_EQ(names(listed(GetParam().services)), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChannelOrderTest,
+    ::testing::Values(
+        OrderCase{"TelevisionByNumber", {{1, {1}, 5, "Five"}, {2, {1}, 3, "Three"}}, {"Three", "Five"}},
+        // Names compare byte by byte, as unsigned bytes: upper case before lower case, and a
+        // letter of two UTF-8 bytes after both.
+        OrderCase{"EqualNumbersByNameInByteOrder",
+                  {{1, {1}, 4, "b"}, {2, {1}, 4, "\xc3\x84pple"}, {3, {1}, 4, "B"}, {4, {1}, 4, "a"}},
+                  {"B", "a", "b", "\xc3\x84pple"}},
+        OrderCase{"RadioAfterTelevision", {{1, {2}, 1, "Radio 1"}, {2, {1}, 99, "TV 99"}}, {"TV 99", "Radio 1"}},
+        OrderCase{"TelevisionAndRadioEachByNumber",
+                  {{1, {2}, 2, "Radio 2"}, {2, {1}, 2, "TV 2"}, {3, {2}, 1, "Radio 1"}, {4, {1}, 1, "TV 1"}},
+                  {"TV 1", "TV 2", "Radio 1", "Radio 2"}},
+        // Numbers of television and radio compare signed.
+        OrderCase{
+            "ANegativeNumberFirstAmongTelevision", {{1, {1}, 3, "Three"}, {2, {1}, -1, "Minus"}}, {"Minus", "Three"}},
+        // A service listed for its second kind is of neither kind first: after the others, by
+        // number compared unsigned, so that a negative one comes last.
+        OrderCase{"OtherKindsLastByUnsignedNumber",
+                  {{1, {0, 1}, -1, "Minus"}, {2, {3, 2}, 7, "Seven"}, {3, {1}, 100, "Hundred"}, {4, {2}, 50, "Fifty"}},
+                  {"Hundred", "Fifty", "Seven", "Minus"}},
+        // Television and radio: made once, and listed as television.
+        OrderCase{"TelevisionAndRadioOnce",
+                  {{1, {1, 2}, 5, "Both"}, {2, {2}, 1, "Radio"}, {3, {1}, 3, "TV"}},
+                  {"TV", "Both", "Radio"}},
+        OrderCase{"NoListedKindIsLeftOut",
+                  {{1, {0}, 1, "None"}, {2, {3}, 2, "Data"}, {3, {}, 3, "Empty"}, {4, {1}, 9, "TV"}},
+                  {"TV"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The services that cannot be received with a service: the core is asked about each listed
+// service in list order, the service itself too; a check that fails ends the walk with what
+// the checks before it found.
+TEST_F(ServiceListTest, ConflictsStopAtACheckThatFails) {
+    struct Row {
+        const char *name;
+        std::vector<int32_t> conflicts;            // the answer for the services listed 1 to 4
+        std::vector<int32_t> checked, conflicting; // ids
+    };
+    const std::vector<Row> rows{
+        {"no check fails", {1, 0, 0, 1}, {1, 2, 3, 4}, {1, 4}},
+        {"the third check fails", {1, 0, -1, 1}, {1, 2, 3}, {1}},
+        {"the first check fails", {-1, 1, 1, 1}, {1}, {}},
+    };
+    // The same four services each time, with the row's answers.
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<GuideService> services;
+        for (int32_t i = 0; i < 4; ++i)
+            services.push_back({i + 1, {1}, i + 1, "TV " + std::to_string(i + 1), row.conflicts[i]});
+        const std::vector<Service *> listed_services = listed(services);
+        ASSERT_EQ(listed_services.size(), 4u);
+        FakeGuide::checked.clear();
+        std::vector<int32_t> conflicting;
+        for (Service *s : plugin->getConflicting(listed_services[1]))
+            conflicting.push_back(static_cast<int32_t>(s->getId()));
+        EXPECT_EQ(FakeGuide::checked, row.checked);
+        EXPECT_EQ(conflicting, row.conflicting);
+    }
+}
 
 } // namespace

@@ -9,8 +9,10 @@
 #include "guide/queries.h"
 #include "module_exports.h"
 #include "module_ids.h"
+#include "si/descriptors.h"
 #include "task/si_task.h"
 #include "vemo/mibu_manager.h"
+#include "vemo/mibu_msg.h"
 #include "vemo/mibu_os.h"
 #include "vemo/modules/guide_table.h"
 #include "vemo/vemo_export.h"
@@ -38,19 +40,8 @@ struct Instance {
     }
 };
 Instance g_instance;
-// Guards g_instance against the exported operations, which may come from any thread.
+// Guards g_instance against a second mibu_init.
 std::mutex g_instance_lock;
-
-// The task's section store belongs to the task's thread, which checks it for every section
-// without a lock: the exported operations run their work there. Called on that thread, the
-// work runs at once; from any other, the task runs it between two messages and the caller waits
-// for its result. `fallback` without a task.
-std::int32_t on_task_store(kiru::StoreWork work, std::int32_t fallback) {
-    if (mibu_task_current_info() != MIBU_TASK_ID_SI)
-        return kiru::call_task_store(std::move(work), fallback);
-    std::lock_guard guard(g_instance_lock);
-    return g_instance.task ? work(g_instance.task->store) : fallback;
-}
 
 void **table(std::size_t words) { return static_cast<void **>(mibu_mem_calloc(words * sizeof(void *))); }
 
@@ -131,7 +122,7 @@ void mibu_mpeg2_events_init_state(mibu_database *db) {
     // The database is read here, on the caller's thread, which may hold a transaction on it.
     auto stored = std::make_shared<const std::vector<kiru::si::SectionVersions::Eit>>(
         kiru::SectionStore::stored_event_versions(db));
-    on_task_store(
+    kiru::call_task_store(
         [stored](kiru::SectionStore &store) {
             store.reset_event_versions(*stored);
             return 0;
@@ -143,7 +134,7 @@ void _init_program_event_state(void) {}
 
 int mibu_mpeg2_events_up_to_date(intptr_t, intptr_t, uint16_t ts_id, uint16_t on_id, uint16_t service_id,
                                  uint8_t table_id, uint8_t section_number, uint8_t version) {
-    return on_task_store(
+    return kiru::call_task_store(
         [=](kiru::SectionStore &store) {
             return store.mibu_mpeg2_events_up_to_date(ts_id, on_id, service_id, table_id, section_number, version);
         },
@@ -161,4 +152,45 @@ void mibu_mpeg2_debug_init(void) {}
 
 int mibu_mpeg2_remove_multiplex(mibu_database *db, int32_t multiplex_id) {
     return kiru::db::mibu_mpeg2_remove_multiplex(db, multiplex_id);
+}
+
+namespace {
+
+// Reads a delivery system descriptor's frequency with the parser the NIT uses.
+template <class Descriptor> int delivery_frequency(const uint8_t *body, intptr_t length, uint32_t *frequency) {
+    if (!frequency || (!body && length > 0))
+        return MIBU_BAD_ARGUMENT;
+    *frequency = 0;
+    Descriptor descriptor;
+    if (length <= 0 || !descriptor.parse(kiru::si::as_bytes(body, static_cast<std::size_t>(length))))
+        return MIBU_ERROR;
+    *frequency = descriptor.frequency_hz;
+    return MIBU_OK;
+}
+
+} // namespace
+
+int _handle_terrestrial_delivery_system_descriptor(const uint8_t *body, intptr_t length, uint32_t *frequency) {
+    return delivery_frequency<kiru::si::TerrestrialDeliveryDescriptor>(body, length, frequency);
+}
+
+int _handle_cable_delivery_system_descriptor(const uint8_t *body, intptr_t length, uint32_t *frequency) {
+    return delivery_frequency<kiru::si::CableDeliveryDescriptor>(body, length, frequency);
+}
+
+int _handle_logo_transmission_descriptor(const uint8_t *descriptor, intptr_t length) {
+    constexpr std::uint8_t kLogoId = 2, kLogoIdAndVersion = 1;
+    if (!descriptor || length <= 0)
+        return 1;
+    const std::uint8_t type = descriptor[2];
+    return (type == kLogoId && length < 3) || (type == kLogoIdAndVersion && length < 7) ? 1 : 0;
+}
+
+int _run_update_filters(int32_t task_id, int32_t source, int32_t pid, int32_t flag) {
+    constexpr int32_t kLastPid = 0x1FFF;
+    if (task_id != MIBU_TASK_ID_SI || pid < 0 || pid > kLastPid)
+        return MIBU_BAD_ARGUMENT;
+    return vemo::post(MIBU_TASK_ID_SI, KIRU_MSG_UPDATE_FILTERS, kiru_msg_update_filters{source, pid, flag}) == 0
+               ? MIBU_OK
+               : MIBU_ERROR;
 }

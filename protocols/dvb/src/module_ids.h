@@ -23,6 +23,8 @@ enum {
     // answers the sender with the work's result.
     KIRU_MSG_STORE_CALL = 5903,
     KIRU_MSG_STORE_ANSWER = 5904,
+    // The exported filter update, which the task does when it comes to it.
+    KIRU_MSG_UPDATE_FILTERS = 5905,
 };
 
 // 5899, 5900: a front end's source id, -1 the first free.
@@ -37,4 +39,11 @@ struct kiru_msg_store_call {
 struct kiru_msg_store_answer {
     std::uint32_t sequence;
     std::int32_t result;
+};
+
+// 5905: the receiver by its source id, the PID and the flag of the update.
+struct kiru_msg_update_filters {
+    std::int32_t source;
+    std::int32_t pid;
+    std::int32_t flag;
 };

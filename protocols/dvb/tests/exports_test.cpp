@@ -5,6 +5,10 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <functional>
+#include <future>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,8 @@
 #include "db/store.h"
 #include "module_exports.h"
 #include "module_fixture.h"
+#include "si_bytes.h"
+#include "si_task_fixture.h"
 #include "store_fixture.h"
 #include "vemo/mibu_manager.h"
 #include "vemo/mibu_os.h"
@@ -233,42 +239,52 @@ TEST_F(ExportsTest, EntriesWithNothingToDoKeepEveryStateAndTheMetadataStartsAfre
     EXPECT_TRUE(version_kept());
 }
 
-// A front end whose attach, which the task calls on its own thread, runs the version check and
-// its rebuild there.
+// A front end whose attach and driver-event handler, which the task calls on its own thread, do
+// what a test wants: run the version check and its rebuild there or on another thread.
 struct CheckingFrontEnd {
     static std::int32_t attach(void *) {
+        if (on_attach)
+            on_attach();
+        return 0;
+    }
+    static std::int32_t detach(void *) { return 0; }
+    static void driver_event(void *, mibu_msg_header_t *) {
+        if (on_driver_event)
+            on_driver_event();
+    }
+
+    // The check, its repeat, and the check again after the rebuild.
+    static void check() {
         answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
         answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
         init_state(nullptr);
         answers.push_back(up_to_date(0, 0, 1, 0x20F6, 1025, 0x50, 0, 3));
-        return 0;
     }
-    static std::int32_t detach(void *) { return 0; }
+    // Runs the check on a thread of its own, which `finished` awaits.
+    static void start_checking() { checking = std::async(std::launch::async, check); }
+    // Whether the check ended within a minute, awaited as the task waits for a receiver's thread.
+    static void await_checking() {
+        finished = checking.valid() && checking.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    }
 
     static inline decltype(&mibu_mpeg2_events_up_to_date) up_to_date = nullptr;
     static inline decltype(&mibu_mpeg2_events_init_state) init_state = nullptr;
+    static inline std::function<void()> on_attach, on_driver_event;
     static inline std::vector<int> answers;
+    static inline std::future<void> checking;
+    static inline bool finished = false;
 };
 
 // The service-information module alone, over that front end.
 class ExportsOnTheTaskThreadTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(mibu_manager_init(), 0);
-        const fs::path lib = dir.path() / "lib";
-        fs::create_directories(lib);
-        fs::create_symlink(KIRU_MODULE, lib / "libkiru.so");
-        mibu_manager_set_lib_dir(lib.c_str());
         front_end.name = "checking";
         front_end.attach = &CheckingFrontEnd::attach;
         front_end.detach = &CheckingFrontEnd::detach;
-        ASSERT_EQ(mibu_manager_register_interface(VEMO_INTERFACE_FRONTEND, &front_end), 0);
-        core = std::make_unique<ReportTask>();
-        ASSERT_TRUE(core->started());
-        std::uint32_t loaded = 0;
-        ASSERT_EQ(mibu_manager_load_modules(&loaded), 0);
-        ASSERT_EQ(loaded, 1u);
-        void *module = dlopen((lib / "libkiru.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        front_end.driver_event = &CheckingFrontEnd::driver_event;
+        ASSERT_NO_FATAL_FAILURE(start_si_module_alone(dir.path(), front_end, core));
+        void *module = dlopen((dir.path() / "lib" / "libkiru.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(module, nullptr);
         CheckingFrontEnd::up_to_date =
             reinterpret_cast<decltype(&mibu_mpeg2_events_up_to_date)>(dlsym(module, "mibu_mpeg2_events_up_to_date"));
@@ -276,22 +292,304 @@ protected:
             reinterpret_cast<decltype(&mibu_mpeg2_events_init_state)>(dlsym(module, "mibu_mpeg2_events_init_state"));
         dlclose(module);
         CheckingFrontEnd::answers.clear();
+        CheckingFrontEnd::finished = false;
     }
     void TearDown() override {
+        if (in_transaction)
+            mibu_db_commit(db);
+        if (!std::exchange(go_given, true))
+            go.set_value();
+        if (CheckingFrontEnd::checking.valid())
+            CheckingFrontEnd::checking.wait();
+        CheckingFrontEnd::on_attach = CheckingFrontEnd::on_driver_event = nullptr;
         mibu_manager_deinit();
         core.reset();
+        if (db)
+            mibu_db_close(db);
     }
 
     vemo_frontend_interface front_end{};
     std::unique_ptr<ReportTask> core;
+    mibu_database *db = nullptr;
+    std::atomic<bool> calling{false};
+    bool first_event = true;
+    std::promise<void> go; // lets the caller's thread of the test below call
+    bool go_given = false;
+    bool in_transaction = false;
 };
 
 // Called on the task's own thread, the operations run at once: handed to the task, they would
 // wait for it while it waits for them.
 TEST_F(ExportsOnTheTaskThreadTest, RunAtOnce) {
+    CheckingFrontEnd::on_attach = CheckingFrontEnd::check;
     vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_ATTACH, std::int32_t{0});
     EXPECT_TRUE(vemo::receive(VEMO_SI_MSG_ATTACHED, 60000));
     EXPECT_THAT(CheckingFrontEnd::answers, ::testing::ElementsAre(0, 1, 0));
+}
+
+// The task waits in the receiver's operation for a thread of the receiver, which calls the
+// operations meanwhile: they run at once on that thread, and the task's wait ends.
+TEST_F(ExportsOnTheTaskThreadTest, RunAtOnceOnAThreadTheTaskWaitsFor) {
+    CheckingFrontEnd::on_attach = [] {
+        CheckingFrontEnd::start_checking();
+        CheckingFrontEnd::await_checking();
+    };
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_ATTACH, std::int32_t{0});
+    EXPECT_TRUE(vemo::receive(VEMO_SI_MSG_ATTACHED, 120000));
+    EXPECT_TRUE(CheckingFrontEnd::finished);
+    CheckingFrontEnd::checking.wait();
+    EXPECT_THAT(CheckingFrontEnd::answers, ::testing::ElementsAre(0, 1, 0));
+}
+
+// A call handed to the task while it stores (here: it waits for the database, which the test
+// holds) is done before the task waits in a receiver's operation for the caller's thread.
+TEST_F(ExportsOnTheTaskThreadTest, ACallWaitingForTheTaskIsDoneBeforeTheTaskWaitsForItsCaller) {
+    ASSERT_EQ(mibu_db_open(dir.file("si.db").c_str(), &db, 1), 0);
+    kiru::db::mibu_dvb_create_db(db);
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_ATTACH, std::int32_t{0});
+    ASSERT_TRUE(vemo::receive(VEMO_SI_MSG_ATTACHED, 60000));
+
+    // The first driver event starts the caller's thread, which calls once the task has moved on
+    // to the database; the second waits for that thread.
+    CheckingFrontEnd::on_driver_event = [this] {
+        if (std::exchange(first_event, false)) {
+            CheckingFrontEnd::checking = std::async(std::launch::async, [this, go = go.get_future()] {
+                go.wait();
+                calling = true;
+                CheckingFrontEnd::check();
+            });
+            return;
+        }
+        CheckingFrontEnd::await_checking();
+    };
+    ASSERT_EQ(mibu_db_begin(db), 0);
+    in_transaction = true;
+    vemo::post(MIBU_TASK_ID_SI, VEMO_MSG_DRIVER_EVENT, std::int32_t{0});
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_DATABASE, vemo_si_msg_database{7, 0, db});
+    vemo::post(MIBU_TASK_ID_SI, VEMO_MSG_DRIVER_EVENT, std::int32_t{0});
+    // The task answers before its first statement on the database, where it waits.
+    ASSERT_TRUE(core->take(VEMO_SI_MSG_DATABASE_TAKEN, std::chrono::minutes(2)));
+    go_given = true;
+    go.set_value();
+    ASSERT_TRUE(vemo_test::eventually([&] { return calling.load(); }));
+    in_transaction = false;
+    ASSERT_EQ(mibu_db_commit(db), 0);
+    ASSERT_TRUE(vemo_test::eventually(
+        [] { return CheckingFrontEnd::checking.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        std::chrono::minutes(2)));
+    // The second driver event has run: a third message comes after it.
+    vemo::post(MIBU_TASK_ID_SI, VEMO_SI_MSG_DATABASE_RETURN, std::int32_t{0});
+    ASSERT_TRUE(core->take(VEMO_SI_MSG_DATABASE_RETURNED, std::chrono::minutes(2)));
+    EXPECT_TRUE(CheckingFrontEnd::finished);
+    EXPECT_THAT(CheckingFrontEnd::answers, ::testing::ElementsAre(0, 1, 0));
+}
+
+// The descriptors no parser of the module reads, through the module's exports.
+class ExportedDescriptorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module = dlopen(KIRU_MODULE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module, nullptr) << dlerror();
+        terrestrial =
+            reinterpret_cast<decltype(terrestrial)>(dlsym(module, "_handle_terrestrial_delivery_system_descriptor"));
+        cable = reinterpret_cast<decltype(cable)>(dlsym(module, "_handle_cable_delivery_system_descriptor"));
+        logo = reinterpret_cast<decltype(logo)>(dlsym(module, "_handle_logo_transmission_descriptor"));
+        ASSERT_TRUE(terrestrial && cable && logo);
+    }
+    void TearDown() override {
+        if (module)
+            dlclose(module);
+    }
+
+    void *module = nullptr;
+    decltype(&_handle_terrestrial_delivery_system_descriptor) terrestrial = nullptr;
+    decltype(&_handle_cable_delivery_system_descriptor) cable = nullptr;
+    decltype(&_handle_logo_transmission_descriptor) logo = nullptr;
+};
+
+// The first field of the body is the frequency: in units of 10 Hz for the terrestrial one, in
+// BCD digits of MHz for the cable one; outside the band it reads as 0. A body too short for it
+// is refused (each body is a buffer of its own size, so a read past it would be seen).
+TEST_F(ExportedDescriptorsTest, DeliveryFrequencies) {
+    struct Row {
+        const char *name;
+        decltype(&_handle_terrestrial_delivery_system_descriptor) handle;
+        ts_kit::Bytes body;
+        int result;
+        std::uint32_t frequency;
+    };
+    const std::vector<Row> rows{
+        {"terrestrial 474 MHz", terrestrial, bytes({0x02, 0xD3, 0x44, 0x40, 0x1F, 0x81, 0xFF}), 0, 474000000},
+        {"terrestrial 177.5 MHz, the band's first", terrestrial, bytes({0x01, 0x0E, 0xD7, 0xF0}), 0, 177500000},
+        {"terrestrial 862 MHz, the band's last", terrestrial, bytes({0x05, 0x23, 0x4E, 0xC0}), 0, 862000000},
+        {"terrestrial 170 MHz", terrestrial, bytes({0x01, 0x03, 0x66, 0x40}), 0, 0},
+        {"terrestrial 10 Hz past the band", terrestrial, bytes({0x05, 0x23, 0x4E, 0xC1}), 0, 0},
+        {"terrestrial whose tenfold overflows 32 bits", terrestrial, bytes({0xFF, 0xFF, 0xFF, 0xFF}), 0, 0},
+        {"terrestrial of three bytes", terrestrial, bytes({0x02, 0xD3, 0x44}), 1, 0},
+        {"cable 474 MHz", cable, bytes({0x04, 0x74, 0x00, 0x00, 0xFF, 0xF3}), 0, 474000000},
+        {"cable 312.25 MHz", cable, bytes({0x03, 0x12, 0x25, 0x00}), 0, 312250000},
+        {"cable 170 MHz", cable, bytes({0x01, 0x70, 0x00, 0x00}), 0, 0},
+        {"cable with a digit past 9", cable, bytes({0x03, 0x1A, 0x00, 0x00}), 1, 0},
+        {"cable of two bytes", cable, bytes({0x04, 0x74}), 1, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto body = std::make_unique<std::uint8_t[]>(row.body.size());
+        std::copy(row.body.begin(), row.body.end(), body.get());
+        std::uint32_t frequency = 12345;
+        EXPECT_EQ(row.handle(body.get(), static_cast<intptr_t>(row.body.size()), &frequency), row.result);
+        EXPECT_EQ(frequency, row.frequency);
+    }
+    std::uint32_t frequency = 12345;
+    const std::uint8_t body[4] = {0x02, 0xD3, 0x44, 0x40};
+    for (auto handle : {terrestrial, cable}) {
+        EXPECT_EQ(handle(body, 0, &frequency), 1);
+        EXPECT_EQ(frequency, 0u);
+        EXPECT_EQ(handle(body, 4, nullptr), 2);
+        EXPECT_EQ(handle(nullptr, 4, &frequency), 2);
+    }
+}
+
+// 1 when the descriptor is too short for its logo transmission type: 1 carries 7 bytes of body
+// (type, logo id, logo version, download data id), 2 carries 3 (type, logo id); a simple logo
+// (3) and the other types have no length of their own.
+TEST_F(ExportedDescriptorsTest, LogoTransmissionLengths) {
+    struct Row {
+        const char *name;
+        ts_kit::Bytes descriptor; // the length passed is its length byte
+        int result;
+    };
+    const std::vector<Row> rows{
+        {"type 1 whole", bytes({0xCF, 7, 0x01, 0xFE, 0x05, 0xF0, 0x01, 0x00, 0x20}), 0},
+        {"type 1 without its download data id", bytes({0xCF, 6, 0x01, 0xFE, 0x05, 0xF0, 0x01, 0x00}), 1},
+        {"type 2 whole", bytes({0xCF, 3, 0x02, 0xFE, 0x05}), 0},
+        {"type 2 without the logo id's second byte", bytes({0xCF, 2, 0x02, 0xFE}), 1},
+        {"type 3 of one byte", bytes({0xCF, 1, 0x03}), 0},
+        {"type 3 with a text", bytes({0xCF, 4, 0x03, 'a', 'b', 'c'}), 0},
+        {"another type", bytes({0xCF, 1, 0x7F}), 0},
+        {"no body", bytes({0xCF, 0}), 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto descriptor = std::make_unique<std::uint8_t[]>(row.descriptor.size());
+        std::copy(row.descriptor.begin(), row.descriptor.end(), descriptor.get());
+        EXPECT_EQ(logo(descriptor.get(), row.descriptor[1]), row.result);
+    }
+    EXPECT_EQ(logo(nullptr, 3), 1);
+    const std::uint8_t two[] = {0xCF, 3, 0x02, 0xFE, 0x05};
+    EXPECT_EQ(logo(two, -1), 1);
+}
+
+// The filter update, over the task monitoring 474 MHz: what the receiver is asked to remove and
+// to add after each call (the calls follow one another).
+class FilterUpdateTest : public SiTaskTest {
+protected:
+    void SetUp() override {
+        SiTaskTest::SetUp();
+        module = dlopen((dir.path() / "lib" / "libkiru.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(module, nullptr);
+        update = reinterpret_cast<decltype(update)>(dlsym(module, "_run_update_filters"));
+        ASSERT_NE(update, nullptr);
+        ASSERT_EQ(feeds(VEMO_SI_MSG_FEEDS_OPEN, {component(474000000, 2).first}, 1).status, 0);
+        for (const FrontEndCall &c : front_end.take())
+            note(c);
+    }
+    void TearDown() override {
+        if (module)
+            dlclose(module);
+        SiTaskTest::TearDown();
+    }
+
+    // Follows the filters the receiver holds.
+    void note(const FrontEndCall &c) {
+        if (c.kind == FrontEndCall::add_section)
+            held[c.request] = c.filter;
+        else if (c.kind == FrontEndCall::remove_section)
+            held.erase(c.request);
+    }
+    // The PIDs of the filters held, in order.
+    std::vector<std::uint32_t> held_pids() const {
+        std::vector<std::uint32_t> out;
+        for (const auto &[request, filter] : held)
+            out.push_back(filter.pid);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The version byte a filter waits to change from: the version stored for its table.
+    std::int64_t stored_version(std::uint32_t pid) {
+        const std::string multiplex = "(SELECT id FROM multiplex WHERE frequency = 474000000)";
+        if (pid == 0x10 || pid == 0x11)
+            return value(std::string("SELECT ") + (pid == 0x10 ? "nit_version" : "sdt_version") +
+                         " AS v FROM multiplex WHERE frequency = 474000000;");
+        return value("SELECT pmt_version AS v FROM program WHERE fk_multiplex_id = " + multiplex +
+                     " AND pmt_pid = " + std::to_string(pid) + ";");
+    }
+
+    void *module = nullptr;
+    decltype(&_run_update_filters) update = nullptr;
+    std::map<vemo_section_filter_request *, vemo_section_filter_request> held;
+};
+
+TEST_F(FilterUpdateTest, SetsTheFiltersOfItsPidAnew) {
+    std::vector<std::uint32_t> pmts;
+    for (const std::uint32_t pid : held_pids())
+        if (pid > 0x12)
+            pmts.push_back(pid);
+    ASSERT_FALSE(pmts.empty());
+    std::vector<std::uint32_t> psi = pmts;
+    psi.insert(psi.begin(), {0x10, 0x11});
+    std::vector<std::uint32_t> monitor = psi;
+    monitor.insert(monitor.begin() + 2, 0x12);
+
+    struct Row {
+        const char *name;
+        std::int32_t task, source, pid, flag;
+        int result;
+        std::vector<std::uint32_t> removed, added; // sorted
+    };
+    const std::vector<Row> rows{
+        {"the SDT's", 8, kSource, 0x11, 0, 0, {0x11}, {0x11}},
+        {"the NIT's, whatever the flag", 8, kSource, 0x10, 2, 0, {0x10}, {0x10}},
+        {"another PID without flag 2", 8, kSource, 0x100, 0, 0, {}, {}},
+        {"a receiver the task does not know", 8, kSource + 1, 0x11, 0, 0, {}, {}},
+        {"another task", 7, kSource, 0x11, 0, 2, {}, {}},
+        {"a PID past 0x1FFF", 8, kSource, 0x2000, 2, 2, {}, {}},
+        {"every PSI filter, with flag 2", 8, kSource, 0x100, 2, 0, monitor, psi},
+        {"the SDT's again, of those set anew", 8, kSource, 0x11, 0, 0, {0x11}, {0x11}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(update(row.task, row.source, row.pid, row.flag), row.result);
+        // A request the task answers after the update.
+        feeds(VEMO_SI_MSG_FEEDS_CLOSE, {}, 0);
+        std::vector<std::uint32_t> removed, added;
+        for (const FrontEndCall &c : front_end.take()) {
+            note(c);
+            if (c.kind == FrontEndCall::add_section) {
+                added.push_back(c.value);
+                EXPECT_EQ(c.filter.mode[3], 1) << c.value;
+                EXPECT_EQ(c.filter.mask[3], 0x3E) << c.value;
+                EXPECT_EQ(c.filter.value[3], (stored_version(c.value) << 1) & 0x3E) << c.value;
+            } else if (c.kind == FrontEndCall::remove_section) {
+                removed.push_back(c.value);
+            }
+        }
+        std::sort(removed.begin(), removed.end());
+        std::sort(added.begin(), added.end());
+        EXPECT_EQ(removed, row.removed);
+        EXPECT_EQ(added, row.added);
+    }
+    // One filter per PID is held: each was set anew in place of the one before.
+    EXPECT_EQ(held_pids(), psi);
+
+    // A receiver the task no longer monitors (its tune to another multiplex was refused) gets
+    // no filter.
+    front_end.tune_result = 1;
+    ASSERT_EQ(feeds(VEMO_SI_MSG_FEEDS_OPEN, {component(482000000, 2).first}, 2).status, 1);
+    front_end.take();
+    EXPECT_EQ(update(8, kSource, 0x11, 2), 0);
+    feeds(VEMO_SI_MSG_FEEDS_CLOSE, {}, 0);
+    EXPECT_TRUE(pids_of(front_end.take(), FrontEndCall::add_section).empty());
 }
 
 } // namespace

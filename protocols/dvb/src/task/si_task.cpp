@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "db/rows.h"
@@ -57,6 +58,66 @@ void cancel(dvb_task_state &task, std::uint32_t &timer) {
     timer = 0;
 }
 
+// ---- Store calls of other threads, and the task's calls into other modules.
+
+// The store call that waits for the task: one at a time, so that each caller takes its own
+// answer from the API mailbox.
+struct PendingStoreCall {
+    std::mutex callers;
+    std::mutex lock; // the fields below; held while a call's work runs, by the task or a caller
+    std::uint32_t sequence = 0;
+    StoreWork work; // the call waiting, until it is done (or its caller stopped waiting)
+    // The task's store while the task waits in another module's operation.
+    SectionStore *lent = nullptr;
+};
+
+PendingStoreCall &pending_store_call() {
+    static PendingStoreCall pending;
+    return pending;
+}
+
+constexpr std::uint32_t kStoreAnswerMs = 20000;
+
+// Does the work of the call waiting for the task, when it is call `sequence`, and answers it.
+void answer_waiting_call(SectionStore &store, std::uint32_t sequence) {
+    PendingStoreCall &pending = pending_store_call();
+    std::int32_t result = 0;
+    {
+        std::lock_guard guard(pending.lock);
+        // Otherwise the caller stopped waiting, or the work was done already.
+        if (!pending.work || pending.sequence != sequence)
+            return;
+        result = pending.work(store);
+        pending.work = nullptr;
+    }
+    post(MIBU_TASK_ID_API, KIRU_MSG_STORE_ANSWER, kiru_msg_store_answer{sequence, result});
+}
+
+// Runs `call`, an operation of another module (a receiver's), which may wait for a thread of
+// that module, and that thread may be waiting in a store call for the task: the call waiting is
+// done first, and one made meanwhile runs at once on its caller's thread, on the store lent.
+template <class Call> auto call_out(dvb_task_state &task, Call &&call) {
+    PendingStoreCall &pending = pending_store_call();
+    std::uint32_t waiting = 0;
+    SectionStore *before = nullptr;
+    {
+        std::lock_guard guard(pending.lock);
+        waiting = pending.sequence;
+        before = pending.lent;
+        pending.lent = &task.store;
+    }
+    answer_waiting_call(task.store, waiting);
+    struct Back {
+        PendingStoreCall &pending;
+        SectionStore *before;
+        ~Back() {
+            std::lock_guard guard(pending.lock);
+            pending.lent = before;
+        }
+    } back{pending, before};
+    return call();
+}
+
 // True when `id` is an id (not -1) that the list of changed services does not hold yet.
 bool mibu_mpeg2_service_changed(const std::vector<std::int32_t> &list, std::int64_t id) {
     return id != -1 && std::find(list.begin(), list.end(), id) == list.end();
@@ -86,13 +147,13 @@ void wait_for_new_version(SectionRequest &request, std::int64_t version) {
     request.filter.mode[3] = 1;
 }
 
-void refresh(dvb_front_end &fe) {
+void refresh(dvb_task_state &task, dvb_front_end &fe) {
     for (bool accepted = true; accepted;) {
         accepted = false;
         for (auto it = fe.pending.begin(); it != fe.pending.end(); ++it) {
             SectionRequest &r = **it;
-            if (r.state != SectionRequest::fresh ||
-                fe.iface->add_section_filter(fe.source, fe.iface->context, &r.filter) != 0)
+            auto add = [&] { return fe.iface->add_section_filter(fe.source, fe.iface->context, &r.filter); };
+            if (r.state != SectionRequest::fresh || call_out(task, add) != 0)
                 continue;
             r.state = SectionRequest::accepted;
             fe.active.splice(fe.active.end(), fe.pending, it);
@@ -106,7 +167,7 @@ void remove_all_filters(dvb_task_state &task, dvb_front_end &fe) {
     if (!fe.pending.empty() || !fe.active.empty())
         cancel(task, fe.section_timer);
     for (auto &r : fe.active)
-        fe.iface->remove_section_filter(fe.source, fe.iface->context, &r->filter);
+        call_out(task, [&] { return fe.iface->remove_section_filter(fe.source, fe.iface->context, &r->filter); });
     fe.active.clear();
     fe.pending.clear();
 }
@@ -210,9 +271,9 @@ void reset_tuning(dvb_task_state &task, dvb_front_end &fe) {
     fe.ctx.owner_task = MIBU_TASK_ID_SI;
 }
 
-bool tune(dvb_front_end &fe) {
+bool tune(dvb_task_state &task, dvb_front_end &fe) {
     vemo_tune_parameters params{static_cast<std::uint32_t>(fe.ctx.tuned_frequency()), static_cast<std::uint32_t>(fe.ctx.bandwidth)};
-    return fe.iface->tune_to_frequency(fe.source, fe.iface->context, &params) == 0;
+    return call_out(task, [&] { return fe.iface->tune_to_frequency(fe.source, fe.iface->context, &params); }) == 0;
 }
 
 std::int32_t next_frequency(dvb_task_state &task, dvb_front_end &fe);
@@ -226,7 +287,7 @@ std::int32_t tune_plan_entry(dvb_task_state &task, dvb_front_end &fe) {
     fe.ctx.symbol_rate = entry.symbol_rate;
     fe.ctx.locked = 0;
     arm(task, fe.tune_timer, task.tune_timeout, KIRU_MSG_TUNE_TIMEOUT, fe.source);
-    if (!tune(fe)) {
+    if (!tune(task, fe)) {
         cancel(task, fe.tune_timer);
         return next_frequency(task, fe);
     }
@@ -378,9 +439,9 @@ std::int32_t on_discover_tune_result(dvb_task_state &task, const vemo_msg_tune_r
         return next(TaskState::discover);
     if (result.locked == 1) {
         cancel(task, fe->tune_timer);
-        fe->iface->get_statistics(fe->iface->context);
+        call_out(task, [&] { return fe->iface->get_statistics(fe->iface->context); });
         add_filter(*fe, kPidPat, kTablePat, 0xFF, 1);
-        refresh(*fe);
+        refresh(task, *fe);
         arm(task, fe->section_timer, task.section_timeout, KIRU_MSG_SECTION_TIMEOUT, fe->source);
         return next(TaskState::discover);
     }
@@ -397,11 +458,11 @@ std::int32_t on_discover_section(dvb_task_state &task, const vemo_msg_section &s
     if (!find_request(task, section, fe, request) || !completion_test(task, *fe, *request, section))
         return next(TaskState::discover);
     const bool was_pat = request->filter.pid == kPidPat;
-    fe->iface->remove_section_filter(fe->source, fe->iface->context, &request->filter);
+    call_out(task, [&] { return fe->iface->remove_section_filter(fe->source, fe->iface->context, &request->filter); });
     fe->active.remove_if([request](const auto &r) { return r.get() == request; });
     // The receiver passes a few PIDs only: a request it refused for want of room takes the room
     // the finished one left.
-    refresh(*fe);
+    refresh(task, *fe);
     if (was_pat) {
         SectionRequest &sdt = add_filter(*fe, kPidSdt, kTableSdt, 0xFF, -1);
         sdt.filter.value[1] = static_cast<std::uint8_t>(fe->ctx.transport_stream_id >> 8);
@@ -412,7 +473,7 @@ std::int32_t on_discover_section(dvb_task_state &task, const vemo_msg_section &s
         // A scan reads every PMT, also of services stored before: waiting for another version
         // would hold the frequency until its time-out.
         add_pmt_filters(task, *fe, false);
-        refresh(*fe);
+        refresh(task, *fe);
     }
     if (waits_for_psi(*fe))
         return next(TaskState::discover);
@@ -443,23 +504,51 @@ bool guide_update_on() {
     return on;
 }
 
+// The NIT or SDT filter of the monitor, waiting for a version other than the multiplex's stored one.
+void add_monitor_filter(dvb_task_state &task, dvb_front_end &fe, std::uint16_t pid) {
+    const bool nit = pid == kPidNit;
+    SectionRequest &r = add_filter(fe, pid, nit ? kTableNit : kTableSdt, 0xFF, -1);
+    const std::int64_t multiplex = fe.ctx.multiplex_id;
+    const std::int64_t version =
+        multiplex != -1 ? db::multiplex_value(task.db, multiplex, nit ? "nit_version" : "sdt_version") : -1;
+    if (version >= 0)
+        wait_for_new_version(r, version);
+}
+
 void start_monitor(dvb_task_state &task, dvb_front_end &fe, bool guide_update) {
     fe.monitor = true;
     add_pmt_filters(task, fe, true);
-    const std::int64_t multiplex = fe.ctx.multiplex_id;
-    auto versioned = [&](std::uint16_t pid, std::uint8_t table, const char *column) {
-        SectionRequest &r = add_filter(fe, pid, table, 0xFF, -1);
-        const std::int64_t version = multiplex != -1 ? db::multiplex_value(task.db, multiplex, column) : -1;
-        if (version >= 0)
-            wait_for_new_version(r, version);
-    };
-    versioned(kPidNit, kTableNit, "nit_version");
-    versioned(kPidSdt, kTableSdt, "sdt_version");
+    add_monitor_filter(task, fe, kPidNit);
+    add_monitor_filter(task, fe, kPidSdt);
     if (guide_update)
         add_filter(fe, kPidEit, 0x00, 0x00, -1);
     else
         add_filter(fe, kPidEit, kTableEitPf, 0xF0, -1);
-    refresh(fe);
+    refresh(task, fe);
+}
+
+// The exported filter update (module_exports.h): the SDT or NIT filter set anew in place of the
+// one on its PID, or with flag 2 every filter dropped and the PSI ones set anew.
+void update_filters(dvb_task_state &task, dvb_front_end &fe, std::int32_t pid, std::int32_t flag) {
+    constexpr std::int32_t kEveryTable = 2;
+    if (pid == kPidSdt || pid == kPidNit) {
+        for (auto it = fe.active.begin(); it != fe.active.end();)
+            if ((*it)->filter.pid == static_cast<std::uint32_t>(pid)) {
+                call_out(task,
+                         [&] { return fe.iface->remove_section_filter(fe.source, fe.iface->context, &(*it)->filter); });
+                it = fe.active.erase(it);
+            } else {
+                ++it;
+            }
+        fe.pending.remove_if([pid](const auto &r) { return r->filter.pid == static_cast<std::uint32_t>(pid); });
+        add_monitor_filter(task, fe, static_cast<std::uint16_t>(pid));
+    } else if (flag == kEveryTable) {
+        remove_all_filters(task, fe);
+        add_pmt_filters(task, fe, true);
+        add_monitor_filter(task, fe, kPidNit);
+        add_monitor_filter(task, fe, kPidSdt);
+    }
+    refresh(task, fe);
 }
 
 std::int64_t stored_version(dvb_task_state &task, dvb_front_end &fe, const SectionRequest &request) {
@@ -496,10 +585,10 @@ void on_run_section(dvb_task_state &task, const vemo_msg_section &section) {
     copy->filter.count = request->filter.value[0] == kTablePmt ? 1 : -1;
     copy->source = request->source;
     wait_for_new_version(*copy, version);
-    fe->iface->remove_section_filter(fe->source, fe->iface->context, &request->filter);
+    call_out(task, [&] { return fe->iface->remove_section_filter(fe->source, fe->iface->context, &request->filter); });
     fe->active.remove_if([request](const auto &r) { return r.get() == request; });
     fe->pending.push_back(std::move(copy));
-    refresh(*fe);
+    refresh(task, *fe);
 }
 
 void answer_feeds(std::int32_t id, std::int32_t status, std::int32_t request) {
@@ -557,7 +646,9 @@ void on_open_feeds(dvb_task_state &task, const vemo_si_msg_feeds &request) {
         fe->ctx = ctx;
         fe->monitor = false;
         fe->ctx.locked = 0;
-        if (!tune(*fe)) {
+        if (!tune(task, *fe)) {
+            // Tuned to nothing: the next request for this multiplex tunes again.
+            reset_tuning(task, *fe);
             answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
             return;
         }
@@ -565,8 +656,10 @@ void on_open_feeds(dvb_task_state &task, const vemo_si_msg_feeds &request) {
     }
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
         nodes[i]->node.next = &nodes[i + 1]->node;
-    if (fe->iface->add_pes_filter(fe->source, task.front_ends.front().iface->context, &nodes.front()->node,
-                                  static_cast<std::uintptr_t>(request.request)) != 0) {
+    if (call_out(task, [&] {
+            return fe->iface->add_pes_filter(fe->source, task.front_ends.front().iface->context, &nodes.front()->node,
+                                             static_cast<std::uintptr_t>(request.request));
+        }) != 0) {
         answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 1, request.request);
         return;
     }
@@ -577,9 +670,9 @@ void on_open_feeds(dvb_task_state &task, const vemo_si_msg_feeds &request) {
     answer_feeds(VEMO_SI_MSG_FEEDS_OPENED, 0, request.request);
 }
 
-bool remove_feed_node(dvb_front_end &fe, std::vector<std::unique_ptr<FeedNode>>::iterator it) {
+bool remove_feed_node(dvb_task_state &task, dvb_front_end &fe, std::vector<std::unique_ptr<FeedNode>>::iterator it) {
     vemo_feed_node only{nullptr, (*it)->node.pid, (*it)->node.feed_id};
-    if (fe.iface->remove_pes_filter((*it)->source, fe.iface->context, &only) != 0)
+    if (call_out(task, [&] { return fe.iface->remove_pes_filter((*it)->source, fe.iface->context, &only); }) != 0)
         return false;
     fe.feeds.erase(it);
     return true;
@@ -597,7 +690,7 @@ void on_close_feeds(dvb_task_state &task, const vemo_si_msg_feeds &request) {
                 return n->node.feed_id == static_cast<std::uint32_t>(request.feeds[i]) && n->node.pid != 0 && n->main;
             });
             if (it != fe->feeds.end()) {
-                remove_feed_node(*fe, it);
+                remove_feed_node(task, *fe, it);
                 break;
             }
         }
@@ -607,11 +700,11 @@ void on_close_feeds(dvb_task_state &task, const vemo_si_msg_feeds &request) {
     if (fe != task.front_ends.end()) {
         for (auto it = fe->feeds.begin(); it != fe->feeds.end(); ++it)
             if (!(*it)->main && (*it)->node.pid != 0 && in_request((*it)->node.feed_id)) {
-                remove_feed_node(*fe, it);
+                remove_feed_node(task, *fe, it);
                 break;
             }
         if (fe->feeds.size() == 1 && !fe->feeds.front()->main)
-            remove_feed_node(*fe, fe->feeds.begin());
+            remove_feed_node(task, *fe, fe->feeds.begin());
     }
     answer_feeds(VEMO_SI_MSG_FEEDS_CLOSED, 0, request.request);
 }
@@ -719,7 +812,7 @@ void on_property(dvb_task_state &task, const Msg &msg) {
 
 void on_driver_event(dvb_task_state &task, const Msg &msg) {
     if (task.iface && task.iface->driver_event)
-        task.iface->driver_event(task.iface->context, msg.get());
+        call_out(task, [&] { task.iface->driver_event(task.iface->context, msg.get()); });
 }
 
 void remove_every_filter(dvb_task_state &task) {
@@ -729,36 +822,9 @@ void remove_every_filter(dvb_task_state &task) {
     }
 }
 
-// The store call that waits for the task: one at a time, so that each caller takes its own
-// answer from the API mailbox.
-struct PendingStoreCall {
-    std::mutex callers;
-    std::mutex lock; // the task's look at `work`, against the caller setting and clearing it
-    std::uint32_t sequence = 0;
-    std::shared_ptr<const StoreWork> work;
-};
-
-PendingStoreCall &pending_store_call() {
-    static PendingStoreCall pending;
-    return pending;
-}
-
-constexpr std::uint32_t kStoreAnswerMs = 20000;
-
 void on_store_call(dvb_task_state &task, const Msg &msg) {
-    if (!carries<kiru_msg_store_call>(msg))
-        return;
-    const std::uint32_t sequence = payload<kiru_msg_store_call>(msg).sequence;
-    PendingStoreCall &pending = pending_store_call();
-    std::shared_ptr<const StoreWork> work;
-    {
-        std::lock_guard guard(pending.lock);
-        if (pending.sequence == sequence)
-            work = pending.work;
-    }
-    // Otherwise the caller stopped waiting.
-    if (work)
-        post(msg->sender, KIRU_MSG_STORE_ANSWER, kiru_msg_store_answer{sequence, (*work)(task.store)});
+    if (carries<kiru_msg_store_call>(msg))
+        answer_waiting_call(task.store, payload<kiru_msg_store_call>(msg).sequence);
 }
 
 // Messages every state takes; false when `msg` is not one of them. A message it forwards
@@ -804,7 +870,9 @@ bool common_message(dvb_task_state &task, Msg &msg, std::int32_t &next_state) {
 bool statistics_message(dvb_task_state &task, Msg &msg) {
     if (msg->id == VEMO_SI_MSG_STATISTICS_REQUEST) {
         if (!task.front_ends.empty())
-            task.front_ends.front().iface->get_statistics(task.front_ends.front().iface->context);
+            call_out(task, [&] {
+                return task.front_ends.front().iface->get_statistics(task.front_ends.front().iface->context);
+            });
         return true;
     }
     if (msg->id == VEMO_MSG_STATISTICS) {
@@ -832,7 +900,7 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *taken) {
         std::int32_t status = 1;
         if (mibu_manager_get_interfaces(VEMO_INTERFACE_FRONTEND, &tables, &count) == 0 && count > 0) {
             task.iface = static_cast<vemo_frontend_interface *>(tables[0]);
-            task.iface->attach(task.iface->context);
+            call_out(task, [&] { return task.iface->attach(task.iface->context); });
             status = 0;
         }
         mibu_mem_free(tables);
@@ -848,7 +916,7 @@ std::int32_t idle_action(mibu_task_t *header, mibu_msg_header_t *taken) {
         // Whether or not a receiver reported: attach started the receiver's library and its
         // attach thread, and only detach ends them.
         if (task.iface && task.iface->detach)
-            task.iface->detach(task.iface->context);
+            call_out(task, [&] { return task.iface->detach(task.iface->context); });
         task.iface = nullptr;
         task.front_ends.clear();
         post_empty(sender, VEMO_SI_MSG_DETACHED);
@@ -955,6 +1023,16 @@ std::int32_t run_action(mibu_task_t *header, mibu_msg_header_t *taken) {
     case KIRU_MSG_TICK:
         on_tick(task);
         break;
+    case KIRU_MSG_UPDATE_FILTERS:
+        if (carries<kiru_msg_update_filters>(msg)) {
+            const auto &update = payload<kiru_msg_update_filters>(msg);
+            for (auto &fe : task.front_ends)
+                if (fe.source == update.source && fe.monitor) {
+                    update_filters(task, fe, update.pid, update.flag);
+                    break;
+                }
+        }
+        break;
     default:
         break;
     }
@@ -1052,12 +1130,29 @@ std::vector<dvb_scan_entry> build_scan_plan(const vemo_scan_configuration &confi
 
 std::int32_t call_task_store(StoreWork work, std::int32_t fallback) {
     PendingStoreCall &pending = pending_store_call();
+    // While the task waits in another module, perhaps for this very thread, the work runs here.
+    std::optional<std::int32_t> lent;
+    auto run_on_lent_store = [&] {
+        if (pending.lent)
+            lent = work(*pending.lent);
+        return lent.has_value();
+    };
+    {
+        std::lock_guard guard(pending.lock);
+        if (run_on_lent_store())
+            return *lent;
+    }
+    // Outside another module's operation the task's own thread never calls: it would wait for itself.
+    if (mibu_task_current_info() == MIBU_TASK_ID_SI)
+        return fallback;
     std::lock_guard caller(pending.callers);
     std::uint32_t sequence = 0;
     {
         std::lock_guard guard(pending.lock);
+        if (run_on_lent_store())
+            return *lent;
         sequence = ++pending.sequence;
-        pending.work = std::make_shared<const StoreWork>(std::move(work));
+        pending.work = std::move(work);
     }
     std::int32_t result = fallback;
     if (vemo::post_as(MIBU_TASK_ID_SI, vemo::msg_of(KIRU_MSG_STORE_CALL, kiru_msg_store_call{sequence}),
@@ -1070,7 +1165,7 @@ std::int32_t call_task_store(StoreWork work, std::int32_t fallback) {
             result = payload<kiru_msg_store_answer>(answer).result;
     }
     std::lock_guard guard(pending.lock);
-    pending.work.reset();
+    pending.work = nullptr;
     return result;
 }
 
