@@ -87,35 +87,28 @@ std::vector<EventPlan> programme_guide(std::size_t first, UtcTime start, std::ch
     return events;
 }
 
-// The demo's guide, in turn from programme `first`: the programme on air when the demo is
-// written began 10 to 25 minutes before `start` and runs 20 to 35 minutes past it, so that
-// nothing changes soon after; then whole turns of the programmes until `span` past the start.
-// A receiver stores a programme of a newer guide over the one it holds with the same event id or
-// with the same start; a newer programme that landed on an older one of another number would
-// leave the older one of its own number in the guide between the new ones. So every demo numbers
-// as many programmes alike, and starts them on a 15-minute grid shifted by the version's
-// remainder by 15, in minutes: demos written less than 45 hours apart lie on grids of their own,
-// and each programme of the newer replaces the one of its number. When the grids meet again,
-// the earlier demo's guide has run out.
-std::vector<EventPlan> demo_guide(std::size_t first, UtcTime start, std::chrono::hours span, std::uint8_t version) {
-    constexpr seconds kGrid = 15min;
-    const seconds shift = minutes(version % (kGrid / 1min));
-    const auto grid_below = [&](UtcTime t) {
-        const seconds past = (t - shift).time_since_epoch() % kGrid;
-        return t - (past < 0s ? past + kGrid : past);
-    };
-    const UtcTime on_air = grid_below(start - 10min);
-    const UtcTime next = grid_below(start + 20min + kGrid - 1s);
+// The demo's guide: each service runs the turn of the programmes without end, from programme
+// `first` at the epoch, so that what is on at a time is the same in every demo, whenever written.
+// A broadcaster keeps one event id for one programme, and so does the demo: the id follows the
+// programme's start (every start lies on the quarter hour), and comes round only after 682 days.
+// A receiver that kept an earlier demo's guide thus finds each programme of it again, under its
+// id and at its time, in a demo written afresh. The guide runs from the programme on air at
+// `start` until `span` past it.
+std::vector<EventPlan> demo_guide(std::size_t first, UtcTime start, std::chrono::hours span) {
+    constexpr seconds kIdStep = 15min;
+    constexpr std::int64_t kIds = 0xFFFF;
+    const auto length_of = [](std::size_t i) -> seconds { return kProgrammes[i % kProgrammes.size()].length; };
     seconds turn{};
     for (const auto &p : kProgrammes)
         turn += p.length;
-    const auto count = static_cast<std::size_t>((span + turn - 1s) / turn) * kProgrammes.size();
-    std::vector<EventPlan> events{programme_event(first, 1, on_air, next - on_air)};
-    for (std::size_t i = first + 1; events.size() < count; ++i) {
-        const seconds length = kProgrammes[i % kProgrammes.size()].length;
-        const EventPlan &last = events.back();
-        events.push_back(
-            programme_event(i, static_cast<std::uint16_t>(events.size() + 1), last.start + last.duration, length));
+    std::size_t i = first;
+    UtcTime at = start - (start.time_since_epoch() % turn + turn) % turn;
+    while (at + length_of(i) <= start)
+        at += length_of(i++);
+    std::vector<EventPlan> events;
+    for (; at < start + span; at += length_of(i++)) {
+        const auto id = static_cast<std::uint16_t>(1 + (at.time_since_epoch() / kIdStep % kIds + kIds) % kIds);
+        events.push_back(programme_event(i, id, at, length_of(i)));
     }
     return events;
 }
@@ -424,17 +417,15 @@ std::vector<FixturePlan> test_fixtures(const CatalogueOptions& o) {
 CatalogueOptions demo_options(UtcTime written) { return {std::chrono::floor<minutes>(written), 60s, 28h}; }
 
 std::uint8_t demo_eit_version(UtcTime start) {
-    // A multiple of the 15 grid shifts (demo_guide), so that the shift moves on with every step.
     constexpr auto kVersionStep = 3h;
     constexpr std::int64_t kVersions = 30;
     return static_cast<std::uint8_t>(start.time_since_epoch() / kVersionStep % kVersions);
 }
 
 std::vector<FixturePlan> demo_multiplexes(const CatalogueOptions &o) {
-    const std::uint8_t version = demo_eit_version(o.start);
-    NetworkPlan n = network([&](std::size_t first) { return demo_guide(first, o.start, o.guide_span, version); });
+    NetworkPlan n = network([&](std::size_t first) { return demo_guide(first, o.start, o.guide_span); });
     for (auto &m : n.multiplexes)
-        m.eit_version = version;
+        m.eit_version = demo_eit_version(o.start);
     return by_frequency(n, o);
 }
 

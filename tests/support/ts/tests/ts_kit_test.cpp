@@ -325,4 +325,57 @@ TEST(TsKitMuxer, EpochsSwitchTablesAtTheirBoundary) {
     EXPECT_EQ(versions_after.begin()->first, 2);
 }
 
+// A home keeps the guide of an earlier demo when a demo is written afresh; a broadcaster keeps an
+// event id for one programme, and so must the demo, or a programme picked in the old guide is
+// another one under its id in the new.
+TEST(TsKitDemo, AnEventIdNamesOneProgrammeInEveryDemo) {
+    using std::chrono::sys_days;
+    const UtcTime day = sys_days{std::chrono::year{2026} / 12 / 16};
+    struct Row {
+        const char *name;
+        UtcTime earlier, later;
+    } const rows[] = {
+        {"a day apart", day + 18h + 56min, day + 24h + 18h + 56min},
+        {"seven hours apart, off the quarter hour", day + 3h + 7min, day + 10h + 11min},
+        {"across midnight", day + 23h + 59min, day + 24h + 6h + 1min},
+        {"before the epoch's turn", day - 2h - 13min, day + 4h + 44min},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto earlier = demo_multiplexes(demo_options(row.earlier)).front().epochs.front().multiplex();
+        const auto later = demo_multiplexes(demo_options(row.later)).front().epochs.front().multiplex();
+        ASSERT_EQ(earlier.services.size(), later.services.size());
+        for (std::size_t s = 0; s < earlier.services.size(); ++s) {
+            SCOPED_TRACE(earlier.services[s].name);
+            std::map<std::uint16_t, const EventPlan *> by_id;
+            std::map<UtcTime, std::uint16_t> id_at;
+            for (const EventPlan &e : earlier.services[s].events) {
+                EXPECT_TRUE(by_id.emplace(e.event_id, &e).second) << "id " << e.event_id << " twice";
+                id_at.emplace(e.start, e.event_id);
+            }
+            std::size_t shared = 0;
+            const auto &events = later.services[s].events;
+            for (const EventPlan &e : events) {
+                if (const auto at = id_at.find(e.start); at != id_at.end()) {
+                    EXPECT_EQ(e.event_id, at->second) << "the programme at " << e.start.time_since_epoch().count();
+                }
+                const auto same = by_id.find(e.event_id);
+                if (same == by_id.end())
+                    continue;
+                ++shared;
+                EXPECT_EQ(e.start.time_since_epoch().count(), same->second->start.time_since_epoch().count()) << "id " << e.event_id;
+                EXPECT_EQ(e.duration, same->second->duration) << "id " << e.event_id;
+                EXPECT_EQ(e.texts.front().name, same->second->texts.front().name) << "id " << e.event_id;
+                EXPECT_EQ(e.texts.front().text, same->second->texts.front().text) << "id " << e.event_id;
+            }
+            EXPECT_GT(shared, 0u);
+            // The first programme is the one on air as the demo starts (present and following).
+            ASSERT_FALSE(events.empty());
+            EXPECT_LE(events.front().start, row.later);
+            EXPECT_GT(events.front().start + events.front().duration, row.later);
+            EXPECT_GE(events.back().start + events.back().duration, row.later + 28h);
+        }
+    }
+}
+
 }  // namespace

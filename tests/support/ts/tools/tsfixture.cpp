@@ -2,6 +2,9 @@
 //   tsfixture --out DIR [--ffmpeg PROGRAM] [--demo [--as-of SECONDS]] [--describe]
 // --as-of writes the demo as it would have been written at that time (seconds since the epoch):
 // its guide starts then, and its files carry that time as the time they were written.
+// A demo's folder also holds "as-of", the time its guide starts in seconds since the epoch, by
+// which scripts/run judges its age. Every file is written beside the one it replaces and takes
+// its place once all are written, "as-of" last: a failed run leaves the earlier demo whole.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +13,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ts_kit/fixtures.h"
 
@@ -44,17 +49,19 @@ bool parse(int argc, char** argv, Arguments& a) {
     return (a.describe_only || !a.out.empty()) && (a.demo || !a.as_of);
 }
 
-void write_file(const std::filesystem::path &path, const void *data, std::size_t size,
-                const std::optional<std::chrono::sys_seconds> &written) {
+// Writes `path` beside the file it replaces, under a name of its own; rename() puts it in place.
+std::filesystem::path write_beside(const std::filesystem::path &path, const void *data, std::size_t size,
+                                   const std::optional<std::chrono::sys_seconds> &written) {
     const auto partial = std::filesystem::path(path) += ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.close();
         if (!out) throw std::runtime_error("cannot write " + partial.string());
     }
     if (written)
         std::filesystem::last_write_time(partial, std::chrono::file_clock::from_sys(*written));
-    std::filesystem::rename(partial, path);
+    return partial;
 }
 
 }  // namespace
@@ -67,6 +74,8 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
+    // Files written but not yet in place; a failed run removes them.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> written;
     try {
         ts_kit::CatalogueOptions options = ts_kit::fixture_options();
         ts_kit::EssenceCache essences;
@@ -92,12 +101,23 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(a.out);
         for (const auto& f : fixtures) {
             const auto stream = ts_kit::mux(ts_kit::plan_stream(f, essences));
-            write_file(a.out / f.file_name, stream.data(), stream.size(), a.as_of);
+            written.emplace_back(write_beside(a.out / f.file_name, stream.data(), stream.size(), a.as_of), a.out / f.file_name);
         }
-        write_file(a.out / "fixtures.txt", description.data(), description.size(), a.as_of);
+        written.emplace_back(write_beside(a.out / "fixtures.txt", description.data(), description.size(), a.as_of),
+                             a.out / "fixtures.txt");
+        if (a.demo) {
+            const std::string as_of = std::to_string(options.start.time_since_epoch().count()) + "\n";
+            written.emplace_back(write_beside(a.out / "as-of", as_of.data(), as_of.size(), a.as_of), a.out / "as-of");
+        }
+        for (const auto &[partial, path] : written)
+            std::filesystem::rename(partial, path);
         std::filesystem::remove_all(essences.options.work_dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tsfixture: %s\n", e.what());
+        for (const auto &[partial, path] : written) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+        }
         return 1;
     }
     return 0;

@@ -104,17 +104,19 @@ std::vector<FixturePlan> test_fixtures(const CatalogueOptions& options = fixture
 // start at its minute, and the guide reaches more than a day ahead, so that a demo a day old still
 // has programmes to come.
 CatalogueOptions demo_options(UtcTime written);
-// Longer multiplexes with the programme guide of the options, named by frequency. The programme
-// on air at the start runs at least 20 minutes more. The guide tables take their version from the
-// start (demo_eit_version), and so does the grid the programmes start on: a receiver that stored
-// the guide of an earlier demo takes that of a demo written afresh in its place.
+// Longer multiplexes with the programme guide of the options, named by frequency. Their
+// programmes keep one time and one event id whatever the time a demo is written: two demos give
+// the same id only to the same programme. The guide tables take their version from the start
+// (demo_eit_version), so that a receiver that stored the guide of an earlier demo takes that of a
+// demo written afresh in its place.
 std::vector<FixturePlan> demo_multiplexes(const CatalogueOptions& options);
 // A receiver keeps the guide sections it stored with their version and passes over a section
 // that comes again with it, so a demo written afresh must not repeat the version of an earlier
-// one whose programmes a receiver may still hold. The version moves on every three hours of the
-// start and comes round after 90 hours, when a receiver has long dropped an earlier demo's
-// programmes (each is kept for a day past its start). Demos written within the same three hours
-// may share a version: a demo is written afresh only when hours old.
+// one whose programmes a receiver may still hold: its sections cover another stretch of the
+// guide. The version moves on every three hours of the start and comes round after 90 hours, when
+// a receiver has long dropped an earlier demo's programmes (each is kept for a day past its
+// start). Demos written within the same three hours may share a version: a demo is written
+// afresh only when hours old.
 std::uint8_t demo_eit_version(UtcTime start);
 
 // A multiplex as a broadcast carries its service information: ten services with three days of
