@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "metadata.h"
@@ -445,19 +447,27 @@ int load_or_rebuild(mibu_database *db, int32_t protocol, const std::string &reco
     return load_timers(db, protocol, recordings_folder, now, out);
 }
 
-bool recording_name(mibu_database *db, uint32_t handle, const std::string &language, std::string &out) {
+bool choose_event_row(mibu_database *db, uint32_t handle, const std::string &language, const char *column,
+                      const std::function<bool(const EventRow &)> &wanted, EventRow &out) {
     const mibu_db_value key = integer(handle);
     mibu_db_result *result = nullptr;
     bool found = false;
     if (mibu_db_executep(db, "SELECT * FROM event WHERE event.fk_handle = ?;", &result, 1, &key) == 0) {
         while (mibu_db_result_next_row(result) == 0) {
-            const char *code = nullptr, *name = nullptr;
-            if (mibu_db_result_get_text(result, "name", &name) != 0)
+            const char *code = nullptr, *value = nullptr;
+            if (mibu_db_result_get_text(result, column, &value) != 0)
                 continue;
-            const bool preferred = !language.empty() && mibu_db_result_get_text(result, "language_code", &code) == 0 &&
-                                   std::string(code).compare(0, 3, language, 0, 3) == 0;
+            EventRow row;
+            const bool has_language = mibu_db_result_get_text(result, "language_code", &code) == 0;
+            row.language_code = has_language ? code : "";
+            row.name = mibu_db_result_get_text(result, "name", &value) == 0 ? value : "";
+            row.description = mibu_db_result_get_text(result, "description", &value) == 0 ? value : "";
+            if (wanted && !wanted(row))
+                continue;
+            const bool preferred =
+                !language.empty() && has_language && row.language_code.compare(0, 3, language, 0, 3) == 0;
             if (!found || preferred) {
-                out = name;
+                out = std::move(row);
                 found = true;
             }
             if (preferred)
@@ -465,7 +475,15 @@ bool recording_name(mibu_database *db, uint32_t handle, const std::string &langu
         }
     }
     mibu_db_result_free(result);
-    return found && !out.empty();
+    return found;
+}
+
+bool recording_name(mibu_database *db, uint32_t handle, const std::string &language, std::string &out) {
+    EventRow row;
+    if (!choose_event_row(db, handle, language, "name", {}, row) || row.name.empty())
+        return false;
+    out = row.name;
+    return true;
 }
 
 void missing_recordings(mibu_database *db, const std::string &recordings_folder, const std::string &language,

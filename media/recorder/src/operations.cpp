@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "guide.h"
@@ -78,33 +79,16 @@ int time_text(TimeRead read, mibu_database *db, uint32_t handle, char **out) {
     return hand_out(text, out);
 }
 
-int event_text(mibu_database *db, uint32_t handle, const char *column, char **out) {
-    const std::string language = sorvel::property_text(VEMO_PROPERTY_LANGUAGE);
-    if (std::strcmp(column, "name") == 0) {
-        std::string name;
-        return db != nullptr && sorvel::recording_name(db, handle, language, name) ? hand_out(name, out) : 1;
-    }
-    const mibu_db_value key{MIBU_DB_INT64, handle, nullptr, nullptr, 0};
-    mibu_db_result *result = nullptr;
-    std::string chosen;
-    bool found = false;
-    if (db != nullptr && mibu_db_executep(db, "SELECT * FROM event WHERE event.fk_handle = ?;", &result, 1, &key) == 0) {
-        while (mibu_db_result_next_row(result) == 0) {
-            const char *code = nullptr, *value = nullptr;
-            if (mibu_db_result_get_text(result, column, &value) != 0)
-                continue;
-            const bool preferred = !language.empty() && mibu_db_result_get_text(result, "language_code", &code) == 0 &&
-                                   std::string(code).compare(0, 3, language, 0, 3) == 0;
-            if (!found || preferred) {
-                chosen = value;
-                found = true;
-            }
-            if (preferred)
-                break;
-        }
-    }
-    mibu_db_result_free(result);
-    return found && !chosen.empty() ? hand_out(chosen, out) : 1;
+// A text of the programme row chosen for the language of core property 1; `wanted` narrows the
+// rows that may be chosen.
+int event_text(mibu_database *db, uint32_t handle, const char *column, char **out,
+               const std::function<bool(const sorvel::EventRow &)> &wanted = {}) {
+    sorvel::EventRow row;
+    if (db == nullptr ||
+        !sorvel::choose_event_row(db, handle, sorvel::property_text(VEMO_PROPERTY_LANGUAGE), column, wanted, row))
+        return 1;
+    const std::string &text = std::strcmp(column, "name") == 0 ? row.name : row.description;
+    return text.empty() ? 1 : hand_out(text, out);
 }
 
 uint32_t feed_handle(mibu_database *db, uint32_t feed) {
@@ -128,6 +112,16 @@ int mibu_recorder_recording_name_get(mibu_database *db, uint32_t handle, char **
 }
 int mibu_recorder_recording_description_get(mibu_database *db, uint32_t handle, char **out) {
     return event_text(db, handle, "description", out);
+}
+
+int mibu_recorder_timer_description_get(mibu_database *db, uint32_t handle, char **out) {
+    // The programme row was looked up at the timer's start when it was set, and the guide may
+    // have held another programme there than the one the timer was set for. Its text beside the
+    // timer's own name would describe something else: the timer then has no text.
+    std::string name;
+    read_text(db, kRecording, handle, "name", name);
+    return event_text(db, handle, "description", out,
+                      [&](const sorvel::EventRow &row) { return sorvel::names_programme(name, row.name); });
 }
 
 int mibu_recorder_recording_filename_get(mibu_database *db, uint32_t handle, char **out) {
@@ -272,7 +266,7 @@ const vemo_recorder_operations *recorder_operations() {
         t.timer_start_time = mibu_recorder_timer_start_time_get;
         t.timer_end_time_text = mibu_recorder_timer_end_time_string_get;
         t.timer_start_time_text = mibu_recorder_timer_start_time_string_get;
-        t.timer_description = mibu_recorder_recording_description_get;
+        t.timer_description = mibu_recorder_timer_description_get;
         t.timer_service_name = mibu_recorder_timer_id_get;
         t.timer_name = mibu_recorder_timer_name_get;
         t.timer_file_location = mibu_recorder_recording_filename_get;

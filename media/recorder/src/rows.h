@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,12 @@ int load_timers(mibu_database *db, int32_t protocol, const std::string &recordin
 int load_or_rebuild(mibu_database *db, int32_t protocol, const std::string &recordings_folder, int64_t now,
                     std::vector<LoadedTimer> &out);
 
-// The programme name of a recording: the event row in `language` (its first three
-// characters), else the first. False when there is none.
+// The event row of a recording that `wanted` (when given) takes and whose `column` can be read:
+// the first in `language` (its first three characters), else the first. False when there is
+// none.
+bool choose_event_row(mibu_database *db, uint32_t handle, const std::string &language, const char *column,
+                      const std::function<bool(const EventRow &)> &wanted, EventRow &out);
+// The programme name of a recording, from the row choose_event_row takes.
 bool recording_name(mibu_database *db, uint32_t handle, const std::string &language, std::string &out);
 
 // The recordings whose file is gone, with their names.

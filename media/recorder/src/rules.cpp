@@ -54,6 +54,14 @@ Conflicts check_conflicts(const std::vector<TimerSpan> &timers, uint32_t source,
     return out;
 }
 
+bool names_programme(std::string_view timer, std::string_view programme) {
+    if (timer == programme)
+        return true;
+    // A cut stops short of its limit by at most the three bytes of a split character, and the
+    // sender's limit may be a byte below ours.
+    return timer.size() + 4 >= kNameBytes && programme.starts_with(timer);
+}
+
 std::string recording_file_name(int64_t start, int64_t now, std::string_view service_name, std::string_view name) {
     char date[32] = "";
     if (mibu_time_to_date_time_str(start != 0 && start >= now ? start : now, date) != 0)

@@ -32,6 +32,10 @@ struct Conflicts {
 Conflicts check_conflicts(const std::vector<TimerSpan> &timers, uint32_t source, int64_t start, int64_t end,
                           int64_t now, int32_t frontends, const SourceOf &source_of);
 
+// Whether the guide's programme named `programme` is the one a timer named `timer` was set
+// for: the same name, or the timer's name is the programme's cut to fill the name field.
+bool names_programme(std::string_view timer, std::string_view programme);
+
 // "<stem>/<stem>.ts", relative to the recordings folder, where the stem is the date of the
 // start (now when it is 0 or past), the service name and the timer's name joined by "_". The
 // service name and the timer's name are legalised as single names, so neither can add a folder.

@@ -254,6 +254,47 @@ TEST_F(RecordingReads, ProgrammeTextsFollowThePreferredLanguage) {
     EXPECT_EQ(text(mibu_recorder_recording_name_get, 99), "<none>");
 }
 
+// A timer shows its own name; its text is that of its programme row only when the row is the
+// programme the name names. The row was looked up in the guide at the timer's start and may
+// hold another programme.
+TEST_F(RecordingReads, ATimersTextIsOnlyThatOfTheProgrammeItNames) {
+    const std::string long_name(300, 'a');
+    struct Row {
+        const char *what;
+        std::string timer;
+        std::vector<sorvel::EventRow> events;
+        const char *language;
+        std::string text;
+    } rows[] = {
+        {"its programme", "Uutiset", {{"fin", "Uutiset", "Päivän uutiset"}}, "", "Päivän uutiset"},
+        {"another programme", "Uutiset", {{"fin", "Elokuva: Pitkä matka", "Seikkailuelokuva."}}, "", "<none>"},
+        {"its programme, though another row has the language",
+         "Uutiset",
+         {{"fin", "Uutiset", "Päivän uutiset"}, {"swe", "Nyheter", "Dagens nyheter"}},
+         "swe",
+         "Päivän uutiset"},
+        {"of its programme's rows, the one in the language",
+         "Uutiset",
+         {{"fin", "Uutiset", "Päivän uutiset"}, {"swe", "Uutiset", "Dagens nyheter"}},
+         "swe",
+         "Dagens nyheter"},
+        {"a name cut to fit the field", long_name.substr(0, 252), {{"fin", long_name, "Pitkä nimi"}}, "", "Pitkä nimi"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(mibu_manager_set_property(VEMO_PROPERTY_LANGUAGE, row.language), 0);
+        const uint32_t handle = add(row.timer);
+        for (const auto &event : row.events)
+            ASSERT_EQ(mibu_db_executef(db, nullptr,
+                                       "INSERT INTO event (fk_handle, language_code, name, description) "
+                                       "VALUES (%u, '%s', '%s', '%s');",
+                                       handle, event.language_code.c_str(), event.name.c_str(),
+                                       event.description.c_str()),
+                      0);
+        EXPECT_EQ(text(mibu_recorder_timer_description_get, handle), row.text);
+    }
+}
+
 TEST_F(RecordingReads, ExtraInformationAndTimes) {
     const uint32_t handle = add("News", 0, 1);
     EXPECT_EQ(mibu_recorder_recording_program_event_id_get(db, handle), 1);

@@ -39,6 +39,7 @@
 #include "vemo_test/clock.h"
 #include "vemo_test/command.h"
 #include "vemo_test/damage.h"
+#include "vemo_test/guide.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -1046,5 +1047,87 @@ INSTANTIATE_TEST_SUITE_P(Files, RecorderDatabaseDamage,
                          ::testing::Values(vemo_test::Damage::Empty, vemo_test::Damage::CutInHalf,
                                            vemo_test::Damage::HeaderScribbled, vemo_test::Damage::InnerPages),
                          [](const auto &info) { return std::string(vemo_test::damage_name(info.param)); });
+
+} // namespace
+
+namespace {
+
+struct Programme {
+    int32_t start = 0;
+    std::string name, description;
+};
+
+// A scheduling shows its timer's name beside its programme text. The programme row is looked
+// up in the guide at the timer's start, where the guide may hold another programme than the one
+// the timer was set for (the guide changed since, or the timer was set by time): that
+// programme's text must not be shown under the timer's name.
+TEST_F(RecorderTest, ATimerShowsOnlyTheTextOfTheProgrammeItNames) {
+    const vemo_esg_object vemo_one = service("Vemo One");
+    // The guide of the tuned multiplex fills while one of its feeds is open.
+    const vemo_esg_object live = vemo_test::feed_of(vemo_one, VEMO_FEED_VIDEO);
+    ASSERT_EQ(vemo_feeds_open(&live, 1, 0), 0);
+    vemo_esg_object *events_got = nullptr;
+    uint32_t count = 0;
+    ASSERT_TRUE(creeping([&] {
+        mibu_mem_free(events_got);
+        events_got = nullptr;
+        return vemo_program_events_get(&vemo_one, &events_got, &count) == 0 && count > 2;
+    }));
+    std::vector<Programme> guide;
+    for (uint32_t i = 0; i < count; ++i) {
+        int64_t start = 0;
+        vemo_attribute_get_int(&events_got[i], VEMO_ATTRIBUTE_START_TIME, &start);
+        guide.push_back({static_cast<int32_t>(start), vemo_test::text_attribute(events_got[i], VEMO_ATTRIBUTE_NAME),
+                         vemo_test::text_attribute(events_got[i], VEMO_ATTRIBUTE_DESCRIPTION)});
+    }
+    mibu_mem_free(events_got);
+    ASSERT_EQ(vemo_feeds_close(&live, 1, 0), 0);
+    ASSERT_GE(guide.size(), 2u);
+    // The fixture's guide lies before the clock, as a guide kept from yesterday: the timers,
+    // set within a programme, record at once.
+    const Programme &on = guide.front();
+    const auto other = std::find_if(guide.begin(), guide.end(), [&](const Programme &p) {
+        return p.name != on.name && p.description != on.description;
+    });
+    ASSERT_NE(other, guide.end());
+    ASSERT_FALSE(on.description.empty());
+    const int32_t start = on.start + 360;
+
+    auto *db = static_cast<mibu_database *>(recorder->object->database);
+    const auto read = [&](mibu_recorder_text_fn get, int32_t handle) {
+        char *text = nullptr;
+        std::string out = get(db, static_cast<uint32_t>(handle), &text) == 0 && text ? text : "";
+        mibu_mem_free(text);
+        return out;
+    };
+    const auto *table = recorder->object->operations;
+    struct Case {
+        const char *what;
+        std::string added, modified; // the timer's name when added, and after a change (if any)
+        std::string text;            // empty: none
+    };
+    const Case cases[] = {
+        {"named after its programme", on.name, "", on.description},
+        {"named after another programme", other->name, "", ""},
+        {"renamed after another programme", on.name, other->name, ""},
+        {"renamed after its programme", other->name, on.name, on.description},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t handle = add("Vemo One", start, now() + 3600, 0, c.added.c_str());
+        ASSERT_GT(handle, 0);
+        const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
+        if (!c.modified.empty()) {
+            ASSERT_EQ(vemo_recorder_modify_timer(recorder, &timer, start, now() + 3600, 0, c.modified.c_str()),
+                      VEMO_RC_OK);
+        }
+        EXPECT_EQ(read(table->timer_name, handle), c.modified.empty() ? c.added : c.modified);
+        EXPECT_EQ(read(table->timer_description, handle), c.text);
+        // The recording is named and described by the programme it records, from one row.
+        EXPECT_EQ(read(table->recording_name, handle), on.name);
+        EXPECT_EQ(read(table->recording_description, handle), on.description);
+        ASSERT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
+    }
+}
 
 } // namespace

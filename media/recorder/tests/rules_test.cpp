@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 namespace {
 
 using sorvel::TimerSpan;
@@ -116,6 +118,31 @@ TEST(RecordingPath, StoredNamesStayBelowTheRecordingsFolder) {
     EXPECT_EQ(std::filesystem::path(sorvel::recording_path("/rec", "../../etc/x.ts")).lexically_normal().string().rfind(
                   "/rec/", 0),
               0u);
+}
+
+TEST(NamesProgramme, TheSameProgrammeOrItsNameCutToFitTheField) {
+    std::string euros;
+    for (int i = 0; i < 100; ++i)
+        euros += "\xE2\x82\xAC"; // three bytes each
+    const std::string letters(300, 'a');
+    struct Row {
+        const char *what;
+        std::string timer, programme;
+        bool same;
+    } rows[] = {
+        {"the same name", "Uutiset", "Uutiset", true},
+        {"another name", "Uutiset", "Elokuva: Pitkä matka", false},
+        {"a short name that begins the programme's", "Uutiset", "Uutiset ja sää", false},
+        {"no name for a named programme", "", "Uutiset", false},
+        {"cut by the sender, inside a character", sorvel::cut_utf8(euros, 254), euros, true},
+        {"cut by the recorder", sorvel::cut_utf8(letters, sorvel::kNameBytes), letters, true},
+        {"a long name that begins another", sorvel::cut_utf8(letters, 254), "b" + letters, false},
+        {"a cut too short for the field", sorvel::cut_utf8(letters, 200), letters, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(sorvel::names_programme(row.timer, row.programme), row.same);
+    }
 }
 
 } // namespace

@@ -34,6 +34,9 @@ VEMO_EXPORT int mibu_recorder_timer_protocol_get(mibu_database *db, uint32_t han
 VEMO_EXPORT int mibu_recorder_timer_name_get(mibu_database *db, uint32_t handle, char **out);
 VEMO_EXPORT int mibu_recorder_timer_id_get(mibu_database *db, uint32_t handle, char **out);
 VEMO_EXPORT int mibu_recorder_recording_char_encoding_get(mibu_database *db, uint32_t handle, char **out);
+/* The text of the programme a timer was set for: its programme row's, only when that row is
+ * the programme the timer's name names (its name, or the name cut to fit); else not found. */
+VEMO_EXPORT int mibu_recorder_timer_description_get(mibu_database *db, uint32_t handle, char **out);
 /* 1 in *out while the row is a timer that records (or a time-shift timer), else 0. */
 VEMO_EXPORT int mibu_recorder_timer_is_active(mibu_database *db, uint32_t handle, int32_t *out);
 
