@@ -42,13 +42,14 @@ std::atomic<bool> toldProcMissing{false};
 // descriptor when it cannot.
 FileDescriptor openLookedAt(int found, const struct stat &looked, const QByteArray &path) {
     const char *root = procRoot.load();
-    FileDescriptor fd(
-        ::open((QByteArray(root) + "/self/fd/" + QByteArray::number(found)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(::open((QByteArray(root) + "/self/fd/" + QByteArray::number(found)).constData(),
+                             O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd || errno != ENOENT)
         return fd;
     if (!toldProcMissing.exchange(true))
         VEMO_ERR("%s/self/fd is missing: theme files are opened by their path, and refused when it names another "
-                 "file by then", root);
+                 "file by then",
+                 root);
     // Resolved first, so that a linked file is read as it is with /proc; the open follows no link
     // and does not wait for a writer, so what took the path's place is at worst opened unread.
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.constData(), nullptr), &std::free);

@@ -690,9 +690,9 @@ TEST_F(RecordingBridge, AnActiveReportTheBridgeCannotPlaceIsLogged) {
     const std::string notFound = "-Recording not found!";
     struct Case {
         const char *name;
-        bool scheduling;      // the report names a scheduling
-        bool recording;       // the scheduling names its recording
-        bool channelListed;   // the channel list holds the scheduling's channel
+        bool scheduling;                   // the report names a scheduling
+        bool recording;                    // the scheduling names its recording
+        bool channelListed;                // the channel list holds the scheduling's channel
         std::vector<std::string> expected; // the texts logged, in order
     };
     const Case cases[] = {
