@@ -11,12 +11,18 @@
 
 namespace {
 
+// The reader refuses a file whose start tags leave more than this many levels open. A
+// self-closed element inside the innermost one opens no level, yet is one level deeper in the
+// tree: the deepest element a file it accepts holds lies one below, holding neither text nor
+// element.
+constexpr int kMaxOpenLevels = 64;
+
 // Reads every name and text once: an element the reader handed out that was freed, or a text
 // without its end, shows as a read past memory here.
 std::size_t walk(mibu_xml_element *element, int depth) {
     std::size_t bytes = 0;
     for (; element != nullptr; element = mibu_xml_next_sibling(element, nullptr)) {
-        if (depth > 64)
+        if (depth > kMaxOpenLevels + 1 || (depth > kMaxOpenLevels && *mibu_xml_text(element) != '\0'))
             std::abort(); // the reader refuses deeper files
         bytes += std::strlen(mibu_xml_name(element)) + std::strlen(mibu_xml_text(element));
         bytes += walk(mibu_xml_first_child(element, nullptr), depth + 1);

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -28,6 +31,45 @@
 
 namespace theme_files {
 
+namespace {
+
+std::atomic<const char *> procRoot{"/proc"};
+std::atomic<bool> toldProcMissing{false};
+
+// Opens for reading the regular file that `found` (a descriptor that opens nothing) names and
+// `looked` describes: through the process's descriptor folder, or, where /proc is missing, by its
+// path with links resolved, and then only when it is still the file looked at. A closed
+// descriptor when it cannot.
+FileDescriptor openLookedAt(int found, const struct stat &looked, const QByteArray &path) {
+    const char *root = procRoot.load();
+    FileDescriptor fd(::open((QByteArray(root) + "/self/fd/" + QByteArray::number(found)).constData(),
+                             O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd || errno != ENOENT)
+        return fd;
+    if (!toldProcMissing.exchange(true))
+        VEMO_ERR("%s/self/fd is missing: theme files are opened by their path, and refused when it names another "
+                 "file by then",
+                 root);
+    // Resolved first, so that a linked file is read as it is with /proc; the open follows no link
+    // and does not wait for a writer, so what took the path's place is at worst opened unread.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.constData(), nullptr), &std::free);
+    if (!resolved)
+        return FileDescriptor();
+    FileDescriptor byPath(::open(resolved.get(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!byPath || ::fstat(byPath.get(), &opened) != 0 || opened.st_dev != looked.st_dev ||
+        opened.st_ino != looked.st_ino)
+        return FileDescriptor();
+    return byPath;
+}
+
+} // namespace
+
+const char *setProcRoot(const char *root) {
+    toldProcMissing = false;
+    return procRoot.exchange(root);
+}
+
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) {
     // A resource compiled into the program (":/...") is the program's own.
     if (path.startsWith(QLatin1Char(':'))) {
@@ -37,14 +79,14 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) 
         return resource.readAll();
     }
     // Opening a device may act on it: what the path names (links followed) is looked at first,
-    // through a descriptor that opens nothing, and only a regular file is then opened, through
-    // that descriptor, so that nothing else can take the path's place in between.
-    const FileDescriptor found(::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC));
+    // through a descriptor that opens nothing, and only a regular file is then opened, as the file
+    // looked at, so that nothing else can take the path's place in between.
+    const QByteArray encoded = QFile::encodeName(path);
+    const FileDescriptor found(::open(encoded.constData(), O_PATH | O_CLOEXEC));
     struct stat status {};
     if (!found || ::fstat(found.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    const FileDescriptor fd(::open(QByteArray("/proc/self/fd/" + QByteArray::number(found.get())).constData(),
-                                   O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd = openLookedAt(found.get(), status, encoded);
     if (!fd)
         return std::nullopt;
     LimitedRead read = readLimited(fd.get(), status.st_size, maxBytes);

@@ -49,6 +49,13 @@ inline constexpr qint64 maxCatalogueBytes = 16 << 20; // translation catalogues
 // refused when the limit is reached; either with one log line naming it.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
+// Where the kernel shows each process's open files ("/proc"); readRegularFile opens the file it
+// looked at through it. Where it is missing (a chroot, a small container) a file is opened by its
+// path with links resolved, and read only when it is still the file looked at; the log says so
+// once. Tests point it at a missing folder; `root` must stay valid while it is set. Returns the
+// previous one; each call lets the log say it once more.
+const char *setProcRoot(const char *root);
+
 // The bytes of a picture in `path`, read as readRegularFile reads it, that may be decoded:
 // nothing when the path is no regular file, and nothing with one log line naming the file when it
 // is an SVG text that svgFault refuses. Whether they decode to a picture is not looked at.

@@ -57,6 +57,12 @@ std::vector<AvContent *> targetPrograms(Scheduling *scheduling) {
 
 QString translated(const char *key) { return key && *key ? RecorderHandler::tr(key) : QString(); }
 
+// The recorder reports' lines that carry their own dash right after the line number
+// ("... : 612 -Recording not found!"), where the other lines have " - ".
+void logDashed(int line, const char *text) {
+    qCritical("%i ms - ERROR - %s : %i %s", vemoLogElapsed(), VEMO_LOG_SOURCE, line, text);
+}
+
 } // namespace
 
 RecorderHandler::RecorderHandler(QObject *parent)
@@ -596,12 +602,14 @@ void RecorderHandler::notifyRecordingActivating(Scheduling *scheduling, unsigned
 
 void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
     if (!scheduling) {
-        VEMO_ERR("Scheduling is invalid.");
+        logDashed(__LINE__, "-Scheduling is invalid.");
         return;
     }
     // A timer whose time has come when the recorder activates is announced before the recorder
-    // lists its recording; the report that follows names it.
+    // lists its recording: logged, and known from here on; the report that follows names it.
     Recording *recording = scheduling->getTargetRecording();
+    if (!recording)
+        logDashed(__LINE__, "-Scheduling is invalid.");
     MediaList *channel = channelItem(scheduling);
     MediaObject *item;
     {
@@ -616,6 +624,8 @@ void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
         addUnresolved(scheduling);
         // The list may have taken the channel in, and passed the unresolved ones, meanwhile.
         channel = channelItem(scheduling);
+        if (!channel)
+            logDashed(__LINE__, "-Recording not found!");
     }
     // Not tied to an item, the recording stands for its channel, marked in the channel list too.
     const bool channelOnly = !item && channel;

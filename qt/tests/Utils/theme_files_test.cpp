@@ -108,9 +108,23 @@ TEST_F(ThemeFileLimitTest, ReadingStopsAtTheLimit) {
     }
 }
 
+// Points readRegularFile at another /proc while it lives.
+class ProcRootAt {
+public:
+    explicit ProcRootAt(const char *root) : previous_(theme_files::setProcRoot(root)) {}
+    ~ProcRootAt() { theme_files::setProcRoot(previous_); }
+    ProcRootAt(const ProcRootAt &) = delete;
+    ProcRootAt &operator=(const ProcRootAt &) = delete;
+
+private:
+    const char *previous_;
+};
+
 // What is no regular file is refused without being opened, named or linked to: opening a device
-// may act on it. Each file's opening is watched as the kernel reports it; the linked regular file,
-// which is read, shows that the watch sees an opening.
+// may act on it. Each file's opening is watched as the kernel reports it; the regular files, which
+// are read, show that the watch sees an opening. Where /proc is missing (a chroot, a small
+// container) the same holds, and the log says once why files are opened by path: nothing could be
+// read there before, and nothing said why.
 TEST_F(ThemeFileLimitTest, WhatIsNoRegularFileIsRefusedUnopened) {
     ASSERT_EQ(::mkfifo((dir.path() / "pipe.png").c_str(), 0600), 0);
     write("ten.txt", "0123456789");
@@ -125,19 +139,32 @@ TEST_F(ThemeFileLimitTest, WhatIsNoRegularFileIsRefusedUnopened) {
         {"pipe.png", (dir.path() / "pipe.png").string(), false},
         {"pipe-link.png", (dir.path() / "pipe.png").string(), false},
         {"device-link.png", "/dev/full", false},
+        {"ten.txt", (dir.path() / "ten.txt").string(), true},
         {"file-link.txt", (dir.path() / "ten.txt").string(), true},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ASSERT_GE(watch, 0);
-        ASSERT_GE(::inotify_add_watch(watch, c.target.c_str(), IN_OPEN), 0);
-        const std::optional<QByteArray> bytes = theme_files::readRegularFile(folder() + c.name, 1 << 20);
-        char event[sizeof(inotify_event) + 256];
-        const bool opened = ::read(watch, event, sizeof event) > 0;
-        ::close(watch);
-        EXPECT_EQ(bytes.has_value(), c.read);
-        EXPECT_EQ(opened, c.read);
+    const std::string missing = (dir.path() / "no-proc").string();
+    for (const char *root : {"/proc", missing.c_str()}) {
+        SCOPED_TRACE(root);
+        const ProcRootAt procRoot(root);
+        LogCapture log;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(::inotify_add_watch(watch, c.target.c_str(), IN_OPEN), 0);
+            const std::optional<QByteArray> bytes = theme_files::readRegularFile(folder() + c.name, 1 << 20);
+            char event[sizeof(inotify_event) + 256];
+            const bool opened = ::read(watch, event, sizeof event) > 0;
+            ::close(watch);
+            EXPECT_EQ(bytes, c.read ? std::optional<QByteArray>("0123456789") : std::nullopt);
+            EXPECT_EQ(opened, c.read);
+        }
+        if (root == missing.c_str()) {
+            ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(missing + "/self/fd is missing")));
+        } else {
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+        }
     }
 }
 

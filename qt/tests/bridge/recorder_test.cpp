@@ -3,6 +3,7 @@
 // of a fake broadcast plug-in.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -11,7 +12,9 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -677,6 +680,57 @@ TEST_F(RecordingBridge, ARecordingRunningBeforeItsChannelIsListedIsKnownMarkedAn
         settle();
         if (channelItem)
             EXPECT_FALSE(channelItem->isRecorded());
+    }
+}
+
+// A report of a recording under way that names no scheduling, no recording or nothing the
+// channel list holds is logged, each with its own line; the recording still goes on being known.
+TEST_F(RecordingBridge, AnActiveReportTheBridgeCannotPlaceIsLogged) {
+    const std::string invalid = "-Scheduling is invalid.";
+    const std::string notFound = "-Recording not found!";
+    struct Case {
+        const char *name;
+        bool scheduling;                   // the report names a scheduling
+        bool recording;                    // the scheduling names its recording
+        bool channelListed;                // the channel list holds the scheduling's channel
+        std::vector<std::string> expected; // the texts logged, in order
+    };
+    const Case cases[] = {
+        {"no scheduling", false, false, false, {invalid}},
+        {"no recording yet", true, false, true, {invalid}},
+        {"a channel the list lacks", true, true, false, {notFound}},
+        {"neither recording nor channel", true, false, false, {invalid, notFound}},
+        {"a recording on a listed channel", true, true, true, {}},
+    };
+    start();
+    // "<ms> ms - ERROR - src/RecorderHandler : <line> -<text>": the dash stands in for " - ".
+    const QRegularExpression layout(QStringLiteral("^\\d+ ms - ERROR - src/RecorderHandler : \\d+ (-.*)$"));
+    unsigned int id = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduling *scheduling = nullptr;
+        if (c.scheduling) {
+            ++id;
+            Service *target = service;
+            if (!c.channelListed)
+                target = plugin.addService(id, "Kanal " + std::to_string(id), id);
+            scheduling = recorder.loadTimer(target, "Show");
+            scheduling->setActive(true);
+            if (c.recording)
+                recorder.startRecording(scheduling, "Show");
+        }
+        LogCapture log;
+        fromRecorderThread([&] { handler->notifyRecordingActive(scheduling); });
+        std::vector<std::string> texts;
+        for (const QString &line : log.lines()) {
+            const QRegularExpressionMatch match = layout.match(line);
+            EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+            texts.push_back(match.captured(1).toStdString());
+        }
+        EXPECT_EQ(texts, c.expected);
+        if (scheduling)
+            EXPECT_TRUE(recorder.cancelScheduling(scheduling));
+        settle();
     }
 }
 
