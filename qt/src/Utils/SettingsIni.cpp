@@ -1,9 +1,13 @@
 #include "Utils/SettingsIni.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QStringDecoder>
+#include <QtEndian>
 
 namespace settings_ini {
 
@@ -252,9 +256,94 @@ QVariant valueOf(const QString &text) {
     return text;
 }
 
+// The serialised form Qt gives a list of one value ("@Variant(" and a QDataStream of version 4.0):
+// a list of text, numbers and truth values is read here, by lengths checked against the bytes
+// that are there; anything else stays undecoded.
+class SerialisedList {
+public:
+    explicit SerialisedList(QByteArrayView bytes) : bytes_(bytes) {}
+
+    std::optional<QVariantList> read() {
+        enum : quint32 { List = 9 };
+        if (number<quint32>() != List)
+            return std::nullopt;
+        const quint32 count = number<quint32>();
+        QVariantList items;
+        for (quint32 i = 0; ok_ && i < count; ++i) {
+            std::optional<QVariant> item = value();
+            if (!item)
+                return std::nullopt;
+            items.append(std::move(*item));
+        }
+        if (!ok_ || at_ != bytes_.size())
+            return std::nullopt;
+        return items;
+    }
+
+private:
+    std::optional<QVariant> value() {
+        enum : quint32 { Bool = 1, Int = 2, UInt = 3, LongLong = 4, ULongLong = 5, Double = 6, String = 10 };
+        switch (number<quint32>()) {
+        case Bool:
+            return QVariant(number<quint8>() != 0);
+        case Int:
+            return QVariant(number<qint32>());
+        case UInt:
+            return QVariant(number<quint32>());
+        case LongLong:
+            return QVariant(number<qint64>());
+        case ULongLong:
+            return QVariant(number<quint64>());
+        case Double:
+            return QVariant(std::bit_cast<double>(number<quint64>()));
+        case String: {
+            const quint32 length = number<quint32>();
+            if (length == 0xffffffff)
+                return QVariant(QString());
+            if (length % 2 != 0 || length > quint32(bytes_.size() - at_))
+                return std::nullopt;
+            QString text(length / 2, Qt::Uninitialized);
+            for (QChar &c : text)
+                c = QChar(number<quint16>());
+            return QVariant(text);
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Big-endian, as the stream writes; past the end reads 0 and fails the whole.
+    template <class T> T number() {
+        if (!ok_ || bytes_.size() - at_ < qsizetype(sizeof(T))) {
+            ok_ = false;
+            return 0;
+        }
+        const T value = qFromBigEndian<T>(bytes_.data() + at_);
+        at_ += sizeof(T);
+        return value;
+    }
+
+    QByteArrayView bytes_;
+    qsizetype at_ = 0;
+    bool ok_ = true;
+};
+
+std::optional<QVariantList> serialisedList(const QString &text) {
+    static constexpr QLatin1String form("@Variant(");
+    if (!text.startsWith(form) || !text.endsWith(u')'))
+        return std::nullopt;
+    const QStringView inside = QStringView(text).sliced(form.size()).chopped(1);
+    if (std::any_of(inside.begin(), inside.end(), [](QChar c) { return c.unicode() > 0xff; }))
+        return std::nullopt;
+    const QByteArray bytes = inside.toLatin1();
+    return SerialisedList(bytes).read();
+}
+
 QVariant decodedValue(QByteArrayView raw) {
     const Unescaped value = unescapedValue(raw);
     if (!value.list) {
+        if (std::optional<QVariantList> list = serialisedList(value.text))
+            return *list;
         if (isUndecoded(value.text))
             return QVariant::fromValue(Verbatim{raw.toByteArray()});
         return valueOf(value.text);
@@ -301,6 +390,16 @@ void appendKey(QByteArray &out, QStringView key) {
     }
 }
 
+// "\x" and the code in lower-case hexadecimal digits, as Qt writes it; without a temporary for
+// each, as a long text may hold many.
+void appendHexEscape(QByteArray &out, char16_t u) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += "\\x";
+    if (u >= 0x10)
+        out += hex[u >> 4];
+    out += hex[u & 0xf];
+}
+
 void appendText(QByteArray &out, QStringView text) {
     const qsizetype start = out.size();
     bool quote = false;
@@ -311,7 +410,7 @@ void appendText(QByteArray &out, QStringView text) {
         if (u == ';' || u == ',' || u == '=')
             quote = true;
         if (guardDigits && u < 0x80 && digitValue(char(u), 16) >= 0) {
-            out += "\\x" + QByteArray::number(u, 16);
+            appendHexEscape(out, u);
             continue;
         }
         guardDigits = false;
@@ -325,7 +424,7 @@ void appendText(QByteArray &out, QStringView text) {
             out += "\\0";
             guardDigits = true;
         } else if (u < 0x20) {
-            out += "\\x" + QByteArray::number(u, 16);
+            appendHexEscape(out, u);
             guardDigits = true;
         } else if (u < 0x80) {
             out += char(u);
@@ -362,6 +461,15 @@ void appendValue(QByteArray &out, const QVariant &value) {
         return;
     }
     const QVariantList items = value.toList();
+    if (items.size() == 1 && value.metaType().id() == QMetaType::QVariantList) {
+        // Qt's form for a list of one value, which as plain text would read back as that value.
+        QByteArray serialised;
+        QDataStream stream(&serialised, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_0);
+        stream << value;
+        appendText(out, QLatin1String("@Variant(") + QString::fromLatin1(serialised) + u')');
+        return;
+    }
     if (items.isEmpty())
         out += "@Invalid()"; // Qt's empty list
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -372,6 +480,12 @@ void appendValue(QByteArray &out, const QVariant &value) {
 }
 
 } // namespace
+
+QByteArray valueText(const QVariant &value) {
+    QByteArray text;
+    appendValue(text, value);
+    return text;
+}
 
 std::optional<QList<Entry>> read(QByteArrayView text) {
     // Qt takes the sections in the order of their names, and a section named twice as one.
@@ -396,8 +510,13 @@ std::optional<QList<Entry>> read(QByteArrayView text) {
         }
         if (line->equals < 0)
             return std::nullopt;
-        section->append({prefix + unescapedKey(line->text.first(line->equals).trimmed()),
-                         decodedValue(line->text.sliced(line->equals + 1))});
+        QString key = prefix + unescapedKey(line->text.first(line->equals).trimmed());
+        // Qt looks a key up by its name with empty parts dropped, so that one with an empty part
+        // (an empty key names its section) is never found, and must not take the place of one
+        // that is.
+        if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/') || key.contains(QLatin1String("//")))
+            continue;
+        section->append({std::move(key), decodedValue(line->text.sliced(line->equals + 1))});
     }
     QList<Entry> entries;
     for (auto &[name, sectionEntries] : sections)
@@ -417,7 +536,7 @@ QByteArray write(const QList<Entry> &entries) {
             order.append(name);
         appendKey(at->second, slash < 0 ? QStringView(entry.key) : QStringView(entry.key).sliced(slash + 1));
         at->second += '=';
-        appendValue(at->second, entry.value);
+        at->second += valueText(entry.value);
         at->second += '\n';
     }
     QByteArray text;

@@ -2,9 +2,12 @@
 
 #define VEMO_LOG_SOURCE "src/Utils/SettingsStore"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,13 +24,18 @@
 #include "vemo/mibu_file.h"
 #include "vemo/mibu_os.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace settings_store {
 
 namespace {
+
+// Each key's value as the file writes it.
+using Texts = std::map<QString, QByteArray>;
 
 // What the run knows of one settings file.
 struct File {
@@ -38,7 +46,9 @@ struct File {
     // The copy in memory, held while a store is open: Qt drops a store's copy with the last
     // QSettings on its name.
     std::unique_ptr<QSettings> copy;
-    QByteArray written; // the text the file holds, as this run last read or wrote it
+    // What the file held when this run last read or wrote it: what the copy differs from is what
+    // this run changed, and only that goes into the file another process may have saved since.
+    Texts saved;
 };
 
 struct Files {
@@ -99,32 +109,145 @@ Found readFile(const QString &file) {
 }
 
 // Why the name `name` in `folder` must not be replaced, from what it is; empty when it is missing
-// or a regular file, whose permissions then go into `mode`.
-QString nameFault(int folder, const char *name, mode_t &mode) {
-    struct stat status {};
-    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+// (`status` then zero) or a regular file.
+QString nameFault(int folder, const char *name, struct stat &status) {
+    status = {};
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        status = {};
         return errno == ENOENT ? QString() : QStringLiteral("cannot be looked at (%1)").arg(errnoText());
+    }
     if (S_ISLNK(status.st_mode))
         return QStringLiteral("is a link");
     if (!S_ISREG(status.st_mode))
         return QStringLiteral("is no regular file");
-    mode = status.st_mode & 07777;
     return {};
 }
 
 struct Outcome {
     enum Kind {
         Written,
+        Busy, // another process is saving it
         Refused,
         Failed
     };
     Kind kind;
-    QString why;
+    QString why;                           // Refused, Failed
+    std::map<QString, QVariant> settings{}; // Written: what the file now holds
 };
 
-// Writes `text` to a new file beside `file`, made for it, and renames it over the name while the
-// name is missing or a regular file. The folder is made when it is missing.
-Outcome writeFile(const QString &file, const QByteArray &text) {
+// The lock that saves of the file take, in every process: an advisory lock on "<file>.lock",
+// which the holder removes before it lets go. A lock won on a name already removed holds nothing,
+// and is tried again.
+class SaveLock {
+public:
+    enum Result {
+        Held,
+        Busy,
+        Failed
+    };
+
+    SaveLock(int folder, QByteArray name) : folder_(folder), name_(std::move(name)) {}
+    ~SaveLock() {
+        if (fd_)
+            ::unlinkat(folder_, name_.constData(), 0);
+    }
+    SaveLock(const SaveLock &) = delete;
+    SaveLock &operator=(const SaveLock &) = delete;
+
+    Result take(bool wait, QString &why) {
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            FileDescriptor fd(::openat(folder_, name_.constData(),
+                                       O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+            struct stat opened {};
+            if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0) {
+                why = QStringLiteral("its lock file cannot be opened (%1)").arg(errnoText());
+                return Failed;
+            }
+            if (!S_ISREG(opened.st_mode)) {
+                why = QStringLiteral("its lock file is no regular file");
+                return Failed;
+            }
+            int locked;
+            do
+                locked = ::flock(fd.get(), LOCK_EX | (wait ? 0 : LOCK_NB));
+            while (locked != 0 && errno == EINTR);
+            if (locked != 0 && errno == EWOULDBLOCK)
+                return Busy;
+            if (locked != 0) {
+                why = QStringLiteral("its lock file cannot be locked (%1)").arg(errnoText());
+                return Failed;
+            }
+            struct stat named {};
+            if (::fstatat(folder_, name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+                fd_.emplace(std::move(fd));
+                return Held;
+            }
+        }
+        why = QStringLiteral("its lock file keeps changing");
+        return Failed;
+    }
+
+private:
+    const int folder_;
+    const QByteArray name_;
+    std::optional<FileDescriptor> fd_;
+};
+
+// The name a save writes the new file under, beside the file: "<file>.saving-" and eight
+// hexadecimal digits.
+constexpr char savingMark[] = ".saving-";
+constexpr qsizetype savingDigits = 8;
+
+// A new file a save left when it was cut short between making it and renaming it; only while the
+// save lock is held, when no save is under way.
+void removeLeftovers(int folder, const QByteArray &name) {
+    DIR *listing = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!listing)
+        return;
+    ::rewinddir(listing);
+    const QByteArray prefix = name + savingMark;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArrayView found(entry->d_name);
+        if (!found.startsWith(prefix) || found.size() != prefix.size() + savingDigits)
+            continue;
+        const QByteArrayView digits = found.sliced(prefix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(uchar(c)) != 0; }))
+            continue;
+        struct stat status {};
+        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// What the file holds now, read under the save lock: its settings, or none when it is missing.
+// One that cannot be read as settings counts as holding `otherwise`, what this run last saw.
+std::map<QString, QVariant> settingsOnDisk(const QString &file, const std::map<QString, QVariant> &otherwise,
+                                           QByteArray &bytes) {
+    const Found found = readFile(file);
+    bytes = found.bytes;
+    if (found.kind == Found::Missing)
+        return {};
+    const auto entries = found.kind == Found::Read ? settings_ini::read(found.bytes) : std::nullopt;
+    if (!entries)
+        return otherwise;
+    std::map<QString, QVariant> settings;
+    for (const settings_ini::Entry &entry : *entries)
+        settings[entry.key] = entry.value;
+    return settings;
+}
+
+// This run's changes: the values it set, and the keys it removed (as no value).
+using Changes = std::map<QString, std::optional<QVariant>>;
+
+// Saves `changes` into the file as it is now, which another process may have saved since this run
+// read it, under the save lock: its settings are read again, the changes put in, and the whole
+// written to a new file beside it, which is renamed over the name while the name is missing or a
+// regular file. The folder is made when it is missing. A file its owner made read-only, or a text
+// the reader would set aside for its size, is not written.
+Outcome writeFile(const QString &file, const Changes &changes, const std::map<QString, QVariant> &lastSeen,
+                  bool wait) {
     const QFileInfo info(file);
     const QByteArray folderPath = QFile::encodeName(info.absolutePath());
     const QByteArray name = QFile::encodeName(info.fileName());
@@ -137,16 +260,52 @@ Outcome writeFile(const QString &file, const QByteArray &text) {
     const FileDescriptor folder(opened);
     if (folder.get() < 0)
         return failed("its folder cannot be opened");
-    mode_t mode = 0644;
-    if (QString fault = nameFault(folder.get(), name.constData(), mode); !fault.isEmpty())
+    struct stat status {};
+    if (QString fault = nameFault(folder.get(), name.constData(), status); !fault.isEmpty())
         return {Outcome::Refused, fault};
+    const auto readOnly = [&] {
+        return status.st_mode != 0 &&
+               ((status.st_mode & 0222) == 0 || ::faccessat(folder.get(), name.constData(), W_OK, AT_EACCESS) != 0);
+    };
+    if (readOnly())
+        return {Outcome::Failed, QStringLiteral("it is read-only")};
+
+    SaveLock lock(folder.get(), name + ".lock");
+    QString why;
+    switch (lock.take(wait, why)) {
+    case SaveLock::Held:
+        break;
+    case SaveLock::Busy:
+        return {Outcome::Busy, {}};
+    case SaveLock::Failed:
+        return {Outcome::Failed, why};
+    }
+    removeLeftovers(folder.get(), name);
+
+    QByteArray before;
+    std::map<QString, QVariant> settings = settingsOnDisk(file, lastSeen, before);
+    for (const auto &[key, value] : changes) {
+        if (value)
+            settings[key] = *value;
+        else
+            settings.erase(key);
+    }
+    QList<settings_ini::Entry> entries;
+    for (const auto &[key, value] : settings)
+        entries.append({key, value});
+    const QByteArray text = settings_ini::write(entries);
+    if (text == before)
+        return {Outcome::Written, {}, std::move(settings)};
+    if (text.size() > maxFileBytes)
+        return {Outcome::Failed, QStringLiteral("it would be larger than %1 bytes").arg(maxFileBytes)};
 
     QByteArray temporary;
     int made = -1;
     for (int attempt = 0; made < 0 && attempt < 16; ++attempt) {
-        temporary = name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        made =
-            ::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        temporary = name + savingMark +
+                    QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(savingDigits, '0');
+        made = ::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
         if (made < 0 && errno != EEXIST)
             break;
     }
@@ -161,7 +320,7 @@ Outcome writeFile(const QString &file, const QByteArray &text) {
     };
     // The permissions of the file it replaces (0644 for a first one, as Qt gave), whatever the
     // process's mask.
-    if (::fchmod(fd.get(), mode) != 0)
+    if (::fchmod(fd.get(), status.st_mode != 0 ? status.st_mode & 07777 : 0644) != 0)
         return dropped(failed("the new file's permissions cannot be set"));
     for (qsizetype done = 0; done < text.size();) {
         const ssize_t put = ::write(fd.get(), text.constData() + done, static_cast<size_t>(text.size() - done));
@@ -175,7 +334,7 @@ Outcome writeFile(const QString &file, const QByteArray &text) {
         return dropped(failed("the new file cannot be written"));
     // Looked at again: the name may have changed while the new file was written. Renaming never
     // follows a link; a name that turns into one between the look and the rename is replaced.
-    if (QString fault = nameFault(folder.get(), name.constData(), mode); !fault.isEmpty())
+    if (QString fault = nameFault(folder.get(), name.constData(), status); !fault.isEmpty())
         return dropped({Outcome::Refused, fault});
     if (::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0) {
         if (errno == EISDIR)
@@ -183,7 +342,7 @@ Outcome writeFile(const QString &file, const QByteArray &text) {
         return dropped(failed("the new file cannot take its name"));
     }
     ::fsync(folder.get());
-    return {Outcome::Written, {}};
+    return {Outcome::Written, {}, std::move(settings)};
 }
 
 void refuse(File &held, const QString &file, const QString &why) {
@@ -204,16 +363,24 @@ QString setAside(const QString &file, const QString &why) {
     return {};
 }
 
-QByteArray textOf(QSettings &copy) {
-    QList<settings_ini::Entry> entries;
+std::map<QString, QVariant> settingsOf(const QSettings &copy) {
+    std::map<QString, QVariant> settings;
     for (const QString &key : copy.allKeys())
-        entries.append({key, copy.value(key)});
-    return settings_ini::write(entries);
+        settings[key] = copy.value(key);
+    return settings;
+}
+
+Texts textsOf(const std::map<QString, QVariant> &settings) {
+    Texts texts;
+    for (const auto &[key, value] : settings)
+        texts[key] = settings_ini::valueText(value);
+    return texts;
 }
 
 void load(File &held, const QString &file) {
     held.copy = std::make_unique<QSettings>(memoryName(file), QSettings::IniFormat);
     held.copy->clear();
+    held.saved.clear();
     if (!held.kept)
         return;
     Found found = readFile(file);
@@ -231,20 +398,49 @@ void load(File &held, const QString &file) {
     }
     if (found.kind == Found::Refused)
         refuse(held, file, found.why);
-    held.written = textOf(*held.copy);
+    held.saved = textsOf(settingsOf(*held.copy));
 }
 
-void save(File &held, const QString &file) {
+// Whether a save waits for another process's save of the file to end. One that does not leaves
+// the changes for the next save.
+enum class Wait {
+    No,
+    Yes
+};
+
+void save(File &held, const QString &file, Wait wait) {
     if (!held.kept || !held.copy)
         return;
-    const QByteArray text = textOf(*held.copy);
-    if (text == held.written)
+    const std::map<QString, QVariant> current = settingsOf(*held.copy);
+    Changes changes;
+    for (const auto &[key, value] : current) {
+        const auto saved = held.saved.find(key);
+        if (saved == held.saved.end() || saved->second != settings_ini::valueText(value))
+            changes[key] = value;
+    }
+    for (const auto &[key, text] : held.saved) {
+        if (!current.count(key))
+            changes[key] = std::nullopt;
+    }
+    if (changes.empty())
         return;
-    const Outcome outcome = writeFile(file, text);
+    Outcome outcome = writeFile(file, changes, current, wait == Wait::Yes);
     switch (outcome.kind) {
     case Outcome::Written:
-        held.written = text;
+        // What another process saved since, under keys this run left alone, is taken in.
+        for (const auto &[key, value] : outcome.settings) {
+            const auto seen = held.saved.find(key);
+            if (!changes.count(key) && (seen == held.saved.end() || seen->second != settings_ini::valueText(value)))
+                held.copy->setValue(key, value);
+        }
+        for (const auto &[key, value] : current) {
+            if (!changes.count(key) && !outcome.settings.count(key))
+                held.copy->remove(key);
+        }
+        held.saved = textsOf(outcome.settings);
         held.failing = false;
+        break;
+    case Outcome::Busy:
         break;
     case Outcome::Refused:
         refuse(held, file, outcome.why);
@@ -266,7 +462,7 @@ public:
         Files &held = files();
         const QMutexLocker locker(&held.lock);
         File &state = held.byPath[file_];
-        save(state, file_);
+        save(state, file_, Wait::No);
         if (--state.open == 0)
             state.copy.reset();
     }
@@ -276,7 +472,7 @@ protected:
         if (event->type() == QEvent::UpdateRequest) {
             Files &held = files();
             const QMutexLocker locker(&held.lock);
-            save(held.byPath[file_], file_);
+            save(held.byPath[file_], file_, Wait::No);
         }
         return QSettings::event(event);
     }
@@ -312,7 +508,7 @@ void save(QSettings::Scope scope) {
     Files &held = files();
     const QMutexLocker locker(&held.lock);
     if (const auto found = held.byPath.find(file); found != held.byPath.end())
-        save(found->second, file);
+        save(found->second, file, Wait::Yes);
 }
 
 bool takeNotice(QSettings::Scope scope) {

@@ -14,6 +14,13 @@
 // A save writes a new file beside the old one and renames it over the name, and only while the
 // name is missing or still a regular file: a name that has turned into a link or anything else is
 // left alone, and settings are kept in memory from then on. Each refusal is logged once.
+//
+// Other processes may save the same file: a save holds a lock file beside it ("<file>.lock"),
+// reads the file again under the lock and puts in only what this run changed (set or removed),
+// so that what the others saved is kept, and taken into the copy in memory. A new file a save
+// cut short left beside the file is removed by the next save. A file its owner made read-only, or
+// settings that would make a file larger than maxFileBytes, are not written: the file stays as it
+// is, the settings stay in memory, and one log line says so until a save succeeds.
 #pragma once
 
 #include <memory>
@@ -35,7 +42,8 @@ inline constexpr qint64 maxFileBytes = 1 << 20;
 std::unique_ptr<QSettings> open(QSettings::Scope scope = QSettings::UserScope);
 
 // Saves the settings of `scope` now, when a store of them is open and they differ from what the
-// file holds.
+// file holds, waiting for another process's save of the file to end. The saves a store makes on
+// its own never wait: while another process saves, they leave the changes to the next.
 void save(QSettings::Scope scope = QSettings::UserScope);
 
 // Where Qt keeps the store of `scope` (QSettings::setPath and the XDG folders count); nothing is

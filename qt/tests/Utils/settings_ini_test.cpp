@@ -46,8 +46,12 @@ protected:
         vemo_test::write_file(file.toStdString(), text.toStdString());
         QSettings qt(file, QSettings::IniFormat);
         Values values;
-        for (const QString &key : qt.allKeys())
+        for (const QString &key : qt.allKeys()) {
+            // Qt lists a key with an empty part, but finds it under no name.
+            if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/') || key.contains(QLatin1String("//")))
+                continue;
             values[key.toStdString()] = shown(qt.value(key));
+        }
         if (qt.status() == QSettings::FormatError)
             return std::nullopt;
         return values;
@@ -117,6 +121,9 @@ TEST_F(SettingsIniTest, ValuesQtWroteReadAsQtReadsThemAndWrittenHereReadInQtTheS
          QStringList{QStringLiteral("x,y"), QStringLiteral("@z"), QString()}, true},
         {"empty list", QStringLiteral("list0"), QStringList{}, true},
         {"list of one", QStringLiteral("list1"), QStringList{QStringLiteral("only")}, true},
+        {"list of one value", QStringLiteral("list1v"), QVariantList{QStringLiteral("only, \u00ff\u4e2d")}, true},
+        {"list of one number", QStringLiteral("list1n"), QVariantList{-7}, true},
+        {"list of one truth value", QStringLiteral("list1t"), QVariantList{true}, true},
         {"escaped key", QString::fromUtf8("group with space/Käse %/中/x"), QStringLiteral("v"), true},
         {"group named general", QStringLiteral("general/k"), QStringLiteral("v"), true},
         {"group named General", QStringLiteral("General/k"), QStringLiteral("v"), true},
@@ -161,6 +168,14 @@ TEST_F(SettingsIniTest, HandMadeFilesReadAsQtReadsThem) {
         {"escape at the very end", "k=abc  \\"},
         {"number at the very end", "k=abc \\x41"},
         {"escaped keys", "[gr%20oup]\nk%U4E2D\\sub=1\n%=2\n%4=3\n%U12=4\n%zz=5\n"},
+        {"keys with an empty part", "[a]\n=1\n\f=2\n \v =3\nb%2F=4\n[General]\na=5\n\\c=6\n[d\\]\ne=7\n"},
+        {"serialised lists of one", "a=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\n\\0\\0\\0\\x4\\0x\\0\\xe9)\n"
+                                    "b=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\n\\xff\\xff\\xff\\xff)\n"
+                                    "c=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x1\\x1)\n"
+                                    "d=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x3\\xff\\xff\\xff\\xff)\n"
+                                    "e=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x4\\x80\\0\\0\\0\\0\\0\\0\\0)\n"
+                                    "f=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x5\\xff\\0\\0\\0\\0\\0\\0\\x1)\n"
+                                    "g=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x6?\\xf8\\0\\0\\0\\0\\0\\0)\n"},
         {"lists", "k=a, b ,c\nl=\"x, y\", z\nm=@@a, b\nn=@Invalid(), c\no=\"\",\np=,\n"},
         {"typed forms", "b=@ByteArray(abc)\nr=@Rect(1 2 3 4)\ns=@Size(1 2)\np=@Point(1)\ni=@Invalid()\n"
                         "q=@Unknown(x)\nt=@String(x)\nu=@Size(1)2)\nv=x, @Size(1 2)\n"},
@@ -172,6 +187,33 @@ TEST_F(SettingsIniTest, HandMadeFilesReadAsQtReadsThem) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         expectReadAsQtReads(c.text);
+    }
+}
+
+// A serialised list whose lengths do not add up to its bytes, or that holds what is not read
+// here, is kept as the file wrote it: Qt's reader would size its allocations by a claimed count.
+TEST_F(SettingsIniTest, SerialisedListsThatDoNotAddUpAreKeptAsWritten) {
+    const struct {
+        const char *name;
+        QByteArray value;
+    } cases[] = {
+        {"four thousand million items", R"(@Variant(\0\0\0\t\xff\xff\xff\xff\0\0\0\x2\0\0\0\x1))"},
+        {"more items than bytes", R"(@Variant(\0\0\0\t\0\0\0\x2\0\0\0\x2\0\0\0\x1))"},
+        {"text longer than its bytes", R"(@Variant(\0\0\0\t\0\0\0\x1\0\0\0\n\x7f\xff\xff\xfe\0x))"},
+        {"text of an odd length", R"(@Variant(\0\0\0\t\0\0\0\x1\0\0\0\n\0\0\0\x1x))"},
+        {"bytes after the list", R"(@Variant(\0\0\0\t\0\0\0\x1\0\0\0\x1\x1\0))"},
+        {"a number cut short", R"(@Variant(\0\0\0\t\0\0\0\x1\0\0\0\x2\0\0\0))"},
+        {"an item of another kind", R"(@Variant(\0\0\0\t\0\0\0\x1\0\0\0\f\0\0\0\x1x))"},
+        {"no list", R"(@Variant(\0\0\0\n\0\0\0\x2\0x))"},
+        {"a character past a byte", "@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x1\xc4\x80)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QList<settings_ini::Entry>> read = settings_ini::read("k=" + c.value + "\n");
+        ASSERT_TRUE(read.has_value());
+        ASSERT_EQ(read->size(), 1);
+        EXPECT_EQ(read->front().value.value<settings_ini::Verbatim>().text, c.value);
+        EXPECT_EQ(settings_ini::write(*read), "[General]\nk=" + c.value + "\n");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,8 +14,11 @@
 #include <QDate>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
+#include "Utils/FileDescriptor.h"
 #include "Utils/SettingsStore.h"
 #include "log_capture.h"
 #include "pipe_watch.h"
@@ -43,6 +47,23 @@ protected:
         QCoreApplication::setApplicationName(QString::fromStdString(application));
         file = dir.path() / "config" / "Vemo Tests" / (application + ".conf");
         fs::create_directories(file.parent_path());
+    }
+    // The file refused: still what `stillThere` looks for, the file a link named (holding
+    // `targetText`, or missing without it) as it was, nothing made beside it, one log line naming
+    // it and one notice for the user.
+    void expectLeftAlone(const std::function<bool(const fs::path &)> &stillThere, const fs::path &target,
+                         const std::optional<std::string> &targetText, const std::set<std::string> &namesBefore,
+                         const LogCapture &log) {
+        EXPECT_TRUE(stillThere(file));
+        EXPECT_EQ(fs::exists(target), targetText.has_value());
+        if (targetText) {
+            EXPECT_EQ(vemo_test::read_file(target), *targetText);
+        }
+        EXPECT_EQ(namesIn(file.parent_path()), namesBefore);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
+        EXPECT_TRUE(settings_store::takeNotice());
+        EXPECT_FALSE(settings_store::takeNotice());
     }
     fs::path file;
 };
@@ -91,8 +112,8 @@ TEST_F(SettingsStoreTest, ALinkOrAnythingButARegularFileIsNeverOpenedOrWritten) 
         use(c.name);
         const fs::path to = target.string() + "-" + c.name;
         c.make(file, to);
-        const bool hadTarget = fs::exists(to);
-        const std::string targetBefore = hadTarget ? vemo_test::read_file(to) : std::string();
+        const std::optional<std::string> targetBefore =
+            fs::exists(to) ? std::optional(vemo_test::read_file(to)) : std::nullopt;
         const std::set<std::string> namesBefore = namesIn(file.parent_path());
         LogCapture log;
         {
@@ -104,16 +125,7 @@ TEST_F(SettingsStoreTest, ALinkOrAnythingButARegularFileIsNeverOpenedOrWritten) 
             settings_store::open()->setValue(QStringLiteral("at/destruction"), 2);
         }
         QCoreApplication::processEvents(); // a deferred write would run now
-        EXPECT_TRUE(c.stillThere(file));
-        EXPECT_EQ(fs::exists(to), hadTarget);
-        if (hadTarget) {
-            EXPECT_EQ(vemo_test::read_file(to), targetBefore);
-        }
-        EXPECT_EQ(namesIn(file.parent_path()), namesBefore);
-        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
-        EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
-        EXPECT_TRUE(settings_store::takeNotice());
-        EXPECT_FALSE(settings_store::takeNotice());
+        expectLeftAlone(c.stillThere, to, targetBefore, namesBefore, log);
     }
 }
 
@@ -198,7 +210,7 @@ TEST_F(SettingsStoreTest, ALinkOrPipeSwappedInDuringTheRunIsNeitherFollowedNorWa
             ASSERT_EQ(shell->value(QStringLiteral("key")).toInt(), 1);
             shell->setValue(QStringLiteral("key"), 2);
             pipe = c.swap(file, to);
-            const bool hadTarget = fs::exists(to);
+            const std::optional<std::string> targetBefore = fs::exists(to) ? std::optional(theirs) : std::nullopt;
             const std::set<std::string> namesBefore = namesIn(file.parent_path());
             LogCapture log;
             settings_store::open()->setValue(QStringLiteral("other"), 3); // saved as it closes
@@ -207,16 +219,7 @@ TEST_F(SettingsStoreTest, ALinkOrPipeSwappedInDuringTheRunIsNeitherFollowedNorWa
             QCoreApplication::processEvents();
             EXPECT_EQ(settings_store::open()->value(QStringLiteral("key")).toInt(), 4);
             EXPECT_EQ(settings_store::open()->value(QStringLiteral("other")).toInt(), 3);
-            EXPECT_TRUE(c.stillThere(file));
-            EXPECT_EQ(fs::exists(to), hadTarget);
-            if (hadTarget) {
-                EXPECT_EQ(vemo_test::read_file(to), theirs);
-            }
-            EXPECT_EQ(namesIn(file.parent_path()), namesBefore);
-            ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
-            EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
-            EXPECT_TRUE(settings_store::takeNotice());
-            EXPECT_FALSE(settings_store::takeNotice());
+            expectLeftAlone(c.stillThere, to, targetBefore, namesBefore, log);
         }
         if (pipe) {
             EXPECT_EQ(pipe->opened(), 0);
@@ -245,6 +248,8 @@ TEST_F(SettingsStoreTest, AFileLargerThanTheLimitIsSetAsideUnread) {
         {
             const std::unique_ptr<QSettings> store = settings_store::open();
             EXPECT_EQ(store->value(QStringLiteral("key")).toString().size(), c.read ? c.size - 15 : 0);
+            // A file at the limit has no room for more.
+            store->setValue(QStringLiteral("key"), QStringLiteral("short"));
             store->setValue(QStringLiteral("fresh"), 1);
         }
         EXPECT_EQ(fs::exists(file.string() + ".damaged"), !c.read);
@@ -313,6 +318,134 @@ TEST_F(SettingsStoreTest, AValueOfAnotherKindIsKeptAsTheFileWroteIt) {
     const QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
     EXPECT_EQ(qt.value(QStringLiteral("when")).toDate(), QDate(2024, 2, 29));
     EXPECT_EQ(qt.value(QStringLiteral("key")).toInt(), 1);
+}
+
+// What another process saving the file does: a new file renamed over the name.
+void savedElsewhere(const fs::path &file, const std::string &text) {
+    const fs::path made = file.string() + ".elsewhere";
+    vemo_test::write_file(made, text);
+    fs::rename(made, file);
+}
+
+// Another process saves the file while this run holds its stores: what each changed is kept. The
+// run's own saves wait for the other's lock, the store's as it goes on leaving the changes to the
+// next; what the other saved under keys this run left alone is taken into the stores.
+TEST_F(SettingsStoreTest, TwoProcessesSavingOneFileKeepEachOthersChanges) {
+    vemo_test::write_file(file, "[General]\nmine=0\ntheirs=0\ngone=1\nkept=1\n");
+    const std::string before = vemo_test::read_file(file);
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    ASSERT_EQ(store->value(QStringLiteral("theirs")).toInt(), 0);
+    {
+        const FileDescriptor lock(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        ASSERT_EQ(::flock(lock.get(), LOCK_EX), 0);
+        store->setValue(QStringLiteral("mine"), 1);
+        QCoreApplication::processEvents(); // the store's save, which must not wait
+        EXPECT_EQ(vemo_test::read_file(file), before);
+        savedElsewhere(file, "[General]\nmine=0\ntheirs=1\nkept=1\nadded=1\n");
+        fs::remove(file.string() + ".lock");
+    }
+    store->remove(QStringLiteral("kept"));
+    settings_store::save();
+
+    const fs::path copy = dir.path() / "qt-read.conf";
+    fs::copy_file(file, copy);
+    const QSettings qt(QString::fromStdString(copy.string()), QSettings::IniFormat);
+    const QStringList expected{QStringLiteral("added"), QStringLiteral("mine"), QStringLiteral("theirs")};
+    EXPECT_EQ(qt.allKeys(), expected);
+    EXPECT_EQ(qt.value(QStringLiteral("mine")).toInt(), 1);
+    EXPECT_EQ(qt.value(QStringLiteral("theirs")).toInt(), 1);
+    EXPECT_EQ(store->allKeys(), expected);
+    EXPECT_EQ(settings_store::open()->value(QStringLiteral("theirs")).toInt(), 1);
+    EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{file.filename().string()});
+}
+
+// A file that must not be written, and what makes it writable again: until then each save leaves
+// the file as it was and keeps the settings in memory, with one log line in all.
+TEST_F(SettingsStoreTest, AFileThatMustNotBeWrittenIsLeftAndItsSettingsKept) {
+    // Read at 400 kB, its text would be written at 1.2 MB, each control character escaped.
+    const std::string controls(400'000, '\x01');
+    const struct {
+        const char *name;
+        std::string text;
+        fs::perms perms;
+        std::function<void(const fs::path &, QSettings &)> allow;
+    } cases[] = {
+        {"read-only", "[General]\nkey=1\n", fs::perms::owner_read | fs::perms::group_read,
+         [](const fs::path &path, QSettings &) { fs::permissions(path, fs::perms::owner_write, fs::perm_options::add); }},
+        {"written larger than the limit", "[General]\nlong=" + controls + "\n",
+         fs::perms::owner_read | fs::perms::owner_write,
+         [](const fs::path &, QSettings &store) { store.remove(QStringLiteral("long")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(c.name);
+        vemo_test::write_file(file, c.text);
+        fs::permissions(file, c.perms);
+        const std::set<std::string> namesBefore = namesIn(file.parent_path());
+        LogCapture log;
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        store->setValue(QStringLiteral("fresh"), 1);
+        settings_store::save();
+        store->setValue(QStringLiteral("fresher"), 2);
+        QCoreApplication::processEvents();
+        settings_store::save();
+        EXPECT_TRUE(vemo_test::read_file(file) == c.text); // a megabyte, not shown
+        EXPECT_EQ(fs::status(file).permissions(), c.perms);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
+        EXPECT_EQ(settings_store::open()->value(QStringLiteral("fresh")).toInt(), 1);
+        EXPECT_FALSE(settings_store::takeNotice());
+
+        c.allow(file, *store);
+        settings_store::save();
+        const QSettings saved(QString::fromStdString(file.string()), QSettings::IniFormat);
+        EXPECT_EQ(saved.value(QStringLiteral("fresher")).toInt(), 2);
+        EXPECT_EQ(namesIn(file.parent_path()), namesBefore);
+    }
+}
+
+// A save cut short leaves its new file beside the settings; the next save removes it, and nothing
+// else of a like name.
+TEST_F(SettingsStoreTest, ANewFileASaveLeftIsRemovedByTheNext) {
+    const std::string name = file.filename().string();
+    const std::string left = name + ".saving-0a1b2c3d";
+    const std::set<std::string> others = {name + ".saving-0a1b2c3", name + ".saving-0a1b2c3dx",
+                                          name + ".saving-0a1b2c3g", name + ".bak", "other.conf.saving-0a1b2c3d"};
+    vemo_test::write_file(file, "[General]\nkey=1\n");
+    for (const std::string &made : others)
+        vemo_test::write_file(file.parent_path() / made, "[General]\nkey=0\n");
+    vemo_test::write_file(file.parent_path() / left, "[General]\nkey=0\n");
+    const std::string linked = name + ".saving-89abcdef"; // a link is no file of ours
+    fs::create_symlink(file, file.parent_path() / linked);
+
+    settings_store::open()->setValue(QStringLiteral("key"), 2);
+    std::set<std::string> expected = others;
+    expected.insert({name, linked});
+    EXPECT_EQ(namesIn(file.parent_path()), expected);
+    EXPECT_EQ(QSettings(QString::fromStdString(file.string()), QSettings::IniFormat).value("key").toInt(), 2);
+}
+
+// Qt finds a key by its name with empty parts dropped, so that it never finds one with an empty
+// part: an empty key in a section would name the section itself.
+TEST_F(SettingsStoreTest, AKeyQtNeverFindsTakesNoOtherKeysPlace) {
+    const struct {
+        const char *name;
+        std::string text;
+        QString key;
+    } cases[] = {
+        {"empty key", "[General]\na=real\n[a]\n=shadow\n", QStringLiteral("a")},
+        {"form feed", "[General]\na=real\n[a]\n\f=shadow\n", QStringLiteral("a")},
+        {"key ending in a separator", "[a]\nb=real\nb%2F=shadow\n", QStringLiteral("a/b")},
+        {"empty section part", "[General]\nb=real\n\\b=shadow\n", QStringLiteral("b")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("unreachable ") + c.name);
+        vemo_test::write_file(file, c.text);
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        EXPECT_EQ(store->value(c.key).toString(), "real");
+        EXPECT_EQ(store->allKeys(), QStringList{c.key});
+    }
 }
 
 } // namespace
