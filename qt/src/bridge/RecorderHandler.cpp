@@ -597,7 +597,7 @@ void RecorderHandler::notifyRecordingActivating(Scheduling *scheduling, unsigned
     if (item)
         notifier_->output_recordingActivating(item);
     else
-        VEMO_ERR("Recording not found!");
+        logDashed(__LINE__, "-Recording not found!");
 }
 
 void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
@@ -680,7 +680,7 @@ void RecorderHandler::notifyRecordingDeactive(Scheduling *scheduling) {
             activeRecordings_.remove(recording);
     }
     if (!item) {
-        VEMO_ERR("Recording not found!");
+        logDashed(__LINE__, "-Recording not found!");
         return;
     }
     QList<ObjectRef> programmes;
@@ -720,7 +720,7 @@ void RecorderHandler::notifyDeviceFull(Scheduling *scheduling) {
         // Shown too: the recording stopped.
         report(deviceFull, item->getTitle(), insufficientSpace);
     } else {
-        VEMO_ERR("Recording not found!");
+        logDashed(__LINE__, "-Recording not found!");
     }
     notifyRecordingDeactive(scheduling);
 }

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <list>
 #include <memory>
@@ -218,6 +219,21 @@ template <typename Report> void fromRecorderThread(Report report) {
     }));
     takenIn.set_value();
     recorderThread.join();
+}
+
+// The texts of the lines a report logs in the layout of the lines that carry their own dash:
+// "<ms> ms - ERROR - src/RecorderHandler : <line> -<text>", the dash in place of " - ".
+template <typename Report> std::vector<std::string> dashedTexts(Report report) {
+    static const QRegularExpression layout(QStringLiteral("^\\d+ ms - ERROR - src/RecorderHandler : \\d+ (-.*)$"));
+    LogCapture log;
+    fromRecorderThread(report);
+    std::vector<std::string> texts;
+    for (const QString &line : log.lines()) {
+        const QRegularExpressionMatch match = layout.match(line);
+        EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+        texts.push_back(match.captured(1).toStdString());
+    }
+    return texts;
 }
 
 class RecordingBridge : public ::testing::Test {
@@ -703,8 +719,6 @@ TEST_F(RecordingBridge, AnActiveReportTheBridgeCannotPlaceIsLogged) {
         {"a recording on a listed channel", true, true, true, {}},
     };
     start();
-    // "<ms> ms - ERROR - src/RecorderHandler : <line> -<text>": the dash stands in for " - ".
-    const QRegularExpression layout(QStringLiteral("^\\d+ ms - ERROR - src/RecorderHandler : \\d+ (-.*)$"));
     unsigned int id = 20;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -719,17 +733,35 @@ TEST_F(RecordingBridge, AnActiveReportTheBridgeCannotPlaceIsLogged) {
             if (c.recording)
                 recorder.startRecording(scheduling, "Show");
         }
-        LogCapture log;
-        fromRecorderThread([&] { handler->notifyRecordingActive(scheduling); });
-        std::vector<std::string> texts;
-        for (const QString &line : log.lines()) {
-            const QRegularExpressionMatch match = layout.match(line);
-            EXPECT_TRUE(match.hasMatch()) << line.toStdString();
-            texts.push_back(match.captured(1).toStdString());
-        }
-        EXPECT_EQ(texts, c.expected);
+        EXPECT_EQ(dashedTexts([&] { handler->notifyRecordingActive(scheduling); }), c.expected);
         if (scheduling)
             EXPECT_TRUE(recorder.cancelScheduling(scheduling));
+        settle();
+    }
+}
+
+// The other reports about a scheduling whose channel the list lacks say so in the same layout;
+// device full also ends the recording, which finds nothing either.
+TEST_F(RecordingBridge, OtherReportsTheBridgeCannotPlaceAreLogged) {
+    const std::string notFound = "-Recording not found!";
+    struct Case {
+        const char *name;
+        std::function<void(RecorderHandler *, Scheduling *)> report;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"activating", [](RecorderHandler *h, Scheduling *s) { h->notifyRecordingActivating(s, 30, {}); }, {notFound}},
+        {"deactive", [](RecorderHandler *h, Scheduling *s) { h->notifyRecordingDeactive(s); }, {notFound}},
+        {"device full", [](RecorderHandler *h, Scheduling *s) { h->notifyDeviceFull(s); }, {notFound, notFound}},
+    };
+    start();
+    unsigned int id = 40;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        Scheduling *scheduling = recorder.loadTimer(plugin.addService(id, "Kanal " + std::to_string(id), id), "Show");
+        EXPECT_EQ(dashedTexts([&] { c.report(handler.get(), scheduling); }), c.expected);
+        EXPECT_TRUE(recorder.cancelScheduling(scheduling));
         settle();
     }
 }
