@@ -16,12 +16,19 @@ class AvContent;
 class VEMO_EXPORT LogoDatabase {
 public:
     LogoDatabase();
+    LogoDatabase(const LogoDatabase &) = delete;
+    LogoDatabase &operator=(const LogoDatabase &) = delete;
     // Writes the missing-logo report when reporting is active.
     virtual ~LogoDatabase();
 
     void setPath(std::string folder);
     // Where the markers and "missing_logos.txt" go; reporting writes nothing without it.
     void setReportPath(std::string folder);
+    // Writes "missing_logos.txt" into the folder `name` below the one open as `parent` (the
+    // database keeps a descriptor of its own) rather than by the report path, which may lead
+    // elsewhere by then: through a link put at its name, or to a folder made anew once the one
+    // held was removed. Once the held folder is gone nothing is written.
+    void setReportFolder(int parent, std::string name);
     void setReportingActive(bool active);
 
     // The content's logo address, the path of its logo file, or the empty text.
@@ -45,6 +52,8 @@ public:
 private:
     std::string path_;
     std::string reportPath_;
+    int reportParent_ = -1;
+    std::string reportName_;
     bool reporting_ = true;
     std::vector<std::string> missing_;
 };

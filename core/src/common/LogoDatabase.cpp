@@ -150,27 +150,63 @@ void touchMarker(const std::string &path) {
         ::close(fd);
 }
 
+constexpr char kReportName[] = "missing_logos.txt";
+
+void writeLines(FILE *file, const std::vector<std::string> &lines) {
+    for (const std::string &line : lines)
+        std::fprintf(file, "%s\n", line.c_str());
+    std::fclose(file);
+}
+
+void writeReport(const std::string &folder, const std::vector<std::string> &lines) {
+    const std::string report = folder + "/" + kReportName;
+    mibu_file_path_create(report.c_str());
+    mibu_file_remove(report.c_str());
+    if (FILE *file = std::fopen(report.c_str(), "w+"))
+        writeLines(file, lines);
+}
+
+// Made anew, as by path, but only inside the folder held and never through a link. A folder
+// that was removed takes no new entries, so nothing is written once it is gone.
+void writeReport(int parent, const std::string &name, const std::vector<std::string> &lines) {
+    ::mkdirat(parent, name.c_str(), 0755);
+    const int folder = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::unlinkat(folder, kReportName, 0);
+    const int fd = ::openat(folder, kReportName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    ::close(folder);
+    if (fd < 0)
+        return;
+    if (FILE *file = ::fdopen(fd, "w"))
+        writeLines(file, lines);
+    else
+        ::close(fd);
+}
+
 } // namespace
 
 LogoDatabase::LogoDatabase() = default;
 
 LogoDatabase::~LogoDatabase() {
-    if (!reporting_ || reportPath_.empty())
-        return;
-    const std::string report = reportPath_ + "/missing_logos.txt";
-    mibu_file_path_create(report.c_str());
-    mibu_file_remove(report.c_str());
-    FILE *file = std::fopen(report.c_str(), "w+");
-    if (!file)
-        return;
-    for (const std::string &line : missing_)
-        std::fprintf(file, "%s\n", line.c_str());
-    std::fclose(file);
+    if (reporting_ && reportParent_ >= 0)
+        writeReport(reportParent_, reportName_, missing_);
+    else if (reporting_ && !reportPath_.empty())
+        writeReport(reportPath_, missing_);
+    if (reportParent_ >= 0)
+        ::close(reportParent_);
 }
 
 void LogoDatabase::setPath(std::string folder) { path_ = std::move(folder); }
 
 void LogoDatabase::setReportPath(std::string folder) { reportPath_ = std::move(folder); }
+
+void LogoDatabase::setReportFolder(int parent, std::string name) {
+    if (reportParent_ >= 0)
+        ::close(reportParent_);
+    reportParent_ = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    reportName_ = std::move(name);
+}
 
 void LogoDatabase::setReportingActive(bool active) { reporting_ = active; }
 

@@ -1,5 +1,8 @@
 #include "ThemeReader/ThemeHandler.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +17,12 @@
 ThemeHandler *ThemeHandler::_instance = nullptr;
 QHash<QString, Properties *> ThemeHandler::_propertiesFiles;
 QHash<QString, LogoDatabase *> ThemeHandler::_logoDatabase;
+int ThemeHandler::_dataFolder = -1;
 
 namespace {
+
+// Taken alone, or inside the logo cache's lock.
+QMutex dataFolderMutex;
 
 const QElapsedTimer sourceStart = startedTimer();
 constexpr const char *kSource = "src/ThemeReader/ThemeHandler";
@@ -87,6 +94,13 @@ Properties *ThemeHandler::getPropertiesFile(QString name) {
     return properties;
 }
 
+void ThemeHandler::setDataFolder(int folder) {
+    const QMutexLocker lock(&dataFolderMutex);
+    if (_dataFolder >= 0)
+        ::close(_dataFolder);
+    _dataFolder = folder >= 0 ? ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+}
+
 LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
     const QMutexLocker lock(&_logoMutex);
     if (LogoDatabase *cached = _logoDatabase.value(folder))
@@ -96,9 +110,12 @@ LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
     // One name below the data folder the run uses (the engine bridge sets the variable to it),
     // whatever the theme calls its logo folder. Without a data folder nothing is reported.
     const QString data = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), false).toString();
+    const std::string name = LogoDatabase::legalizeFilename(QFile::encodeName(folder).toStdString());
     if (QDir::isAbsolutePath(data))
-        database->setReportPath(QFile::encodeName(data).toStdString() + '/' +
-                                LogoDatabase::legalizeFilename(QFile::encodeName(folder).toStdString()));
+        database->setReportPath(QFile::encodeName(data).toStdString() + '/' + name);
+    const QMutexLocker held(&dataFolderMutex);
+    if (_dataFolder >= 0)
+        database->setReportFolder(_dataFolder, name);
     _logoDatabase.insert(folder, database);
     return database;
 }

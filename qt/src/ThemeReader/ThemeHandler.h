@@ -35,6 +35,10 @@ public:
     // that name (compared exactly). The theme may be read-only, so its missing-logo markers and
     // report go to the data folder the run uses, into a folder named after the logo folder.
     LogoDatabase *getLogoDatabase(QString folder);
+    // The data folder as the run holds it (the engine bridge's; the handler keeps a descriptor
+    // of its own), -1 to forget it: logo databases made while it is known write their report
+    // through it. Not changed by cleanup.
+    static void setDataFolder(int folder);
 
     // Hands each control the configuration of its object name; the configurations are built on
     // the first call and kept until cleanup, so a later call hands out the same ones.
@@ -59,4 +63,5 @@ private:
     static ThemeHandler *_instance;
     static QHash<QString, Properties *> _propertiesFiles;
     static QHash<QString, LogoDatabase *> _logoDatabase;
+    static int _dataFolder;
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
@@ -73,6 +74,7 @@ CeHandler::~CeHandler() {
     playlists_.reset();
     qDeleteAll(optionGroups_);
     // A private folder goes once nothing has a file open in it.
+    ThemeHandler::setDataFolder(-1);
     dataFolder_.reset();
 }
 
@@ -104,6 +106,7 @@ bool CeHandler::initialize(QList<UIOptionGroup *> groups) {
         // the one asked for cannot be: the theme's logo databases report into it.
         VariableHandler::getInstance()->setVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), dataFolder_->path(),
                                                     false);
+        ThemeHandler::setDataFolder(dataFolder_->descriptor());
     }
     const QByteArray data = dataFolder();
     engine_ = ContentEngine::getInstance(libraryFolder().constData(), data.constData());

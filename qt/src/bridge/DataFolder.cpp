@@ -25,7 +25,14 @@
 namespace {
 
 constexpr char kPrivatePrefix[] = "vemo-run-";
+// Written into a private folder once its run holds the lock: a folder with this file was made as
+// one, so a folder that merely has such a name (one named on a command line) is never swept.
+constexpr char kPrivateMark[] = ".vemo-private-run";
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+// What one removal may cost, whatever was left in the folder: entries read, and folders open at
+// once (nothing the program makes lies deeper).
+constexpr size_t kMaxEntries = 100000;
+constexpr size_t kMaxDepth = 64;
 
 // A relative folder would depend on where the program was started. Whether a folder takes
 // files is found by making one: permissions alone do not tell (a read-only mount, ACLs).
@@ -44,69 +51,135 @@ bool stillNamed(int parent, const char *name, const struct stat &held) {
            now.st_dev == held.st_dev && now.st_ino == held.st_ino;
 }
 
-std::vector<std::string> entriesOf(int folder) {
-    std::vector<std::string> names;
+// Whether the folder open as `inner`, found in the one open as `outer`, lies on the same mount.
+// A bind mount of a folder of the same file system has its device: the mount id tells, or on
+// kernels without it the mark of a mount's root.
+bool sameMount(int outer, int inner) {
+    struct statx out {}, in {};
+    constexpr unsigned kAsked = STATX_BASIC_STATS | STATX_MNT_ID;
+    if (::statx(outer, "", AT_EMPTY_PATH, kAsked, &out) != 0 || ::statx(inner, "", AT_EMPTY_PATH, kAsked, &in) != 0)
+        return false;
+    if ((in.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (in.stx_attributes & STATX_ATTR_MOUNT_ROOT))
+        return false;
+    if ((out.stx_mask & STATX_MNT_ID) && (in.stx_mask & STATX_MNT_ID) && out.stx_mnt_id != in.stx_mnt_id)
+        return false;
+    return out.stx_dev_major == in.stx_dev_major && out.stx_dev_minor == in.stx_dev_minor;
+}
+
+// Adds the names in the open folder to `names`, at most `budget` of them (which they use up).
+// False when some were left unread.
+bool listEntries(int folder, size_t &budget, std::vector<std::string> &names) {
     // The listing reads through a descriptor of its own, which closedir closes.
     const int own = ::openat(folder, ".", kFolderOpenFlags);
     DIR *listing = own >= 0 ? ::fdopendir(own) : nullptr;
     if (!listing) {
         if (own >= 0)
             ::close(own);
-        return names;
+        return false;
     }
-    while (const dirent *entry = ::readdir(listing))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
+    bool all = true;
+    while (const dirent *entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (budget == 0) {
+            all = false;
+            break;
+        }
+        --budget;
+        names.emplace_back(entry->d_name);
+    }
     ::closedir(listing);
-    return names;
+    return all;
+}
+
+bool hasPrivateMark(int folder) {
+    const FileDescriptor mark(::openat(folder, kPrivateMark, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    return mark && ::fstat(mark.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
 }
 
 // Removes everything below the open folder, relative to descriptors: a link is unlinked as
-// itself, a folder is entered only as what was opened without following a link, and nothing on
-// another file system is touched. No permission is changed to get an entry out. True when the
-// folder is left empty.
-bool removeEntries(int folder, dev_t device) {
-    bool whole = true;
-    for (const std::string &name : entriesOf(folder)) {
-        if (::unlinkat(folder, name.c_str(), 0) == 0)
-            continue;
-        if (errno != EISDIR) {
-            whole = false;
+// itself, a folder is entered only as what was opened without following a link, and no mount
+// is crossed. No permission is changed to get an entry out. The walk keeps its own stack of
+// open folders, within kMaxDepth and kMaxEntries: what lies beyond stays. True when the folder
+// is left empty.
+bool removeEntries(int top) {
+    struct Level {
+        FileDescriptor folder;
+        struct stat status;
+        std::string name; // in the level above
+        std::vector<std::string> pending;
+        bool whole;
+    };
+    size_t budget = kMaxEntries;
+    std::vector<Level> levels;
+    levels.push_back({FileDescriptor(::openat(top, ".", kFolderOpenFlags)), {}, {}, {}, true});
+    if (!levels.back().folder)
+        return false;
+    levels.back().whole = listEntries(top, budget, levels.back().pending);
+    while (true) {
+        Level &level = levels.back();
+        if (level.pending.empty()) {
+            if (levels.size() == 1)
+                return level.whole;
+            const Level done = std::move(level);
+            levels.pop_back();
+            Level &above = levels.back();
+            if (!done.whole || !stillNamed(above.folder.get(), done.name.c_str(), done.status) ||
+                ::unlinkat(above.folder.get(), done.name.c_str(), AT_REMOVEDIR) != 0)
+                above.whole = false;
             continue;
         }
-        const FileDescriptor inner(::openat(folder, name.c_str(), kFolderOpenFlags));
+        std::string name = std::move(level.pending.back());
+        level.pending.pop_back();
+        if (::unlinkat(level.folder.get(), name.c_str(), 0) == 0)
+            continue;
+        if (errno != EISDIR || levels.size() >= kMaxDepth) {
+            level.whole = false;
+            continue;
+        }
+        FileDescriptor inner(::openat(level.folder.get(), name.c_str(), kFolderOpenFlags));
         struct stat status {};
-        if (!inner || ::fstat(inner.get(), &status) != 0 || status.st_dev != device ||
-            !removeEntries(inner.get(), device) || ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0)
-            whole = false;
+        if (!inner || ::fstat(inner.get(), &status) != 0 || !sameMount(level.folder.get(), inner.get())) {
+            level.whole = false;
+            continue;
+        }
+        std::vector<std::string> pending;
+        const bool listed = listEntries(inner.get(), budget, pending);
+        levels.push_back({std::move(inner), status, std::move(name), std::move(pending), listed});
     }
-    return whole;
 }
 
 // Removes the folder open as `held` and named `name` in `parent`, while the name is still that
-// folder; one line when it is not, or when something inside stays.
+// folder on the parent's mount; one line when it is not, or when something inside stays. The
+// mark goes first: what is left is no longer taken for a dead run's folder, and stays.
 void removeHeld(int parent, const char *name, int held, const QString &shown) {
     struct stat status {};
-    if (::fstat(held, &status) != 0 || !stillNamed(parent, name, status)) {
+    if (::fstat(held, &status) != 0 || !stillNamed(parent, name, status) || !sameMount(parent, held)) {
         VEMO_ERR("private data folder \"%s\" was moved or replaced during the run: left as it is",
                  qUtf8Printable(shown));
         return;
     }
-    if (!removeEntries(held, status.st_dev) || !stillNamed(parent, name, status) ||
-        ::unlinkat(parent, name, AT_REMOVEDIR) != 0)
+    ::unlinkat(held, kPrivateMark, 0);
+    if (!removeEntries(held) || !stillNamed(parent, name, status) || ::unlinkat(parent, name, AT_REMOVEDIR) != 0)
         VEMO_ERR("private data folder \"%s\" could not be removed whole: what is left stays", qUtf8Printable(shown));
 }
 
-// The lock of a running instance's private folder is released by the kernel when that instance
-// ends, however it ends: a folder of ours that no one holds was left by a run that died.
+// Every run holds a lock on the folder it uses, which the kernel releases when the run ends,
+// however it ends: a private folder of ours, made as one, that no one holds was left by a run
+// that died. A folder mounted at such a name is someone else's.
 void removeLeftFolders(int parent, const QString &temporary) {
-    for (const std::string &name : entriesOf(parent)) {
+    size_t budget = kMaxEntries;
+    std::vector<std::string> names;
+    listEntries(parent, budget, names);
+    for (const std::string &name : names) {
         if (name.rfind(kPrivatePrefix, 0) != 0)
             continue;
         const FileDescriptor folder(::openat(parent, name.c_str(), kFolderOpenFlags));
         struct stat status {};
         if (!folder || ::fstat(folder.get(), &status) != 0 || status.st_uid != ::geteuid() ||
-            ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0)
+            !sameMount(parent, folder.get()) || ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0 ||
+            !hasPrivateMark(folder.get()))
             continue;
         removeHeld(parent, name.c_str(), folder.get(), temporary + QLatin1Char('/') + QFile::decodeName(name.c_str()));
     }
@@ -123,6 +196,7 @@ public:
     ~Private() { removeHeld(parent_.get(), name_.constData(), own_.get(), path_); }
 
     const QString &path() const { return path_; }
+    int descriptor() const { return own_.get(); }
 
 private:
     Private(FileDescriptor parent, FileDescriptor own, QByteArray name, QString path)
@@ -155,13 +229,18 @@ std::unique_ptr<DataFolder::Private> DataFolder::Private::make(const QString &te
                 continue;
             return nullptr;
         }
-        // Until the lock is taken another start may take the new folder for a dead run's and
-        // remove it: once locked, it is ours only if its name still leads to it.
+        // Locked before it is marked, so no other start takes it for a dead run's.
         FileDescriptor own(::openat(parent.get(), name.constData(), kFolderOpenFlags));
         struct stat status {};
         if (!own || ::flock(own.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(own.get(), &status) != 0 ||
             !stillNamed(parent.get(), name.constData(), status))
             continue;
+        const FileDescriptor mark(
+            ::openat(own.get(), kPrivateMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!mark) {
+            ::unlinkat(parent.get(), name.constData(), AT_REMOVEDIR);
+            return nullptr;
+        }
         QString path = temporary + QLatin1Char('/') + QFile::decodeName(name);
         return std::unique_ptr<Private>(
             new Private(std::move(parent), std::move(own), std::move(name), std::move(path)));
@@ -169,8 +248,23 @@ std::unique_ptr<DataFolder::Private> DataFolder::Private::make(const QString &te
     return nullptr;
 }
 
-DataFolder::DataFolder(const QString &asked) {
-    if (usable(asked)) {
+namespace {
+
+// A folder named for the run is shared with any other run named to it, but not with a private
+// run's, nor with a sweep removing it; it is no longer taken for a private one once a run keeps
+// its data there.
+FileDescriptor holdNamed(const QString &folder) {
+    FileDescriptor held(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!held || ::flock(held.get(), LOCK_SH | LOCK_NB) != 0)
+        return FileDescriptor();
+    ::unlinkat(held.get(), kPrivateMark, 0);
+    return held;
+}
+
+} // namespace
+
+DataFolder::DataFolder(const QString &asked) : held_(usable(asked) ? holdNamed(asked) : FileDescriptor()) {
+    if (held_) {
         path_ = asked;
         kept_ = true;
         return;
@@ -187,3 +281,5 @@ DataFolder::DataFolder(const QString &asked) {
 }
 
 DataFolder::~DataFolder() = default;
+
+int DataFolder::descriptor() const { return private_ ? private_->descriptor() : held_.get(); }

@@ -8,16 +8,20 @@
 // removes: television works, and nothing is kept after the run. When not even that can be made,
 // the path is empty and the engine and its plug-ins keep everything in memory.
 //
-// The private folder is held open and locked for the whole run. It is removed through that
-// descriptor, never by its name: links inside are unlinked, never followed, and no permission
-// is changed. It goes only while its name still is that folder; one moved away or replaced is
-// left as it is. A private folder that a run which died left behind (nobody holds its lock) is
-// removed by the next run that makes one.
+// The folder the run uses is held open and locked for the whole run: shared when it is the one
+// asked for (a folder another run holds as its private one cannot be), alone when private. A
+// private folder is removed through that descriptor, never by its name: links inside are
+// unlinked, never followed, and no permission is changed. It goes only while its name still is that folder; one moved away or replaced is
+// left as it is. Nothing on another mount is entered, and a tree too deep or too large is
+// left in part, said in one line. A private folder that a run which died left behind (made as
+// one, and nobody holds its lock) is removed by the next run that makes one.
 #pragma once
 
 #include <memory>
 
 #include <QString>
+
+#include "Utils/FileDescriptor.h"
 
 class DataFolder {
 public:
@@ -30,10 +34,14 @@ public:
     QString path() const { return path_; }
     // Whether what is written into the folder is there at the next start.
     bool isKept() const { return kept_; }
+    // The folder as the run holds it, -1 without one: what is written there goes through this,
+    // not through the path, which may lead elsewhere by then.
+    int descriptor() const;
 
 private:
     class Private;
 
+    FileDescriptor held_;
     std::unique_ptr<Private> private_;
     QString path_;
     bool kept_ = false;

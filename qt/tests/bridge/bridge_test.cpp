@@ -281,6 +281,45 @@ TEST_F(BridgeTest, WithoutAUsableDataFolderTheRunWorksInAPrivateFolder) {
     }
 }
 
+// The missing-logo report of the quit goes into the private folder the run holds: not into
+// what a link put at its name leads to once the folder was swapped for one, and nowhere at all
+// once the folder is gone (nothing is made anew at its name).
+TEST_F(BridgeTest, TheMissingLogoReportGoesOnlyIntoTheFolderTheRunHolds) {
+    fs::create_directories(dir.path() / "tmp");
+    const vemo_test::EnvironmentVariable temporary("TMPDIR", (dir.path() / "tmp").string());
+    const fs::path other = dir.path() / "other";
+    fs::create_directories(other / "channelicons");
+    for (const bool swapped : {true, false}) {
+        SCOPED_TRACE(swapped ? "swapped for a link" : "removed");
+        engine_test::FakeBroadcastPlugin broadcast("fake.nostorage");
+        useFolders(QString(), QString::fromStdString(library.string()));
+        start({&broadcast});
+        const fs::path own = broadcast.initDataFolder;
+        engine_test::FakeService *unlogoed = broadcast.addService(1, "Sports Two", 1);
+        unlogoed->originalNetwork = 42;
+        ThemeHandler::getInstance()->getLogoDatabase(QStringLiteral("channelicons"))->getFilename(unlogoed);
+        if (swapped) {
+            const fs::path moved = dir.path() / "tmp" / "moved";
+            fs::rename(own, moved);
+            fs::create_directory_symlink(other, own);
+            ThemeHandler::cleanup();
+            EXPECT_FALSE(fs::exists(other / "channelicons" / "missing_logos.txt"));
+            EXPECT_EQ(vemo_test::read_file(moved / "channelicons" / "missing_logos.txt"),
+                      "42/sports_two.png // for service: Sports Two\n");
+            bridge->quit();
+            bridge.reset();
+            fs::remove(own);
+            fs::remove_all(moved);
+        } else {
+            bridge->quit();
+            bridge.reset();
+            ASSERT_FALSE(fs::exists(own));
+            ThemeHandler::cleanup();
+            EXPECT_FALSE(fs::exists(own));
+        }
+    }
+}
+
 TEST_F(BridgeTest, ReadyFillsTheChannelGroupInChannelOrderRadioLast) {
     start({&plugin});
     QSignalSpy contentUpdated(bridge.get(), &CeHandler::signal_pluginContentUpdated);

@@ -4,11 +4,18 @@
 // where none can be made the run has none.
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +59,79 @@ std::vector<std::string> privateFoldersIn(const fs::path &folder) {
     return names;
 }
 
+// Runs `body` in a child process and gives what it returned, or nullopt when the child did not
+// come back (it crashed, or `body` asked to skip by exiting with 77).
+std::optional<std::string> inChild(const std::function<std::string()> &body, int *status = nullptr) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const std::string said = body();
+        for (size_t written = 0; written < said.size();) {
+            const ssize_t now = ::write(channel[1], said.data() + written, said.size() - written);
+            if (now <= 0)
+                break;
+            written += size_t(now);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(got));
+    ::close(channel[0]);
+    int exit = -1;
+    ::waitpid(child, &exit, 0);
+    if (status)
+        *status = exit;
+    if (!WIFEXITED(exit) || WEXITSTATUS(exit) != 0)
+        return std::nullopt;
+    return said;
+}
+
+// How a child says that this system does not let it do what the test needs.
+constexpr int kCannot = 77;
+
+// Gives the calling process a mount namespace of its own, in a user namespace of its own when it
+// is not root (the process must have one thread). False when this system does not allow it.
+bool ownMountNamespace() {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return false;
+    } else {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool bindMount(const fs::path &from, const fs::path &at, bool readOnly) {
+    fs::create_directories(at);
+    return ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           (!readOnly || ::mount(nullptr, at.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+}
+
+// A chain of `depth` folders named "d" below `top`, made without long paths.
+void makeChain(const fs::path &top, int depth) {
+    fs::create_directories(top);
+    int at = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < depth && at >= 0; ++level) {
+        const int next = ::mkdirat(at, "d", 0700) == 0 ? ::openat(at, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(at);
+        at = next;
+    }
+    if (at >= 0)
+        ::close(at);
+}
+
 class DataFolderTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
@@ -63,6 +143,28 @@ protected:
     // A data folder that cannot be made: below a regular file.
     QString unusable() const { return QString::fromStdString((dir.path() / "file" / "data").string()); }
     static fs::path pathOf(const DataFolder &folder) { return folder.path().toStdString(); }
+    // The private folders of runs that died, each holding a database and a filled resources
+    // folder. They die together: a run that makes its folder sweeps those of the dead.
+    std::vector<fs::path> leftByDeadRuns(int count) const {
+        const std::optional<std::string> left = inChild([this, count] {
+            std::string paths;
+            for (int run = 0; run < count; ++run) {
+                // Never deleted: the child ends with them, as a killed run ends.
+                const auto *folder = new DataFolder(unusable());
+                fill(pathOf(*folder) / "resources");
+                write_file(pathOf(*folder) / "ce_db.dat", "the dead run's");
+                paths += folder->path().toStdString() + '\n';
+            }
+            return paths;
+        });
+        std::vector<fs::path> folders;
+        std::istringstream lines(left.value_or(std::string()));
+        for (std::string line; std::getline(lines, line);)
+            folders.emplace_back(line);
+        EXPECT_EQ(folders.size(), size_t(count));
+        folders.resize(size_t(count));
+        return folders;
+    }
 
     // A folder of another owner's that must outlive the run: a file, a read-only file, a folder.
     static void fill(const fs::path &folder) {
@@ -153,28 +255,136 @@ TEST_F(DataFolderTest, APrivateFolderGoesWithoutFollowingItsLinksOrChangingAPerm
 }
 
 // A run that died left its private folder; a running instance holds its own. The next run that
-// makes one removes the first and leaves the second, and looks only at folders of its own
-// making: a link or a file that merely has such a name is not followed or removed.
-TEST_F(DataFolderTest, AFolderLeftByARunThatDiedGoesAtTheNextStartUnlessARunningOneHoldsIt) {
+// makes one removes the first and nothing else with such a name: not a folder a run was told to
+// keep its data in, whether a run uses it now or not (one that was a dead run's private folder
+// included: it is kept from then on), not a link or a file, and not what a link names.
+TEST_F(DataFolderTest, OnlyAPrivateFolderOfARunThatDiedGoesAtTheNextStart) {
     DataFolder running(unusable());
     const fs::path held = pathOf(running);
     write_file(held / "ce_db.dat", "the running instance's");
-    const fs::path dead = temporary() / "vemo-run-deadbeef";
-    fill(dead / "resources");
-    write_file(dead / "ce_db.dat", "the dead run's");
+    const std::vector<fs::path> dead = leftByDeadRuns(2);
+    const fs::path &adopted = dead[1];
+    ASSERT_EQ(vemo_test::read_file(dead[0] / "ce_db.dat"), "the dead run's");
+    const fs::path keptUnused = temporary() / "vemo-run-keep";
+    fill(keptUnused);
+    const fs::path keptInUse = temporary() / "vemo-run-keep-in-use";
+    fill(keptInUse);
+    const DataFolder keeping(QString::fromStdString(keptInUse.string()));
+    EXPECT_TRUE(keeping.isKept());
+    std::optional<DataFolder> adopting(std::in_place, QString::fromStdString(adopted.string()));
+    EXPECT_TRUE(adopting->isKept());
+    EXPECT_EQ(pathOf(*adopting), adopted);
     const fs::path outside = dir.path() / "outside";
     fill(outside);
     fs::create_directory_symlink(outside, temporary() / "vemo-run-linkedto");
     write_file(temporary() / "vemo-run-aregular", "a file");
 
-    const DataFolder next(unusable());
-    EXPECT_FALSE(fs::exists(dead));
+    std::optional<DataFolder> next(std::in_place, unusable());
+    EXPECT_FALSE(fs::exists(dead[0]));
     EXPECT_EQ(vemo_test::read_file(held / "ce_db.dat"), "the running instance's");
-    EXPECT_TRUE(fs::is_directory(pathOf(next)));
-    EXPECT_NE(pathOf(next), held);
+    EXPECT_TRUE(fs::is_directory(pathOf(*next)));
+    EXPECT_NE(pathOf(*next), held);
+    expectWhole(keptUnused);
+    expectWhole(keptInUse);
     expectWhole(outside);
     EXPECT_TRUE(fs::is_symlink(temporary() / "vemo-run-linkedto"));
     EXPECT_EQ(vemo_test::read_file(temporary() / "vemo-run-aregular"), "a file");
+
+    adopting.reset();
+    next.emplace(unusable());
+    expectWhole(adopted / "resources");
+    EXPECT_EQ(vemo_test::read_file(adopted / "ce_db.dat"), "the dead run's");
+}
+
+// A folder another run holds as its private one is not shared: the run asked to use it gets a
+// private folder of its own, and the other run's files stay.
+TEST_F(DataFolderTest, AFolderARunningInstanceHoldsAsPrivateIsNotUsedByAnother) {
+    const DataFolder running(unusable());
+    write_file(pathOf(running) / "ce_db.dat", "the running instance's");
+    std::optional<DataFolder> second(std::in_place, running.path());
+    EXPECT_FALSE(second->isKept());
+    EXPECT_NE(pathOf(*second), pathOf(running));
+    second.reset();
+    EXPECT_EQ(vemo_test::read_file(pathOf(running) / "ce_db.dat"), "the running instance's");
+}
+
+// A dead run's folder too deep to walk costs every later start a bounded walk, no crash: what
+// is out of reach stays and is said once, at the start that found it. A tree within reach goes
+// whole, however its folders nest.
+TEST_F(DataFolderTest, ATreeTooDeepIsLeftAndSaidOnceAndOneWithinReachGoes) {
+    int status = 0;
+    const std::optional<std::string> said = inChild([&]() -> std::string {
+        // On a file system that goes with the child: removing a chain this deep takes minutes on
+        // some disks.
+        if (!ownMountNamespace() || ::mount("none", temporary().c_str(), "tmpfs", 0, nullptr) != 0)
+            ::_exit(kCannot);
+        const std::vector<fs::path> dead = leftByDeadRuns(2);
+        const fs::path &deep = dead[0], &nested = dead[1];
+        makeChain(deep / "chain", 100000);
+        makeChain(nested / "chain", 60);
+        fill(nested / "chain" / "d" / "d");
+        std::string failures;
+        std::optional<LogCapture> log(std::in_place);
+        std::optional<DataFolder> next(std::in_place, unusable());
+        if (fs::exists(nested))
+            failures += "a tree within reach stayed\n";
+        if (!fs::is_directory(deep / "chain" / "d") || !fs::is_directory(pathOf(*next)))
+            failures += "the deep tree went, or the run has no folder\n";
+        if (log->lines().filter(QStringLiteral("could not be removed whole")).size() != 1 ||
+            log->lines().filter(QString::fromStdString(deep.string())).size() != 1)
+            failures += "first start: " + log->lines().join('\n').toStdString() + '\n';
+        next.reset();
+        log.emplace();
+        next.emplace(unusable());
+        if (!log->lines().filter(QString::fromStdString(deep.string())).isEmpty())
+            failures += "second start: " + log->lines().join('\n').toStdString() + '\n';
+        return failures;
+    }, &status);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannot)
+        GTEST_SKIP() << "this system lets the test mount no file system of its own";
+    ASSERT_TRUE(said) << "the child ended with status " << status;
+    EXPECT_EQ(*said, "");
+}
+
+// What another mount holds is not the folder's, even on the same file system: a file system
+// mounted at a private folder's name, and folders bound inside a dead run's folder (one of them
+// read-only) or inside the run's own, keep all they hold, at the next start's sweep and at the
+// run's end; the rest of such a folder goes, and what stays is said once.
+TEST_F(DataFolderTest, NoMountIsEnteredBySweepOrAtTheEnd) {
+    const std::vector<fs::path> dead = leftByDeadRuns(2);
+    const fs::path bound = dir.path() / "bound", boundReadOnly = dir.path() / "bound read-only",
+                   boundAtEnd = dir.path() / "bound at the end";
+    for (const fs::path &folder : {bound, boundReadOnly, boundAtEnd})
+        fill(folder);
+    int status = 0;
+    const std::optional<std::string> said = inChild([&]() -> std::string {
+        // On a file system of its own, a dead run's folder as it was left.
+        const fs::path mounted = temporary() / "vemo-run-mounted";
+        fs::create_directories(mounted);
+        if (!ownMountNamespace() || ::mount("none", mounted.c_str(), "tmpfs", 0, nullptr) != 0 ||
+            !bindMount(bound, dead[1] / "bound", false) || !bindMount(boundReadOnly, dead[1] / "read-only", true))
+            ::_exit(kCannot);
+        fs::copy(dead[0], mounted, fs::copy_options::recursive);
+        std::string failures;
+        LogCapture log;
+        std::optional<DataFolder> run(std::in_place, unusable());
+        if (!bindMount(boundAtEnd, pathOf(*run) / "bound", false))
+            ::_exit(kCannot);
+        if (vemo_test::read_file(mounted / "ce_db.dat") != "the dead run's")
+            failures += "the file system mounted at a private folder's name was emptied\n";
+        if (fs::exists(dead[1] / "ce_db.dat") || fs::exists(dead[1] / "resources"))
+            failures += "the dead run's own files stayed\n";
+        run.reset();
+        if (log.lines().filter(QStringLiteral("could not be removed whole")).size() != 2)
+            failures += log.lines().join('\n').toStdString() + '\n';
+        return failures;
+    }, &status);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannot)
+        GTEST_SKIP() << "this system lets the test make no mount namespace or mount";
+    ASSERT_TRUE(said) << "the child ended with status " << status;
+    EXPECT_EQ(*said, "");
+    for (const fs::path &folder : {bound, boundReadOnly, boundAtEnd})
+        expectWhole(folder);
 }
 
 // Without a temporary folder to make a private one in, the run has no folder at all and says so;
