@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/VariableHandler.h"
+#include "shell/SingleInstance.h"
 #include "shell/vemoMain.h"
 #include "vemo_test/temp_dir.h"
 
@@ -76,6 +77,15 @@ protected:
     }
     Outcome run(const QStringList &arguments, const QString &program = QStringLiteral(VEMO_SHELL_DRIVER)) {
         return finish(start(arguments, program));
+    }
+    QString storePath() const { return path("config") + QStringLiteral("/Vemo Technologies/VemoMTV.conf"); }
+    // An installation whose agreement was accepted, so that the program is on its screens and
+    // not busy building the first-run introduction.
+    void acceptAgreement() {
+        QDir().mkpath(QFileInfo(storePath()).path());
+        QFile store(storePath());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write("[application]\ngeneral\\eula-accepted=true\n");
     }
 
     QProcessEnvironment environment;
@@ -144,14 +154,7 @@ TEST_F(ProgramTest, TheThemesStyleSheetIsCheckedBeforeItIsApplied) {
 }
 
 TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
-    // An installation whose agreement was accepted, so that the first instance is on its screens
-    // and not busy building the first-run introduction when the second asks it.
-    QDir().mkpath(path("config") + QStringLiteral("/Vemo Technologies"));
-    {
-        QFile store(path("config") + QStringLiteral("/Vemo Technologies/VemoMTV.conf"));
-        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
-        store.write("[application]\ngeneral\\eula-accepted=true\n");
-    }
+    acceptAgreement();
     QProcess *first = start({QStringLiteral("--quit-on-activation"), QStringLiteral("--")});
     const QByteArray firstOutput = waitUntilUp(first);
     ASSERT_TRUE(firstOutput.contains("up\n")) << firstOutput.toStdString();
@@ -213,6 +216,35 @@ TEST_F(ProgramTest, TheSessionsSignalsEndTheRunAsAQuitDoes) {
     const Outcome next = run(QStringList{QStringLiteral("--keys"), QStringLiteral("Escape")} + arguments);
     EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
     EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
+}
+
+// Another process of the user floods the single-instance socket with second starts' messages,
+// and the session ends the program among them: each message brings the window back with nested
+// event loops, and the quit must wait for the one in progress, not free what it works on.
+TEST_F(ProgramTest, AQuitAmongAFloodOfSecondStartsEndsTheRunAsAQuit) {
+    acceptAgreement();
+    // The program's socket, in its runtime folder.
+    qputenv("XDG_RUNTIME_DIR", path("run").toLocal8Bit());
+    SingleInstance peer(QFileInfo(QStringLiteral(VEMO_SHELL_DRIVER)).canonicalFilePath());
+    for (const int quitAfter : {50, 100}) {
+        SCOPED_TRACE(quitAfter);
+        QProcess *program = start({QStringLiteral("--")});
+        const QByteArray output = waitUntilUp(program);
+        ASSERT_TRUE(output.contains("up\n")) << output.toStdString();
+        int accepted = 0;
+        for (int sent = 0; sent < 200; ++sent) {
+            if (sent == quitAfter) {
+                EXPECT_EQ(accepted, quitAfter);
+                ::kill(pid_t(program->processId()), SIGTERM);
+            }
+            // Refused once the program has gone.
+            accepted += int(peer.sendMessage(QStringLiteral("Wake up!"), 5000));
+        }
+        const Outcome result = finish(program, output);
+        EXPECT_TRUE(result.exitCode == 0 && !result.output.contains(QStringLiteral("Sanitizer")))
+            << "status " << result.exitCode << "\n"
+            << result.output.toStdString();
+    }
 }
 
 // ---- the command line, read once by the variable store
