@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,29 @@ namespace {
 bool waitUntilStopped(pid_t pid) {
     siginfo_t info{};
     return ::waitid(P_PID, id_t(pid), &info, WSTOPPED | WNOWAIT) == 0 && info.si_code == CLD_STOPPED;
+}
+
+// Whether `number` waits in the process's pending set, not yet taken in by a thread of it.
+bool pending(pid_t pid, int number) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("ShdPnd:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1;
+    return false;
+}
+
+// Sends the signals so that each is taken in before the next comes, as separate deliveries
+// (sent at once, they would merge into one pending signal).
+void sendOneByOne(pid_t pid, const std::vector<int> &numbers) {
+    for (const int number : numbers) {
+        ::kill(pid, number);
+        QElapsedTimer waited;
+        waited.start();
+        while (pending(pid, number) && waited.elapsed() < 10000)
+            std::this_thread::yield();
+    }
 }
 
 struct Outcome {
@@ -167,9 +192,9 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
 }
 
 // The session ends the program with a signal (SIGTERM at logout, SIGINT, SIGHUP): the run ends
-// as the user's quit ends it, with status 0, and its private data folder (the asked one lies
-// below a file) goes with it. A second signal that comes before the quit is through ends the
-// program at once; the private folder it leaves goes at the next start.
+// as the user's quit ends it, with status 0, its settings saved and its private data folder (the
+// asked one lies below a file) gone. Signals that come together are one request: systemd follows
+// SIGTERM with SIGHUP when it stops a session, a terminal closing after Ctrl+C sends SIGHUP.
 TEST_F(ProgramTest, TheSessionsSignalsEndTheRunAsAQuitDoes) {
     const QString temporary = path("tmp");
     QDir().mkpath(temporary);
@@ -182,40 +207,41 @@ TEST_F(ProgramTest, TheSessionsSignalsEndTheRunAsAQuitDoes) {
     const struct {
         const char *name;
         std::vector<int> sent;
+        // Stopped while they come, so that all are there before the first is taken in; else
+        // they come one by one while the quit runs.
+        bool together;
     } cases[] = {
-        {"SIGTERM", {SIGTERM}},
-        {"SIGINT", {SIGINT}},
-        {"SIGHUP", {SIGHUP}},
-        {"a second one", {SIGTERM, SIGINT}},
+        {"SIGTERM", {SIGTERM}, false},
+        {"SIGINT", {SIGINT}, false},
+        {"SIGHUP", {SIGHUP}, false},
+        {"SIGTERM then SIGHUP", {SIGTERM, SIGHUP}, true},
+        {"SIGINT then SIGHUP", {SIGINT, SIGHUP}, true},
+        {"a burst of SIGTERM", std::vector<int>(100, SIGTERM), false},
+        {"SIGINT then SIGHUP taken in one by one", {SIGINT, SIGHUP}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(storePath());
         QProcess *program = start(arguments);
         const QByteArray output = waitUntilUp(program);
         ASSERT_TRUE(output.contains("up\n")) << output.toStdString();
         ASSERT_EQ(privateFolders().size(), 1) << output.toStdString();
         const pid_t pid = pid_t(program->processId());
-        // Stopped while they come, so that the second is there before the first is taken in.
-        if (c.sent.size() > 1) {
+        if (c.together) {
             ::kill(pid, SIGSTOP);
             ASSERT_TRUE(waitUntilStopped(pid));
-        }
-        for (const int number : c.sent)
-            ::kill(pid, number);
-        if (c.sent.size() > 1)
+            for (const int number : c.sent)
+                ::kill(pid, number);
             ::kill(pid, SIGCONT);
-        const Outcome result = finish(program, output);
-        if (c.sent.size() > 1) {
-            EXPECT_TRUE(result.crashed) << result.output.toStdString();
-            EXPECT_EQ(privateFolders().size(), 1);
         } else {
-            EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
-            EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
+            sendOneByOne(pid, c.sent);
         }
+        const Outcome result = finish(program, output);
+        EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+        EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
+        // The first start's identifier.
+        EXPECT_TRUE(QSettings(storePath(), QSettings::IniFormat).contains(QStringLiteral("application/general/uuid")));
     }
-    const Outcome next = run(QStringList{QStringLiteral("--keys"), QStringLiteral("Escape")} + arguments);
-    EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
-    EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
 }
 
 // Another process of the user floods the single-instance socket with second starts' messages,
