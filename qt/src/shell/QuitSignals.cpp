@@ -29,6 +29,19 @@ static_assert(std::atomic<int64_t>::is_always_lock_free);
 struct sigaction previous[std::size(kQuitSignals)];
 bool handled[std::size(kQuitSignals)];
 
+// A signal after the first: the same request within the grace time, else the end.
+void onRepeatedSignal(int number, int64_t now, int64_t first) {
+    if (now - first < QuitSignals::kGraceMs)
+        return;
+    // The signal is blocked while its handler runs: raised with the default action back in
+    // place, it ends the process as soon as the handler returns.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(number, &fallback, nullptr);
+    raise(number);
+}
+
 void onQuitSignal(int number) {
     // The clock's tick is an atomic read or the monotonic clock: both safe in a handler.
     const int64_t now = UiClock::nowMs();
@@ -40,16 +53,11 @@ void onQuitSignal(int number) {
         errno = saved;
         return;
     }
-    if (now - first < QuitSignals::kGraceMs)
-        return;
-    // The signal is blocked while its handler runs: raised with the default action back in
-    // place, it ends the process as soon as the handler returns.
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(number, &fallback, nullptr);
-    raise(number);
+    onRepeatedSignal(number, now, first);
 }
+
+// Once the object is gone after a quit was asked for: the run is ending as that quit.
+void onSignalAfterTheQuit(int number) { onRepeatedSignal(number, UiClock::nowMs(), firstSignalMs.load()); }
 
 } // namespace
 
@@ -88,9 +96,14 @@ QuitSignals::QuitSignals(QObject *parent) : QObject(parent) {
 QuitSignals::~QuitSignals() {
     if (!notifier_)
         return;
+    struct sigaction afterTheQuit {};
+    afterTheQuit.sa_handler = onSignalAfterTheQuit;
+    sigemptyset(&afterTheQuit.sa_mask);
+    afterTheQuit.sa_flags = SA_RESTART;
+    const bool quitAskedFor = firstSignalMs.load() != kNoSignal;
     for (size_t i = 0; i < std::size(kQuitSignals); ++i)
         if (handled[i])
-            sigaction(kQuitSignals[i], &previous[i], nullptr);
+            sigaction(kQuitSignals[i], quitAskedFor ? &afterTheQuit : &previous[i], nullptr);
     delete notifier_;
     close(wakeRead);
     close(wakeWrite);

@@ -10,7 +10,9 @@
 // keep the session waiting. A signal the program was started with ignored (nohup's SIGHUP) stays
 // ignored.
 //
-// One object at a time; the handlers that were in place before it are back once it is gone.
+// One object at a time; the handlers that were in place before it are back once it is gone,
+// unless a signal asked for the quit: the run's last steps after it (the application object, the
+// program's own clean-up at exit) then still take further signals as that request.
 #pragma once
 
 #include <QObject>

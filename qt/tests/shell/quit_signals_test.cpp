@@ -47,16 +47,20 @@ TEST(QuitSignals, SignalsThatComeWhileTheQuitRunsAreOneRequest) {
 }
 
 // A quit that has not ended within the grace time does not keep the session waiting: the next
-// signal ends the process by its default action. The one just before does not.
+// signal ends the process by its default action. The ones just before do not, also once the
+// object is gone and the program makes its last steps.
 TEST(QuitSignalsDeathTest, ARepeatAfterTheGraceTimeEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             vemo_test::ManualUiClock clock;
-            QuitSignals quitSignals;
+            {
+                QuitSignals quitSignals;
+                std::raise(SIGTERM);
+                clock.advance(QuitSignals::kGraceMs - 1);
+                std::raise(SIGINT);
+            }
             std::raise(SIGTERM);
-            clock.advance(QuitSignals::kGraceMs - 1);
-            std::raise(SIGINT);
             clock.advance(1);
             std::raise(SIGHUP);
             std::_Exit(0);
