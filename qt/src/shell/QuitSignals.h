@@ -1,10 +1,18 @@
 // The signals a session ends a program with (SIGTERM at logout, SIGINT, SIGHUP) end the run as
 // the user's quit does. The handler only writes the signal's number into a pipe; the pipe's
 // notifier reports it on the event loop of the thread that made this object, nested loops
-// included, where the quit runs. A second signal, of any of the three, ends the process at once
-// by its default action: a quit that hangs does not keep the session waiting.
+// included, where the quit runs.
 //
-// One object at a time; the handlers that were in place before it are back once it is gone.
+// Signals come in groups (systemd follows SIGTERM with SIGHUP when it stops a session, a closing
+// terminal sends SIGHUP after Ctrl+C): every one of the three that comes while the quit runs is
+// the same request. Only one that comes the grace time or more after the first, on the
+// interface's clock, ends the process at once by its default action: a quit that hangs does not
+// keep the session waiting. A signal the program was started with ignored (nohup's SIGHUP) stays
+// ignored.
+//
+// One object at a time; the handlers that were in place before it are back once it is gone,
+// unless a signal asked for the quit: the run's last steps after it (the application object, the
+// program's own clean-up at exit) then still take further signals as that request.
 #pragma once
 
 #include <QObject>
@@ -14,6 +22,8 @@ class QSocketNotifier;
 class QuitSignals : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kGraceMs = 10000;
+
     explicit QuitSignals(QObject *parent = nullptr);
     ~QuitSignals() override;
     QuitSignals(const QuitSignals &) = delete;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -126,34 +127,34 @@ bool UIControl::init(std::unique_ptr<DictionaryHandler> dictionary) {
     mainWindow_->raise();
     mainWindow_->setWindowState(Qt::WindowFullScreen | Qt::WindowActive);
     mainWindow_->showFullScreen();
-    QCoreApplication::processEvents();
+    processEvents();
 
     fullScreenView_ = new FullScreenView(mainWindow_.get());
     fullScreenView_->setWindowTitle(tr("Zorbi"));
     mainWindow_->installEventFilter(this);
-    QCoreApplication::processEvents();
+    processEvents();
     placeFullScreenView(screen);
-    QCoreApplication::processEvents();
+    processEvents();
     mainWindow_->setFocusProxy(fullScreenView_);
-    QCoreApplication::processEvents();
+    processEvents();
 
     tvControl_.reset(factory_->createTvViewControl());
-    QCoreApplication::processEvents();
+    processEvents();
     playbackControl_.reset(factory_->createPlaybackViewControl());
-    QCoreApplication::processEvents();
+    processEvents();
     guideControl_.reset(factory_->createESGViewControl());
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents(); // the video catalogue's turn: it is not created
+    processEvents();
+    processEvents(); // the video catalogue's turn: it is not created
     settingsControl_.reset(factory_->createSettingsViewControl());
-    QCoreApplication::processEvents();
+    processEvents();
     maintenanceControl_.reset(factory_->createMaintenanceViewControl());
-    QCoreApplication::processEvents();
+    processEvents();
     extrasControl_.reset(factory_->createExtrasViewControl());
-    QCoreApplication::processEvents();
+    processEvents();
     searchControl_.reset(factory_->createSearchViewControl());
-    QCoreApplication::processEvents();
+    processEvents();
     recordingsControl_.reset(factory_->createRecViewControl());
-    QCoreApplication::processEvents();
+    processEvents();
 
     viewStack_.clear();
     allViewControls_ = {tvControl_.get(),       playbackControl_.get(),    guideControl_.get(),
@@ -199,7 +200,7 @@ bool UIControl::init(std::unique_ptr<DictionaryHandler> dictionary) {
 
     for (AbstractViewControl *control : allViewControls_) {
         control->initView();
-        QCoreApplication::processEvents();
+        processEvents();
     }
 
     keyFocusWindow_ = std::make_unique<QWidget>();
@@ -347,7 +348,7 @@ void UIControl::slot_start() {
 
     fullScreenView_->update();
     setFullScreen();
-    QCoreApplication::processEvents();
+    processEvents();
     if (!storageKept_)
         showStorageNotice();
 
@@ -409,14 +410,20 @@ void UIControl::slot_introFinished() {
 }
 
 void UIControl::slot_activateUrl(const QString &) {
-    if (!initialised_)
+    if (!initialised_ || quitting_)
         return;
+    if (busy_ || nestedLoops_ > 0) {
+        activationWaits_ = true;
+        return;
+    }
+    busy_ = true;
     if (windowed_)
         setWindowed();
     else
         setFullScreen();
     if (playerControl_ && playerControl_->isMuted())
         playerControl_->mute(false);
+    leaveBusy();
 }
 
 void UIControl::slot_quit() {
@@ -429,25 +436,56 @@ void UIControl::slot_quit() {
 }
 
 void UIControl::slot_quitBySignal() {
-    quitBySignalWaits_ = true;
     if (quitQuestion_) {
+        quitBySignalWaits_ = true;
         quitQuestion_->slot_okButtonClicked();
         return;
     }
-    // A quit under way takes it in. The start (busy from construction on) and the window modes go
-    // on after their nested event loops without looking for a quit: it must not run inside them,
-    // but once they are through.
-    if (quitting_ || busy_)
+    // A quit under way takes it in.
+    if (quitting_)
         return;
-    quitBySignalWaits_ = false;
-    quitSequence(nullptr, false);
+    quitBySignalWaits_ = true;
+    runWaiting();
 }
 
 void UIControl::leaveBusy() {
     busy_ = false;
-    if (quitBySignalWaits_) {
+    runWaiting();
+}
+
+void UIControl::processEvents() {
+    ++nestedLoops_;
+    QCoreApplication::processEvents();
+    leaveNestedLoop();
+}
+
+void UIControl::leaveNestedLoop() {
+    if (--nestedLoops_ > 0 || busy_ || quitting_)
+        return;
+    if (quitBySignalWaits_ || waitingQuit_ || activationWaits_)
+        QMetaObject::invokeMethod(this, &UIControl::runWaiting, Qt::QueuedConnection);
+}
+
+void UIControl::runWaiting() {
+    if (busy_ || nestedLoops_ > 0)
+        return;
+    if (quitting_) {
+        waitingQuit_.reset();
+        activationWaits_ = false;
+        return;
+    }
+    if (quitBySignalWaits_ || waitingQuit_) {
+        const std::unique_ptr<Action> action = std::move(waitingQuit_);
+        const bool ask = !quitBySignalWaits_;
         quitBySignalWaits_ = false;
-        quitSequence(nullptr, false);
+        quitSequence(action.get(), ask);
+        if (quitting_)
+            return;
+    }
+    // One message at a time, from the event loop: those that come while it runs make one more.
+    if (activationWaits_) {
+        activationWaits_ = false;
+        QMetaObject::invokeMethod(this, [this] { slot_activateUrl(QString()); }, Qt::QueuedConnection);
     }
 }
 
@@ -553,7 +591,7 @@ bool UIControl::allowAction(Action *action) {
 void UIControl::handleAction(Action *action) {
     if (!action)
         return;
-    const std::unique_ptr<Action> owned(action);
+    std::unique_ptr<Action> owned(action);
     if (quitting_ || !allowAction(action))
         return;
     if (busy_) {
@@ -626,7 +664,16 @@ void UIControl::handleAction(Action *action) {
         setPreviousView();
         break;
     case Action::CLOSE_ZORBI:
-        quitSequence(action, true);
+        // The step whose nested event loop this is goes on after it.
+        if (nestedLoops_ > 0) {
+            if (!waitingQuit_) {
+                // Kept past its producer, which would delete it with itself.
+                owned->setParent(nullptr);
+                waitingQuit_ = std::move(owned);
+            }
+        } else {
+            quitSequence(action, true);
+        }
         break;
     case Action::START_SCAN:
         startScan();
@@ -746,7 +793,13 @@ void UIControl::quitSequence(Action *action, bool ask) {
                              QString());
             quitQuestion_ = card.get();
             // A quit by signal answers for the user, also one that came while the card was made.
-            if (!quitBySignalWaits_ && !card->exec() && !quitBySignalWaits_) {
+            bool confirmed = quitBySignalWaits_;
+            if (!confirmed) {
+                ++nestedLoops_;
+                confirmed = card->exec() || quitBySignalWaits_;
+                leaveNestedLoop();
+            }
+            if (!confirmed) {
                 quitting_ = false;
                 return;
             }
@@ -1124,7 +1177,7 @@ void UIControl::stop() {
         playerControl_->stop();
     if (currentViewControl_)
         currentViewControl_->stop();
-    QCoreApplication::processEvents();
+    processEvents();
     forgetPlaybackWidget();
     currentMedia_ = nullptr;
 }
@@ -1379,21 +1432,25 @@ void UIControl::setFullScreen() {
     mainWindow_->raise();
     mainWindow_->setWindowState(Qt::WindowFullScreen | Qt::WindowActive);
     mainWindow_->showFullScreen();
-    QCoreApplication::processEvents();
+    processEvents();
     placeFullScreenView(screen);
-    QCoreApplication::processEvents();
+    processEvents();
     for (AbstractViewControl *control : allViewControls_) {
         control->resize(screen);
-        QCoreApplication::processEvents();
+        processEvents();
     }
     if (currentViewControl_)
         currentViewControl_->start(fullScreenView_, playing_);
 }
 
 void UIControl::slot_screenResolutionChanged(int) {
-    if (!mainWindow_)
+    if (!mainWindow_ || quitting_)
         return;
+    // Busy like a change of window mode; the start's or a mode change's own stays busy.
+    const bool wasBusy = std::exchange(busy_, true);
     if (!windowed_)
         setFullScreen();
     mainWindow_->screenResolutionChanged();
+    if (!wasBusy)
+        leaveBusy();
 }

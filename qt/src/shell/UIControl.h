@@ -9,10 +9,12 @@
 // scan. Everything runs on the GUI thread; the empty slot_recordingDeactivating also runs on
 // the recorder's thread.
 //
-// stop() and the window modes run the event loop, where the user's quit may run whole: the
-// engine is closed and its plug-ins are gone when such a call returns. A step that goes on after
-// one checks first that the program is not quitting, and the engine's reports that arrive during
-// the quit start nothing.
+// stop(), the window modes and the quit's question run nested event loops, where keys, signals,
+// the window's close and second starts' messages arrive. No quit runs inside one: a quit that
+// comes there waits until the step is through and then runs from the event loop (while busy, a
+// quit by key or window is dropped and one by signal waits). A second start's message that
+// comes while busy or inside such a loop waits too, any number of them as one; none is acted on
+// once the quit has begun, and the engine's reports that arrive during the quit start nothing.
 #pragma once
 
 #include <memory>
@@ -121,7 +123,8 @@ public slots:
     // that answer. While the controller is busy (its start, a change of window mode) the quit
     // waits for the end of that step.
     void slot_quitBySignal();
-    // A second start of the program; the text is not used.
+    // A second start of the program; the text is not used. It brings the window back as a
+    // change of window mode does (busy meanwhile), or once the step under way is through.
     void slot_activateUrl(const QString &url);
     void slot_introFinished();
     void slot_optionChanged(UIOption *option);
@@ -175,8 +178,14 @@ private:
     // `action` (null for a quit by signal) may carry the update package to hand on; with `ask`
     // the user confirms first when recordings run.
     void quitSequence(Action *action, bool ask);
-    // The end of a busy step: a quit by signal that waited for it runs now.
+    // The end of a busy step: what waited for it runs now, unless a nested event loop still runs.
     void leaveBusy();
+    // QCoreApplication::processEvents, as a nested event loop (see nestedLoops_).
+    void processEvents();
+    void leaveNestedLoop();
+    // Runs the quit, else the second start, that waited; nothing while busy or inside a nested
+    // event loop.
+    void runWaiting();
     // Says, over the window and without waiting for an answer, that settings, channels and
     // recordings last only as long as the run.
     void showStorageNotice();
@@ -191,7 +200,14 @@ private:
     bool clipFallback_ = false;
     bool windowed_ = false;
     bool busy_ = true;
+    // The nested event loops of ours that run now. Inside one, a quit or a second start only
+    // waits; the end of the outermost posts what waits to the event loop, since the step that
+    // ran the loop goes on after it.
+    int nestedLoops_ = 0;
     bool quitBySignalWaits_ = false;
+    // The user's quit (key, window) that came inside a nested event loop.
+    std::unique_ptr<Action> waitingQuit_;
+    bool activationWaits_ = false;
     bool paused_ = false;
     bool updateDeferred_ = false;
     // startPlay runs: a re-entry from a nested event loop only re-arms the start timer.

@@ -129,13 +129,15 @@ void ZorbiMainWindow::screenResolutionChanged() {
     saveGeometry(QPoint(0, 0), defaultSize_);
 }
 
+// Shown without an event loop of its own: no quit may run inside one.
 void ZorbiMainWindow::slot_showContextMenu(const QPoint &position) {
-    QMenu menu;
-    QAction *entry = menu.addAction(tr("Always on top"));
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *entry = menu->addAction(tr("Always on top"));
     entry->setCheckable(true);
     entry->setChecked(alwaysOnTop_);
-    if (menu.exec(mapToGlobal(position)) == entry)
-        setAlwaysOnTop(entry->isChecked());
+    connect(entry, &QAction::triggered, this, &ZorbiMainWindow::setAlwaysOnTop);
+    menu->popup(mapToGlobal(position));
 }
 
 bool ZorbiMainWindow::event(QEvent *event) {

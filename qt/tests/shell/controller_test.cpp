@@ -1,5 +1,6 @@
 // The central controller over the fakes: start-up order, options and settings, the action
 // dispatch and view stack, playback, scans, recording requests, window modes and quitting.
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -987,6 +988,77 @@ TEST_F(ShellTest, AQuitBySignalWaitsForTheStartOrAChangeOfWindowModeToEnd) {
     EXPECT_FALSE(UIControlProbe::windowed(c));
     EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
     EXPECT_TRUE(UIControlProbe::quitting(c));
+}
+
+// Signals, the window's close and second starts' messages reach the controller inside the nested
+// event loops of its steps, which go on after their loops. No quit runs there: by signal it waits
+// for the step, by the window it waits for a step that is not busy and is dropped while busy.
+TEST_F(ShellTest, NoQuitRunsInsideAStepsNestedEventLoop) {
+    const struct {
+        const char *name;
+        std::function<void(UIControl &)> run;
+        bool busy;
+        // What the step does after its nested event loops.
+        const char *lastOperation;
+    } steps[] = {
+        {"a second start", [](UIControl &c) { c.slot_activateUrl(QStringLiteral("Wake up!")); }, true, "tv.start:1"},
+        {"a change of screen", [](UIControl &c) { c.slot_screenResolutionChanged(0); }, true, "tv.start:1"},
+        {"the last channel again",
+         [this](UIControl &) { act(Action::PLAY_LAST_CONTENT, int(Action::TV_CONTENT)); }, false,
+         "bridge.setLastShownService:"},
+    };
+    for (const auto &step : steps) {
+        for (const bool bySignal : {true, false}) {
+            SCOPED_TRACE(std::string(step.name) + (bySignal ? ", by signal" : ", by the window"));
+            UIControl &c = started(broadcastWith(1));
+            playNow(bridge().channels->items[0]);
+            log.clear();
+            if (bySignal)
+                QMetaObject::invokeMethod(&c, &UIControl::slot_quitBySignal, Qt::QueuedConnection);
+            else
+                QCoreApplication::postEvent(UIControlProbe::window(c), new QCloseEvent);
+            step.run(c);
+            QCoreApplication::sendPostedEvents();
+            const bool quits = bySignal || !step.busy;
+            EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), int(quits));
+            EXPECT_EQ(UIControlProbe::quitting(c), quits);
+            const QStringList done = log.matching(QString::fromLatin1(step.lastOperation));
+            ASSERT_FALSE(done.isEmpty());
+            if (quits) {
+                EXPECT_LT(log.calls.lastIndexOf(done.last()), log.indexOf(QStringLiteral("bridge.quit")));
+            }
+            controller.reset();
+        }
+    }
+}
+
+// Any local process may send second starts' messages: they are handled one at a time (those that
+// come while one brings the window back make one more), and not at all once the quit has begun.
+TEST_F(ShellTest, SecondStartsComeOneAtATimeAndNotOnceTheQuitHasBegun) {
+    UIControl &c = started(broadcastWith(1));
+    playNow(bridge().channels->items[0]);
+    const auto secondStart = [&c] {
+        QMetaObject::invokeMethod(&c, [&c] { c.slot_activateUrl(QStringLiteral("Wake up!")); }, Qt::QueuedConnection);
+    };
+    log.clear();
+    for (int i = 0; i < 20; ++i)
+        secondStart();
+    c.slot_activateUrl(QStringLiteral("Wake up!"));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(log.count(QStringLiteral("tv.start:1")), 2);
+    EXPECT_EQ(namesOf(log.calls, QStringLiteral("resize:%1x%2")
+                                     .arg(ScreenGeometryUtils::getScreenSize().width())
+                                     .arg(ScreenGeometryUtils::getScreenSize().height())),
+              kControls + kControls);
+
+    log.clear();
+    secondStart(); // taken in by the quit's own nested event loop
+    act(Action::CLOSE_ZORBI);
+    secondStart();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
+    EXPECT_TRUE(log.matching(QStringLiteral("tv.resize")).isEmpty()) << log.calls.join(' ').toStdString();
 }
 
 TEST_F(ShellTest, AQuitUrlGoesToTheDesktopOnlyForTheVerifiedPackage) {

@@ -1,7 +1,10 @@
 // The main window: where windowed mode puts it, what it stores when, and the actions it asks.
+#include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,30 @@ TEST_F(MainWindowTest, AlwaysOnTopAndScreenChangesAreStored) {
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     EXPECT_EQ(saved.value(ZorbiMainWindow::REGISTRY_ID_X).toInt(), 0);
     EXPECT_EQ(saved.value(ZorbiMainWindow::REGISTRY_ID_WIDTH).toInt(), 640);
+}
+
+// The context menu runs no event loop of its own, where a quit could run: the request comes back
+// at once, and the entry does its work when chosen.
+TEST_F(MainWindowTest, TheContextMenuWaitsForNoAnswer) {
+    window.setWindowed(true);
+    bool requestReturned = false;
+    bool requestWaited = false;
+    // Runs inside the menu's event loop, if it has one, and closes the menu.
+    QTimer::singleShot(0, &window, [&] {
+        requestWaited = !requestReturned;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
+                menu->close();
+    });
+    emit window.customContextMenuRequested(QPoint(5, 5));
+    requestReturned = true;
+    EXPECT_FALSE(requestWaited);
+    auto *menu = window.findChild<QMenu *>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().first()->trigger();
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(MainWindowTest, RestoresFromTheStoreOrReportsItsAbsence) {

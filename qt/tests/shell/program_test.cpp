@@ -6,16 +6,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include "ThemeReader/VariableHandler.h"
+#include "shell/SingleInstance.h"
 #include "shell/vemoMain.h"
 #include "vemo_test/temp_dir.h"
 
@@ -25,6 +28,29 @@ namespace {
 bool waitUntilStopped(pid_t pid) {
     siginfo_t info{};
     return ::waitid(P_PID, id_t(pid), &info, WSTOPPED | WNOWAIT) == 0 && info.si_code == CLD_STOPPED;
+}
+
+// Whether `number` waits in the process's pending set, not yet taken in by a thread of it.
+bool pending(pid_t pid, int number) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("ShdPnd:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1;
+    return false;
+}
+
+// Sends the signals so that each is taken in before the next comes, as separate deliveries
+// (sent at once, they would merge into one pending signal).
+void sendOneByOne(pid_t pid, const std::vector<int> &numbers) {
+    for (const int number : numbers) {
+        ::kill(pid, number);
+        QElapsedTimer waited;
+        waited.start();
+        while (pending(pid, number) && waited.elapsed() < 10000)
+            std::this_thread::yield();
+    }
 }
 
 struct Outcome {
@@ -76,6 +102,15 @@ protected:
     }
     Outcome run(const QStringList &arguments, const QString &program = QStringLiteral(VEMO_SHELL_DRIVER)) {
         return finish(start(arguments, program));
+    }
+    QString storePath() const { return path("config") + QStringLiteral("/Vemo Technologies/VemoMTV.conf"); }
+    // An installation whose agreement was accepted, so that the program is on its screens and
+    // not busy building the first-run introduction.
+    void acceptAgreement() {
+        QDir().mkpath(QFileInfo(storePath()).path());
+        QFile store(storePath());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write("[application]\ngeneral\\eula-accepted=true\n");
     }
 
     QProcessEnvironment environment;
@@ -144,14 +179,7 @@ TEST_F(ProgramTest, TheThemesStyleSheetIsCheckedBeforeItIsApplied) {
 }
 
 TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
-    // An installation whose agreement was accepted, so that the first instance is on its screens
-    // and not busy building the first-run introduction when the second asks it.
-    QDir().mkpath(path("config") + QStringLiteral("/Vemo Technologies"));
-    {
-        QFile store(path("config") + QStringLiteral("/Vemo Technologies/VemoMTV.conf"));
-        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
-        store.write("[application]\ngeneral\\eula-accepted=true\n");
-    }
+    acceptAgreement();
     QProcess *first = start({QStringLiteral("--quit-on-activation"), QStringLiteral("--")});
     const QByteArray firstOutput = waitUntilUp(first);
     ASSERT_TRUE(firstOutput.contains("up\n")) << firstOutput.toStdString();
@@ -164,9 +192,9 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
 }
 
 // The session ends the program with a signal (SIGTERM at logout, SIGINT, SIGHUP): the run ends
-// as the user's quit ends it, with status 0, and its private data folder (the asked one lies
-// below a file) goes with it. A second signal that comes before the quit is through ends the
-// program at once; the private folder it leaves goes at the next start.
+// as the user's quit ends it, with status 0, its settings saved and its private data folder (the
+// asked one lies below a file) gone. Signals that come together are one request: systemd follows
+// SIGTERM with SIGHUP when it stops a session, a terminal closing after Ctrl+C sends SIGHUP.
 TEST_F(ProgramTest, TheSessionsSignalsEndTheRunAsAQuitDoes) {
     const QString temporary = path("tmp");
     QDir().mkpath(temporary);
@@ -179,40 +207,70 @@ TEST_F(ProgramTest, TheSessionsSignalsEndTheRunAsAQuitDoes) {
     const struct {
         const char *name;
         std::vector<int> sent;
+        // Stopped while they come, so that all are there before the first is taken in; else
+        // they come one by one while the quit runs.
+        bool together;
     } cases[] = {
-        {"SIGTERM", {SIGTERM}},
-        {"SIGINT", {SIGINT}},
-        {"SIGHUP", {SIGHUP}},
-        {"a second one", {SIGTERM, SIGINT}},
+        {"SIGTERM", {SIGTERM}, false},
+        {"SIGINT", {SIGINT}, false},
+        {"SIGHUP", {SIGHUP}, false},
+        {"SIGTERM then SIGHUP", {SIGTERM, SIGHUP}, true},
+        {"SIGINT then SIGHUP", {SIGINT, SIGHUP}, true},
+        {"a burst of SIGTERM", std::vector<int>(100, SIGTERM), false},
+        {"SIGINT then SIGHUP taken in one by one", {SIGINT, SIGHUP}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(storePath());
         QProcess *program = start(arguments);
         const QByteArray output = waitUntilUp(program);
         ASSERT_TRUE(output.contains("up\n")) << output.toStdString();
         ASSERT_EQ(privateFolders().size(), 1) << output.toStdString();
         const pid_t pid = pid_t(program->processId());
-        // Stopped while they come, so that the second is there before the first is taken in.
-        if (c.sent.size() > 1) {
+        if (c.together) {
             ::kill(pid, SIGSTOP);
             ASSERT_TRUE(waitUntilStopped(pid));
-        }
-        for (const int number : c.sent)
-            ::kill(pid, number);
-        if (c.sent.size() > 1)
+            for (const int number : c.sent)
+                ::kill(pid, number);
             ::kill(pid, SIGCONT);
-        const Outcome result = finish(program, output);
-        if (c.sent.size() > 1) {
-            EXPECT_TRUE(result.crashed) << result.output.toStdString();
-            EXPECT_EQ(privateFolders().size(), 1);
         } else {
-            EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
-            EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
+            sendOneByOne(pid, c.sent);
         }
+        const Outcome result = finish(program, output);
+        EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+        EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
+        // The first start's identifier.
+        EXPECT_TRUE(QSettings(storePath(), QSettings::IniFormat).contains(QStringLiteral("application/general/uuid")));
     }
-    const Outcome next = run(QStringList{QStringLiteral("--keys"), QStringLiteral("Escape")} + arguments);
-    EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
-    EXPECT_TRUE(privateFolders().isEmpty()) << privateFolders().join(' ').toStdString();
+}
+
+// Another process of the user floods the single-instance socket with second starts' messages,
+// and the session ends the program among them: each message brings the window back with nested
+// event loops, and the quit must wait for the one in progress, not free what it works on.
+TEST_F(ProgramTest, AQuitAmongAFloodOfSecondStartsEndsTheRunAsAQuit) {
+    acceptAgreement();
+    // The program's socket, in its runtime folder.
+    qputenv("XDG_RUNTIME_DIR", path("run").toLocal8Bit());
+    SingleInstance peer(QFileInfo(QStringLiteral(VEMO_SHELL_DRIVER)).canonicalFilePath());
+    for (const int quitAfter : {50, 100}) {
+        SCOPED_TRACE(quitAfter);
+        QProcess *program = start({QStringLiteral("--")});
+        const QByteArray output = waitUntilUp(program);
+        ASSERT_TRUE(output.contains("up\n")) << output.toStdString();
+        int accepted = 0;
+        for (int sent = 0; sent < 200; ++sent) {
+            if (sent == quitAfter) {
+                EXPECT_EQ(accepted, quitAfter);
+                ::kill(pid_t(program->processId()), SIGTERM);
+            }
+            // Refused once the program has gone.
+            accepted += int(peer.sendMessage(QStringLiteral("Wake up!"), 5000));
+        }
+        const Outcome result = finish(program, output);
+        EXPECT_TRUE(result.exitCode == 0 && !result.output.contains(QStringLiteral("Sanitizer")))
+            << "status " << result.exitCode << "\n"
+            << result.output.toStdString();
+    }
 }
 
 // ---- the command line, read once by the variable store
