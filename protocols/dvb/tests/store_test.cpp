@@ -415,6 +415,27 @@ TEST_F(EventStoreTest, RepeatsAreDroppedBeforeTheyAreParsed) {
     EXPECT_EQ(number("SELECT pmt_version AS v FROM program;"), 2);
 }
 
+// An EIT the parsers cannot place (here: of a service the multiplex does not list yet) is parsed
+// once; its repeats are dropped unparsed until another table is stored, which may add its row.
+TEST_F(EventStoreTest, AnEventThatCannotBePlacedIsReadAgainOnlyAfterAnotherTable) {
+    ts_kit::EitEvent e{
+        9, start, 1h, ts_kit::RunningStatus::running, false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+    Bytes later_service = eit(1, {e});
+    later_service[4] = 0x02; // service 1026
+    refresh_crc(later_service);
+    const auto unplaced = sections.counters().unplaced.load();
+    for (int copy = 0; copy < 3; ++copy)
+        EXPECT_EQ(store(later_service, 18), -1) << copy;
+    EXPECT_EQ(sections.counters().unplaced.load(), unplaced + 1) << "the repeats were parsed";
+
+    store(ts_kit::build_sdt({1, 0x20F6, 2,
+                             {{1025, false, true, ts_kit::RunningStatus::running, false, {}},
+                              {1026, false, true, ts_kit::RunningStatus::running, false, {}}}}),
+          17);
+    EXPECT_NE(store(later_service, 18), -1);
+    EXPECT_EQ(count("events"), 1);
+}
+
 // A batch is one transaction for many EIT sections: readers on another handle see it once it is
 // committed. A row that fails undoes the batch, and every section of it is taken again when it
 // comes round; a PAT in between is committed on its own.
