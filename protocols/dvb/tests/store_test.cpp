@@ -240,6 +240,9 @@ TEST_F(EventStoreTest, BrokenInputStoresNothing) {
     Bytes unknown_service = eit(1, {e});
     unknown_service[4] = 0x99;
     refresh_crc(unknown_service);
+    // A service of the tuned multiplex has the same id.
+    const auto other = static_cast<ts_kit::TableId>(0x4F);
+    const Bytes unknown_multiplex = ts_kit::build_eit({other, 1025, 1, 0, 0, 0, other, 2, 0x2222, {e}});
     struct Row {
         const char *name;
         Bytes section;
@@ -251,6 +254,7 @@ TEST_F(EventStoreTest, BrokenInputStoresNothing) {
         {"unknown table id", bytes({0x7E, 0xB0, 0x05, 0, 0, 0xC1, 0, 0}), sections.counters().unknown_table},
         {"too short", bytes({0x4E, 0xB0}), sections.counters().broken},
         {"event of an unknown service", unknown_service, sections.counters().unplaced},
+        {"present event of an unknown multiplex", unknown_multiplex, sections.counters().unplaced},
     };
     const std::string before = snapshot();
     for (const Row &row : rows) {

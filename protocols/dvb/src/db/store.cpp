@@ -664,7 +664,7 @@ std::int64_t SectionStore::mibu_mpeg2_handle_eit(mibu_database *db, mpeg2_tuning
     const std::uint16_t ts_id = eit_.transport_stream_id, on_id = eit_.original_network_id;
     const std::uint8_t table = eit_.header.table_id;
     auto multiplex = eit_multiplex(db, ts_id, on_id);
-    if (!multiplex && table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_actual_last))
+    if (!multiplex && eit_.actual())
         multiplex = db::mibu_mpeg2_get_multiplex_id(db, kNone, kNone, ctx.tuned_frequency());
     if (!multiplex) {
         ++counters_.unplaced;
