@@ -232,14 +232,15 @@ bool SimBackend::wait_until(uint64_t tick, uint64_t epoch) {
 }
 
 bool SimBackend::wait_for_reader(uint64_t epoch) {
-    bool same = true;
-    while (same && mibu_msg_section_backlog(wake_.cond()) == 1) {
+    while (mibu_msg_section_backlog(wake_.cond()) == 1) {
         wake_.wait(Event::kForever);
-        same = snapshot().epoch == epoch;
+        if (snapshot().epoch != epoch) {
+            // The core may still hold the event to set; the backend may go once this returns.
+            mibu_msg_section_backlog_cancel(wake_.cond());
+            return false;
+        }
     }
-    // A wake for the change (not the core's) leaves the event registered with the core.
-    mibu_msg_section_backlog_cancel(wake_.cond());
-    return same;
+    return true;
 }
 
 void SimBackend::run() {
