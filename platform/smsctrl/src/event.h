@@ -21,6 +21,8 @@ public:
     bool wait(uint32_t ms);
     // The same up to an absolute tick of the core clock.
     bool wait_until(uint64_t tick);
+    // For the core to set (mibu_msg_section_backlog).
+    mibu_cond_t *cond() { return &cond_; }
 
     static constexpr uint32_t kForever = 0xFFFFFFFFu;
 

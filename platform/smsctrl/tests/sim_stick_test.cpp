@@ -16,6 +16,9 @@
 #include "sim/ts_file.h"
 #include "smsctrl/smsctrl.h"
 #include "ts_packets.h"
+#include "vemo/mibu_manager.h"
+#include "vemo/mibu_task.h"
+#include "vemo/modules/receiver.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
@@ -219,6 +222,46 @@ TEST_F(SimStickTest, TuneDropsThePidFilters) {
     const auto pids = delivered_pids();
     for (size_t i = after_tune; i < pids.size(); ++i)
         ASSERT_EQ(pids[i], 0u) << i;
+}
+
+// Unpaced, the stick goes no faster than the sections' reader: while a mailbox of the core holds
+// more than half its bound of section data it holds the file (after the chunk under way), goes
+// on once the mailbox has drained, and a quit still ends it at once.
+TEST_F(SimStickTest, UnpacedDeliveryWaitsWhileTheCoreHoldsABacklogOfSections) {
+    vemo_test::ManualClock clock; // unpaced: tells when the stick is still
+    ASSERT_EQ(mibu_manager_init(), MIBU_OK);
+    struct Core {
+        ~Core() { mibu_manager_deinit(); }
+    } core;
+    const auto post_section = [] {
+        return mibu_msg_post(MIBU_TASK_ID_API, mibu_msg_alloc(VEMO_MSG_SECTION, sizeof(vemo_msg_section)));
+    };
+    mibu_msg_header_t *probe = mibu_msg_alloc(VEMO_MSG_SECTION, sizeof(vemo_msg_section));
+    const size_t over_half = MIBU_MSG_SECTION_BYTES_MAX / 2 / probe->size + 1;
+    mibu_mem_free(probe);
+    for (size_t i = 0; i < over_half; ++i)
+        ASSERT_EQ(post_section(), MIBU_OK);
+
+    write_file(dir.file("474000000.ts"), smsctrl_test::stream({0x100}, 500));
+    init("lock_delay_ms = 0\npaced = 0\n");
+    tune_and_lock();
+    ASSERT_EQ(SmsLiteDvbtAddPidFilter_Req(0x100), 0);
+    ASSERT_TRUE(take(SMSLITE_MSG_ADD_PID_RES));
+    ASSERT_TRUE(clock.settle());
+    const size_t held = delivered();
+    EXPECT_LE(held, 64u) << "one chunk at most";
+
+    mibu_msg_header_t *taken = nullptr;
+    ASSERT_EQ(mibu_msg_recv_specific(&taken, VEMO_MSG_SECTION, 10), MIBU_OK);
+    mibu_mem_free(taken);
+    ASSERT_TRUE(eventually([&] { return delivered() >= held + 1000; })) << "drained to half, the file goes on";
+
+    ASSERT_EQ(post_section(), MIBU_OK);
+    ASSERT_TRUE(clock.settle());
+    const size_t before_quit = delivered();
+    ASSERT_TRUE(clock.settle());
+    EXPECT_EQ(delivered(), before_quit) << "held again";
+    EXPECT_EQ(SmsLiteMsLibTerminate(), 0);
 }
 
 TEST_F(SimStickTest, PacedDeliveryFollowsTheCoreClock) {

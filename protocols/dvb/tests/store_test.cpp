@@ -240,6 +240,9 @@ TEST_F(EventStoreTest, BrokenInputStoresNothing) {
     Bytes unknown_service = eit(1, {e});
     unknown_service[4] = 0x99;
     refresh_crc(unknown_service);
+    // A service of the tuned multiplex has the same id.
+    const auto other = static_cast<ts_kit::TableId>(0x4F);
+    const Bytes unknown_multiplex = ts_kit::build_eit({other, 1025, 1, 0, 0, 0, other, 2, 0x2222, {e}});
     struct Row {
         const char *name;
         Bytes section;
@@ -251,6 +254,7 @@ TEST_F(EventStoreTest, BrokenInputStoresNothing) {
         {"unknown table id", bytes({0x7E, 0xB0, 0x05, 0, 0, 0xC1, 0, 0}), sections.counters().unknown_table},
         {"too short", bytes({0x4E, 0xB0}), sections.counters().broken},
         {"event of an unknown service", unknown_service, sections.counters().unplaced},
+        {"present event of an unknown multiplex", unknown_multiplex, sections.counters().unplaced},
     };
     const std::string before = snapshot();
     for (const Row &row : rows) {
@@ -413,6 +417,27 @@ TEST_F(EventStoreTest, RepeatsAreDroppedBeforeTheyAreParsed) {
     EXPECT_EQ(number("SELECT pmt_version AS v FROM program;"), -1);
     store(pmt, 0x100);
     EXPECT_EQ(number("SELECT pmt_version AS v FROM program;"), 2);
+}
+
+// An EIT the parsers cannot place (here: of a service the multiplex does not list yet) is parsed
+// once; its repeats are dropped unparsed until another table is stored, which may add its row.
+TEST_F(EventStoreTest, AnEventThatCannotBePlacedIsReadAgainOnlyAfterAnotherTable) {
+    ts_kit::EitEvent e{
+        9, start, 1h, ts_kit::RunningStatus::running, false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+    Bytes later_service = eit(1, {e});
+    later_service[4] = 0x02; // service 1026
+    refresh_crc(later_service);
+    const auto unplaced = sections.counters().unplaced.load();
+    for (int copy = 0; copy < 3; ++copy)
+        EXPECT_EQ(store(later_service, 18), -1) << copy;
+    EXPECT_EQ(sections.counters().unplaced.load(), unplaced + 1) << "the repeats were parsed";
+
+    store(ts_kit::build_sdt({1, 0x20F6, 2,
+                             {{1025, false, true, ts_kit::RunningStatus::running, false, {}},
+                              {1026, false, true, ts_kit::RunningStatus::running, false, {}}}}),
+          17);
+    EXPECT_NE(store(later_service, 18), -1);
+    EXPECT_EQ(count("events"), 1);
 }
 
 // A batch is one transaction for many EIT sections: readers on another handle see it once it is

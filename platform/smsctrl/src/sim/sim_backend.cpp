@@ -12,6 +12,7 @@
 #include "settings.h"
 #include "ts_file.h"
 #include "vemo/mibu_os.h"
+#include "vemo/mibu_task.h"
 
 namespace smsctrl {
 namespace sim {
@@ -75,6 +76,9 @@ private:
     void run();
     // False when the state changed before `tick`.
     bool wait_until(uint64_t tick, uint64_t epoch);
+    // Unpaced, the file goes as fast as the sections' reader takes them: waits while the core's
+    // mailboxes hold a backlog of section data. False when the state changed meanwhile.
+    bool wait_for_reader(uint64_t epoch);
     void stream(const std::string &path, uint64_t epoch);
 
     const std::string folder_;
@@ -227,6 +231,18 @@ bool SimBackend::wait_until(uint64_t tick, uint64_t epoch) {
     }
 }
 
+bool SimBackend::wait_for_reader(uint64_t epoch) {
+    while (mibu_msg_section_backlog(wake_.cond()) == 1) {
+        wake_.wait(Event::kForever);
+        if (snapshot().epoch != epoch) {
+            // The core may still hold the event to set; the backend may go once this returns.
+            mibu_msg_section_backlog_cancel(wake_.cond());
+            return false;
+        }
+    }
+    return true;
+}
+
 void SimBackend::run() {
     std::optional<uint64_t> seen;
     for (;;) {
@@ -315,8 +331,8 @@ void SimBackend::stream(const std::string &path, uint64_t epoch) {
             sent_bits += consumed * 8;
             if (!wait_until(start + sent_bits * 1000 / bitrate, epoch))
                 return;
-        } else {
-            std::this_thread::yield();
+        } else if (!wait_for_reader(epoch)) {
+            return;
         }
     }
 }

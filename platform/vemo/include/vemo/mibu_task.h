@@ -31,6 +31,7 @@ extern "C" {
 #endif
 
 struct mibu_task;
+struct mibu_cond;
 
 /* Entry action of a state. */
 typedef void (*mibu_task_entry_fn)(struct mibu_task *task);
@@ -77,6 +78,24 @@ VEMO_EXPORT void *mibu_msg_payload(mibu_msg_header_t *msg);
  * whose header gives a size above MIBU_MSG_MAX_SIZE is refused (1). A null message gives 2. */
 VEMO_EXPORT int mibu_msg_post(int32_t task_id, mibu_msg_header_t *msg);
 VEMO_EXPORT int mibu_msg_post_with_task_id(int32_t task_id, mibu_msg_header_t *msg, int32_t sender);
+
+/* Section data (VEMO_MSG_SECTION) comes from the broadcast, which repeats it, at the rate the
+ * broadcast or a file sends it. A mailbox holds at most MIBU_MSG_SECTION_BYTES_MAX bytes of such
+ * messages (header included): a section posted beyond that is dropped and freed (the post gives
+ * 1), counted, and logged once until the mailbox has drained to half the bound. Other messages
+ * are never dropped for want of room. */
+#define MIBU_MSG_SECTION_BYTES_MAX (4u << 20)
+
+/* Sections mailbox `task_id` dropped for want of room since it opened; 0 without the mailbox. */
+VEMO_EXPORT uint64_t mibu_msg_sections_dropped(int32_t task_id);
+
+/* For a source that can wait for its reader (a file played as fast as it is taken): 1 while any
+ * mailbox holds more than half its bound of section data, and then `wake` (unless null) is
+ * signalled once, when none does any more or the core stops; 0 when every mailbox has room.
+ * A source stops delivering while this is 1. */
+VEMO_EXPORT int mibu_msg_section_backlog(struct mibu_cond *wake);
+/* Withdraws `wake`: once this returns, the core does not signal it. */
+VEMO_EXPORT void mibu_msg_section_backlog_cancel(struct mibu_cond *wake);
 
 /* Takes the first message with id `msg_id` from the calling task's mailbox (13 outside
  * tasks), waiting up to `ms` milliseconds (0: without limit). Other messages stay queued in

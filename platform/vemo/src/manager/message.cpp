@@ -1,10 +1,12 @@
 // Mailboxes and the message operations.
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "internal/clock.h"
 #include "manager/core.h"
 #include "vemo/mibu_os.h"
+#include "vemo/modules/receiver.h"
 
 namespace vemo::core {
 namespace {
@@ -26,12 +28,60 @@ std::shared_ptr<Mailbox> find(int32_t id) {
     return it == r.boxes.end() ? nullptr : it->second;
 }
 
+// Section data repeats in the broadcast: what a mailbox cannot hold of it is dropped, like
+// packets a receiver cannot take. Above half the bound the mailbox holds up the sources that
+// can wait (mibu_msg_section_backlog).
+constexpr std::size_t kSectionBytesHigh = MIBU_MSG_SECTION_BYTES_MAX / 2;
+
+bool is_section(const mibu_msg_header_t *msg) { return msg->id == VEMO_MSG_SECTION; }
+
+// The mailboxes above half their bound, and the sources waiting for none to be.
+struct Backlog {
+    std::mutex mutex;
+    int backlogged = 0;
+    std::vector<mibu_cond_t *> waiting;
+};
+
+Backlog &backlog() {
+    static Backlog b;
+    return b;
+}
+
+// Under the box's lock.
+void set_backlogged(Mailbox &box, bool backlogged) {
+    if (box.backlogged == backlogged)
+        return;
+    box.backlogged = backlogged;
+    auto &b = backlog();
+    std::lock_guard lock(b.mutex);
+    b.backlogged += backlogged ? 1 : -1;
+    if (b.backlogged != 0)
+        return;
+    for (auto *wake : b.waiting)
+        mibu_cond_signal(wake);
+    b.waiting.clear();
+}
+
+// Under the box's lock: `msg` left the queue.
+void taken(Mailbox &box, const mibu_msg_header_t *msg) {
+    if (!is_section(msg))
+        return;
+    box.section_bytes -= msg->size;
+    if (box.section_bytes <= kSectionBytesHigh) {
+        box.dropping = false;
+        set_backlogged(box, false);
+    }
+}
+
 void close(Mailbox &box) {
     std::deque<mibu_msg_header_t *> dropped;
     {
         std::lock_guard lock(box.mutex);
         box.closed = true;
         dropped.swap(box.queue);
+        box.section_bytes = 0;
+        box.dropping = false;
+        set_backlogged(box, false);
     }
     box.cv.notify_all();
     for (auto *msg : dropped)
@@ -73,6 +123,7 @@ mibu_msg_header_t *mailbox_take(Mailbox &box) {
         return nullptr;
     auto *msg = box.queue.front();
     box.queue.pop_front();
+    taken(box, msg);
     return msg;
 }
 
@@ -117,18 +168,62 @@ int mibu_msg_post_with_task_id(int32_t task_id, mibu_msg_header_t *msg, int32_t 
         return MIBU_ERROR;
     }
     auto box = find(task_id);
+    bool open = false;
+    std::uint64_t dropped = 0; // set when this post starts a run of drops
     if (box) {
         std::lock_guard lock(box->mutex);
-        if (!box->closed) {
+        open = !box->closed;
+        const bool section = is_section(msg);
+        if (open && section && box->section_bytes + msg->size > MIBU_MSG_SECTION_BYTES_MAX) {
+            ++box->sections_dropped;
+            if (!box->dropping)
+                dropped = box->sections_dropped;
+            box->dropping = true;
+        } else if (open) {
             msg->sender = sender;
             box->queue.push_back(msg);
+            if (section) {
+                box->section_bytes += msg->size;
+                if (box->section_bytes > kSectionBytesHigh)
+                    set_backlogged(*box, true);
+            }
             box->cv.notify_all();
             return MIBU_OK;
         }
     }
-    mibu_debug_log(MIBU_LOG_DEBUG, MIBU_HERE, "message %d to unknown task %d dropped", msg->id, task_id);
+    if (!open)
+        mibu_debug_log(MIBU_LOG_DEBUG, MIBU_HERE, "message %d to unknown task %d dropped", msg->id, task_id);
+    else if (dropped != 0)
+        mibu_debug_log(MIBU_LOG_WARNING, MIBU_HERE,
+                       "task %d takes sections slower than they come: its mailbox is full, sections are dropped "
+                       "until it has drained (%llu so far)",
+                       task_id, static_cast<unsigned long long>(dropped));
     mibu_mem_free(msg);
     return MIBU_ERROR;
+}
+
+uint64_t mibu_msg_sections_dropped(int32_t task_id) {
+    auto box = find(task_id);
+    if (!box)
+        return 0;
+    std::lock_guard lock(box->mutex);
+    return box->sections_dropped;
+}
+
+int mibu_msg_section_backlog(mibu_cond_t *wake) {
+    auto &b = backlog();
+    std::lock_guard lock(b.mutex);
+    if (b.backlogged == 0)
+        return 0;
+    if (wake && std::find(b.waiting.begin(), b.waiting.end(), wake) == b.waiting.end())
+        b.waiting.push_back(wake);
+    return 1;
+}
+
+void mibu_msg_section_backlog_cancel(mibu_cond_t *wake) {
+    auto &b = backlog();
+    std::lock_guard lock(b.mutex);
+    b.waiting.erase(std::remove(b.waiting.begin(), b.waiting.end(), wake), b.waiting.end());
 }
 
 int mibu_msg_post(int32_t task_id, mibu_msg_header_t *msg) {
@@ -157,6 +252,7 @@ int mibu_msg_recv_specific_with_task_id(mibu_msg_header_t **out, int32_t msg_id,
     auto it = match();
     *out = *it;
     box->queue.erase(it);
+    taken(*box, *out);
     return MIBU_OK;
 }
 

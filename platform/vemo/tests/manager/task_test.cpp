@@ -2,6 +2,7 @@
 #include <future>
 
 #include "fixture.h"
+#include "vemo/modules/receiver.h"
 
 using namespace std::chrono_literals;
 using manager_test::CoreTest;
@@ -185,6 +186,100 @@ TEST_F(TaskTest, OversizedMessagesAreRefused) {
     EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, claimed), MIBU_ERROR);
     mibu_msg_header_t *got = nullptr;
     EXPECT_EQ(mibu_msg_recv_specific(&got, 2, 10), MIBU_WAIT_TIMEOUT);
+}
+
+// Section data as the receiver posts it: a whole section's room, whatever the section's length.
+mibu_msg_header_t *section_message() { return mibu_msg_alloc(VEMO_MSG_SECTION, sizeof(vemo_msg_section)); }
+
+// Takes `count` sections from the API mailbox, which nothing else reads.
+void take_sections(size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        mibu_msg_header_t *got = nullptr;
+        ASSERT_EQ(mibu_msg_recv_specific(&got, VEMO_MSG_SECTION, 10), MIBU_OK) << i;
+        mibu_mem_free(got);
+    }
+}
+
+size_t section_room(size_t bytes) {
+    mibu_msg_header_t *msg = section_message();
+    const size_t size = msg->size;
+    mibu_mem_free(msg);
+    return bytes / size;
+}
+
+size_t count_lines(const std::string &log, const std::string &text) {
+    size_t lines = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++lines;
+    return lines;
+}
+
+// Sections nobody takes fill a mailbox up to its bound and no further; a run of drops is logged
+// once, and lasts until the mailbox has drained to half, so that a reader just keeping up with
+// a flood does not log a line per section.
+TEST_F(TaskTest, SectionsBeyondTheMailboxBoundAreDroppedAndLoggedOncePerRun) {
+    const size_t room = section_room(MIBU_MSG_SECTION_BYTES_MAX);
+    const size_t half = section_room(MIBU_MSG_SECTION_BYTES_MAX / 2);
+    for (size_t i = 0; i < room; ++i)
+        ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_OK) << i;
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_ERROR);
+    EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_ERROR);
+    EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, message(7)), MIBU_OK) << "other mail is never dropped for room";
+    take_sections(1);
+    EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_OK) << "a section taken leaves room";
+    EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_ERROR);
+    EXPECT_EQ(count_lines(::testing::internal::GetCapturedStderr(), "sections are dropped"), 1u);
+
+    take_sections(room - half);
+    for (size_t i = half; i < room; ++i)
+        ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_OK) << i;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_ERROR);
+    EXPECT_EQ(count_lines(::testing::internal::GetCapturedStderr(), "sections are dropped"), 1u)
+        << "drained to half, the next run is logged again";
+    EXPECT_EQ(mibu_msg_sections_dropped(MIBU_TASK_ID_API), 4u);
+
+    mibu_msg_header_t *kept = nullptr;
+    ASSERT_EQ(mibu_msg_recv_specific(&kept, 7, 10), MIBU_OK);
+    EXPECT_EQ(word_of(kept), 0);
+    mibu_mem_free(kept);
+}
+
+// A source that can wait is held up while a mailbox holds more than half its bound of section
+// data, and woken once: when the mailbox drains to half, or when the core stops; never after it
+// withdrew.
+TEST_F(TaskTest, SectionBacklogHoldsUpASourceUntilTheMailboxDrainsToHalf) {
+    mibu_cond_t wake{};
+    ASSERT_EQ(mibu_cond_init(&wake), MIBU_OK);
+    const size_t half = section_room(MIBU_MSG_SECTION_BYTES_MAX / 2);
+    for (size_t i = 0; i < half; ++i)
+        ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_OK);
+    EXPECT_EQ(mibu_msg_section_backlog(&wake), 0) << "half the bound is no backlog yet";
+
+    ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_OK);
+    EXPECT_EQ(mibu_msg_section_backlog(&wake), 1);
+    ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_OK);
+    take_sections(1);
+    EXPECT_EQ(mibu_cond_try_wait(&wake), MIBU_WAIT_TIMEOUT) << "still above half";
+    take_sections(1);
+    EXPECT_EQ(mibu_cond_try_wait(&wake), MIBU_OK);
+    EXPECT_EQ(mibu_msg_section_backlog(nullptr), 0);
+
+    ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_OK);
+    EXPECT_EQ(mibu_msg_section_backlog(&wake), 1);
+    mibu_msg_section_backlog_cancel(&wake);
+    take_sections(1);
+    EXPECT_EQ(mibu_cond_try_wait(&wake), MIBU_WAIT_TIMEOUT) << "withdrawn";
+
+    ASSERT_EQ(mibu_msg_post(MIBU_TASK_ID_API, section_message()), MIBU_OK);
+    EXPECT_EQ(mibu_msg_section_backlog(&wake), 1);
+    ASSERT_EQ(mibu_manager_deinit(), MIBU_OK);
+    EXPECT_EQ(mibu_cond_try_wait(&wake), MIBU_OK) << "the core stopped";
+    ASSERT_EQ(mibu_manager_init(), MIBU_OK);
+    EXPECT_EQ(mibu_msg_section_backlog(nullptr), 0);
+    mibu_cond_destroy(&wake);
 }
 
 TEST_F(TaskTest, CoreRestartsWithTasksTimeOutsAndMessagesPending) {

@@ -135,6 +135,7 @@ std::int64_t SectionStore::mibu_dvb_store_section(mibu_database *db, mpeg2_tunin
             forget_rows();
         }
         versions_.forget_multiplex();
+        unplaced_.forget_all();
         versions_db_ = db;
         versions_frequency_ = ctx.tuned_frequency();
     }
@@ -142,6 +143,8 @@ std::int64_t SectionStore::mibu_dvb_store_section(mibu_database *db, mpeg2_tunin
         ++counters_.unchanged;
         return -1;
     }
+    if (unplaced_.known(bytes))
+        return -1;
     const std::uint8_t table = section[0];
     const bool eit = table >= static_cast<std::uint8_t>(si::TableId::eit_pf_actual) &&
                      table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_other_last);
@@ -155,7 +158,8 @@ std::int64_t SectionStore::mibu_dvb_store_section(mibu_database *db, mpeg2_tunin
     bool parsed = false;
     std::int64_t result = -1;
     failed_ = false;
-    const auto stored_before = counters_.stored.load(), unchanged_before = counters_.unchanged.load();
+    const auto stored_before = counters_.stored.load(), unchanged_before = counters_.unchanged.load(),
+               unplaced_before = counters_.unplaced.load();
     Transaction transaction(db, !in_batch());
     if (table == static_cast<std::uint8_t>(TableId::pat)) {
         if ((parsed = pat_.parse(bytes, crc)))
@@ -201,11 +205,17 @@ std::int64_t SectionStore::mibu_dvb_store_section(mibu_database *db, mpeg2_tunin
         forget_rows();
         return -1;
     }
-    // Taken: stored now, or found stored before. A table the parsers could not place yet (an
-    // EIT of an unknown service, a NIT before the SDT) is read again when it comes round.
+    // Taken: stored now, or found stored before. A table the parsers could not place yet is read
+    // again when it comes round: a NIT before the SDT at once, an EIT of an unknown multiplex or
+    // service once a table of the multiplex was stored.
     const bool stored = counters_.stored.load() != stored_before;
     if ((stored || counters_.unchanged.load() != unchanged_before) && table != static_cast<std::uint8_t>(TableId::tdt))
         versions_.remember(bytes);
+    else if (counters_.unplaced.load() != unplaced_before)
+        unplaced_.remember(bytes);
+    // Only the tables of the multiplex add multiplex and service rows.
+    if (stored && !eit)
+        unplaced_.forget_all();
     if (in_batch()) {
         if (++batch_sections_ >= kBatchSections)
             commit_batch();
@@ -654,7 +664,7 @@ std::int64_t SectionStore::mibu_mpeg2_handle_eit(mibu_database *db, mpeg2_tuning
     const std::uint16_t ts_id = eit_.transport_stream_id, on_id = eit_.original_network_id;
     const std::uint8_t table = eit_.header.table_id;
     auto multiplex = eit_multiplex(db, ts_id, on_id);
-    if (!multiplex && table <= static_cast<std::uint8_t>(si::TableId::eit_schedule_actual_last))
+    if (!multiplex && eit_.actual())
         multiplex = db::mibu_mpeg2_get_multiplex_id(db, kNone, kNone, ctx.tuned_frequency());
     if (!multiplex) {
         ++counters_.unplaced;

@@ -107,7 +107,10 @@ public:
     }
     // Forgets every version taken, so that the next copy of each table is parsed again (the
     // database was changed behind the parsers' back).
-    void forget_versions() { versions_.forget_all(); }
+    void forget_versions() {
+        versions_.forget_all();
+        unplaced_.forget_all();
+    }
 
     const StoreCounters &counters() const { return counters_; }
 
@@ -156,6 +159,11 @@ private:
     bool write_new_rows(mibu_database *db);
 
     si::SectionVersions versions_;
+    // EIT sections the parsers could not place (no row of their multiplex or service). The EIT
+    // of a network's other multiplexes comes round many times a second and mostly stays
+    // unplaced through a scan: its repeats are dropped unparsed until a table that may add the
+    // rows is stored, or the tune or the database changes.
+    si::SectionVersions unplaced_;
     // The database the versions taken belong to, and the frequency the multiplex tables' were
     // read on.
     mibu_database *versions_db_ = nullptr;
