@@ -12,6 +12,8 @@
 
 #include "Utils/ErrorLog.h"
 
+#include <algorithm>
+
 namespace {
 // A message is its length in four bytes (big-endian) and that many bytes of UTF-8; the
 // receiver answers one byte.
@@ -77,20 +79,30 @@ bool SingleInstance::listen() {
 
 void SingleInstance::slot_newConnection() {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        pending_.insert(socket, QByteArray());
+        if (pending_.size() >= size_t(kMaxConnections)) {
+            QLocalSocket *oldest = pending_.front().socket;
+            pending_.erase(pending_.begin());
+            oldest->abort();
+        }
+        pending_.push_back({socket, QByteArray()});
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            pending_.remove(socket);
+            forget(socket);
             socket->deleteLater();
         });
     }
 }
 
+void SingleInstance::forget(QLocalSocket *socket) {
+    std::erase_if(pending_, [socket](const Pending &pending) { return pending.socket == socket; });
+}
+
 void SingleInstance::readFrom(QLocalSocket *socket) {
-    const auto found = pending_.find(socket);
+    const auto found =
+        std::find_if(pending_.begin(), pending_.end(), [socket](const Pending &pending) { return pending.socket == socket; });
     if (found == pending_.end())
         return;
-    QByteArray &buffer = found.value();
+    QByteArray &buffer = found->buffer;
     buffer += socket->read(kHeaderBytes + kMaxMessageBytes + 1 - buffer.size());
     if (buffer.size() < kHeaderBytes)
         return;

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -16,6 +17,9 @@ class SingleInstance : public QObject {
 public:
     // Longer messages are refused whole.
     static constexpr int kMaxMessageBytes = 4096;
+    // Connections read at once; a further one drops the oldest, so that idle senders can neither
+    // use up the process's descriptors nor keep a second start out.
+    static constexpr int kMaxConnections = 16;
 
     // Instances with the same key count as the same program; the default key is the program
     // file's canonical path.
@@ -37,8 +41,14 @@ signals:
 private:
     void slot_newConnection();
     void readFrom(QLocalSocket *socket);
+    void forget(QLocalSocket *socket);
+
+    struct Pending {
+        QLocalSocket *socket;
+        QByteArray buffer;
+    };
 
     QString path_;
     QLocalServer *server_ = nullptr;
-    QHash<QLocalSocket *, QByteArray> pending_;
+    std::vector<Pending> pending_; // in the order they came
 };

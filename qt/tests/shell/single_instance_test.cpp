@@ -8,9 +8,12 @@
 #include <QtEndian>
 
 #include <condition_variable>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,27 @@ TEST_F(SingleInstanceTest, HostileMessagesAreDropped) {
     EXPECT_TRUE(second.sendMessage(QStringLiteral("after"), 5000));
     EXPECT_TRUE(vemo_test::eventually([this] { return received().size() == 2; }));
     EXPECT_EQ(received().value(1), QStringLiteral("after"));
+}
+
+// Senders that connect and say nothing cost the first instance a bounded number of
+// descriptors, and a second start still gets through them.
+TEST_F(SingleInstanceTest, IdleSendersNeitherPileUpNorKeepAStartOut) {
+    ASSERT_TRUE(listen());
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    const auto before = openDescriptors();
+    constexpr int idleSenders = 200;
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < idleSenders; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(path);
+        ASSERT_TRUE(idle.back()->waitForConnected(5000));
+    }
+    // Taken after every idle sender: the instance has seen them all by then.
+    EXPECT_TRUE(SingleInstance(QStringLiteral("program")).sendMessage(QStringLiteral("Wake up!"), 5000));
+    EXPECT_TRUE(vemo_test::eventually([this] { return received().size() == 1; }));
+    EXPECT_LE(openDescriptors() - before, idleSenders + SingleInstance::kMaxConnections + 4);
 }
 
 TEST_F(SingleInstanceTest, ASocketLeftBehindIsTakenOver) {
