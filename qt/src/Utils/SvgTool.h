@@ -16,9 +16,12 @@
 #include <QSize>
 #include <QString>
 
+#include "Utils/ThemeFiles.h"
 #include "morvane/AvContent.h"
 #include "vemo/vemo_export.h"
 
+class QPaintDevice;
+class QRectF;
 class QSvgRenderer;
 
 class VEMO_EXPORT SvgTool : public QObject {
@@ -59,10 +62,15 @@ private:
     ~SvgTool() override;
     QPixmap defaultIcon(const char *elementId, int width, int height);
     QPixmap logo(const QString &path, int width, int height);
+    // The element scaled into `box` as far as its aspect allows, centred in it; nothing, with a log
+    // line, when drawing it at that size costs more than theme_files::drawsWithin allows.
+    void paintElement(const QString &file, const QString &id, QPaintDevice *device, const QRectF &box);
 
     QMap<QString, QIcon> _icons;
     QMap<QString, QImage> _channelIcons;
     std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
+    // By file, what drawing each of its elements costs, as the checks found it.
+    std::map<QString, std::map<QString, theme_files::SvgCost>> _costs;
 
     static SvgTool *_instance;
 };
