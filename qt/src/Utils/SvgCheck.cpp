@@ -727,7 +727,8 @@ bool drawsWithin(const SvgCost &cost, QSizeF size) {
     if (size.isEmpty())
         return true;
     const double side = std::max(size.width(), size.height());
-    return double(cost.draws) * size.width() * size.height() + double(cost.weight) * side <= maxSvgDrawnCost;
+    return double(cost.draws) * size.width() * size.height() + double(cost.weight) * svgWeightPerPixel * side <=
+           maxSvgDrawnCost;
 }
 
 } // namespace theme_files

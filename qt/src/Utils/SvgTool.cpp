@@ -62,12 +62,8 @@ void SvgTool::paintElement(const QString &file, const QString &id, QPaintDevice 
     if (own.isEmpty())
         return;
     const QSizeF size = own.scaled(box.size(), Qt::KeepAspectRatio);
-    // The checks bound what an element costs to draw once; the size it is drawn at multiplies it.
-    if (!theme_files::drawsWithin(_costs[file][id], size)) {
-        VEMO_ERR("%s: the element \"%s\" costs too much to draw at %d x %d; not drawn", qUtf8Printable(file),
-                 qUtf8Printable(id), qRound(size.width()), qRound(size.height()));
+    if (!mayDraw(file, id, size))
         return;
-    }
     QPainter painter(device);
     renderer->render(&painter, id, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
 }
@@ -88,6 +84,16 @@ QSvgRenderer *SvgTool::getRenderer(QString file) {
     if (const std::optional<QByteArray> bytes = theme_files::readSvg(file, &_costs[file]))
         renderer->load(*bytes);
     return renderer.get();
+}
+
+bool SvgTool::mayDraw(const QString &file, const QString &id, QSizeF size) {
+    getRenderer(file);
+    // The checks bound what an element costs to draw once; the size it is drawn at multiplies it.
+    if (theme_files::drawsWithin(_costs[file][id], size))
+        return true;
+    VEMO_ERR("%s: the element \"%s\" costs too much to draw at %d x %d; not drawn", qUtf8Printable(file),
+             qUtf8Printable(id), qRound(size.width()), qRound(size.height()));
+    return false;
 }
 
 bool SvgTool::isIconValid(QString file, QString id) {

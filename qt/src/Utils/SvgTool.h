@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include "Utils/ThemeFiles.h"
@@ -33,6 +34,9 @@ public:
     // or broken) until cleanup.
     QSvgRenderer *getRenderer(QString file);
     bool isIconValid(QString file, QString id);
+    // Whether drawing the element `id` of the file at `size` costs what the checks allow
+    // (theme_files::drawsWithin); a log line says when not. An id the file lacks costs nothing.
+    bool mayDraw(const QString &file, const QString &id, QSizeF size);
     // The element at its own size on a transparent pixmap; null when the element is missing.
     QPixmap loadIconFromSvg(const QString &file, const QString &id);
     // The element on a transparent pixmap of `size`: scaled to it as far as its aspect allows and
@@ -62,8 +66,7 @@ private:
     ~SvgTool() override;
     QPixmap defaultIcon(const char *elementId, int width, int height);
     QPixmap logo(const QString &path, int width, int height);
-    // The element scaled into `box` as far as its aspect allows, centred in it; nothing, with a log
-    // line, when drawing it at that size costs more than theme_files::drawsWithin allows.
+    // The element scaled into `box` as far as its aspect allows, centred in it, when mayDraw allows.
     void paintElement(const QString &file, const QString &id, QPaintDevice *device, const QRectF &box);
 
     QMap<QString, QIcon> _icons;

@@ -36,20 +36,26 @@ inline constexpr int maxSvgDraws = 200000;
 inline constexpr qint64 maxSvgWeight = 1000000;
 // What drawing an SVG element into a picture may cost: each element drawn may cover the whole
 // picture (an element's bounds, which are scaled to the picture, hold all it draws), and each
-// unit of weight may run across it. So an element costs its draws times the picture's pixels and
-// its weight times its longer side, and must cost at most this; the default theme's costliest
-// icon drawn at full-screen size costs about 15 million.
+// unit of weight may run across it, a stroke's edges, joins and miters costing the rasterizer
+// about svgWeightPerPixel times what filling a pixel does. So an element costs its draws times the
+// picture's pixels, and its weight times svgWeightPerPixel times its longer side, and must cost
+// at most maxSvgDrawnCost, which takes a second or less to draw. The default theme's costliest
+// icon drawn at full-screen size costs about 17 million, and its largest sheet drawn whole at its
+// own size about 210 million.
+inline constexpr double svgWeightPerPixel = 32;
 inline constexpr double maxSvgDrawnCost = 4e8;
 
 // What an SVG text may set against its canvas (the viewBox, or the width and height of its root):
 // every point it places within maxSvgReach canvas sizes of the canvas, a canvas of at most
 // maxSvgCanvas units and pixels, strokes at most a maxStrokeShare-th of the canvas wide, miter
 // limits of at most maxMiterLimit and gradients of at most maxGradientStops stops. The default
-// theme's widest stroke is a sixtieth of its canvas, and its gradients hold two stops.
+// theme's widest stroke is a 25th of its canvas, and its gradients hold two stops. A stroke's
+// joins may each cover as much as it is wide, squared, times the miter limit: wide strokes with
+// long miters along a zigzag cover the picture many times over.
 inline constexpr double maxSvgReach = 2;
 inline constexpr double maxSvgCanvas = 16384;
-inline constexpr double maxStrokeShare = 4;
-inline constexpr double maxMiterLimit = 10;
+inline constexpr double maxStrokeShare = 16;
+inline constexpr double maxMiterLimit = 4;
 inline constexpr int maxGradientStops = 64;
 // The most pixels a theme's picture may decode to, as its header says (an SVG text's: its own
 // size), four times a full-HD background's: a small file may decode to gigabytes.

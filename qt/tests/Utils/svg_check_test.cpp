@@ -135,6 +135,30 @@ TEST(SvgCheck, RefusesWhatIconsDoNotNeedAndBoundsEveryNumberByTheCanvas) {
     }
 }
 
+// An element is drawn once the size it is drawn at keeps what it costs within bounds: what may be
+// drawn small may take seconds as large as a screen, its draws each covering the whole of it.
+class DrawnSizeTest : public ThemeFolderTest {};
+
+TEST_F(DrawnSizeTest, ElementsAreDrawnOnlyAtSizesTheirCostAllows) {
+    std::string uses;
+    for (int i = 0; i < 200; ++i)
+        uses += R"(<use href="#cell"/>)";
+    write("many.svg", svg(R"(<defs><rect id="cell" width="10" height="10" fill="#ff0000"/></defs><g id="top">)" + uses +
+                          "</g>"));
+    const struct {
+        int side;
+        bool drawn;
+    } cases[] = {{64, true}, {2000, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.side);
+        LogCapture log;
+        const QImage icon = SvgTool::getInstance()->getIconPixmap(folder() + "many.svg", "top", QSize(c.side, c.side)).toImage();
+        ASSERT_EQ(icon.size(), QSize(c.side, c.side));
+        EXPECT_EQ(icon.pixel(c.side / 2, c.side / 2), c.drawn ? qRgb(255, 0, 0) : 0u);
+        EXPECT_EQ(log.lines().size(), c.drawn ? 0 : 1);
+    }
+}
+
 // A picture is decoded only when what it decodes to is within bounds, read before decoding: the
 // size a PNG's header gives, and the size of its own that an SVG text in disguise is drawn at.
 // Each path that decodes a theme's picture takes the check: the theme's pictures, the logos and
