@@ -46,11 +46,6 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) 
     return std::move(read.bytes);
 }
 
-namespace {
-
-// Why the picture in `bytes` must not be decoded, as a phrase for a log line; empty when it may.
-// An SVG text is checked as the icon sheets are, and decoded at its own size: that size, like a
-// raster picture's, is read from its header before anything is decoded.
 QString pictureFault(const QByteArray &bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -71,8 +66,6 @@ QString pictureFault(const QByteArray &bytes) {
         return QStringLiteral("costs too much to draw at its own size of %1 x %2").arg(size.width()).arg(size.height());
     return {};
 }
-
-} // namespace
 
 bool decodable(const QByteArray &bytes, const QString &path) {
     const QString fault = pictureFault(bytes);

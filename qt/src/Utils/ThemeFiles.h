@@ -76,10 +76,15 @@ inline constexpr qint64 maxCatalogueBytes = 16 << 20; // translation catalogues
 // refused when the limit is reached; either with one log line naming it.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
-// Whether the picture in `bytes`, read from `path`, may be decoded: not when it is an SVG text
-// that svgFault refuses, nor when its header gives it more than maxPicturePixels pixels (an SVG
-// text's own size, which it is decoded at); one log line naming the file says why. Whether they
-// decode to a picture is not looked at.
+// Why the picture in `bytes` must not be decoded, as a phrase for a log line ("decodes to 9000 x
+// 9000 pixels, more than 16777216"); empty when it may. Refused: an SVG text that svgFault
+// refuses or that costs more than drawsWithin allows at its own size, and a picture whose header
+// gives it more than maxPicturePixels pixels (an SVG text's own size, which it is decoded at).
+// Whether they decode to a picture is not looked at.
+QString pictureFault(const QByteArray &bytes);
+
+// Whether pictureFault lets the picture in `bytes`, read from `path`, through; one log line naming
+// the file says why not.
 bool decodable(const QByteArray &bytes, const QString &path);
 
 // The bytes of a picture in `path`, read as readRegularFile reads it, that may be decoded:
