@@ -167,7 +167,7 @@ class PictureSizeTest : public ThemeFolderTest {};
 
 TEST_F(PictureSizeTest, PicturesDecodingPastTheirBoundAreRefusedUndecoded) {
     write("huge.svg.png", svg(R"(<rect width="10" height="10"/>)", R"(width="100000" height="100000")"));
-    write("huge-view.png", svg(R"(<rect width="10" height="10"/>)", R"(viewBox="0 0 10 10" width="8000" height="8000")"));
+    write("huge-view.png", svg(R"(<rect width="10" height="10"/>)", R"(viewBox="0 0 10 10" width="5000" height="5000")"));
     write("fine.svg.png", svg(R"(<rect width="100" height="100" fill="#ff0000"/>)"));
     write("claims.png", pngClaiming(QSize(40000, 40000)).toStdString());
     write("plain.png", pngClaiming(QSize(1, 1)).toStdString());
