@@ -112,7 +112,7 @@ std::vector<Kind> kinds() {
     // cut off, from the top of the reach to its bottom.
     const double rise = kCanvas * std::tan(std::asin(1 / theme_files::maxMiterLimit)) * 1.01;
     std::string zigzag = "M0 " + lo;
-    for (int i = 1; -far + i * rise <= kCanvas + far; ++i)
+    for (int i = 1; - far + i * rise <= kCanvas + far; ++i)
         zigzag += " L" + std::to_string(i % 2 ? kCanvas : 0) + " " + std::to_string(-far + i * rise);
     std::string stops;
     for (int i = 0; i < theme_files::maxGradientStops; ++i)
@@ -121,22 +121,32 @@ std::vector<Kind> kinds() {
     const std::string png = "iVBORw0KGgo=";
     return {
         {"far control points",
-         [=](Drawing drawing) { return worst(stroked("M0 0 C" + hi + " " + lo + " " + lo + " " + hi + " 100 100", ""), drawing); }},
+         [=](Drawing drawing) {
+             return worst(stroked("M0 0 C" + hi + " " + lo + " " + lo + " " + hi + " 100 100", ""), drawing);
+         }},
         {"miter zigzag",
          [=](Drawing drawing) {
              const std::string limit = std::to_string(int(theme_files::maxMiterLimit));
              return worst(stroked(zigzag, "stroke-linejoin=\"miter\" stroke-miterlimit=\"" + limit + "\""), drawing);
          }},
         {"wide round joins",
-         [](Drawing drawing) { return worst(stroked("M10 10 L90 10 L10 90 L90 90", "stroke-linejoin=\"round\""), drawing); }},
-        {"fine dashes", [](Drawing drawing) { return worst(stroked("M0 0 L100 100", "stroke-dasharray=\"0.5 0.5\""), drawing); }},
+         [](Drawing drawing) {
+             return worst(stroked("M10 10 L90 10 L10 90 L90 90", "stroke-linejoin=\"round\""), drawing);
+         }},
+        {"fine dashes",
+         [](Drawing drawing) { return worst(stroked("M0 0 L100 100", "stroke-dasharray=\"0.5 0.5\""), drawing); }},
         {"gradient stops",
          [=](Drawing drawing) {
              return worst("<rect id=\"p\" width=\"100\" height=\"100\" fill=\"url(#g)\"/>", drawing,
-                          "<linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">" + stops + "</linearGradient>");
+                          "<linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">" + stops +
+                              "</linearGradient>");
          }},
-        {"plain fills", [](Drawing drawing) { return worst("<rect id=\"p\" width=\"100\" height=\"100\" fill=\"#222\"/>", drawing); }},
-        {"text", [](Drawing drawing) { return worst("<text id=\"p\" y=\"50\">" + std::string(2000, 'W') + "</text>", drawing); }},
+        {"plain fills",
+         [](Drawing drawing) { return worst("<rect id=\"p\" width=\"100\" height=\"100\" fill=\"#222\"/>", drawing); }},
+        {"text",
+         [](Drawing drawing) {
+             return worst("<text id=\"p\" y=\"50\">" + std::string(2000, 'W') + "</text>", drawing);
+         }},
         {"text area",
          [](Drawing drawing) {
              return worst("<textArea id=\"p\" width=\"1\" height=\"100\">" + std::string(36000, 'W') + "</textArea>",
@@ -160,10 +170,12 @@ double draw(const std::string &sheet, bool asPicture, int size) {
         return -1;
     out.close();
     const auto begin = std::chrono::steady_clock::now();
-    const bool drawn = asPicture ? !theme_files::readPixmap(file).isNull()
-                                 : SvgTool::getInstance()->isIconValid(file, QStringLiteral("top")) &&
-                                       !SvgTool::getInstance()->getIconPixmap(file, QStringLiteral("top"), QSize(size, size)).isNull();
-    const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const bool drawn =
+        asPicture ? !theme_files::readPixmap(file).isNull()
+                  : SvgTool::getInstance()->isIconValid(file, QStringLiteral("top")) &&
+                        !SvgTool::getInstance()->getIconPixmap(file, QStringLiteral("top"), QSize(size, size)).isNull();
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     return drawn ? milliseconds : -1;
 }
 
@@ -180,7 +192,8 @@ int main(int argc, char **argv) {
             std::map<QString, theme_files::SvgCost> costs;
             QString fault = theme_files::svgFault(QByteArray::fromStdString(sheet.text), &costs);
             const QSizeF drawnSize = asPicture ? QSizeF(pictureSide, pictureSide) : QSizeF(iconSize, iconSize);
-            if (fault.isEmpty() && !theme_files::drawsWithin(costs[asPicture ? QString() : QStringLiteral("top")], drawnSize))
+            if (fault.isEmpty() &&
+                !theme_files::drawsWithin(costs[asPicture ? QString() : QStringLiteral("top")], drawnSize))
                 fault = QStringLiteral("costs too much to draw at that size, even once");
             const QString drawnAs = asPicture ? QStringLiteral("picture at %1 x %1").arg(pictureSide)
                                               : QStringLiteral("icon at %1 x %1").arg(iconSize);

@@ -235,32 +235,46 @@ QString drawingFault(const std::map<QString, Holder> &holders, const DashPattern
 // The elements icons are drawn with; <svg> only as the root.
 bool isDrawnElement(QStringView name) {
     static const std::set<QString> elements{
-        QStringLiteral("svg"),    QStringLiteral("g"),        QStringLiteral("defs"),           QStringLiteral("use"),
-        QStringLiteral("rect"),   QStringLiteral("circle"),   QStringLiteral("ellipse"),        QStringLiteral("line"),
-        QStringLiteral("polyline"), QStringLiteral("polygon"), QStringLiteral("path"), QStringLiteral("linearGradient"),
+        QStringLiteral("svg"),     QStringLiteral("g"),    QStringLiteral("defs"),
+        QStringLiteral("use"),     QStringLiteral("rect"), QStringLiteral("circle"),
+        QStringLiteral("ellipse"), QStringLiteral("line"), QStringLiteral("polyline"),
+        QStringLiteral("polygon"), QStringLiteral("path"), QStringLiteral("linearGradient"),
         QStringLiteral("stop")};
     return elements.count(name.toString()) > 0;
 }
 
 // The properties a style attribute may set, as attributes or as its declarations.
 bool isPresentation(QStringView name) {
-    static const std::set<QString> properties{
-        QStringLiteral("fill"),           QStringLiteral("fill-opacity"),      QStringLiteral("fill-rule"),
-        QStringLiteral("stroke"),         QStringLiteral("stroke-width"),      QStringLiteral("stroke-opacity"),
-        QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"),   QStringLiteral("stroke-miterlimit"),
-        QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"), QStringLiteral("opacity"),
-        QStringLiteral("stop-color"),     QStringLiteral("stop-opacity")};
+    static const std::set<QString> properties{QStringLiteral("fill"),
+                                              QStringLiteral("fill-opacity"),
+                                              QStringLiteral("fill-rule"),
+                                              QStringLiteral("stroke"),
+                                              QStringLiteral("stroke-width"),
+                                              QStringLiteral("stroke-opacity"),
+                                              QStringLiteral("stroke-linecap"),
+                                              QStringLiteral("stroke-linejoin"),
+                                              QStringLiteral("stroke-miterlimit"),
+                                              QStringLiteral("stroke-dasharray"),
+                                              QStringLiteral("stroke-dashoffset"),
+                                              QStringLiteral("opacity"),
+                                              QStringLiteral("stop-color"),
+                                              QStringLiteral("stop-opacity")};
     return properties.count(name.toString()) > 0;
 }
 
 // The attributes besides those that place a shape; a reference only on a <use>.
 bool isAllowedAttribute(QStringView element, QStringView name) {
-    static const std::set<QString> attributes{
-        QStringLiteral("id"), QStringLiteral("x"),  QStringLiteral("y"),  QStringLiteral("width"),  QStringLiteral("height"),
-        QStringLiteral("rx"), QStringLiteral("ry"), QStringLiteral("cx"), QStringLiteral("cy"),     QStringLiteral("r"),
-        QStringLiteral("x1"), QStringLiteral("y1"), QStringLiteral("x2"), QStringLiteral("y2"),     QStringLiteral("d"),
-        QStringLiteral("points"), QStringLiteral("transform"), QStringLiteral("style"), QStringLiteral("viewBox"),
-        QStringLiteral("version"), QStringLiteral("offset"), QStringLiteral("gradientUnits")};
+    static const std::set<QString> attributes{QStringLiteral("id"),        QStringLiteral("x"),
+                                              QStringLiteral("y"),         QStringLiteral("width"),
+                                              QStringLiteral("height"),    QStringLiteral("rx"),
+                                              QStringLiteral("ry"),        QStringLiteral("cx"),
+                                              QStringLiteral("cy"),        QStringLiteral("r"),
+                                              QStringLiteral("x1"),        QStringLiteral("y1"),
+                                              QStringLiteral("x2"),        QStringLiteral("y2"),
+                                              QStringLiteral("d"),         QStringLiteral("points"),
+                                              QStringLiteral("transform"), QStringLiteral("style"),
+                                              QStringLiteral("viewBox"),   QStringLiteral("version"),
+                                              QStringLiteral("offset"),    QStringLiteral("gradientUnits")};
     if (name == QLatin1String("href") || name == QLatin1String("xlink:href"))
         return element == QLatin1String("use");
     return attributes.count(name.toString()) > 0 || isPresentation(name);
@@ -305,7 +319,7 @@ struct Affine {
     QPointF map(QPointF p) const { return {a * p.x() + c * p.y() + e, b * p.x() + d * p.y() + f}; }
     // This after `inner`.
     Affine operator*(const Affine &inner) const {
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,     a * inner.c + c * inner.d,
                 b * inner.c + d * inner.d, a * inner.e + c * inner.f + e, b * inner.e + d * inner.f + f};
     }
     // How much longer it makes a line at most: its largest singular value.
@@ -345,8 +359,7 @@ std::optional<Affine> transformOf(QStringView text) {
         } else if (name == QLatin1String("rotate") && (count == 1 || count == 3)) {
             const double cosine = std::cos(arg(0) * degrees), sine = std::sin(arg(0) * degrees);
             const Affine turn{cosine, sine, -sine, cosine, 0, 0};
-            step = count == 1 ? turn
-                              : Affine{1, 0, 0, 1, arg(1), arg(2)} * turn * Affine{1, 0, 0, 1, -arg(1), -arg(2)};
+            step = count == 1 ? turn : Affine{1, 0, 0, 1, arg(1), arg(2)} * turn * Affine{1, 0, 0, 1, -arg(1), -arg(2)};
         } else if (name == QLatin1String("skewX") && count == 1) {
             step = {1, 0, std::tan(arg(0) * degrees), 1, 0, 0};
         } else if (name == QLatin1String("skewY") && count == 1) {
@@ -481,7 +494,9 @@ QString canvasOf(const QXmlStreamAttributes &attributes, Canvas &canvas) {
 class ElementCheck {
 public:
     ElementCheck(const Canvas &canvas, QStringView element, const Affine &toCanvas)
-        : canvas_(canvas), element_(element), toCanvas_(toCanvas) {}
+        : canvas_(canvas),
+          element_(element),
+          toCanvas_(toCanvas) {}
 
     // A fault for a value that is not what icons use or not bounded; the dashes it sets noted.
     QString valueFault(QStringView name, QStringView value, DashPatterns &dashes) const {
@@ -545,8 +560,7 @@ public:
         if (element_ == QLatin1String("path")) {
             bool within = true;
             const bool read = walkPath(
-                attributes.value(QLatin1String("d")),
-                [&](QPointF p) { return within = place(p); },
+                attributes.value(QLatin1String("d")), [&](QPointF p) { return within = place(p); },
                 [&](double radius) { return within = std::abs(radius) <= canvas_.reach().width(); });
             if (!within)
                 return off;
@@ -560,7 +574,8 @@ public:
                 const QStringView value = attributes.value(QLatin1String(name));
                 const std::optional<double> number = value.isEmpty() ? 0.0 : plainNumber(value);
                 if (!number)
-                    return QStringLiteral("sets %1 to \"%2\", which icons do not use").arg(QLatin1String(name), value.left(40));
+                    return QStringLiteral("sets %1 to \"%2\", which icons do not use")
+                        .arg(QLatin1String(name), value.left(40));
                 n[k++] = *number;
             }
             return QString();
@@ -664,9 +679,9 @@ QString elementFault(const QXmlStreamReader &reader, bool root, Canvas &canvas, 
 
 QString svgFault(const QByteArray &svg, std::map<QString, SvgCost> *costs) {
     std::map<QString, Holder> holders;
-    std::vector<QString> open;     // for each open element, the innermost id at or above it
-    std::vector<Affine> toCanvas;  // for each open element, from its coordinates to the canvas'
-    int elements = 0, stops = 0;   // stops: of the gradient open
+    std::vector<QString> open;    // for each open element, the innermost id at or above it
+    std::vector<Affine> toCanvas; // for each open element, from its coordinates to the canvas'
+    int elements = 0, stops = 0;  // stops: of the gradient open
     Canvas canvas;
     DashPatterns dashes;
     QXmlStreamReader reader(svg);

@@ -81,14 +81,12 @@ TEST(SvgCheck, RefusesWhatIconsDoNotNeedAndBoundsEveryNumberByTheCanvas) {
         {"odd points", svg(R"(<polyline points="1 1 2"/>)"), "points"},
         // Strokes.
         {"very wide round-joined stroke",
-         svg(stroked("M10 10 L90 10 L10 90 L90 90", R"(stroke-linejoin="round")", "30000")),
-         "stroke-width"},
+         svg(stroked("M10 10 L90 10 L10 90 L90 90", R"(stroke-linejoin="round")", "30000")), "stroke-width"},
         {"miter limit of a billion", svg(stroked("M0 0 L90 1 L0 2 L90 3", R"(stroke-miterlimit="1000000000")")),
          "stroke-miterlimit"},
         {"stroke width in a style", svg(stroked("M0 0 L1 1", R"(style="stroke-width: /* wide */ 30000")")),
          "stroke-width"},
-        {"stroke width with a unit", svg(stroked("M0 0 L1 1", "", "2in")),
-         "stroke-width"},
+        {"stroke width with a unit", svg(stroked("M0 0 L1 1", "", "2in")), "stroke-width"},
         // What icons do not draw.
         {"text", svg(R"(<text id="top" x="0" y="50">)" + std::string(2000, 'W') + "</text>"), "<text>"},
         {"text area", svg(R"(<textArea id="top" width="1" height="100">)" + std::string(100, 'W') + "</textArea>"),
@@ -102,8 +100,7 @@ TEST(SvgCheck, RefusesWhatIconsDoNotNeedAndBoundsEveryNumberByTheCanvas) {
         {"prefixed element", svg(R"(<x:text xmlns:x="http://www.w3.org/2000/svg">W</x:text>)"), "<x:text>"},
         {"attribute icons do not use", svg(R"~(<rect id="top" width="10" height="10" filter="url(#f)"/>)~"),
          "\"filter\""},
-        {"font in a style", svg(R"(<rect id="top" width="10" height="10" style="font-size: 1000"/>)"),
-         "\"font-size\""},
+        {"font in a style", svg(R"(<rect id="top" width="10" height="10" style="font-size: 1000"/>)"), "\"font-size\""},
         {"prefixed attribute", svg(R"(<rect id="top" width="10" height="10" xlink:title="x"/>)"), "\"xlink:title\""},
         {"href outside a use", svg(R"(<rect id="top" width="10" height="10" xlink:href="#top"/>)"), "\"xlink:href\""},
         // Gradients.
@@ -120,8 +117,9 @@ TEST(SvgCheck, RefusesWhatIconsDoNotNeedAndBoundsEveryNumberByTheCanvas) {
              R"(<circle cx="24" cy="24" r="14"/><rect x="1" y="1" width="62" height="62" rx="12"/>)"
              R"(<line x1="0" y1="0" x2="10" y2="10"/><ellipse cx="5" cy="5" rx="3" ry="2"/></g></g>)"),
          ""},
-        {"used and styled", svg(stroked("M0 0 L10 10", R"(style="stroke-opacity:0.5; stroke-linecap: round")") +
-                                R"(<use href="#top" x="20" y="20"/>)"),
+        {"used and styled",
+         svg(stroked("M0 0 L10 10", R"(style="stroke-opacity:0.5; stroke-linecap: round")") +
+             R"(<use href="#top" x="20" y="20"/>)"),
          ""},
         {"canvas from the view box", svg(stroked("M-20 -20 L10 10"), R"(viewBox="-20 -20 40 40")"), ""},
     };
@@ -143,8 +141,8 @@ TEST_F(DrawnSizeTest, ElementsAreDrawnOnlyAtSizesTheirCostAllows) {
     std::string uses;
     for (int i = 0; i < 200; ++i)
         uses += R"(<use href="#cell"/>)";
-    write("many.svg", svg(R"(<defs><rect id="cell" width="10" height="10" fill="#ff0000"/></defs><g id="top">)" + uses +
-                          "</g>"));
+    write("many.svg",
+          svg(R"(<defs><rect id="cell" width="10" height="10" fill="#ff0000"/></defs><g id="top">)" + uses + "</g>"));
     const struct {
         int side;
         bool drawn;
@@ -152,7 +150,8 @@ TEST_F(DrawnSizeTest, ElementsAreDrawnOnlyAtSizesTheirCostAllows) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.side);
         LogCapture log;
-        const QImage icon = SvgTool::getInstance()->getIconPixmap(folder() + "many.svg", "top", QSize(c.side, c.side)).toImage();
+        const QImage icon =
+            SvgTool::getInstance()->getIconPixmap(folder() + "many.svg", "top", QSize(c.side, c.side)).toImage();
         ASSERT_EQ(icon.size(), QSize(c.side, c.side));
         EXPECT_EQ(icon.pixel(c.side / 2, c.side / 2), c.drawn ? qRgb(255, 0, 0) : 0u);
         EXPECT_EQ(log.lines().size(), c.drawn ? 0 : 1);
@@ -167,15 +166,19 @@ class PictureSizeTest : public ThemeFolderTest {};
 
 TEST_F(PictureSizeTest, PicturesDecodingPastTheirBoundAreRefusedUndecoded) {
     write("huge.svg.png", svg(R"(<rect width="10" height="10"/>)", R"(width="100000" height="100000")"));
-    write("huge-view.png", svg(R"(<rect width="10" height="10"/>)", R"(viewBox="0 0 10 10" width="5000" height="5000")"));
+    write("huge-view.png",
+          svg(R"(<rect width="10" height="10"/>)", R"(viewBox="0 0 10 10" width="5000" height="5000")"));
     write("fine.svg.png", svg(R"(<rect width="100" height="100" fill="#ff0000"/>)"));
     write("claims.png", pngClaiming(QSize(40000, 40000)).toStdString());
     write("plain.png", pngClaiming(QSize(1, 1)).toStdString());
     const struct {
         const char *name;
         bool decoded;
-    } cases[] = {{"huge.svg.png", false}, {"huge-view.png", false}, {"claims.png", false},
-                 {"fine.svg.png", true},  {"plain.png", true}};
+    } cases[] = {{"huge.svg.png", false},
+                 {"huge-view.png", false},
+                 {"claims.png", false},
+                 {"fine.svg.png", true},
+                 {"plain.png", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = folder() + c.name;
