@@ -54,17 +54,19 @@ QPixmap scaled(const QPixmap &pixmap, int width, int height) {
     return pixmap;
 }
 
-// The element scaled into `box` as far as its aspect allows, centred in it.
-void paintElement(QSvgRenderer *renderer, const QString &id, QPaintDevice *device, const QRectF &box) {
+} // namespace
+
+void SvgTool::paintElement(const QString &file, const QString &id, QPaintDevice *device, const QRectF &box) {
+    QSvgRenderer *renderer = getRenderer(file);
     const QSizeF own = renderer->boundsOnElement(id).size();
     if (own.isEmpty())
         return;
     const QSizeF size = own.scaled(box.size(), Qt::KeepAspectRatio);
+    if (!mayDraw(file, id, size))
+        return;
     QPainter painter(device);
     renderer->render(&painter, id, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
 }
-
-} // namespace
 
 SvgTool *SvgTool::getInstance() {
     if (!_instance)
@@ -79,9 +81,19 @@ QSvgRenderer *SvgTool::getRenderer(QString file) {
     if (renderer)
         return renderer.get();
     renderer = std::make_unique<QSvgRenderer>();
-    if (const std::optional<QByteArray> bytes = theme_files::readSvg(file))
+    if (const std::optional<QByteArray> bytes = theme_files::readSvg(file, &_costs[file]))
         renderer->load(*bytes);
     return renderer.get();
+}
+
+bool SvgTool::mayDraw(const QString &file, const QString &id, QSizeF size) {
+    getRenderer(file);
+    // The checks bound what an element costs to draw once; the size it is drawn at multiplies it.
+    if (theme_files::drawsWithin(_costs[file][id], size))
+        return true;
+    VEMO_ERR("%s: the element \"%s\" costs too much to draw at %d x %d; not drawn", qUtf8Printable(file),
+             qUtf8Printable(id), qRound(size.width()), qRound(size.height()));
+    return false;
 }
 
 bool SvgTool::isIconValid(QString file, QString id) {
@@ -101,7 +113,7 @@ QPixmap SvgTool::loadIconFromSvg(const QString &file, const QString &id) {
     if (pixmap.isNull())
         return pixmap;
     pixmap.fill(QColor(0, 0, 0, 0));
-    paintElement(renderer, id, &pixmap, QRectF(QPointF(0, 0), bounds));
+    paintElement(file, id, &pixmap, QRectF(QPointF(0, 0), bounds));
     return pixmap;
 }
 
@@ -118,7 +130,7 @@ QIcon SvgTool::getIcon(QString file, QString id, QSize size) {
     pixmap.fill(QColor(0, 0, 0, 0));
     QSvgRenderer *renderer = getRenderer(file);
     if (renderer->isValid() && renderer->elementExists(id))
-        paintElement(renderer, id, &pixmap, QRectF(QPointF(0, 0), QSizeF(size)));
+        paintElement(file, id, &pixmap, QRectF(QPointF(0, 0), QSizeF(size)));
     QIcon icon;
     icon.addPixmap(pixmap, QIcon::Normal, QIcon::Off);
     _icons.insert(key, icon);
@@ -170,11 +182,12 @@ QImage SvgTool::getChannelIconWithUrl(QString path) {
     if (path.isEmpty())
         return {};
     // A missing logo, or one that is not a regular file, is looked for again next time; a file
-    // that does not decode stays a null image until the cache is cleared.
+    // that does not decode, or may not be (such as an SVG text the checks refuse), stays a null
+    // image until the cache is cleared.
     const std::optional<QByteArray> bytes = theme_files::readRegularFile(path, theme_files::maxPictureBytes);
     if (!bytes)
         return {};
-    const QImage image = QImage::fromData(*bytes);
+    const QImage image = theme_files::decodable(*bytes, path) ? QImage::fromData(*bytes) : QImage();
     _channelIcons.insert(path, image);
     return image;
 }
@@ -207,4 +220,5 @@ void SvgTool::cleanup() {
     _channelIcons.clear();
     _icons.clear();
     _renderers.clear();
+    _costs.clear();
 }

@@ -14,11 +14,15 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
+#include "Utils/ThemeFiles.h"
 #include "morvane/AvContent.h"
 #include "vemo/vemo_export.h"
 
+class QPaintDevice;
+class QRectF;
 class QSvgRenderer;
 
 class VEMO_EXPORT SvgTool : public QObject {
@@ -30,6 +34,9 @@ public:
     // or broken) until cleanup.
     QSvgRenderer *getRenderer(QString file);
     bool isIconValid(QString file, QString id);
+    // Whether drawing the element `id` of the file at `size` costs what the checks allow
+    // (theme_files::drawsWithin); a log line says when not. An id the file lacks costs nothing.
+    bool mayDraw(const QString &file, const QString &id, QSizeF size);
     // The element at its own size on a transparent pixmap; null when the element is missing.
     QPixmap loadIconFromSvg(const QString &file, const QString &id);
     // The element on a transparent pixmap of `size`: scaled to it as far as its aspect allows and
@@ -59,10 +66,14 @@ private:
     ~SvgTool() override;
     QPixmap defaultIcon(const char *elementId, int width, int height);
     QPixmap logo(const QString &path, int width, int height);
+    // The element scaled into `box` as far as its aspect allows, centred in it, when mayDraw allows.
+    void paintElement(const QString &file, const QString &id, QPaintDevice *device, const QRectF &box);
 
     QMap<QString, QIcon> _icons;
     QMap<QString, QImage> _channelIcons;
     std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
+    // By file, what drawing each of its elements costs, as the checks found it.
+    std::map<QString, std::map<QString, theme_files::SvgCost>> _costs;
 
     static SvgTool *_instance;
 };

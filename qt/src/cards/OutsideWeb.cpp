@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/ThemeFiles.h"
 #include "Utils/UiClock.h"
 
 namespace outside_web {
@@ -115,6 +116,11 @@ QImage readPicture(QNetworkReply *reply, QString *error) {
     QBuffer *body = bodyOf(reply);
     if (!body) {
         *error = QStringLiteral("network error: not a picture download");
+        return {};
+    }
+    // A picture from the web is outside data as a theme's is.
+    if (const QString fault = theme_files::pictureFault(body->data()); !fault.isEmpty()) {
+        *error = QStringLiteral("invalid image: ") + fault;
         return {};
     }
     body->seek(0);

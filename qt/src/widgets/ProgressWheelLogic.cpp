@@ -46,7 +46,7 @@ QList<QPixmap> ProgressWheelLogic::getFrames(const QString &path, const QString 
         QPixmap frame(size);
         frame.fill(Qt::transparent);
         const QString id = name + QStringLiteral("_%1").arg(i, 0, 10);
-        if (renderer && renderer->elementExists(id)) {
+        if (renderer && renderer->elementExists(id) && SvgTool::getInstance()->mayDraw(path, id, QSizeF(size))) {
             QPainter painter(&frame);
             // The element's bounds are stretched over the whole frame.
             if (painter.isActive())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QResource>
+#include <QSvgRenderer>
 
 #include "default_theme_fixture.h"
 #include "theme_fixture.h"
@@ -23,6 +25,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
+#include "Utils/ThemeFiles.h"
 
 namespace {
 
@@ -174,6 +177,32 @@ TEST_F(DefaultThemeTest, IconsRenderFromTheSheets) {
     EXPECT_EQ(tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 96, 0).size(), QSize(96, 96));
     EXPECT_FALSE(tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0).isNull());
     EXPECT_FALSE(tool->getDefaultChannelIcon(AvContent::AV_TYPE_RECORDING, 0, 0).isNull());
+}
+
+// The checks a hostile theme meets let the default one through whole: every sheet, every element
+// drawn as large as the screen, and every picture.
+TEST_F(DefaultThemeTest, EverySheetAndPictureKeepsWithinTheChecks) {
+    int sheets = 0;
+    for (QDirIterator files(theme, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (path.endsWith(QLatin1String(".svg"))) {
+            std::map<QString, theme_files::SvgCost> costs;
+            EXPECT_EQ(theme_files::svgFault(bytes, &costs), QString());
+            // The whole sheet is drawn at its own size, as a picture; its elements as icons.
+            const QSizeF own = QSvgRenderer(bytes).defaultSize();
+            for (const auto &[id, cost] : costs)
+                EXPECT_TRUE(theme_files::drawsWithin(cost, id.isEmpty() ? own : QSizeF(1920, 1080)))
+                    << id.toStdString() << ": " << cost.draws << " draws, weight " << cost.weight;
+            ++sheets;
+        } else if (path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".jpg"))) {
+            EXPECT_TRUE(theme_files::decodable(bytes, path));
+        }
+    }
+    EXPECT_GE(sheets, 4) << "icons/icons.svg, icons.svg, theme.svg and the views' sheets";
 }
 
 // The box of the pixels an icon paints (antialiased fringes aside).

@@ -158,7 +158,7 @@ TEST_F(SvgToolTest, SheetsDrawingTooManyElementsAreRefusedUndrawn) {
 // An icon sheet of `icons` icons, each drawing `rows` x `perRow` uses of one shared element
 // (`shared`, with the id "p"), and of a small red square "top" beside them.
 std::string sheetOfUses(const std::string &shared, int icons, int rows, int perRow, const std::string &style = "") {
-    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)" + style + R"(<defs>)" +
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">)" + style + R"(<defs>)" +
                        shared + R"(<g id="row">)";
     for (int i = 0; i < perRow; ++i)
         text += R"(<use href="#p"/>)";
@@ -171,11 +171,13 @@ std::string sheetOfUses(const std::string &shared, int icons, int rows, int perR
     return text + "</svg>";
 }
 
-// A path stroked along `segments` short segments, with `attributes` of its own.
+// A path stroked along `segments` short segments going round a small square, with `attributes` of
+// its own.
 std::string longPath(int segments, const std::string &attributes) {
+    const char *sides[] = {" l1 1", " l1 -1", " l-1 -1", " l-1 1"};
     std::string d = "M0 0";
     for (int i = 0; i < segments; ++i)
-        d += i % 2 ? " l1 -1" : " l1 1";
+        d += sides[i % 4];
     return R"(<path id="p" fill="none" stroke="#000" stroke-width="0.5" )" + attributes + R"( d=")" + d + R"("/>)";
 }
 
@@ -201,10 +203,10 @@ TEST_F(SvgToolTest, SheetsTooHeavyToDrawAreRefusedUndrawn) {
 }
 
 // A dash pattern reaches an element however the text sets it: on the element or a group around
-// it, through a <use>, by a style attribute or a style sheet in the text. One long line drawn a
-// hundred times weighs little undashed, and a great deal dashed finely, wherever the pattern is
-// set. What the weight cannot read is refused: a style sheet read from a file, and a style holding
-// an escape (Qt reads "\61" as "a").
+// it, through a <use>, or by a style attribute. One long line drawn a hundred times weighs little
+// undashed, and a great deal dashed finely, wherever the pattern is set. What the weight cannot
+// read is refused: a style sheet in the text or read from a file, and a style holding an escape
+// (Qt reads "\61" as "a").
 TEST_F(SvgToolTest, DashesAreWeighedWhereverTheTextSetsThem) {
     const std::string line = R"(<path id="p" stroke="#000" d="M0 0 L1000 0"/>)";
     const std::string dashedLine = R"(<path id="p" stroke="#000" stroke-dasharray="1 1" d="M0 0 L1000 0"/>)";
@@ -222,7 +224,7 @@ TEST_F(SvgToolTest, DashesAreWeighedWhereverTheTextSetsThem) {
         {"in a style attribute",
          sheetOfUses(inGroup(R"(style="fill:none; STROKE-DASHARRAY: /* fine */ 1 1")"), 1, 10, 10), "weighs more than"},
         {"in a style sheet", sheetOfUses(line, 1, 10, 10, "<style><![CDATA[path { stroke-dasharray: 1 1 }]]></style>"),
-         "weighs more than"},
+         "<style>"},
         {"coarsely", sheetOfUses(inGroup(R"(stroke-dasharray="400 400")"), 1, 10, 10), ""},
         {"in a style sheet file",
          "<?xml-stylesheet type=\"text/css\" href=\"dashes.css\"?>" + sheetOfUses(line, 1, 10, 10),
@@ -268,8 +270,8 @@ QByteArray svgWithImage(const QByteArray &href) {
 
 // What Qt would draw beyond the counts checked is refused too: a compressed text (Qt unpacks
 // it, the checks read it packed), references written without their "#" (Qt drops the first
-// character, whatever it is), and pictures an <image> reads, a file or an SVG it holds. A raster
-// picture it holds is drawn.
+// character, whatever it is), and pictures an <image> reads, whether a file, an SVG it holds or a
+// raster picture, which may decode to gigabytes.
 TEST_F(SvgToolTest, WhatTheCountsCannotSeeIsRefused) {
     QByteArray png;
     {
@@ -283,22 +285,20 @@ TEST_F(SvgToolTest, WhatTheCountsCannotSeeIsRefused) {
     const struct {
         const char *name;
         QByteArray text;
-        const char *fault; // empty: drawn
+        const char *fault;
     } cases[] = {
         {"compressed.svg", gzipStored(deep), "well-formed"},
         {"unhashed.svg", QByteArray(deep).replace("\"#l", "\"xl"), "nests <use>"},
-        {"file.svg", svgWithImage(QFile::encodeName(folder() + "sheet.svg")), "names the picture file"},
-        {"held-svg.svg", svgWithImage("data:image/svg+xml;base64," + deep.toBase64()), "holds an SVG picture"},
-        {"held-png.svg", svgWithImage("data:image/png;base64," + png.toBase64()), ""},
+        {"file.svg", svgWithImage(QFile::encodeName(folder() + "sheet.svg")), "<image>"},
+        {"held-svg.svg", svgWithImage("data:image/svg+xml;base64," + deep.toBase64()), "<image>"},
+        {"held-png.svg", svgWithImage("data:image/png;base64," + png.toBase64()), "<image>"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(theme_files::svgFault(c.text).contains(QLatin1String(c.fault)));
         write(c.name, c.text.toStdString());
-        ASSERT_EQ(tool->isIconValid(folder() + c.name, "top"), *c.fault == 0);
+        EXPECT_FALSE(tool->isIconValid(folder() + c.name, "top"));
     }
-    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(folder() + "held-png.svg", "top", QSize(10, 10)), 5, 5),
-              qRgb(255, 0, 0));
 }
 
 // A theme picture read as pixels is an SVG text when its content or its name says so, whatever

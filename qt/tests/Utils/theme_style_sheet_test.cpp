@@ -44,6 +44,9 @@ protected:
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
         write("deep.svg", deepSvg());
         write("deep.png", deepSvg());
+        // Decoded whole at its own size, as a style sheet's picture is: 5000 x 5000 pixels.
+        write("vast.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4" width="5000" )"
+                          R"(height="5000"><rect width="4" height="4"/></svg>)");
         ASSERT_EQ(::mkfifo((dir.path() / "pipe.png").c_str(), 0600), 0);
     }
     void picture(const std::string &name, Qt::GlobalColor colour) {
@@ -77,6 +80,7 @@ TEST_F(ThemeStyleSheetTest, PicturesAreKeptOrLeftOutAsTheThemesOtherPictures) {
         {"url(" + f + "deep.svg)", "", "url()"},
         {"URL(\"" + f + "deep.svg\")", "", "url()"},
         {"url(" + f + "deep.png)", "", "url()"},
+        {"url(" + f + "vast.svg)", "", "url()"},
         {"url(" + f + "pipe.png)", "", "url()"},
         {"url(" + f + "missing.png)", "", "url()"},
         {"\\75rl(" + f + "de\\65p.svg)", "", "url()"},
