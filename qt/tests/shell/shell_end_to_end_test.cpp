@@ -78,16 +78,21 @@ TEST_F(ShellEndToEndTest, EscAtEveryMomentOfAFirstStartQuitsCleanly) {
         bool typed = false;
         int passes = 0;
         // The quit waits for the core's threads, whose own waits run on the core clock: time goes
-        // on meanwhile, as it does for the program.
+        // on meanwhile, as it does for the program, from the key until the quit is through. An Esc
+        // typed inside a step's nested event loop is only taken once that step is through, so the
+        // quit may run well after the key.
+        std::atomic<bool> quitReturned{false};
+        std::thread time;
+        const auto stopTime = [&] {
+            quitReturned = true;
+            if (time.joinable())
+                time.join();
+        };
+        const auto stopTimeOnFailure = qScopeGuard(stopTime);
         auto typeEsc = [&] {
             typed = true;
             afterTheScanBegan = scanBegan;
-            std::atomic<bool> quitReturned{false};
-            std::thread time([&] { clock->creep([&] { return quitReturned.load(); }, std::chrono::seconds(120)); });
-            const auto join = qScopeGuard([&] {
-                quitReturned = true;
-                time.join();
-            });
+            time = std::thread([&] { clock->creep([&] { return quitReturned.load(); }, std::chrono::seconds(120)); });
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(UIControlProbe::window(*shell), &esc);
         };
@@ -102,6 +107,7 @@ TEST_F(ShellEndToEndTest, EscAtEveryMomentOfAFirstStartQuitsCleanly) {
             typeEsc();
         EXPECT_TRUE(ticking([&] { return engine()->isClosing(); })) << "no quit after " << passes << " passes";
         QObject::disconnect(watch);
+        stopTime();
         EXPECT_TRUE(UIControlProbe::quitting(*shell));
         EXPECT_FALSE(scanBeganAfterTheQuit);
         stopShell();
