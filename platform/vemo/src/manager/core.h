@@ -68,10 +68,9 @@ struct Mailbox {
     std::condition_variable cv;
     std::deque<mibu_msg_header_t *> queue;
     bool closed = false;
-    // Section data queued, in message bytes (bounded by MIBU_MSG_SECTION_BYTES_MAX).
+    // Section data queued, in message bytes (bounded by MIBU_MSG_SECTION_BYTES_MAX); above half
+    // the bound the mailbox counts in mibu_msg_section_backlog.
     std::size_t section_bytes = 0;
-    // More than half the bound queued: the mailbox counts in mibu_msg_section_backlog.
-    bool backlogged = false;
     // Sections dropped since the mailbox was last under half its bound (logged once), and in all.
     bool dropping = false;
     std::uint64_t sections_dropped = 0;

@@ -47,14 +47,16 @@ Backlog &backlog() {
     return b;
 }
 
-// Under the box's lock.
-void set_backlogged(Mailbox &box, bool backlogged) {
-    if (box.backlogged == backlogged)
+// Under the box's lock: the mailbox now queues `bytes` of section data. Above half the bound it
+// counts in mibu_msg_section_backlog; the waiting sources are woken once none does.
+void set_section_bytes(Mailbox &box, std::size_t bytes) {
+    const bool was = box.section_bytes > kSectionBytesHigh, is = bytes > kSectionBytesHigh;
+    box.section_bytes = bytes;
+    if (was == is)
         return;
-    box.backlogged = backlogged;
     auto &b = backlog();
     std::lock_guard lock(b.mutex);
-    b.backlogged += backlogged ? 1 : -1;
+    b.backlogged += is ? 1 : -1;
     if (b.backlogged != 0)
         return;
     for (auto *wake : b.waiting)
@@ -66,11 +68,9 @@ void set_backlogged(Mailbox &box, bool backlogged) {
 void taken(Mailbox &box, const mibu_msg_header_t *msg) {
     if (!is_section(msg))
         return;
-    box.section_bytes -= msg->size;
-    if (box.section_bytes <= kSectionBytesHigh) {
+    set_section_bytes(box, box.section_bytes - msg->size);
+    if (box.section_bytes <= kSectionBytesHigh)
         box.dropping = false;
-        set_backlogged(box, false);
-    }
 }
 
 void close(Mailbox &box) {
@@ -79,9 +79,8 @@ void close(Mailbox &box) {
         std::lock_guard lock(box.mutex);
         box.closed = true;
         dropped.swap(box.queue);
-        box.section_bytes = 0;
+        set_section_bytes(box, 0);
         box.dropping = false;
-        set_backlogged(box, false);
     }
     box.cv.notify_all();
     for (auto *msg : dropped)
@@ -182,11 +181,8 @@ int mibu_msg_post_with_task_id(int32_t task_id, mibu_msg_header_t *msg, int32_t 
         } else if (open) {
             msg->sender = sender;
             box->queue.push_back(msg);
-            if (section) {
-                box->section_bytes += msg->size;
-                if (box->section_bytes > kSectionBytesHigh)
-                    set_backlogged(*box, true);
-            }
+            if (section)
+                set_section_bytes(*box, box->section_bytes + msg->size);
             box->cv.notify_all();
             return MIBU_OK;
         }
