@@ -30,6 +30,10 @@ void errPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char 
     qCritical("%i ms - ERROR - %s : %i - %s", elapsedMs, sourceFile, line, buffer);
 }
 
+void errDashed(int elapsedMs, const char *sourceFile, int line, const char *text) {
+    qCritical("%i ms - ERROR - %s : %i %s", elapsedMs, sourceFile, line, text);
+}
+
 WarningSink setWarningSink(WarningSink sink) {
     const WarningSink previous = warningSink;
     warningSink = sink;

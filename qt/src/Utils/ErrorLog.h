@@ -13,6 +13,9 @@ VEMO_EXPORT QElapsedTimer startedTimer();
 
 VEMO_EXPORT void errPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
+// A line whose text carries its own dash, written right after the line number in place of " - "
+// ("... : 612 -Recording not found!").
+VEMO_EXPORT void errDashed(int elapsedMs, const char *sourceFile, int line, const char *text);
 VEMO_EXPORT void warnPrintfStyle(int elapsedMs, const char *sourceFile, int line, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 // Warnings print nothing; a sink installed here (tests) receives each formatted warning text.
@@ -30,6 +33,7 @@ const QElapsedTimer vemoLogStart = startedTimer();
 inline int vemoLogElapsed() { return static_cast<int>(vemoLogStart.elapsed()); }
 } // namespace
 #define VEMO_ERR(...) errPrintfStyle(vemoLogElapsed(), VEMO_LOG_SOURCE, __LINE__, __VA_ARGS__)
+#define VEMO_ERR_DASHED(text) errDashed(vemoLogElapsed(), VEMO_LOG_SOURCE, __LINE__, text)
 #define VEMO_WARN(...) warnPrintfStyle(vemoLogElapsed(), VEMO_LOG_SOURCE, __LINE__, __VA_ARGS__)
 #define VEMO_DEBUG(...) debugPrintfStyle(vemoLogElapsed(), VEMO_LOG_SOURCE, __LINE__, __VA_ARGS__)
 #endif

@@ -57,12 +57,6 @@ std::vector<AvContent *> targetPrograms(Scheduling *scheduling) {
 
 QString translated(const char *key) { return key && *key ? RecorderHandler::tr(key) : QString(); }
 
-// The recorder reports' lines that carry their own dash right after the line number
-// ("... : 612 -Recording not found!"), where the other lines have " - ".
-void logDashed(int line, const char *text) {
-    qCritical("%i ms - ERROR - %s : %i %s", vemoLogElapsed(), VEMO_LOG_SOURCE, line, text);
-}
-
 } // namespace
 
 RecorderHandler::RecorderHandler(QObject *parent)
@@ -597,19 +591,19 @@ void RecorderHandler::notifyRecordingActivating(Scheduling *scheduling, unsigned
     if (item)
         notifier_->output_recordingActivating(item);
     else
-        logDashed(__LINE__, "-Recording not found!");
+        VEMO_ERR_DASHED("-Recording not found!");
 }
 
 void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
     if (!scheduling) {
-        logDashed(__LINE__, "-Scheduling is invalid.");
+        VEMO_ERR_DASHED("-Scheduling is invalid.");
         return;
     }
     // A timer whose time has come when the recorder activates is announced before the recorder
     // lists its recording: logged, and known from here on; the report that follows names it.
     Recording *recording = scheduling->getTargetRecording();
     if (!recording)
-        logDashed(__LINE__, "-Scheduling is invalid.");
+        VEMO_ERR_DASHED("-Scheduling is invalid.");
     MediaList *channel = channelItem(scheduling);
     MediaObject *item;
     {
@@ -625,7 +619,7 @@ void RecorderHandler::notifyRecordingActive(Scheduling *scheduling) {
         // The list may have taken the channel in, and passed the unresolved ones, meanwhile.
         channel = channelItem(scheduling);
         if (!channel)
-            logDashed(__LINE__, "-Recording not found!");
+            VEMO_ERR_DASHED("-Recording not found!");
     }
     // Not tied to an item, the recording stands for its channel, marked in the channel list too.
     const bool channelOnly = !item && channel;
@@ -680,7 +674,7 @@ void RecorderHandler::notifyRecordingDeactive(Scheduling *scheduling) {
             activeRecordings_.remove(recording);
     }
     if (!item) {
-        logDashed(__LINE__, "-Recording not found!");
+        VEMO_ERR_DASHED("-Recording not found!");
         return;
     }
     QList<ObjectRef> programmes;
@@ -720,7 +714,7 @@ void RecorderHandler::notifyDeviceFull(Scheduling *scheduling) {
         // Shown too: the recording stopped.
         report(deviceFull, item->getTitle(), insufficientSpace);
     } else {
-        logDashed(__LINE__, "-Recording not found!");
+        VEMO_ERR_DASHED("-Recording not found!");
     }
     notifyRecordingDeactive(scheduling);
 }
