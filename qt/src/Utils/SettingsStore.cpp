@@ -111,7 +111,6 @@ Found readFile(const QString &file) {
 // Why the name `name` in `folder` must not be replaced, from what it is; empty when it is missing
 // (`status` then zero) or a regular file.
 QString nameFault(int folder, const char *name, struct stat &status) {
-    status = {};
     if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         status = {};
         return errno == ENOENT ? QString() : QStringLiteral("cannot be looked at (%1)").arg(errnoText());
