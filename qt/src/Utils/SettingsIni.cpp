@@ -536,7 +536,7 @@ QByteArray write(const QList<Entry> &entries) {
             order.append(name);
         appendKey(at->second, slash < 0 ? QStringView(entry.key) : QStringView(entry.key).sliced(slash + 1));
         at->second += '=';
-        at->second += valueText(entry.value);
+        appendValue(at->second, entry.value);
         at->second += '\n';
     }
     QByteArray text;

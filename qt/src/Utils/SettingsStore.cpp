@@ -111,7 +111,6 @@ Found readFile(const QString &file) {
 // Why the name `name` in `folder` must not be replaced, from what it is; empty when it is missing
 // (`status` then zero) or a regular file.
 QString nameFault(int folder, const char *name, struct stat &status) {
-    status = {};
     if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         status = {};
         return errno == ENOENT ? QString() : QStringLiteral("cannot be looked at (%1)").arg(errnoText());
@@ -426,20 +425,22 @@ void save(File &held, const QString &file, Wait wait) {
         return;
     Outcome outcome = writeFile(file, changes, current, wait == Wait::Yes);
     switch (outcome.kind) {
-    case Outcome::Written:
+    case Outcome::Written: {
         // What another process saved since, under keys this run left alone, is taken in.
+        Texts saved = textsOf(outcome.settings);
         for (const auto &[key, value] : outcome.settings) {
             const auto seen = held.saved.find(key);
-            if (!changes.count(key) && (seen == held.saved.end() || seen->second != settings_ini::valueText(value)))
+            if (!changes.count(key) && (seen == held.saved.end() || seen->second != saved.at(key)))
                 held.copy->setValue(key, value);
         }
         for (const auto &[key, value] : current) {
             if (!changes.count(key) && !outcome.settings.count(key))
                 held.copy->remove(key);
         }
-        held.saved = textsOf(outcome.settings);
+        held.saved = std::move(saved);
         held.failing = false;
         break;
+    }
     case Outcome::Busy:
         break;
     case Outcome::Refused:
