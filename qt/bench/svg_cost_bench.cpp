@@ -72,14 +72,20 @@ struct Drawing {
     int side;
 };
 
+// Why the checks refuse to draw the sheet so; empty when they let it through.
+QString checkFault(const std::string &sheet, Drawing drawing) {
+    std::map<QString, theme_files::SvgCost> costs;
+    QString fault = theme_files::svgFault(QByteArray::fromStdString(sheet), &costs);
+    if (fault.isEmpty() && !theme_files::drawsWithin(costs[drawing.asPicture ? QString() : QStringLiteral("top")],
+                                                     QSizeF(drawing.side, drawing.side)))
+        fault = QStringLiteral("costs too much to draw at that size, even once");
+    return fault;
+}
+
 // The sheet with the most repetitions of `shape` that the checks let through, drawn so.
 Sheet worst(const std::string &shape, Drawing drawing, const std::string &defs = "") {
     const auto passes = [&](int count) {
-        std::map<QString, theme_files::SvgCost> costs;
-        const QByteArray text = QByteArray::fromStdString(repeated(shape, count, drawing.side, defs));
-        return theme_files::svgFault(text, &costs).isEmpty() &&
-               theme_files::drawsWithin(costs[drawing.asPicture ? QString() : QStringLiteral("top")],
-                                        QSizeF(drawing.side, drawing.side));
+        return checkFault(repeated(shape, count, drawing.side, defs), drawing).isEmpty();
     };
     if (!passes(1))
         return {repeated(shape, 1, drawing.side, defs), 1};
@@ -188,13 +194,9 @@ int main(int argc, char **argv) {
     std::printf("%-20s %-22s %8s %10s %14s  %s\n", "kind", "drawn as", "draws", "time (ms)", "peak RSS (MB)", "check");
     for (const Kind &kind : kinds()) {
         for (const bool asPicture : {false, true}) {
-            const Sheet sheet = kind.sheet(Drawing{asPicture, asPicture ? pictureSide : iconSize});
-            std::map<QString, theme_files::SvgCost> costs;
-            QString fault = theme_files::svgFault(QByteArray::fromStdString(sheet.text), &costs);
-            const QSizeF drawnSize = asPicture ? QSizeF(pictureSide, pictureSide) : QSizeF(iconSize, iconSize);
-            if (fault.isEmpty() &&
-                !theme_files::drawsWithin(costs[asPicture ? QString() : QStringLiteral("top")], drawnSize))
-                fault = QStringLiteral("costs too much to draw at that size, even once");
+            const Drawing drawing{asPicture, asPicture ? pictureSide : iconSize};
+            const Sheet sheet = kind.sheet(drawing);
+            const QString fault = checkFault(sheet.text, drawing);
             const QString drawnAs = asPicture ? QStringLiteral("picture at %1 x %1").arg(pictureSide)
                                               : QStringLiteral("icon at %1 x %1").arg(iconSize);
             std::fflush(stdout);

@@ -632,15 +632,14 @@ std::vector<std::pair<QString, QString>> declarationsOf(QStringView style) {
     return declarations;
 }
 
-// Why the element that starts at `reader` must not be drawn, as svgFault says it; empty when it
-// may. `parent` is the transform from its parent's coordinates to the canvas', which `toCanvas`
-// receives for its own.
-QString elementFault(const QXmlStreamReader &reader, bool root, Canvas &canvas, const Affine &parent,
-                     DashPatterns &dashes, Affine &toCanvas) {
+// Why the element that starts at `reader`, with its `attributes`, must not be drawn, as svgFault
+// says it; empty when it may. `parent` is the transform from its parent's coordinates to the
+// canvas', which `toCanvas` receives for its own.
+QString elementFault(const QXmlStreamReader &reader, const QXmlStreamAttributes &attributes, bool root, Canvas &canvas,
+                     const Affine &parent, DashPatterns &dashes, Affine &toCanvas) {
     const QStringView element = reader.name();
     if (reader.qualifiedName() != element || !isDrawnElement(element) || (element == QLatin1String("svg")) != root)
         return QStringLiteral("holds a <%1> element, which icons do not use").arg(reader.qualifiedName().left(40));
-    const QXmlStreamAttributes attributes = reader.attributes();
     if (root)
         if (const QString fault = canvasOf(attributes, canvas); !fault.isEmpty())
             return fault;
@@ -703,14 +702,14 @@ QString svgFault(const QByteArray &svg, std::map<QString, SvgCost> *costs) {
             return QStringLiteral("holds more than %1 elements").arg(maxSvgElements);
         if (open.size() >= static_cast<std::size_t>(maxSvgNesting))
             return QStringLiteral("nests elements deeper than %1 levels").arg(maxSvgNesting);
+        const QXmlStreamAttributes attributes = reader.attributes();
         Affine own;
-        if (const QString fault =
-                elementFault(reader, open.empty(), canvas, toCanvas.empty() ? Affine() : toCanvas.back(), dashes, own);
+        if (const QString fault = elementFault(reader, attributes, open.empty(), canvas,
+                                               toCanvas.empty() ? Affine() : toCanvas.back(), dashes, own);
             !fault.isEmpty())
             return fault;
         if (reader.name() == QLatin1String("stop") && ++stops > maxGradientStops)
             return QStringLiteral("holds a gradient of more than %1 stops").arg(maxGradientStops);
-        const QXmlStreamAttributes attributes = reader.attributes();
         const QString id = attributes.value(QLatin1String("id")).toString();
         const QString outer = open.empty() ? QString() : open.back();
         if (!id.isEmpty() && outer != id)
