@@ -129,11 +129,22 @@ void _handle_feeds_changed(vemo_event_data *event, void *) {
     mibu_msg_post(MIBU_TASK_ID_RECORDER, msg);
 }
 
-// The front ends present now, as the core counts them: also those that came before the
-// recorder was made.
-int32_t frontends_present() {
-    int32_t count = 0;
-    return mibu_manager_get_frontend_count(&count) == 0 ? count : 0;
+// Registered at creation: the core tells a callback added late of the front ends present
+// already, so that those that came before the recorder count too.
+void _handle_frontend_found(vemo_event_data *, void *user) { ++static_cast<RecorderTask *>(user)->frontends; }
+
+void _handle_frontend_lost(vemo_event_data *, void *user) {
+    std::atomic<int32_t> &count = static_cast<RecorderTask *>(user)->frontends;
+    int32_t present = count.load();
+    while (present > 0 && !count.compare_exchange_weak(present, present - 1)) {
+    }
+}
+
+// Once this returns no callback of the recorder runs, nor starts.
+void remove_callbacks() {
+    vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, _handle_feeds_changed);
+    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_FOUND, _handle_frontend_found);
+    vemo_callback_remove(nullptr, VEMO_EVENT_FRONTEND_LOST, _handle_frontend_lost);
 }
 
 // ---- Guide reads through the core, for the conflict rules.
@@ -153,7 +164,7 @@ Conflicts validate(RecorderTask &t, int32_t service_id, int64_t start, int64_t e
     std::vector<TimerSpan> spans;
     for (const auto &timer : t.timers)
         spans.push_back({timer->handle, timer->start, timer->end, timer->timeshift, timer->service_name});
-    return check_conflicts(spans, source, start, end, now(), frontends_present(),
+    return check_conflicts(spans, source, start, end, now(), t.frontends.load(),
                            [&](const std::string &name, uint32_t &s) { return source_by_name(t.provider, name, s); });
 }
 
@@ -316,7 +327,7 @@ void announce(RecorderTask &t, uint32_t handle, int32_t alarm) {
             if (std::find(sources.begin(), sources.end(), other) == sources.end())
                 sources.push_back(other);
         }
-        if (!unknown && static_cast<int64_t>(sources.size()) < frontends_present())
+        if (!unknown && static_cast<int64_t>(sources.size()) < t.frontends.load())
             conflicts.clear();
     }
     if (unknown)
@@ -690,7 +701,7 @@ void feeds_changed(RecorderTask &t, const sorvel_feeds_changed_msg &change) {
 }
 
 void close_task(RecorderTask &t) {
-    vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, _handle_feeds_changed);
+    remove_callbacks();
     t.feeds_callback = false;
     if (t.has_provider)
         deactivate(t, &t.provider);
@@ -832,8 +843,11 @@ RecorderTask *mibu_recorder_create() {
     std::strncpy(t->core.name, "RECORDER", sizeof t->core.name - 1);
     t->core.active = 1;
     t->core.task_id = MIBU_TASK_ID_RECORDER;
+    vemo_callback_add(nullptr, VEMO_EVENT_FRONTEND_FOUND, _handle_frontend_found, t);
+    vemo_callback_add(nullptr, VEMO_EVENT_FRONTEND_LOST, _handle_frontend_lost, t);
     if (mibu_task_add_state(&t->core, kStateRun, "RUN", _run_entry, _run_action, 0) != 0 ||
         mibu_task_req_create(&t->core) != 0) {
+        remove_callbacks();
         mibu_db_close(t->db);
         delete t;
         return nullptr;
@@ -845,8 +859,7 @@ void mibu_recorder_close(RecorderTask *t) {
     if (t == nullptr)
         return;
     mibu_task_stop(&t->core);
-    // A task that never got its close request still holds its timers and database.
-    vemo_callback_remove(nullptr, VEMO_EVENT_FEEDS_CHANGED, _handle_feeds_changed);
+    // A task that never got its close request still holds its callbacks, timers and database.
     if (t->db != nullptr) {
         close_task(*t);
     }

@@ -46,6 +46,9 @@ struct RecorderTask {
     vemo_provider provider{};
     bool has_provider = false;
     bool feeds_callback = false;
+    // Front ends present, for the conflict rules: changed by the callbacks of client events 1
+    // and 2 on the core's event thread while the task reads it.
+    std::atomic<int32_t> frontends{0};
 };
 
 // Creates the task and its database in the core's data folder; null on failure.

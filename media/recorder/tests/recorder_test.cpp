@@ -61,7 +61,7 @@ struct Seen {
 struct Events {
     std::mutex mutex;
     std::vector<Seen> seen;
-    bool frontend = false;
+    int frontends_found = 0;
     bool scan_finished = false;
 
     static void handler(vemo_event_data *event, void *user) {
@@ -69,7 +69,7 @@ struct Events {
         std::lock_guard lock(self->mutex);
         Seen s{event->type, event->timer.handle, event->timer.alarm, 0, {}, {}};
         if (event->type == VEMO_EVENT_FRONTEND_FOUND)
-            self->frontend = true;
+            ++self->frontends_found;
         if (event->type == VEMO_EVENT_SCAN_FINISHED)
             self->scan_finished = true;
         if (event->type == VEMO_EVENT_TIMER_ACTIVATING && event->timer.handles)
@@ -105,9 +105,9 @@ struct Events {
         const auto types = types_for(handle);
         return std::find(types.begin(), types.end(), type) != types.end();
     }
-    bool ready() {
+    int frontends() {
         std::lock_guard lock(mutex);
-        return frontend;
+        return frontends_found;
     }
     bool scanned() {
         std::lock_guard lock(mutex);
@@ -179,7 +179,7 @@ protected:
             {VEMO_EVENT_RECORDER_ERROR, Events::handler},   {VEMO_EVENT_RECORDINGS_CONSISTENCY, Events::handler},
         };
         ASSERT_EQ(vemo_init(&core, 0, (root / "data").c_str(), lib.c_str(), handlers, std::size(handlers), &events), 0);
-        ASSERT_TRUE(eventually([&] { return events.ready(); }));
+        ASSERT_TRUE(eventually([&] { return events.frontends() > 0; }));
         vemo_provider *providers = nullptr;
         uint32_t count = 0;
         ASSERT_EQ(vemo_providers_get(core, &providers, &count), 0);
@@ -242,6 +242,16 @@ protected:
         const int32_t handle = timer ? timer->id : 0;
         mibu_mem_free(timer);
         return handle;
+    }
+
+    // Whether a timer on the service over these times would conflict with the timers there are.
+    bool conflicts(const std::string &service_name, int32_t start, int32_t end) {
+        const vemo_esg_object s = service(service_name);
+        vemo_esg_object *found = nullptr;
+        uint32_t count = 0;
+        const int result = vemo_recorder_check_conflicts(recorder, &provider, &s, start, end, &found, &count);
+        mibu_mem_free(found);
+        return result == VEMO_RC_OK && count > 0;
     }
 
     std::vector<int32_t> listed(bool recordings_list) {
@@ -377,15 +387,55 @@ TEST_F(RecorderTest, TimersOnAnotherSourceConflictWithTheirHandles) {
 // overlapping timers on two multiplexes do not conflict.
 TEST_F(RecorderTest, FrontEndsPresentBeforeTheRecorderCount) {
     ASSERT_EQ(vemo::post(MIBU_TASK_ID_CORE, VEMO_MSG_RECEIVER_PRESENCE, vemo_msg_receiver_presence{1, 0, 0, {}}), 0);
-    int32_t frontends = 0;
-    ASSERT_TRUE(eventually([&] { return mibu_manager_get_frontend_count(&frontends) == 0 && frontends == 2; }));
+    ASSERT_TRUE(eventually([&] { return events.frontends() == 2; }));
     ASSERT_EQ(vemo_recorder_close(std::exchange(recorder, nullptr)), 0);
     ASSERT_EQ(vemo_recorder_create(&recorder), 0);
     ASSERT_EQ(vemo_recorder_activate(recorder, &provider), 0);
     const int32_t start = now() + 3600;
     EXPECT_GT(add("Vemo One", start, start + 3600), 0);
+    // The core tells the new recorder of the two on its event thread.
+    EXPECT_TRUE(eventually([&] { return !conflicts("Vemo HD", start + 1800, start + 5400); }));
     EXPECT_GT(add("Vemo HD", start + 1800, start + 5400), 0);
     EXPECT_EQ(rc, VEMO_RC_OK);
+}
+
+// The recorder counts the front ends from client events 1 and 2 as the core delivers them, never
+// below none: with a second one, timers on two multiplexes do not conflict. Once closed it is
+// called no more (a call into the freed recorder would show under the sanitizer).
+TEST_F(RecorderTest, FrontEndEventsChangeTheRecordersCountUntilItCloses) {
+    const int32_t start = now() + 3600;
+    ASSERT_GT(add("Vemo One", start, start + 3600), 0);
+    const auto conflicting = [&] { return conflicts("Vemo HD", start + 1800, start + 5400); };
+    const auto send = [](int32_t type) {
+        vemo_event_data event{};
+        event.type = type;
+        return mibu_manager_dispatch_client_event(&event, sizeof event);
+    };
+    constexpr int32_t kFound = VEMO_EVENT_FRONTEND_FOUND, kLost = VEMO_EVENT_FRONTEND_LOST;
+    ASSERT_TRUE(conflicting());
+    struct Step {
+        const char *name;
+        std::vector<int32_t> events;
+        bool conflicts;
+    };
+    const Step steps[] = {
+        {"a second front end", {kFound}, false},
+        {"it is gone", {kLost}, true},
+        {"more lost than present, then two found", {kLost, kLost, kLost, kFound, kFound}, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const int32_t type : step.events)
+            ASSERT_EQ(send(type), 0);
+        EXPECT_TRUE(eventually([&] { return conflicting() == step.conflicts; }));
+    }
+
+    ASSERT_EQ(vemo_recorder_close(std::exchange(recorder, nullptr)), 0);
+    const int seen = events.frontends();
+    for (const int32_t type : {kLost, kFound, kFound})
+        ASSERT_EQ(send(type), 0);
+    // The last event reached the test's handler: every call of the one before has ended.
+    EXPECT_TRUE(eventually([&] { return events.frontends() == seen + 2; }));
 }
 
 // A reply left in the shared mailbox by a call that gave up is never taken by a later call.

@@ -2,6 +2,7 @@
 // version leaves alone, and broken input that stores nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -438,6 +439,51 @@ TEST_F(EventStoreTest, AnEventThatCannotBePlacedIsReadAgainOnlyAfterAnotherTable
           17);
     EXPECT_NE(store(later_service, 18), -1);
     EXPECT_EQ(count("events"), 1);
+}
+
+// What the store remembers of EIT sections is bounded: a stream of valid sections under ever-new
+// ids (here as many unplaced sections as the exported check is asked about new ones) makes it
+// forget the older ones. A forgotten section is read again when it comes round: one that was
+// unplaced is placed, if its service has come meanwhile, and a stored one is parsed again.
+TEST_F(EventStoreTest, SectionsForgottenForEverNewIdsAreReadAgainWhenTheyRepeat) {
+    constexpr std::size_t kBound = 256;
+    kiru::SectionStore bounded(kBound);
+    const auto put = [&](const Bytes &section) {
+        kiru::SectionRequest request;
+        request.filter.pid = 18;
+        return bounded.mibu_dvb_store_section(db, ctx, section.data(), section.size(), 0, &request);
+    };
+    ts_kit::EitEvent e{
+        9, start, 1h, ts_kit::RunningStatus::running, false, {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}};
+    const Bytes taken = eit(1, {e});
+    Bytes later_service = taken;
+    later_service[4] = 0x02; // service 1026
+    refresh_crc(later_service);
+    ASSERT_EQ(put(taken), 1);
+    ASSERT_EQ(put(later_service), -1);
+    // The service comes behind the store's back: the section stays remembered as unplaced.
+    ASSERT_NE(
+        kiru::db::insert_program(db, number("SELECT id AS v FROM multiplex;"), 1026, 0x200, kiru::db::kNone, true, {}),
+        kiru::db::kNone);
+    ASSERT_EQ(put(later_service), -1);
+    ASSERT_EQ(put(taken), -1);
+
+    Bytes unknown = later_service;
+    std::size_t most = 0;
+    for (std::uint16_t service = 2048; service <= 2048 + kBound; ++service) {
+        unknown[3] = static_cast<std::uint8_t>(service >> 8);
+        unknown[4] = static_cast<std::uint8_t>(service);
+        refresh_crc(unknown);
+        ASSERT_EQ(put(unknown), -1) << service;
+        bounded.mibu_mpeg2_events_up_to_date(1, 0x20F6, service, 0x50, 0, 1);
+        most = std::max(most, bounded.eit_sections_remembered());
+    }
+    EXPECT_LE(most, 2 * kBound);
+    EXPECT_EQ(put(later_service), number("SELECT id AS v FROM program WHERE program_number = 1026;"));
+    EXPECT_EQ(count("events"), 2);
+    const auto stored = bounded.counters().stored.load();
+    EXPECT_EQ(put(taken), 1);
+    EXPECT_EQ(bounded.counters().stored.load(), stored + 1);
 }
 
 // A batch is one transaction for many EIT sections: readers on another handle see it once it is

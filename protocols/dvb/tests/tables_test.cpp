@@ -1,6 +1,7 @@
 // The table classes over sections built by the fixture kit, and over broken copies of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -214,6 +215,40 @@ TEST(Tables, SectionVersionsKnowRepeatsOfTheVersionTaken) {
     EXPECT_TRUE(versions.known(view(eit(2, 1))));
     versions.forget_all();
     EXPECT_FALSE(versions.known(view(eit(2, 1))));
+}
+
+// A stream of EIT sections under ever-new ids fills the versions up to their bound and no
+// further. A section the carousel keeps repeating stays known through it; one that stopped
+// coming is forgotten, and is parsed again when it comes back.
+TEST(Tables, SectionVersionsRememberABoundedNumberOfEitSections) {
+    using kiru::si::SectionVersions;
+    SectionVersions versions;
+    auto section = [](std::uint8_t number) {
+        ts_kit::Eit e;
+        e.service_id = 1025;
+        e.version = 4;
+        e.section_number = number;
+        e.last_section_number = 1;
+        e.transport_stream_id = 1;
+        e.original_network_id = 0x20F6;
+        return ts_kit::build_eit(e);
+    };
+    const Bytes repeated = section(0), gone = section(1);
+    versions.remember(view(repeated));
+    versions.remember(view(gone));
+    std::size_t most = 0;
+    for (std::uint32_t i = 0; i < 3 * SectionVersions::kEitSections; ++i) {
+        // Transport streams 2 and up: none of them is the repeated section's.
+        versions.remember_eit(
+            {static_cast<std::uint16_t>(2 + (i >> 16)), 0x20F6, static_cast<std::uint16_t>(i), 0x4E, 0, 1});
+        most = std::max(most, versions.eit_sections());
+        if (i % 1000 == 0) {
+            ASSERT_TRUE(versions.known(view(repeated))) << i;
+        }
+    }
+    EXPECT_LE(most, SectionVersions::kEitSections);
+    EXPECT_TRUE(versions.known(view(repeated)));
+    EXPECT_FALSE(versions.known(view(gone)));
 }
 
 } // namespace

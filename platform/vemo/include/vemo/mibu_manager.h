@@ -89,7 +89,10 @@ VEMO_EXPORT int mibu_manager_unregister_recorder(const vemo_recorder_operations 
  * their type in the order dispatched, each event to its callbacks in registration order. A
  * callback may call these operations again. */
 /* `handle` is the client's handle or null; the same callback may be added with several user
- * values. */
+ * values. A callback added for event 1 (front end found) is first called once for each front
+ * end that the events 1 and 2 delivered before left present (event 2 takes one away, never
+ * below none), before the events still queued: with the events that follow, it learns of every
+ * front end present, whenever it was added. */
 VEMO_EXPORT int vemo_callback_add(void *handle, int32_t event_type, vemo_callback_fn callback, void *user);
 /* Removes every registration of (handle, type, callback). When one of them is running on the
  * dispatcher, returns only after that call ended (unless called from the callback itself).
@@ -99,9 +102,6 @@ VEMO_EXPORT int vemo_callback_remove(void *handle, int32_t event_type, vemo_call
  * dispatcher. The arrays attached to events 26 and 31 pass to the core with the call, which
  * frees them after the callbacks ran. 1 when the core is not running. */
 VEMO_EXPORT int mibu_manager_dispatch_client_event(const vemo_event_data *record, size_t size);
-/* The front ends present now: those the receiver modules reported since the core started, less
- * those they reported gone. Counted before client events 1 and 2 go out. */
-VEMO_EXPORT int mibu_manager_get_frontend_count(int32_t *out);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,5 @@
 // The core's task 1.
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -27,12 +26,6 @@ uint32_t g_statistics_timer = 0;
 // The client has allowed the guide's update reports; one held back meanwhile. Task 1's alone.
 bool g_updates_allowed = false;
 bool g_update_held = false;
-// Front ends the receiver modules report present; written by task 1, read by anyone.
-std::atomic<int32_t> g_frontends{0};
-
-void _handle_frontend_found() { g_frontends = g_frontends + 1; }
-
-void _handle_frontend_lost() { g_frontends = std::max(g_frontends - 1, 0); }
 
 void arm_statistics() {
     Msg msg = vemo::alloc_msg(VEMO_SI_MSG_STATISTICS_REQUEST);
@@ -93,13 +86,8 @@ int32_t action(mibu_task_t *, mibu_msg_header_t *taken) {
     switch (msg->id) {
     case VEMO_MSG_RECEIVER_PRESENCE:
         if (carries<vemo_msg_receiver_presence>(msg)) {
-            const bool present = payload<vemo_msg_receiver_presence>(msg).present == 1;
-            // Counted before the event goes out: a client that hears it finds it counted.
-            if (present)
-                _handle_frontend_found();
-            else
-                _handle_frontend_lost();
-            event.type = present ? VEMO_EVENT_FRONTEND_FOUND : VEMO_EVENT_FRONTEND_LOST;
+            event.type = payload<vemo_msg_receiver_presence>(msg).present == 1 ? VEMO_EVENT_FRONTEND_FOUND
+                                                                               : VEMO_EVENT_FRONTEND_LOST;
             dispatch(event);
         }
         break;
@@ -184,7 +172,6 @@ int core_task_start() {
     g_task = mibu_task_t{};
     g_updates_allowed = false;
     g_update_held = false;
-    g_frontends = 0;
     std::strncpy(g_task.name, "core", MIBU_TASK_NAME_SIZE - 1);
     g_task.task_id = MIBU_TASK_ID_CORE;
     g_task.active = 1;
@@ -203,10 +190,3 @@ void core_task_stop() {
 }
 
 } // namespace vemo::api
-
-int mibu_manager_get_frontend_count(int32_t *out) {
-    if (!out)
-        return MIBU_BAD_ARGUMENT;
-    *out = vemo::api::g_frontends;
-    return 0;
-}

@@ -20,13 +20,24 @@ struct Registration {
 };
 using RegistrationPtr = std::shared_ptr<Registration>;
 
+struct Queued {
+    std::unique_ptr<vemo_event_data> event;
+    // Set for the events 1 a callback added late is owed: `times` calls of that one alone.
+    RegistrationPtr only;
+    int32_t times = 1;
+};
+
 struct Events {
     std::mutex mutex;
     std::condition_variable cv;       // a queued event or the stop
     std::condition_variable finished; // a callback call ended
     std::vector<RegistrationPtr> registrations;
-    std::deque<std::unique_ptr<vemo_event_data>> queue;
+    std::deque<Queued> queue;
     RegistrationPtr calling;          // the registration whose callback runs now
+    // The front ends that the events 1 and 2 delivered so far left present. Counted as they are
+    // delivered, under the lock a registration takes, so that a callback added for event 1 is
+    // owed exactly those it will not hear of.
+    int32_t frontends = 0;
     CoreWorker worker;
 };
 
@@ -56,11 +67,20 @@ void release_attachments(vemo_event_data &event) {
     }
 }
 
-void deliver(Events &e, std::unique_lock<std::mutex> &lock, vemo_event_data &event) {
+void deliver(Events &e, std::unique_lock<std::mutex> &lock, Queued &queued) {
+    vemo_event_data &event = *queued.event;
     std::vector<RegistrationPtr> targets;
-    for (auto &r : e.registrations)
-        if (r->type == event.type)
-            targets.push_back(r);
+    if (queued.only) {
+        targets.assign(static_cast<std::size_t>(queued.times), queued.only);
+    } else {
+        if (event.type == VEMO_EVENT_FRONTEND_FOUND)
+            ++e.frontends;
+        else if (event.type == VEMO_EVENT_FRONTEND_LOST)
+            e.frontends = std::max(e.frontends - 1, 0);
+        for (auto &r : e.registrations)
+            if (r->type == event.type)
+                targets.push_back(r);
+    }
     for (auto &r : targets) {
         if (r->removed)
             continue;
@@ -81,11 +101,11 @@ void run() {
         clock::wait_for(e.cv, lock, -1, [&] { return e.worker.stop || !e.queue.empty(); });
         if (e.worker.stop)
             return;
-        auto event = std::move(e.queue.front());
+        Queued queued = std::move(e.queue.front());
         e.queue.pop_front();
-        deliver(e, lock, *event);
+        deliver(e, lock, queued);
         lock.unlock();
-        release_attachments(*event);
+        release_attachments(*queued.event);
         lock.lock();
     }
 }
@@ -101,14 +121,15 @@ void events_stop() {
     auto &e = events();
     if (!e.worker.stop_and_join(e.mutex, e.cv))
         return;
-    std::deque<std::unique_ptr<vemo_event_data>> dropped;
+    std::deque<Queued> dropped;
     {
         std::lock_guard lock(e.mutex);
         dropped.swap(e.queue);
         e.registrations.clear();
+        e.frontends = 0;
     }
-    for (auto &event : dropped)
-        release_attachments(*event);
+    for (auto &queued : dropped)
+        release_attachments(*queued.event);
 }
 
 } // namespace vemo::core
@@ -122,7 +143,16 @@ int vemo_callback_add(void *handle, int32_t event_type, vemo_callback_fn callbac
         return MIBU_BAD_ARGUMENT;
     auto &e = events();
     std::lock_guard lock(e.mutex);
-    e.registrations.push_back(std::make_shared<Registration>(Registration{handle, event_type, callback, user}));
+    auto added = std::make_shared<Registration>(Registration{handle, event_type, callback, user});
+    e.registrations.push_back(added);
+    // Presence is state: a callback added for event 1 hears first of the front ends present, one
+    // event 1 each, before the events still queued.
+    if (event_type == VEMO_EVENT_FRONTEND_FOUND && e.frontends > 0 && e.worker.running()) {
+        auto found = std::make_unique<vemo_event_data>();
+        found->type = VEMO_EVENT_FRONTEND_FOUND;
+        e.queue.push_front({std::move(found), std::move(added), e.frontends});
+        e.cv.notify_one();
+    }
     return MIBU_OK;
 }
 
@@ -153,7 +183,7 @@ int mibu_manager_dispatch_client_event(const vemo_event_data *record, size_t siz
     {
         std::lock_guard lock(e.mutex);
         if (e.worker.running()) {
-            e.queue.push_back(std::move(copy));
+            e.queue.push_back({std::move(copy), nullptr});
             e.cv.notify_one();
             return MIBU_OK;
         }

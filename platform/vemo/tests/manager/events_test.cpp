@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -150,6 +151,53 @@ TEST_F(EventsTest, CallbacksMayRemoveThemselvesAddAndDispatchAgain) {
     EXPECT_EQ(calls[0].callback, 4);
     EXPECT_EQ(calls[1].callback, 2);
     EXPECT_EQ(calls[1].seq, 5);
+}
+
+// Presence is state: a callback added for event 1 first hears of the front ends that the events
+// delivered before it left present, then of every later one, also of those still queued when it
+// was added, so that a client that counts them as the events come counts each front end once.
+// The callbacks added before hear no more than the events, and one removed before its turn
+// hears nothing.
+TEST_F(EventsTest, ACallbackAddedLateForEvent1HearsOfTheFrontEndsPresent) {
+    // As a client counts: event 1 adds one, event 2 takes one away, never below none.
+    const vemo_callback_fn counting = [](vemo_event_data *e, void *user) {
+        auto &present = *static_cast<std::atomic<int> *>(user);
+        present = e->type == VEMO_EVENT_FRONTEND_FOUND ? present + 1 : std::max(present - 1, 0);
+    };
+    std::atomic<int> early{0}, late{0}, removed{0};
+    const auto listen = [&](std::atomic<int> &present) {
+        EXPECT_EQ(vemo_callback_add(&present, VEMO_EVENT_FRONTEND_FOUND, counting, &present), MIBU_OK);
+        EXPECT_EQ(vemo_callback_add(&present, VEMO_EVENT_FRONTEND_LOST, counting, &present), MIBU_OK);
+    };
+    listen(early);
+    for (int32_t type : {1, 1, 1, 2})
+        ASSERT_EQ(dispatch(type), MIBU_OK);
+    ASSERT_TRUE(handled_so_far());
+
+    // The dispatcher is held in a callback while more presence events queue behind it.
+    struct Gate {
+        std::atomic<bool> entered{false};
+        std::promise<void> open;
+    } gate;
+    const vemo_callback_fn holding = [](vemo_event_data *, void *user) {
+        auto &g = *static_cast<Gate *>(user);
+        g.entered = true;
+        g.open.get_future().wait();
+    };
+    ASSERT_EQ(vemo_callback_add(nullptr, 27, holding, &gate), MIBU_OK);
+    ASSERT_EQ(dispatch(27), MIBU_OK);
+    ASSERT_TRUE(eventually([&] { return gate.entered.load(); }));
+    for (int32_t type : {2, 1, 1})
+        ASSERT_EQ(dispatch(type), MIBU_OK);
+    listen(late);
+    listen(removed);
+    EXPECT_EQ(vemo_callback_remove(&removed, VEMO_EVENT_FRONTEND_FOUND, counting), MIBU_OK);
+    gate.open.set_value();
+    ASSERT_TRUE(handled_so_far());
+    EXPECT_EQ(early, 3);
+    EXPECT_EQ(late, 3);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(vemo_callback_remove(nullptr, 27, holding), MIBU_OK);
 }
 
 TEST_F(EventsTest, RecordsShorterThanAnEventAreRefused) {

@@ -70,6 +70,12 @@ struct StoreCounters {
 
 class SectionStore {
 public:
+    // `eit_sections`: how many EIT sections are remembered at most as taken, and as many as
+    // unplaced.
+    explicit SectionStore(std::size_t eit_sections = si::SectionVersions::kEitSections)
+        : versions_(eit_sections),
+          unplaced_(eit_sections) {}
+
     // Result: for a NIT the multiplex id, for an EIT the service id that got events; else -1.
     // A section whose version was stored already is dropped before it is parsed. `crc`: whether
     // the section's CRC is still to be checked (not for sections from the demultiplexer).
@@ -113,6 +119,8 @@ public:
     }
 
     const StoreCounters &counters() const { return counters_; }
+    // The EIT sections remembered as taken or as unplaced: at most the constructor's bound of each.
+    std::size_t eit_sections_remembered() const { return versions_.eit_sections() + unplaced_.eit_sections(); }
 
 private:
     std::int64_t mibu_mpeg2_handle_pat(mibu_database *db, mpeg2_tuning_context &ctx);
@@ -162,7 +170,7 @@ private:
     // EIT sections the parsers could not place (no row of their multiplex or service). The EIT
     // of a network's other multiplexes comes round many times a second and mostly stays
     // unplaced through a scan: its repeats are dropped unparsed until a table that may add the
-    // rows is stored, or the tune or the database changes.
+    // rows is stored, the tune or the database changes, or it is forgotten for newer ones.
     si::SectionVersions unplaced_;
     // The database the versions taken belong to, and the frequency the multiplex tables' were
     // read on.

@@ -228,13 +228,44 @@ bool SectionVersions::key_of(Bytes section, Key &key) {
     return true;
 }
 
-bool SectionVersions::known(Bytes section) const {
+std::uint8_t *SectionVersions::RecentVersions::find(std::uint64_t key) {
+    if (const auto found = newer_.find(key); found != newer_.end())
+        return &found->second;
+    const auto found = older_.find(key);
+    if (found == older_.end())
+        return nullptr;
+    const std::uint8_t version = found->second;
+    older_.erase(found);
+    return &add(key, version);
+}
+
+void SectionVersions::RecentVersions::set(std::uint64_t key, std::uint8_t version) {
+    if (std::uint8_t *remembered = find(key))
+        *remembered = version;
+    else
+        add(key, version);
+}
+
+std::uint8_t &SectionVersions::RecentVersions::add(std::uint64_t key, std::uint8_t version) {
+    if (newer_.size() >= half_) {
+        older_ = std::move(newer_);
+        newer_.clear();
+    }
+    return newer_[key] = version;
+}
+
+void SectionVersions::RecentVersions::clear() {
+    newer_.clear();
+    older_.clear();
+}
+
+bool SectionVersions::known(Bytes section) {
     Key key;
     if (!key_of(section, key))
         return false;
     if (key.eit) {
-        const auto found = eit_.find(key.value);
-        return found != eit_.end() && found->second == key.version;
+        const std::uint8_t *remembered = eit_.find(key.value);
+        return remembered && *remembered == key.version;
     }
     for (const auto &[value, version] : multiplex_)
         if (value == key.value)
@@ -247,7 +278,7 @@ void SectionVersions::remember(Bytes section) {
     if (!key_of(section, key))
         return;
     if (key.eit) {
-        eit_[key.value] = key.version;
+        eit_.set(key.value, key.version);
         return;
     }
     for (auto &[value, version] : multiplex_)
@@ -259,18 +290,17 @@ void SectionVersions::remember(Bytes section) {
 }
 
 void SectionVersions::remember_eit(const Eit &section) {
-    eit_[eit_key(section.table_id, section.service_id, section.section_number, section.ts_id, section.on_id)] =
-        section.version;
+    eit_.set(eit_key(section.table_id, section.service_id, section.section_number, section.ts_id, section.on_id),
+             section.version);
 }
 
 bool SectionVersions::eit_up_to_date(std::uint16_t ts_id, std::uint16_t on_id, std::uint16_t service_id,
                                      std::uint8_t table_id, std::uint8_t section_number, std::uint8_t version) {
-    const auto [entry, added] = eit_.try_emplace(eit_key(table_id, service_id, section_number, ts_id, on_id), version);
-    if (added || entry->second != version) {
-        entry->second = version;
-        return false;
-    }
-    return true;
+    const std::uint64_t key = eit_key(table_id, service_id, section_number, ts_id, on_id);
+    if (std::uint8_t *remembered = eit_.find(key); remembered && *remembered == version)
+        return true;
+    eit_.set(key, version);
+    return false;
 }
 
 void SectionVersions::forget_multiplex() { multiplex_.clear(); }

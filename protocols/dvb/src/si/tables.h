@@ -83,8 +83,22 @@ bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body, C
 // number, and for the EIT also by its transport stream and original network ids; the keys of
 // the other tables hold for one multiplex. Sections of the next version (current_next 0) are
 // never known. One thread owns it: the table is checked for every section, so it takes no lock.
+//
+// The EIT sections are kept for as long as the tune lasts, and a stream of valid sections under
+// ever-new ids would add one each: a bounded number are remembered, kEitSections unless the
+// constructor is told otherwise. They are kept in two halves; when the newer half is full the
+// older one is forgotten, and a section looked up in the older half moves to the newer one. What
+// a carousel still repeats therefore stays, and what is forgotten is parsed again at its next
+// repeat.
 class SectionVersions {
 public:
+    // Well above the EIT sections of a whole network's eight-day guide, and about as much memory
+    // as a mailbox's bound of section data (MIBU_MSG_SECTION_BYTES_MAX).
+    static constexpr std::size_t kEitSections = std::size_t{1} << 16;
+
+    // `eit_sections`: how many EIT sections are remembered at most (at least 2).
+    explicit SectionVersions(std::size_t eit_sections = kEitSections) : eit_(eit_sections) {}
+
     // The version of one EIT sub-table section.
     struct Eit {
         std::uint16_t ts_id = 0;
@@ -97,7 +111,8 @@ public:
     };
 
     // True when `section` (a long-form section) carries the version remembered for its key.
-    bool known(Bytes section) const;
+    // Looking an EIT section up keeps it among the newer ones.
+    bool known(Bytes section);
     void remember(Bytes section);
     void remember_eit(const Eit &section);
     // True when the EIT sub-table section holds this version already; otherwise the version is
@@ -107,8 +122,27 @@ public:
     // Forgets the tables of the multiplex (PAT, PMT, SDT, NIT); the EIT stays.
     void forget_multiplex();
     void forget_all();
+    // The EIT sections remembered now.
+    std::size_t eit_sections() const { return eit_.size(); }
 
 private:
+    // EIT versions by key in two halves of at most half the bound each (see the class).
+    class RecentVersions {
+    public:
+        explicit RecentVersions(std::size_t bound) : half_(bound / 2) {}
+        // The version remembered for `key`, null when none; a key of the older half moves to the
+        // newer one. The pointer holds until the next call.
+        std::uint8_t *find(std::uint64_t key);
+        void set(std::uint64_t key, std::uint8_t version);
+        void clear();
+        std::size_t size() const { return newer_.size() + older_.size(); }
+
+    private:
+        std::uint8_t &add(std::uint64_t key, std::uint8_t version);
+        std::size_t half_;
+        std::unordered_map<std::uint64_t, std::uint8_t> newer_, older_;
+    };
+
     struct Key {
         bool eit = false;
         std::uint64_t value = 0;
@@ -120,7 +154,7 @@ private:
 
     // A multiplex has few tables besides its EIT: a short list is searched.
     std::vector<std::pair<std::uint64_t, std::uint8_t>> multiplex_;
-    std::unordered_map<std::uint64_t, std::uint8_t> eit_;
+    RecentVersions eit_;
 };
 
 class Pat {
