@@ -298,13 +298,16 @@ Outcome writeFile(const QString &file, const Changes &changes, const std::map<QS
     if (text.size() > maxFileBytes)
         return {Outcome::Failed, QStringLiteral("it would be larger than %1 bytes").arg(maxFileBytes)};
 
+    // A first file has what the process's mask leaves of 0666, as any new file of the user's; one
+    // that replaces a file keeps that file's permissions.
+    const bool replaces = status.st_mode != 0;
     QByteArray temporary;
     int made = -1;
     for (int attempt = 0; made < 0 && attempt < 16; ++attempt) {
         temporary = name + savingMark +
                     QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(savingDigits, '0');
         made = ::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0600);
+                        replaces ? 0600 : 0666);
         if (made < 0 && errno != EEXIST)
             break;
     }
@@ -317,9 +320,7 @@ Outcome writeFile(const QString &file, const Changes &changes, const std::map<QS
         errno = saved;
         return outcome;
     };
-    // The permissions of the file it replaces (0644 for a first one, as Qt gave), whatever the
-    // process's mask.
-    if (::fchmod(fd.get(), status.st_mode != 0 ? status.st_mode & 07777 : 0644) != 0)
+    if (replaces && ::fchmod(fd.get(), status.st_mode & 07777) != 0)
         return dropped(failed("the new file's permissions cannot be set"));
     for (qsizetype done = 0; done < text.size();) {
         const ssize_t put = ::write(fd.get(), text.constData() + done, static_cast<size_t>(text.size() - done));

@@ -359,6 +359,28 @@ TEST_F(SettingsStoreTest, TwoProcessesSavingOneFileKeepEachOthersChanges) {
     EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{file.filename().string()});
 }
 
+// A first file has what the process's mask leaves of 0666, as the files of the user's other
+// programs have: it holds the parental control's key.
+TEST_F(SettingsStoreTest, AFirstFileTakesItsModeFromTheMask) {
+    const auto octal = [](unsigned value) { return QString::number(value, 8).toStdString(); };
+    const struct {
+        mode_t mask;
+        unsigned mode;
+    } cases[] = {
+        {022, 0644},
+        {077, 0600},
+        {002, 0664},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("mask " + octal(c.mask));
+        use("mask " + octal(c.mask));
+        const mode_t previous = ::umask(c.mask);
+        settings_store::open()->setValue(QStringLiteral("k"), 1);
+        ::umask(previous);
+        EXPECT_EQ(octal(unsigned(fs::status(file).permissions())), octal(c.mode));
+    }
+}
+
 // A file that must not be written, and what makes it writable again: until then each save leaves
 // the file as it was and keeps the settings in memory, with one log line in all.
 TEST_F(SettingsStoreTest, AFileThatMustNotBeWrittenIsLeftAndItsSettingsKept) {
