@@ -1,27 +1,35 @@
 // The user's settings file as every part of the interface opens it: read once, never followed,
 // opened or written when it is a link or no regular file, when it is read or when it is saved;
-// set aside when it is damaged or too large; saved in Qt's form when what it holds changes.
+// set aside when it is damaged or too large; saved in Qt's form when what it holds changes,
+// beside other processes' saves and never waiting on them for long.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QSettings>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Utils/FileDescriptor.h"
 #include "Utils/SettingsStore.h"
 #include "log_capture.h"
 #include "pipe_watch.h"
+#include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -65,7 +73,17 @@ protected:
         EXPECT_TRUE(settings_store::takeNotice());
         EXPECT_FALSE(settings_store::takeNotice());
     }
+    // What Qt reads of `key` in the file now. Qt keeps what it read of a name and reads it again
+    // only when the file's size or time changed: a copy under a name of its own is read afresh.
+    QVariant qtReads(const char *key) {
+        const fs::path copy = dir.path() / ("qt-read-" + std::to_string(++qtReadings_) + ".conf");
+        fs::copy_file(file, copy);
+        return QSettings(QString::fromStdString(copy.string()), QSettings::IniFormat).value(QLatin1String(key));
+    }
     fs::path file;
+
+private:
+    int qtReadings_ = 0;
 };
 
 TEST_F(SettingsStoreTest, ThePathIsTheOneQtUsesAndFindingItOpensNothing) {
@@ -281,14 +299,6 @@ TEST_F(SettingsStoreTest, SettingsAreSavedInQtsFormWhenTheyChange) {
     const QString name = QString::fromUtf8("Küche, oben");
     settings_store::open()->setValue(QStringLiteral("receiver/name"), name);
     EXPECT_EQ(shell->value(QStringLiteral("receiver/name")).toString(), name);
-    // Qt's reader keeps what it read of a name and reads it again only when the file's size or
-    // time changed: a copy under a name of its own is read afresh each time.
-    int reads = 0;
-    const auto qtReads = [this, &reads](const char *key) {
-        const fs::path copy = dir.path() / ("qt-read-" + std::to_string(++reads) + ".conf");
-        fs::copy_file(file, copy);
-        return QSettings(QString::fromStdString(copy.string()), QSettings::IniFormat).value(QLatin1String(key));
-    };
     EXPECT_EQ(qtReads("receiver/name").toString(), name);
     EXPECT_EQ(qtReads("key").toInt(), 1);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -357,6 +367,168 @@ TEST_F(SettingsStoreTest, TwoProcessesSavingOneFileKeepEachOthersChanges) {
     EXPECT_EQ(store->allKeys(), expected);
     EXPECT_EQ(settings_store::open()->value(QStringLiteral("theirs")).toInt(), 1);
     EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{file.filename().string()});
+}
+
+// Another process saving the file: from its start it holds the save lock as a save does, until
+// it is told to save its text and let go; one still there when the test ends is killed.
+class OtherSave {
+public:
+    explicit OtherSave(const fs::path &file) {
+        int ready[2];
+        int told[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        if (::pipe2(told, O_CLOEXEC) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(told[1]);
+            const std::string lockName = file.string() + ".lock";
+            const int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (lock < 0 || ::flock(lock, LOCK_EX) != 0 || ::write(ready[1], "", 1) != 1)
+                ::_exit(1);
+            std::string text;
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;)
+                text.append(buffer, size_t(got));
+            savedElsewhere(file, text);
+            ::unlink(lockName.c_str());
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(told[0]);
+        told_ = told[1];
+        char byte = 0;
+        holds_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~OtherSave() {
+        ::close(told_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    OtherSave(const OtherSave &) = delete;
+    OtherSave &operator=(const OtherSave &) = delete;
+
+    bool holds() const { return holds_; }
+    // Stopped as it holds the lock, as a debugger or a suspended session stops it.
+    void stop() {
+        ::kill(pid_, SIGSTOP);
+        siginfo_t info{};
+        ::waitid(P_PID, id_t(pid_), &info, WSTOPPED | WNOWAIT);
+    }
+    // Saves `text` as the file, lets go of the lock and ends.
+    void finish(const std::string &text) {
+        ::kill(pid_, SIGCONT);
+        for (size_t written = 0; written < text.size();) {
+            const ssize_t now = ::write(told_, text.data() + written, text.size() - written);
+            if (now <= 0)
+                break;
+            written += size_t(now);
+        }
+        ::close(std::exchange(told_, -1));
+        ::waitpid(std::exchange(pid_, -1), nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int told_ = -1;
+    bool holds_ = false;
+};
+
+// The quit's save finds the lock held by a process that was stopped as it saved. It waits no
+// longer than the bound, and the run's other stores go on meanwhile; the settings then stay in
+// memory, with one line for as many saves as fail so, until a save succeeds.
+TEST_F(SettingsStoreTest, TheQuitWaitsForAStoppedLockHolderOnlyUntilTheBound) {
+    vemo_test::ManualClock clock;
+    vemo_test::write_file(file, "[General]\nk=0\n");
+    const std::string before = vemo_test::read_file(file);
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    store->setValue(QStringLiteral("k"), 1);
+    LogCapture log;
+    std::atomic<int> saves{0};
+    std::atomic<int> seen{-1};
+    const auto waitedSave = [&] {
+        return std::jthread([&] {
+            settings_store::save();
+            ++saves;
+        });
+    };
+    // Joined after the holder is gone, which a save that waits for ever would need.
+    std::jthread quit;
+    std::jthread other;
+    std::jthread again;
+    OtherSave holder(file);
+    ASSERT_TRUE(holder.holds());
+    holder.stop();
+
+    quit = waitedSave();
+    ASSERT_TRUE(clock.settle(1)) << "the save does not wait on the clock";
+    other = std::jthread([&] { seen = settings_store::open()->value(QStringLiteral("k")).toInt(); });
+    EXPECT_TRUE(vemo_test::eventually([&] { return seen == 1; })) << "another store waited for the save";
+    EXPECT_EQ(saves, 0);
+    ASSERT_TRUE(clock.creep([&] { return saves == 1; }));
+    EXPECT_EQ(vemo_test::read_file(file), before);
+    EXPECT_EQ(store->value(QStringLiteral("k")).toInt(), 1);
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
+
+    again = waitedSave();
+    ASSERT_TRUE(clock.creep([&] { return saves == 2; }));
+    EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(settings_store::takeNotice());
+
+    holder.finish("[General]\nk=0\nother=1\n"); // it goes on, and its save comes first
+    settings_store::save();
+    EXPECT_EQ(qtReads("k").toInt(), 1);
+    EXPECT_EQ(qtReads("other").toInt(), 1);
+}
+
+// The last store closes while another process saves. What it was given would go with the copy
+// in memory: it waits for that save as the quit's save does, and saves after it; past the bound,
+// one line says the settings were not saved.
+TEST_F(SettingsStoreTest, TheLastStoreWaitsForAnotherProcesssSave) {
+    const struct {
+        const char *name;
+        bool stopped;
+    } cases[] = {{"the other's save ends", false}, {"the other was stopped", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("last store ") + c.name);
+        vemo_test::write_file(file, "[General]\nmine=0\ntheirs=0\n");
+        const std::string before = vemo_test::read_file(file);
+        vemo_test::ManualClock clock;
+        LogCapture log;
+        std::atomic<bool> closed{false};
+        std::jthread closing;
+        OtherSave other(file);
+        ASSERT_TRUE(other.holds());
+        if (c.stopped)
+            other.stop();
+        closing = std::jthread([&] {
+            settings_store::open()->setValue(QStringLiteral("mine"), 1);
+            closed = true;
+        });
+        ASSERT_TRUE(clock.settle(1)) << "the store closed without waiting";
+        if (!c.stopped)
+            other.finish("[General]\nmine=0\ntheirs=1\n");
+        ASSERT_TRUE(clock.creep([&] { return closed.load(); }));
+        if (c.stopped) {
+            EXPECT_EQ(vemo_test::read_file(file), before);
+            ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
+        } else {
+            EXPECT_EQ(qtReads("mine").toInt(), 1);
+            EXPECT_EQ(qtReads("theirs").toInt(), 1);
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+        }
+    }
 }
 
 // A first file has what the process's mask leaves of 0666, as the files of the user's other
