@@ -266,15 +266,28 @@ std::map<QString, QVariant> settingsOf(const QList<settings_ini::Entry> &entries
     return settings;
 }
 
+// Renames a damaged file the way the engine's damaged databases are, with one log line; why it
+// could not be when it could not.
+QString setAside(const QString &file, const QString &why) {
+    const QByteArray name = QFile::encodeName(file);
+    QByteArray aside(name.size() + 32, '\0');
+    if (mibu_file_set_aside(name.constData(), nullptr, aside.data(), aside.size()) != MIBU_OK)
+        return QStringLiteral("%1 and cannot be set aside (%2)").arg(why, errnoText());
+    VEMO_ERR("settings file %s %s: set aside as %s, a new one takes its place", name.constData(), qUtf8Printable(why),
+             aside.constData());
+    return {};
+}
+
 // This run's changes: the values it set, and the keys it removed (as no value).
 using Changes = std::map<QString, std::optional<QVariant>>;
 
 // Saves `changes` into the file as it is now, which another process may have saved since this run
 // read it, under the save lock `lock` holds: its settings are read again, the changes put in, and
 // the whole written to a new file beside it, which is renamed over the name while the name is
-// missing or a regular file. A file that cannot be read as settings is replaced by `current`,
-// the whole of what the stores hold. A file its owner made read-only, or a text the reader would
-// set aside for its size, is not written.
+// missing or a regular file. A file that no longer reads as settings, or has grown past the
+// limit, is set aside as the load sets it aside, and `current`, the whole of what the stores
+// hold, takes its place. A file its owner made read-only, or a text the reader would set aside
+// for its size, is not written.
 Outcome writeFile(const SaveLock &lock, const QString &file, const Changes &changes,
                   const std::map<QString, QVariant> &current) {
     const int folder = lock.folder();
@@ -290,12 +303,20 @@ Outcome writeFile(const SaveLock &lock, const QString &file, const Changes &chan
         return {Outcome::Failed, QStringLiteral("it is read-only")};
     removeLeftovers(folder, name);
 
-    const Found found = readFile(file);
-    const auto entries = found.kind == Found::Read ? settings_ini::read(found.bytes) : std::nullopt;
-    // One that cannot be read as settings is replaced by what the stores hold.
-    std::map<QString, QVariant> settings = entries                        ? settingsOf(*entries)
-                                           : found.kind == Found::Missing ? std::map<QString, QVariant>()
-                                                                          : current;
+    Found found = readFile(file);
+    std::optional<QList<settings_ini::Entry>> entries;
+    if (found.kind == Found::Read && !(entries = settings_ini::read(found.bytes)))
+        found = {Found::Damaged, {}, QStringLiteral("does not read as settings")};
+    if (found.kind == Found::Damaged) {
+        if (QString why = setAside(file, found.why); !why.isEmpty())
+            return {Outcome::Refused, why};
+    }
+    // One that cannot be read at all is replaced by what the stores hold.
+    std::map<QString, QVariant> settings;
+    if (entries)
+        settings = settingsOf(*entries);
+    else if (found.kind != Found::Missing)
+        settings = current;
     for (const auto &[key, value] : changes) {
         if (value)
             settings[key] = *value;
@@ -364,18 +385,6 @@ void refuse(File &held, const QString &file, const QString &why) {
     held.kept = false;
     VEMO_ERR("settings file %s %s: it is left alone, and settings are kept in memory only in this run",
              qUtf8Printable(file), qUtf8Printable(why));
-}
-
-// Renames a damaged file the way the engine's damaged databases are, with one log line; why it
-// could not be when it could not.
-QString setAside(const QString &file, const QString &why) {
-    const QByteArray name = QFile::encodeName(file);
-    QByteArray aside(name.size() + 32, '\0');
-    if (mibu_file_set_aside(name.constData(), nullptr, aside.data(), aside.size()) != MIBU_OK)
-        return QStringLiteral("%1 and cannot be set aside (%2)").arg(why, errnoText());
-    VEMO_ERR("settings file %s %s: set aside as %s, a new one takes its place", name.constData(), qUtf8Printable(why),
-             aside.constData());
-    return {};
 }
 
 std::map<QString, QVariant> settingsOf(const QSettings &copy) {

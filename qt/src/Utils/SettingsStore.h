@@ -17,12 +17,13 @@
 //
 // Other processes may save the same file: a save holds a lock file beside it ("<file>.lock"),
 // reads the file again under the lock and puts in only what this run changed (set or removed),
-// so that what the others saved is kept, and taken into the copy in memory. A new file a save
-// cut short left beside the file is removed by the next save. A first file has what the process's
-// mask leaves of 0666; a file replaced keeps its permissions. A file its owner made read-only,
-// settings that would make a file larger than maxFileBytes, or a lock another process holds past
-// lockWaitMs, are not written: the file stays as it is, the settings stay in memory, and one log
-// line says so until a save succeeds.
+// so that what the others saved is kept, and taken into the copy in memory. A file another
+// process left in a form the reader refuses is set aside as at the read, and the run's settings
+// take its place. A new file a save cut short left beside the file is removed by the next save.
+// A first file has what the process's mask leaves of 0666; a file replaced keeps its
+// permissions. A file its owner made read-only, settings that would make a file larger than
+// maxFileBytes, or a lock another process holds past lockWaitMs, are not written: the file stays
+// as it is, the settings stay in memory, and one log line says so until a save succeeds.
 #pragma once
 
 #include <memory>

@@ -531,6 +531,35 @@ TEST_F(SettingsStoreTest, TheLastStoreWaitsForAnotherProcesssSave) {
     }
 }
 
+// Another process rewrote the file into a form the reader refuses. The save sets it aside as the
+// load does, with one line, and writes the run's settings in its place.
+TEST_F(SettingsStoreTest, AFileRewrittenIntoARefusedFormIsSetAsideByTheSave) {
+    const std::string head = "[General]\nk=";
+    const struct {
+        const char *name;
+        std::string rewritten;
+    } cases[] = {
+        {"unreadable", "[unclosed\nk=1\n"},
+        {"larger than the limit", head + std::string(settings_store::maxFileBytes - head.size(), 'x') + "\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("rewritten ") + c.name);
+        vemo_test::write_file(file, "[General]\nk=0\nkept=1\n");
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        store->setValue(QStringLiteral("k"), 2);
+        savedElsewhere(file, c.rewritten);
+        LogCapture log;
+        settings_store::save();
+        EXPECT_TRUE(vemo_test::read_file(file.string() + ".damaged") == c.rewritten); // a megabyte, not shown
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string() + ".damaged")));
+        EXPECT_EQ(qtReads("k").toInt(), 2);
+        EXPECT_EQ(qtReads("kept").toInt(), 1);
+        EXPECT_FALSE(settings_store::takeNotice());
+    }
+}
+
 // A first file has what the process's mask leaves of 0666, as the files of the user's other
 // programs have: it holds the parental control's key.
 TEST_F(SettingsStoreTest, AFirstFileTakesItsModeFromTheMask) {
