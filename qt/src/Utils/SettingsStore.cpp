@@ -34,9 +34,6 @@ namespace settings_store {
 
 namespace {
 
-// Each key's value as the file writes it.
-using Texts = std::map<QString, QByteArray>;
-
 // What the run knows of one settings file.
 struct File {
     bool kept = true;     // false once refused: its settings stay in memory
@@ -46,9 +43,10 @@ struct File {
     // The copy in memory, held while a store is open: Qt drops a store's copy with the last
     // QSettings on its name.
     std::unique_ptr<QSettings> copy;
-    // What the file held when this run last read or wrote it: what the copy differs from is what
-    // this run changed, and only that goes into the file another process may have saved since.
-    Texts saved;
+    // The values this run put into the copy, each as the file held it when this run last read or
+    // wrote it. A key the copy holds another value of, or none, was set or removed by the stores,
+    // and only such keys go into the file another process may have saved since.
+    std::map<QString, QVariant> placed;
 };
 
 struct Files {
@@ -394,23 +392,72 @@ std::map<QString, QVariant> settingsOf(const QSettings &copy) {
     return settings;
 }
 
-Texts textsOf(const std::map<QString, QVariant> &settings) {
-    Texts texts;
-    for (const auto &[key, value] : settings)
-        texts[key] = settings_ini::valueText(value);
-    return texts;
+// Qt keeps no record of the keys a store was given that could be asked for, and a key set to the
+// value it held looks untouched when compared by value. What this run puts into the copy has data
+// of its own, which every value the stores hand out of it shares; a value given to them does not,
+// unless it is one they handed out. So a key counts as set once the copy holds a value that does
+// not share the data of the one placed, even an equal one; only a value handed out and given back
+// unchanged, or an invalid one over an invalid one, goes unseen.
+template <class Shared> Shared ownData(const Shared &shared) {
+    Shared own;
+    own.reserve(std::max<qsizetype>(shared.size(), 1)); // empty ones too get data of their own
+    own.append(shared);
+    return own;
 }
 
-// What the copy, whose settings are `current`, differs in from what the file held when this run
-// last read or wrote it.
+// The data `value` shares with its copies, for each kind of value the reader gives.
+const void *sharedData(const QVariant &value) {
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->constData();
+    case QMetaType::QStringList:
+        return static_cast<const QStringList *>(value.constData())->constData();
+    case QMetaType::QVariantList:
+        return static_cast<const QVariantList *>(value.constData())->constData();
+    default:
+        if (value.metaType() == QMetaType::fromType<settings_ini::Verbatim>())
+            return static_cast<const settings_ini::Verbatim *>(value.constData())->text.constData();
+        return nullptr;
+    }
+}
+
+QVariant ownCopy(const QVariant &value) {
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return ownData(value.toString());
+    case QMetaType::QStringList:
+        return ownData(value.toStringList());
+    case QMetaType::QVariantList:
+        return ownData(value.toList());
+    default:
+        if (value.metaType() == QMetaType::fromType<settings_ini::Verbatim>())
+            return QVariant::fromValue(settings_ini::Verbatim{ownData(value.value<settings_ini::Verbatim>().text)});
+        return value;
+    }
+}
+
+// Puts `value`, as the file holds it, into the copy under `key`.
+void place(File &held, const QString &key, const QVariant &value) {
+    const QVariant own = ownCopy(value);
+    held.copy->setValue(key, own);
+    held.placed[key] = own;
+}
+
+bool isPlaced(const QVariant &value, const QVariant &placed) {
+    if (value.metaType() != placed.metaType())
+        return false;
+    return !placed.isValid() || (sharedData(placed) && sharedData(value) == sharedData(placed));
+}
+
+// What the stores were given since this run placed the values in `current`, the copy's.
 Changes changesOf(const File &held, const std::map<QString, QVariant> &current) {
     Changes changes;
     for (const auto &[key, value] : current) {
-        const auto saved = held.saved.find(key);
-        if (saved == held.saved.end() || saved->second != settings_ini::valueText(value))
+        const auto placed = held.placed.find(key);
+        if (placed == held.placed.end() || !isPlaced(value, placed->second))
             changes[key] = value;
     }
-    for (const auto &[key, text] : held.saved) {
+    for (const auto &[key, value] : held.placed) {
         if (!current.count(key))
             changes[key] = std::nullopt;
     }
@@ -420,14 +467,14 @@ Changes changesOf(const File &held, const std::map<QString, QVariant> &current) 
 void load(File &held, const QString &file) {
     held.copy = std::make_unique<QSettings>(memoryName(file), QSettings::IniFormat);
     held.copy->clear();
-    held.saved.clear();
+    held.placed.clear();
     if (!held.kept)
         return;
     Found found = readFile(file);
     if (found.kind == Found::Read) {
         if (const auto entries = settings_ini::read(found.bytes)) {
-            for (const settings_ini::Entry &entry : *entries)
-                held.copy->setValue(entry.key, entry.value);
+            for (const auto &[key, value] : settingsOf(*entries))
+                place(held, key, value);
         } else {
             found = {Found::Damaged, {}, QStringLiteral("does not read as settings")};
         }
@@ -438,7 +485,6 @@ void load(File &held, const QString &file) {
     }
     if (found.kind == Found::Refused)
         refuse(held, file, found.why);
-    held.saved = textsOf(settingsOf(*held.copy));
 }
 
 // Whether a save waits for another process's save of the file to end, for lockWaitMs at most.
@@ -484,22 +530,26 @@ void save(QMutexLocker<QMutex> &locker, File &held, const QString &file, Wait wa
         break;
     }
     switch (outcome.kind) {
-    case Outcome::Written: {
-        // What another process saved since, under keys this run left alone, is taken in.
-        Texts saved = textsOf(outcome.settings);
+    case Outcome::Written:
+        // What the file holds is placed where the copy differs from it: under the keys saved now,
+        // and under those another process saved or removed since that this run left alone. Qt
+        // removes a key with the keys below it, which are placed again.
+        for (auto placed = held.placed.begin(); placed != held.placed.end();) {
+            if (outcome.settings.count(placed->first)) {
+                ++placed;
+                continue;
+            }
+            held.copy->remove(placed->first);
+            placed = held.placed.erase(placed);
+        }
         for (const auto &[key, value] : outcome.settings) {
-            const auto seen = held.saved.find(key);
-            if (!changes.count(key) && (seen == held.saved.end() || seen->second != saved.at(key)))
-                held.copy->setValue(key, value);
+            const auto placed = held.placed.find(key);
+            if (changes.count(key) || placed == held.placed.end() || !held.copy->contains(key) ||
+                settings_ini::valueText(placed->second) != settings_ini::valueText(value))
+                place(held, key, value);
         }
-        for (const auto &[key, value] : current) {
-            if (!changes.count(key) && !outcome.settings.count(key))
-                held.copy->remove(key);
-        }
-        held.saved = std::move(saved);
         held.failing = false;
         break;
-    }
     case Outcome::Busy:
         break;
     case Outcome::Refused:

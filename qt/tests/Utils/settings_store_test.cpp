@@ -1,7 +1,7 @@
 // The user's settings file as every part of the interface opens it: read once, never followed,
 // opened or written when it is a link or no regular file, when it is read or when it is saved;
-// set aside when it is damaged or too large; saved in Qt's form when what it holds changes,
-// beside other processes' saves and never waiting on them for long.
+// set aside when it is damaged or too large; saved in Qt's form when what it holds changes, with
+// every key given, beside other processes' saves and never waiting on them for long.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,6 +29,7 @@
 #include "Utils/SettingsStore.h"
 #include "log_capture.h"
 #include "pipe_watch.h"
+#include "vemo_test/child_process.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
@@ -369,6 +370,22 @@ TEST_F(SettingsStoreTest, TwoProcessesSavingOneFileKeepEachOthersChanges) {
     EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{file.filename().string()});
 }
 
+// Another process removes a key that has keys below it, which Qt's stores remove with it: the
+// run's stores lose that key alone, and its next saves keep the others.
+TEST_F(SettingsStoreTest, AKeyAnotherProcessRemovedGoesAloneFromTheStores) {
+    vemo_test::write_file(file, "[General]\na=1\nmine=0\n\n[a]\nb=2\n");
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    savedElsewhere(file, "[General]\nmine=0\n\n[a]\nb=2\n");
+    store->setValue(QStringLiteral("mine"), 1);
+    settings_store::save();
+    EXPECT_FALSE(store->contains(QStringLiteral("a")));
+    EXPECT_EQ(store->value(QStringLiteral("a/b")).toInt(), 2);
+    store->setValue(QStringLiteral("mine"), 2);
+    settings_store::save();
+    EXPECT_EQ(qtReads("a/b").toInt(), 2);
+    EXPECT_EQ(qtReads("mine").toInt(), 2);
+}
+
 // Another process saving the file: from its start it holds the save lock as a save does, until
 // it is told to save its text and let go; one still there when the test ends is killed.
 class OtherSave {
@@ -441,6 +458,50 @@ private:
     int told_ = -1;
     bool holds_ = false;
 };
+
+// Two runs start on the same settings. One sets a key and saves; the other then sets it to what
+// both started on, or had done so before, and saves: the file keeps what was set last, as the run
+// that set it shows. A key that run left alone takes the other's value.
+TEST_F(SettingsStoreTest, AKeySetBackToWhatTheFileHeldIsSavedOverAnotherRunsChange) {
+    const auto nothing = [](QSettings &) {};
+    const auto zero = [](QSettings &store) { store.setValue(QStringLiteral("k"), 0); };
+    const struct {
+        const char *name;
+        std::function<void(QSettings &)> before; // before the other run saves
+        std::function<void(QSettings &)> after;  // and after
+        int saved;
+    } cases[] = {
+        {"set back as a number", nothing, zero, 0},
+        {"set back as the file's text", nothing,
+         [](QSettings &store) { store.setValue(QStringLiteral("k"), QStringLiteral("0")); }, 0},
+        {"set before the other's save", zero, nothing, 0},
+        {"set and saved, then set again",
+         [&](QSettings &store) {
+             zero(store);
+             settings_store::save();
+         },
+         zero, 0},
+        {"left alone", nothing, [](QSettings &store) { store.setValue(QStringLiteral("other"), 1); }, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("set back ") + c.name);
+        vemo_test::write_file(file, "[General]\nk=0\n");
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        c.before(*store);
+        const std::optional<std::string> other = vemo_test::inChild([] {
+            settings_store::open()->setValue(QStringLiteral("k"), 1);
+            settings_store::save();
+            return std::string();
+        });
+        ASSERT_TRUE(other.has_value());
+        ASSERT_EQ(qtReads("k").toInt(), 1);
+        c.after(*store);
+        settings_store::save();
+        EXPECT_EQ(qtReads("k").toInt(), c.saved);
+        EXPECT_EQ(store->value(QStringLiteral("k")).toInt(), c.saved);
+    }
+}
 
 // The quit's save finds the lock held by a process that was stopped as it saved. It waits no
 // longer than the bound, and the run's other stores go on meanwhile; the settings then stay in
