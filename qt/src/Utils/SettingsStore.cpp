@@ -34,9 +34,6 @@ namespace settings_store {
 
 namespace {
 
-// Each key's value as the file writes it.
-using Texts = std::map<QString, QByteArray>;
-
 // What the run knows of one settings file.
 struct File {
     bool kept = true;     // false once refused: its settings stay in memory
@@ -46,9 +43,10 @@ struct File {
     // The copy in memory, held while a store is open: Qt drops a store's copy with the last
     // QSettings on its name.
     std::unique_ptr<QSettings> copy;
-    // What the file held when this run last read or wrote it: what the copy differs from is what
-    // this run changed, and only that goes into the file another process may have saved since.
-    Texts saved;
+    // The values this run put into the copy, each as the file held it when this run last read or
+    // wrote it. A key the copy holds another value of, or none, was set or removed by the stores,
+    // and only such keys go into the file another process may have saved since.
+    std::map<QString, QVariant> placed;
 };
 
 struct Files {
@@ -131,65 +129,104 @@ struct Outcome {
     };
     Kind kind;
     QString why;                           // Refused, Failed
-    std::map<QString, QVariant> settings{}; // Written: what the file now holds
+    std::map<QString, QVariant> settings{}; // Written: what the file now holds, as a reader gets it
 };
 
-// The lock that saves of the file take, in every process: an advisory lock on "<file>.lock",
-// which the holder removes before it lets go. A lock won on a name already removed holds nothing,
-// and is tried again.
+// The lock that saves of the file take, in every process: an advisory lock on "<file>.lock" in
+// the file's folder, which the holder removes before it lets go. A lock won on a name already
+// removed holds nothing, and is tried again. The folder, made when it is missing, stays open
+// with the lock.
 class SaveLock {
 public:
     enum Result {
         Held,
-        Busy,
+        Busy, // another process holds it
         Failed
     };
 
-    SaveLock(int folder, QByteArray name) : folder_(folder), name_(std::move(name)) {}
+    explicit SaveLock(const QString &file)
+        : folder_(openFolder(QFileInfo(file).absolutePath())),
+          name_(QFile::encodeName(QFileInfo(file).fileName())),
+          lockName_(name_ + ".lock") {
+        if (!folder_)
+            why_ = QStringLiteral("its folder cannot be opened: %1").arg(errnoText());
+    }
     ~SaveLock() {
         if (fd_)
-            ::unlinkat(folder_, name_.constData(), 0);
+            ::unlinkat(folder_.get(), lockName_.constData(), 0);
     }
     SaveLock(const SaveLock &) = delete;
     SaveLock &operator=(const SaveLock &) = delete;
 
-    Result take(bool wait, QString &why) {
+    // Takes the lock; while another process holds it, tries again every few milliseconds of the
+    // core clock until `waitMs` have passed (0: tries once).
+    Result take(int waitMs) {
+        if (!folder_)
+            return Failed;
+        const uint64_t deadline = mibu_time_get_tick() + uint64_t(std::max(waitMs, 0));
+        for (;;) {
+            const Result result = attempt();
+            if (result != Busy || mibu_time_get_tick() >= deadline)
+                return result;
+            mibu_time_sleep(retryMs);
+        }
+    }
+
+    int folder() const { return folder_.get(); }
+    // The settings file's name in the folder.
+    const QByteArray &name() const { return name_; }
+    // Why the lock could not be taken, when it failed.
+    const QString &why() const { return why_; }
+
+private:
+    static constexpr uint32_t retryMs = 10;
+
+    static FileDescriptor openFolder(const QString &path) {
+        const QByteArray encoded = QFile::encodeName(path);
+        int opened = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (opened < 0 && errno == ENOENT && QDir().mkpath(path))
+            opened = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return FileDescriptor(opened);
+    }
+
+    Result attempt() {
         for (int attempt = 0; attempt < 16; ++attempt) {
-            FileDescriptor fd(::openat(folder_, name_.constData(),
+            FileDescriptor fd(::openat(folder_.get(), lockName_.constData(),
                                        O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
             struct stat opened {};
             if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0) {
-                why = QStringLiteral("its lock file cannot be opened (%1)").arg(errnoText());
+                why_ = QStringLiteral("its lock file cannot be opened (%1)").arg(errnoText());
                 return Failed;
             }
             if (!S_ISREG(opened.st_mode)) {
-                why = QStringLiteral("its lock file is no regular file");
+                why_ = QStringLiteral("its lock file is no regular file");
                 return Failed;
             }
             int locked;
             do
-                locked = ::flock(fd.get(), LOCK_EX | (wait ? 0 : LOCK_NB));
+                locked = ::flock(fd.get(), LOCK_EX | LOCK_NB);
             while (locked != 0 && errno == EINTR);
             if (locked != 0 && errno == EWOULDBLOCK)
                 return Busy;
             if (locked != 0) {
-                why = QStringLiteral("its lock file cannot be locked (%1)").arg(errnoText());
+                why_ = QStringLiteral("its lock file cannot be locked (%1)").arg(errnoText());
                 return Failed;
             }
             struct stat named {};
-            if (::fstatat(folder_, name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            if (::fstatat(folder_.get(), lockName_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                 named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
                 fd_.emplace(std::move(fd));
                 return Held;
             }
         }
-        why = QStringLiteral("its lock file keeps changing");
+        why_ = QStringLiteral("its lock file keeps changing");
         return Failed;
     }
 
-private:
-    const int folder_;
+    const FileDescriptor folder_;
     const QByteArray name_;
+    const QByteArray lockName_;
+    QString why_;
     std::optional<FileDescriptor> fd_;
 };
 
@@ -220,134 +257,11 @@ void removeLeftovers(int folder, const QByteArray &name) {
     ::closedir(listing);
 }
 
-// What the file holds now, read under the save lock: its settings, or none when it is missing.
-// One that cannot be read as settings counts as holding `otherwise`, what this run last saw.
-std::map<QString, QVariant> settingsOnDisk(const QString &file, const std::map<QString, QVariant> &otherwise,
-                                           QByteArray &bytes) {
-    const Found found = readFile(file);
-    bytes = found.bytes;
-    if (found.kind == Found::Missing)
-        return {};
-    const auto entries = found.kind == Found::Read ? settings_ini::read(found.bytes) : std::nullopt;
-    if (!entries)
-        return otherwise;
+std::map<QString, QVariant> settingsOf(const QList<settings_ini::Entry> &entries) {
     std::map<QString, QVariant> settings;
-    for (const settings_ini::Entry &entry : *entries)
+    for (const settings_ini::Entry &entry : entries)
         settings[entry.key] = entry.value;
     return settings;
-}
-
-// This run's changes: the values it set, and the keys it removed (as no value).
-using Changes = std::map<QString, std::optional<QVariant>>;
-
-// Saves `changes` into the file as it is now, which another process may have saved since this run
-// read it, under the save lock: its settings are read again, the changes put in, and the whole
-// written to a new file beside it, which is renamed over the name while the name is missing or a
-// regular file. The folder is made when it is missing. A file its owner made read-only, or a text
-// the reader would set aside for its size, is not written.
-Outcome writeFile(const QString &file, const Changes &changes, const std::map<QString, QVariant> &lastSeen,
-                  bool wait) {
-    const QFileInfo info(file);
-    const QByteArray folderPath = QFile::encodeName(info.absolutePath());
-    const QByteArray name = QFile::encodeName(info.fileName());
-    const auto failed = [](const char *what) {
-        return Outcome{Outcome::Failed, QStringLiteral("%1: %2").arg(QLatin1String(what), errnoText())};
-    };
-    int opened = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0 && errno == ENOENT && QDir().mkpath(info.absolutePath()))
-        opened = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const FileDescriptor folder(opened);
-    if (folder.get() < 0)
-        return failed("its folder cannot be opened");
-    struct stat status {};
-    if (QString fault = nameFault(folder.get(), name.constData(), status); !fault.isEmpty())
-        return {Outcome::Refused, fault};
-    const auto readOnly = [&] {
-        return status.st_mode != 0 &&
-               ((status.st_mode & 0222) == 0 || ::faccessat(folder.get(), name.constData(), W_OK, AT_EACCESS) != 0);
-    };
-    if (readOnly())
-        return {Outcome::Failed, QStringLiteral("it is read-only")};
-
-    SaveLock lock(folder.get(), name + ".lock");
-    QString why;
-    switch (lock.take(wait, why)) {
-    case SaveLock::Held:
-        break;
-    case SaveLock::Busy:
-        return {Outcome::Busy, {}};
-    case SaveLock::Failed:
-        return {Outcome::Failed, why};
-    }
-    removeLeftovers(folder.get(), name);
-
-    QByteArray before;
-    std::map<QString, QVariant> settings = settingsOnDisk(file, lastSeen, before);
-    for (const auto &[key, value] : changes) {
-        if (value)
-            settings[key] = *value;
-        else
-            settings.erase(key);
-    }
-    QList<settings_ini::Entry> entries;
-    for (const auto &[key, value] : settings)
-        entries.append({key, value});
-    const QByteArray text = settings_ini::write(entries);
-    if (text == before)
-        return {Outcome::Written, {}, std::move(settings)};
-    if (text.size() > maxFileBytes)
-        return {Outcome::Failed, QStringLiteral("it would be larger than %1 bytes").arg(maxFileBytes)};
-
-    QByteArray temporary;
-    int made = -1;
-    for (int attempt = 0; made < 0 && attempt < 16; ++attempt) {
-        temporary = name + savingMark +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(savingDigits, '0');
-        made = ::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0600);
-        if (made < 0 && errno != EEXIST)
-            break;
-    }
-    if (made < 0)
-        return failed("no new file can be made beside it");
-    FileDescriptor fd(made);
-    const auto dropped = [&](Outcome outcome) {
-        const int saved = errno;
-        ::unlinkat(folder.get(), temporary.constData(), 0);
-        errno = saved;
-        return outcome;
-    };
-    // The permissions of the file it replaces (0644 for a first one, as Qt gave), whatever the
-    // process's mask.
-    if (::fchmod(fd.get(), status.st_mode != 0 ? status.st_mode & 07777 : 0644) != 0)
-        return dropped(failed("the new file's permissions cannot be set"));
-    for (qsizetype done = 0; done < text.size();) {
-        const ssize_t put = ::write(fd.get(), text.constData() + done, static_cast<size_t>(text.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            return dropped(failed("the new file cannot be written"));
-        done += put;
-    }
-    if (::fsync(fd.get()) != 0 || !fd.close())
-        return dropped(failed("the new file cannot be written"));
-    // Looked at again: the name may have changed while the new file was written. Renaming never
-    // follows a link; a name that turns into one between the look and the rename is replaced.
-    if (QString fault = nameFault(folder.get(), name.constData(), status); !fault.isEmpty())
-        return dropped({Outcome::Refused, fault});
-    if (::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0) {
-        if (errno == EISDIR)
-            return dropped({Outcome::Refused, QStringLiteral("is no regular file")});
-        return dropped(failed("the new file cannot take its name"));
-    }
-    ::fsync(folder.get());
-    return {Outcome::Written, {}, std::move(settings)};
-}
-
-void refuse(File &held, const QString &file, const QString &why) {
-    held.kept = false;
-    VEMO_ERR("settings file %s %s: it is left alone, and settings are kept in memory only in this run",
-             qUtf8Printable(file), qUtf8Printable(why));
 }
 
 // Renames a damaged file the way the engine's damaged databases are, with one log line; why it
@@ -362,6 +276,115 @@ QString setAside(const QString &file, const QString &why) {
     return {};
 }
 
+// This run's changes: the values it set, and the keys it removed (as no value).
+using Changes = std::map<QString, std::optional<QVariant>>;
+
+// Saves `changes` into the file as it is now, which another process may have saved since this run
+// read it, under the save lock `lock` holds: its settings are read again, the changes put in, and
+// the whole written to a new file beside it, which is renamed over the name while the name is
+// missing or a regular file. A file that no longer reads as settings, or has grown past the
+// limit, is set aside as the load sets it aside, and `current`, the whole of what the stores
+// hold, takes its place. A file its owner made read-only, or a text the reader would set aside
+// for its size, is not written.
+Outcome writeFile(const SaveLock &lock, const QString &file, const Changes &changes,
+                  const std::map<QString, QVariant> &current) {
+    const int folder = lock.folder();
+    const QByteArray &name = lock.name();
+    const auto failed = [](const char *what) {
+        return Outcome{Outcome::Failed, QStringLiteral("%1: %2").arg(QLatin1String(what), errnoText())};
+    };
+    struct stat status {};
+    if (QString fault = nameFault(folder, name.constData(), status); !fault.isEmpty())
+        return {Outcome::Refused, fault};
+    if (status.st_mode != 0 &&
+        ((status.st_mode & 0222) == 0 || ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) != 0))
+        return {Outcome::Failed, QStringLiteral("it is read-only")};
+    removeLeftovers(folder, name);
+
+    Found found = readFile(file);
+    std::optional<QList<settings_ini::Entry>> entries;
+    if (found.kind == Found::Read && !(entries = settings_ini::read(found.bytes)))
+        found = {Found::Damaged, {}, QStringLiteral("does not read as settings")};
+    if (found.kind == Found::Damaged) {
+        if (QString why = setAside(file, found.why); !why.isEmpty())
+            return {Outcome::Refused, why};
+    }
+    // One that cannot be read at all is replaced by what the stores hold.
+    std::map<QString, QVariant> settings;
+    if (entries)
+        settings = settingsOf(*entries);
+    else if (found.kind != Found::Missing)
+        settings = current;
+    for (const auto &[key, value] : changes) {
+        if (value)
+            settings[key] = *value;
+        else
+            settings.erase(key);
+    }
+    QList<settings_ini::Entry> written;
+    for (const auto &[key, value] : settings)
+        written.append({key, value});
+    const QByteArray text = settings_ini::write(written);
+    // What a reader of the new file gets.
+    const auto saved = [&] { return settingsOf(settings_ini::read(text).value_or(written)); };
+    if (text == found.bytes)
+        return {Outcome::Written, {}, saved()};
+    if (text.size() > maxFileBytes)
+        return {Outcome::Failed, QStringLiteral("it would be larger than %1 bytes").arg(maxFileBytes)};
+
+    // A first file has what the process's mask leaves of 0666, as any new file of the user's; one
+    // that replaces a file keeps that file's permissions.
+    const bool replaces = status.st_mode != 0;
+    QByteArray temporary;
+    int made = -1;
+    for (int attempt = 0; made < 0 && attempt < 16; ++attempt) {
+        temporary = name + savingMark +
+                    QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(savingDigits, '0');
+        made = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        replaces ? 0600 : 0666);
+        if (made < 0 && errno != EEXIST)
+            break;
+    }
+    if (made < 0)
+        return failed("no new file can be made beside it");
+    FileDescriptor fd(made);
+    const auto dropped = [&](Outcome outcome) {
+        const int saved = errno;
+        ::unlinkat(folder, temporary.constData(), 0);
+        errno = saved;
+        return outcome;
+    };
+    if (replaces && ::fchmod(fd.get(), status.st_mode & 07777) != 0)
+        return dropped(failed("the new file's permissions cannot be set"));
+    for (qsizetype done = 0; done < text.size();) {
+        const ssize_t put = ::write(fd.get(), text.constData() + done, static_cast<size_t>(text.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return dropped(failed("the new file cannot be written"));
+        done += put;
+    }
+    if (::fsync(fd.get()) != 0 || !fd.close())
+        return dropped(failed("the new file cannot be written"));
+    // Looked at again: the name may have changed while the new file was written. Renaming never
+    // follows a link; a name that turns into one between the look and the rename is replaced.
+    if (QString fault = nameFault(folder, name.constData(), status); !fault.isEmpty())
+        return dropped({Outcome::Refused, fault});
+    if (::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
+        if (errno == EISDIR)
+            return dropped({Outcome::Refused, QStringLiteral("is no regular file")});
+        return dropped(failed("the new file cannot take its name"));
+    }
+    ::fsync(folder);
+    return {Outcome::Written, {}, saved()};
+}
+
+void refuse(File &held, const QString &file, const QString &why) {
+    held.kept = false;
+    VEMO_ERR("settings file %s %s: it is left alone, and settings are kept in memory only in this run",
+             qUtf8Printable(file), qUtf8Printable(why));
+}
+
 std::map<QString, QVariant> settingsOf(const QSettings &copy) {
     std::map<QString, QVariant> settings;
     for (const QString &key : copy.allKeys())
@@ -369,24 +392,89 @@ std::map<QString, QVariant> settingsOf(const QSettings &copy) {
     return settings;
 }
 
-Texts textsOf(const std::map<QString, QVariant> &settings) {
-    Texts texts;
-    for (const auto &[key, value] : settings)
-        texts[key] = settings_ini::valueText(value);
-    return texts;
+// Qt keeps no record of the keys a store was given that could be asked for, and a key set to the
+// value it held looks untouched when compared by value. What this run puts into the copy has data
+// of its own, which every value the stores hand out of it shares; a value given to them does not,
+// unless it is one they handed out. So a key counts as set once the copy holds a value that does
+// not share the data of the one placed, even an equal one; only a value handed out and given back
+// unchanged, or an invalid one over an invalid one, goes unseen.
+template <class Shared> Shared ownData(const Shared &shared) {
+    Shared own;
+    own.reserve(std::max<qsizetype>(shared.size(), 1)); // empty ones too get data of their own
+    own.append(shared);
+    return own;
+}
+
+// The data `value` shares with its copies, for each kind of value the reader gives.
+const void *sharedData(const QVariant &value) {
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->constData();
+    case QMetaType::QStringList:
+        return static_cast<const QStringList *>(value.constData())->constData();
+    case QMetaType::QVariantList:
+        return static_cast<const QVariantList *>(value.constData())->constData();
+    default:
+        if (value.metaType() == QMetaType::fromType<settings_ini::Verbatim>())
+            return static_cast<const settings_ini::Verbatim *>(value.constData())->text.constData();
+        return nullptr;
+    }
+}
+
+QVariant ownCopy(const QVariant &value) {
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return ownData(value.toString());
+    case QMetaType::QStringList:
+        return ownData(value.toStringList());
+    case QMetaType::QVariantList:
+        return ownData(value.toList());
+    default:
+        if (value.metaType() == QMetaType::fromType<settings_ini::Verbatim>())
+            return QVariant::fromValue(settings_ini::Verbatim{ownData(value.value<settings_ini::Verbatim>().text)});
+        return value;
+    }
+}
+
+// Puts `value`, as the file holds it, into the copy under `key`.
+void place(File &held, const QString &key, const QVariant &value) {
+    const QVariant own = ownCopy(value);
+    held.copy->setValue(key, own);
+    held.placed[key] = own;
+}
+
+bool isPlaced(const QVariant &value, const QVariant &placed) {
+    if (value.metaType() != placed.metaType())
+        return false;
+    return !placed.isValid() || (sharedData(placed) && sharedData(value) == sharedData(placed));
+}
+
+// What the stores were given since this run placed the values in `current`, the copy's.
+Changes changesOf(const File &held, const std::map<QString, QVariant> &current) {
+    Changes changes;
+    for (const auto &[key, value] : current) {
+        const auto placed = held.placed.find(key);
+        if (placed == held.placed.end() || !isPlaced(value, placed->second))
+            changes[key] = value;
+    }
+    for (const auto &[key, value] : held.placed) {
+        if (!current.count(key))
+            changes[key] = std::nullopt;
+    }
+    return changes;
 }
 
 void load(File &held, const QString &file) {
     held.copy = std::make_unique<QSettings>(memoryName(file), QSettings::IniFormat);
     held.copy->clear();
-    held.saved.clear();
+    held.placed.clear();
     if (!held.kept)
         return;
     Found found = readFile(file);
     if (found.kind == Found::Read) {
         if (const auto entries = settings_ini::read(found.bytes)) {
-            for (const settings_ini::Entry &entry : *entries)
-                held.copy->setValue(entry.key, entry.value);
+            for (const auto &[key, value] : settingsOf(*entries))
+                place(held, key, value);
         } else {
             found = {Found::Damaged, {}, QStringLiteral("does not read as settings")};
         }
@@ -397,50 +485,71 @@ void load(File &held, const QString &file) {
     }
     if (found.kind == Found::Refused)
         refuse(held, file, found.why);
-    held.saved = textsOf(settingsOf(*held.copy));
 }
 
-// Whether a save waits for another process's save of the file to end. One that does not leaves
-// the changes for the next save.
+// Whether a save waits for another process's save of the file to end, for lockWaitMs at most.
+// One that does not leaves the changes for the next save.
 enum class Wait {
     No,
     Yes
 };
 
-void save(File &held, const QString &file, Wait wait) {
-    if (!held.kept || !held.copy)
+// Saves what the stores of `file` were given, when they were given anything; `locker` holds the
+// mutex. A save that waits for another process lets go of the mutex meanwhile, so that the run's
+// other stores go on.
+void save(QMutexLocker<QMutex> &locker, File &held, const QString &file, Wait wait) {
+    const auto anyChanges = [&] { return held.kept && held.copy && !changesOf(held, settingsOf(*held.copy)).empty(); };
+    if (!anyChanges())
+        return;
+    SaveLock lock(file);
+    SaveLock::Result taken = SaveLock::Busy;
+    if (wait == Wait::Yes) {
+        locker.unlock();
+        taken = lock.take(lockWaitMs);
+        locker.relock();
+    } else {
+        taken = lock.take(0);
+    }
+    // Another thread may have saved the changes meanwhile, or dropped the copy.
+    if (!anyChanges())
         return;
     const std::map<QString, QVariant> current = settingsOf(*held.copy);
-    Changes changes;
-    for (const auto &[key, value] : current) {
-        const auto saved = held.saved.find(key);
-        if (saved == held.saved.end() || saved->second != settings_ini::valueText(value))
-            changes[key] = value;
-    }
-    for (const auto &[key, text] : held.saved) {
-        if (!current.count(key))
-            changes[key] = std::nullopt;
-    }
-    if (changes.empty())
-        return;
-    Outcome outcome = writeFile(file, changes, current, wait == Wait::Yes);
-    switch (outcome.kind) {
-    case Outcome::Written: {
-        // What another process saved since, under keys this run left alone, is taken in.
-        Texts saved = textsOf(outcome.settings);
-        for (const auto &[key, value] : outcome.settings) {
-            const auto seen = held.saved.find(key);
-            if (!changes.count(key) && (seen == held.saved.end() || seen->second != saved.at(key)))
-                held.copy->setValue(key, value);
-        }
-        for (const auto &[key, value] : current) {
-            if (!changes.count(key) && !outcome.settings.count(key))
-                held.copy->remove(key);
-        }
-        held.saved = std::move(saved);
-        held.failing = false;
+    const Changes changes = changesOf(held, current);
+    Outcome outcome{Outcome::Busy, {}};
+    switch (taken) {
+    case SaveLock::Held:
+        outcome = writeFile(lock, file, changes, current);
+        break;
+    case SaveLock::Busy:
+        if (wait == Wait::Yes)
+            outcome = {Outcome::Failed,
+                       QStringLiteral("another process has held its lock for over %1 ms").arg(lockWaitMs)};
+        break;
+    case SaveLock::Failed:
+        outcome = {Outcome::Failed, lock.why()};
         break;
     }
+    switch (outcome.kind) {
+    case Outcome::Written:
+        // What the file holds is placed where the copy differs from it: under the keys saved now,
+        // and under those another process saved or removed since that this run left alone. Qt
+        // removes a key with the keys below it, which are placed again.
+        for (auto placed = held.placed.begin(); placed != held.placed.end();) {
+            if (outcome.settings.count(placed->first)) {
+                ++placed;
+                continue;
+            }
+            held.copy->remove(placed->first);
+            placed = held.placed.erase(placed);
+        }
+        for (const auto &[key, value] : outcome.settings) {
+            const auto placed = held.placed.find(key);
+            if (changes.count(key) || placed == held.placed.end() || !held.copy->contains(key) ||
+                settings_ini::valueText(placed->second) != settings_ini::valueText(value))
+                place(held, key, value);
+        }
+        held.failing = false;
+        break;
     case Outcome::Busy:
         break;
     case Outcome::Refused:
@@ -461,9 +570,11 @@ public:
     explicit SharedStore(const QString &file) : QSettings(memoryName(file), QSettings::IniFormat), file_(file) {}
     ~SharedStore() override {
         Files &held = files();
-        const QMutexLocker locker(&held.lock);
+        QMutexLocker locker(&held.lock);
         File &state = held.byPath[file_];
-        save(state, file_, Wait::No);
+        // The last store takes the copy with it, and what it was given: it waits for another
+        // process's save as the quit's save does, unless a save failed already and said so.
+        save(locker, state, file_, state.open == 1 && !state.failing ? Wait::Yes : Wait::No);
         if (--state.open == 0)
             state.copy.reset();
     }
@@ -472,8 +583,8 @@ protected:
     bool event(QEvent *event) override {
         if (event->type() == QEvent::UpdateRequest) {
             Files &held = files();
-            const QMutexLocker locker(&held.lock);
-            save(held.byPath[file_], file_, Wait::No);
+            QMutexLocker locker(&held.lock);
+            save(locker, held.byPath[file_], file_, Wait::No);
         }
         return QSettings::event(event);
     }
@@ -507,9 +618,9 @@ std::unique_ptr<QSettings> open(QSettings::Scope scope) {
 void save(QSettings::Scope scope) {
     const QString file = path(scope);
     Files &held = files();
-    const QMutexLocker locker(&held.lock);
+    QMutexLocker locker(&held.lock);
     if (const auto found = held.byPath.find(file); found != held.byPath.end())
-        save(found->second, file, Wait::Yes);
+        save(locker, found->second, file, Wait::Yes);
 }
 
 bool takeNotice(QSettings::Scope scope) {

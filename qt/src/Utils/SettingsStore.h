@@ -16,11 +16,15 @@
 // left alone, and settings are kept in memory from then on. Each refusal is logged once.
 //
 // Other processes may save the same file: a save holds a lock file beside it ("<file>.lock"),
-// reads the file again under the lock and puts in only what this run changed (set or removed),
-// so that what the others saved is kept, and taken into the copy in memory. A new file a save
-// cut short left beside the file is removed by the next save. A file its owner made read-only, or
-// settings that would make a file larger than maxFileBytes, are not written: the file stays as it
-// is, the settings stay in memory, and one log line says so until a save succeeds.
+// reads the file again under the lock and puts in only the keys this run's stores were given (set,
+// to any value, or removed), so that what the others saved under the other keys is kept, and
+// taken into the copy in memory. A file another process left in a form the reader refuses is set
+// aside as at the read, and the run's settings take its place. A new file a save cut short left
+// beside the file is removed by the next save. A first file has what the process's mask leaves of
+// 0666; a file replaced keeps its permissions. A file its owner made read-only, settings that
+// would make a file larger than maxFileBytes, or a lock another process holds past lockWaitMs,
+// are not written: the file stays as it is, the settings stay in memory, and one log line says so
+// until a save succeeds.
 #pragma once
 
 #include <memory>
@@ -35,15 +39,25 @@ namespace settings_store {
 // it is read.
 inline constexpr qint64 maxFileBytes = 1 << 20;
 
+// The longest a save waits for another process to let go of the file's lock, in milliseconds of
+// the core clock.
+inline constexpr int lockWaitMs = 3000;
+
 // A store of `scope`'s settings. What it is given is seen at once by every other store of the
 // file, and saved as Qt's own stores save: when the store is destroyed and after the event loop's
 // next pass on its thread. The copy in memory lives while a store of the file is open; the next
 // store opened after the last one closed reads the file again.
+//
+// Every key a store is given a value for is saved, even when the value is the one the file held,
+// as Qt's stores save it; only a value a store handed out and is given back unchanged, or an
+// invalid value over an invalid one, leaves the key as untouched.
 std::unique_ptr<QSettings> open(QSettings::Scope scope = QSettings::UserScope);
 
-// Saves the settings of `scope` now, when a store of them is open and they differ from what the
-// file holds, waiting for another process's save of the file to end. The saves a store makes on
-// its own never wait: while another process saves, they leave the changes to the next.
+// Saves the settings of `scope` now, when a store of them is open and was given anything since
+// the last save, waiting for another process's save of the file to end, lockWaitMs at most. The
+// saves a store makes on its own never wait: while another process saves, they leave the changes
+// to the next; the last store of the file waits as this does as it closes, unless a save failed
+// already. Any thread; no wait holds up the other stores.
 void save(QSettings::Scope scope = QSettings::UserScope);
 
 // Where Qt keeps the store of `scope` (QSettings::setPath and the XDG folders count); nothing is

@@ -1,27 +1,36 @@
 // The user's settings file as every part of the interface opens it: read once, never followed,
 // opened or written when it is a link or no regular file, when it is read or when it is saved;
-// set aside when it is damaged or too large; saved in Qt's form when what it holds changes.
+// set aside when it is damaged or too large; saved in Qt's form when what it holds changes, with
+// every key given, beside other processes' saves and never waiting on them for long.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QSettings>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Utils/FileDescriptor.h"
 #include "Utils/SettingsStore.h"
 #include "log_capture.h"
 #include "pipe_watch.h"
+#include "vemo_test/child_process.h"
+#include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
@@ -65,7 +74,17 @@ protected:
         EXPECT_TRUE(settings_store::takeNotice());
         EXPECT_FALSE(settings_store::takeNotice());
     }
+    // What Qt reads of `key` in the file now. Qt keeps what it read of a name and reads it again
+    // only when the file's size or time changed: a copy under a name of its own is read afresh.
+    QVariant qtReads(const char *key) {
+        const fs::path copy = dir.path() / ("qt-read-" + std::to_string(++qtReadings_) + ".conf");
+        fs::copy_file(file, copy);
+        return QSettings(QString::fromStdString(copy.string()), QSettings::IniFormat).value(QLatin1String(key));
+    }
     fs::path file;
+
+private:
+    int qtReadings_ = 0;
 };
 
 TEST_F(SettingsStoreTest, ThePathIsTheOneQtUsesAndFindingItOpensNothing) {
@@ -281,14 +300,6 @@ TEST_F(SettingsStoreTest, SettingsAreSavedInQtsFormWhenTheyChange) {
     const QString name = QString::fromUtf8("Küche, oben");
     settings_store::open()->setValue(QStringLiteral("receiver/name"), name);
     EXPECT_EQ(shell->value(QStringLiteral("receiver/name")).toString(), name);
-    // Qt's reader keeps what it read of a name and reads it again only when the file's size or
-    // time changed: a copy under a name of its own is read afresh each time.
-    int reads = 0;
-    const auto qtReads = [this, &reads](const char *key) {
-        const fs::path copy = dir.path() / ("qt-read-" + std::to_string(++reads) + ".conf");
-        fs::copy_file(file, copy);
-        return QSettings(QString::fromStdString(copy.string()), QSettings::IniFormat).value(QLatin1String(key));
-    };
     EXPECT_EQ(qtReads("receiver/name").toString(), name);
     EXPECT_EQ(qtReads("key").toInt(), 1);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -357,6 +368,279 @@ TEST_F(SettingsStoreTest, TwoProcessesSavingOneFileKeepEachOthersChanges) {
     EXPECT_EQ(store->allKeys(), expected);
     EXPECT_EQ(settings_store::open()->value(QStringLiteral("theirs")).toInt(), 1);
     EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{file.filename().string()});
+}
+
+// Another process removes a key that has keys below it, which Qt's stores remove with it: the
+// run's stores lose that key alone, and its next saves keep the others.
+TEST_F(SettingsStoreTest, AKeyAnotherProcessRemovedGoesAloneFromTheStores) {
+    vemo_test::write_file(file, "[General]\na=1\nmine=0\n\n[a]\nb=2\n");
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    savedElsewhere(file, "[General]\nmine=0\n\n[a]\nb=2\n");
+    store->setValue(QStringLiteral("mine"), 1);
+    settings_store::save();
+    EXPECT_FALSE(store->contains(QStringLiteral("a")));
+    EXPECT_EQ(store->value(QStringLiteral("a/b")).toInt(), 2);
+    store->setValue(QStringLiteral("mine"), 2);
+    settings_store::save();
+    EXPECT_EQ(qtReads("a/b").toInt(), 2);
+    EXPECT_EQ(qtReads("mine").toInt(), 2);
+}
+
+// Another process saving the file: from its start it holds the save lock as a save does, until
+// it is told to save its text and let go; one still there when the test ends is killed.
+class OtherSave {
+public:
+    explicit OtherSave(const fs::path &file) {
+        int ready[2];
+        int told[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        if (::pipe2(told, O_CLOEXEC) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(told[1]);
+            const std::string lockName = file.string() + ".lock";
+            const int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (lock < 0 || ::flock(lock, LOCK_EX) != 0 || ::write(ready[1], "", 1) != 1)
+                ::_exit(1);
+            std::string text;
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;)
+                text.append(buffer, size_t(got));
+            savedElsewhere(file, text);
+            ::unlink(lockName.c_str());
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(told[0]);
+        told_ = told[1];
+        char byte = 0;
+        holds_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~OtherSave() {
+        ::close(told_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    OtherSave(const OtherSave &) = delete;
+    OtherSave &operator=(const OtherSave &) = delete;
+
+    bool holds() const { return holds_; }
+    // Stopped as it holds the lock, as a debugger or a suspended session stops it.
+    void stop() {
+        ::kill(pid_, SIGSTOP);
+        siginfo_t info{};
+        ::waitid(P_PID, id_t(pid_), &info, WSTOPPED | WNOWAIT);
+    }
+    // Saves `text` as the file, lets go of the lock and ends.
+    void finish(const std::string &text) {
+        ::kill(pid_, SIGCONT);
+        for (size_t written = 0; written < text.size();) {
+            const ssize_t now = ::write(told_, text.data() + written, text.size() - written);
+            if (now <= 0)
+                break;
+            written += size_t(now);
+        }
+        ::close(std::exchange(told_, -1));
+        ::waitpid(std::exchange(pid_, -1), nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int told_ = -1;
+    bool holds_ = false;
+};
+
+// Two runs start on the same settings. One sets a key and saves; the other then sets it to what
+// both started on, or had done so before, and saves: the file keeps what was set last, as the run
+// that set it shows. A key that run left alone takes the other's value.
+TEST_F(SettingsStoreTest, AKeySetBackToWhatTheFileHeldIsSavedOverAnotherRunsChange) {
+    const auto nothing = [](QSettings &) {};
+    const auto zero = [](QSettings &store) { store.setValue(QStringLiteral("k"), 0); };
+    const struct {
+        const char *name;
+        std::function<void(QSettings &)> before; // before the other run saves
+        std::function<void(QSettings &)> after;  // and after
+        int saved;
+    } cases[] = {
+        {"set back as a number", nothing, zero, 0},
+        {"set back as the file's text", nothing,
+         [](QSettings &store) { store.setValue(QStringLiteral("k"), QStringLiteral("0")); }, 0},
+        {"set before the other's save", zero, nothing, 0},
+        {"set and saved, then set again",
+         [&](QSettings &store) {
+             zero(store);
+             settings_store::save();
+         },
+         zero, 0},
+        {"left alone", nothing, [](QSettings &store) { store.setValue(QStringLiteral("other"), 1); }, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("set back ") + c.name);
+        vemo_test::write_file(file, "[General]\nk=0\n");
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        c.before(*store);
+        const std::optional<std::string> other = vemo_test::inChild([] {
+            settings_store::open()->setValue(QStringLiteral("k"), 1);
+            settings_store::save();
+            return std::string();
+        });
+        ASSERT_TRUE(other.has_value());
+        ASSERT_EQ(qtReads("k").toInt(), 1);
+        c.after(*store);
+        settings_store::save();
+        EXPECT_EQ(qtReads("k").toInt(), c.saved);
+        EXPECT_EQ(store->value(QStringLiteral("k")).toInt(), c.saved);
+    }
+}
+
+// The quit's save finds the lock held by a process that was stopped as it saved. It waits no
+// longer than the bound, and the run's other stores go on meanwhile; the settings then stay in
+// memory, with one line for as many saves as fail so, until a save succeeds.
+TEST_F(SettingsStoreTest, TheQuitWaitsForAStoppedLockHolderOnlyUntilTheBound) {
+    vemo_test::ManualClock clock;
+    vemo_test::write_file(file, "[General]\nk=0\n");
+    const std::string before = vemo_test::read_file(file);
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    store->setValue(QStringLiteral("k"), 1);
+    LogCapture log;
+    std::atomic<int> saves{0};
+    std::atomic<int> seen{-1};
+    const auto waitedSave = [&] {
+        return std::jthread([&] {
+            settings_store::save();
+            ++saves;
+        });
+    };
+    // Joined after the holder is gone, which a save that waits for ever would need.
+    std::jthread quit;
+    std::jthread other;
+    std::jthread again;
+    OtherSave holder(file);
+    ASSERT_TRUE(holder.holds());
+    holder.stop();
+
+    quit = waitedSave();
+    ASSERT_TRUE(clock.settle(1)) << "the save does not wait on the clock";
+    other = std::jthread([&] { seen = settings_store::open()->value(QStringLiteral("k")).toInt(); });
+    EXPECT_TRUE(vemo_test::eventually([&] { return seen == 1; })) << "another store waited for the save";
+    EXPECT_EQ(saves, 0);
+    ASSERT_TRUE(clock.creep([&] { return saves == 1; }));
+    EXPECT_EQ(vemo_test::read_file(file), before);
+    EXPECT_EQ(store->value(QStringLiteral("k")).toInt(), 1);
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
+
+    again = waitedSave();
+    ASSERT_TRUE(clock.creep([&] { return saves == 2; }));
+    EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(settings_store::takeNotice());
+
+    holder.finish("[General]\nk=0\nother=1\n"); // it goes on, and its save comes first
+    settings_store::save();
+    EXPECT_EQ(qtReads("k").toInt(), 1);
+    EXPECT_EQ(qtReads("other").toInt(), 1);
+}
+
+// The last store closes while another process saves. What it was given would go with the copy
+// in memory: it waits for that save as the quit's save does, and saves after it; past the bound,
+// one line says the settings were not saved.
+TEST_F(SettingsStoreTest, TheLastStoreWaitsForAnotherProcesssSave) {
+    const struct {
+        const char *name;
+        bool stopped;
+    } cases[] = {{"the other's save ends", false}, {"the other was stopped", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("last store ") + c.name);
+        vemo_test::write_file(file, "[General]\nmine=0\ntheirs=0\n");
+        const std::string before = vemo_test::read_file(file);
+        vemo_test::ManualClock clock;
+        LogCapture log;
+        std::atomic<bool> closed{false};
+        std::jthread closing;
+        OtherSave other(file);
+        ASSERT_TRUE(other.holds());
+        if (c.stopped)
+            other.stop();
+        closing = std::jthread([&] {
+            settings_store::open()->setValue(QStringLiteral("mine"), 1);
+            closed = true;
+        });
+        ASSERT_TRUE(clock.settle(1)) << "the store closed without waiting";
+        if (!c.stopped)
+            other.finish("[General]\nmine=0\ntheirs=1\n");
+        ASSERT_TRUE(clock.creep([&] { return closed.load(); }));
+        if (c.stopped) {
+            EXPECT_EQ(vemo_test::read_file(file), before);
+            ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));
+        } else {
+            EXPECT_EQ(qtReads("mine").toInt(), 1);
+            EXPECT_EQ(qtReads("theirs").toInt(), 1);
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+        }
+    }
+}
+
+// Another process rewrote the file into a form the reader refuses. The save sets it aside as the
+// load does, with one line, and writes the run's settings in its place.
+TEST_F(SettingsStoreTest, AFileRewrittenIntoARefusedFormIsSetAsideByTheSave) {
+    const std::string head = "[General]\nk=";
+    const struct {
+        const char *name;
+        std::string rewritten;
+    } cases[] = {
+        {"unreadable", "[unclosed\nk=1\n"},
+        {"larger than the limit", head + std::string(settings_store::maxFileBytes - head.size(), 'x') + "\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("rewritten ") + c.name);
+        vemo_test::write_file(file, "[General]\nk=0\nkept=1\n");
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        store->setValue(QStringLiteral("k"), 2);
+        savedElsewhere(file, c.rewritten);
+        LogCapture log;
+        settings_store::save();
+        EXPECT_TRUE(vemo_test::read_file(file.string() + ".damaged") == c.rewritten); // a megabyte, not shown
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string() + ".damaged")));
+        EXPECT_EQ(qtReads("k").toInt(), 2);
+        EXPECT_EQ(qtReads("kept").toInt(), 1);
+        EXPECT_FALSE(settings_store::takeNotice());
+    }
+}
+
+// A first file has what the process's mask leaves of 0666, as the files of the user's other
+// programs have: it holds the parental control's key.
+TEST_F(SettingsStoreTest, AFirstFileTakesItsModeFromTheMask) {
+    const auto octal = [](unsigned value) { return QString::number(value, 8).toStdString(); };
+    const struct {
+        mode_t mask;
+        unsigned mode;
+    } cases[] = {
+        {022, 0644},
+        {077, 0600},
+        {002, 0664},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("mask " + octal(c.mask));
+        use("mask " + octal(c.mask));
+        const mode_t previous = ::umask(c.mask);
+        settings_store::open()->setValue(QStringLiteral("k"), 1);
+        ::umask(previous);
+        EXPECT_EQ(octal(unsigned(fs::status(file).permissions())), octal(c.mode));
+    }
 }
 
 // A file that must not be written, and what makes it writable again: until then each save leaves

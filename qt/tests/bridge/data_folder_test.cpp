@@ -23,12 +23,14 @@
 
 #include "bridge/DataFolder.h"
 #include "log_capture.h"
+#include "vemo_test/child_process.h"
 #include "vemo_test/environment.h"
 #include "vemo_test/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vemo_test::inChild;
 using vemo_test::write_file;
 
 constexpr fs::perms kReadOnly = fs::perms::owner_read;
@@ -57,39 +59,6 @@ std::vector<std::string> privateFoldersIn(const fs::path &folder) {
         if (entry.path().filename().string().rfind("vemo-run-", 0) == 0)
             names.push_back(entry.path().filename().string());
     return names;
-}
-
-// Runs `body` in a child process and gives what it returned, or nullopt when the child did not
-// come back (it crashed, or `body` asked to skip by exiting with 77).
-std::optional<std::string> inChild(const std::function<std::string()> &body, int *status = nullptr) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const std::string said = body();
-        for (size_t written = 0; written < said.size();) {
-            const ssize_t now = ::write(channel[1], said.data() + written, said.size() - written);
-            if (now <= 0)
-                break;
-            written += size_t(now);
-        }
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, size_t(got));
-    ::close(channel[0]);
-    int exit = -1;
-    ::waitpid(child, &exit, 0);
-    if (status)
-        *status = exit;
-    if (!WIFEXITED(exit) || WEXITSTATUS(exit) != 0)
-        return std::nullopt;
-    return said;
 }
 
 // How a child says that this system does not let it do what the test needs.
