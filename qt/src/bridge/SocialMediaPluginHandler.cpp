@@ -21,13 +21,20 @@ QString utf8(const std::string &text) { return QString::fromUtf8(text.data(), qs
 
 } // namespace
 
-QString SocialMediaPluginHandler::askInBrowserAndDialog(const QUrl &address) {
+void SocialMediaPluginHandler::askInBrowserAndDialog(const QUrl &address, QObject *owner,
+                                                     std::function<void(const QString &)> answer) {
     QDesktopServices::openUrl(address);
-    bool ok = false;
-    const QString code =
-        QInputDialog::getText(nullptr, tr("recommend.info.needsaccess%1").arg(QString()), tr("recommend.info.pinentry"),
-                              QLineEdit::Normal, QString(), &ok);
-    return ok ? code : QString();
+    auto *dialog = new QInputDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("recommend.info.needsaccess%1").arg(QString()));
+    dialog->setLabelText(tr("recommend.info.pinentry"));
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    // Not called once the owner is gone, nor by the dialog's removal.
+    QObject::connect(dialog, &QDialog::finished, owner, [dialog, answer = std::move(answer)](int result) {
+        answer(result ? dialog->textValue() : QString());
+    });
+    QObject::connect(owner, &QObject::destroyed, dialog, &QObject::deleteLater);
+    dialog->open();
 }
 
 SocialMediaPluginHandler::SocialMediaPluginHandler(QByteArray dataFolder, QByteArray libraryFolder,
@@ -234,9 +241,12 @@ std::string SocialMediaPluginHandler::obtainUserAuthorization(std::string uri) {
         VEMO_ERR("obtainUserAuthorization() - address refused");
         return {};
     }
-    if (QThread::currentThread() == thread())
-        return active_ ? prompt_(address).toStdString() : std::string();
-    // The answer is shared with the GUI thread's call, which may come after this wait ended.
+    // The GUI thread would have to run an event loop inside this call to wait for the user.
+    if (QThread::currentThread() == thread()) {
+        VEMO_ERR("obtainUserAuthorization() - on the GUI thread no code can be waited for; none given");
+        return {};
+    }
+    // The answer is shared with the GUI thread's prompt, which may answer after this wait ended.
     struct Answer {
         bool given = false;
         QString code;
@@ -245,11 +255,16 @@ std::string SocialMediaPluginHandler::obtainUserAuthorization(std::string uri) {
     QMetaObject::invokeMethod(
         this,
         [this, answer, address] {
-            const QString code = active_ ? prompt_(address) : QString();
-            std::lock_guard guard(promptLock_);
-            answer->code = code;
-            answer->given = true;
-            promptAnswered_.notify_all();
+            auto give = [this, answer](const QString &code) {
+                std::lock_guard guard(promptLock_);
+                answer->code = code;
+                answer->given = true;
+                promptAnswered_.notify_all();
+            };
+            if (active_)
+                prompt_(address, this, std::move(give));
+            else
+                give(QString());
         },
         Qt::QueuedConnection);
     std::unique_lock guard(promptLock_);

@@ -4,8 +4,9 @@
 // any, no handler exists.
 //
 // The plug-ins may report on any thread: the handler converts there and emits. Asking the user
-// for an authorisation code opens the browser and a dialog, which the GUI thread does, behind a
-// seam that tests answer; only http and https addresses are opened.
+// for an authorisation code opens the browser and a dialog, which the GUI thread does without an
+// event loop of its own, behind a seam that tests answer; the plug-in's thread waits for the
+// answer. Only http and https addresses are opened.
 #pragma once
 
 #include <atomic>
@@ -30,10 +31,12 @@ class NtfSocialMediaStatusImpl;
 class SocialMediaPluginHandler : public AbstractPluginHandler, public SocialMediaPluginListener {
     Q_OBJECT
 public:
-    // Opens the address and asks the user for the code it shows; empty when cancelled. Called on
-    // the GUI thread with a checked address.
-    using AuthorizationPrompt = std::function<QString(const QUrl &address)>;
-    static QString askInBrowserAndDialog(const QUrl &address);
+    // Opens the address and asks the user for the code it shows, and returns at once: `answer`
+    // gets the code later (empty when cancelled), from the event loop. What the prompt leaves
+    // open goes with `owner`. Called on the GUI thread with a checked address.
+    using AuthorizationPrompt =
+        std::function<void(const QUrl &address, QObject *owner, std::function<void(const QString &)> answer)>;
+    static void askInBrowserAndDialog(const QUrl &address, QObject *owner, std::function<void(const QString &)> answer);
 
     SocialMediaPluginHandler(QByteArray dataFolder, QByteArray libraryFolder,
                              AuthorizationPrompt prompt = askInBrowserAndDialog);
@@ -87,7 +90,7 @@ private:
     QList<AbstractNotifier *> notifiers_;
     NtfSocialMediaStatusImpl *notifier_;
     AuthorizationPrompt prompt_;
-    // The authorisation codes awaited on plug-in threads.
+    // Lets every plug-in thread that waits for a code go at release.
     std::mutex promptLock_;
     std::condition_variable promptAnswered_;
 };

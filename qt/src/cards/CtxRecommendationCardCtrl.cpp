@@ -4,7 +4,6 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QInputDialog>
 
 #include "Utils/ErrorLog.h"
 #include "bridge/NtfSocialMediaStatus.h"
@@ -13,6 +12,7 @@
 #include "cards/OutsideWeb.h"
 
 CtxRecommendationCardCtrl::~CtxRecommendationCardCtrl() {
+    delete pinDialog_;
     delete via_;
     delete recommenders_;
     delete invisible_;
@@ -165,11 +165,19 @@ void CtxRecommendationCardCtrl::slot_loginFirstStepCompleted(void *ptr, QString 
         return;
     if (!outside_web::openInBrowser(authorization_uri, "slot_loginFirstStepCompleted()") || !manualVerifierEntry)
         return;
-    bool ok = false;
-    const QString verifier = QInputDialog::getText(dialogParent(), tr("recommend.info.needsaccess%1").arg(plugin_name),
-                                                   tr("recommend.info.pinentry"), QLineEdit::Normal, QString(), &ok);
-    if (ok && !verifier.isEmpty())
-        emit signal_finalizeSocialMediaLogin(ptr, verifier);
+    delete pinDialog_;
+    auto *dialog = new QInputDialog(dialogParent());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("recommend.info.needsaccess%1").arg(plugin_name));
+    dialog->setLabelText(tr("recommend.info.pinentry"));
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    // The plug-in is looked up again when the PIN reaches it: it may have gone meanwhile.
+    connect(dialog, &QInputDialog::textValueSelected, this, [this, ptr](const QString &verifier) {
+        if (!verifier.isEmpty())
+            emit signal_finalizeSocialMediaLogin(ptr, verifier);
+    });
+    pinDialog_ = dialog;
+    dialog->open();
 }
 
 void CtxRecommendationCardCtrl::slot_userLoggedIn(void *ptr, QString plugin_name, QString user_name,

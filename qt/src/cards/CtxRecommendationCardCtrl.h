@@ -2,9 +2,11 @@
 // with their log-in state) and a recommenders card (who recommended the subject), one shown at a
 // time. It is the cards' only link to the social-media notifier: it sends the notifier the
 // user's requests and brings its reports to the cards, and it runs the user's side of a log-in
-// (the service's page in the browser, then a PIN when the service asks for one).
+// (the service's page in the browser, then a PIN when the service asks for one, in a dialog that
+// answers through its signal: no event loop of its own runs inside the report).
 #pragma once
 
+#include <QInputDialog>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -77,6 +79,8 @@ private:
     QPointer<CtxRecommendationCard> via_;
     QPointer<CtxRecommendationCard> recommenders_;
     QPointer<CtxInvisibleCard> invisible_;
+    // The open PIN question; a later first step replaces it.
+    QPointer<QInputDialog> pinDialog_;
     QPointer<NtfSocialMediaStatus> notifier_;
     QPointer<MediaList> list_;
     QPointer<MediaObject> object_;

@@ -11,6 +11,7 @@
 #include "Utils/ThemeFiles.h"
 #include "model/ClipObject.h"
 #include "widgets/Action.h"
+#include "widgets/TextDrags.h"
 #include "widgets/TextIconButton.h"
 
 namespace {
@@ -47,6 +48,7 @@ QGraphicsLayoutItem *CtxRelatedContentCard::createHeader() {
     searchField_->setObjectName(QStringLiteral("CtxRelatedContentCard-Header"));
     searchField_->setAcceptRichText(false);
     searchField_->installEventFilter(this);
+    refuseTextDrags(searchField_);
     headerProxy_->setWidget(searchField_);
     return headerProxy_;
 }

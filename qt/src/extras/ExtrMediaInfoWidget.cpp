@@ -11,6 +11,7 @@
 #include "model/MediaObject.h"
 #include "model/ZRProgram.h"
 #include "widgets/ExtrWidgetFactory.h"
+#include "widgets/TextDrags.h"
 
 namespace {
 int descriptionSpacing(const Properties *properties) {
@@ -45,6 +46,7 @@ ExtrMediaInfoWidget::ExtrMediaInfoWidget(Properties *properties, QWidget *parent
     // turned into anything.
     description_->setAutoFormatting(QTextEdit::AutoNone);
     description_->setReadOnly(true);
+    refuseTextDrags(description_);
     connect(description_, &QTextEdit::textChanged, this, &ExtrMediaInfoWidget::slot_fitHeightToDocument);
 }
 

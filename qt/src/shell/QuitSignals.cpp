@@ -2,6 +2,7 @@
 #include "shell/QuitSignals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 
+#include <QScopeGuard>
 #include <QSocketNotifier>
 
 #include "Utils/ErrorLog.h"
@@ -59,9 +61,21 @@ void onQuitSignal(int number) {
 // Once the object is gone after a quit was asked for: the run is ending as that quit.
 void onSignalAfterTheQuit(int number) { onRepeatedSignal(number, UiClock::nowMs(), firstSignalMs.load()); }
 
+void maskQuitSignals(int how) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int number : kQuitSignals)
+        sigaddset(&set, number);
+    pthread_sigmask(how, &set, nullptr);
+}
+
 } // namespace
 
+void QuitSignals::hold() { maskQuitSignals(SIG_BLOCK); }
+
 QuitSignals::QuitSignals(QObject *parent) : QObject(parent) {
+    // Last, with or without handlers: what waited is taken now.
+    const auto letThrough = qScopeGuard([] { maskQuitSignals(SIG_UNBLOCK); });
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         VEMO_ERR("no pipe for the quit signals: SIGTERM, SIGINT and SIGHUP end the program at once");

@@ -13,6 +13,9 @@
 // One object at a time; the handlers that were in place before it are back once it is gone,
 // unless a signal asked for the quit: the run's last steps after it (the application object, the
 // program's own clean-up at exit) then still take further signals as that request.
+//
+// The object needs the application object; a start holds the signals from its first
+// instruction until then (hold), so that one that comes meanwhile is a quit as well.
 #pragma once
 
 #include <QObject>
@@ -24,6 +27,12 @@ class QuitSignals : public QObject {
 public:
     static constexpr int kGraceMs = 10000;
 
+    // Blocks the three signals on the calling thread: one that comes meanwhile waits, pending,
+    // instead of ending the process, until an object made on this thread lets it through.
+    // Threads started meanwhile keep them blocked, so that this thread takes them.
+    static void hold();
+
+    // Installs the handlers, then lets through what the calling thread held.
     explicit QuitSignals(QObject *parent = nullptr);
     ~QuitSignals() override;
     QuitSignals(const QuitSignals &) = delete;

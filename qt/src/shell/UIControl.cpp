@@ -214,7 +214,7 @@ bool UIControl::init(std::unique_ptr<DictionaryHandler> dictionary) {
     keyFocusWindow_->installEventFilter(this);
 
     initialised_ = true;
-    return !quitting_;
+    return true;
 }
 
 QSize UIControl::applyScreenGeometry() {
@@ -409,22 +409,9 @@ void UIControl::slot_introFinished() {
         updateViewContents();
 }
 
-void UIControl::slot_activateUrl(const QString &) {
-    if (!initialised_ || quitting_)
-        return;
-    if (busy_ || nestedLoops_ > 0) {
-        activationWaits_ = true;
-        return;
-    }
-    busy_ = true;
-    if (windowed_)
-        setWindowed();
-    else
-        setFullScreen();
-    if (playerControl_ && playerControl_->isMuted())
-        playerControl_->mute(false);
-    leaveBusy();
-}
+void UIControl::slot_activateUrl(const QString &) { takeOutsideInput(SecondStartWaits); }
+
+void UIControl::slot_screenResolutionChanged(int) { takeOutsideInput(ScreenChangeWaits); }
 
 void UIControl::slot_quit() {
     // A controller that could not initialise has nothing to stop; the program ends failed.
@@ -435,17 +422,158 @@ void UIControl::slot_quit() {
     handleAction(new Action(this, Action::CLOSE_ZORBI));
 }
 
-void UIControl::slot_quitBySignal() {
-    if (quitQuestion_) {
-        quitBySignalWaits_ = true;
-        quitQuestion_->slot_okButtonClicked();
+void UIControl::slot_quitBySignal() { requestQuit(false, QUrl()); }
+
+void UIControl::setFlow(Flow next) {
+    if (next.exit != flow_.exit)
+        VEMO_DEBUG("quit %d -> %d", int(flow_.exit), int(next.exit));
+    flow_ = std::move(next);
+}
+
+void UIControl::requestQuit(bool ask, const QUrl &package) {
+    Flow next = flow_;
+    switch (flow_.exit) {
+    case Exit::None:
+        if (!inStep()) {
+            beginQuit(ask, package);
+            return;
+        }
+        next.exit = Exit::Held;
+        next.quitAsks = ask;
+        next.package = package;
+        break;
+    case Exit::Held:
+        // One quit: the session's asks nothing, and the first package stays.
+        next.quitAsks = flow_.quitAsks && ask;
+        if (next.package.isEmpty())
+            next.package = package;
+        break;
+    case Exit::Asking:
+        // The session's quit answers the open question as the user's OK does.
+        if (!ask && quitQuestion_)
+            quitQuestion_->slot_okButtonClicked();
+        return;
+    case Exit::Quitting:
         return;
     }
-    // A quit under way takes it in.
-    if (quitting_)
+    setFlow(std::move(next));
+}
+
+QUrl UIControl::quitPackage(const Action *action) const {
+    const QVariant param = action->getParam();
+    if (param.typeId() != QMetaType::QUrl)
+        return {};
+    const QUrl url = param.toUrl();
+    if (updateNotifier_ && action->getSender() == updateNotifier_ && !url.isEmpty() &&
+        url == updateNotifier_->getVerifiedPackage())
+        return url;
+    VEMO_ERR("quit URL refused: %s", qUtf8Printable(url.toString()));
+    return {};
+}
+
+void UIControl::beginQuit(bool ask, const QUrl &package) {
+    RecorderHandler *recorder = ceHandler_->getRecorderHandler();
+    if (!ask || !recorder || !recorder->isRecording()) {
+        endRun(package);
         return;
-    quitBySignalWaits_ = true;
-    runWaiting();
+    }
+    QString message = QStringLiteral("\n");
+    for (const QString &name : recorder->getActiveRecordingsNamesWithServiceNames())
+        message += name + QLatin1Char('\n');
+    MessageCard *card = factory_->createMessageCard();
+    // The main window's child, modal to it; deleted once answered.
+    card->setParent(mainWindow_.get(), card->windowFlags() | Qt::Dialog);
+    card->setContent(tr("messagecard.question.ongoing.recordings"), tr("messagecard.confirm.following.recordings.stop"),
+                     message, true, true, true, QString(), QString());
+    connect(card, &QDialog::finished, this, [this, card](int answer) {
+        card->deleteLater();
+        if (card == quitQuestion_)
+            answerQuitQuestion(answer != 0);
+    });
+    quitQuestion_ = card;
+    Flow next = flow_;
+    next.exit = Exit::Asking;
+    next.package = package;
+    setFlow(std::move(next));
+    // The answer comes through the signal, maybe at once.
+    card->open();
+}
+
+void UIControl::answerQuitQuestion(bool confirmed) {
+    quitQuestion_ = nullptr;
+    Flow next = flow_;
+    if (!confirmed) {
+        next.exit = Exit::None;
+        next.package = QUrl();
+        setFlow(std::move(next));
+        runWaiting();
+    } else if (inStep()) {
+        // Answered inside a step's event loop: the quit runs once the step is through.
+        next.exit = Exit::Held;
+        next.quitAsks = false;
+        setFlow(std::move(next));
+    } else {
+        endRun(next.package);
+    }
+}
+
+void UIControl::endRun(const QUrl &package) {
+    Flow next = flow_;
+    next.exit = Exit::Quitting;
+    next.waiting = NothingWaits;
+    next.package = QUrl();
+    setFlow(std::move(next));
+    // The user chose to quit: a recording the recorder would not stop does not keep the program.
+    if (RecorderHandler *recorder = ceHandler_->getRecorderHandler(); recorder && recorder->isRecording())
+        if (!recorder->stopActiveRecordings())
+            VEMO_ERR("Quitting with recordings the recorder did not stop");
+    if (ceHandler_->isClosing())
+        return;
+    settings_store::save(settingsScope_);
+    quit();
+    // Handed only to the desktop, which opens it the way the user's system opens packages.
+    if (!package.isEmpty())
+        QDesktopServices::openUrl(package);
+}
+
+void UIControl::takeOutsideInput(Waiting kind) {
+    Flow next = flow_;
+    switch (flow_.exit) {
+    case Exit::None:
+        if (!inStep()) {
+            runOutsideInput(kind);
+            return;
+        }
+        break;
+    case Exit::Held:
+    case Exit::Asking:
+        // Kept: it runs if the quit is cancelled.
+        break;
+    case Exit::Quitting:
+        return;
+    }
+    next.waiting |= kind;
+    setFlow(std::move(next));
+}
+
+void UIControl::runOutsideInput(Waiting kind) {
+    if (!initialised_)
+        return;
+    // Busy like a change of window mode.
+    busy_ = true;
+    if (kind == SecondStartWaits) {
+        if (windowed_)
+            setWindowed();
+        else
+            setFullScreen();
+        if (playerControl_ && playerControl_->isMuted())
+            playerControl_->mute(false);
+    } else {
+        if (!windowed_)
+            setFullScreen();
+        mainWindow_->screenResolutionChanged();
+    }
+    leaveBusy();
 }
 
 void UIControl::leaveBusy() {
@@ -454,39 +582,48 @@ void UIControl::leaveBusy() {
 }
 
 void UIControl::processEvents() {
-    ++nestedLoops_;
+    Flow next = flow_;
+    ++next.loops;
+    setFlow(std::move(next));
     QCoreApplication::processEvents();
     leaveNestedLoop();
 }
 
 void UIControl::leaveNestedLoop() {
-    if (--nestedLoops_ > 0 || busy_ || quitting_)
-        return;
-    if (quitBySignalWaits_ || waitingQuit_ || activationWaits_)
+    Flow next = flow_;
+    --next.loops;
+    setFlow(std::move(next));
+    // The step that ran the loop goes on after it: what waits runs from the event loop.
+    if (!inStep() && (flow_.exit == Exit::Held || flow_.waiting != NothingWaits))
         QMetaObject::invokeMethod(this, &UIControl::runWaiting, Qt::QueuedConnection);
 }
 
 void UIControl::runWaiting() {
-    if (busy_ || nestedLoops_ > 0)
+    if (inStep())
         return;
-    if (quitting_) {
-        waitingQuit_.reset();
-        activationWaits_ = false;
+    switch (flow_.exit) {
+    case Exit::None:
+        // One input at a time, from the event loop: those that come while it runs wait again.
+        if (flow_.waiting != NothingWaits)
+            QMetaObject::invokeMethod(this, &UIControl::runOneWaiting, Qt::QueuedConnection);
+        return;
+    case Exit::Held:
+        beginQuit(flow_.quitAsks, flow_.package);
+        return;
+    case Exit::Asking:
+    case Exit::Quitting:
         return;
     }
-    if (quitBySignalWaits_ || waitingQuit_) {
-        const std::unique_ptr<Action> action = std::move(waitingQuit_);
-        const bool ask = !quitBySignalWaits_;
-        quitBySignalWaits_ = false;
-        quitSequence(action.get(), ask);
-        if (quitting_)
-            return;
-    }
-    // One message at a time, from the event loop: those that come while it runs make one more.
-    if (activationWaits_) {
-        activationWaits_ = false;
-        QMetaObject::invokeMethod(this, [this] { slot_activateUrl(QString()); }, Qt::QueuedConnection);
-    }
+}
+
+void UIControl::runOneWaiting() {
+    if (inStep() || flow_.exit != Exit::None || flow_.waiting == NothingWaits)
+        return;
+    Flow next = flow_;
+    const Waiting kind = (next.waiting & SecondStartWaits) ? SecondStartWaits : ScreenChangeWaits;
+    next.waiting &= ~unsigned(kind);
+    setFlow(std::move(next));
+    runOutsideInput(kind);
 }
 
 void UIControl::quit() {
@@ -592,7 +729,14 @@ void UIControl::handleAction(Action *action) {
     if (!action)
         return;
     std::unique_ptr<Action> owned(action);
-    if (quitting_ || !allowAction(action))
+    if (!allowAction(action))
+        return;
+    // A quit is held during a step, and nothing else is started on the way out.
+    if (action->getAction() == Action::CLOSE_ZORBI && (busy_ || leaving())) {
+        requestQuit(true, quitPackage(action));
+        return;
+    }
+    if (leaving())
         return;
     if (busy_) {
         if (action->getAction() == Action::START_SCAN)
@@ -664,16 +808,7 @@ void UIControl::handleAction(Action *action) {
         setPreviousView();
         break;
     case Action::CLOSE_ZORBI:
-        // The step whose nested event loop this is goes on after it.
-        if (nestedLoops_ > 0) {
-            if (!waitingQuit_) {
-                // Kept past its producer, which would delete it with itself.
-                owned->setParent(nullptr);
-                waitingQuit_ = std::move(owned);
-            }
-        } else {
-            quitSequence(action, true);
-        }
+        requestQuit(true, quitPackage(action));
         break;
     case Action::START_SCAN:
         startScan();
@@ -778,56 +913,6 @@ void UIControl::openUrl(const QUrl &url) {
         playerControl_->mute(true);
 }
 
-void UIControl::quitSequence(Action *action, bool ask) {
-    if (quitting_)
-        return;
-    quitting_ = true;
-    if (RecorderHandler *recorder = ceHandler_->getRecorderHandler(); recorder && recorder->isRecording()) {
-        if (ask) {
-            QString message = QStringLiteral("\n");
-            for (const QString &name : recorder->getActiveRecordingsNamesWithServiceNames())
-                message += name + QLatin1Char('\n');
-            const std::unique_ptr<MessageCard> card(factory_->createMessageCard());
-            card->setContent(tr("messagecard.question.ongoing.recordings"),
-                             tr("messagecard.confirm.following.recordings.stop"), message, true, true, true, QString(),
-                             QString());
-            quitQuestion_ = card.get();
-            // A quit by signal answers for the user, also one that came while the card was made.
-            bool confirmed = quitBySignalWaits_;
-            if (!confirmed) {
-                ++nestedLoops_;
-                confirmed = card->exec() || quitBySignalWaits_;
-                leaveNestedLoop();
-            }
-            if (!confirmed) {
-                quitting_ = false;
-                return;
-            }
-        }
-        // The user chose to quit: a recording the recorder would not stop does not keep the program.
-        if (!recorder->stopActiveRecordings())
-            VEMO_ERR("Quitting with recordings the recorder did not stop");
-    }
-    if (ceHandler_->isClosing())
-        return;
-    settings_store::save(settingsScope_);
-    quit();
-
-    // A package is handed on only when the update notifier asks for the one it verified, and
-    // only to the desktop, which opens it the way the user's system opens packages.
-    if (!action)
-        return;
-    const QVariant param = action->getParam();
-    if (param.typeId() != QMetaType::QUrl)
-        return;
-    const QUrl url = param.toUrl();
-    if (updateNotifier_ && action->getSender() == updateNotifier_ && !url.isEmpty() &&
-        url == updateNotifier_->getVerifiedPackage())
-        QDesktopServices::openUrl(url);
-    else
-        VEMO_ERR("quit URL refused: %s", qUtf8Printable(url.toString()));
-}
-
 void UIControl::setNewViewControl(AbstractViewControl *control) {
     viewStack_.append(control);
     if (currentViewControl_)
@@ -880,7 +965,7 @@ void UIControl::slot_showLocationPage() {
 }
 
 void UIControl::slot_pluginServicesUpdated(void *) {
-    if (!quitting_)
+    if (!leaving())
         updateViewContents();
 }
 
@@ -946,7 +1031,7 @@ void UIControl::play(MediaObject *media) {
 }
 
 void UIControl::slot_startPlayback() {
-    if (!quitting_)
+    if (!leaving())
         startPlay(windowed_);
 }
 
@@ -1284,10 +1369,10 @@ void UIControl::slot_playBackWidgetClicked() {
 // ---- scan, receiver waiting, recording and time-shift requests
 
 void UIControl::startScan() {
-    if (quitting_)
+    if (leaving())
         return;
     stop();
-    if (quitting_)
+    if (leaving())
         return;
     playing_ = false;
     ceHandler_->setIsDiscovering(true);
@@ -1323,7 +1408,7 @@ void UIControl::slot_startScan() {
 }
 
 void UIControl::slot_pluginActiveNoDB() {
-    if (quitting_)
+    if (leaving())
         return;
     receiverWaitTimer_.stop();
     if (channelList_ && channelList_->getSize() == 0 && !maintenanceControl_->isShowingIntro())
@@ -1335,7 +1420,7 @@ void UIControl::slot_startReceiverWaitTimer() { receiverWaitTimer_.start(receive
 void UIControl::slot_stopReceiverWaitTimer() { receiverWaitTimer_.stop(); }
 
 void UIControl::slot_receiverWaitTimeout() {
-    if (playing_ || quitting_)
+    if (playing_ || leaving())
         return;
     const int state = ceHandler_->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST);
     if (state == Plugin::PLUGIN_STATE_CLOSED) {
@@ -1441,16 +1526,4 @@ void UIControl::setFullScreen() {
     }
     if (currentViewControl_)
         currentViewControl_->start(fullScreenView_, playing_);
-}
-
-void UIControl::slot_screenResolutionChanged(int) {
-    if (!mainWindow_ || quitting_)
-        return;
-    // Busy like a change of window mode; the start's or a mode change's own stays busy.
-    const bool wasBusy = std::exchange(busy_, true);
-    if (!windowed_)
-        setFullScreen();
-    mainWindow_->screenResolutionChanged();
-    if (!wasBusy)
-        leaveBusy();
 }

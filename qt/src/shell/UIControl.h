@@ -5,16 +5,20 @@
 //
 // It starts in two phases: init builds everything that needs no engine plug-in; slot_start,
 // 100 ms after the event loop began, shows the maintenance view and loads the plug-ins. Until
-// slot_start ends (and while a window mode changes) it is busy and drops every action but the
-// scan. Everything runs on the GUI thread; the empty slot_recordingDeactivating also runs on
-// the recorder's thread.
+// slot_start ends (and while a window mode changes, a second start brings the window back or a
+// screen change is applied) it is busy and drops every action but the scan and the quit.
+// Everything runs on the GUI thread; the empty slot_recordingDeactivating also runs on the
+// recorder's thread.
 //
-// stop(), the window modes and the quit's question run nested event loops, where keys, signals,
-// the window's close and second starts' messages arrive. No quit runs inside one: a quit that
-// comes there waits until the step is through and then runs from the event loop (while busy, a
-// quit by key or window is dropped and one by signal waits). A second start's message that
-// comes while busy or inside such a loop waits too, any number of them as one; none is acted on
-// once the quit has begun, and the engine's reports that arrive during the quit start nothing.
+// init, slot_start, stop() and the window modes run nested event loops, where keys, signals,
+// the window's close and second starts' messages arrive. A step is a busy one or one inside
+// such a loop; no quit and no second start or screen change runs inside a step. A quit from any
+// source (key, window, signal, the update notifier) that comes during a step is held and runs
+// once, when the step is through; second starts and screen changes wait the same way, one of
+// each kind at most, and run one at a time from the event loop. The quit's question about
+// running recordings waits for its answer without an event loop of its own: what comes
+// meanwhile waits too and runs if the user cancels. Once the quit runs nothing more is acted
+// on, and the engine's reports that arrive then start nothing.
 #pragma once
 
 #include <memory>
@@ -24,6 +28,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 #include "Utils/UiClock.h"
@@ -120,8 +125,7 @@ public slots:
     void slot_quit();
     // The session ends the program (a signal): the quit runs as the user's, without asking, and
     // recordings are stopped as when the user confirms. A question about them that is open gets
-    // that answer. While the controller is busy (its start, a change of window mode) the quit
-    // waits for the end of that step.
+    // that answer. During a step the quit waits for its end.
     void slot_quitBySignal();
     // A second start of the program; the text is not used. It brings the window back as a
     // change of window mode does (busy meanwhile), or once the step under way is through.
@@ -175,24 +179,58 @@ private:
     void playNow(MediaObject *target);
     void startPlayer(MediaObject *media);
     void stepChannel(bool forward);
-    // `action` (null for a quit by signal) may carry the update package to hand on; with `ask`
-    // the user confirms first when recordings run.
-    void quitSequence(Action *action, bool ask);
+    // The way out and what waits for a step, beside the busy and initialised flags.
+    enum class Exit {
+        None,     // no quit asked for
+        Held,     // a quit came during a step: it runs once the step is through
+        Asking,   // the quit asks about running recordings; what comes meanwhile waits for the answer
+        Quitting, // the quit runs or ran: nothing more is acted on
+    };
+    // Outside inputs that wait for the end of a step or for the quit's answer.
+    enum Waiting : unsigned {
+        NothingWaits = 0,
+        SecondStartWaits = 1, // a second start's message (any number of them)
+        ScreenChangeWaits = 2 // a change of a screen's geometry (any number of them)
+    };
+    struct Flow {
+        Exit exit = Exit::None;
+        bool quitAsks = true; // Held: the user's quit asks about recordings, the session's does not
+        QUrl package;         // Held, Asking: what the quit hands to the desktop once it has run
+        unsigned waiting = NothingWaits;
+        int loops = 0; // the nested event loops of ours that run now
+    };
+    // Every change of the flow goes through here.
+    void setFlow(Flow next);
+    // Busy, or inside one of our nested event loops: the step goes on after what comes now.
+    bool inStep() const { return busy_ || flow_.loops > 0; }
+    // On the way out (a quit waits, asks or runs): nothing new is started.
+    bool leaving() const { return flow_.exit != Exit::None; }
+    // Every quit comes here; `ask`: the user confirms first when recordings run.
+    void requestQuit(bool ask, const QUrl &package);
+    // The package a quit action hands on: only the one the update notifier verified, and only
+    // when the notifier asks for it.
+    QUrl quitPackage(const Action *action) const;
+    void beginQuit(bool ask, const QUrl &package);
+    void answerQuitQuestion(bool confirmed);
+    // Stops running recordings, saves the settings, quits and hands the package on.
+    void endRun(const QUrl &package);
+    // A second start or a screen change: run now, or wait for the step under way.
+    void takeOutsideInput(Waiting kind);
+    void runOutsideInput(Waiting kind);
     // The end of a busy step: what waited for it runs now, unless a nested event loop still runs.
     void leaveBusy();
-    // QCoreApplication::processEvents, as a nested event loop (see nestedLoops_).
+    // QCoreApplication::processEvents, as a nested event loop (Flow::loops).
     void processEvents();
     void leaveNestedLoop();
-    // Runs the quit, else the second start, that waited; nothing while busy or inside a nested
-    // event loop.
+    // Runs the quit that waited, else posts one of the inputs that wait; nothing inside a step.
     void runWaiting();
+    void runOneWaiting();
     // Says, over the window and without waiting for an answer, that settings, channels and
     // recordings last only as long as the run.
     void showStorageNotice();
     void openUrl(const QUrl &url);
     bool isPlaybackControl(AbstractViewControl *control) const;
 
-    bool quitting_ = false;
     bool initialised_ = false;
     bool playing_ = false;
     bool contentStale_ = false;
@@ -200,14 +238,7 @@ private:
     bool clipFallback_ = false;
     bool windowed_ = false;
     bool busy_ = true;
-    // The nested event loops of ours that run now. Inside one, a quit or a second start only
-    // waits; the end of the outermost posts what waits to the event loop, since the step that
-    // ran the loop goes on after it.
-    int nestedLoops_ = 0;
-    bool quitBySignalWaits_ = false;
-    // The user's quit (key, window) that came inside a nested event loop.
-    std::unique_ptr<Action> waitingQuit_;
-    bool activationWaits_ = false;
+    Flow flow_;
     bool paused_ = false;
     bool updateDeferred_ = false;
     // startPlay runs: a re-entry from a nested event loop only re-arms the start timer.
@@ -261,6 +292,6 @@ private:
     bool storageKept_ = true;
     // A child of the main window, deleted when answered.
     QPointer<MessageCard> storageNotice_;
-    // The question about running recordings while a quit asks it.
+    // The question about running recordings while a quit asks it (a child of the main window).
     QPointer<MessageCard> quitQuestion_;
 };

@@ -17,7 +17,7 @@ struct UIControlProbe {
     static bool windowed(const UIControl &c) { return c.windowed_; }
     static bool playing(const UIControl &c) { return c.playing_; }
     static bool paused(const UIControl &c) { return c.paused_; }
-    static bool quitting(const UIControl &c) { return c.quitting_; }
+    static bool quitting(const UIControl &c) { return c.flow_.exit == UIControl::Exit::Quitting; }
     static AbstractViewControl *current(const UIControl &c) { return c.currentViewControl_; }
     static QList<AbstractViewControl *> &stack(UIControl &c) { return c.viewStack_; }
     static MediaObject *media(const UIControl &c) { return c.currentMedia_; }

@@ -55,6 +55,8 @@ void loadThemeResources(const QString &theme) {
 QString fullPath(QString path) { return VariableHandler::fullPath(std::move(path)); }
 
 int vemoMain(int argc, char **argv) {
+    // A quit signal that comes while the start takes its time waits for the handler below.
+    QuitSignals::hold();
     QApplication::setDesktopSettingsAware(false);
     QApplication app(argc, argv);
     QApplication::setStyle(new ZorbiStyle);
@@ -80,6 +82,20 @@ int vemoMain(int argc, char **argv) {
                                 ->getBoolean("debug_enabled", false),
                             false);
 
+    // Decided before the controller opens the settings: a second start touches none of the run's
+    // data. The socket is taken before the controller is built, so that a start in the meantime
+    // finds this one; its message reaches the controller, which ignores it until it is built.
+    auto *instance = new SingleInstance(QString(), &app);
+    switch (instance->start(options.message, kInstanceAnswerTimeout)) {
+    case SingleInstance::Role::Handed:
+        return 0;
+    case SingleInstance::Role::NoAnswer:
+        return EXIT_FAILURE;
+    case SingleInstance::Role::Running:
+    case SingleInstance::Role::Unguarded:
+        break;
+    }
+
     QCoreApplication::setOrganizationName(options.organisation);
     QCoreApplication::setApplicationName(options.application);
     UIControl control(QSettings::UserScope);
@@ -87,14 +103,7 @@ int vemoMain(int argc, char **argv) {
     // the application object.
     control.setParent(&app);
     QObject::connect(&quitSignals, &QuitSignals::signal_quitRequested, &control, &UIControl::slot_quitBySignal);
-
-    // The socket is taken before the controller is built, so that a start in the meantime
-    // finds this one; its message reaches the controller, which ignores it until it is built.
-    auto *instance = new SingleInstance(QString(), &app);
-    if (instance->sendMessage(options.message, kInstanceAnswerTimeout))
-        return 0;
     QObject::connect(instance, &SingleInstance::messageReceived, &control, &UIControl::slot_activateUrl);
-    instance->listen();
 
     registerCrossThreadTypes();
 

@@ -1,11 +1,15 @@
 // The social-media handler and its notifier over fake plug-ins that report from threads of
 // their own: recommendations (the user's own dropped, every recommender deleted), post
 // status, the authorisation prompt on the GUI thread behind its seam, and the requests.
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include "morvane/Clip.h"
 #include "morvane/ContentEngine.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/qt_input.h"
 
 namespace social_media_test {
 namespace {
@@ -82,11 +87,12 @@ class SocialMedia : public ::testing::Test {
 protected:
     void SetUp() override {
         qRegisterMetaType<QList<SocialMediaRecommendation>>();
-        handler = std::make_unique<SocialMediaPluginHandler>("data", "lib", [this](const QUrl &address) {
-            prompts.append(address);
-            promptThreads.append(QThread::currentThread());
-            return answer;
-        });
+        handler = std::make_unique<SocialMediaPluginHandler>(
+            "data", "lib", [this](const QUrl &address, QObject *, std::function<void(const QString &)> give) {
+                prompts.append(address);
+                promptThreads.append(QThread::currentThread());
+                give(answer);
+            });
         ASSERT_EQ(handler->init(&one), 0);
         ASSERT_EQ(handler->init(&two), 1);
         ASSERT_TRUE(handler->start(0));
@@ -111,6 +117,22 @@ protected:
     QList<QUrl> prompts;
     QList<QThread *> promptThreads;
     QString answer = "4711";
+
+    // Asks as a plug-in does, from a thread of its own, while the GUI thread runs its events.
+    std::string askFromPlugin(const std::string &uri) {
+        std::string code;
+        std::atomic<bool> done{false};
+        std::thread plugin([&] {
+            code = handler->obtainUserAuthorization(uri);
+            done = true;
+        });
+        EXPECT_TRUE(vemo_test::eventually([&] {
+            QCoreApplication::processEvents();
+            return done.load();
+        }));
+        plugin.join();
+        return code;
+    }
 };
 
 TEST_F(SocialMedia, FetchedRecommendationsLeaveOutTheUsersOwnAndAreAllDeleted) {
@@ -177,23 +199,12 @@ TEST_F(SocialMedia, SendingARecommendationReportsWhatWentWrong) {
 }
 
 TEST_F(SocialMedia, TheAuthorisationPromptRunsOnTheGuiThreadForWebAddressesOnly) {
-    std::string code;
-    std::atomic<bool> done{false};
-    std::thread plugin([&] {
-        code = handler->obtainUserAuthorization("https://login.example/authorize?token=1");
-        done = true;
-    });
-    EXPECT_TRUE(vemo_test::eventually([&] {
-        QCoreApplication::processEvents();
-        return done.load();
-    }));
-    plugin.join();
-    EXPECT_EQ(code, "4711");
+    EXPECT_EQ(askFromPlugin("https://login.example/authorize?token=1"), "4711");
     ASSERT_EQ(promptThreads.size(), 1);
     EXPECT_EQ(promptThreads[0], QCoreApplication::instance()->thread());
 
     answer.clear();
-    EXPECT_EQ(handler->obtainUserAuthorization("http://login.example/"), "") << "cancelled";
+    EXPECT_EQ(askFromPlugin("http://login.example/"), "") << "cancelled";
     EXPECT_EQ(prompts.size(), 2);
 
     LogCapture log;
@@ -202,6 +213,55 @@ TEST_F(SocialMedia, TheAuthorisationPromptRunsOnTheGuiThreadForWebAddressesOnly)
         EXPECT_EQ(handler->obtainUserAuthorization(refused), "") << refused;
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_EQ(log.lines().size(), 6);
+    // On the GUI thread the answer could only be waited for in an event loop of its own.
+    answer = "4711";
+    EXPECT_EQ(handler->obtainUserAuthorization("https://login.example/"), "");
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_EQ(log.lines().size(), 7);
+}
+
+// Takes the web addresses the prompt opens, so that no browser starts.
+class UrlSink : public QObject {
+    Q_OBJECT
+public:
+    UrlSink() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~UrlSink() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+// The real prompt opens the address and a dialog, and returns: the code comes through the
+// dialog's answer, and a question its owner left behind answers nothing.
+TEST(SocialMediaPrompt, TheCodeIsAskedForWithoutAnEventLoopOfItsOwn) {
+    UrlSink browser;
+    QObject owner;
+    std::optional<QString> given;
+    const QUrl address(QStringLiteral("https://login.example/authorize"));
+    EXPECT_FALSE(vemo_test::eventLoopRanDuring([&] {
+        SocialMediaPluginHandler::askInBrowserAndDialog(address, &owner, [&](const QString &code) { given = code; });
+    }));
+    EXPECT_EQ(browser.opened, QList<QUrl>{address});
+    auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(given.has_value());
+    dialog->setTextValue(QStringLiteral("4711"));
+    dialog->accept();
+    EXPECT_EQ(given, QStringLiteral("4711"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    std::optional<QString> late;
+    {
+        QObject leaving;
+        SocialMediaPluginHandler::askInBrowserAndDialog(address, &leaving, [&](const QString &code) { late = code; });
+    }
+    QPointer<QWidget> left = QApplication::activeModalWidget();
+    ASSERT_FALSE(left.isNull());
+    qobject_cast<QDialog *>(left.data())->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(left.isNull());
+    EXPECT_FALSE(late.has_value());
 }
 
 // The engine closing at quit waits on the plug-in's threads while the GUI thread runs no event
@@ -286,3 +346,5 @@ TEST_F(SocialMedia, LogInStepsTravelBetweenViewsAndPlugins) {
 
 } // namespace
 } // namespace social_media_test
+
+#include "social_media_test.moc"

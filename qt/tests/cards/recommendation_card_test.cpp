@@ -9,6 +9,7 @@
 #include <QGraphicsView>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include "cards/CtxRecommendationCard.h"
@@ -18,6 +19,7 @@
 #include "list_card_fixture.h"
 #include "log_capture.h"
 #include "model/MediaList.h"
+#include "vemo_test/qt_input.h"
 #include "widgets/UITextArea.h"
 
 namespace recommendation_card_test {
@@ -374,22 +376,8 @@ TEST_F(RecommendationControlTest, ANotLoggedInClickStartsTheLogInAndReportsUpdat
     EXPECT_EQ(via().getList()->item(4)->text(), "Pixelfed\n" + kClickToLogIn);
 }
 
-// Answers the PIN dialog once it is up: types `text` and confirms, or cancels.
-void answerDialog(const QString &text, bool confirm, QWidget **parentSeen) {
-    QTimer::singleShot(0, [=] {
-        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return answerDialog(text, confirm, parentSeen);
-        if (parentSeen)
-            *parentSeen = dialog->parentWidget();
-        dialog->setTextValue(text);
-        if (confirm)
-            dialog->accept();
-        else
-            dialog->reject();
-    });
-}
-
+// The PIN question answers through its signal: the report returns with it open, and the PIN
+// goes to the notifier once the user confirms it.
 TEST_F(RecommendationControlTest, TheFirstLogInStepOpensTheBrowserThenAsksForThePin) {
     QWidget window;
     QGraphicsScene scene;
@@ -416,23 +404,39 @@ TEST_F(RecommendationControlTest, TheFirstLogInStepOpensTheBrowserThenAsksForThe
         SCOPED_TRACE(c.uri.toStdString());
         browser.opened.clear();
         notifier.calls.clear();
-        QWidget *parent = nullptr;
-        if (c.manual && c.opened)
-            answerDialog(c.typed, c.confirm, &parent);
-        fromEngine([&] { emit notifier.signal_loginFirstStepCompleted(&pluginB, "Pixelfed", c.uri, c.manual); });
+        EXPECT_FALSE(vemo_test::eventLoopRanDuring(
+            [&] { control->slot_loginFirstStepCompleted(&pluginB, "Pixelfed", c.uri, c.manual); }));
         EXPECT_EQ(browser.opened.size(), c.opened);
         if (c.opened) {
             EXPECT_EQ(browser.opened.first(), QUrl(c.uri));
         }
-        EXPECT_EQ(notifier.calls, c.requests);
-        if (c.manual && c.opened) {
-            EXPECT_EQ(parent, &window) << "the dialog belongs to the window that shows the card";
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        ASSERT_EQ(dialog != nullptr, c.manual && c.opened) << "a question is open only for a manual PIN";
+        if (dialog) {
+            EXPECT_EQ(dialog->parentWidget(), &window) << "the dialog belongs to the window that shows the card";
+            EXPECT_TRUE(notifier.calls.isEmpty());
+            dialog->setTextValue(c.typed);
+            if (c.confirm)
+                dialog->accept();
+            else
+                dialog->reject();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        EXPECT_EQ(notifier.calls, c.requests);
         if (!c.requests.isEmpty()) {
             EXPECT_EQ(notifier.lastPlugin, &pluginB);
         }
     }
+    // A later first step replaces the open question; the controller's end closes it.
+    control->slot_loginFirstStepCompleted(&pluginB, "Pixelfed", "https://auth.example/e", true);
+    QPointer<QWidget> first = QApplication::activeModalWidget();
+    control->slot_loginFirstStepCompleted(&pluginB, "Pixelfed", "https://auth.example/f", true);
+    EXPECT_TRUE(first.isNull());
+    QPointer<QWidget> second = QApplication::activeModalWidget();
+    ASSERT_FALSE(second.isNull());
     scene.removeItem(control->getCardWidget());
+    control.reset();
+    EXPECT_TRUE(second.isNull());
 }
 
 TEST_F(RecommendationControlTest, AFirstStepWhileHiddenDoesNothing) {

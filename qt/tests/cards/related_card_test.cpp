@@ -11,6 +11,7 @@
 #include "list_card_fixture.h"
 #include "log_capture.h"
 #include "strip/strip_fixture.h"
+#include "vemo_test/qt_input.h"
 #include "widgets/TextIconButton.h"
 
 namespace related_card_test {
@@ -64,6 +65,16 @@ TEST_F(RelatedCardTest, ClipsBecomeRowsWithTheFieldFocused) {
     EXPECT_EQ(card->getList()->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(card->getSearchField()->isReadOnly());
     EXPECT_EQ(card->getSearchField()->objectName(), "CtxRelatedContentCard-Header");
+}
+
+// Dragging the search field's selected text would run an event loop of its own until the drop,
+// inside whatever step the press came in.
+TEST_F(RelatedCardTest, TheSearchFieldsTextIsNotDraggedOut) {
+    card->setPlaylist(related);
+    QTextEdit *field = card->getSearchField();
+    field->setPlainText(QStringLiteral("Musik am Abend"));
+    EXPECT_FALSE(vemo_test::dragSelectedText(field)) << "a drag began";
+    EXPECT_TRUE(field->textCursor().hasSelection()) << "the move selects";
 }
 
 TEST_F(RelatedCardTest, ActionTable) {

@@ -32,8 +32,9 @@ protected:
         streamingHandler = std::make_unique<StreamingPluginHandler>(&portal, "data", "lib");
         ASSERT_TRUE(streamingHandler->init(3));
         ASSERT_TRUE(streamingHandler->start());
-        socialHandler =
-            std::make_unique<SocialMediaPluginHandler>("data", "lib", [](const QUrl &) { return QString(); });
+        socialHandler = std::make_unique<SocialMediaPluginHandler>(
+            "data", "lib",
+            [](const QUrl &, QObject *, std::function<void(const QString &)> answer) { answer(QString()); });
         ASSERT_EQ(socialHandler->init(&social), 0);
         ASSERT_TRUE(socialHandler->start(0));
         social.loggedIn = true;

@@ -287,6 +287,17 @@ TEST_F(InformationBlock, DescriptionIsShownAsTextWithParagraphs) {
     EXPECT_EQ(block.description()->autoFormatting(), QTextEdit::AutoNone);
 }
 
+// Dragging the description's selected text would run an event loop of its own until the drop,
+// inside whatever step the press came in; the text is still selected.
+TEST_F(InformationBlock, TheDescriptionsTextIsNotDraggedOut) {
+    ExtrMediaInfoWidget block(properties());
+    block.resize(500, 400);
+    block.show();
+    block.updateView(QStringLiteral("Ein Abend mit Musik"));
+    EXPECT_FALSE(vemo_test::dragSelectedText(block.description())) << "a drag began";
+    EXPECT_TRUE(block.description()->textCursor().hasSelection()) << "the move selects";
+}
+
 // The block is as high as its head, the spacing and the description; a reset keeps counting the
 // hidden head.
 TEST_F(InformationBlock, HeightIsHeadPlusSpacingPlusDescription) {

@@ -2,6 +2,7 @@
 // dispatch and view stack, playback, scans, recording requests, window modes and quitting.
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
@@ -305,7 +306,7 @@ TEST_F(ShellTest, AnEngineThatKeepsNothingIsToldAtTheStart) {
             EXPECT_TRUE(shown.endsWith(QStringLiteral("|011"))) << "OK alone, with the icon";
             EXPECT_LT(log.indexOf(QStringLiteral("maintenance.start:0")), log.indexOf(shown));
             EXPECT_LT(log.indexOf(shown), log.indexOf(QStringLiteral("bridge.loadPlugins")));
-            EXPECT_EQ(log.count(QStringLiteral("card.exec")), 0);
+            EXPECT_EQ(log.count(QStringLiteral("card.open")), 0);
             EXPECT_TRUE(notice->isVisible());
             EXPECT_FALSE(notice->isModal());
             EXPECT_EQ(notice->parentWidget(), UIControlProbe::window(c));
@@ -372,18 +373,22 @@ TEST_F(ShellTest, WithoutTranslationsInitFailsAndTheProgramEndsFailed) {
 
 // ---- dispatch
 
+// The quit is held, not dropped: it runs once the start is through.
 TEST_F(ShellTest, WhileBusyOnlyTheScanRunsAndNoControlSeesAnAction) {
     UIControl &c = make(broadcastWith(2));
     log.clear();
     act(Action::SHOW_SETTINGS);
-    act(Action::CLOSE_ZORBI);
     EXPECT_TRUE(log.matching(QString()).filter(QStringLiteral("handleAction")).isEmpty());
     EXPECT_EQ(UIControlProbe::current(c), nullptr);
-    EXPECT_FALSE(UIControlProbe::quitting(c));
     act(Action::START_SCAN);
     EXPECT_EQ(UIControlProbe::current(c), factory->maintenance);
     EXPECT_EQ(log.count(QStringLiteral("bridge.discover:")), 0); // no broadcast plug-in known yet
     EXPECT_EQ(log.count(QStringLiteral("maintenance.start:0")), 1);
+    act(Action::CLOSE_ZORBI);
+    EXPECT_TRUE(log.matching(QString()).filter(QStringLiteral("handleAction")).isEmpty());
+    EXPECT_FALSE(UIControlProbe::quitting(c));
+    c.slot_start();
+    EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
 }
 
 TEST_F(ShellTest, WindowedModeRefusesWhatNeedsTheHiddenScreens) {
@@ -893,7 +898,7 @@ TEST_F(ShellTest, RunningRecordingsAreQuestionedBeforeQuitting) {
         ASSERT_EQ(card.size(), 2);
         EXPECT_TRUE(card[0].contains(QStringLiteral("\nNews (Channel 1)\n<b>Film</b> (Channel 2)\n")));
         EXPECT_TRUE(card[0].endsWith(QStringLiteral("|111")));
-        EXPECT_EQ(card[1], QStringLiteral("card.exec"));
+        EXPECT_EQ(card[1], QStringLiteral("card.open"));
         EXPECT_EQ(UIControlProbe::view(c)->isVisible(), answer == 0);
         EXPECT_EQ(errors.lines().join('\n').contains(QStringLiteral("recorder did not stop")), answer == 1);
         if (answer) {
@@ -924,6 +929,7 @@ TEST_F(ShellTest, TheRealQuitQuestionDecidesWhetherToQuit) {
         factory->realMessageCard = true;
         log.clear();
         act(Action::CLOSE_ZORBI);
+        QCoreApplication::sendPostedEvents(); // the answer
         EXPECT_EQ(log.count(QStringLiteral("recorder.stopActiveRecordings")), answer);
         EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), answer);
         EXPECT_EQ(UIControlProbe::quitting(c), answer == 1);
@@ -943,9 +949,10 @@ TEST_F(ShellTest, AQuitBySignalStopsRecordingsWithoutAskingAndAnswersAnOpenQuest
         factory->realMessageCard = true;
         log.clear();
         if (questionOpen) {
-            // Taken in by the question's own event loop.
+            // Comes while the question waits for its answer.
             QMetaObject::invokeMethod(&c, &UIControl::slot_quitBySignal, Qt::QueuedConnection);
             act(Action::CLOSE_ZORBI);
+            QCoreApplication::sendPostedEvents();
         } else {
             c.slot_quitBySignal();
         }
@@ -990,45 +997,124 @@ TEST_F(ShellTest, AQuitBySignalWaitsForTheStartOrAChangeOfWindowModeToEnd) {
     EXPECT_TRUE(UIControlProbe::quitting(c));
 }
 
-// Signals, the window's close and second starts' messages reach the controller inside the nested
-// event loops of its steps, which go on after their loops. No quit runs there: by signal it waits
-// for the step, by the window it waits for a step that is not busy and is dropped while busy.
-TEST_F(ShellTest, NoQuitRunsInsideAStepsNestedEventLoop) {
+// The quit's three sources, each arriving from the event loop as it does in the program.
+const struct QuitSource {
+    const char *name;
+    void (*post)(UIControl &);
+} kQuitSources[] = {
+    {"the quit key",
+     [](UIControl &c) {
+         QCoreApplication::postEvent(UIControlProbe::window(c),
+                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+     }},
+    {"the window's close",
+     [](UIControl &c) { QCoreApplication::postEvent(UIControlProbe::window(c), new QCloseEvent); }},
+    {"the session's signal",
+     [](UIControl &c) { QMetaObject::invokeMethod(&c, &UIControl::slot_quitBySignal, Qt::QueuedConnection); }},
+};
+
+// Keys, the window's close, signals and second starts' messages reach the controller inside the
+// nested event loops of its steps, which go on after their loops. A quit from any source that
+// comes there is held and runs once, when the step is through: never inside it, never dropped.
+TEST_F(ShellTest, AQuitFromAnySourceDuringAStepRunsOnceWhenTheStepIsThrough) {
     const struct {
         const char *name;
-        std::function<void(UIControl &)> run;
-        bool busy;
+        // Builds the controller up to the step.
+        std::function<UIControl &()> before;
+        std::function<void(UIControl &)> step;
         // What the step does after its nested event loops.
         const char *lastOperation;
     } steps[] = {
-        {"a second start", [](UIControl &c) { c.slot_activateUrl(QStringLiteral("Wake up!")); }, true, "tv.start:1"},
-        {"a change of screen", [](UIControl &c) { c.slot_screenResolutionChanged(0); }, true, "tv.start:1"},
+        {"the start",
+         [this]() -> UIControl & {
+             QSettings(QSettings::UserScope, QCoreApplication::organizationName(), QCoreApplication::applicationName())
+                 .setValue(QStringLiteral("application/general/eula-accepted"), true);
+             return make(broadcastWith(1));
+         },
+         [](UIControl &c) { c.slot_start(); }, "bridge.loadPlugins"},
+        {"a change of window mode",
+         [this]() -> UIControl & {
+             UIControl &c = started(broadcastWith(1));
+             playNow(bridge().channels->items[0]);
+             act(Action::SET_WINDOWED);
+             return c;
+         },
+         [this](UIControl &) { act(Action::SET_FULLSCREEN); }, "tv.start:1"},
+        {"a second start",
+         [this]() -> UIControl & {
+             UIControl &c = started(broadcastWith(1));
+             playNow(bridge().channels->items[0]);
+             return c;
+         },
+         [](UIControl &c) { c.slot_activateUrl(QStringLiteral("Wake up!")); }, "tv.start:1"},
+        {"a change of screen",
+         [this]() -> UIControl & {
+             UIControl &c = started(broadcastWith(1));
+             playNow(bridge().channels->items[0]);
+             return c;
+         },
+         [](UIControl &c) { c.slot_screenResolutionChanged(0); }, "tv.start:1"},
         {"the last channel again",
-         [this](UIControl &) { act(Action::PLAY_LAST_CONTENT, int(Action::TV_CONTENT)); }, false,
+         [this]() -> UIControl & {
+             UIControl &c = started(broadcastWith(1));
+             playNow(bridge().channels->items[0]);
+             return c;
+         },
+         [this](UIControl &) { act(Action::PLAY_LAST_CONTENT, int(Action::TV_CONTENT)); },
          "bridge.setLastShownService:"},
     };
     for (const auto &step : steps) {
-        for (const bool bySignal : {true, false}) {
-            SCOPED_TRACE(std::string(step.name) + (bySignal ? ", by signal" : ", by the window"));
-            UIControl &c = started(broadcastWith(1));
-            playNow(bridge().channels->items[0]);
+        for (const QuitSource &source : kQuitSources) {
+            SCOPED_TRACE(std::string(step.name) + ", " + source.name);
+            UIControl &c = step.before();
             log.clear();
-            if (bySignal)
-                QMetaObject::invokeMethod(&c, &UIControl::slot_quitBySignal, Qt::QueuedConnection);
-            else
-                QCoreApplication::postEvent(UIControlProbe::window(c), new QCloseEvent);
-            step.run(c);
+            source.post(c);
+            step.step(c);
             QCoreApplication::sendPostedEvents();
-            const bool quits = bySignal || !step.busy;
-            EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), int(quits));
-            EXPECT_EQ(UIControlProbe::quitting(c), quits);
+            EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), 1);
+            EXPECT_TRUE(UIControlProbe::quitting(c));
             const QStringList done = log.matching(QString::fromLatin1(step.lastOperation));
             ASSERT_FALSE(done.isEmpty());
-            if (quits) {
-                EXPECT_LT(log.calls.lastIndexOf(done.last()), log.indexOf(QStringLiteral("bridge.quit")));
-            }
+            EXPECT_LT(log.calls.lastIndexOf(done.last()), log.indexOf(QStringLiteral("bridge.quit")));
             controller.reset();
+            log.clear();
         }
+    }
+}
+
+// The quit's question waits for its answer without an event loop of its own: a second start or
+// a change of screen that comes meanwhile runs if the user cancels, and not once the quit runs.
+TEST_F(ShellTest, WhatComesDuringTheQuitQuestionRunsIfTheQuitIsCancelled) {
+    const QString fullSize = QStringLiteral("resize:%1x%2")
+                                 .arg(ScreenGeometryUtils::getScreenSize().width())
+                                 .arg(ScreenGeometryUtils::getScreenSize().height());
+    for (const int answer : {0, 1}) {
+        SCOPED_TRACE(answer ? "quit" : "cancelled");
+        messageCardAnswer = answer;
+        UIControl &c = started(recordingOnAChannel);
+        playNow(bridge().channels->items[0]);
+        bridge().player->muted = true;
+        factory->realMessageCard = true;
+        log.clear();
+        // Both come before the answer.
+        QMetaObject::invokeMethod(
+            &c, [&c] { c.slot_activateUrl(QStringLiteral("Wake up!")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &c, [&c] { c.slot_screenResolutionChanged(0); }, Qt::QueuedConnection);
+        act(Action::CLOSE_ZORBI);
+        for (int pass = 0; pass < 4; ++pass)
+            QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), answer);
+        const QStringList resized = namesOf(log.calls, fullSize);
+        if (answer) {
+            EXPECT_TRUE(resized.isEmpty()) << resized.join(' ').toStdString();
+        } else {
+            EXPECT_EQ(resized.join(' ').toStdString(), (kControls + kControls).join(' ').toStdString())
+                << "the second start and the screen change, one after the other";
+            EXPECT_FALSE(bridge().player->muted);
+        }
+        controller.reset();
+        log.clear();
     }
 }
 

@@ -82,7 +82,8 @@ protected:
     }
     static Outcome finish(QProcess *process, const QByteArray &before = {}) {
         Outcome run;
-        const bool ended = process->waitForFinished(90000);
+        // waitForFinished answers false for a process that has ended already.
+        const bool ended = process->state() == QProcess::NotRunning || process->waitForFinished(90000);
         if (ended && process->exitStatus() == QProcess::NormalExit)
             run.exitCode = process->exitCode();
         run.crashed = ended && process->exitStatus() == QProcess::CrashExit;
@@ -189,6 +190,52 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceAndBringsTheFirstBack) {
     const Outcome firstResult = finish(first);
     EXPECT_EQ(firstResult.exitCode, 0) << firstResult.output.toStdString();
     EXPECT_TRUE(firstResult.output.contains(QStringLiteral("activated"))) << firstResult.output.toStdString();
+}
+
+// The running instance is busy (here: stopped, as a long draw or a quit that waits stops it)
+// when a real second start comes: the second ends failed with one line instead of running
+// beside it on the same settings and data, and the first is still reached by a later start.
+TEST_F(ProgramTest, ARunningInstanceThatDoesNotAnswerIsNeitherTakenOverNorJoined) {
+    acceptAgreement();
+    QProcess *first = start({QStringLiteral("--")});
+    const QByteArray firstOutput = waitUntilUp(first);
+    ASSERT_TRUE(firstOutput.contains("up\n")) << firstOutput.toStdString();
+    const pid_t pid = pid_t(first->processId());
+    ::kill(pid, SIGSTOP);
+    ASSERT_TRUE(waitUntilStopped(pid));
+    // Until it ends, or until it shows that it runs as a second instance.
+    QProcess *second = start({QStringLiteral("--")});
+    const QByteArray secondOutput = waitUntilUp(second);
+    const bool secondRan = secondOutput.contains("up\n");
+    if (secondRan)
+        second->kill();
+    const Outcome secondResult = finish(second, secondOutput);
+    ::kill(pid, SIGCONT);
+    EXPECT_FALSE(secondRan) << "a second instance ran beside the first";
+    EXPECT_EQ(secondResult.exitCode, 1) << secondResult.output.toStdString();
+    EXPECT_TRUE(secondResult.output.contains(QStringLiteral("runs already but did not answer")))
+        << secondResult.output.toStdString();
+
+    QProcess *third = start({QStringLiteral("--")});
+    const QByteArray thirdOutput = waitUntilUp(third);
+    if (thirdOutput.contains("up\n"))
+        third->kill();
+    const Outcome thirdResult = finish(third, thirdOutput);
+    EXPECT_EQ(thirdResult.exitCode, 0) << "the first was not reached: " << thirdResult.output.toStdString();
+    ::kill(pid, SIGTERM);
+    const Outcome firstResult = finish(first, firstOutput);
+    EXPECT_EQ(firstResult.exitCode, 0) << firstResult.output.toStdString();
+}
+
+// A quit signal that comes while the start is still making the application object, before a
+// handler can be installed, waits for it: the run ends as a quit, not killed.
+TEST_F(ProgramTest, ASignalWhileTheProgramStartsEndsTheRunAsAQuit) {
+    acceptAgreement();
+    const Outcome result = run({QStringLiteral("--signal-while-starting"), QStringLiteral("--")});
+    EXPECT_FALSE(result.crashed) << result.output.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    EXPECT_TRUE(QSettings(storePath(), QSettings::IniFormat).contains(QStringLiteral("application/general/uuid")))
+        << "the quit saved the settings";
 }
 
 // The session ends the program with a signal (SIGTERM at logout, SIGINT, SIGHUP): the run ends

@@ -1,5 +1,6 @@
 // The session's quit signals: one request however many come together, the process ended by a
-// repeat only once the grace time has passed, a signal ignored at the start left ignored.
+// repeat only once the grace time has passed, a signal ignored at the start left ignored, one
+// that comes before the object is made held for it.
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -66,6 +67,16 @@ TEST(QuitSignalsDeathTest, ARepeatAfterTheGraceTimeEndsTheProcess) {
             std::_Exit(0);
         },
         ::testing::KilledBySignal(SIGHUP), "");
+}
+
+// A start holds the signals from its first instruction until the object can take them: one that
+// comes meanwhile is a quit, not the end of the process.
+TEST(QuitSignals, ASignalHeldUntilTheObjectIsMadeIsAQuit) {
+    QuitSignals::hold();
+    std::raise(SIGTERM);
+    QuitSignals quitSignals;
+    QSignalSpy quits(&quitSignals, &QuitSignals::signal_quitRequested);
+    EXPECT_EQ(noticesAfter(quits), 1);
 }
 
 // nohup starts the program with SIGHUP ignored: the hang-up of its terminal is not a quit.

@@ -1,10 +1,14 @@
 // Runs the program's start-up under a test's control, for the tests of whole runs:
-//   shell_driver [--keys <key>,<key>...] [--quit-on-activation] -- <program arguments>
+//   shell_driver [--keys <key>,<key>...] [--quit-on-activation] [--signal-while-starting]
+//                -- <program arguments>
 // Once the program is up (its full-screen view shows a scene and the event loop waits for
 // events: the start slot, which runs nested event loops, has ended) it prints "up"; then the
 // keys (names as QKeySequence reads them: "Escape", "S") are typed into the main window, one
 // each time the program waits again. A modal dialog is closed as soon as its loop waits. With
-// --quit-on-activation, the message of a second start prints "activated" and types Esc.
+// --quit-on-activation, the message of a second start prints "activated" and types Esc. With
+// --signal-while-starting, the process sends itself SIGTERM while the application object is
+// being made, before the program can have a handler for it.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -23,6 +27,7 @@ namespace {
 
 QStringList keys;
 bool quitOnActivation = false;
+bool signalWhileStarting = false;
 bool activationConnected = false;
 bool announced = false;
 
@@ -90,7 +95,11 @@ void watchIdle() {
 }
 
 // Runs while the application object is being made; the watch begins with its first events.
-void watch() { QMetaObject::invokeMethod(qApp, watchIdle, Qt::QueuedConnection); }
+void watch() {
+    if (signalWhileStarting)
+        std::raise(SIGTERM);
+    QMetaObject::invokeMethod(qApp, watchIdle, Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -102,6 +111,8 @@ int main(int argc, char **argv) {
             keys = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (std::strcmp(argv[i], "--quit-on-activation") == 0)
             quitOnActivation = true;
+        else if (std::strcmp(argv[i], "--signal-while-starting") == 0)
+            signalWhileStarting = true;
     }
     for (++i; i < argc; ++i)
         program.push_back(argv[i]);

@@ -1,14 +1,20 @@
 // One program per user: a second start's message reaches the first; hostile or oversized
-// messages are dropped; a socket a crashed instance left behind is taken over.
+// messages are dropped; the lock decides which process runs, so that a socket nobody holds is
+// taken over and a running instance that answers late is never.
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "log_capture.h"
 #include "shell/SingleInstance.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/temp_dir.h"
@@ -46,12 +53,35 @@ protected:
         changed.notify_all();
         thread.join();
     }
+    // The first instance starts: true when it holds the lock (and listens).
     bool listen() {
         std::unique_lock lock(mutex);
         listenAsked = true;
         changed.notify_all();
         changed.wait(lock, [this] { return listening.has_value(); });
         return *listening;
+    }
+    // The first instance's event loop stops until resume(), as a long draw or a stopped process
+    // stops it: it answers no message meanwhile.
+    void stall() {
+        std::unique_lock lock(mutex);
+        QMetaObject::invokeMethod(
+            first,
+            [this] {
+                std::unique_lock inside(mutex);
+                stalled = true;
+                changed.notify_all();
+                changed.wait(inside, [this] { return !stalled || stopping; });
+            },
+            Qt::QueuedConnection);
+        changed.wait(lock, [this] { return stalled; });
+    }
+    void resume() {
+        {
+            std::lock_guard lock(mutex);
+            stalled = false;
+        }
+        changed.notify_all();
     }
     QStringList received() {
         std::lock_guard lock(mutex);
@@ -82,8 +112,8 @@ protected:
 private:
     void run() {
         QEventLoop events; // first: the thread's event dispatcher, which the server's sockets need
-        SingleInstance first(QStringLiteral("program"));
-        QObject::connect(&first, &SingleInstance::messageReceived, &first, [this](const QString &message) {
+        SingleInstance instance(QStringLiteral("program"));
+        QObject::connect(&instance, &SingleInstance::messageReceived, &instance, [this](const QString &message) {
             std::lock_guard lock(mutex);
             messages.append(message);
         });
@@ -93,10 +123,11 @@ private:
             if (stopping)
                 return;
         }
-        const bool ok = first.listen();
+        const bool ok = instance.start(QStringLiteral("first"), 5000) == SingleInstance::Role::Running;
         {
             std::lock_guard lock(mutex);
             listening = ok;
+            first = &instance;
             loop = &events;
             if (stopping)
                 return;
@@ -105,6 +136,7 @@ private:
         events.exec();
         std::lock_guard lock(mutex);
         loop = nullptr;
+        first = nullptr;
     }
 
     std::thread thread;
@@ -113,6 +145,8 @@ private:
     bool listenAsked = false;
     bool stopping = false;
     std::optional<bool> listening;
+    bool stalled = false;
+    SingleInstance *first = nullptr;
     QEventLoop *loop = nullptr;
     QStringList messages;
 };
@@ -168,12 +202,75 @@ TEST_F(SingleInstanceTest, IdleSendersNeitherPileUpNorKeepAStartOut) {
     EXPECT_LE(openDescriptors() - before, idleSenders + SingleInstance::kMaxConnections + 4);
 }
 
-TEST_F(SingleInstanceTest, ASocketLeftBehindIsTakenOver) {
-    QFile leftover(path);
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.close();
+// No running instance holds the lock: what is at the socket's name was left behind, even a
+// socket something still listens on, and the start takes the name over.
+TEST_F(SingleInstanceTest, ASocketNoHolderOfTheLockOwnsIsTakenOver) {
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<QObject>(const QString &path)> leave;
+    } cases[] = {
+        {"a file",
+         [](const QString &path) {
+             QFile leftover(path);
+             EXPECT_TRUE(leftover.open(QIODevice::WriteOnly));
+             return std::unique_ptr<QObject>();
+         }},
+        {"a socket that is listened on",
+         [](const QString &path) {
+             auto server = std::make_unique<QLocalServer>();
+             EXPECT_TRUE(server->listen(path));
+             return std::unique_ptr<QObject>(std::move(server));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QObject> stale = c.leave(path);
+        SingleInstance taker(QStringLiteral("program"));
+        ASSERT_EQ(taker.start(QStringLiteral("Wake up!"), 5000), SingleInstance::Role::Running);
+        const QString lock = taker.lockPath();
+        EXPECT_EQ(QFileInfo(lock).path(), runtime);
+        EXPECT_EQ(QFile::permissions(lock) &
+                      ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                  QFile::Permissions());
+        // The name is the new holder's now: a later start hands its message there (unanswered
+        // here, where no event loop runs) and takes nothing over.
+        SingleInstance second(QStringLiteral("program"));
+        EXPECT_EQ(second.start(QStringLiteral("Wake up!"), 200), SingleInstance::Role::NoAnswer);
+    }
     ASSERT_TRUE(listen());
     EXPECT_TRUE(SingleInstance(QStringLiteral("program")).sendMessage(QStringLiteral("Wake up!"), 5000));
+}
+
+// A running instance that answers late (a long draw, a stopped process, a quit that waits) or
+// not at all still runs: a second start ends failed with one line, and leaves its socket alone.
+TEST_F(SingleInstanceTest, AnInstanceThatHoldsTheLockIsNeverTakenOver) {
+    ASSERT_TRUE(listen());
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+    stall();
+    {
+        LogCapture log;
+        SingleInstance second(QStringLiteral("program"));
+        EXPECT_EQ(second.start(QStringLiteral("Wake up!"), 300), SingleInstance::Role::NoAnswer);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("runs already but did not answer within 300 ms")));
+        // A message too long to hand over ends the start the same way, at once.
+        EXPECT_EQ(second.start(QString(SingleInstance::kMaxMessageBytes + 1, QLatin1Char('x')), 60000),
+                  SingleInstance::Role::NoAnswer);
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the running instance's socket was replaced";
+    resume();
+    EXPECT_EQ(SingleInstance(QStringLiteral("program")).start(QStringLiteral("again"), 5000),
+              SingleInstance::Role::Handed);
+    EXPECT_TRUE(vemo_test::eventually([this] { return received().contains(QStringLiteral("again")); }));
+
+    // A holder whose socket is gone cannot be reached either, and is not replaced.
+    QFile::remove(path);
+    EXPECT_EQ(SingleInstance(QStringLiteral("program")).start(QStringLiteral("Wake up!"), 300),
+              SingleInstance::Role::NoAnswer);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "vemo_test/qt_input.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace vemo_test {
@@ -23,6 +28,38 @@ void moveTo(QObject *target, QPointF pos, Qt::MouseButtons buttons) {
 
 void release(QObject *target, QPointF pos, Qt::MouseButton button) {
     sendMouse(target, QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+}
+
+bool eventLoopRanDuring(const std::function<void()> &call) {
+    QObject watch; // its timer goes with it when no loop ran
+    bool ran = false;
+    QTimer::singleShot(0, &watch, [&ran] {
+        ran = true;
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+        // A drag's loop filters every event of the application for its Esc.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (!windows.isEmpty()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(windows.first(), &escape);
+        }
+    });
+    call();
+    return ran;
+}
+
+bool dragSelectedText(QTextEdit *edit) {
+    const qsizetype drags = edit->findChildren<QDrag *>().size();
+    edit->selectAll();
+    QTextCursor inside(edit->document());
+    inside.setPosition(1);
+    const QPointF at = edit->cursorRect(inside).center();
+    QWidget *viewport = edit->viewport();
+    press(viewport, at);
+    moveTo(viewport, at + QPointF(4 * QApplication::startDragDistance(), 0));
+    release(viewport, at + QPointF(4 * QApplication::startDragDistance(), 0));
+    // A drag's object is the text's child until the event loop deletes it.
+    return edit->findChildren<QDrag *>().size() > drags;
 }
 
 void sendSceneMouse(QObject *target, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons) {

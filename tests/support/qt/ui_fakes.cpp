@@ -244,9 +244,9 @@ void FakeMessageCard::setContent(QString header, QString subheader, QString mess
                   .arg(int(showIcon)));
 }
 
-int FakeMessageCard::exec() {
-    log_->add(QStringLiteral("card.exec"));
-    return answer_;
+void FakeMessageCard::open() {
+    log_->add(QStringLiteral("card.open"));
+    done(answer_);
 }
 
 CeHandler *FakeUIFactory::createCeHandler() {

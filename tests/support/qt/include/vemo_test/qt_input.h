@@ -3,6 +3,8 @@
 // filters see them; and a probe that tells whether an event got past the filters.
 #pragma once
 
+#include <functional>
+
 #include <QEvent>
 #include <QHash>
 #include <QObject>
@@ -10,6 +12,7 @@
 #include <QPointF>
 
 class QPointingDevice;
+class QTextEdit;
 class QWidget;
 
 namespace vemo_test {
@@ -34,6 +37,16 @@ QPointingDevice *touchScreen();
 // One finger pressed at `from`, moved to `to` and lifted there, on a shown widget (its own
 // coordinates). Qt turns touches that no widget accepts into mouse events.
 void touchSwipe(QWidget *widget, QPoint from, QPoint to);
+
+// Runs `call` and tells whether an event loop ran inside it (a dialog's exec, a drag). One that
+// does is ended, a modal dialog closed and a drag cancelled with Esc, so that the call returns
+// and the test fails rather than waits.
+bool eventLoopRanDuring(const std::function<void()> &call);
+
+// Drags a text edit's text: selects all of it, presses on it with the left button, moves well
+// past the drag distance with the button held and lets go. True when that began a drag (whose
+// exec runs an event loop of its own until the drop; the offscreen platform's returns at once).
+bool dragSelectedText(QTextEdit *edit);
 
 // Counts the events of each type that reach its object after every filter installed after it:
 // install it first, then the filter under test.

@@ -389,13 +389,13 @@ public:
     }
 };
 
-// Answers at once: exec() gives `answer` without an event loop.
+// Answers at once: open() finishes with `answer` before it returns.
 class FakeMessageCard : public MessageCard {
 public:
     FakeMessageCard(CallLog *log, int answer) : log_(log), answer_(answer) {}
     void setContent(QString header, QString subheader, QString message, bool showCancel, bool showOk, bool showIcon,
                     QString cancelText, QString okText) override;
-    int exec() override;
+    void open() override;
 
 private:
     CallLog *log_;
@@ -420,7 +420,7 @@ public:
 
     // How the quit question is answered: non-zero for OK.
     int messageCardAnswer = 1;
-    // The real dialog in place of the fake, its OK or Cancel pressed once its event loop runs.
+    // The real dialog in place of the fake, its OK or Cancel pressed from the event loop.
     bool realMessageCard = false;
     // Called on the bridge right after it is made, before the controller uses it.
     std::function<void(FakeCeHandler *)> setUpBridge;
