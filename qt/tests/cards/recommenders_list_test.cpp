@@ -173,7 +173,7 @@ TEST(OutsideWebTest, AnEndlessPictureStopsAtTheCapWhileTheInterfaceThreadIsBusy)
     // The cap, what Qt reads ahead, and the kernel's socket buffers of some megabytes.
     EXPECT_LT(server.endlessBytesSent(), 16u * outside_web::kMaxPictureBytes);
     QString error;
-    EXPECT_TRUE(outside_web::readPicture(reply, &error).isNull());
+    EXPECT_FALSE(outside_web::pictureBytes(reply, &error));
     EXPECT_TRUE(error.contains("larger than")) << error.toStdString();
 }
 
