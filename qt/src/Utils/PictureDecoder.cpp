@@ -654,7 +654,8 @@ void later(QObject *context, const QString &name, QByteArray bytes, const QStrin
     job.path = path;
     job.outside = true;
     job.done = [guard, name, done](Outcome outcome) {
-        Service::get().deliver([guard, done, image = imageOf(name, std::move(outcome))] {
+        Service::get().deliver([guard, name, done, outcome = std::move(outcome)]() mutable {
+            const QImage image = imageOf(name, std::move(outcome));
             if (guard)
                 done(image);
         });

@@ -75,8 +75,11 @@ void ClipObject::downloadLogo() {
 }
 
 void ClipObject::readPreview(Resource *resource) {
-    picture_decoder::decodeFileLater(this, QString::fromStdString(resource->getPath()),
-                                     [this](const QImage &image) { deliverPreview(image); });
+    // A picture left out is as a failed download: the default logo stays, and nothing is told.
+    picture_decoder::decodeFileLater(this, QString::fromStdString(resource->getPath()), [this](const QImage &image) {
+        if (!image.isNull())
+            deliverPreview(image);
+    });
 }
 
 void ClipObject::deliverPreview(const QImage &image) {
