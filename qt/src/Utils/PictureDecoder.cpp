@@ -136,17 +136,14 @@ public:
     // Sends the request with `bytes` and waits for its answer, starting the decoder first when none
     // runs. A decoder that went away between two requests is started anew and asked again.
     Outcome ask(const Request &request, const QByteArray &bytes) {
-        for (int attempt = 0;; ++attempt) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
             if (!running() && !start())
                 return {};
-            if (!prepare())
-                continue;
-            if (send(request, bytes))
+            if (prepare() && send(request, bytes))
                 return answer(request);
             stop();
-            if (attempt > 0)
-                return failed(Outcome::Lost, QStringLiteral("the decoder took no request"));
         }
+        return failed(Outcome::Lost, QStringLiteral("the decoder took no request"));
     }
 
     // Ends the decoder: killed, and waited for.
@@ -250,49 +247,22 @@ private:
     }
 
     // Before a request: the processor time the request may take, over what the decoder used so
-    // far; a decoder that could not be given it is started anew.
+    // far. False when it cannot be given that (near the end of its life, for one).
     bool prepare() {
         clockid_t clock;
         timespec used{};
-        if (::clock_getcpuclockid(pid(), &clock) != 0 || ::clock_gettime(clock, &used) != 0) {
-            stop();
+        if (::clock_getcpuclockid(pid(), &clock) != 0 || ::clock_gettime(clock, &used) != 0)
             return false;
-        }
         const rlim_t soft = rlim_t(used.tv_sec) + 1 + requestCpuSeconds;
-        if (soft > rlim_t(lifetimeCpuSeconds)) {
-            stop();
-            return false;
-        }
         const rlimit cpu{soft, rlim_t(lifetimeCpuSeconds)};
-        if (::prlimit(pid(), RLIMIT_CPU, &cpu, nullptr) != 0) {
-            stop();
-            return false;
-        }
-        return true;
+        return soft <= rlim_t(lifetimeCpuSeconds) && ::prlimit(pid(), RLIMIT_CPU, &cpu, nullptr) == 0;
     }
 
     bool send(const Request &request, const QByteArray &bytes) {
         const FileDescriptor memory(::memfd_create("picture-request", MFD_CLOEXEC));
-        if (!memory || !writeAll(memory.get(), bytes))
-            return false;
-        iovec part{const_cast<Request *>(&request), sizeof request};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr *header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        const int fd = memory.get();
-        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-        ssize_t sent;
-        do
-            sent = ::sendmsg(process_->socket.get(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-        while (sent < 0 && errno == EINTR);
-        return sent == ssize_t(sizeof request);
+        return memory && writeAll(memory.get(), bytes) &&
+               picture_wire::sendRecord(process_->socket.get(), &request, sizeof request, memory.get(), false) ==
+                   long(sizeof request);
     }
 
     Outcome answer(const Request &request) {
@@ -362,37 +332,15 @@ private:
 
     enum class Record { Read, End, Garbled };
     Record readRecord(Reply *reply, std::optional<FileDescriptor> *passed) {
+        // One byte more than a reply, to tell a longer record from one.
         char buffer[sizeof(Reply) + 1];
-        iovec part{buffer, sizeof buffer};
-        alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        ssize_t got;
-        do
-            got = ::recvmsg(process_->socket.get(), &message, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
-        while (got < 0 && errno == EINTR);
-        // Every descriptor that came is closed but the first.
-        int first = -1;
-        for (cmsghdr *h = CMSG_FIRSTHDR(&message); h; h = CMSG_NXTHDR(&message, h)) {
-            if (h->cmsg_level != SOL_SOCKET || h->cmsg_type != SCM_RIGHTS)
-                continue;
-            const size_t count = (h->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-            for (size_t i = 0; i < count; ++i) {
-                int fd;
-                std::memcpy(&fd, CMSG_DATA(h) + i * sizeof(int), sizeof fd);
-                if (first < 0)
-                    first = fd;
-                else
-                    ::close(fd);
-            }
-        }
-        passed->emplace(first);
+        int fd = -1;
+        bool whole = false;
+        const long got = picture_wire::receiveRecord(process_->socket.get(), buffer, sizeof buffer, &fd, &whole, false);
+        passed->emplace(fd);
         if (got == 0)
             return Record::End;
-        if (got != ssize_t(sizeof(Reply)) || (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)))
+        if (got != long(sizeof(Reply)) || !whole)
             return Record::Garbled;
         std::memcpy(reply, buffer, sizeof(Reply));
         return reply->magic == picture_wire::kMagic ? Record::Read : Record::Garbled;

@@ -28,7 +28,6 @@
 
 #include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -85,42 +84,13 @@ bool readBytes(int fd, QByteArray *bytes) {
 }
 
 bool receive(Request *request, int *fd) {
-    iovec part{request, sizeof *request};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    ssize_t got;
-    do
-        got = ::recvmsg(picture_wire::kSocket, &message, MSG_CMSG_CLOEXEC);
-    while (got < 0 && errno == EINTR);
-    *fd = -1;
-    if (cmsghdr *header = CMSG_FIRSTHDR(&message);
-        header && header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS)
-        std::memcpy(fd, CMSG_DATA(header), sizeof *fd);
-    return got == ssize_t(sizeof *request) && request->magic == picture_wire::kMagic;
+    bool whole = false;
+    return picture_wire::receiveRecord(picture_wire::kSocket, request, sizeof *request, fd, &whole, true) ==
+               long(sizeof *request) &&
+           whole && request->magic == picture_wire::kMagic;
 }
 
-void send(const Reply &reply, int fd = -1) {
-    iovec part{const_cast<Reply *>(&reply), sizeof reply};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    if (fd >= 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr *header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-    }
-    while (::sendmsg(picture_wire::kSocket, &message, MSG_NOSIGNAL) < 0 && errno == EINTR) {
-    }
-}
+void send(const Reply &reply, int fd = -1) { picture_wire::sendRecord(picture_wire::kSocket, &reply, sizeof reply, fd, true); }
 
 Reply reply(Answer answer, int64_t since, int width = 0, int height = 0) {
     return {picture_wire::kMagic, answer, width, height, cpuMicros() - since, {}};

@@ -5,6 +5,7 @@
 // nothing the decoder sends: it has read outside data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace picture_wire {
@@ -51,5 +52,13 @@ struct Reply {
 
 // The decoder's exit status when an allocation failed: it needed more memory than its limit.
 inline constexpr int kOutOfMemoryExit = 86;
+
+// Sends the record of `size` bytes as one datagram, with the descriptor `fd` beside it unless it
+// is -1; never raises SIGPIPE, and does not wait when `wait` is false. What sendmsg returns.
+long sendRecord(int socket, const void *record, std::size_t size, int fd, bool wait);
+// Receives one datagram into `record` of `size` bytes: what recvmsg returns (0 at the end),
+// `*fd` the first descriptor passed beside it (close-on-exec; -1 when none), the others closed,
+// and `*whole` false when more came than fits.
+long receiveRecord(int socket, void *record, std::size_t size, int *fd, bool *whole, bool wait);
 
 } // namespace picture_wire
