@@ -68,11 +68,11 @@ std::vector<Row> rows() {
         {"crossing polygon 24000", Path::Icon, text(svgText(crossingPolygon("top", 24000))), {256, 256}},
         {"crossing polygon 2896", Path::Web, text(svgText(crossingPolygon("top", 2000, {2896, 2896}), {2896, 2896})),
          {}},
-        {"crossing strokes 4096", Path::Picture, text(svgText(crossingStrokes("top", 8, {4096, 4096}), {4096, 4096})),
+        {"crossing strokes 4096", Path::Picture, text(svgText(crossingStrokes("top", 40, {4096, 4096}), {4096, 4096})),
          {}},
-        {"crossing strokes 1920", Path::Picture, text(svgText(crossingStrokes("top", 30, {1920, 1920}), {1920, 1920})),
+        {"crossing strokes 1920", Path::Picture, text(svgText(crossingStrokes("top", 200, {1920, 1920}), {1920, 1920})),
          {}},
-        {"crossing strokes x1516", Path::Icon, text(svgText(crossingStrokes("top", 1516))), {256, 256}},
+        {"crossing strokes x24000", Path::Icon, text(svgText(crossingStrokes("top", 24000))), {256, 256}},
         {"style sheet SVG", Path::StyleSheet, text(svgText(crossingPolygon("p", 2000, {64, 64}), {64, 64})),
          {1920, 1080}},
         {"thin volume handle", Path::Handle, text(svgText(thinHandle)), {30, 30}},
@@ -166,9 +166,11 @@ Result run(const Row &row, const QString &folder) {
         result.leftOut = theme_files::readPixmap(file).isNull();
         break;
     case Path::Icon:
-        result.leftOut = !tool->mayDraw(file, QStringLiteral("top"), QSizeF(row.size)) ||
-                         tool->getIconPixmap(file, QStringLiteral("top"), row.size).toImage().pixel(
-                             row.size.width() / 2, row.size.height() / 2) == 0;
+        tool->getIconPixmap(file, QStringLiteral("top"), row.size);
+        result.leftOut = tool->elementBounds(file, QStringLiteral("top")).isEmpty() ||
+                         !tool->mayDraw(file, QStringLiteral("top"),
+                                        tool->elementBounds(file, QStringLiteral("top")).size().scaled(
+                                            QSizeF(row.size), Qt::KeepAspectRatio));
         break;
     case Path::Frame:
         result.leftOut = !tool->mayDraw(file, QStringLiteral("top"), QSizeF(row.size));
@@ -230,6 +232,8 @@ int main(int argc, char **argv) {
         const pid_t child = fork();
         if (child == 0) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            QTemporaryDir runtime;
+            setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
             int oneArgument = 1;
             QApplication application(oneArgument, argv);
             QTemporaryDir folder;
