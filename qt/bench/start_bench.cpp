@@ -5,7 +5,9 @@
 // the time until it first draws, first_picture_ms until the video area shows a decoded picture
 // of the first channel. resident_mb and private_mb (Private_Clean + Private_Dirty of
 // /proc/<pid>/smaps_rollup, the memory no other process shares) are the most the program held
-// while it then played for 3 s. Each counter is the median over the iterations.
+// while it then played for 3 s, and decoder_private_mb what its picture decoder held then. Each
+// counter is the median over the iterations but first_start_ms: the first iteration's
+// first_picture_ms, the only start whose data folder holds no measures of the theme's sheets yet.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
@@ -175,6 +177,19 @@ std::optional<Memory> memoryOf(qint64 pid) {
     return m;
 }
 
+// The private memory of the processes `pid` started (its picture decoder).
+double childrenPrivateMb(qint64 pid) {
+    double mb = 0;
+    std::error_code error;
+    for (const auto &task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream children(task.path() / "children");
+        for (qint64 child = 0; children >> child;)
+            if (const std::optional<Memory> memory = memoryOf(child))
+                mb += memory->private_mb;
+    }
+    return mb;
+}
+
 double median(std::vector<double> values) {
     if (values.empty())
         return 0;
@@ -203,7 +218,7 @@ void BM_StartToFirstPicture(benchmark::State &state) {
     const QStringList arguments{QStringLiteral("-t"), QStringLiteral(VEMO_PROGRAM_THEME),
                                 QStringLiteral("-d"), QString::fromStdString(home.path("data")),
                                 QStringLiteral("-l"), QString::fromStdString(home.path("lib"))};
-    std::vector<double> window, picture, resident, own;
+    std::vector<double> window, picture, resident, own, decoder;
     int64_t missed = 0;
     for (auto _ : state) {
         QProcess program;
@@ -223,6 +238,7 @@ void BM_StartToFirstPicture(benchmark::State &state) {
                 std::this_thread::sleep_for(2ms);
         }
         Memory most;
+        double decoderMost = 0;
         if (shown) {
             for (const auto end = Clock::now() + kWatching; Clock::now() < end;) {
                 std::this_thread::sleep_for(250ms);
@@ -230,6 +246,7 @@ void BM_StartToFirstPicture(benchmark::State &state) {
                     most.resident_mb = std::max(most.resident_mb, now->resident_mb);
                     most.private_mb = std::max(most.private_mb, now->private_mb);
                 }
+                decoderMost = std::max(decoderMost, childrenPrivateMb(program.processId()));
             }
         }
         program.terminate();
@@ -247,11 +264,14 @@ void BM_StartToFirstPicture(benchmark::State &state) {
         picture.push_back(*shown);
         resident.push_back(most.resident_mb);
         own.push_back(most.private_mb);
+        decoder.push_back(decoderMost);
     }
     state.counters["window_ms"] = median(window);
     state.counters["first_picture_ms"] = median(picture);
     state.counters["resident_mb"] = median(resident);
     state.counters["private_mb"] = median(own);
+    state.counters["decoder_private_mb"] = median(decoder);
+    state.counters["first_start_ms"] = picture.empty() ? 0 : picture.front();
     state.counters["missed"] = static_cast<double>(missed);
 }
 

@@ -101,6 +101,11 @@ void ThemeHandler::setDataFolder(int folder) {
     _dataFolder = folder >= 0 ? ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
 }
 
+int ThemeHandler::dataFolder() {
+    const QMutexLocker lock(&dataFolderMutex);
+    return _dataFolder >= 0 ? ::fcntl(_dataFolder, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 LogoDatabase *ThemeHandler::getLogoDatabase(QString folder) {
     const QMutexLocker lock(&_logoMutex);
     if (LogoDatabase *cached = _logoDatabase.value(folder))

@@ -39,6 +39,9 @@ public:
     // of its own), -1 to forget it: logo databases made while it is known write their report
     // through it. Not changed by cleanup.
     static void setDataFolder(int folder);
+    // A descriptor of its own of that data folder (close-on-exec, for the caller to close); -1
+    // while none is known.
+    static int dataFolder();
 
     // Hands each control the configuration of its object name; the configurations are built on
     // the first call and kept until cleanup, so a later call hands out the same ones.

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QtMath>
 #include <QSvgRenderer>
 
 #include "ThemeReader/Properties.h"
@@ -57,15 +58,14 @@ QPixmap scaled(const QPixmap &pixmap, int width, int height) {
 } // namespace
 
 void SvgTool::paintElement(const QString &file, const QString &id, QPaintDevice *device, const QRectF &box) {
-    QSvgRenderer *renderer = getRenderer(file);
-    const QSizeF own = renderer->boundsOnElement(id).size();
+    const QSizeF own = elementBounds(file, id).size();
     if (own.isEmpty())
         return;
     const QSizeF size = own.scaled(box.size(), Qt::KeepAspectRatio);
     if (!mayDraw(file, id, size))
         return;
     QPainter painter(device);
-    renderer->render(&painter, id, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
+    getRenderer(file)->render(&painter, id, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
 }
 
 SvgTool *SvgTool::getInstance() {
@@ -81,19 +81,65 @@ QSvgRenderer *SvgTool::getRenderer(QString file) {
     if (renderer)
         return renderer.get();
     renderer = std::make_unique<QSvgRenderer>();
-    if (const std::optional<QByteArray> bytes = theme_files::readSvg(file, &_costs[file]))
-        renderer->load(*bytes);
+    Sheet &sheet = _sheets[file];
+    if (std::optional<QByteArray> bytes = theme_files::readRegularFile(file, theme_files::maxSvgBytes)) {
+        sheet.bytes = std::move(*bytes);
+        sheet.digest = picture_decoder::digestOf(sheet.bytes);
+        sheet.readable = readable(file, sheet);
+        if (sheet.readable)
+            renderer->load(sheet.bytes);
+    }
     return renderer.get();
+}
+
+bool SvgTool::readable(const QString &file, const Sheet &sheet) {
+    if (const std::optional<bool> known = _measures.sheetReads(sheet.digest))
+        return *known;
+    const picture_decoder::Verdict verdict = picture_decoder::readSheet(file, sheet.bytes, sheet.digest);
+    if (verdict != picture_decoder::Verdict::Unknown)
+        _measures.setSheetReads(sheet.digest, verdict == picture_decoder::Verdict::Within);
+    return verdict == picture_decoder::Verdict::Within;
+}
+
+QRectF SvgTool::elementBounds(const QString &file, const QString &id) {
+    getRenderer(file);
+    const Sheet &sheet = _sheets[file];
+    if (!sheet.readable)
+        return {};
+    if (const std::optional<QRectF> known = _measures.bounds(sheet.digest, id))
+        return *known;
+    QRectF bounds;
+    const picture_decoder::Verdict verdict =
+        picture_decoder::measureElement(file, sheet.bytes, sheet.digest, id, &bounds);
+    if (verdict != picture_decoder::Verdict::Unknown)
+        _measures.setBounds(sheet.digest, id, verdict == picture_decoder::Verdict::Within ? bounds : QRectF());
+    return verdict == picture_decoder::Verdict::Within ? bounds : QRectF();
 }
 
 bool SvgTool::mayDraw(const QString &file, const QString &id, QSizeF size) {
     getRenderer(file);
-    // The checks bound what an element costs to draw once; the size it is drawn at multiplies it.
-    if (theme_files::drawsWithin(_costs[file][id], size))
+    const Sheet &sheet = _sheets[file];
+    if (!sheet.readable)
+        return false;
+    // Measured at the whole pixels the drawing touches.
+    const QSize drawn(qCeil(size.width()), qCeil(size.height()));
+    if (drawn.isEmpty())
         return true;
-    VEMO_ERR("%s: the element \"%s\" costs too much to draw at %d x %d; not drawn", qUtf8Printable(file),
-             qUtf8Printable(id), qRound(size.width()), qRound(size.height()));
-    return false;
+    switch (_measures.element(sheet.digest, id, drawn)) {
+    case SvgMeasures::Known::Within:
+        return true;
+    case SvgMeasures::Known::Refused:
+        VEMO_ERR("%s: the element \"%s\" is not drawn at %d x %d: the decoder could not draw it within its limits",
+                 qUtf8Printable(file), qUtf8Printable(id), drawn.width(), drawn.height());
+        return false;
+    case SvgMeasures::Known::Unknown:
+        break;
+    }
+    const picture_decoder::Verdict verdict =
+        picture_decoder::drawElement(file, sheet.bytes, sheet.digest, id, drawn);
+    if (verdict != picture_decoder::Verdict::Unknown)
+        _measures.setElement(sheet.digest, id, drawn, verdict == picture_decoder::Verdict::Within);
+    return verdict == picture_decoder::Verdict::Within;
 }
 
 bool SvgTool::isIconValid(QString file, QString id) {
@@ -106,7 +152,7 @@ QPixmap SvgTool::loadIconFromSvg(const QString &file, const QString &id) {
     if (!renderer->isValid() || !renderer->elementExists(id))
         return {};
     // The element's own size is the theme's to choose, so no larger than the screen shows.
-    const QSizeF own = renderer->boundsOnElement(id).size();
+    const QSizeF own = elementBounds(file, id).size();
     const QSizeF bounds(ScreenGeometryUtils::boundedLength(qMax(0.0, own.width())),
                         ScreenGeometryUtils::boundedLength(qMax(0.0, own.height())));
     QPixmap pixmap(static_cast<int>(bounds.width()), static_cast<int>(bounds.height()));
@@ -182,12 +228,11 @@ QImage SvgTool::getChannelIconWithUrl(QString path) {
     if (path.isEmpty())
         return {};
     // A missing logo, or one that is not a regular file, is looked for again next time; a file
-    // that does not decode, or may not be (such as an SVG text the checks refuse), stays a null
-    // image until the cache is cleared.
+    // that the decoder leaves out stays a null image until the cache is cleared.
     const std::optional<QByteArray> bytes = theme_files::readRegularFile(path, theme_files::maxPictureBytes);
     if (!bytes)
         return {};
-    const QImage image = theme_files::decodable(*bytes, path) ? QImage::fromData(*bytes) : QImage();
+    const QImage image = picture_decoder::decode(path, *bytes);
     _channelIcons.insert(path, image);
     return image;
 }
@@ -220,5 +265,6 @@ void SvgTool::cleanup() {
     _channelIcons.clear();
     _icons.clear();
     _renderers.clear();
-    _costs.clear();
+    _sheets.clear();
+    _measures.forget();
 }

@@ -1,7 +1,9 @@
 // Turns named elements of the theme's SVG files into pixmaps and icons, and finds and decodes
 // channel logos. Each SVG file is parsed once, each icon rendered once per file, element and
-// size, and each logo file decoded once. Pixmaps belong to the user interface's thread: so does
-// this tool, which takes no lock.
+// size, and each logo file decoded once. A sheet is read here only once the picture decoder has
+// read it within its limits, and an element drawn only at a size the decoder has drawn it at, or
+// a larger one, within them (SvgMeasures keeps what it found). Pixmaps belong to the user
+// interface's thread: so does this tool, which takes no lock.
 #pragma once
 
 #include <map>
@@ -14,10 +16,12 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
-#include "Utils/ThemeFiles.h"
+#include "Utils/PictureDecoder.h"
+#include "Utils/SvgMeasures.h"
 #include "morvane/AvContent.h"
 #include "vemo/vemo_export.h"
 
@@ -30,13 +34,17 @@ class VEMO_EXPORT SvgTool : public QObject {
 public:
     static SvgTool *getInstance();
 
-    // The renderer of the file, made on first use and kept (also when the file is missing
-    // or broken) until cleanup.
+    // The renderer of the file, made on first use and kept (also when the file is missing, broken
+    // or refused by the decoder, when it is empty) until cleanup.
     QSvgRenderer *getRenderer(QString file);
     bool isIconValid(QString file, QString id);
-    // Whether drawing the element `id` of the file at `size` costs what the checks allow
-    // (theme_files::drawsWithin); a log line says when not. An id the file lacks costs nothing.
+    // Whether the element `id` of the file may be drawn at `size`: the decoder drew it within its
+    // limits at that size or a larger one; asked of the decoder when that is not known. A log line
+    // says when not. An id the file lacks draws nothing, and may be.
     bool mayDraw(const QString &file, const QString &id, QSizeF size);
+    // The element's bounds in the sheet, as the decoder found them (within its limits: finding
+    // them walks all the element draws); empty when not found so, or when the element is missing.
+    QRectF elementBounds(const QString &file, const QString &id);
     // The element at its own size on a transparent pixmap; null when the element is missing.
     QPixmap loadIconFromSvg(const QString &file, const QString &id);
     // The element on a transparent pixmap of `size`: scaled to it as far as its aspect allows and
@@ -69,11 +77,19 @@ private:
     // The element scaled into `box` as far as its aspect allows, centred in it, when mayDraw allows.
     void paintElement(const QString &file, const QString &id, QPaintDevice *device, const QRectF &box);
 
+    // A sheet's bytes and digest, and whether the decoder read it within its limits.
+    struct Sheet {
+        QByteArray bytes;
+        picture_decoder::Digest digest{};
+        bool readable = false;
+    };
+    bool readable(const QString &file, const Sheet &sheet);
+
     QMap<QString, QIcon> _icons;
     QMap<QString, QImage> _channelIcons;
     std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
-    // By file, what drawing each of its elements costs, as the checks found it.
-    std::map<QString, std::map<QString, theme_files::SvgCost>> _costs;
+    std::map<QString, Sheet> _sheets;
+    SvgMeasures _measures;
 
     static SvgTool *_instance;
 };

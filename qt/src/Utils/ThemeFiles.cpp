@@ -9,12 +9,11 @@
 #include <memory>
 #include <utility>
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
+#include "Utils/PictureDecoder.h"
 #include "Utils/SharedByKey.h"
 
 #include <fcntl.h>
@@ -89,46 +88,9 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) 
     return std::move(read.bytes);
 }
 
-QString pictureFault(const QByteArray &bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const bool svg = reader.format().startsWith("svg");
-    std::map<QString, SvgCost> costs;
-    if (svg)
-        if (const QString fault = svgFault(bytes, &costs); !fault.isEmpty())
-            return fault;
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > maxPicturePixels)
-        return QStringLiteral("decodes to %1 x %2 pixels, more than %3")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(maxPicturePixels);
-    if (svg && !drawsWithin(costs[QString()], size))
-        return QStringLiteral("costs too much to draw at its own size of %1 x %2").arg(size.width()).arg(size.height());
-    return {};
-}
-
-bool decodable(const QByteArray &bytes, const QString &path) {
-    const QString fault = pictureFault(bytes);
-    if (!fault.isEmpty())
-        VEMO_ERR("%s %s; not drawn", qUtf8Printable(path), qUtf8Printable(fault));
-    return fault.isEmpty();
-}
-
-std::optional<QByteArray> readPicture(const QString &path) {
-    std::optional<QByteArray> bytes = readRegularFile(path, maxPictureBytes);
-    if (!bytes || !decodable(*bytes, path))
-        return std::nullopt;
-    return bytes;
-}
-
 QPixmap readPixmap(const QString &path) {
-    QPixmap picture;
-    if (const std::optional<QByteArray> bytes = readPicture(path))
-        picture.loadFromData(*bytes);
-    return picture;
+    const std::optional<QByteArray> bytes = readRegularFile(path, maxPictureBytes);
+    return bytes ? QPixmap::fromImage(picture_decoder::decode(path, *bytes)) : QPixmap();
 }
 
 namespace {
@@ -189,17 +151,6 @@ SharedPixmap sharedScaledPixmap(const QString &path, QSize size) {
     }
     return SharedPixmap(sharedPictures().get(
         key, [&read, size] { return read->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
-}
-
-std::optional<QByteArray> readSvg(const QString &path, std::map<QString, SvgCost> *costs) {
-    std::optional<QByteArray> bytes = readRegularFile(path, maxSvgBytes);
-    if (!bytes)
-        return std::nullopt;
-    if (const QString fault = svgFault(*bytes, costs); !fault.isEmpty()) {
-        VEMO_ERR("%s %s; not drawn", qUtf8Printable(path), qUtf8Printable(fault));
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 } // namespace theme_files

@@ -12,11 +12,11 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QResource>
 #include <QStringView>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/PictureDecoder.h"
 #include "Utils/ThemeFiles.h"
 
 namespace {
@@ -175,23 +175,26 @@ public:
 
 private:
     QString read(const QString &name) {
-        const std::optional<QByteArray> bytes = theme_files::readPicture(name);
-        QBuffer buffer;
-        buffer.setData(bytes.value_or(QByteArray()));
-        buffer.open(QIODevice::ReadOnly);
-        const QByteArray format = QImageReader::imageFormat(&buffer);
-        if (!bytes || format.isEmpty() || QImage::fromData(*bytes, format.constData()).isNull()) {
-            leftOut(name, QStringLiteral("is no picture that may be read"));
+        const std::optional<QByteArray> bytes = theme_files::readRegularFile(name, theme_files::maxPictureBytes);
+        if (!bytes) {
+            leftOut(name, QStringLiteral("is no file that may be read"));
             return {};
         }
-        if (bytes->size() > theme_files::maxPictureBytes - heldBytes_) {
+        // Qt reads the copy whenever it polishes a widget: it gets the decoder's pixels, written
+        // here as a PNG file, never the file it was given.
+        const QImage image = picture_decoder::decode(name, *bytes);
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+            return {};
+        if (png.size() > theme_files::maxPictureBytes - heldBytes_) {
             leftOut(name,
                     QStringLiteral("would take the sheet's pictures past %1 bytes").arg(theme_files::maxPictureBytes));
             return {};
         }
-        heldBytes_ += bytes->size();
-        const QString file = QString::number(files_.size()) + QLatin1Char('.') + QString::fromLatin1(format);
-        files_.emplace_back(file, *bytes);
+        heldBytes_ += png.size();
+        const QString file = QString::number(files_.size()) + QStringLiteral(".png");
+        files_.emplace_back(file, png);
         return QLatin1Char(':') + folder_ + QLatin1Char('/') + file;
     }
 

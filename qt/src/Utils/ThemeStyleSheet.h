@@ -1,8 +1,9 @@
 // The theme's style sheet as the application may take it. Qt reads the pictures a style sheet
-// names (url(...)) itself, whenever it polishes a widget: so each is read once, here, as the
-// theme's other pictures are (theme_files::readPicture), and the sheet handed on names the copy
-// held in memory instead of the file. A picture that gives nothing there, such as a pipe or an SVG
-// text the checks refuse, is left out (its url emptied) with a log line naming it.
+// names (url(...)) itself, whenever it polishes a widget, and would draw an SVG one at the size of
+// the widget: so each is read once, here, and decoded by the picture decoder at its own size, as
+// the theme's other pictures are, and the sheet handed on names a PNG copy of its pixels held in
+// memory instead of the file. A picture that gives nothing there, such as a pipe or one the
+// decoder leaves out, is left out (its url emptied) with a log line naming it.
 #pragma once
 
 #include <QString>

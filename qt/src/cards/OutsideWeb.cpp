@@ -4,14 +4,12 @@
 
 #include <QBuffer>
 #include <QDesktopServices>
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
 #include "Utils/ErrorLog.h"
-#include "Utils/ThemeFiles.h"
 #include "Utils/UiClock.h"
 
 namespace outside_web {
@@ -98,38 +96,31 @@ bool tooLarge(const QNetworkReply *reply) { return reply && reply->property(kToo
 
 bool timedOut(const QNetworkReply *reply) { return reply && reply->property(kTimedOut).toBool(); }
 
-QImage readPicture(QNetworkReply *reply, QString *error) {
+std::optional<QByteArray> pictureBytes(QNetworkReply *reply, QString *error) {
     if (reply->error() == QNetworkReply::NoError)
         takeBody(reply); // what came with the end
     if (tooLarge(reply)) {
         *error = QStringLiteral("network error: the picture is larger than %1 bytes").arg(kMaxPictureBytes);
-        return {};
+        return std::nullopt;
     }
     if (timedOut(reply)) {
         *error = QStringLiteral("network error: no picture within %1 ms").arg(kPictureTimeoutMs);
-        return {};
+        return std::nullopt;
     }
     if (reply->error() != QNetworkReply::NoError) {
         *error = QStringLiteral("network error: ") + reply->errorString();
-        return {};
+        return std::nullopt;
     }
-    QBuffer *body = bodyOf(reply);
+    const QBuffer *body = bodyOf(reply);
     if (!body) {
         *error = QStringLiteral("network error: not a picture download");
-        return {};
+        return std::nullopt;
     }
-    // A picture from the web is outside data as a theme's is.
-    if (const QString fault = theme_files::pictureFault(body->data()); !fault.isEmpty()) {
-        *error = QStringLiteral("invalid image: ") + fault;
-        return {};
-    }
-    body->seek(0);
-    QImageReader reader(body);
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
-    const QImage image = reader.read();
-    if (image.isNull())
-        *error = QStringLiteral("invalid image, error code: %1, %2").arg(int(reader.error())).arg(reader.errorString());
-    return image;
+    return body->data();
+}
+
+QString logName(const QUrl &address) {
+    return address.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
 } // namespace outside_web

@@ -1,22 +1,23 @@
 // Addresses that come from outside the program (social-media services, their plug-ins): which of
 // them the system browser may open, and how their pictures are fetched. Only web addresses with
 // a host are opened; pictures are fetched as addressed (a secure address never becomes plain,
-// nor does a redirect lead from https to http), with a size cap, a time-out on the interface's
-// clock and a cap on the memory a decoded picture may take.
+// nor does a redirect lead from https to http), with a size cap and a time-out on the interface's
+// clock, and decoded by the picture decoder off the interface's thread (PictureDecoder.h).
 #pragma once
 
-#include <QImage>
+#include <optional>
+
+#include <QByteArray>
 #include <QString>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 
 namespace outside_web {
 
 inline constexpr qint64 kMaxPictureBytes = 2 * 1024 * 1024;
 inline constexpr int kPictureTimeoutMs = 15000;
-// Megabytes a decoded picture may take.
-inline constexpr int kPictureAllocationLimitMb = 32;
 
 // Opens an http or https address with a host in the system browser. Anything else is refused
 // with a log line naming `who` and the scheme only (addresses may carry credentials).
@@ -29,8 +30,11 @@ QNetworkReply *fetchPicture(QNetworkAccessManager *manager, const QString &addre
 bool tooLarge(const QNetworkReply *reply);
 bool timedOut(const QNetworkReply *reply);
 
-// The picture of a finished reply, decoded within the allocation cap; a null image and the
-// reason in `error` otherwise (the reply's failure, or the decoder's).
-QImage readPicture(QNetworkReply *reply, QString *error);
+// The bytes of a finished reply's picture, when it came whole; nothing and the reason in `error`
+// otherwise.
+std::optional<QByteArray> pictureBytes(QNetworkReply *reply, QString *error);
+
+// How a picture's address is named in the log: without the credentials or query it may carry.
+QString logName(const QUrl &address);
 
 } // namespace outside_web

@@ -6,7 +6,16 @@
 #include <QNetworkReply>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/PictureDecoder.h"
 #include "cards/OutsideWeb.h"
+
+void ScmRecommenderListWidgetItem::showPicture(const QImage &image) {
+    if (image.isNull())
+        return;
+    setIcon(QIcon(QPixmap::fromImage(image).scaled(iconHeight_, iconHeight_, Qt::KeepAspectRatio,
+                                                   Qt::SmoothTransformation)));
+    emit signal_pictureShown();
+}
 
 ScmRecommenderListWidgetItem::ScmRecommenderListWidgetItem(const QString &text, QListWidget *view, int type)
     : QObject(nullptr),
@@ -28,13 +37,12 @@ void ScmRecommenderListWidgetItem::slot_replyFinished(QNetworkReply *reply) {
     if (!reply)
         return;
     QString error;
-    const QImage image = outside_web::readPicture(reply, &error);
-    if (image.isNull()) {
-        VEMO_ERR("slot_replyFinished() - %s", qPrintable(error));
+    if (std::optional<QByteArray> bytes = outside_web::pictureBytes(reply, &error)) {
+        // Decoded off this thread; the row may be gone by the time the picture is.
+        picture_decoder::decodeLater(this, outside_web::logName(reply->url()), std::move(*bytes),
+                                     [this](const QImage &image) { showPicture(image); });
     } else {
-        setIcon(QIcon(
-            QPixmap::fromImage(image).scaled(iconHeight_, iconHeight_, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        emit signal_pictureShown();
+        VEMO_ERR("slot_replyFinished() - %s", qPrintable(error));
     }
     reply->deleteLater();
     if (QObject *manager = reply->manager())

@@ -9,6 +9,7 @@
 
 #include "bridge/SocialMediaRecommendation.h"
 
+class QImage;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -31,8 +32,8 @@ public:
     void loadPicture(const QString &url);
 
 public slots:
-    // A picture that decodes becomes the icon, fitted into the icon height's square; otherwise
-    // one log line and the icon stays.
+    // The picture, once the decoder has decoded it off this thread, becomes the icon, fitted into
+    // the icon height's square; otherwise one log line and the icon stays.
     void slot_replyFinished(QNetworkReply *reply);
 
 signals:
@@ -40,6 +41,8 @@ signals:
     void signal_pictureShown();
 
 private:
+    void showPicture(const QImage &image);
+
     SocialMediaRecommendation recommendation_;
     int iconHeight_ = 32;
     QPointer<QNetworkAccessManager> manager_;

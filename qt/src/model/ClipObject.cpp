@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "Utils/ErrorLog.h"
+#include "Utils/PictureDecoder.h"
 #include "model/MediaList.h"
 #include "morvane/Clip.h"
 #include "morvane/Resource.h"
@@ -11,13 +12,11 @@
 namespace {
 const int kPreview = 1;
 const int kLogo = 0;
-
-QImage readImage(Resource *resource) { return QImage(QString::fromStdString(resource->getPath())); }
 } // namespace
 
 // Registered with the resource in the clip object's place. Called on the loader's worker thread
-// with the cache's lock held; the clip object cannot go meanwhile, since withdrawing the
-// listener waits for that lock.
+// with the cache's lock held, and hands the decoding on at once; the clip object cannot go
+// meanwhile, since withdrawing the listener waits for that lock.
 class ClipObject::Listener : public ResourceListener {
 public:
     explicit Listener(ClipObject *clip) : clip_(clip) {}
@@ -25,9 +24,7 @@ public:
     void notifyResourceLoaded(int, Resource *resource, bool ok) override {
         if (!ok || !resource)
             return;
-        // The event is dropped when the clip object is gone before it is delivered.
-        QMetaObject::invokeMethod(
-            clip_, [clip = clip_, image = readImage(resource)] { clip->deliverPreview(image); }, Qt::QueuedConnection);
+        clip_->readPreview(resource);
     }
 
 private:
@@ -68,13 +65,21 @@ void ClipObject::downloadLogo() {
     if (!resource)
         return;
     if (resource->isLoaded()) {
-        deliverPreview(readImage(resource));
+        readPreview(resource);
         return;
     }
     if (loading_ && loading_ != resource)
         cancelDownload();
     loading_ = resource;
     resource->load(getId(), listener_.get(), Resource::POLICY_PERSISTENT, clip->getTitle());
+}
+
+void ClipObject::readPreview(Resource *resource) {
+    // A picture left out is as a failed download: the default logo stays, and nothing is told.
+    picture_decoder::decodeFileLater(this, QString::fromStdString(resource->getPath()), [this](const QImage &image) {
+        if (!image.isNull())
+            deliverPreview(image);
+    });
 }
 
 void ClipObject::deliverPreview(const QImage &image) {

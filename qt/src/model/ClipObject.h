@@ -46,7 +46,10 @@ public:
 private:
     class Listener;
 
-    // GUI thread: the picture read on the loader's thread.
+    // The resource's picture, decoded by the picture decoder off the caller's thread, for
+    // deliverPreview unless this object is gone by then. Any thread.
+    void readPreview(Resource *resource);
+    // GUI thread: the decoded picture.
     void deliverPreview(const QImage &image);
     // Withdraws the listener from a download still running.
     void cancelDownload();

@@ -9,7 +9,7 @@
 #include <QGraphicsAnchorLayout>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsProxyWidget>
-#include <QGraphicsSvgItem>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -18,14 +18,13 @@
 #include <QSlider>
 #include <QState>
 #include <QStateMachine>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/ThemeFiles.h"
+#include "Utils/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "Utils/WheelTurn.h"
 #include "tv/VolumeIconButton.h"
@@ -75,15 +74,8 @@ void VolumeBarView::createLayout() {
     volumeSliderProxy_->setVisible(true);
 
     sliderHandleArea_ = new QGraphicsWidget(this);
-    const QString theme =
-        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    // The bar's own renderer: the icon tool's renderers go with a theme change, the handle not.
-    handleRenderer_ = new QSvgRenderer(this);
-    if (const std::optional<QByteArray> sheet = theme_files::readSvg(theme + QStringLiteral("icons/icons.svg")))
-        handleRenderer_->load(*sheet);
-    sliderHandle_ = new QGraphicsSvgItem(sliderHandleArea_);
-    sliderHandle_->setSharedRenderer(handleRenderer_);
-    sliderHandle_->setElementId(QStringLiteral("slider_handle"));
+    // Drawn once into a picture of the handle's size (initLayout), as the icon tool draws icons.
+    sliderHandle_ = new QGraphicsPixmapItem(sliderHandleArea_);
     sliderHandle_->setVisible(true);
 
     const QGraphicsItem::CacheMode cache = ScreenGeometryUtils::getItemsCacheMode();
@@ -150,9 +142,10 @@ void VolumeBarView::initLayout() {
     middleAreaLayout_->setContentsMargins(
         scaledWidth("middle-area-left-margin", 17), scaledHeight("middle-area-top-margin", 15),
         scaledWidth("middle-area-right-margin", 17), scaledHeight("middle-area-bottom-margin", 15));
-    const qreal handleWidth = sliderHandle_->boundingRect().width();
-    if (handleWidth > 0)
-        sliderHandle_->setScale(handleSize / handleWidth);
+    const QString theme =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
+    sliderHandle_->setPixmap(SvgTool::getInstance()->getIconPixmap(
+        theme + QStringLiteral("icons/icons.svg"), QStringLiteral("slider_handle"), QSize(handleSize, handleSize)));
     sliderHandleArea_->setPreferredSize(handleSize, handleSize);
     sliderHandleArea_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     volumeSlider_->setRange(0, 100);

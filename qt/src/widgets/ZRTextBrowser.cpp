@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTextDocument>
+
+#include "Utils/ThemeFiles.h"
 
 ZRTextBrowser::ZRTextBrowser(QWidget *parent) : QTextBrowser(parent) {
     setObjectName(QStringLiteral("ZRTextBrowser"));
@@ -42,6 +46,20 @@ void ZRTextBrowser::slot_scaleWidgetToText() {
         fitHeightToDocument();
     else if (mode_ == FitWidth)
         fitWidthToDocument();
+}
+
+QVariant ZRTextBrowser::loadResource(int type, const QUrl &name) {
+    if (type != QTextDocument::ImageResource)
+        return QTextBrowser::loadResource(type, name);
+    if (!name.scheme().isEmpty() && !name.isLocalFile())
+        return {};
+    const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
+    if (QDir::isAbsolutePath(path))
+        return theme_files::readPixmap(path);
+    for (const QString &folder : searchPaths())
+        if (const QString file = QDir(folder).filePath(path); QFileInfo::exists(file))
+            return theme_files::readPixmap(file);
+    return {};
 }
 
 void ZRTextBrowser::mouseReleaseEvent(QMouseEvent *event) {

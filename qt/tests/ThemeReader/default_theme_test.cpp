@@ -18,8 +18,10 @@
 #include <QRegularExpression>
 #include <QResource>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include "default_theme_fixture.h"
+#include "log_capture.h"
 #include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
@@ -179,30 +181,32 @@ TEST_F(DefaultThemeTest, IconsRenderFromTheSheets) {
     EXPECT_FALSE(tool->getDefaultChannelIcon(AvContent::AV_TYPE_RECORDING, 0, 0).isNull());
 }
 
-// The checks a hostile theme meets let the default one through whole: every sheet, every element
-// drawn as large as the screen, and every picture.
-TEST_F(DefaultThemeTest, EverySheetAndPictureKeepsWithinTheChecks) {
-    int sheets = 0;
+// The decoder draws the default theme whole: every element of every sheet as large as the screen,
+// every sheet as a picture, and every picture.
+TEST_F(DefaultThemeTest, EverySheetAndPictureIsDrawnWhole) {
+    LogCapture log;
+    int sheets = 0, elements = 0;
     for (QDirIterator files(theme, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const QString path = files.next();
         SCOPED_TRACE(path.toStdString());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
         if (path.endsWith(QLatin1String(".svg"))) {
-            std::map<QString, theme_files::SvgCost> costs;
-            EXPECT_EQ(theme_files::svgFault(bytes, &costs), QString());
-            // The whole sheet is drawn at its own size, as a picture; its elements as icons.
-            const QSizeF own = QSvgRenderer(bytes).defaultSize();
-            for (const auto &[id, cost] : costs)
-                EXPECT_TRUE(theme_files::drawsWithin(cost, id.isEmpty() ? own : QSizeF(1920, 1080)))
-                    << id.toStdString() << ": " << cost.draws << " draws, weight " << cost.weight;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            for (QXmlStreamReader reader(&file); !reader.atEnd();)
+                if (reader.readNext() == QXmlStreamReader::StartElement)
+                    if (const QString id = reader.attributes().value(QLatin1String("id")).toString(); !id.isEmpty()) {
+                        EXPECT_TRUE(SvgTool::getInstance()->mayDraw(path, id, QSizeF(1920, 1080))) << id.toStdString();
+                        ++elements;
+                    }
             ++sheets;
-        } else if (path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".jpg"))) {
-            EXPECT_TRUE(theme_files::decodable(bytes, path));
         }
+        if (path.endsWith(QLatin1String(".svg")) || path.endsWith(QLatin1String(".png")) ||
+            path.endsWith(QLatin1String(".jpg")))
+            EXPECT_FALSE(theme_files::readPixmap(path).isNull());
     }
     EXPECT_GE(sheets, 4) << "icons/icons.svg, icons.svg, theme.svg and the views' sheets";
+    EXPECT_GE(elements, 80);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 // The box of the pixels an icon paints (antialiased fringes aside).

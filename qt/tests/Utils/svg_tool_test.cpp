@@ -23,6 +23,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 #include "engine_test/fakes.h"
+#include "vemo_test/hostile_pictures.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
 
@@ -48,21 +49,9 @@ protected:
     SvgTool *tool = SvgTool::getInstance();
 };
 
-// An SVG whose elements each use the one below `uses` times: `levels` levels of <use> above a
-// rect. Wrapped, each level's uses sit two groups further in, the inner one with an id of its own.
-std::string useChain(int levels, bool wrapped = false, int perLevel = 2) {
-    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
-                       R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
-    for (int i = 1; i <= levels; ++i) {
-        const std::string below = std::to_string(i - 1);
-        std::string uses;
-        for (int k = 0; k < perLevel; ++k)
-            uses += (k % 2 ? "<use href=\"#l" : "<use xlink:href=\"#l") + below + "\"/>";
-        text += "<g id=\"l" + std::to_string(i) + "\">" +
-                (wrapped ? "<g><g id=\"w" + std::to_string(i) + "\">" + uses + "</g></g>" : uses) + "</g>";
-    }
-    return text + "</defs><use id=\"top\" href=\"#l" + std::to_string(levels) + "\"/></svg>";
-}
+// An SVG whose elements each use the one below `perLevel` times: `levels` levels of <use> above
+// a rect.
+std::string useChain(int levels, int perLevel = 2) { return vemo_test::useChain(levels, perLevel); }
 
 // `levels` groups with ids, each in the one before and each holding a <use> of the first.
 std::string nest(int levels) {
@@ -75,91 +64,46 @@ std::string nest(int levels) {
     return text + "</svg>";
 }
 
-// Many elements side by side.
-std::string wide(int elements) {
-    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                       R"(<rect id="top" width="10" height="10" fill="#ff0000"/>)";
-    for (int i = 1; i < elements; ++i)
-        text += "<rect width=\"1\" height=\"1\"/>";
-    return text + "</svg>";
-}
-
-// A chain of <use> references deeper than a few levels is refused with one log line naming the
-// file, before anything is drawn; a shallow one draws.
-TEST_F(SvgToolTest, DeepUseChainsAreRefusedWithOneLogLine) {
-    write("shallow.svg", useChain(3));
-    write("shallow-wrapped.svg", useChain(3, true));
-    write("nested.svg", nest(theme_files::maxSvgNesting - 2));
-    write("deep.svg", useChain(25));
-    write("deep-wrapped.svg", useChain(9, true));
-    write("loop.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                      R"(<g id="a"><use href="#b"/></g><g id="b"><use href="#a"/></g></svg>)");
-    LogCapture log;
-    for (const char *name : {"shallow.svg", "shallow-wrapped.svg", "nested.svg"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(tool->isIconValid(folder() + name, "top"));
-        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(folder() + name, "top", QSize(10, 10)), 5, 5),
-                  qRgb(255, 0, 0));
-    }
-    EXPECT_TRUE(log.lines().isEmpty());
-    for (const char *name : {"deep.svg", "deep-wrapped.svg", "loop.svg"}) {
-        SCOPED_TRACE(name);
-        log.lines().clear();
-        EXPECT_FALSE(tool->isIconValid(folder() + name, "top"));
-        EXPECT_TRUE(tool->getIconPixmap(folder() + name, "top", QSize(10, 10)).toImage().pixel(5, 5) == 0);
-        ASSERT_EQ(log.lines().size(), 1);
-        EXPECT_TRUE(log.lines().front().contains(folder() + name));
-    }
-}
-
-// A file nested far deeper, or holding far more elements, than any theme needs is refused as it is
-// read: 30,000 nested groups each using an element took minutes and gigabytes before.
-TEST_F(SvgToolTest, HugeOrDeeplyNestedSheetsAreRefusedAsTheyAreRead) {
-    write("deep-nest.svg", nest(30000));
-    write("wide.svg", wide(theme_files::maxSvgElements + 1));
-    for (const char *name : {"deep-nest.svg", "wide.svg"}) {
-        SCOPED_TRACE(name);
-        LogCapture log;
-        const auto begin = std::chrono::steady_clock::now();
-        EXPECT_FALSE(tool->isIconValid(folder() + name, "top"));
-        if (std::string(name) == "deep-nest.svg") {
-            EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
-        }
-        ASSERT_EQ(log.lines().size(), 1);
-        EXPECT_TRUE(log.lines().front().contains(folder() + name));
-    }
-}
-
-// Levels of elements that each use the level below many times draw the product of the counts:
-// four levels of a thousand are 10^12 elements, which held the start for ever. Such a sheet is
-// refused from its counts, before anything is drawn, with one log line; one drawing fewer draws.
-TEST_F(SvgToolTest, SheetsDrawingTooManyElementsAreRefusedUndrawn) {
+// Elements that use others draw what they use again: levels of them multiply. What that costs is
+// the decoder's to find out: a chain that draws a few elements is drawn, one that draws millions
+// is refused at the size asked, with one log line naming the file. A loop of uses, which Qt
+// stops itself, draws nothing.
+TEST_F(SvgToolTest, UseChainsAreDrawnOrRefusedByWhatTheyCost) {
+    const QRgb red = qRgb(255, 0, 0);
     const struct {
         const char *name;
-        int levels, perLevel;
-        bool drawn;
-    } cases[] = {{"thousands.svg", 4, 1000, false}, {"hundreds.svg", 3, 100, false}, {"fewer.svg", 2, 200, true}};
+        std::string text;
+        QRgb drawn;
+        int lines;
+    } cases[] = {
+        {"shallow.svg", useChain(3), red, 0},
+        {"nested.svg", nest(100), red, 0},
+        {"fewer.svg", useChain(2, 200), red, 0},
+        {"deep.svg", useChain(25), 0, 1},
+        {"thousands.svg", useChain(4, 1000), 0, 1},
+        {"loop.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="red"/>)"
+         R"(<g id="top"><use href="#b"/></g><g id="b"><use href="#top"/></g></svg>)",
+         0, 0},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        write(c.name, useChain(c.levels, false, c.perLevel));
+        write(c.name, c.text);
         const QString file = folder() + c.name;
         LogCapture log;
-        ASSERT_EQ(tool->isIconValid(file, "top"), c.drawn);
-        if (!c.drawn) {
-            ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "top", QSize(10, 10)), 5, 5), c.drawn);
+        ASSERT_EQ(log.lines().size(), c.lines) << log.lines().join('\n').toStdString();
+        if (c.lines > 0) {
             EXPECT_TRUE(log.lines().front().contains(file));
-            EXPECT_TRUE(log.lines().front().contains(QStringLiteral("draws more than")));
         }
-        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "top", QSize(10, 10)), 5, 5),
-                  c.drawn ? qRgb(255, 0, 0) : 0u);
     }
 }
 
 // An icon sheet of `icons` icons, each drawing `rows` x `perRow` uses of one shared element
 // (`shared`, with the id "p"), and of a small red square "top" beside them.
-std::string sheetOfUses(const std::string &shared, int icons, int rows, int perRow, const std::string &style = "") {
-    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">)" + style + R"(<defs>)" +
-                       shared + R"(<g id="row">)";
+std::string sheetOfUses(const std::string &shared, int icons, int rows, int perRow) {
+    std::string text =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000"><defs>)" + shared + R"(<g id="row">)";
     for (int i = 0; i < perRow; ++i)
         text += R"(<use href="#p"/>)";
     text += R"(</g><g id="block">)";
@@ -182,84 +126,21 @@ std::string longPath(int segments, const std::string &attributes) {
 }
 
 // Few elements can still each be a long stroke: one dashed path of 100,000 segments drawn 400
-// times in each of 80 icons was still being stroked after two minutes. Each element drawn weighs
-// its segments and its dashes; such a sheet, dashed or not, is refused from its weight before
-// anything is drawn, with one log line.
-TEST_F(SvgToolTest, SheetsTooHeavyToDrawAreRefusedUndrawn) {
+// times in each of 80 icons was still being stroked after two minutes. Such an icon, dashed or
+// not, is refused by the decoder's limits with one log line; the sheet's small icons are drawn.
+TEST_F(SvgToolTest, IconsTooHeavyToDrawAreRefusedUndrawn) {
     for (const char *dashes : {R"(stroke-dasharray="0.2 0.1")", ""}) {
         SCOPED_TRACE(dashes);
         write("heavy.svg", sheetOfUses(longPath(100000, dashes), 80, 20, 20));
         SvgTool::getInstance()->cleanup();
         const QString file = folder() + "heavy.svg";
         LogCapture log;
-        const auto begin = std::chrono::steady_clock::now();
-        ASSERT_FALSE(tool->isIconValid(file, "icon_0")) << "drawing it would take minutes";
-        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+        EXPECT_FALSE(tool->mayDraw(file, "icon_0", QSizeF(48, 48)));
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines().front().contains(file));
-        EXPECT_TRUE(log.lines().front().contains(QStringLiteral("weighs more than")));
-        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "top", QSize(10, 10)), 5, 5), 0u);
+        EXPECT_TRUE(log.lines().front().contains(QStringLiteral("icon_0")));
+        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "top", QSize(10, 10)), 5, 5), qRgb(255, 0, 0));
     }
-}
-
-// A dash pattern reaches an element however the text sets it: on the element or a group around
-// it, through a <use>, or by a style attribute. One long line drawn a hundred times weighs little
-// undashed, and a great deal dashed finely, wherever the pattern is set. What the weight cannot
-// read is refused: a style sheet in the text or read from a file, and a style holding an escape
-// (Qt reads "\61" as "a").
-TEST_F(SvgToolTest, DashesAreWeighedWhereverTheTextSetsThem) {
-    const std::string line = R"(<path id="p" stroke="#000" d="M0 0 L1000 0"/>)";
-    const std::string dashedLine = R"(<path id="p" stroke="#000" stroke-dasharray="1 1" d="M0 0 L1000 0"/>)";
-    const auto inGroup = [](const std::string &attributes) {
-        return R"(<g )" + attributes + R"(><path id="p" stroke="#000" d="M0 0 L1000 0"/></g>)";
-    };
-    const struct {
-        const char *name;
-        std::string text;
-        const char *fault; // empty: drawn
-    } cases[] = {
-        {"undashed", sheetOfUses(line, 1, 10, 10), ""},
-        {"on the element", sheetOfUses(dashedLine, 1, 10, 10), "weighs more than"},
-        {"on a group around it", sheetOfUses(inGroup(R"(stroke-dasharray="1,1")"), 1, 10, 10), "weighs more than"},
-        {"in a style attribute",
-         sheetOfUses(inGroup(R"(style="fill:none; STROKE-DASHARRAY: /* fine */ 1 1")"), 1, 10, 10), "weighs more than"},
-        {"in a style sheet", sheetOfUses(line, 1, 10, 10, "<style><![CDATA[path { stroke-dasharray: 1 1 }]]></style>"),
-         "<style>"},
-        {"coarsely", sheetOfUses(inGroup(R"(stroke-dasharray="400 400")"), 1, 10, 10), ""},
-        {"in a style sheet file",
-         "<?xml-stylesheet type=\"text/css\" href=\"dashes.css\"?>" + sheetOfUses(line, 1, 10, 10),
-         "names a style sheet"},
-        {"escaped in a style", sheetOfUses(inGroup(R"(style="stroke-d\61sharray: 1 1")"), 1, 10, 10), "escape"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString fault = theme_files::svgFault(QByteArray::fromStdString(c.text));
-        if (*c.fault == 0) {
-            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-        } else {
-            EXPECT_TRUE(fault.contains(QLatin1String(c.fault))) << fault.toStdString();
-        }
-    }
-}
-
-// A gzip stream of `bytes` in one stored (uncompressed) block, as a compressed SVG file holds it.
-QByteArray gzipStored(const QByteArray &bytes) {
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    crc = ~crc;
-    const auto le = [](quint32 value, int size) {
-        QByteArray out;
-        for (int i = 0; i < size; ++i)
-            out += char((value >> (8 * i)) & 0xff);
-        return out;
-    };
-    const auto length = quint32(bytes.size());
-    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff\x01", 11) + le(length, 2) + le(~length & 0xffff, 2) +
-           bytes + le(crc, 4) + le(length, 4);
 }
 
 QByteArray svgWithImage(const QByteArray &href) {
@@ -268,11 +149,11 @@ QByteArray svgWithImage(const QByteArray &href) {
            href + R"("/></svg>)";
 }
 
-// What Qt would draw beyond the counts checked is refused too: a compressed text (Qt unpacks
-// it, the checks read it packed), references written without their "#" (Qt drops the first
+// What Qt would read beyond the text is not read at all, not even by the decoder: a compressed
+// text (which the check cannot read), references written without their "#" (Qt drops the first
 // character, whatever it is), and pictures an <image> reads, whether a file, an SVG it holds or a
-// raster picture, which may decode to gigabytes.
-TEST_F(SvgToolTest, WhatTheCountsCannotSeeIsRefused) {
+// raster picture. The sheet is refused whole, with one log line.
+TEST_F(SvgToolTest, WhatQtWouldReadBeyondTheTextIsRefused) {
     QByteArray png;
     {
         QImage red(4, 4, QImage::Format_RGB32);
@@ -281,36 +162,32 @@ TEST_F(SvgToolTest, WhatTheCountsCannotSeeIsRefused) {
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(red.save(&buffer, "PNG"));
     }
-    const QByteArray deep = QByteArray::fromStdString(useChain(9));
-    const struct {
-        const char *name;
-        QByteArray text;
-        const char *fault;
-    } cases[] = {
-        {"compressed.svg", gzipStored(deep), "well-formed"},
-        {"unhashed.svg", QByteArray(deep).replace("\"#l", "\"xl"), "nests <use>"},
-        {"file.svg", svgWithImage(QFile::encodeName(folder() + "sheet.svg")), "<image>"},
-        {"held-svg.svg", svgWithImage("data:image/svg+xml;base64," + deep.toBase64()), "<image>"},
-        {"held-png.svg", svgWithImage("data:image/png;base64," + png.toBase64()), "<image>"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(theme_files::svgFault(c.text).contains(QLatin1String(c.fault)));
-        write(c.name, c.text.toStdString());
-        EXPECT_FALSE(tool->isIconValid(folder() + c.name, "top"));
+    const QByteArray chain = QByteArray::fromStdString(useChain(3));
+    const QByteArray names[] = {"compressed.svg", "unhashed.svg", "file.svg", "held-svg.svg", "held-png.svg"};
+    const QByteArray texts[] = {vemo_test::gzipStored(chain), QByteArray(chain).replace("\"#l", "\"xl"),
+                                svgWithImage(QFile::encodeName(folder() + "sheet.svg")),
+                                svgWithImage("data:image/svg+xml;base64," + chain.toBase64()),
+                                svgWithImage("data:image/png;base64," + png.toBase64())};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(names[i].constData());
+        write(names[i].toStdString(), texts[i].toStdString());
+        LogCapture log;
+        EXPECT_FALSE(tool->isIconValid(folder() + names[i], "top"));
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().front().contains(folder() + names[i]));
     }
 }
 
-// A theme picture read as pixels is an SVG text when its content or its name says so, whatever
-// the other says: such a one is checked like the icon sheets.
-TEST_F(SvgToolTest, PicturesReadAsPixelsAreCheckedLikeSheets) {
+// A theme picture is an SVG text when its content says so, whatever its name says: such a one
+// is read as the icon sheets are, and drawn under the decoder's limits.
+TEST_F(SvgToolTest, PicturesReadAsPixelsAreReadLikeSheets) {
     QImage red(4, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(folder() + "plain.png"));
-    write("deep.png", useChain(9));
-    write("deep.svg", useChain(9));
+    write("costly.png", vemo_test::svgText(vemo_test::crossingPolygon("top", 3000, {3000, 3000}), {3000, 3000}));
+    write("outside.png", svgWithImage(QFile::encodeName(folder() + "plain.png")).toStdString());
     write("fine.png", useChain(3));
-    for (const char *name : {"deep.png", "deep.svg"}) {
+    for (const char *name : {"costly.png", "outside.png"}) {
         SCOPED_TRACE(name);
         LogCapture log;
         EXPECT_TRUE(theme_files::readPixmap(folder() + name).isNull());

@@ -57,7 +57,7 @@ TEST_F(ThemeFileLimitTest, AFileLargerThanItsKindAllowsIsRefusedUnread) {
         {"background.png", [](const QString &path) { EXPECT_TRUE(theme_files::readPixmap(path).isNull()); }},
         {"logo.png",
          [](const QString &path) { EXPECT_TRUE(SvgTool::getInstance()->getChannelIconWithUrl(path).isNull()); }},
-        {"icons.svg", [](const QString &path) { EXPECT_FALSE(theme_files::readSvg(path)); }},
+        {"icons.svg", [](const QString &path) { EXPECT_FALSE(SvgTool::getInstance()->isIconValid(path, "a")); }},
         {"general.properties",
          [](const QString &path) { EXPECT_EQ(Properties(path).getString("key", "none"), "none"); }},
         {"zorbi_it.qm",

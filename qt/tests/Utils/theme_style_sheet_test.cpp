@@ -1,5 +1,5 @@
-// The theme's style sheet as the application takes it: the pictures it names are checked as the
-// theme's other pictures are, and Qt draws the copies the check read, never the files again.
+// The theme's style sheet as the application takes it: the pictures it names are decoded as the
+// theme's other pictures are, and Qt draws copies of their pixels, never the files again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,21 +18,18 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include "Utils/ThemeFiles.h"
 #include "Utils/ThemeStyleSheet.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
+#include "vemo_test/hostile_pictures.h"
 
 namespace {
 
-// Elements using the one below twice, ten levels deep: more levels than a sheet may nest.
-std::string deepSvg() {
-    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><defs>)"
-                       R"(<rect id="l0" width="10" height="10"/>)";
-    for (int i = 1; i <= 10; ++i) {
-        const std::string below = "\"#l" + std::to_string(i - 1) + "\"/>";
-        text += "<g id=\"l" + std::to_string(i) + "\"><use href=" + below + "<use href=" + below + "</g>";
-    }
-    return text + R"(</defs><use href="#l10"/></svg>)";
+// An SVG text that reads a file besides itself, which the decoder does not draw.
+std::string outsideSvg() {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="4" )"
+           R"(height="4"><image width="4" height="4" xlink:href="/etc/hostname"/></svg>)";
 }
 
 class ThemeStyleSheetTest : public ThemeFolderTest {
@@ -42,8 +39,10 @@ protected:
         picture("plain.png", Qt::red);
         write("fine.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
-        write("deep.svg", deepSvg());
-        write("deep.png", deepSvg());
+        write("outside.svg", outsideSvg());
+        write("outside.png", outsideSvg());
+        // Seconds of drawing at its own size.
+        write("costly.svg", vemo_test::svgText(vemo_test::crossingPolygon("p", 2000, {1500, 1500}), {1500, 1500}));
         // Decoded whole at its own size, as a style sheet's picture is: 5000 x 5000 pixels.
         write("vast.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4" width="5000" )"
                           R"(height="5000"><rect width="4" height="4"/></svg>)");
@@ -54,37 +53,40 @@ protected:
         image.fill(colour);
         ASSERT_TRUE(image.save(folder() + QString::fromStdString(name), "PNG"));
     }
-    QByteArray bytesOf(const std::string &name) const {
-        QFile file(folder() + QString::fromStdString(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QImage pixelsOf(const std::string &name) const {
+        return theme_files::readPixmap(folder() + QString::fromStdString(name))
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
     }
     // A sheet that shows `url` as a label's picture.
     static QString sheet(const QString &url) { return QStringLiteral("QLabel { image: %1; }").arg(url); }
 };
 
-// Pictures the theme's other pictures would be read from are kept, as the copy the check read,
-// which the sheet names in their place; any other is left out, its url emptied, with a log line.
-// Qt reads the sheet with its hexadecimal escapes replaced, so the check reads it so too.
+// Pictures the theme's other pictures would be read from are kept, as a copy of the pixels the
+// decoder made, which the sheet names in their place; any other is left out, its url emptied,
+// with a log line. Qt reads the sheet with its hexadecimal escapes replaced, so the check reads it
+// so too.
 TEST_F(ThemeStyleSheetTest, PicturesAreKeptOrLeftOutAsTheThemesOtherPictures) {
     const QString f = folder();
     const QRegularExpression held(
-        QStringLiteral(R"re(^QLabel \{ image: url\("(:/theme-style-sheet-\d+/0\.\w+)"\); \}$)re"));
+        QStringLiteral(R"re(^QLabel \{ image: url\("(:/theme-style-sheet-\d+/0\.png)"\); \}$)re"));
     const struct {
         QString url;
-        const char *kept; // the file whose bytes the copy holds; empty: left out
+        const char *kept; // the file whose pixels the copy holds; empty: left out
         QString checked;  // when left out, what the application is given in its place
     } cases[] = {
         {"url(" + f + "plain.png)", "plain.png", {}},
         {"url( '" + f + "fine.svg' )", "fine.svg", {}},
         {"url()", "", "url()"},
-        {"url(" + f + "deep.svg)", "", "url()"},
-        {"URL(\"" + f + "deep.svg\")", "", "url()"},
-        {"url(" + f + "deep.png)", "", "url()"},
+        {"url(" + f + "outside.svg)", "", "url()"},
+        {"URL(\"" + f + "outside.svg\")", "", "url()"},
+        {"url(" + f + "outside.png)", "", "url()"},
+        {"url(" + f + "costly.svg)", "", "url()"},
         {"url(" + f + "vast.svg)", "", "url()"},
         {"url(" + f + "pipe.png)", "", "url()"},
         {"url(" + f + "missing.png)", "", "url()"},
-        {"\\75rl(" + f + "de\\65p.svg)", "", "url()"},
-        {"url(" + f + "deep.svg", "", "url()" + f + "deep.svg"},
+        {"\\75rl(" + f + "out\\73ide.svg)", "", "url()"},
+        {"url(" + f + "outside.svg", "", "url()" + f + "outside.svg"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url.toStdString());
@@ -93,9 +95,7 @@ TEST_F(ThemeStyleSheetTest, PicturesAreKeptOrLeftOutAsTheThemesOtherPictures) {
         if (*c.kept != 0) {
             const QRegularExpressionMatch copy = held.match(checked);
             ASSERT_TRUE(copy.hasMatch()) << checked.toStdString();
-            QFile resource(copy.captured(1));
-            ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
-            EXPECT_EQ(resource.readAll(), bytesOf(c.kept));
+            EXPECT_EQ(QImage(copy.captured(1)).convertToFormat(QImage::Format_ARGB32), pixelsOf(c.kept));
             EXPECT_TRUE(log.lines().isEmpty());
         } else {
             EXPECT_EQ(checked.toStdString(), sheet(c.checked).toStdString());
@@ -110,15 +110,16 @@ TEST_F(ThemeStyleSheetTest, PicturesAreKeptOrLeftOutAsTheThemesOtherPictures) {
 }
 
 // Qt reads a sheet's pictures when it polishes a widget, long after the check, and would open
-// the file again: one swapped for another picture, an SVG past the bounds or a pipe (which held
-// the start for ever) after the check. What it draws is the picture the check read.
+// the file again: one swapped for another picture, an SVG that reads another file or a pipe
+// (which held the start for ever) after the check. What it draws is the picture decoded then.
 TEST_F(ThemeStyleSheetTest, QtDrawsThePictureCheckedWhateverTheFileHasBecome) {
     const struct {
         const char *name;
         std::function<void(const std::filesystem::path &)> swap;
     } cases[] = {
         {"another picture", [this](const std::filesystem::path &path) { picture(path.filename(), Qt::blue); }},
-        {"an SVG past the bounds", [](const std::filesystem::path &path) { vemo_test::write_file(path, deepSvg()); }},
+        {"an SVG reading another file",
+         [](const std::filesystem::path &path) { vemo_test::write_file(path, outsideSvg()); }},
         {"a pipe", [](const std::filesystem::path &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
     };
     int made = 0;
@@ -148,6 +149,17 @@ TEST_F(ThemeStyleSheetTest, QtDrawsThePictureCheckedWhateverTheFileHasBecome) {
         rescue.join();
         EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red));
     }
+}
+
+// An SVG picture becomes pixels at its own size: Qt, which would draw it at the size of the
+// widget it fills (this one for seconds at full-screen size), only scales them.
+TEST_F(ThemeStyleSheetTest, AnSvgPictureIsGivenToQtAsPixelsOfItsOwnSize) {
+    write("small.svg", vemo_test::svgText(vemo_test::crossingPolygon("p", 2000, {64, 64}), {64, 64}));
+    const QString checked = checkedStyleSheet(sheet("url(" + folder() + "small.svg)"));
+    const QRegularExpressionMatch copy =
+        QRegularExpression(QStringLiteral(R"re(url\("(:/theme-style-sheet-\d+/0\.png)"\))re")).match(checked);
+    ASSERT_TRUE(copy.hasMatch()) << checked.toStdString();
+    EXPECT_EQ(QImage(copy.captured(1)).size(), QSize(64, 64));
 }
 
 // A sheet Qt would read otherwise than the check does is not applied at all: one holding an

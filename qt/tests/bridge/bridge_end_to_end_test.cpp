@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include "Utils/PictureDecoder.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "bridge/KeepAwake.h"
 #include "bridge/NtfRecorder.h"
@@ -49,6 +50,8 @@ protected:
         // The session bus's thread, when there is one, is the process's and stays.
         keep_awake::install();
         keep_awake::uninstall();
+        // So is the picture decoder's thread.
+        picture_decoder::restart();
         before = threads();
     }
 

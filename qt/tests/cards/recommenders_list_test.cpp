@@ -123,8 +123,8 @@ TEST_F(RecommendersListTest, FailedDownloadsLogOnceAndKeepTheServiceIcon) {
     vemo_test::HttpReply cutShort = body(png({64, 48}, kPictureColour));
     cutShort.closeAfter = 20;
     server.route("/garbage.png", body("this is no picture"));
-    server.route("/text.png", body(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48">)"
-                                   R"(<text y="40">WWWW</text></svg>)"));
+    server.route("/outside.png", body(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48">)"
+                                      R"(<image width="64" height="48" href="/etc/hostname"/></svg>)"));
     server.route("/big.png", body(std::string(3 * 1024 * 1024, 'x')));
     server.route("/endless.png", endless);
     server.route("/cut.png", cutShort);
@@ -132,8 +132,8 @@ TEST_F(RecommendersListTest, FailedDownloadsLogOnceAndKeepTheServiceIcon) {
         std::string path;
         const char *logged;
     } cases[] = {
-        {"/missing.png", "network error"}, {"/garbage.png", "invalid image"},    {"/big.png", "larger than"},
-        {"/text.png", "<text>"},
+        {"/missing.png", "network error"}, {"/garbage.png", "left out"},    {"/big.png", "larger than"},
+        {"/outside.png", "left out"},
         {"/endless.png", "larger than"},   {"/cut.png", "slot_replyFinished()"},
     };
     for (const Case &c : cases) {
@@ -173,7 +173,7 @@ TEST(OutsideWebTest, AnEndlessPictureStopsAtTheCapWhileTheInterfaceThreadIsBusy)
     // The cap, what Qt reads ahead, and the kernel's socket buffers of some megabytes.
     EXPECT_LT(server.endlessBytesSent(), 16u * outside_web::kMaxPictureBytes);
     QString error;
-    EXPECT_TRUE(outside_web::readPicture(reply, &error).isNull());
+    EXPECT_FALSE(outside_web::pictureBytes(reply, &error));
     EXPECT_TRUE(error.contains("larger than")) << error.toStdString();
 }
 

@@ -19,6 +19,8 @@
 #include "morvane/CeResourceLoader.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Program.h"
+#include "Utils/PictureDecoder.h"
+#include "vemo_test/hostile_pictures.h"
 #include "vemo_test/http_server.h"
 #include "vemo_test/temp_dir.h"
 
@@ -136,8 +138,9 @@ TEST_F(ClipObjectTest, StartOrderOfRecordings) {
     EXPECT_FALSE(ClipObject::lessThanDesc(&b, &c));
 }
 
-// The preview (kind 1) is preferred to the logo (kind 0); it arrives from the loader's thread
-// and is announced by the list on the GUI thread. A picture in the cache is set at once.
+// The preview (kind 1) is preferred to the logo (kind 0); it arrives from the loader's thread,
+// is decoded by the picture decoder, and is announced by the list on the GUI thread. A picture in
+// the cache is decoded without a download.
 TEST_F(ClipObjectTest, PreviewArrivesOnTheGuiThread) {
     server.route("/preview.png", png(Qt::blue));
     server.route("/logo.png", png(Qt::red));
@@ -162,6 +165,7 @@ TEST_F(ClipObjectTest, PreviewArrivesOnTheGuiThread) {
     ClipObject *cached = held(same);
     log.take();
     cached->downloadLogo();
+    ASSERT_TRUE(settleUntil([&] { return !log.entries.isEmpty(); }));
     EXPECT_EQ(log.take(), QStringList({"logo:" + QString::number(cached->getId())}));
     engine_test::FakeClip *logoOnly = clip();
     logoOnly->setResourceUrl(0, server.url("/logo.png"));
@@ -194,6 +198,32 @@ TEST_F(ClipObjectTest, NoResourceOrAFailedDownloadKeepsTheDefaultLogo) {
     EXPECT_TRUE(bare->getLogo().isNull());
     EXPECT_TRUE(failing->getLogo().isNull());
     EXPECT_EQ(vemo_test::pixelAt(list->getDefaultLogo(failing, 0, 0), 1, 1), qRgb(128, 128, 128));
+}
+
+// A preview that costs the decoder more than it may spend (here an SVG text in the guise of a
+// JPEG) is left out with one line naming it; the interface's thread goes on all the while.
+TEST_F(ClipObjectTest, AHostilePreviewIsLeftOutWithoutHoldingTheInterface) {
+    vemo_test::HttpReply heavy;
+    heavy.body = vemo_test::svgText(vemo_test::crossingPolygon("p", 2000, {4096, 4096}), {4096, 4096});
+    server.route("/heavy.jpg", heavy);
+    engine_test::FakeClip *hostile = clip();
+    hostile->setResourceUrl(1, server.url("/heavy.jpg"));
+    ClipObject *object = held(hostile);
+    ListLog log(list.get());
+    LogCapture capture;
+    object->downloadLogo();
+    Resource *resource = CeResourceLoader::getResource(server.url("/heavy.jpg"), 1);
+    ASSERT_TRUE(settleUntil([&] { return resource->isLoaded() && picture_decoder::decoderPid() > 0; }));
+    // The decoder at work on it, and the interface's thread taking its events meanwhile.
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(settleUntil([&] { return ran; }));
+    EXPECT_TRUE(capture.lines().isEmpty()) << "the picture was decided before the interface went on";
+    ASSERT_TRUE(settleUntil([&] { return !capture.lines().isEmpty(); }));
+    EXPECT_EQ(capture.lines().size(), 1) << capture.lines().join('\n').toStdString();
+    EXPECT_TRUE(capture.lines().front().contains(QStringLiteral("left out")));
+    EXPECT_TRUE(log.entries.isEmpty());
+    EXPECT_TRUE(object->getLogo().isNull());
 }
 
 // A clip object that goes while its download runs is told nothing afterwards (ASan watches);

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "log_capture.h"
 #include "theme_fixture.h"
+#include "vemo_test/hostile_pictures.h"
 
 namespace {
 
@@ -121,6 +123,25 @@ INSTANTIATE_TEST_SUITE_P(ProgressWheel, WheelWithoutFrames,
 
 TEST_F(WheelTest, AnEmptyPathGivesNoFrames) {
     EXPECT_TRUE(ProgressWheelLogic::getFrames(QString(), "w", 13, kFrameSize).isEmpty());
+}
+
+// A frame whose element the decoder cannot draw within its limits at the frame's size stays
+// empty, with one line naming it; the frames around it are drawn.
+TEST_F(WheelTest, AFrameTooCostlyToDrawStaysEmpty) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                      R"(<rect id="w_0" width="10" height="10" fill="#ff0000"/>)" +
+                      vemo_test::smoothQuadraticChain("w_1", 3000) +
+                      R"(<rect id="w_2" width="10" height="10" fill="#ff0000"/></svg>)";
+    write("icons/costly.svg", svg);
+    LogCapture log;
+    const QList<QPixmap> frames = ProgressWheelLogic::getFrames(folder() + "icons/costly.svg", "w", 3, QSize(100, 100));
+    ASSERT_EQ(frames.size(), 3);
+    EXPECT_EQ(frames[0].toImage().pixelColor(50, 50), QColor(Qt::red));
+    EXPECT_EQ(frames[1].toImage().pixelColor(50, 50).alpha(), 0);
+    EXPECT_EQ(frames[1].toImage(), QPixmap(frames[1]).toImage()) << "a frame still";
+    EXPECT_EQ(frames[2].toImage().pixelColor(50, 50), QColor(Qt::red));
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().front().contains(QStringLiteral("\"w_1\"")));
 }
 
 // Wheels of one look share their frames; a wheel of another size or count renders its own, and

@@ -1,0 +1,263 @@
+// Hostile pictures and SVG sheets, each taken in where the program takes such a file: a theme
+// picture (readPixmap), an icon or a wheel's frame (SvgTool), a channel logo, the style sheet's
+// picture shown on a full-screen widget, the volume bar's handle, a picture from the web and a
+// clip's preview (both decoded off the interface's thread). Each row runs in a process of its
+// own and prints how long the interface's thread waited (for the theme's files, which it waits
+// for) or the longest it went without taking its events (for the web's and the clips'), the
+// processor time and peak memory the decoder spent, the program's own peak memory, and whether
+// the picture was left out.
+//
+//     picture_limits_bench
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "Utils/PictureDecoder.h"
+#include "Utils/SvgTool.h"
+#include "Utils/ThemeFiles.h"
+#include "Utils/ThemeStyleSheet.h"
+#include "Utils/UiClock.h"
+#include "vemo_test/hostile_pictures.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace vemo_test;
+
+enum class Path { Picture, Icon, Frame, Logo, StyleSheet, Handle, Web, Clip };
+
+struct Row {
+    const char *name;
+    Path path;
+    QByteArray bytes;
+    QSize size; // Icon, Frame, Handle: drawn at; StyleSheet: the widget's
+};
+
+QByteArray text(const std::string &svg) { return QByteArray::fromStdString(svg); }
+
+std::vector<Row> rows() {
+    const std::string curve = longNumberCurve("top");
+    std::string fourUses = "<defs>" + longNumberCurve("c") + "</defs><g id=\"top\">";
+    for (int i = 0; i < 4; ++i)
+        fourUses += R"(<use xlink:href="#c"/>)";
+    fourUses += "</g>";
+    // A handle as thin as a line and as tall as many screens, and a chain of curves in it.
+    const std::string thinHandle = R"(<g id="slider_handle"><rect width="0.01" height="100" fill="#fff"/>)" +
+                                   smoothQuadraticChain("chain", 400) + "</g>";
+    return {
+        {"long-number curve", Path::Icon, text(svgText(curve)), {256, 256}},
+        {"long-number curve, 4 uses", Path::Icon, text(svgText(fourUses)), {256, 256}},
+        {"smooth quadratic chain", Path::Frame, text(svgText(smoothQuadraticChain("top", 3000))), {100, 100}},
+        {"smooth quadratic chain", Path::Picture, text(svgText(smoothQuadraticChain("top", 3000))), {}},
+        {"crossing polygon 4096", Path::Picture,
+         text(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})), {}},
+        {"crossing polygon 24000", Path::Icon, text(svgText(crossingPolygon("top", 24000))), {256, 256}},
+        {"crossing polygon 2896", Path::Web, text(svgText(crossingPolygon("top", 2000, {2896, 2896}), {2896, 2896})),
+         {}},
+        {"crossing strokes 4096", Path::Picture, text(svgText(crossingStrokes("top", 40, {4096, 4096}), {4096, 4096})),
+         {}},
+        {"crossing strokes 1920", Path::Picture, text(svgText(crossingStrokes("top", 200, {1920, 1920}), {1920, 1920})),
+         {}},
+        {"crossing strokes x24000", Path::Icon, text(svgText(crossingStrokes("top", 24000))), {256, 256}},
+        {"style sheet SVG", Path::StyleSheet, text(svgText(crossingPolygon("p", 2000, {64, 64}), {64, 64})),
+         {1920, 1080}},
+        {"thin volume handle", Path::Handle, text(svgText(thinHandle)), {30, 30}},
+        {"lying PNG 64 x 64", Path::Picture, lyingPng({64, 64}, qint64(30) << 30), {}},
+        {"lying ICO (5790 x 5790)", Path::Logo, icoHolding(emptyPng({5790, 5790})), {}},
+        {"20,000-scan JPEG 4096", Path::Picture, manyScanJpeg({4096, 4096}, 20000), {}},
+        {"SVG as a clip preview", Path::Clip,
+         text(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})), {}},
+    };
+}
+
+const char *pathName(Path path) {
+    switch (path) {
+    case Path::Picture:
+        return "theme picture";
+    case Path::Icon:
+        return "icon";
+    case Path::Frame:
+        return "wheel frame";
+    case Path::Logo:
+        return "channel logo";
+    case Path::StyleSheet:
+        return "style sheet";
+    case Path::Handle:
+        return "volume handle";
+    case Path::Web:
+        return "web picture";
+    case Path::Clip:
+        return "clip preview";
+    }
+    return "";
+}
+
+// Processor time (ms) and peak memory (MB) of the decoders this process started: those it has
+// waited for, and the one that runs.
+struct DecoderUse {
+    double cpuMs = 0, peakMb = 0;
+};
+
+DecoderUse decoderUse() {
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    DecoderUse use{(children.ru_utime.tv_sec + children.ru_stime.tv_sec) * 1e3 +
+                       (children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1e3,
+                   children.ru_maxrss / 1024.0};
+    if (const pid_t running = pid_t(picture_decoder::decoderPid()); running > 0) {
+        clockid_t clock;
+        timespec used{};
+        if (clock_getcpuclockid(running, &clock) == 0 && clock_gettime(clock, &used) == 0)
+            use.cpuMs += used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+        QFile status(QStringLiteral("/proc/%1/status").arg(running));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    use.peakMb = std::max(use.peakMb, line.mid(6).trimmed().split(' ').first().toDouble() / 1024);
+    }
+    return use;
+}
+
+struct Result {
+    double waitedMs = 0, longestGapMs = 0, decoderCpuMs = 0, decoderPeakMb = 0, peakMb = 0;
+    bool leftOut = false;
+};
+
+// Runs the row, on this process's interface thread.
+Result run(const Row &row, const QString &folder) {
+    const QString file = folder + QStringLiteral("/hostile");
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(row.bytes);
+    out.close();
+    // A first picture starts the decoder, which is not what is measured.
+    picture_decoder::decode(QStringLiteral("a first picture"), emptyPng({1, 1}));
+    const DecoderUse before = decoderUse();
+    // A heartbeat on the interface's thread: the longest it went without taking its events.
+    QElapsedTimer beat;
+    qint64 longest = 0;
+    UiTimer heart;
+    heart.setInterval(5);
+    QObject::connect(&heart, &UiTimer::timeout, [&] {
+        longest = std::max(longest, beat.restart());
+    });
+    Result result;
+    QElapsedTimer waited;
+    waited.start();
+    beat.start();
+    heart.start();
+    SvgTool *tool = SvgTool::getInstance();
+    switch (row.path) {
+    case Path::Picture:
+        result.leftOut = theme_files::readPixmap(file).isNull();
+        break;
+    case Path::Icon:
+        tool->getIconPixmap(file, QStringLiteral("top"), row.size);
+        result.leftOut = tool->elementBounds(file, QStringLiteral("top")).isEmpty() ||
+                         !tool->mayDraw(file, QStringLiteral("top"),
+                                        tool->elementBounds(file, QStringLiteral("top")).size().scaled(
+                                            QSizeF(row.size), Qt::KeepAspectRatio));
+        break;
+    case Path::Frame:
+        result.leftOut = !tool->mayDraw(file, QStringLiteral("top"), QSizeF(row.size));
+        break;
+    case Path::Logo:
+        result.leftOut = tool->getChannelIconWithUrl(file).isNull();
+        break;
+    case Path::Handle:
+        tool->getIconPixmap(file, QStringLiteral("slider_handle"), row.size);
+        result.leftOut = !tool->mayDraw(file, QStringLiteral("slider_handle"), QSizeF(row.size));
+        break;
+    case Path::StyleSheet: {
+        QLabel label;
+        label.setStyleSheet(checkedStyleSheet(QStringLiteral("QLabel { border-image: url(%1); }").arg(file)));
+        label.resize(row.size);
+        label.grab();
+        result.leftOut = false;
+        break;
+    }
+    case Path::Web:
+    case Path::Clip: {
+        QObject context;
+        bool delivered = false;
+        const auto done = [&](const QImage &image) {
+            result.leftOut = image.isNull();
+            delivered = true;
+        };
+        if (row.path == Path::Web)
+            picture_decoder::decodeLater(&context, QStringLiteral("https://example.org/picture"), row.bytes, done);
+        else
+            picture_decoder::decodeFileLater(&context, file, done);
+        while (!delivered)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        break;
+    }
+    }
+    result.waitedMs = waited.elapsed();
+    result.longestGapMs = std::max(longest, beat.elapsed());
+    const DecoderUse after = decoderUse();
+    result.decoderCpuMs = after.cpuMs - before.cpuMs;
+    result.decoderPeakMb = after.peakMb;
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    result.peakMb = self.ru_maxrss / 1024.0;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::printf("%-28s %-14s %9s %12s %14s %12s %12s %11s  %s\n", "picture", "taken in as", "bytes", "waited (ms)",
+                "longest gap", "decoder CPU", "decoder (MB)", "ours (MB)", "");
+    int status = 0;
+    for (const Row &row : rows()) {
+        std::fflush(stdout);
+        int ends[2];
+        if (pipe(ends) != 0)
+            return 1;
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            QTemporaryDir runtime;
+            setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+            int oneArgument = 1;
+            QApplication application(oneArgument, argv);
+            QTemporaryDir folder;
+            const Result result = run(row, folder.path());
+            (void)!write(ends[1], &result, sizeof result);
+            std::_Exit(0);
+        }
+        close(ends[1]);
+        Result result;
+        const bool answered = read(ends[0], &result, sizeof result) == ssize_t(sizeof result);
+        close(ends[0]);
+        waitpid(child, nullptr, 0);
+        if (!answered) {
+            std::printf("%-28s %-14s: the run failed\n", row.name, pathName(row.path));
+            status = 1;
+            continue;
+        }
+        const bool async = row.path == Path::Web || row.path == Path::Clip;
+        std::printf("%-28s %-14s %9lld %12.0f %14.0f %12.0f %12.1f %11.1f  %s\n", row.name, pathName(row.path),
+                    static_cast<long long>(row.bytes.size()), async ? 0.0 : result.waitedMs, result.longestGapMs,
+                    result.decoderCpuMs, result.decoderPeakMb, result.peakMb,
+                    result.leftOut ? "left out" : "drawn");
+        if (result.waitedMs > picture_decoder::deadlineMs + 1000)
+            status = 1;
+    }
+    return status;
+}

@@ -1,0 +1,671 @@
+#include "Utils/PictureDecoder.h"
+
+#define VEMO_LOG_SOURCE "src/Utils/PictureDecoder"
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include "Utils/ErrorLog.h"
+#include "Utils/FileDescriptor.h"
+#include "Utils/PictureDecoderWire.h"
+#include "Utils/ThemeFiles.h"
+#include "vemo/mibu_os.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace picture_decoder {
+
+namespace {
+
+using picture_wire::Answer;
+using picture_wire::Ask;
+using picture_wire::Reply;
+using picture_wire::Request;
+
+// What one request came to: the decoder's answer (with the pixels of a picture), or why it gave
+// none (`why`, for the log line): it went past a limit or failed on what it was given, which it
+// would do again (LeftOut); it gave no answer in time, or none that could be read (Lost); or no
+// decoder could be started.
+struct Outcome {
+    enum Kind { Answered, LeftOut, Lost, NoDecoder } kind = NoDecoder;
+    Answer answer = Answer::NoPicture;
+    QImage image;
+    QString why;
+    QRectF bounds; // an element's
+};
+
+Outcome failed(Outcome::Kind kind, const QString &why) {
+    Outcome outcome;
+    outcome.kind = kind;
+    outcome.why = why;
+    return outcome;
+}
+
+Request request(Ask ask, const Digest &sheet = {}, QSize size = {}) {
+    Request r{picture_wire::kMagic, ask, size.width(), size.height(), {}};
+    std::memcpy(r.sheet.bytes, sheet.data(), sheet.size());
+    return r;
+}
+
+bool writeAll(int fd, const QByteArray &bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The pixels a Done answer's memfd holds, checked against what the answer says: the decoder has
+// read outside data, so nothing it sends is taken on trust.
+QImage pixelsOf(const Reply &reply, int fd, QString *why) {
+    const qint64 pixels = qint64(reply.width) * reply.height;
+    if (reply.width <= 0 || reply.height <= 0 || pixels > theme_files::maxPicturePixels || fd < 0) {
+        *why = QStringLiteral("the decoder's answer was not a picture");
+        return {};
+    }
+    QImage image(reply.width, reply.height, QImage::Format_ARGB32_Premultiplied);
+    const qint64 bytes = pixels * 4;
+    struct stat status {};
+    if (image.isNull() || image.sizeInBytes() != bytes || ::fstat(fd, &status) != 0 || status.st_size < bytes) {
+        *why = QStringLiteral("the decoder's answer was not a picture");
+        return {};
+    }
+    for (qint64 done = 0; done < bytes;) {
+        const ssize_t n = ::pread(fd, image.bits() + done, size_t(bytes - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *why = QStringLiteral("the decoder's answer was not a picture");
+            return {};
+        }
+        done += n;
+    }
+    return image;
+}
+
+QString programBeside() {
+    const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString folder = QFileInfo(own).absolutePath();
+    for (const QString &candidate : {folder + QStringLiteral("/vemo_picture_decoder"),
+                                     folder + QStringLiteral("/../bin/vemo_picture_decoder")})
+        if (QFileInfo(candidate).isExecutable())
+            return QFileInfo(candidate).canonicalFilePath();
+    return folder + QStringLiteral("/vemo_picture_decoder");
+}
+
+// The decoder process, driven by the service's thread alone.
+class Decoder {
+public:
+    // `stopping` ends a wait for the decoder early: the program is ending. `published` shows the
+    // process id of the decoder that runs (0: none) to other threads.
+    Decoder(const std::atomic<bool> &stopping, std::atomic<int64_t> &published)
+        : stopping_(stopping), published_(published) {}
+    ~Decoder() { stop(); }
+
+    // Sends the request with `bytes` and waits for its answer, starting the decoder first when none
+    // runs. A decoder that went away between two requests is started anew and asked again.
+    Outcome ask(const Request &request, const QByteArray &bytes) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!running() && !start())
+                return {};
+            if (prepare() && send(request, bytes))
+                return answer(request);
+            stop();
+        }
+        return failed(Outcome::Lost, QStringLiteral("the decoder took no request"));
+    }
+
+    // Ends the decoder: killed, and waited for.
+    void stop() {
+        if (running())
+            reap(true);
+    }
+
+    pid_t pid() const { return process_ ? process_->pid : 0; }
+    void setProgram(const QString &path) {
+        stop();
+        program_ = path;
+        cannotStart_ = false;
+    }
+
+private:
+    bool running() const { return process_.has_value(); }
+
+    bool start() {
+        if (cannotStart_)
+            return false;
+        QString why;
+        if (!spawn(&why)) {
+            cannotStart_ = true;
+            VEMO_ERR("the picture decoder %s could not be started (%s): pictures are left out",
+                     qUtf8Printable(program()), qUtf8Printable(why));
+            return false;
+        }
+        return true;
+    }
+
+    QString program() const { return program_.isEmpty() ? programBeside() : program_; }
+
+    bool spawn(QString *why) {
+        int pair[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        FileDescriptor ours(pair[0]);
+        // Moved above the decoder's socket number, so that the dup2 below always clears close-on-exec.
+        FileDescriptor theirs(::fcntl(pair[1], F_DUPFD_CLOEXEC, picture_wire::kSocket + 1));
+        ::close(pair[1]);
+        const QByteArray path = QFile::encodeName(program());
+        const QByteArray parent = QByteArray::number(qint64(::getpid()));
+        char *argv[] = {const_cast<char *>(path.constData()), const_cast<char *>(parent.constData()), nullptr};
+        // The program's environment, with Qt's platform set to the one that needs no display.
+        std::vector<char *> env;
+        for (char **e = environ; *e; ++e)
+            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+                env.push_back(*e);
+        static char offscreen[] = "QT_QPA_PLATFORM=offscreen";
+        env.push_back(offscreen);
+        env.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_adddup2(&actions, theirs.get(), picture_wire::kSocket);
+        posix_spawn_file_actions_addclosefrom_np(&actions, picture_wire::kSocket + 1);
+        // Its own process group, no signal blocked and none ignored: a terminal's Ctrl-C is the
+        // program's to handle, and the limits' signals must end the decoder.
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+        pid_t pid = -1;
+        const int spawned = ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv, env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        if (spawned != 0) {
+            *why = QString::fromLocal8Bit(std::strerror(spawned));
+            return false;
+        }
+        process_.emplace(pid, std::move(ours));
+        published_ = pid;
+        // Set from outside before the decoder is given anything to read: it cannot raise a hard
+        // limit, and no core is written when the processor-time limit ends it.
+        const rlimit space{rlim_t(addressSpaceBytes), rlim_t(addressSpaceBytes)};
+        const rlimit cpu{rlim_t(requestCpuSeconds), rlim_t(lifetimeCpuSeconds)};
+        const rlimit core{0, 0};
+        if (!process_->pidfd || ::prlimit(pid, RLIMIT_AS, &space, nullptr) != 0 ||
+            ::prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0 || ::prlimit(pid, RLIMIT_CORE, &core, nullptr) != 0) {
+            *why = QStringLiteral("its limits could not be set: ") + QString::fromLocal8Bit(std::strerror(errno));
+            reap(true);
+            return false;
+        }
+        Reply ready{};
+        std::optional<FileDescriptor> passed;
+        Outcome failure;
+        if (receive(&ready, &passed, &failure) && ready.answer == Answer::Ready)
+            return true;
+        *why = failure.why.isEmpty() ? QStringLiteral("it did not say it was ready") : failure.why;
+        if (running())
+            reap(true);
+        return false;
+    }
+
+    // Before a request: the processor time the request may take, over what the decoder used so
+    // far. False when it cannot be given that (near the end of its life, for one).
+    bool prepare() {
+        clockid_t clock;
+        timespec used{};
+        if (::clock_getcpuclockid(pid(), &clock) != 0 || ::clock_gettime(clock, &used) != 0)
+            return false;
+        const rlim_t soft = rlim_t(used.tv_sec) + 1 + requestCpuSeconds;
+        const rlimit cpu{soft, rlim_t(lifetimeCpuSeconds)};
+        return soft <= rlim_t(lifetimeCpuSeconds) && ::prlimit(pid(), RLIMIT_CPU, &cpu, nullptr) == 0;
+    }
+
+    bool send(const Request &request, const QByteArray &bytes) {
+        const FileDescriptor memory(::memfd_create("picture-request", MFD_CLOEXEC));
+        return memory && writeAll(memory.get(), bytes) &&
+               picture_wire::sendRecord(process_->socket.get(), &request, sizeof request, memory.get(), false) ==
+                   long(sizeof request);
+    }
+
+    Outcome answer(const Request &request) {
+        Reply reply{};
+        std::optional<FileDescriptor> pixels;
+        Outcome outcome;
+        if (!receive(&reply, &pixels, &outcome))
+            return outcome;
+        outcome.kind = Outcome::Answered;
+        outcome.answer = reply.answer;
+        if (request.ask == Ask::Element && reply.answer == Answer::Done) {
+            outcome.bounds = QRectF(reply.bounds[0], reply.bounds[1], reply.bounds[2], reply.bounds[3]);
+            if (!std::isfinite(reply.bounds[0]) || !std::isfinite(reply.bounds[1]) ||
+                !std::isfinite(reply.bounds[2]) || !std::isfinite(reply.bounds[3]) || outcome.bounds.width() < 0 ||
+                outcome.bounds.height() < 0) {
+                reap(true);
+                outcome = failed(Outcome::Lost, QStringLiteral("the decoder's answer was garbled"));
+            }
+        }
+        if (request.ask == Ask::Picture && reply.answer == Answer::Done) {
+            outcome.image = pixelsOf(reply, pixels ? pixels->get() : -1, &outcome.why);
+            if (outcome.image.isNull()) {
+                reap(true);
+                outcome.kind = Outcome::Lost;
+            }
+        }
+        return outcome;
+    }
+
+    // Waits for the decoder's next record, on the core clock, until the deadline: true with the
+    // record (and the descriptor passed with it, if any). Otherwise the decoder has ended or been
+    // killed and waited for, and `failure` says what ended it: LeftOut when it ended by itself on
+    // what it was given, Lost when it gave no answer in time or none that could be read.
+    bool receive(Reply *reply, std::optional<FileDescriptor> *passed, Outcome *failure) {
+        const auto lost = [this, failure](const QString &why) {
+            reap(true);
+            *failure = failed(Outcome::Lost, why);
+            return false;
+        };
+        const int64_t deadline = int64_t(mibu_time_get_tick()) + deadlineMs;
+        for (;;) {
+            const int64_t remaining = deadline - int64_t(mibu_time_get_tick());
+            if (remaining <= 0)
+                return lost(QStringLiteral("the decoder gave no answer within %1 ms").arg(deadlineMs));
+            if (stopping_)
+                return lost(QStringLiteral("the program ends"));
+            // A stopped test clock is looked at often, so that its moves are seen soon.
+            pollfd watched[2] = {{process_->socket.get(), POLLIN, 0}, {process_->pidfd.get(), POLLIN, 0}};
+            const int64_t slice = std::min<int64_t>(remaining, mibu_clock_is_manual() ? 2 : 100);
+            const int ready = ::poll(watched, 2, int(slice));
+            if (ready < 0 && errno != EINTR)
+                return lost(QStringLiteral("the decoder could not be waited for"));
+            if (ready <= 0)
+                continue;
+            if (watched[0].revents & POLLIN) {
+                const Record record = readRecord(reply, passed);
+                if (record == Record::Read)
+                    return true;
+                if (record == Record::Garbled)
+                    return lost(QStringLiteral("the decoder's answer could not be read"));
+            }
+            // Hung up or exited, with nothing more to read.
+            *failure = failed(Outcome::LeftOut, reap(false));
+            return false;
+        }
+    }
+
+    enum class Record { Read, End, Garbled };
+    Record readRecord(Reply *reply, std::optional<FileDescriptor> *passed) {
+        // One byte more than a reply, to tell a longer record from one.
+        char buffer[sizeof(Reply) + 1];
+        int fd = -1;
+        bool whole = false;
+        const long got = picture_wire::receiveRecord(process_->socket.get(), buffer, sizeof buffer, &fd, &whole, false);
+        passed->emplace(fd);
+        if (got == 0)
+            return Record::End;
+        if (got != long(sizeof(Reply)) || !whole)
+            return Record::Garbled;
+        std::memcpy(reply, buffer, sizeof(Reply));
+        return reply->magic == picture_wire::kMagic ? Record::Read : Record::Garbled;
+    }
+
+    // Waits for the decoder to end, killing it first when `kill` says so or when it has not ended
+    // by the deadline, and says what ended it.
+    QString reap(bool kill) {
+        const pid_t ending = pid();
+        if (kill)
+            ::kill(ending, SIGKILL);
+        pollfd ended{process_->pidfd.get(), POLLIN, 0};
+        if (!kill && ::poll(&ended, 1, deadlineMs) <= 0)
+            ::kill(ending, SIGKILL);
+        int status = 0;
+        while (::waitpid(ending, &status, 0) < 0 && errno == EINTR) {
+        }
+        process_.reset();
+        published_ = 0;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == picture_wire::kOutOfMemoryExit)
+            return QStringLiteral("it needs more than the decoder's %1 MB of memory").arg(addressSpaceBytes >> 20);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPROF)
+            return QStringLiteral("it takes more processor time than the decoder gives one request");
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+            return QStringLiteral("it takes more than %1 s of processor time").arg(requestCpuSeconds);
+        if (WIFSIGNALED(status))
+            return QStringLiteral("the decoder ended with signal %1").arg(WTERMSIG(status));
+        return QStringLiteral("the decoder ended with status %1").arg(WEXITSTATUS(status));
+    }
+
+    // A decoder that runs: its process, the socket to it, and a descriptor of the process that
+    // tells when it ends.
+    struct Process {
+        Process(pid_t id, FileDescriptor to)
+            : pid(id), socket(std::move(to)), pidfd(int(::syscall(SYS_pidfd_open, id, 0))) {}
+        pid_t pid;
+        FileDescriptor socket, pidfd;
+    };
+
+    const std::atomic<bool> &stopping_;
+    std::atomic<int64_t> &published_;
+    QString program_;
+    bool cannotStart_ = false;
+    std::optional<Process> process_;
+};
+
+struct Job {
+    Request request;
+    QByteArray bytes;
+    // Element: the sheet's bytes, read into a decoder that does not hold the sheet (yet).
+    QByteArray sheet;
+    // decodeFileLater: the file to read on the service's thread.
+    QString path;
+    // Outside data that nobody waits for.
+    bool outside = false;
+    // Test control, run in place of a request.
+    std::function<void(Decoder &)> control;
+    // Called on the service's thread.
+    std::function<void(Outcome)> done;
+};
+
+// The thread that owns the decoder, and the requests waiting for it: those a caller waits for
+// come first; those of outside data that nobody waits for are bounded.
+class Service {
+public:
+    static Service &get() {
+        static Service service;
+        return service;
+    }
+
+    Outcome run(Job job) {
+        std::promise<Outcome> promise;
+        std::future<Outcome> result = promise.get_future();
+        job.done = [&promise](Outcome outcome) { promise.set_value(std::move(outcome)); };
+        post(std::move(job));
+        return result.get();
+    }
+
+    // False when the job is outside data and too many such wait already.
+    bool post(Job job) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { loop(); });
+        if (!job.outside) {
+            jobs_.push_front(std::move(job));
+        } else if (outside_ < maxWaiting) {
+            jobs_.push_back(std::move(job));
+            ++outside_;
+        } else {
+            return false;
+        }
+        wake_.notify_one();
+        return true;
+    }
+
+    // Hands `call` to the application's thread, unless the application has ended.
+    void deliver(std::function<void()> call) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (ended_ || !QCoreApplication::instance())
+            return;
+        if (!watchingEnd_) {
+            watchingEnd_ = true;
+            qAddPostRoutine([] { Service::get().applicationEnds(); });
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+    }
+
+    void control(std::function<void(Decoder &)> change) {
+        Job job;
+        job.control = std::move(change);
+        run(std::move(job));
+    }
+
+    int64_t pid() const { return pid_.load(); }
+
+private:
+    Service() = default;
+    ~Service() {
+        // A forked child has no thread to stop.
+        if (owner_ != ::getpid())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            wake_.notify_one();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void applicationEnds() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+        watchingEnd_ = false;
+    }
+
+    void loop() {
+        Decoder decoder(stopping_, pid_);
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (stopping_)
+                    break;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+                if (job.outside)
+                    --outside_;
+            }
+            Outcome outcome;
+            if (job.control)
+                job.control(decoder);
+            else
+                outcome = handle(decoder, job);
+            job.done(std::move(outcome));
+        }
+        // Requests still waiting are left out.
+        std::deque<Job> left;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            left.swap(jobs_);
+        }
+        for (Job &job : left)
+            job.done({});
+    }
+
+    Outcome handle(Decoder &decoder, Job &job) {
+        if (!job.path.isEmpty()) {
+            std::optional<QByteArray> bytes = theme_files::readRegularFile(job.path, theme_files::maxPictureBytes);
+            if (!bytes)
+                return failed(Outcome::Lost, QStringLiteral("it could not be read"));
+            job.bytes = std::move(*bytes);
+        }
+        Outcome outcome = decoder.ask(job.request, job.bytes);
+        if (job.request.ask != Ask::Element || outcome.kind != Outcome::Answered ||
+            outcome.answer != Answer::UnknownSheet)
+            return outcome;
+        // The decoder was started anew since it read the sheet: it reads it again first.
+        Request sheet = job.request;
+        sheet.ask = Ask::Sheet;
+        const Outcome read = decoder.ask(sheet, job.sheet);
+        if (read.kind != Outcome::Answered || read.answer != Answer::Done)
+            return read;
+        return decoder.ask(job.request, job.bytes);
+    }
+
+    const pid_t owner_ = ::getpid();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    int outside_ = 0;
+    std::atomic<bool> stopping_{false};
+    bool ended_ = false, watchingEnd_ = false;
+    std::atomic<int64_t> pid_{0};
+    std::thread thread_;
+};
+
+// The picture an outcome holds; a null image otherwise, with one line saying why unless no
+// decoder could be started (said once already).
+QImage imageOf(const QString &name, Outcome outcome) {
+    if (outcome.kind == Outcome::Answered && outcome.answer == Answer::Done)
+        return std::move(outcome.image);
+    QString why = outcome.why;
+    if (outcome.kind == Outcome::NoDecoder)
+        return {};
+    if (outcome.kind == Outcome::Answered)
+        why = outcome.answer == Answer::TooManyPixels
+                  ? QStringLiteral("it decodes to more than %1 pixels").arg(theme_files::maxPicturePixels)
+                  : QStringLiteral("it is no picture that may be read");
+    VEMO_ERR("%s: left out, %s", qUtf8Printable(name), qUtf8Printable(why));
+    return {};
+}
+
+// The verdict an outcome on a sheet or one of its elements holds, with one line for a refusal.
+Verdict verdictOf(const QString &what, const Outcome &outcome) {
+    switch (outcome.kind) {
+    case Outcome::NoDecoder:
+        return Verdict::Unknown;
+    case Outcome::Lost:
+        VEMO_ERR("%s: not drawn this time, %s", qUtf8Printable(what), qUtf8Printable(outcome.why));
+        return Verdict::Unknown;
+    case Outcome::LeftOut:
+        VEMO_ERR("%s: not drawn, %s", qUtf8Printable(what), qUtf8Printable(outcome.why));
+        return Verdict::Refused;
+    case Outcome::Answered:
+        break;
+    }
+    if (outcome.answer == Answer::Done || outcome.answer == Answer::NoElement)
+        return Verdict::Within;
+    VEMO_ERR("%s: not drawn, it is no SVG text that may be read", qUtf8Printable(what));
+    return Verdict::Refused;
+}
+
+} // namespace
+
+Digest digestOf(const QByteArray &bytes) {
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    Digest digest{};
+    std::memcpy(digest.data(), hash.constData(), digest.size());
+    return digest;
+}
+
+QImage decode(const QString &name, const QByteArray &bytes) {
+    Job job;
+    job.request = request(Ask::Picture);
+    job.bytes = bytes;
+    return imageOf(name, Service::get().run(std::move(job)));
+}
+
+namespace {
+
+void later(QObject *context, const QString &name, QByteArray bytes, const QString &path,
+           std::function<void(QImage)> done) {
+    const QPointer<QObject> guard(context);
+    Job job;
+    job.request = request(Ask::Picture);
+    job.bytes = std::move(bytes);
+    job.path = path;
+    job.outside = true;
+    job.done = [guard, name, done](Outcome outcome) {
+        Service::get().deliver([guard, name, done, outcome = std::move(outcome)]() mutable {
+            const QImage image = imageOf(name, std::move(outcome));
+            if (guard)
+                done(image);
+        });
+    };
+    if (Service::get().post(std::move(job)))
+        return;
+    VEMO_ERR("%s: left out, %d pictures wait for the decoder already", qUtf8Printable(name), maxWaiting);
+    Service::get().deliver([guard, done] {
+        if (guard)
+            done(QImage());
+    });
+}
+
+} // namespace
+
+void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::function<void(QImage)> done) {
+    later(context, name, std::move(bytes), QString(), std::move(done));
+}
+
+void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done) {
+    later(context, path, QByteArray(), path, std::move(done));
+}
+
+Verdict readSheet(const QString &name, const QByteArray &sheet, const Digest &digest) {
+    Job job;
+    job.request = request(Ask::Sheet, digest);
+    job.bytes = sheet;
+    return verdictOf(name, Service::get().run(std::move(job)));
+}
+
+Verdict drawElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
+                    QSize size) {
+    Job job;
+    job.request = request(Ask::Element, digest, size);
+    job.bytes = id.toUtf8();
+    job.sheet = sheet;
+    return verdictOf(QStringLiteral("%1: the element \"%2\" at %3 x %4")
+                         .arg(name, id)
+                         .arg(size.width())
+                         .arg(size.height()),
+                     Service::get().run(std::move(job)));
+}
+
+Verdict measureElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
+                       QRectF *bounds) {
+    Job job;
+    job.request = request(Ask::Element, digest, QSize(0, 0));
+    job.bytes = id.toUtf8();
+    job.sheet = sheet;
+    const Outcome outcome = Service::get().run(std::move(job));
+    *bounds = outcome.answer == Answer::Done ? outcome.bounds : QRectF();
+    return verdictOf(QStringLiteral("%1: the element \"%2\"").arg(name, id), outcome);
+}
+
+void setProgram(const QString &path) {
+    Service::get().control([path](Decoder &decoder) { decoder.setProgram(path); });
+}
+
+int64_t decoderPid() { return Service::get().pid(); }
+
+void restart() {
+    Service::get().control([](Decoder &decoder) { decoder.stop(); });
+}
+
+} // namespace picture_decoder

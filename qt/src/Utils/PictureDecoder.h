@@ -1,0 +1,84 @@
+// Pictures from files and from the network are turned into pixels by a process of the program's
+// own, vemo_picture_decoder, under limits the kernel enforces: what a picture or an SVG drawing
+// costs lies inside Qt's decoders and renderer, and no reading of the file beforehand can tell
+// it. The decoder runs under an address-space limit and a processor-time limit, stops itself
+// when one request has used its share of processor time, and is killed when it has not answered
+// by the deadline; the program takes back only the pixels, or the verdict on a sheet's element,
+// and checks them. The decoder lives for the run; when it dies or is killed it is started again
+// for the next request. It is started by a thread of this module, which the calls below hand
+// their requests to; every call may come from any thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+class QObject;
+
+namespace picture_decoder {
+
+// Processor time one request may take in the decoder, which stops itself past it: decoding a
+// picture, reading a sheet, drawing one element of a sheet at one size. The default theme's
+// costliest element drawn at full-screen size takes a few milliseconds, a 4096 x 4096 JPEG
+// about 200.
+inline constexpr int pictureCpuMs = 1500;
+inline constexpr int sheetCpuMs = 500;
+inline constexpr int elementCpuMs = 250;
+// The kernel's processor-time limit (RLIMIT_CPU), set over what the decoder has used before
+// each request: it ends the decoder should the decoder's own stop not.
+inline constexpr int requestCpuSeconds = 3;
+// The processor time a decoder may use in its whole life (the hard RLIMIT_CPU, which cannot be
+// raised again); it is started anew before a request could reach it.
+inline constexpr int lifetimeCpuSeconds = 600;
+// The decoder's address space (RLIMIT_AS): its own mappings (about 80 MB) and the largest
+// picture, four times over.
+inline constexpr qint64 addressSpaceBytes = qint64(1) << 30;
+// How long the decoder may take to start or to answer, on the core clock; it is killed then.
+inline constexpr int deadlineMs = 5000;
+// Pictures from outside that may wait for the decoder; one more is left out at once.
+inline constexpr int maxWaiting = 64;
+
+using Digest = std::array<uint8_t, 32>;
+Digest digestOf(const QByteArray &bytes);
+
+// The picture `bytes` holds, decoded at its own size; a null image when it is none, holds more
+// than theme_files::maxPicturePixels pixels, or went past a limit. `name` (a path, an address)
+// names it in the one log line that says why it was left out. Waits for the decoder: do not call
+// it for outside data on the user interface's thread.
+QImage decode(const QString &name, const QByteArray &bytes);
+
+// The same without waiting: `done` is called on `context`'s thread with the image (null when
+// left out), unless `context` is gone by then. `context` must live in the application's thread.
+void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::function<void(QImage)> done);
+// The picture in the file `path`, read as theme_files::readRegularFile reads a picture, off the
+// caller's thread.
+void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done);
+
+// The verdicts on a sheet. Whether the decoder read `sheet` (named by its digest) within its
+// limits: only then may the program read it; and whether it drew the element `id` at `size`
+// within them (an element the sheet lacks draws nothing, within them): only then may the program
+// draw it at that size or smaller. A sheet or element the decoder refused is named in one log
+// line. Unknown: no decoder could be started, or it gave no answer in time; nothing is drawn this
+// time, and the question may be asked again. They wait for the decoder.
+enum class Verdict { Within, Refused, Unknown };
+Verdict readSheet(const QString &name, const QByteArray &sheet, const Digest &digest);
+Verdict drawElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id, QSize size);
+// Whether the decoder found the bounds of the element within its limits (finding them walks
+// all the element draws), and the bounds, empty for an element the sheet lacks.
+Verdict measureElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
+                       QRectF *bounds);
+
+// Test control: the decoder program to start (empty: vemo_picture_decoder beside the running
+// program, or in the build's bin folder beside the folder it runs from), the decoder's process
+// id (0 when none runs), and stopping the decoder so that the next request starts it again.
+void setProgram(const QString &path);
+int64_t decoderPid();
+void restart();
+
+} // namespace picture_decoder

@@ -1,0 +1,64 @@
+// What the program and its picture decoder (vemo_picture_decoder) say to each other over the
+// datagram socket the decoder is started with. Each request and each answer is one record; the
+// bytes that go with it (a file's bytes, an element's id, the decoded pixels) travel in a memfd
+// passed beside the record, so that neither side ever blocks on a long write. The program trusts
+// nothing the decoder sends: it has read outside data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace picture_wire {
+
+inline constexpr uint32_t kMagic = 0x56504431; // "VPD1"
+// The descriptor the decoder finds its socket on.
+inline constexpr int kSocket = 3;
+
+enum class Ask : uint32_t {
+    Picture = 1, // bytes: a picture file; answered with its pixels at its own size
+    Sheet = 2,   // bytes: an SVG sheet, kept under `sheet` for the elements asked later
+    Element = 3, // bytes: the id of an element of the sheet `sheet`, drawn at width x height, or
+                 // only measured when both are 0
+};
+
+enum class Answer : int32_t {
+    Ready = 0,         // the decoder is up (its first record, unasked)
+    Done = 1,          // a picture: pixels width x height, premultiplied ARGB32, in the memfd
+    NoPicture = 2,     // the bytes are no picture or sheet Qt reads, or hold what must not be read
+    TooManyPixels = 3, // the picture would decode to more than the pixels a picture may have
+    UnknownSheet = 4,  // no sheet is kept under that digest (the decoder was started anew)
+    NoElement = 5,     // the sheet has no such element
+};
+
+// The digest of a sheet's bytes (SHA-256), by which both sides name it.
+struct Digest {
+    uint8_t bytes[32];
+};
+
+struct Request {
+    uint32_t magic;
+    Ask ask;
+    int32_t width, height; // Element only
+    Digest sheet;          // Sheet and Element
+};
+
+struct Reply {
+    uint32_t magic;
+    Answer answer;
+    int32_t width, height; // Done for a picture
+    int64_t cpuMicros;     // processor time the decoder spent on the request
+    double bounds[4];      // Done for an element: its bounds, x, y, width and height
+};
+
+// The decoder's exit status when an allocation failed: it needed more memory than its limit.
+inline constexpr int kOutOfMemoryExit = 86;
+
+// Sends the record of `size` bytes as one datagram, with the descriptor `fd` beside it unless it
+// is -1; never raises SIGPIPE, and does not wait when `wait` is false. What sendmsg returns.
+long sendRecord(int socket, const void *record, std::size_t size, int fd, bool wait);
+// Receives one datagram into `record` of `size` bytes: what recvmsg returns (0 at the end),
+// `*fd` the first descriptor passed beside it (close-on-exec; -1 when none), the others closed,
+// and `*whole` false when more came than fits.
+long receiveRecord(int socket, void *record, std::size_t size, int *fd, bool *whole, bool wait);
+
+} // namespace picture_wire
