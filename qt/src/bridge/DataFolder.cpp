@@ -100,10 +100,12 @@ bool hasPrivateMark(int folder) {
 
 // Removes everything below the open folder, relative to descriptors: a link is unlinked as
 // itself, a folder is entered only as what was opened without following a link, and no mount
-// is crossed. No permission is changed to get an entry out. The walk keeps its own stack of
-// open folders, within kMaxDepth and kMaxEntries: what lies beyond stays. True when the folder
-// is left empty.
-bool removeEntries(int top) {
+// is crossed. Every run holds the folder it uses locked, so a folder is entered only once it is
+// locked here: one a run holds stays (its path below `top` goes into `held`), and no run starts
+// on one while it goes. No permission is changed to get an entry out. The walk keeps its own
+// stack of open folders, within kMaxDepth and kMaxEntries: what lies beyond stays. True when the
+// folder is left empty.
+bool removeEntries(int top, std::string &held) {
     struct Level {
         FileDescriptor folder;
         struct stat status;
@@ -134,13 +136,18 @@ bool removeEntries(int top) {
         level.pending.pop_back();
         if (::unlinkat(level.folder.get(), name.c_str(), 0) == 0)
             continue;
-        if (errno != EISDIR || levels.size() >= kMaxDepth) {
-            level.whole = false;
-            continue;
-        }
-        FileDescriptor inner(::openat(level.folder.get(), name.c_str(), kFolderOpenFlags));
+        FileDescriptor inner(errno == EISDIR && levels.size() < kMaxDepth
+                                 ? ::openat(level.folder.get(), name.c_str(), kFolderOpenFlags)
+                                 : -1);
         struct stat status {};
-        if (!inner || ::fstat(inner.get(), &status) != 0 || !sameMount(level.folder.get(), inner.get())) {
+        const bool enterable =
+            inner && ::fstat(inner.get(), &status) == 0 && sameMount(level.folder.get(), inner.get());
+        if (!enterable || ::flock(inner.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (enterable && held.empty()) {
+                for (size_t below = 1; below < levels.size(); ++below)
+                    held += levels[below].name + '/';
+                held += name;
+            }
             level.whole = false;
             continue;
         }
@@ -161,7 +168,13 @@ void removeHeld(int parent, const char *name, int held, const QString &shown) {
         return;
     }
     ::unlinkat(held, kPrivateMark, 0);
-    if (!removeEntries(held) || !stillNamed(parent, name, status) || ::unlinkat(parent, name, AT_REMOVEDIR) != 0)
+    std::string heldInside;
+    const bool emptied = removeEntries(held, heldInside);
+    if (!heldInside.empty())
+        VEMO_ERR("private data folder \"%s\" could not be removed whole: a running instance holds \"%s\" in it; "
+                 "what is left stays",
+                 qUtf8Printable(shown), heldInside.c_str());
+    else if (!emptied || !stillNamed(parent, name, status) || ::unlinkat(parent, name, AT_REMOVEDIR) != 0)
         VEMO_ERR("private data folder \"%s\" could not be removed whole: what is left stays", qUtf8Printable(shown));
 }
 

@@ -12,9 +12,10 @@
 // asked for (a folder another run holds as its private one cannot be), alone when private. A
 // private folder is removed through that descriptor, never by its name: links inside are
 // unlinked, never followed, and no permission is changed. It goes only while its name still is
-// that folder; one moved away or replaced is left as it is. Nothing on another mount is
-// entered, and a tree too deep or too large is left in part, said in one line. A private folder that a run which died left behind (made as
-// one, and nobody holds its lock) is removed by the next run that makes one.
+// that folder; one moved away or replaced is left as it is. Nothing on another mount is entered,
+// nor a folder inside that another run holds, and a tree too deep or too large is left in part,
+// said in one line. A private folder that a run which died left behind (made as one, and nobody
+// holds its lock) is removed by the next run that makes one.
 #pragma once
 
 #include <memory>

@@ -296,6 +296,53 @@ TEST_F(DataFolderTest, OnlyAPrivateFolderOfARunThatDiedGoesAtTheNextStart) {
     EXPECT_EQ(vemo_test::read_file(adopted / "ce_db.dat"), "the dead run's");
 }
 
+// A run keeps its data in a folder inside a private one, as a command line may name it: neither
+// the sweep of a dead run's folder nor the end of the run that made one removes it. The rest goes;
+// what stays is said in one line that names it, and it stays from then on, after the run that
+// held it has ended too.
+TEST_F(DataFolderTest, AFolderARunHoldsInsideAPrivateOneStays) {
+    const struct {
+        const char *name;
+        bool dead; // the private folder is a dead run's; else that of a run which then ends
+        const char *inner;
+    } cases[] = {
+        {"in a dead run's folder, at the next start", true, "inner"},
+        {"deep in a run's own folder, at its end", false, "resources/deeper/inner"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<DataFolder> owner;
+        if (!c.dead)
+            owner.emplace(unusable());
+        const fs::path host = c.dead ? leftByDeadRuns(1).front() : pathOf(*owner);
+        write_file(host / "ce_db.dat", "the private run's");
+        const fs::path inner = host / c.inner;
+        std::optional<DataFolder> holder(std::in_place, QString::fromStdString(inner.string()));
+        ASSERT_TRUE(holder->isKept());
+        fill(inner);
+
+        std::optional<LogCapture> log(std::in_place);
+        if (c.dead)
+            owner.emplace(unusable());
+        owner.reset();
+        expectWhole(inner);
+        EXPECT_FALSE(fs::exists(host / "ce_db.dat"));
+        const QStringList said = log->lines().filter(QStringLiteral("could not be removed whole"));
+        EXPECT_EQ(said.size(), 1) << log->lines().join('\n').toStdString();
+        for (const QString &line : said)
+            EXPECT_TRUE(line.contains(QString::fromStdString(host.string())) && line.contains(QLatin1String(c.inner)))
+                << line.toStdString();
+
+        holder.reset();
+        log.emplace();
+        owner.emplace(unusable());
+        owner.reset();
+        expectWhole(inner);
+        EXPECT_TRUE(log->lines().filter(QStringLiteral("could not be removed whole")).isEmpty())
+            << log->lines().join('\n').toStdString();
+    }
+}
+
 // A folder another run holds as its private one is not shared: the run asked to use it gets a
 // private folder of its own, and the other run's files stay.
 TEST_F(DataFolderTest, AFolderARunningInstanceHoldsAsPrivateIsNotUsedByAnother) {
