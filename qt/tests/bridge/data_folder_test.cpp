@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -341,6 +342,37 @@ TEST_F(DataFolderTest, AFolderARunHoldsInsideAPrivateOneStays) {
         EXPECT_TRUE(log->lines().filter(QStringLiteral("could not be removed whole")).isEmpty())
             << log->lines().join('\n').toStdString();
     }
+}
+
+// However much the runs that died left, a start reads no more than its share of it and has its
+// own folder all the same; the next starts go on where it stopped, without a word, until all of
+// it is gone.
+TEST_F(DataFolderTest, WhatDeadRunsLeftCostsEachStartABoundedShare) {
+    const std::vector<fs::path> dead = leftByDeadRuns(3);
+    for (const fs::path &folder : dead)
+        for (size_t file = 0; file < DataFolder::kSweptAtAStart; ++file)
+            write_file(folder / "resources" / std::to_string(file), "");
+    // Each folder with all it holds.
+    const auto entries = [&] {
+        size_t count = 0;
+        for (const fs::path &folder : dead)
+            if (fs::exists(fs::symlink_status(folder)))
+                count += 1 + size_t(std::distance(fs::recursive_directory_iterator(folder), {}));
+        return count;
+    };
+    LogCapture log;
+    for (size_t left = entries(), start = 1; left > 0; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ASSERT_LE(start, 3 * dead.size()) << left << " entries are left";
+        const DataFolder next(unusable());
+        EXPECT_TRUE(fs::is_directory(pathOf(next)));
+        const size_t now = entries();
+        EXPECT_LT(now, left);
+        EXPECT_LE(left - now, DataFolder::kSweptAtAStart);
+        left = now;
+    }
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("could not be removed whole")).isEmpty())
+        << log.lines().join('\n').toStdString();
 }
 
 // A folder another run holds as its private one is not shared: the run asked to use it gets a
