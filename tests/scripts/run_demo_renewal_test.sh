@@ -41,7 +41,8 @@ tree() {
 # check NAME DIR EXPECTED-START EXPECTED-CALLS [FAKE_BUILD]: runs the script on DIR and compares.
 check() {
   local name=$1 dir=$2 started=$3 calls=$4 build=${5:-ok} output status
-  output=$(cd "$work" && FAKE_BUILD=$build DISPLAY=:99 PATH="$work/path:$PATH" bash "$script" "$dir" 2>&1)
+  # The bound only turns a script that waits for ever into a failure.
+  output=$(cd "$work" && FAKE_BUILD=$build DISPLAY=:99 PATH="$work/path:$PATH" timeout 120 bash "$script" "$dir" 2>&1)
   status=$?
   local made=0
   [ -f "$dir/cmake-calls" ] && made=$(wc -l <"$dir/cmake-calls")
@@ -73,6 +74,16 @@ dir=$(tree linked $((now - 86400)))
 mv "$dir/lib/demo/474000000.ts" "$work/day-old.ts"
 ln -s "$work/day-old.ts" "$dir/lib/demo/474000000.ts"
 check "a link made today to a day-old demo: written afresh" "$dir" renewed 1
+
+# The as-of file counts only as a regular file of its own: one that is a link, even to a fresh
+# time, or a FIFO, which no one may ever write, is no as-of, and the script does not wait for it.
+dir=$(tree linked-as-of none)
+echo $((now - 60)) >"$work/fresh-as-of"
+ln -s "$work/fresh-as-of" "$dir/lib/demo/as-of"
+check "an as-of that is a link to a fresh time: written afresh" "$dir" renewed 1
+dir=$(tree fifo none)
+mkfifo "$dir/lib/demo/as-of"
+check "an as-of that is a FIFO: written afresh without waiting" "$dir" renewed 1
 
 # A demo that cannot be written afresh stays as it was, and the program starts on it with one
 # line that says so; the next run tries again.

@@ -29,8 +29,9 @@ constexpr char kPrivatePrefix[] = "vemo-run-";
 // one, so a folder that merely has such a name (one named on a command line) is never swept.
 constexpr char kPrivateMark[] = ".vemo-private-run";
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-// What one removal may cost, whatever was left in the folder: entries read, and folders open at
-// once (nothing the program makes lies deeper).
+// What a run's removal of its own folder may cost, whatever was put in it: entries read, and
+// folders open at once (nothing the program makes lies deeper). The folders of runs that died
+// share a smaller count at each start, DataFolder::kSweptAtAStart.
 constexpr size_t kMaxEntries = 100000;
 constexpr size_t kMaxDepth = 64;
 
@@ -98,12 +99,21 @@ bool hasPrivateMark(int folder) {
     return mark && ::fstat(mark.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
 }
 
-// Removes everything below the open folder, relative to descriptors: a link is unlinked as
-// itself, a folder is entered only as what was opened without following a link, and no mount
-// is crossed. No permission is changed to get an entry out. The walk keeps its own stack of
-// open folders, within kMaxDepth and kMaxEntries: what lies beyond stays. True when the folder
-// is left empty.
-bool removeEntries(int top) {
+// What a removal left of a folder.
+enum class Left {
+    Nothing,  // it is empty but for its mark
+    ForLater, // the count of entries ran out first; what stays could go at another time
+    ForGood,  // something in it must stay: a folder on another mount or one a run holds, a tree
+              // too deep, an entry that cannot be unlinked
+};
+
+// Removes everything below the open folder but its mark, relative to descriptors: a link is
+// unlinked as itself, a folder is entered only as what was opened without following a link, and
+// no mount is crossed. Every run holds the folder it uses locked, so a folder is entered only once
+// it is locked here: one a run holds stays (its path below `top` goes into `held`), and no run
+// starts on one while it goes. No permission is changed to get an entry out. The walk keeps its own
+// stack of open folders, within kMaxDepth, and reads at most `budget` entries, which it uses up.
+Left removeEntries(int top, size_t &budget, std::string &held) {
     struct Level {
         FileDescriptor folder;
         struct stat status;
@@ -111,77 +121,112 @@ bool removeEntries(int top) {
         std::vector<std::string> pending;
         bool whole;
     };
-    size_t budget = kMaxEntries;
+    bool cut = false, stuck = false;
+    const auto list = [&](int folder, std::vector<std::string> &names) {
+        if (listEntries(folder, budget, names))
+            return true;
+        (budget == 0 ? cut : stuck) = true;
+        return false;
+    };
     std::vector<Level> levels;
     levels.push_back({FileDescriptor(::openat(top, ".", kFolderOpenFlags)), {}, {}, {}, true});
     if (!levels.back().folder)
-        return false;
-    levels.back().whole = listEntries(top, budget, levels.back().pending);
+        return Left::ForGood;
+    levels.back().whole = list(top, levels.back().pending);
+    std::erase(levels.back().pending, kPrivateMark);
     while (true) {
         Level &level = levels.back();
         if (level.pending.empty()) {
             if (levels.size() == 1)
-                return level.whole;
+                return stuck ? Left::ForGood : cut ? Left::ForLater : Left::Nothing;
             const Level done = std::move(level);
             levels.pop_back();
             Level &above = levels.back();
-            if (!done.whole || !stillNamed(above.folder.get(), done.name.c_str(), done.status) ||
-                ::unlinkat(above.folder.get(), done.name.c_str(), AT_REMOVEDIR) != 0)
+            if (!done.whole) {
                 above.whole = false;
+            } else if (!stillNamed(above.folder.get(), done.name.c_str(), done.status) ||
+                       ::unlinkat(above.folder.get(), done.name.c_str(), AT_REMOVEDIR) != 0) {
+                above.whole = false;
+                stuck = true;
+            }
             continue;
         }
         std::string name = std::move(level.pending.back());
         level.pending.pop_back();
         if (::unlinkat(level.folder.get(), name.c_str(), 0) == 0)
             continue;
-        if (errno != EISDIR || levels.size() >= kMaxDepth) {
-            level.whole = false;
-            continue;
-        }
-        FileDescriptor inner(::openat(level.folder.get(), name.c_str(), kFolderOpenFlags));
+        FileDescriptor inner(errno == EISDIR && levels.size() < kMaxDepth
+                                 ? ::openat(level.folder.get(), name.c_str(), kFolderOpenFlags)
+                                 : -1);
         struct stat status {};
-        if (!inner || ::fstat(inner.get(), &status) != 0 || !sameMount(level.folder.get(), inner.get())) {
+        const bool enterable =
+            inner && ::fstat(inner.get(), &status) == 0 && sameMount(level.folder.get(), inner.get());
+        if (!enterable || ::flock(inner.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (enterable && held.empty()) {
+                for (size_t below = 1; below < levels.size(); ++below)
+                    held += levels[below].name + '/';
+                held += name;
+            }
             level.whole = false;
+            stuck = true;
             continue;
         }
         std::vector<std::string> pending;
-        const bool listed = listEntries(inner.get(), budget, pending);
+        const bool listed = list(inner.get(), pending);
         levels.push_back({std::move(inner), status, std::move(name), std::move(pending), listed});
     }
 }
 
-// Removes the folder open as `held` and named `name` in `parent`, while the name is still that
-// folder on the parent's mount; one line when it is not, or when something inside stays. The
-// mark goes first: what is left is no longer taken for a dead run's folder, and stays.
-void removeHeld(int parent, const char *name, int held, const QString &shown) {
+// Removes the private folder open as `held` and named `name` in `parent`, reading at most
+// `budget` entries of it (which it uses up), while the name is still that folder on the parent's
+// mount. The mark goes last: a folder the count cut short is still a dead run's, which a later
+// start goes on with; one where something must stay is no longer, and what is left stays, said
+// in one line. False when the count cut it short.
+bool removeHeld(int parent, const char *name, int held, const QString &shown, size_t &budget) {
     struct stat status {};
     if (::fstat(held, &status) != 0 || !stillNamed(parent, name, status) || !sameMount(parent, held)) {
         VEMO_ERR("private data folder \"%s\" was moved or replaced during the run: left as it is",
                  qUtf8Printable(shown));
-        return;
+        return true;
     }
+    std::string heldInside;
+    const Left left = removeEntries(held, budget, heldInside);
+    if (left == Left::ForLater)
+        return false;
     ::unlinkat(held, kPrivateMark, 0);
-    if (!removeEntries(held) || !stillNamed(parent, name, status) || ::unlinkat(parent, name, AT_REMOVEDIR) != 0)
+    if (!heldInside.empty())
+        VEMO_ERR("private data folder \"%s\" could not be removed whole: a running instance holds \"%s\" in it; "
+                 "what is left stays",
+                 qUtf8Printable(shown), heldInside.c_str());
+    else if (left == Left::ForGood || !stillNamed(parent, name, status) || ::unlinkat(parent, name, AT_REMOVEDIR) != 0)
         VEMO_ERR("private data folder \"%s\" could not be removed whole: what is left stays", qUtf8Printable(shown));
+    return true;
 }
 
 // Every run holds a lock on the folder it uses, which the kernel releases when the run ends,
 // however it ends: a private folder of ours, made as one, that no one holds was left by a run
-// that died. A folder mounted at such a name is someone else's.
+// that died. A folder mounted at such a name is someone else's. Each folder looked at counts as
+// one entry read: however many were left, a start reads no more than its count, and later starts
+// go on from there.
 void removeLeftFolders(int parent, const QString &temporary) {
-    size_t budget = kMaxEntries;
+    size_t listed = kMaxEntries;
     std::vector<std::string> names;
-    listEntries(parent, budget, names);
+    listEntries(parent, listed, names);
+    size_t budget = DataFolder::kSweptAtAStart;
     for (const std::string &name : names) {
+        if (budget == 0)
+            return;
         if (name.rfind(kPrivatePrefix, 0) != 0)
             continue;
+        --budget;
         const FileDescriptor folder(::openat(parent, name.c_str(), kFolderOpenFlags));
         struct stat status {};
         if (!folder || ::fstat(folder.get(), &status) != 0 || status.st_uid != ::geteuid() ||
             !sameMount(parent, folder.get()) || ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0 ||
             !hasPrivateMark(folder.get()))
             continue;
-        removeHeld(parent, name.c_str(), folder.get(), temporary + QLatin1Char('/') + QFile::decodeName(name.c_str()));
+        removeHeld(parent, name.c_str(), folder.get(), temporary + QLatin1Char('/') + QFile::decodeName(name.c_str()),
+                   budget);
     }
 }
 
@@ -193,7 +238,13 @@ class DataFolder::Private {
 public:
     // Null when no private folder can be made there.
     static std::unique_ptr<Private> make(const QString &temporary);
-    ~Private() { removeHeld(parent_.get(), name_.constData(), own_.get(), path_); }
+    ~Private() {
+        size_t budget = kMaxEntries;
+        if (!removeHeld(parent_.get(), name_.constData(), own_.get(), path_, budget))
+            VEMO_ERR("private data folder \"%s\" holds more than a run removes at its end: the next runs that make "
+                     "one remove the rest",
+                     qUtf8Printable(path_));
+    }
 
     const QString &path() const { return path_; }
     int descriptor() const { return own_.get(); }
@@ -218,7 +269,6 @@ std::unique_ptr<DataFolder::Private> DataFolder::Private::make(const QString &te
     FileDescriptor parent(::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent)
         return nullptr;
-    removeLeftFolders(parent.get(), temporary);
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray name(kPrivatePrefix);
@@ -241,6 +291,8 @@ std::unique_ptr<DataFolder::Private> DataFolder::Private::make(const QString &te
             ::unlinkat(parent.get(), name.constData(), AT_REMOVEDIR);
             return nullptr;
         }
+        // Only once the run has its own: what runs that died left costs no start more than its share.
+        removeLeftFolders(parent.get(), temporary);
         QString path = temporary + QLatin1Char('/') + QFile::decodeName(name);
         return std::unique_ptr<Private>(
             new Private(std::move(parent), std::move(own), std::move(name), std::move(path)));

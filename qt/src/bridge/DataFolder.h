@@ -12,11 +12,17 @@
 // asked for (a folder another run holds as its private one cannot be), alone when private. A
 // private folder is removed through that descriptor, never by its name: links inside are
 // unlinked, never followed, and no permission is changed. It goes only while its name still is
-// that folder; one moved away or replaced is left as it is. Nothing on another mount is
-// entered, and a tree too deep or too large is left in part, said in one line. A private folder that a run which died left behind (made as
-// one, and nobody holds its lock) is removed by the next run that makes one.
+// that folder; one moved away or replaced is left as it is. Nothing on another mount is entered,
+// nor a folder inside that another run holds, and a tree too deep is left in part, said in one
+// line. What is too large for the run's end to remove is left to the next runs that make a
+// private folder, said in one line too.
+//
+// A private folder that a run which died left behind (made as one, and nobody holds its lock) is
+// removed by the next runs that make one, each once it has its own and within kSweptAtAStart
+// entries of such folders: what one start leaves, the next goes on with.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include <QString>
@@ -29,6 +35,10 @@ public:
     ~DataFolder();
     DataFolder(const DataFolder &) = delete;
     DataFolder &operator=(const DataFolder &) = delete;
+
+    // How many entries of the folders runs that died left one start reads at most, each folder
+    // looked at counting as one: whatever they hold, a start pays for no more.
+    static constexpr size_t kSweptAtAStart = 500;
 
     // Empty only when not even a private folder could be made.
     QString path() const { return path_; }

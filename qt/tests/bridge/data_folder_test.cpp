@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -263,6 +264,84 @@ TEST_F(DataFolderTest, OnlyAPrivateFolderOfARunThatDiedGoesAtTheNextStart) {
     next.emplace(unusable());
     expectWhole(adopted / "resources");
     EXPECT_EQ(vemo_test::read_file(adopted / "ce_db.dat"), "the dead run's");
+}
+
+// A run keeps its data in a folder inside a private one, as a command line may name it: neither
+// the sweep of a dead run's folder nor the end of the run that made one removes it. The rest goes;
+// what stays is said in one line that names it, and it stays from then on, after the run that
+// held it has ended too.
+TEST_F(DataFolderTest, AFolderARunHoldsInsideAPrivateOneStays) {
+    const struct {
+        const char *name;
+        bool dead; // the private folder is a dead run's; else that of a run which then ends
+        const char *inner;
+    } cases[] = {
+        {"in a dead run's folder, at the next start", true, "inner"},
+        {"deep in a run's own folder, at its end", false, "resources/deeper/inner"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<DataFolder> owner;
+        if (!c.dead)
+            owner.emplace(unusable());
+        const fs::path host = c.dead ? leftByDeadRuns(1).front() : pathOf(*owner);
+        write_file(host / "ce_db.dat", "the private run's");
+        const fs::path inner = host / c.inner;
+        std::optional<DataFolder> holder(std::in_place, QString::fromStdString(inner.string()));
+        ASSERT_TRUE(holder->isKept());
+        fill(inner);
+
+        std::optional<LogCapture> log(std::in_place);
+        if (c.dead)
+            owner.emplace(unusable());
+        owner.reset();
+        expectWhole(inner);
+        EXPECT_FALSE(fs::exists(host / "ce_db.dat"));
+        const QStringList said = log->lines().filter(QStringLiteral("could not be removed whole"));
+        EXPECT_EQ(said.size(), 1) << log->lines().join('\n').toStdString();
+        for (const QString &line : said)
+            EXPECT_TRUE(line.contains(QString::fromStdString(host.string())) && line.contains(QLatin1String(c.inner)))
+                << line.toStdString();
+
+        holder.reset();
+        log.emplace();
+        owner.emplace(unusable());
+        owner.reset();
+        expectWhole(inner);
+        EXPECT_TRUE(log->lines().filter(QStringLiteral("could not be removed whole")).isEmpty())
+            << log->lines().join('\n').toStdString();
+    }
+}
+
+// However much the runs that died left, a start reads no more than its share of it and has its
+// own folder all the same; the next starts go on where it stopped, without a word, until all of
+// it is gone.
+TEST_F(DataFolderTest, WhatDeadRunsLeftCostsEachStartABoundedShare) {
+    const std::vector<fs::path> dead = leftByDeadRuns(3);
+    for (const fs::path &folder : dead)
+        for (size_t file = 0; file < DataFolder::kSweptAtAStart; ++file)
+            write_file(folder / "resources" / std::to_string(file), "");
+    // Each folder with all it holds.
+    const auto entries = [&] {
+        size_t count = 0;
+        for (const fs::path &folder : dead)
+            if (fs::exists(fs::symlink_status(folder)))
+                count += 1 + size_t(std::distance(fs::recursive_directory_iterator(folder), {}));
+        return count;
+    };
+    LogCapture log;
+    for (size_t left = entries(), start = 1; left > 0; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ASSERT_LE(start, 3 * dead.size()) << left << " entries are left";
+        const DataFolder next(unusable());
+        EXPECT_TRUE(fs::is_directory(pathOf(next)));
+        const size_t now = entries();
+        EXPECT_LT(now, left);
+        EXPECT_LE(left - now, DataFolder::kSweptAtAStart);
+        left = now;
+    }
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("could not be removed whole")).isEmpty())
+        << log.lines().join('\n').toStdString();
 }
 
 // A folder another run holds as its private one is not shared: the run asked to use it gets a
