@@ -36,6 +36,8 @@ constexpr double kIdleShare = 0.5;
 constexpr double kChange = 0.01;
 
 const QString kAgreementKey = QStringLiteral("application/general/eula-accepted");
+// What the program writes, all its runs one after the other, in its home.
+const QString kOutputFile = QStringLiteral("output.txt");
 
 const char *const kMultiplexes[] = {"474000000.ts", "482000000.ts", "490000000.ts"};
 
@@ -167,7 +169,7 @@ bool XvfbProgram::startServer() {
             display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
     }
     if (display_.isEmpty()) {
-        output_ += QStringLiteral("Xvfb did not come up: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+        notes_ += QStringLiteral("Xvfb did not come up: ") + QString::fromLocal8Bit(server_.readAllStandardError());
         return false;
     }
     return grab().size() == kScreen;
@@ -188,6 +190,9 @@ bool XvfbProgram::start() {
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     program_->setProcessEnvironment(environment);
+    // Into a file, not a pipe: a pipe that nobody reads while the test looks at the screen fills,
+    // and the program then stops at its next line of output.
+    program_->setStandardOutputFile(path(kOutputFile), QIODevice::Append);
     program_->setProcessChannelMode(QProcess::MergedChannels);
     // A shell replaced by the program, so that its process is the one started here; only the
     // program loads that library beforehand.
@@ -216,10 +221,8 @@ std::optional<int> XvfbProgram::finish(int ms) {
     if (!program_->waitForFinished(ms)) {
         program_->kill();
         program_->waitForFinished(10000);
-        output();
         return std::nullopt;
     }
-    output();
     if (program_->exitStatus() != QProcess::NormalExit)
         return std::nullopt;
     return program_->exitCode();
@@ -227,10 +230,9 @@ std::optional<int> XvfbProgram::finish(int ms) {
 
 bool XvfbProgram::running() const { return program_ && program_->state() == QProcess::Running; }
 
-QString XvfbProgram::output() {
-    if (program_)
-        output_ += QString::fromLocal8Bit(program_->readAll());
-    return output_;
+QString XvfbProgram::output() const {
+    QFile written(path(kOutputFile));
+    return notes_ + (written.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(written.readAll()) : QString());
 }
 
 QImage XvfbProgram::grab() const {

@@ -58,8 +58,8 @@ public:
     // killed or crashed.
     std::optional<int> finish(int ms = 60000);
     bool running() const;
-    // What the program and the tools wrote so far.
-    QString output();
+    // What the tools and the program wrote so far.
+    QString output() const;
 
     QImage grab() const;
     // Keys by their xdotool names ("Return", "Prior", "3"), the pointer over the middle of the
@@ -109,7 +109,8 @@ private:
     mutable QProcess grabber_;
     std::unique_ptr<QProcess> program_;
     bool batteryPinned_ = false;
-    QString output_;
+    // What the tools said.
+    QString notes_;
 };
 
 // The share of sampled pixels that differ between the pictures inside `area` (the whole
