@@ -122,14 +122,31 @@ TEST_F(RemindersTest, AReminderAlreadyDueFiresWithoutTheClockMoving) {
 
 TEST_F(RemindersTest, AReminderWhoseMomentHasComeIsRefusedAndStoredOff) {
     ContentEngine *engine = begin();
+    // The reminder flag each programme has in the engine database: -1 without a row.
+    const auto stored = [&](const char *contentId) {
+        for (int flag : {0, 1})
+            if (rowsInEngineDb(("SELECT * FROM avcontent WHERE content_id = '" + std::string(contentId) +
+                                "' AND reminder = " + std::to_string(flag) + ";")
+                                   .c_str()) == 1)
+                return flag;
+        return -1;
+    };
     Program *soon = broadcast.addProgram(service, 1, "Soon", epoch + 9 * 60, epoch + 20 * 60);
     Program *fine = broadcast.addProgram(service, 2, "Fine", epoch + 11 * 60, epoch + 20 * 60);
+    // Set in an earlier run: armed again once its moment has come, it is stored off.
+    engine->dbInsertReminder(soon, true);
     EXPECT_FALSE(soon->setReminder(true));
     EXPECT_FALSE(soon->hasReminder());
+    EXPECT_FALSE(Reminder::getInstance()->contains(soon));
+    EXPECT_EQ(stored("1"), 0);
+
     EXPECT_TRUE(fine->setReminder(true));
+    EXPECT_EQ(stored("2"), 1);
+    EXPECT_FALSE(fine->setReminder(true)); // one already set
+    EXPECT_EQ(stored("2"), 1);
     EXPECT_TRUE(fine->setReminder(false));
     EXPECT_FALSE(Reminder::getInstance()->contains(fine));
-    (void)engine;
+    EXPECT_EQ(stored("2"), 0);
 }
 
 // A plug-in's programme may answer its start time from its own source without filling the

@@ -15,6 +15,7 @@
 #include "sorvel/vemo_recorder.h"
 #include "vemo/mibu_string.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/guide.h"
 
 namespace {
 
@@ -65,13 +66,10 @@ TEST_F(RecordingTest, RecordedServiceIsListedReadAndPlayedFromItsFile) {
     const vemo_esg_object one = service_named("Vemo One");
     const vemo_esg_object live = vemo_test::feed_of(one, VEMO_FEED_VIDEO);
     ASSERT_EQ(vemo_feeds_open(&live, 1, 0), 0);
-    ASSERT_TRUE(creeping([&] {
-        vemo_esg_object *guide = nullptr;
-        uint32_t n = 0;
-        const bool filled = vemo_program_events_get(&one, &guide, &n) == 0 && n > 0;
-        mibu_mem_free(guide);
-        return filled;
-    }));
+    ASSERT_FALSE(
+        vemo_test::await_guide(one, 1, [&](const std::function<bool()> &condition) { return creeping(condition); })
+            .empty())
+        << "the guide did not come";
 
     // Recorded from now for a minute of clock time, and ended early by removing the timer.
     vemo_esg_object *timer = nullptr;

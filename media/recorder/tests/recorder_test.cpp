@@ -1116,21 +1116,16 @@ TEST_F(RecorderTest, ATimerShowsOnlyTheTextOfTheProgrammeItNames) {
     // The guide of the tuned multiplex fills while one of its feeds is open.
     const vemo_esg_object live = vemo_test::feed_of(vemo_one, VEMO_FEED_VIDEO);
     ASSERT_EQ(vemo_feeds_open(&live, 1, 0), 0);
-    vemo_esg_object *events_got = nullptr;
-    uint32_t count = 0;
-    ASSERT_TRUE(creeping([&] {
-        mibu_mem_free(events_got);
-        events_got = nullptr;
-        return vemo_program_events_get(&vemo_one, &events_got, &count) == 0 && count > 2;
-    }));
+    const std::vector<vemo_esg_object> events = vemo_test::await_guide(
+        vemo_one, 3, [&](const std::function<bool()> &condition) { return creeping(condition); });
+    ASSERT_GE(events.size(), 3u) << "the guide did not come";
     std::vector<Programme> guide;
-    for (uint32_t i = 0; i < count; ++i) {
+    for (const vemo_esg_object &event : events) {
         int64_t start = 0;
-        vemo_attribute_get_int(&events_got[i], VEMO_ATTRIBUTE_START_TIME, &start);
-        guide.push_back({static_cast<int32_t>(start), vemo_test::text_attribute(events_got[i], VEMO_ATTRIBUTE_NAME),
-                         vemo_test::text_attribute(events_got[i], VEMO_ATTRIBUTE_DESCRIPTION)});
+        vemo_attribute_get_int(&event, VEMO_ATTRIBUTE_START_TIME, &start);
+        guide.push_back({static_cast<int32_t>(start), vemo_test::text_attribute(event, VEMO_ATTRIBUTE_NAME),
+                         vemo_test::text_attribute(event, VEMO_ATTRIBUTE_DESCRIPTION)});
     }
-    mibu_mem_free(events_got);
     ASSERT_EQ(vemo_feeds_close(&live, 1, 0), 0);
     ASSERT_GE(guide.size(), 2u);
     // The fixture's guide lies before the clock, as a guide kept from yesterday: the timers,

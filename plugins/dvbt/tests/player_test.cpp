@@ -558,18 +558,12 @@ protected:
         // The guide comes in while the multiplex is tuned: a feed is kept open for it.
         tuned = vemo_test::feed_of(service->getData(), VEMO_FEED_VIDEO);
         ASSERT_EQ(vemo_feeds_open(&tuned, 1, 0), 0);
-        vemo_esg_object *events = nullptr;
-        uint32_t count = 0;
-        ASSERT_TRUE(eventually([&] {
-            mibu_mem_free(events);
-            events = nullptr;
-            return vemo_program_events_get(service->getDataPtr(), &events, &count) == 0 && count >= 5;
-        }));
+        const std::vector<vemo_esg_object> events = vemo_test::await_guide(service->getData(), 5);
+        ASSERT_GE(events.size(), 5u) << "the guide did not come";
         const std::vector<Program *> known = service->getPrograms(true);
-        for (uint32_t i = 0; i < count; ++i)
-            if (!tessar::ServiceImpl::containsProgram(known, events[i]))
-                service->addProgram(new tessar::ProgramImpl(events[i], service, plugin));
-        mibu_mem_free(events);
+        for (const vemo_esg_object &event : events)
+            if (!tessar::ServiceImpl::containsProgram(known, event))
+                service->addProgram(new tessar::ProgramImpl(event, service, plugin));
         service->update();
         ASSERT_GE(service->getPrograms(true).size(), 4u);
         parental(ParentalControlOption::ageId)->setValue(16);

@@ -181,6 +181,46 @@ TEST_F(PainterTest, EmptyCellsGetHorizontalLinesOnlyWhenTheThemeSays) {
     }
 }
 
+struct TitleColourCase {
+    const char *what;
+    bool onAir, selected, blocked;
+    bool inSelectedColour; // else in the name colour
+};
+
+// A programme on air stands out by its title in the selected colour; once selected, its cell is
+// filled with that colour, and the title keeps the name colour so that it still shows.
+TEST_F(PainterTest, TheTitleOfAProgrammeOnAirTakesTheSelectedColourUnlessSelected) {
+    const QColor name(255, 215, 0);
+    const auto delegate = painter("string:program-name-font-color:FFD700\n");
+    const std::vector<TitleColourCase> cases = {
+        {"off air", false, false, false, false},
+        {"on air", true, false, false, true},
+        {"on air, selected", true, true, false, false},
+        {"off air, selected", false, true, false, false},
+        {"blocked, off air", false, false, true, false},
+        {"blocked, on air", true, false, true, true},
+        {"blocked, on air, selected", true, true, true, false},
+    };
+    for (const TitleColourCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = paint(*delegate, {{ProgramTitleRole, QStringLiteral("Evening news")},
+                                               {OnAirRole, c.onAir},
+                                               {ProgramSelectedRole, c.selected},
+                                               {ParentalBlockedRole, c.blocked}});
+        // The title box, (64, 6)-(228, 19) with its descenders; blocked, (69, 16)-(228, 48).
+        const QRect title = c.blocked ? QRect(69, 14, 160, 36) : QRect(64, 0, 170, 22);
+        if (c.inSelectedColour) {
+            EXPECT_GT(count(image, title, kSelected), 30);
+            EXPECT_EQ(count(image, title, name), 0);
+        } else {
+            EXPECT_GT(count(image, title, name), 30);
+            if (!c.selected) {
+                EXPECT_EQ(count(image, title, kSelected), 0);
+            }
+        }
+    }
+}
+
 TEST_F(PainterTest, FindTextIsHighlightedInTitleAndDescriptionInAnyCase) {
     const auto delegate = painter();
     const QRect title(64, 0, 170, 22);

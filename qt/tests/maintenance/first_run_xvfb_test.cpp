@@ -1,6 +1,7 @@
 // The first run of the real program end to end under Xvfb at 1920 x 1080: from the agreement
 // over the introduction, the country and the channel search to live TV, driven by keys; the
-// agreement as stored; a second start; a refused agreement. Pictures in build/<tree>/screens/.
+// agreement as stored; a second start; a refused agreement; a program that writes much.
+// Pictures in build/<tree>/screens/.
 #include <gtest/gtest.h>
 
 #include "vemo_test/qt_render.h"
@@ -68,6 +69,23 @@ TEST_F(FirstRunXvfb, RefusingTheAgreementEndsTheProgramWithZero) {
     EXPECT_EQ(program.finish(), 0) << program.output().toStdString();
     EXPECT_EQ(program.storedSetting(kAgreement), QStringLiteral("false"));
     EXPECT_EQ(program.lastShownChannel(), QString());
+}
+
+// A program that writes much, here Qt's debug messages, goes on all the same, and what it wrote
+// shows while it runs, for the message of a failure on the way.
+TEST_F(FirstRunXvfb, WhatTheProgramWritesShowsWhileItRunsAndNeverHoldsItUp) {
+    const QImage empty = program.grab();
+    qputenv("QT_LOGGING_RULES", "*.debug=true");
+    const bool started = program.start();
+    qunsetenv("QT_LOGGING_RULES");
+    ASSERT_TRUE(started);
+    ASSERT_FALSE(program.introduction(empty).isNull()) << "the agreement did not show";
+    EXPECT_TRUE(program.running());
+    EXPECT_GT(program.output().size(), 1 << 16); // more than a pipe holds
+    EXPECT_TRUE(program.output().contains(QStringLiteral("qt.qpa"))) << program.output().left(2000).toStdString();
+    program.key(QStringLiteral("Left"));
+    program.key(QStringLiteral("Return"));
+    EXPECT_EQ(program.finish(), 0);
 }
 
 } // namespace

@@ -34,8 +34,15 @@ constexpr int kQuietMs = 1500;
 constexpr double kIdleShare = 0.5;
 // Share of sampled pixels that must differ for another picture; a busy wheel stays below it.
 constexpr double kChange = 0.01;
+// How long a wait for what must come lasts: it runs out only when something is wrong, also on a
+// busy machine under the sanitizers.
+constexpr int kFaultMs = 60000;
+// The introduction's instruction pages, between the about page and the country page.
+constexpr int kInstructionPages = 5;
 
 const QString kAgreementKey = QStringLiteral("application/general/eula-accepted");
+// What the program writes, all its runs one after the other, in its home.
+const QString kOutputFile = QStringLiteral("output.txt");
 
 const char *const kMultiplexes[] = {"474000000.ts", "482000000.ts", "490000000.ts"};
 
@@ -167,7 +174,7 @@ bool XvfbProgram::startServer() {
             display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
     }
     if (display_.isEmpty()) {
-        output_ += QStringLiteral("Xvfb did not come up: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+        notes_ += QStringLiteral("Xvfb did not come up: ") + QString::fromLocal8Bit(server_.readAllStandardError());
         return false;
     }
     return grab().size() == kScreen;
@@ -188,6 +195,9 @@ bool XvfbProgram::start() {
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     program_->setProcessEnvironment(environment);
+    // Into a file, not a pipe: a pipe that nobody reads while the test looks at the screen fills,
+    // and the program then stops at its next line of output.
+    program_->setStandardOutputFile(path(kOutputFile), QIODevice::Append);
     program_->setProcessChannelMode(QProcess::MergedChannels);
     // A shell replaced by the program, so that its process is the one started here; only the
     // program loads that library beforehand.
@@ -216,10 +226,8 @@ std::optional<int> XvfbProgram::finish(int ms) {
     if (!program_->waitForFinished(ms)) {
         program_->kill();
         program_->waitForFinished(10000);
-        output();
         return std::nullopt;
     }
-    output();
     if (program_->exitStatus() != QProcess::NormalExit)
         return std::nullopt;
     return program_->exitCode();
@@ -227,10 +235,9 @@ std::optional<int> XvfbProgram::finish(int ms) {
 
 bool XvfbProgram::running() const { return program_ && program_->state() == QProcess::Running; }
 
-QString XvfbProgram::output() {
-    if (program_)
-        output_ += QString::fromLocal8Bit(program_->readAll());
-    return output_;
+QString XvfbProgram::output() const {
+    QFile written(path(kOutputFile));
+    return notes_ + (written.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(written.readAll()) : QString());
 }
 
 QImage XvfbProgram::grab() const {
@@ -319,7 +326,9 @@ bool XvfbProgram::waitFor(const std::function<bool()> &condition, int limitMs) {
 
 QImage XvfbProgram::videoFrame(const QRect &area) {
     QImage before = grab();
-    for (int tries = 0; tries < 20; ++tries) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kFaultMs && running()) {
         pause(200);
         QImage now = grab();
         if (difference(before, now, area) > kChange && brightness(now, area) > 20)
@@ -367,14 +376,17 @@ bool XvfbProgram::firstRun(FirstRun &seen) {
         ADD_FAILURE() << "the first instruction page did not show; " << output().toStdString();
     if (seen.instructions.isNull())
         return false;
-    // The instruction pages follow one another up to the country page, whose table has the
-    // focus: there Return changes nothing.
+    // The other instruction pages, then the country page.
     seen.countries = seen.instructions;
-    for (int page = 0; page < 10; ++page) {
+    for (int page = 2; page <= kInstructionPages + 1; ++page) {
         key(QStringLiteral("Return"));
-        const QImage next = nextPicture(seen.countries, 8000, {}, headings);
-        if (next.isNull())
-            break;
+        const QImage next = nextPicture(seen.countries, 90000, {}, headings);
+        if (next.isNull()) {
+            ADD_FAILURE() << (page <= kInstructionPages ? "instruction page " + std::to_string(page)
+                                                        : "the country page")
+                          << " did not show; " << output().toStdString();
+            return false;
+        }
         seen.countries = next;
     }
     // Full Scan, Finland, Germany.
@@ -398,13 +410,13 @@ bool XvfbProgram::firstRun(FirstRun &seen) {
                 noteSearched();
                 return !seen.searched.isEmpty();
             },
-            60000)) {
+            kFaultMs)) {
         ADD_FAILURE() << "the search tunes no multiplex (screen in "
                       << savePng(grab(), QStringLiteral("first-run-failure.png")).toStdString() << "); "
                       << output().toStdString();
         return false;
     }
-    seen.searching = nextPicture(chosen, 60000, playing);
+    seen.searching = nextPicture(chosen, kFaultMs, playing);
     noteSearched();
     if (seen.searching.isNull()) {
         ADD_FAILURE() << "the search did not show; " << output().toStdString();
@@ -440,9 +452,20 @@ bool XvfbProgram::firstRun(FirstRun &seen) {
 }
 
 QImage XvfbProgram::plays(const QString &channel, const QString &multiplex) {
-    if (!waitFor([&] { return lastShownChannel() == channel && openMultiplexes() == QStringList{multiplex}; }, 60000))
+    const auto tuned = [&] { return lastShownChannel() == channel && openMultiplexes() == QStringList{multiplex}; };
+    if (!waitFor(tuned, kFaultMs)) {
+        ADD_FAILURE() << channel.toStdString() << " is not tuned: the data folder names \""
+                      << lastShownChannel().toStdString() << "\", the stick has open \""
+                      << openMultiplexes().join(' ').toStdString() << "\""
+                      << (running() ? "" : ", the program has ended") << " (screen in "
+                      << savePng(grab(), QStringLiteral("plays-failure.png")).toStdString() << ")";
         return {};
-    return videoFrame();
+    }
+    const QImage frame = videoFrame();
+    if (frame.isNull())
+        ADD_FAILURE() << channel.toStdString() << " is tuned, but no frame reaches the video (screen in "
+                      << savePng(grab(), QStringLiteral("plays-failure.png")).toStdString() << ")";
+    return frame;
 }
 
 QStringList XvfbProgram::openMultiplexes() const {

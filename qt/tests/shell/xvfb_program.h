@@ -24,6 +24,9 @@ int brightness(const QImage &picture, const QRect &area);
 
 // Where the video shows with nothing over it: left of the cards, below the view's title.
 inline const QRect kVideoArea(100, 150, 1100, 600);
+// Where the demo channels' picture moves in every frame, with nothing over it: its scrolling
+// colour band, left of the cards. Elsewhere two frames may differ in no pixel at all.
+inline const QRect kMovingVideoArea(100, 830, 1100, 100);
 
 // What a first run shows and does on its way from the agreement to live TV.
 struct FirstRun {
@@ -58,8 +61,8 @@ public:
     // killed or crashed.
     std::optional<int> finish(int ms = 60000);
     bool running() const;
-    // What the program and the tools wrote so far.
-    QString output();
+    // What the tools and the program wrote so far.
+    QString output() const;
 
     QImage grab() const;
     // Keys by their xdotool names ("Return", "Prior", "3"), the pointer over the middle of the
@@ -78,8 +81,8 @@ public:
     bool waitFor(const std::function<bool()> &condition, int limitMs = 60000);
     // A picture in which `area` shows something other than black and differs from a picture
     // taken just before: frames reach the video widget. Null when that does not happen within
-    // a few seconds.
-    QImage videoFrame(const QRect &area = kVideoArea);
+    // a minute.
+    QImage videoFrame(const QRect &area = kMovingVideoArea);
 
     // The first picture of the introduction, once its frame's title stands at the top left (the
     // bare background comes first, and keys given then go nowhere); null when it does not come.
@@ -90,7 +93,8 @@ public:
     // false then.
     bool firstRun(FirstRun &seen);
     // Whether the channel plays: the data folder names it, the stick has its multiplex open and
-    // frames reach the video widget; the picture of a frame, null when it does not play.
+    // frames reach the video widget; the picture of a frame. Null when it does not play, with a
+    // failure that says what the program showed instead.
     QImage plays(const QString &channel, const QString &multiplex);
 
     // The stick's multiplex files the program holds open ("474000000.ts").
@@ -109,7 +113,8 @@ private:
     mutable QProcess grabber_;
     std::unique_ptr<QProcess> program_;
     bool batteryPinned_ = false;
-    QString output_;
+    // What the tools said.
+    QString notes_;
 };
 
 // The share of sampled pixels that differ between the pictures inside `area` (the whole

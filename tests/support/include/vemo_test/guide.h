@@ -1,15 +1,17 @@
-// Test helpers over the middleware core's public API: a client-event recorder, and look-ups of
-// services by name and of a service's feeds by type.
+// Test helpers over the middleware core's public API: a client-event recorder, look-ups of
+// services by name and of a service's feeds by type, and the wait for a service's guide.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "vemo/mibu_os.h"
 #include "vemo/vemo_api.h"
+#include "vemo_test/clock.h"
 
 namespace vemo_test {
 
@@ -76,6 +78,29 @@ inline vemo_esg_object feed_of(const vemo_esg_object &service, int64_t feed_type
         }
     mibu_mem_free(feeds);
     return found;
+}
+
+// Polls the condition it is given until it holds or the wait gives up; true when it held.
+using Wait = std::function<bool(const std::function<bool()> &condition)>;
+
+// The programme events the core's guide holds for `service`, once it holds at least `least` of
+// them; fewer when `wait` gave up first. The core reads a multiplex's guide only while one of its
+// feeds is open. Where the receiver's and the guide's short waits run on a stopped test clock,
+// `wait` moves the clock on between its looks.
+inline std::vector<vemo_esg_object> await_guide(
+    const vemo_esg_object &service, uint32_t least,
+    const Wait &wait = [](const std::function<bool()> &condition) { return eventually(condition); }) {
+    std::vector<vemo_esg_object> events;
+    wait([&] {
+        vemo_esg_object *got = nullptr;
+        uint32_t count = 0;
+        events.clear();
+        if (vemo_program_events_get(&service, &got, &count) == 0 && got)
+            events.assign(got, got + count);
+        mibu_mem_free(got);
+        return events.size() >= least;
+    });
+    return events;
 }
 
 } // namespace vemo_test

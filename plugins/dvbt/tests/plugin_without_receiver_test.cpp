@@ -36,7 +36,7 @@ std::string property(int32_t id) {
     return out;
 }
 
-class PluginPartsTest : public vemo_test::TempDirTest {
+class PluginWithoutReceiverTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
         lib = dir.path() / "lib";
@@ -59,7 +59,7 @@ protected:
     BroadcastPluginImpl *plugin = nullptr;
 };
 
-TEST_F(PluginPartsTest, TheTunerTypeIsWiFiOnlyWhenTheCoreSaysSoExactly) {
+TEST_F(PluginWithoutReceiverTest, TheTunerTypeIsWiFiOnlyWhenTheCoreSaysSoExactly) {
     init();
     EXPECT_EQ(plugin->getTunerType(), "");
     for (const auto &[core, answer] : std::vector<std::pair<std::string, std::string>>{
@@ -70,7 +70,7 @@ TEST_F(PluginPartsTest, TheTunerTypeIsWiFiOnlyWhenTheCoreSaysSoExactly) {
     }
 }
 
-TEST_F(PluginPartsTest, TheRecordingsPathIsTheCoresRecordingsFolder) {
+TEST_F(PluginWithoutReceiverTest, TheRecordingsPathIsTheCoresRecordingsFolder) {
     init();
     const std::string folder = (dir.path() / "recordings").string();
     plugin->setRecordingsPath(folder.c_str());
@@ -79,7 +79,7 @@ TEST_F(PluginPartsTest, TheRecordingsPathIsTheCoresRecordingsFolder) {
     EXPECT_EQ(property(VEMO_PROPERTY_RECORDINGS_FOLDER), folder);
 }
 
-TEST_F(PluginPartsTest, AllLanguagesReplaceTheListsContents) {
+TEST_F(PluginWithoutReceiverTest, AllLanguagesReplaceTheListsContents) {
     std::vector<std::string> languages{"xxx"};
     BroadcastPluginImpl::getAllLanguages(&languages);
     ASSERT_EQ(languages.size(), 188u);
@@ -91,7 +91,7 @@ TEST_F(PluginPartsTest, AllLanguagesReplaceTheListsContents) {
 }
 
 // The plug-in's listener face is listed from its making to its closing.
-TEST_F(PluginPartsTest, ThePlugInIsAListedBroadcastListenerUntilItCloses) {
+TEST_F(PluginWithoutReceiverTest, ThePlugInIsAListedBroadcastListenerUntilItCloses) {
     tessar::BroadcastListener *registry = tessar::BroadcastListener::getInstance();
     const auto listed = [&](PluginListener *listener) {
         const std::vector<PluginListener *> listeners = registry->getListeners();
@@ -115,7 +115,7 @@ TEST_F(PluginPartsTest, ThePlugInIsAListedBroadcastListenerUntilItCloses) {
 // The core holds new guide data back until a client allows it; the plug-in allows it once it
 // is set up, so reports of new guide data reach it afterwards. Allowing says whether the core
 // took it: never before the core is up.
-TEST_F(PluginPartsTest, GuideReportsComeOnceThePlugInIsSetUp) {
+TEST_F(PluginWithoutReceiverTest, GuideReportsComeOnceThePlugInIsSetUp) {
     std::atomic<int> updates{0};
     const auto count = [](vemo_event_data *, void *user) { ++*static_cast<std::atomic<int> *>(user); };
     EXPECT_FALSE(plugin->allowUpdates());
@@ -245,10 +245,10 @@ struct FakeGuide {
     }
 };
 
-class ServiceListTest : public PluginPartsTest {
+class ServiceListTest : public PluginWithoutReceiverTest {
 protected:
     void SetUp() override {
-        PluginPartsTest::SetUp();
+        PluginWithoutReceiverTest::SetUp();
         FakeGuide::services.clear();
         init();
         static vemo_guide_table table = FakeGuide::table();
