@@ -139,8 +139,10 @@ public:
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!running() && !start())
                 return {};
-            if (prepare() && send(request, bytes))
+            if (prepare() && send(request, bytes)) {
+                asked_ = request.ask;
                 return answer(request);
+            }
             stop();
         }
         return failed(Outcome::Lost, QStringLiteral("the decoder took no request"));
@@ -363,7 +365,8 @@ private:
         if (WIFEXITED(status) && WEXITSTATUS(status) == picture_wire::kOutOfMemoryExit)
             return QStringLiteral("it needs more than the decoder's %1 MB of memory").arg(addressSpaceBytes >> 20);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPROF)
-            return QStringLiteral("it takes more processor time than the decoder gives one request");
+            return QStringLiteral("it takes more than the %1 ms of processor time the decoder gives it")
+                .arg(asked_ == Ask::Picture ? pictureCpuMs : asked_ == Ask::Sheet ? sheetCpuMs : elementCpuMs);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
             return QStringLiteral("it takes more than %1 s of processor time").arg(requestCpuSeconds);
         if (WIFSIGNALED(status))
@@ -382,6 +385,7 @@ private:
 
     const std::atomic<bool> &stopping_;
     std::atomic<int64_t> &published_;
+    Ask asked_ = Ask::Picture; // the request the decoder works on
     QString program_;
     bool cannotStart_ = false;
     std::optional<Process> process_;
