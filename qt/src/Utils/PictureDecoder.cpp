@@ -74,18 +74,6 @@ Request request(Ask ask, const Digest &sheet = {}, QSize size = {}) {
     return r;
 }
 
-bool writeAll(int fd, const QByteArray &bytes) {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // The pixels a Done answer's memfd holds, checked against what the answer says: the decoder has
 // read outside data, so nothing it sends is taken on trust.
 QImage pixelsOf(const Reply &reply, int fd, QString *why) {
@@ -101,15 +89,9 @@ QImage pixelsOf(const Reply &reply, int fd, QString *why) {
         *why = QStringLiteral("the decoder's answer was not a picture");
         return {};
     }
-    for (qint64 done = 0; done < bytes;) {
-        const ssize_t n = ::pread(fd, image.bits() + done, size_t(bytes - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            *why = QStringLiteral("the decoder's answer was not a picture");
-            return {};
-        }
-        done += n;
+    if (!picture_wire::readWhole(fd, image.bits(), size_t(bytes))) {
+        *why = QStringLiteral("the decoder's answer was not a picture");
+        return {};
     }
     return image;
 }
@@ -262,7 +244,7 @@ private:
 
     bool send(const Request &request, const QByteArray &bytes) {
         const FileDescriptor memory(::memfd_create("picture-request", MFD_CLOEXEC));
-        return memory && writeAll(memory.get(), bytes) &&
+        return memory && picture_wire::writeWhole(memory.get(), bytes.constData(), size_t(bytes.size())) &&
                picture_wire::sendRecord(process_->socket.get(), &request, sizeof request, memory.get(), false) ==
                    long(sizeof request);
     }

@@ -72,15 +72,7 @@ bool readBytes(int fd, QByteArray *bytes) {
     if (fd < 0 || ::fstat(fd, &status) != 0 || status.st_size < 0 || status.st_size > maxRequestBytes)
         return false;
     bytes->resize(status.st_size);
-    for (qint64 done = 0; done < status.st_size;) {
-        const ssize_t n = ::pread(fd, bytes->data() + done, size_t(status.st_size - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return picture_wire::readWhole(fd, bytes->data(), size_t(status.st_size));
 }
 
 bool receive(Request *request, int *fd) {
@@ -122,12 +114,9 @@ void decodePicture(const QByteArray &bytes, int64_t since) {
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     const qint64 length = qint64(image.width()) * image.height() * 4;
     const int memory = ::memfd_create("picture", MFD_CLOEXEC);
-    if (image.isNull() || memory < 0 || ::ftruncate(memory, length) != 0)
+    // Premultiplied ARGB32 rows are whole words: the pixels are one block.
+    if (image.isNull() || memory < 0 || !picture_wire::writeWhole(memory, image.constBits(), size_t(length)))
         outOfMemory();
-    for (int y = 0; y < image.height(); ++y)
-        if (::pwrite(memory, image.constScanLine(y), size_t(image.width()) * 4, qint64(y) * image.width() * 4) !=
-            ssize_t(image.width()) * 4)
-            outOfMemory();
     send(reply(Answer::Done, since, image.width(), image.height()), memory);
     ::close(memory);
 }

@@ -61,4 +61,9 @@ long sendRecord(int socket, const void *record, std::size_t size, int fd, bool w
 // and `*whole` false when more came than fits.
 long receiveRecord(int socket, void *record, std::size_t size, int *fd, bool *whole, bool wait);
 
+// Writes, or reads, `size` bytes at the start of the file `fd` (a memfd that travels beside a
+// record); false when not all of them could be.
+bool writeWhole(int fd, const void *data, std::size_t size);
+bool readWhole(int fd, void *data, std::size_t size);
+
 } // namespace picture_wire

@@ -50,6 +50,14 @@ QByteArray redPng(QSize size) {
     return png;
 }
 
+// Whether the decoder `pid` has spent more than `ms` of processor time: it is at work.
+bool atWork(int64_t pid, int64_t ms) {
+    clockid_t clock;
+    timespec used{};
+    return ::clock_getcpuclockid(pid_t(pid), &clock) == 0 && ::clock_gettime(clock, &used) == 0 &&
+           used.tv_sec * 1000 + used.tv_nsec / 1000000 > ms;
+}
+
 class PictureDecoderTest : public ThemeFolderTest {
 protected:
     void TearDown() override {
@@ -184,12 +192,7 @@ TEST_F(PictureDecoderTest, ADecoderKilledFromOutsideIsStartedAnew) {
     LogCapture log;
     auto slow = std::async(std::launch::async, [&] { return theme_files::readPixmap(folder() + "slow.svg"); });
     // Killed once it is at work on the picture.
-    ASSERT_TRUE(eventually([first] {
-        clockid_t clock;
-        timespec used{};
-        return ::clock_getcpuclockid(pid_t(first), &clock) == 0 && ::clock_gettime(clock, &used) == 0 &&
-               used.tv_nsec + used.tv_sec * 1000000000L > 200000000L;
-    }));
+    ASSERT_TRUE(eventually([first] { return atWork(first, 200); }));
     ASSERT_EQ(::kill(pid_t(first), SIGKILL), 0);
     EXPECT_TRUE(slow.get().isNull());
     ASSERT_EQ(log.lines().size(), 1);
@@ -208,12 +211,7 @@ TEST_F(PictureDecoderTest, ADecoderThatGivesNoAnswerIsKilledAtTheDeadline) {
     ManualClock clock;
     LogCapture log;
     auto slow = std::async(std::launch::async, [&] { return theme_files::readPixmap(folder() + "slow.svg"); });
-    ASSERT_TRUE(eventually([first] {
-        clockid_t cpu;
-        timespec used{};
-        return ::clock_getcpuclockid(pid_t(first), &cpu) == 0 && ::clock_gettime(cpu, &used) == 0 &&
-               used.tv_nsec + used.tv_sec * 1000000000L > 100000000L;
-    }));
+    ASSERT_TRUE(eventually([first] { return atWork(first, 100); }));
     ASSERT_EQ(::kill(pid_t(first), SIGSTOP), 0);
     clock.advance(std::chrono::milliseconds(picture_decoder::deadlineMs));
     EXPECT_TRUE(slow.get().isNull());
