@@ -422,8 +422,9 @@ public:
         return true;
     }
 
-    // Hands `call` to the application's thread, unless the application has ended.
-    void deliver(std::function<void()> call) {
+    // Hands `call` to the application's thread, unless the application has ended. The call goes
+    // to Qt as it is, so that Qt makes its queued copy of it.
+    template <class Call> void deliver(Call &&call) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (ended_ || !QCoreApplication::instance())
             return;
@@ -431,7 +432,7 @@ public:
             watchingEnd_ = true;
             qAddPostRoutine([] { Service::get().applicationEnds(); });
         }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<Call>(call), Qt::QueuedConnection);
     }
 
     void control(std::function<void(Decoder &)> change) {
