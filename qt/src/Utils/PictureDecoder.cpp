@@ -373,6 +373,22 @@ private:
     std::optional<Process> process_;
 };
 
+// The picture an outcome holds; a null image otherwise, with one line saying why unless no
+// decoder could be started (said once already).
+QImage imageOf(const QString &name, Outcome outcome) {
+    if (outcome.kind == Outcome::Answered && outcome.answer == Answer::Done)
+        return std::move(outcome.image);
+    QString why = outcome.why;
+    if (outcome.kind == Outcome::NoDecoder)
+        return {};
+    if (outcome.kind == Outcome::Answered)
+        why = outcome.answer == Answer::TooManyPixels
+                  ? QStringLiteral("it decodes to more than %1 pixels").arg(theme_files::maxPicturePixels)
+                  : QStringLiteral("it is no picture that may be read");
+    VEMO_ERR("%s: left out, %s", qUtf8Printable(name), qUtf8Printable(why));
+    return {};
+}
+
 struct Job {
     Request request;
     QByteArray bytes;
@@ -422,9 +438,18 @@ public:
         return true;
     }
 
-    // Hands `call` to the application's thread, unless the application has ended. The call goes
-    // to Qt as it is, so that Qt makes its queued copy of it.
-    template <class Call> void deliver(Call &&call) {
+    // A picture for a caller that does not wait: `done` gets it on the application's thread,
+    // unless `context` is gone by then.
+    struct Delivery {
+        QPointer<QObject> context;
+        QString name;
+        std::function<void(QImage)> done;
+        Outcome outcome;
+    };
+
+    // Hands the delivery to the application's thread, unless the application has ended. The
+    // deliveries wait here, under this lock; Qt carries only the call that takes them.
+    void deliver(Delivery delivery) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (ended_ || !QCoreApplication::instance())
             return;
@@ -432,7 +457,10 @@ public:
             watchingEnd_ = true;
             qAddPostRoutine([] { Service::get().applicationEnds(); });
         }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<Call>(call), Qt::QueuedConnection);
+        deliveries_.push_back(std::move(delivery));
+        if (deliveries_.size() == 1)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { Service::get().handOver(); }, Qt::QueuedConnection);
     }
 
     void control(std::function<void(Decoder &)> change) {
@@ -462,6 +490,21 @@ private:
         const std::lock_guard<std::mutex> lock(mutex_);
         ended_ = true;
         watchingEnd_ = false;
+        deliveries_.clear();
+    }
+
+    // On the application's thread: what was decoded for callers that do not wait.
+    void handOver() {
+        std::deque<Delivery> taken;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            taken.swap(deliveries_);
+        }
+        for (Delivery &delivery : taken) {
+            const QImage image = imageOf(delivery.name, std::move(delivery.outcome));
+            if (delivery.context)
+                delivery.done(image);
+        }
     }
 
     void loop() {
@@ -519,28 +562,13 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    std::deque<Delivery> deliveries_;
     int outside_ = 0;
     std::atomic<bool> stopping_{false};
     bool ended_ = false, watchingEnd_ = false;
     std::atomic<int64_t> pid_{0};
     std::thread thread_;
 };
-
-// The picture an outcome holds; a null image otherwise, with one line saying why unless no
-// decoder could be started (said once already).
-QImage imageOf(const QString &name, Outcome outcome) {
-    if (outcome.kind == Outcome::Answered && outcome.answer == Answer::Done)
-        return std::move(outcome.image);
-    QString why = outcome.why;
-    if (outcome.kind == Outcome::NoDecoder)
-        return {};
-    if (outcome.kind == Outcome::Answered)
-        why = outcome.answer == Answer::TooManyPixels
-                  ? QStringLiteral("it decodes to more than %1 pixels").arg(theme_files::maxPicturePixels)
-                  : QStringLiteral("it is no picture that may be read");
-    VEMO_ERR("%s: left out, %s", qUtf8Printable(name), qUtf8Printable(why));
-    return {};
-}
 
 // The verdict an outcome on a sheet or one of its elements holds, with one line for a refusal.
 Verdict verdictOf(const QString &what, const Outcome &outcome) {
@@ -589,19 +617,13 @@ void later(QObject *context, const QString &name, QByteArray bytes, const QStrin
     job.path = path;
     job.outside = true;
     job.done = [guard, name, done](Outcome outcome) {
-        Service::get().deliver([guard, name, done, outcome = std::move(outcome)]() mutable {
-            const QImage image = imageOf(name, std::move(outcome));
-            if (guard)
-                done(image);
-        });
+        Service::get().deliver({guard, name, done, std::move(outcome)});
     };
     if (Service::get().post(std::move(job)))
         return;
     VEMO_ERR("%s: left out, %d pictures wait for the decoder already", qUtf8Printable(name), maxWaiting);
-    Service::get().deliver([guard, done] {
-        if (guard)
-            done(QImage());
-    });
+    // Said here: the delivery says nothing more.
+    Service::get().deliver({guard, name, done, Outcome()});
 }
 
 } // namespace
