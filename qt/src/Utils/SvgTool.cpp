@@ -101,6 +101,12 @@ bool SvgTool::readable(const QString &file, const Sheet &sheet) {
     return verdict == picture_decoder::Verdict::Within;
 }
 
+QByteArray SvgTool::sheetBytes(const QString &file) {
+    getRenderer(file);
+    const Sheet &sheet = _sheets[file];
+    return sheet.readable ? sheet.bytes : QByteArray();
+}
+
 QRectF SvgTool::elementBounds(const QString &file, const QString &id) {
     getRenderer(file);
     const Sheet &sheet = _sheets[file];
@@ -121,10 +127,17 @@ bool SvgTool::mayDraw(const QString &file, const QString &id, QSizeF size) {
     const Sheet &sheet = _sheets[file];
     if (!sheet.readable)
         return false;
+    if (size.isEmpty())
+        return true;
+    // No picture is drawn on more pixels than a picture may have.
+    if (size.width() * size.height() > double(theme_files::maxPicturePixels) ||
+        std::max(size.width(), size.height()) > double(theme_files::maxPicturePixels)) {
+        VEMO_ERR("%s: the element \"%s\" is not drawn at %.0f x %.0f, more than %lld pixels", qUtf8Printable(file),
+                 qUtf8Printable(id), size.width(), size.height(), static_cast<long long>(theme_files::maxPicturePixels));
+        return false;
+    }
     // Measured at the whole pixels the drawing touches.
     const QSize drawn(qCeil(size.width()), qCeil(size.height()));
-    if (drawn.isEmpty())
-        return true;
     switch (_measures.element(sheet.digest, id, drawn)) {
     case SvgMeasures::Known::Within:
         return true;

@@ -42,6 +42,9 @@ public:
     // limits at that size or a larger one; asked of the decoder when that is not known. A log line
     // says when not. An id the file lacks draws nothing, and may be.
     bool mayDraw(const QString &file, const QString &id, QSizeF size);
+    // The bytes of the sheet the tool read, when the decoder read them within its limits; empty
+    // otherwise. For a renderer of the caller's own, which outlives cleanup.
+    QByteArray sheetBytes(const QString &file);
     // The element's bounds in the sheet, as the decoder found them (within its limits: finding
     // them walks all the element draws); empty when not found so, or when the element is missing.
     QRectF elementBounds(const QString &file, const QString &id);

@@ -9,7 +9,7 @@
 #include <QGraphicsAnchorLayout>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsProxyWidget>
-#include <QGraphicsPixmapItem>
+#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QState>
 #include <QStateMachine>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include "ThemeReader/Properties.h"
@@ -74,8 +75,11 @@ void VolumeBarView::createLayout() {
     volumeSliderProxy_->setVisible(true);
 
     sliderHandleArea_ = new QGraphicsWidget(this);
-    // Drawn once into a picture of the handle's size (initLayout), as the icon tool draws icons.
-    sliderHandle_ = new QGraphicsPixmapItem(sliderHandleArea_);
+    // The bar's own renderer, of the sheet the icon tool read: the tool's renderers go with a theme
+    // change, the handle not. Its element is set once the decoder has drawn it (initLayout).
+    handleRenderer_ = new QSvgRenderer(this);
+    sliderHandle_ = new QGraphicsSvgItem(sliderHandleArea_);
+    sliderHandle_->setSharedRenderer(handleRenderer_);
     sliderHandle_->setVisible(true);
 
     const QGraphicsItem::CacheMode cache = ScreenGeometryUtils::getItemsCacheMode();
@@ -93,6 +97,23 @@ void VolumeBarView::createLayout() {
     // each pass: it follows the slider wherever a pass puts that.
     connect(volumeSliderProxy_, &QGraphicsWidget::geometryChanged, this,
             &VolumeBarView::updateVolumeSliderHandlePosition);
+}
+
+void VolumeBarView::showHandle(int size) {
+    const QString sheet =
+        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
+        QStringLiteral("icons/icons.svg");
+    const QString id = QStringLiteral("slider_handle");
+    SvgTool *tool = SvgTool::getInstance();
+    // Scaled by the handle's size over its own width: drawn only at a size the decoder drew it at.
+    const QSizeF own = tool->elementBounds(sheet, id).size();
+    const qreal scale = own.width() > 0 ? size / own.width() : 0;
+    if (scale <= 0 || !tool->mayDraw(sheet, id, own * scale))
+        return;
+    if (!handleRenderer_->isValid())
+        handleRenderer_->load(tool->sheetBytes(sheet));
+    sliderHandle_->setElementId(id);
+    sliderHandle_->setScale(scale);
 }
 
 int VolumeBarView::scaledWidth(const char *key, int fallback) const {
@@ -142,10 +163,7 @@ void VolumeBarView::initLayout() {
     middleAreaLayout_->setContentsMargins(
         scaledWidth("middle-area-left-margin", 17), scaledHeight("middle-area-top-margin", 15),
         scaledWidth("middle-area-right-margin", 17), scaledHeight("middle-area-bottom-margin", 15));
-    const QString theme =
-        VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    sliderHandle_->setPixmap(SvgTool::getInstance()->getIconPixmap(
-        theme + QStringLiteral("icons/icons.svg"), QStringLiteral("slider_handle"), QSize(handleSize, handleSize)));
+    showHandle(handleSize);
     sliderHandleArea_->setPreferredSize(handleSize, handleSize);
     sliderHandleArea_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     volumeSlider_->setRange(0, 100);

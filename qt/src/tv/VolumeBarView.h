@@ -14,9 +14,10 @@ class Properties;
 class QGraphicsAnchorLayout;
 class QGraphicsLinearLayout;
 class QGraphicsProxyWidget;
-class QGraphicsPixmapItem;
+class QGraphicsSvgItem;
 class QGraphicsTextItem;
 class QSlider;
+class QSvgRenderer;
 class Separator;
 class UiTimer;
 class VolumeIconButton;
@@ -83,6 +84,8 @@ private:
     void updateVolumeToolTipText();
     void updateVolumeIcon();
     int scaledWidth(const char *key, int fallback) const;
+    // The handle's element, `size` wide, when the picture decoder drew it at that size.
+    void showHandle(int size);
     int scaledHeight(const char *key, int fallback) const;
 
     bool animationsEnabled_ = false;
@@ -91,7 +94,8 @@ private:
     QGraphicsAnchorLayout *topAreaLayout_ = nullptr;
     QGraphicsAnchorLayout *middleAreaLayout_ = nullptr;
     QGraphicsAnchorLayout *bottomAreaLayout_ = nullptr;
-    QGraphicsPixmapItem *sliderHandle_ = nullptr;
+    QSvgRenderer *handleRenderer_ = nullptr;
+    QGraphicsSvgItem *sliderHandle_ = nullptr;
     QGraphicsTextItem *toolTipText_ = nullptr;
     QGraphicsWidget *topAreaBackground_ = nullptr;
     QGraphicsWidget *toolTipArea_ = nullptr;

@@ -4,12 +4,17 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsSceneWheelEvent>
+#include <QGraphicsSvgItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSignalSpy>
 #include <QSlider>
 
 #include <gtest/gtest.h>
 
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SvgTool.h"
+#include "log_capture.h"
 #include "theme_fixture.h"
 #include "tv/VolumeBarView.h"
 #include "tv/VolumeIconButton.h"
@@ -238,6 +243,46 @@ TEST_F(VolumeBarTest, TheHandleStaysOnTheSliderThroughLaterLayoutPasses) {
     EXPECT_NEAR(handle.top(), base - 0.6 * (base - slider.top()), 0.5);
     EXPECT_GE(handle.top(), slider.top());
     scene.removeItem(bar.get());
+}
+
+// The handle is its element scaled to the handle's width; it is drawn only at a size the picture
+// decoder drew it at. One as thin as a line and many screens tall is left out, with one line,
+// rather than drawn at every repaint.
+TEST_F(VolumeBarTest, TheHandleIsDrawnOnlyAtASizeTheDecoderDrewItAt) {
+    const struct {
+        const char *name;
+        const char *handle;
+        bool drawn;
+    } cases[] = {
+        {"square", R"(<rect id="slider_handle" width="10" height="10" fill="#ff0000"/>)", true},
+        {"thin and tall", R"(<rect id="slider_handle" width="0.001" height="100" fill="#ff0000"/>)", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("icons/icons.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
+                                     c.handle + "</svg>");
+        SvgTool::getInstance()->cleanup();
+        LogCapture log;
+        VolumeBarView view;
+        view.initLayout();
+        QGraphicsSvgItem *handle = nullptr;
+        for (QGraphicsItem *item : view.handleArea()->childItems())
+            if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item))
+                handle = svg;
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->elementId(), c.drawn ? QStringLiteral("slider_handle") : QString());
+        EXPECT_EQ(log.lines().size(), c.drawn ? 0 : 1) << log.lines().join('\n').toStdString();
+        if (c.drawn) {
+            QImage image(30, 30, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.scale(handle->scale(), handle->scale());
+            const QStyleOptionGraphicsItem option;
+            handle->paint(&painter, &option, nullptr);
+            painter.end();
+            EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::red));
+        }
+    }
 }
 
 TEST_F(VolumeBarTest, WheelAsksForAVolumeStep) {
