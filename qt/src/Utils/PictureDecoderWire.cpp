@@ -60,9 +60,13 @@ long receiveRecord(int socket, void *record, std::size_t size, int *fd, bool *wh
     return got;
 }
 
-bool writeWhole(int fd, const void *data, std::size_t size) {
+namespace {
+
+// Runs `io` (a pread or a pwrite at the file's start, given how far it got) until `size` bytes
+// are through; false when it fails or gets nowhere.
+template <class Io> bool whole(std::size_t size, Io io) {
     for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::pwrite(fd, static_cast<const char *>(data) + done, size - done, off_t(done));
+        const ssize_t n = io(done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -72,16 +76,17 @@ bool writeWhole(int fd, const void *data, std::size_t size) {
     return true;
 }
 
+} // namespace
+
+bool writeWhole(int fd, const void *data, std::size_t size) {
+    return whole(size, [&](std::size_t done) {
+        return ::pwrite(fd, static_cast<const char *>(data) + done, size - done, off_t(done));
+    });
+}
+
 bool readWhole(int fd, void *data, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::pread(fd, static_cast<char *>(data) + done, size - done, off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
+    return whole(size,
+                 [&](std::size_t done) { return ::pread(fd, static_cast<char *>(data) + done, size - done, off_t(done)); });
 }
 
 } // namespace picture_wire
