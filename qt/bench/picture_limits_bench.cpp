@@ -55,9 +55,8 @@ std::vector<Row> rows() {
     for (int i = 0; i < 4; ++i)
         fourUses += R"(<use xlink:href="#c"/>)";
     fourUses += "</g>";
-    // A handle as thin as a line and as tall as many screens, and a chain of curves in it.
-    const std::string thinHandle = R"(<g id="slider_handle"><rect width="0.01" height="100" fill="#fff"/>)" +
-                                   smoothQuadraticChain("chain", 400) + "</g>";
+    // A handle as thin as a line: scaled to the handle's width, many screens tall.
+    const std::string thinHandle = R"(<rect id="slider_handle" width="0.001" height="100" fill="#fff"/>)";
     return {
         {"long-number curve", Path::Icon, text(svgText(curve)), {256, 256}},
         {"long-number curve, 4 uses", Path::Icon, text(svgText(fourUses)), {256, 256}},
@@ -178,10 +177,13 @@ Result run(const Row &row, const QString &folder) {
     case Path::Logo:
         result.leftOut = tool->getChannelIconWithUrl(file).isNull();
         break;
-    case Path::Handle:
-        tool->getIconPixmap(file, QStringLiteral("slider_handle"), row.size);
-        result.leftOut = !tool->mayDraw(file, QStringLiteral("slider_handle"), QSizeF(row.size));
+    case Path::Handle: {
+        // As the volume bar scales it: by the handle's width over the element's.
+        const QSizeF own = tool->elementBounds(file, QStringLiteral("slider_handle")).size();
+        result.leftOut = own.isEmpty() ||
+                         !tool->mayDraw(file, QStringLiteral("slider_handle"), own * (row.size.width() / own.width()));
         break;
+    }
     case Path::StyleSheet: {
         QLabel label;
         label.setStyleSheet(checkedStyleSheet(QStringLiteral("QLabel { border-image: url(%1); }").arg(file)));
