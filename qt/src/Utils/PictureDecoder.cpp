@@ -390,7 +390,7 @@ QImage imageOf(const QString &name, Outcome outcome) {
 }
 
 struct Job {
-    Request request;
+    Request request{};
     QByteArray bytes;
     // Element: the sheet's bytes, read into a decoder that does not hold the sheet (yet).
     QByteArray sheet;
