@@ -78,18 +78,13 @@ Request request(Ask ask, const Digest &sheet = {}, QSize size = {}) {
 // read outside data, so nothing it sends is taken on trust.
 QImage pixelsOf(const Reply &reply, int fd, QString *why) {
     const qint64 pixels = qint64(reply.width) * reply.height;
-    if (reply.width <= 0 || reply.height <= 0 || pixels > theme_files::maxPicturePixels || fd < 0) {
-        *why = QStringLiteral("the decoder's answer was not a picture");
-        return {};
-    }
-    QImage image(reply.width, reply.height, QImage::Format_ARGB32_Premultiplied);
     const qint64 bytes = pixels * 4;
+    QImage image;
+    if (reply.width > 0 && reply.height > 0 && pixels <= theme_files::maxPicturePixels && fd >= 0)
+        image = QImage(reply.width, reply.height, QImage::Format_ARGB32_Premultiplied);
     struct stat status {};
-    if (image.isNull() || image.sizeInBytes() != bytes || ::fstat(fd, &status) != 0 || status.st_size < bytes) {
-        *why = QStringLiteral("the decoder's answer was not a picture");
-        return {};
-    }
-    if (!picture_wire::readWhole(fd, image.bits(), size_t(bytes))) {
+    if (image.isNull() || image.sizeInBytes() != bytes || ::fstat(fd, &status) != 0 || status.st_size < bytes ||
+        !picture_wire::readWhole(fd, image.bits(), size_t(bytes))) {
         *why = QStringLiteral("the decoder's answer was not a picture");
         return {};
     }
