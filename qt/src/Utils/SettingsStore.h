@@ -3,14 +3,15 @@
 // work on one copy in memory, shared by every store of the file that is open, and this code reads
 // and writes the file itself, in Qt's INI form (SettingsIni.h).
 //
-// The file is read once, when the first store of it opens: opened without following a link and
-// without waiting (a pipe there would block a read for good), and looked at before anything is
-// read. A link, a pipe, a folder or anything else that is no regular file is left alone, and so is
-// one that cannot be read: the run goes on with a copy that starts empty, so that the defaults
-// apply, and keeps what it is given in memory only. A file larger than maxFileBytes, or one that
-// does not read as settings, is set aside as "<file>.damaged" (".damaged.1" and on), as the
-// engine's damaged databases are, and a new one takes its place. Only the first damagedKept are
-// kept: past them a damaged file is replaced without a copy, with one log line.
+// The file is read when the first store of it opens, and at every save (below): opened without
+// following a link and without waiting (a pipe there would block a read for good), and looked at
+// before anything is read. A link, a pipe, a folder or anything else that is no regular file is
+// left alone, and so is one that cannot be read: the run goes on with a copy that starts empty, so
+// that the defaults apply, and keeps what it is given in memory only. A file larger than
+// maxFileBytes, or one that does not read as settings, is set aside as "<file>.damaged"
+// (".damaged.1" and on), as the engine's damaged databases are, and a new one takes its place. Only
+// the first damagedKept are kept: past them a damaged file is replaced without a copy, with one log
+// line.
 //
 // A save writes a new file beside the old one and renames it over the name, and only while the
 // name is missing or still a regular file: a name that has turned into a link or anything else is
