@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "mpeg2/mibu_mpeg2.h"
 #include "si/bit_reader.h"
 #include "ts_kit/bit_writer.h"
+#include "ts_kit/sections.h"
 
 namespace kiru_test {
 
@@ -28,6 +30,18 @@ inline Bytes with_length_field(Bytes section, std::size_t offset, unsigned lengt
     section[offset + 1] = static_cast<std::uint8_t>(length & 0xFF);
     refresh_crc(section);
     return section;
+}
+
+// An EIT of service 1025 on transport stream 1 of network 0x20F6, the service of the tests'
+// multiplex: one section of the actual present/following table unless the caller sets more.
+inline ts_kit::Eit service_eit(std::uint8_t version, std::vector<ts_kit::EitEvent> events = {}) {
+    ts_kit::Eit eit;
+    eit.service_id = 1025;
+    eit.version = version;
+    eit.transport_stream_id = 1;
+    eit.original_network_id = 0x20F6;
+    eit.events = std::move(events);
+    return eit;
 }
 
 inline Bytes bytes(std::initializer_list<int> values) {

@@ -181,14 +181,9 @@ Bytes extended_event(std::uint8_t number, std::uint8_t last, const char *languag
 }
 
 Bytes eit(std::uint8_t version, std::vector<ts_kit::EitEvent> events, ts_kit::TableId table = ts_kit::TableId::eit_pf_actual) {
-    ts_kit::Eit e;
+    ts_kit::Eit e = service_eit(version, std::move(events));
     e.table_id = table;
-    e.service_id = 1025;
-    e.version = version;
-    e.transport_stream_id = 1;
-    e.original_network_id = 0x20F6;
     e.last_table_id = table;
-    e.events = std::move(events);
     return ts_kit::build_eit(e);
 }
 
@@ -443,7 +438,7 @@ TEST_F(EventStoreTest, AnEventThatCannotBePlacedIsReadAgainOnlyAfterAnotherTable
 
 // What the store remembers of EIT sections is bounded: a stream of valid sections under ever-new
 // ids (here as many unplaced sections as the exported check is asked about new ones) makes it
-// forget the older ones. A forgotten section is read again when it comes round: one that was
+// forget the older ones, once twice the bound of them came after the last look at one. A forgotten section is read again when it comes round: one that was
 // unplaced is placed, if its service has come meanwhile, and a stored one is parsed again.
 TEST_F(EventStoreTest, SectionsForgottenForEverNewIdsAreReadAgainWhenTheyRepeat) {
     constexpr std::size_t kBound = 256;
@@ -470,7 +465,7 @@ TEST_F(EventStoreTest, SectionsForgottenForEverNewIdsAreReadAgainWhenTheyRepeat)
 
     Bytes unknown = later_service;
     std::size_t most = 0;
-    for (std::uint16_t service = 2048; service <= 2048 + kBound; ++service) {
+    for (std::uint16_t service = 2048; service <= 2048 + 2 * kBound; ++service) {
         unknown[3] = static_cast<std::uint8_t>(service >> 8);
         unknown[4] = static_cast<std::uint8_t>(service);
         refresh_crc(unknown);
@@ -503,22 +498,17 @@ TEST_F(EventStoreTest, BatchesCommitTogetherAndAreUndoneTogether) {
         return rows.next() ? rows.integer("n") : -1;
     };
     auto section = [&](std::uint8_t number, std::uint16_t event_id, const char *name) {
-        ts_kit::Eit e;
+        ts_kit::Eit e = service_eit(1, {{event_id,
+                                         start + std::chrono::hours(number),
+                                         1h,
+                                         ts_kit::RunningStatus::not_running,
+                                         false,
+                                         {ts_kit::short_event_descriptor({"fin", name, ""})}}});
         e.table_id = ts_kit::TableId::eit_schedule_actual;
         e.last_table_id = e.table_id;
-        e.service_id = 1025;
-        e.version = 1;
         e.section_number = number;
         e.last_section_number = 2;
         e.segment_last_section_number = 2;
-        e.transport_stream_id = 1;
-        e.original_network_id = 0x20F6;
-        e.events = {{event_id,
-                     start + std::chrono::hours(number),
-                     1h,
-                     ts_kit::RunningStatus::not_running,
-                     false,
-                     {ts_kit::short_event_descriptor({"fin", name, ""})}}};
         return ts_kit::build_eit(e);
     };
     sections.begin_batch(db);

@@ -32,14 +32,9 @@ Bytes sample_pmt() {
 }
 
 Bytes sample_eit(std::chrono::seconds duration, ts_kit::UtcTime start = kStart) {
-    ts_kit::Eit eit;
-    eit.service_id = 1025;
-    eit.version = 7;
-    eit.transport_stream_id = 1;
-    eit.original_network_id = 0x20F6;
-    eit.events.push_back({42, start, duration, ts_kit::RunningStatus::running, false,
-                          {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}});
-    return ts_kit::build_eit(eit);
+    return ts_kit::build_eit(service_eit(
+        7, {{42, start, duration, ts_kit::RunningStatus::running, false,
+             {ts_kit::short_event_descriptor({"fin", "Uutiset", ""})}}}));
 }
 
 TEST(Tables, PatListsProgramsWithoutTheNetworkEntry) {
@@ -177,13 +172,10 @@ TEST(Tables, CrcIsCheckedUnlessAlreadyChecked) {
 TEST(Tables, SectionVersionsKnowRepeatsOfTheVersionTaken) {
     kiru::si::SectionVersions versions;
     auto eit = [](std::uint8_t version, std::uint16_t ts, std::uint8_t section = 0) {
-        ts_kit::Eit e;
-        e.service_id = 1025;
-        e.version = version;
+        ts_kit::Eit e = service_eit(version);
         e.section_number = section;
         e.last_section_number = 1;
         e.transport_stream_id = ts;
-        e.original_network_id = 0x20F6;
         return ts_kit::build_eit(e);
     };
     const Bytes pat = ts_kit::build_pat({1, 3, {{1025, 0x100}}});
@@ -224,13 +216,9 @@ TEST(Tables, SectionVersionsRememberABoundedNumberOfEitSections) {
     using kiru::si::SectionVersions;
     SectionVersions versions;
     auto section = [](std::uint8_t number) {
-        ts_kit::Eit e;
-        e.service_id = 1025;
-        e.version = 4;
+        ts_kit::Eit e = service_eit(4);
         e.section_number = number;
         e.last_section_number = 1;
-        e.transport_stream_id = 1;
-        e.original_network_id = 0x20F6;
         return ts_kit::build_eit(e);
     };
     const Bytes repeated = section(0), gone = section(1);
@@ -249,6 +237,44 @@ TEST(Tables, SectionVersionsRememberABoundedNumberOfEitSections) {
     EXPECT_LE(most, SectionVersions::kEitSections);
     EXPECT_TRUE(versions.known(view(repeated)));
     EXPECT_FALSE(versions.known(view(gone)));
+}
+
+// A carousel that repeats no more sections than the bound is parsed once: after its first turn
+// every section is known, up to the last one of the bound.
+TEST(Tables, SectionVersionsKeepACarouselOfUpToTheBound) {
+    using kiru::si::SectionVersions;
+    struct Row {
+        std::size_t bound;
+        std::size_t carousel;
+    };
+    constexpr std::size_t kBound = SectionVersions::kEitSections;
+    const Row rows[] = {
+        {kBound, kBound / 2 + 1},
+        {kBound, 40000},
+        {kBound, 50000},
+        {kBound, kBound - 1},
+        {kBound, kBound},
+        {1, 1},
+        {3, 3},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.carousel << " sections, bound " << row.bound);
+        SectionVersions versions(row.bound);
+        // Many services of one schedule table, eight sections each, as a network's guide has.
+        auto up_to_date = [&](std::size_t i) {
+            return versions.eit_up_to_date(1, 0x20F6, static_cast<std::uint16_t>(i / 8), 0x50,
+                                           static_cast<std::uint8_t>(i % 8), 3);
+        };
+        for (std::size_t i = 0; i < row.carousel; ++i)
+            ASSERT_FALSE(up_to_date(i)) << i;
+        for (int turn = 1; turn <= 2; ++turn) {
+            std::size_t misses = 0;
+            for (std::size_t i = 0; i < row.carousel; ++i)
+                misses += up_to_date(i) ? 0 : 1;
+            EXPECT_EQ(misses, 0u) << "turn " << turn;
+        }
+        EXPECT_EQ(versions.eit_sections(), row.carousel);
+    }
 }
 
 } // namespace

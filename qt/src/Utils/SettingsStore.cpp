@@ -264,10 +264,29 @@ std::map<QString, QVariant> settingsOf(const QList<settings_ini::Entry> &entries
     return settings;
 }
 
-// Renames a damaged file the way the engine's damaged databases are, with one log line; why it
-// could not be when it could not.
+// Whether the names the first damagedKept damaged files take are all taken, as
+// mibu_file_set_aside takes a name: by anything there, a link included.
+bool asideFull(const QByteArray &name) {
+    for (int n = 0; n < damagedKept; ++n) {
+        const QByteArray aside = name + ".damaged" + (n == 0 ? QByteArray() : "." + QByteArray::number(n));
+        struct stat status {};
+        if (::lstat(aside.constData(), &status) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Renames a damaged file the way the engine's damaged databases are, with one log line, while
+// fewer than damagedKept are kept; past them the file stays for the run's settings to replace.
+// Why it could not be set aside when it could not.
 QString setAside(const QString &file, const QString &why) {
     const QByteArray name = QFile::encodeName(file);
+    if (asideFull(name)) {
+        VEMO_ERR("settings file %s %s: %d damaged ones are kept already, so no copy of it is, and the run's "
+                 "settings take its place",
+                 name.constData(), qUtf8Printable(why), damagedKept);
+        return {};
+    }
     QByteArray aside(name.size() + 32, '\0');
     if (mibu_file_set_aside(name.constData(), nullptr, aside.data(), aside.size()) != MIBU_OK)
         return QStringLiteral("%1 and cannot be set aside (%2)").arg(why, errnoText());
@@ -487,6 +506,41 @@ void load(File &held, const QString &file) {
         refuse(held, file, found.why);
 }
 
+// Places what the file holds, `saved`, where the copy differs from it: under the keys of
+// `changes`, just saved, and under those another process saved or removed since that this run
+// left alone. Qt removes a key with the keys below it, which are placed again.
+void takeIn(File &held, const std::map<QString, QVariant> &saved, const Changes &changes) {
+    for (auto placed = held.placed.begin(); placed != held.placed.end();) {
+        if (saved.count(placed->first)) {
+            ++placed;
+            continue;
+        }
+        held.copy->remove(placed->first);
+        placed = held.placed.erase(placed);
+    }
+    for (const auto &[key, value] : saved) {
+        const auto placed = held.placed.find(key);
+        if (changes.count(key) || placed == held.placed.end() || !held.copy->contains(key) ||
+            settings_ini::valueText(placed->second) != settings_ini::valueText(value))
+            place(held, key, value);
+    }
+}
+
+// A save with nothing to write reads the file all the same, as Qt's stores do at every sync:
+// what other processes saved or removed since is taken in, and a key this run no longer shows is
+// one it can no longer remove. No lock is needed, since every save replaces the file whole by a
+// rename. A file that does not read as settings is left to the next save that writes, which sets
+// it aside or refuses it.
+void reread(File &held, const QString &file) {
+    const Found found = readFile(file);
+    if (found.kind == Found::Missing) {
+        takeIn(held, {}, {});
+    } else if (found.kind == Found::Read) {
+        if (const auto entries = settings_ini::read(found.bytes))
+            takeIn(held, settingsOf(*entries), {});
+    }
+}
+
 // Whether a save waits for another process's save of the file to end, for lockWaitMs at most.
 // One that does not leaves the changes for the next save.
 enum class Wait {
@@ -494,13 +548,16 @@ enum class Wait {
     Yes
 };
 
-// Saves what the stores of `file` were given, when they were given anything; `locker` holds the
-// mutex. A save that waits for another process lets go of the mutex meanwhile, so that the run's
-// other stores go on.
+// Saves what the stores of `file` were given, or reads the file again when they were given
+// nothing; `locker` holds the mutex. A save that waits for another process lets go of the mutex
+// meanwhile, so that the run's other stores go on.
 void save(QMutexLocker<QMutex> &locker, File &held, const QString &file, Wait wait) {
     const auto anyChanges = [&] { return held.kept && held.copy && !changesOf(held, settingsOf(*held.copy)).empty(); };
-    if (!anyChanges())
+    if (!anyChanges()) {
+        if (held.kept && held.copy)
+            reread(held, file);
         return;
+    }
     SaveLock lock(file);
     SaveLock::Result taken = SaveLock::Busy;
     if (wait == Wait::Yes) {
@@ -531,23 +588,7 @@ void save(QMutexLocker<QMutex> &locker, File &held, const QString &file, Wait wa
     }
     switch (outcome.kind) {
     case Outcome::Written:
-        // What the file holds is placed where the copy differs from it: under the keys saved now,
-        // and under those another process saved or removed since that this run left alone. Qt
-        // removes a key with the keys below it, which are placed again.
-        for (auto placed = held.placed.begin(); placed != held.placed.end();) {
-            if (outcome.settings.count(placed->first)) {
-                ++placed;
-                continue;
-            }
-            held.copy->remove(placed->first);
-            placed = held.placed.erase(placed);
-        }
-        for (const auto &[key, value] : outcome.settings) {
-            const auto placed = held.placed.find(key);
-            if (changes.count(key) || placed == held.placed.end() || !held.copy->contains(key) ||
-                settings_ini::valueText(placed->second) != settings_ini::valueText(value))
-                place(held, key, value);
-        }
+        takeIn(held, outcome.settings, changes);
         held.failing = false;
         break;
     case Outcome::Busy:

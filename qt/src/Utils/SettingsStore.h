@@ -3,13 +3,15 @@
 // work on one copy in memory, shared by every store of the file that is open, and this code reads
 // and writes the file itself, in Qt's INI form (SettingsIni.h).
 //
-// The file is read once, when the first store of it opens: opened without following a link and
-// without waiting (a pipe there would block a read for good), and looked at before anything is
-// read. A link, a pipe, a folder or anything else that is no regular file is left alone, and so is
-// one that cannot be read: the run goes on with a copy that starts empty, so that the defaults
-// apply, and keeps what it is given in memory only. A file larger than maxFileBytes, or one that
-// does not read as settings, is set aside as "<file>.damaged" (".damaged.1" and on), as the
-// engine's damaged databases are, and a new one takes its place.
+// The file is read when the first store of it opens, and at every save (below): opened without
+// following a link and without waiting (a pipe there would block a read for good), and looked at
+// before anything is read. A link, a pipe, a folder or anything else that is no regular file is
+// left alone, and so is one that cannot be read: the run goes on with a copy that starts empty, so
+// that the defaults apply, and keeps what it is given in memory only. A file larger than
+// maxFileBytes, or one that does not read as settings, is set aside as "<file>.damaged"
+// (".damaged.1" and on), as the engine's damaged databases are, and a new one takes its place. Only
+// the first damagedKept are kept: past them a damaged file is replaced without a copy, with one log
+// line.
 //
 // A save writes a new file beside the old one and renames it over the name, and only while the
 // name is missing or still a regular file: a name that has turned into a link or anything else is
@@ -18,7 +20,8 @@
 // Other processes may save the same file: a save holds a lock file beside it ("<file>.lock"),
 // reads the file again under the lock and puts in only the keys this run's stores were given (set,
 // to any value, or removed), so that what the others saved under the other keys is kept, and
-// taken into the copy in memory. A file another process left in a form the reader refuses is set
+// taken into the copy in memory. A save with nothing to write reads the file too, as Qt's stores
+// do at every sync, and takes in what the others saved or removed. A file another process left in a form the reader refuses is set
 // aside as at the read, and the run's settings take its place. A new file a save cut short left
 // beside the file is removed by the next save. A first file has what the process's mask leaves of
 // 0666; a file replaced keeps its permissions. A file its owner made read-only, settings that
@@ -39,6 +42,10 @@ namespace settings_store {
 // it is read.
 inline constexpr qint64 maxFileBytes = 1 << 20;
 
+// The most damaged settings files set aside beside the file. A process that keeps rewriting the
+// file into a refused form would otherwise have each save add one, up to maxFileBytes each.
+inline constexpr int damagedKept = 4;
+
 // The longest a save waits for another process to let go of the file's lock, in milliseconds of
 // the core clock.
 inline constexpr int lockWaitMs = 3000;
@@ -53,11 +60,12 @@ inline constexpr int lockWaitMs = 3000;
 // invalid value over an invalid one, leaves the key as untouched.
 std::unique_ptr<QSettings> open(QSettings::Scope scope = QSettings::UserScope);
 
-// Saves the settings of `scope` now, when a store of them is open and was given anything since
-// the last save, waiting for another process's save of the file to end, lockWaitMs at most. The
-// saves a store makes on its own never wait: while another process saves, they leave the changes
-// to the next; the last store of the file waits as this does as it closes, unless a save failed
-// already. Any thread; no wait holds up the other stores.
+// Saves the settings of `scope` now, when a store of them is open: what they were given since the
+// last save, waiting for another process's save of the file to end, lockWaitMs at most; with
+// nothing given, what the file now holds is taken in. The saves a store makes on its own never
+// wait: while another process saves, they leave the changes to the next; the last store of the
+// file waits as this does as it closes, unless a save failed already. Any thread; no wait holds
+// up the other stores.
 void save(QSettings::Scope scope = QSettings::UserScope);
 
 // Where Qt keeps the store of `scope` (QSettings::setPath and the XDG folders count); nothing is

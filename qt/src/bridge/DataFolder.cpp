@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -28,6 +30,8 @@ constexpr char kPrivatePrefix[] = "vemo-run-";
 // Written into a private folder once its run holds the lock: a folder with this file was made as
 // one, so a folder that merely has such a name (one named on a command line) is never swept.
 constexpr char kPrivateMark[] = ".vemo-private-run";
+// Where the sweep of dead runs' folders stopped, one for each user of the temporary folder.
+std::string sweepMark() { return ".vemo-sweep-" + std::to_string(::geteuid()); }
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
 // What a run's removal of its own folder may cost, whatever was put in it: entries read, and
 // folders open at once (nothing the program makes lies deeper). The folders of runs that died
@@ -203,21 +207,48 @@ bool removeHeld(int parent, const char *name, int held, const QString &shown, si
     return true;
 }
 
+// The name where the last start's share of the sweep ran out, kept in the temporary folder in a
+// file of the user's own; empty when there is none, or it is not a regular file of the user's.
+std::string sweptUpTo(int parent) {
+    const FileDescriptor fd(::openat(parent, sweepMark().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        return {};
+    const LimitedRead read = readLimited(fd.get(), status.st_size, NAME_MAX);
+    return read.outcome == LimitedRead::Read ? read.bytes.toStdString() : std::string();
+}
+
+void sweepStopsAt(int parent, const std::string &name) {
+    const FileDescriptor fd(::openat(parent, sweepMark().c_str(),
+                                     O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+        ::ftruncate(fd.get(), 0) != 0)
+        return;
+    if (::pwrite(fd.get(), name.data(), name.size(), 0) != ssize_t(name.size()))
+        ::ftruncate(fd.get(), 0);
+}
+
 // Every run holds a lock on the folder it uses, which the kernel releases when the run ends,
 // however it ends: a private folder of ours, made as one, that no one holds was left by a run
 // that died. A folder mounted at such a name is someone else's. Each folder looked at counts as
-// one entry read: however many were left, a start reads no more than its count, and later starts
-// go on from there.
+// one entry read: however many were left, a start reads no more than its count. The names are
+// gone through in order, from where the last start's count ran out and round, so that the
+// folders kept at the head of the list cannot hide dead ones behind them from every start.
 void removeLeftFolders(int parent, const QString &temporary) {
     size_t listed = kMaxEntries;
     std::vector<std::string> names;
     listEntries(parent, listed, names);
+    std::erase_if(names, [](const std::string &name) { return name.rfind(kPrivatePrefix, 0) != 0; });
+    std::sort(names.begin(), names.end());
+    const size_t first = size_t(std::lower_bound(names.begin(), names.end(), sweptUpTo(parent)) - names.begin());
     size_t budget = DataFolder::kSweptAtAStart;
-    for (const std::string &name : names) {
-        if (budget == 0)
+    for (size_t looked = 0; looked < names.size(); ++looked) {
+        const std::string &name = names[(first + looked) % names.size()];
+        if (budget == 0) {
+            sweepStopsAt(parent, name);
             return;
-        if (name.rfind(kPrivatePrefix, 0) != 0)
-            continue;
+        }
         --budget;
         const FileDescriptor folder(::openat(parent, name.c_str(), kFolderOpenFlags));
         struct stat status {};
@@ -225,8 +256,12 @@ void removeLeftFolders(int parent, const QString &temporary) {
             !sameMount(parent, folder.get()) || ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0 ||
             !hasPrivateMark(folder.get()))
             continue;
-        removeHeld(parent, name.c_str(), folder.get(), temporary + QLatin1Char('/') + QFile::decodeName(name.c_str()),
-                   budget);
+        // A folder the count cut short is where the next start goes on.
+        if (!removeHeld(parent, name.c_str(), folder.get(),
+                        temporary + QLatin1Char('/') + QFile::decodeName(name.c_str()), budget)) {
+            sweepStopsAt(parent, name);
+            return;
+        }
     }
 }
 
@@ -304,13 +339,24 @@ namespace {
 
 // A folder named for the run is shared with any other run named to it, but not with a private
 // run's, nor with a sweep removing it; it is no longer taken for a private one once a run keeps
-// its data there.
+// its data there. A sweep may have removed it between the open and the lock: the name is looked
+// at once the lock is held, and the folder made and taken again when it no longer leads there.
 FileDescriptor holdNamed(const QString &folder) {
-    FileDescriptor held(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!held || ::flock(held.get(), LOCK_SH | LOCK_NB) != 0)
-        return FileDescriptor();
-    ::unlinkat(held.get(), kPrivateMark, 0);
-    return held;
+    const QByteArray path = QFile::encodeName(folder);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        FileDescriptor held(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!held || ::flock(held.get(), LOCK_SH | LOCK_NB) != 0)
+            return FileDescriptor();
+        struct stat opened {}, named {};
+        if (::fstat(held.get(), &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            ::unlinkat(held.get(), kPrivateMark, 0);
+            return held;
+        }
+        if (!QDir().mkpath(folder))
+            return FileDescriptor();
+    }
+    return FileDescriptor();
 }
 
 } // namespace

@@ -19,7 +19,8 @@
 //
 // A private folder that a run which died left behind (made as one, and nobody holds its lock) is
 // removed by the next runs that make one, each once it has its own and within kSweptAtAStart
-// entries of such folders: what one start leaves, the next goes on with.
+// entries of such folders: what one start leaves, the next goes on with. They take the names in
+// order, each from where the last stopped (kept in a file of the user's in the temporary folder).
 #pragma once
 
 #include <cstddef>

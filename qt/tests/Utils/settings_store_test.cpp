@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,6 +45,8 @@ std::set<std::string> namesIn(const fs::path &folder) {
     return names;
 }
 
+using Keys = std::map<std::string, int>;
+
 class SettingsStoreTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
@@ -76,14 +79,23 @@ protected:
     }
     // What Qt reads of `key` in the file now. Qt keeps what it read of a name and reads it again
     // only when the file's size or time changed: a copy under a name of its own is read afresh.
-    QVariant qtReads(const char *key) {
-        const fs::path copy = dir.path() / ("qt-read-" + std::to_string(++qtReadings_) + ".conf");
-        fs::copy_file(file, copy);
-        return QSettings(QString::fromStdString(copy.string()), QSettings::IniFormat).value(QLatin1String(key));
+    QVariant qtReads(const char *key) { return QSettings(qtCopy(), QSettings::IniFormat).value(QLatin1String(key)); }
+    // Every key Qt reads in the file now, as a number.
+    Keys qtReadsAll() { return keysOf(QSettings(qtCopy(), QSettings::IniFormat)); }
+    static Keys keysOf(const QSettings &store) {
+        Keys keys;
+        for (const QString &key : store.allKeys())
+            keys[key.toStdString()] = store.value(key).toInt();
+        return keys;
     }
     fs::path file;
 
 private:
+    QString qtCopy() {
+        const fs::path copy = dir.path() / ("qt-read-" + std::to_string(++qtReadings_) + ".conf");
+        fs::copy_file(file, copy);
+        return QString::fromStdString(copy.string());
+    }
     int qtReadings_ = 0;
 };
 
@@ -275,7 +287,7 @@ TEST_F(SettingsStoreTest, AFileLargerThanTheLimitIsSetAsideUnread) {
         if (c.read) {
             EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
         } else {
-            EXPECT_TRUE(vemo_test::read_file(file.string() + ".damaged") == text); // a megabyte, not shown
+            EXPECT_EQ(vemo_test::read_file(file.string() + ".damaged"), text);
             ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
             EXPECT_TRUE(log.lines().front().contains(QStringLiteral("larger")));
         }
@@ -612,13 +624,94 @@ TEST_F(SettingsStoreTest, AFileRewrittenIntoARefusedFormIsSetAsideByTheSave) {
         savedElsewhere(file, c.rewritten);
         LogCapture log;
         settings_store::save();
-        EXPECT_TRUE(vemo_test::read_file(file.string() + ".damaged") == c.rewritten); // a megabyte, not shown
+        EXPECT_EQ(vemo_test::read_file(file.string() + ".damaged"), c.rewritten);
         ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
         EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string() + ".damaged")));
         EXPECT_EQ(qtReads("k").toInt(), 2);
         EXPECT_EQ(qtReads("kept").toInt(), 1);
         EXPECT_FALSE(settings_store::takeNotice());
     }
+}
+
+// Another process keeps rewriting the file into a refused form, and each save sets it aside:
+// the first few are kept, and past them the run's settings replace it without a copy, with one
+// line each time.
+TEST_F(SettingsStoreTest, OnlyAFewDamagedFilesAreKept) {
+    vemo_test::write_file(file, "[General]\nk=0\n");
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    std::set<std::string> names{file.filename().string()};
+    for (int save = 1; save <= settings_store::damagedKept + 2; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        const std::string damaged = "[unclosed " + std::to_string(save) + "\n";
+        savedElsewhere(file, damaged);
+        store->setValue(QStringLiteral("k"), save);
+        LogCapture log;
+        settings_store::save();
+        EXPECT_EQ(qtReads("k").toInt(), save);
+        EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        if (save <= settings_store::damagedKept) {
+            const std::string aside = file.filename().string() + ".damaged" +
+                                      (save == 1 ? std::string() : "." + std::to_string(save - 1));
+            EXPECT_EQ(vemo_test::read_file(file.parent_path() / aside), damaged);
+            names.insert(aside);
+        }
+        EXPECT_EQ(namesIn(file.parent_path()), names);
+    }
+    EXPECT_FALSE(settings_store::takeNotice());
+}
+
+// A save with nothing to write reads the file as Qt's own store reads it at a sync: what another
+// process saved or removed meanwhile is what the run's stores show, and a key they no longer show
+// is not theirs to remove. Each row ends with the file and the keys Qt's store gives for its steps.
+TEST_F(SettingsStoreTest, ASaveWithNothingToWriteReadsTheFile) {
+    const struct {
+        const char *name;
+        std::string before;
+        std::function<void(QSettings &)> steps; // between the store's open and a last save
+        std::optional<Keys> saved;              // none: no file
+        Keys shown;
+    } cases[] = {
+        {"a value another process saved", "[General]\nk=1\n",
+         [&](QSettings &) { savedElsewhere(file, "[General]\nk=2\n"); }, Keys{{"k", 2}}, {{"k", 2}}},
+        {"a key another process added, removed here", "[General]\nother=0\n",
+         [&](QSettings &store) {
+             savedElsewhere(file, "[General]\nk=1\nother=0\n");
+             settings_store::save();
+             store.remove(QStringLiteral("k"));
+         },
+         Keys{{"other", 0}}, {{"other", 0}}},
+        {"a key another process removed and then saved again", "[General]\nk=1\n",
+         [&](QSettings &store) {
+             savedElsewhere(file, "[General]\nother=0\n");
+             settings_store::save();
+             savedElsewhere(file, "[General]\nk=2\nother=0\n");
+             store.remove(QStringLiteral("k"));
+         },
+         Keys{{"k", 2}, {"other", 0}}, {{"k", 2}, {"other", 0}}},
+        {"the file removed", "[General]\nk=1\n", [&](QSettings &) { fs::remove(file); }, std::nullopt, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("nothing to write ") + c.name);
+        vemo_test::write_file(file, c.before);
+        const std::unique_ptr<QSettings> store = settings_store::open();
+        c.steps(*store);
+        settings_store::save();
+        EXPECT_EQ(fs::exists(file) ? std::optional(qtReadsAll()) : std::nullopt, c.saved);
+        EXPECT_EQ(keysOf(*store), c.shown);
+    }
+
+    // One that no longer reads as settings is left to the next save that writes.
+    use("nothing to write, damaged");
+    vemo_test::write_file(file, "[General]\nk=1\n");
+    const std::unique_ptr<QSettings> store = settings_store::open();
+    savedElsewhere(file, "[unclosed\n");
+    LogCapture log;
+    settings_store::save();
+    EXPECT_EQ(vemo_test::read_file(file), "[unclosed\n");
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+    EXPECT_EQ(keysOf(*store), (Keys{{"k", 1}}));
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 // A first file has what the process's mask leaves of 0666, as the files of the user's other
@@ -673,7 +766,7 @@ TEST_F(SettingsStoreTest, AFileThatMustNotBeWrittenIsLeftAndItsSettingsKept) {
         store->setValue(QStringLiteral("fresher"), 2);
         QCoreApplication::processEvents();
         settings_store::save();
-        EXPECT_TRUE(vemo_test::read_file(file) == c.text); // a megabyte, not shown
+        EXPECT_EQ(vemo_test::read_file(file), c.text);
         EXPECT_EQ(fs::status(file).permissions(), c.perms);
         ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
         EXPECT_TRUE(log.lines().front().contains(QString::fromStdString(file.string())));

@@ -2,15 +2,19 @@
 // through what the run holds, whatever another process put at its name or inside it meanwhile;
 // one left by a run that died goes at the next start, unless a running instance holds it; and
 // where none can be made the run has none.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,10 +22,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Utils/FileDescriptor.h"
 #include "bridge/DataFolder.h"
 #include "log_capture.h"
 #include "vemo_test/child_process.h"
@@ -31,6 +37,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// What happens in the window between a run's open of a folder and its shared lock on it, as
+// another process would do it then: set by a test, run once.
+std::function<void()> beforeSharedLock;
+
+} // namespace
+
+extern "C" int flock(int fd, int operation) noexcept {
+    if ((operation & LOCK_SH) && beforeSharedLock)
+        std::exchange(beforeSharedLock, {})();
+    static const auto real = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+    return real(fd, operation);
+}
+
+namespace {
 using vemo_test::inChild;
 using vemo_test::write_file;
 
@@ -342,6 +363,44 @@ TEST_F(DataFolderTest, WhatDeadRunsLeftCostsEachStartABoundedShare) {
     }
     EXPECT_TRUE(log.lines().filter(QStringLiteral("could not be removed whole")).isEmpty())
         << log.lines().join('\n').toStdString();
+}
+
+// More folders that the sweep keeps than a start looks at come before the dead runs' ones,
+// however the temporary folder lists them: each start takes up where the last one stopped, and
+// within a few starts every dead run's folder is gone.
+TEST_F(DataFolderTest, TheSweepGoesOnWhereTheLastStartStopped) {
+    constexpr size_t kKept = 3 * DataFolder::kSweptAtAStart;
+    for (size_t kept = 0; kept < kKept; ++kept)
+        fs::create_directory(temporary() / ("vemo-run-kept-" + std::to_string(kept)));
+    const std::vector<fs::path> dead = leftByDeadRuns(5);
+    const auto left = [&] {
+        return std::count_if(dead.begin(), dead.end(), [](const fs::path &folder) { return fs::exists(folder); });
+    };
+    // The first start's own folder comes on top of what was left.
+    const size_t starts = (kKept + dead.size() + 1) / DataFolder::kSweptAtAStart + 1;
+    for (size_t start = 1; start <= starts && left() > 0; ++start) {
+        const DataFolder next(unusable());
+    }
+    EXPECT_EQ(left(), 0) << "after " << starts << " starts";
+    EXPECT_EQ(privateFoldersIn(temporary()).size(), kKept);
+}
+
+// A sweep removes a dead run's folder between the open and the lock of a run told to keep its
+// data there. The run finds that the name no longer leads to what it locked, and holds the
+// folder made again at the name: what it writes is there.
+TEST_F(DataFolderTest, ANamedFolderRemovedBeforeItsLockIsTakenAgain) {
+    const fs::path named = leftByDeadRuns(1).front();
+    std::optional<DataFolder> sweeping;
+    beforeSharedLock = [&] { sweeping.emplace(unusable()); };
+    const DataFolder run(QString::fromStdString(named.string()));
+    ASSERT_FALSE(beforeSharedLock) << "no shared lock was taken";
+    EXPECT_FALSE(fs::exists(named / "ce_db.dat")) << "the sweep did not remove the dead run's folder";
+    ASSERT_TRUE(run.isKept());
+    EXPECT_EQ(pathOf(run), named);
+    const FileDescriptor written(
+        ::openat(run.descriptor(), "ce_db.dat", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    EXPECT_TRUE(written) << std::strerror(errno);
+    EXPECT_TRUE(fs::exists(named / "ce_db.dat"));
 }
 
 // A folder another run holds as its private one is not shared: the run asked to use it gets a

@@ -229,34 +229,44 @@ bool SectionVersions::key_of(Bytes section, Key &key) {
 }
 
 std::uint8_t *SectionVersions::RecentVersions::find(std::uint64_t key) {
-    if (const auto found = newer_.find(key); found != newer_.end())
-        return &found->second;
-    const auto found = older_.find(key);
-    if (found == older_.end())
+    const auto found = slot_of_.find(key);
+    if (found == slot_of_.end())
         return nullptr;
-    const std::uint8_t version = found->second;
-    older_.erase(found);
-    return &add(key, version);
+    Slot &slot = slots_[found->second];
+    slot.seen = true;
+    return &slot.version;
 }
 
 void SectionVersions::RecentVersions::set(std::uint64_t key, std::uint8_t version) {
-    if (std::uint8_t *remembered = find(key))
+    if (std::uint8_t *remembered = find(key)) {
         *remembered = version;
-    else
-        add(key, version);
-}
-
-std::uint8_t &SectionVersions::RecentVersions::add(std::uint64_t key, std::uint8_t version) {
-    if (newer_.size() >= half_) {
-        older_ = std::move(newer_);
-        newer_.clear();
+        return;
     }
-    return newer_[key] = version;
+    if (slots_.size() < bound_) {
+        slot_of_.emplace(key, slots_.size());
+        slots_.push_back({key, version, false});
+        return;
+    }
+    // Every seen slot the hand passes is marked unseen, so the hand stops within one turn.
+    while (slots_[hand_].seen) {
+        slots_[hand_].seen = false;
+        if (++hand_ == slots_.size())
+            hand_ = 0;
+    }
+    Slot &slot = slots_[hand_];
+    // The map's node moves to the new key: a full table allocates nothing.
+    auto node = slot_of_.extract(slot.key);
+    node.key() = key;
+    slot_of_.insert(std::move(node));
+    slot = {key, version, false};
+    if (++hand_ == slots_.size())
+        hand_ = 0;
 }
 
 void SectionVersions::RecentVersions::clear() {
-    newer_.clear();
-    older_.clear();
+    slots_.clear();
+    slot_of_.clear();
+    hand_ = 0;
 }
 
 bool SectionVersions::known(Bytes section) {

@@ -86,17 +86,17 @@ bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body, C
 //
 // The EIT sections are kept for as long as the tune lasts, and a stream of valid sections under
 // ever-new ids would add one each: a bounded number are remembered, kEitSections unless the
-// constructor is told otherwise. They are kept in two halves; when the newer half is full the
-// older one is forgotten, and a section looked up in the older half moves to the newer one. What
-// a carousel still repeats therefore stays, and what is forgotten is parsed again at its next
-// repeat.
+// constructor is told otherwise. Nothing is forgotten before the bound is reached, so a carousel
+// of up to the bound is parsed once. Beyond it a new section takes the place of one that was not
+// looked up for a while (see RecentVersions): what a carousel still repeats stays, and what is
+// forgotten is parsed again at its next repeat.
 class SectionVersions {
 public:
     // Well above the EIT sections of a whole network's eight-day guide, and about as much memory
     // as a mailbox's bound of section data (MIBU_MSG_SECTION_BYTES_MAX).
     static constexpr std::size_t kEitSections = std::size_t{1} << 16;
 
-    // `eit_sections`: how many EIT sections are remembered at most (at least 2).
+    // `eit_sections`: how many EIT sections are remembered at most (at least 1).
     explicit SectionVersions(std::size_t eit_sections = kEitSections) : eit_(eit_sections) {}
 
     // The version of one EIT sub-table section.
@@ -111,7 +111,7 @@ public:
     };
 
     // True when `section` (a long-form section) carries the version remembered for its key.
-    // Looking an EIT section up keeps it among the newer ones.
+    // Looking an EIT section up marks it as still repeated.
     bool known(Bytes section);
     void remember(Bytes section);
     void remember_eit(const Eit &section);
@@ -126,21 +126,31 @@ public:
     std::size_t eit_sections() const { return eit_.size(); }
 
 private:
-    // EIT versions by key in two halves of at most half the bound each (see the class).
+    // EIT versions by key, at most `bound` of them, in slots that a clock hand goes round. A
+    // lookup marks its slot as seen. A new key for a full table takes the first slot at or after
+    // the hand that was not seen since the hand last passed it; the seen slots it passes on the
+    // way are spared once and marked unseen. A new key is unseen, so a key that comes once and
+    // never again is the first to go.
     class RecentVersions {
     public:
-        explicit RecentVersions(std::size_t bound) : half_(bound / 2) {}
-        // The version remembered for `key`, null when none; a key of the older half moves to the
-        // newer one. The pointer holds until the next call.
+        explicit RecentVersions(std::size_t bound) : bound_(bound) {}
+        // The version remembered for `key`, null when none. The pointer holds until the next
+        // call.
         std::uint8_t *find(std::uint64_t key);
         void set(std::uint64_t key, std::uint8_t version);
         void clear();
-        std::size_t size() const { return newer_.size() + older_.size(); }
+        std::size_t size() const { return slots_.size(); }
 
     private:
-        std::uint8_t &add(std::uint64_t key, std::uint8_t version);
-        std::size_t half_;
-        std::unordered_map<std::uint64_t, std::uint8_t> newer_, older_;
+        struct Slot {
+            std::uint64_t key;
+            std::uint8_t version;
+            bool seen;
+        };
+        std::size_t bound_;
+        std::size_t hand_ = 0;
+        std::vector<Slot> slots_;
+        std::unordered_map<std::uint64_t, std::size_t> slot_of_;
     };
 
     struct Key {
