@@ -150,6 +150,35 @@ private:
     bool resolves = false;
 };
 
+// A broadcast plug-in whose first programme, "News" on One, is held at a gate while its title
+// is read, so that a test acts while a job compares it.
+class HeldBroadcastPlugin : public FakeBroadcastPlugin {
+public:
+    class HeldProgram : public Program {
+    public:
+        explicit HeldProgram(HeldBroadcastPlugin *owner) : Program(100, owner), owner_(owner) { setTitle("News"); }
+        std::string getTitle() override {
+            owner_->gate.wait();
+            return Program::getTitle();
+        }
+
+    private:
+        HeldBroadcastPlugin *owner_;
+    };
+
+    HeldBroadcastPlugin() { held.setService(one); }
+    std::vector<Program *> getPrograms() override {
+        std::vector<Program *> programs = FakeBroadcastPlugin::getPrograms();
+        programs.insert(programs.begin(), &held);
+        return programs;
+    }
+
+    Gate gate;
+    FakeService *one = addService(1, "One", 1);
+    Program *news = addProgram(one, 1, "News", 1000, 2000);
+    HeldProgram held{this};
+};
+
 class RecommendationUpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -286,6 +315,25 @@ TEST_F(RecommendationUpdaterTest, StopWaitsForTheRunningJobAndEndsIt) {
     EXPECT_EQ(counts(), (std::vector<int>{1, 0, 0}));
 }
 
+// Stopped while a fetched list is compared with the programmes, the job ends before the next
+// programme: neither the later programme of that title nor the list's later recommenders count.
+TEST_F(RecommendationUpdaterTest, StopEndsAFetchedListBeforeTheNextProgramme) {
+    load(social);
+    HeldBroadcastPlugin owner;
+    CeRecommendationUpdater counter(&owner, AvContent::AV_TYPE_PROGRAM);
+    ASSERT_TRUE(counter.Start());
+    owner.gate.close();
+    social.fetched({{"News", "", ""}, {"", "One", ""}});
+    ASSERT_TRUE(owner.gate.someoneWaits());
+
+    auto stopped = std::async(std::launch::async, [&] { return counter.Stop(); });
+    ASSERT_TRUE(eventually([&] { return !counter.IsStarted(); }));
+    owner.gate.open();
+    ASSERT_EQ(stopped.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(owner.held.getRecommendationsCount(), 1) << "the comparison under way ends";
+    EXPECT_EQ(owner.news->getRecommendationsCount(), 0);
+}
+
 TEST_F(RecommendationUpdaterTest, ALogoutDropsThePendingListsOfThatPluginOnly) {
     load(social);
     load(otherSocial);
@@ -341,25 +389,42 @@ TEST_F(RecommendationUpdaterTest, CountedClipsJoinTheRecommendedPlaylist) {
     EXPECT_EQ(clip->getReferenceCount(), references + 1);
 }
 
-TEST_F(RecommendationUpdaterTest, AnUnresolvedClipAddressIsTriedOnceMoreAMinuteLater) {
-    vemo_test::ManualClock clock;
+// A clip address the streaming plug-in cannot resolve at once is tried once more, a minute
+// later when it came with fetched recommendations, half a minute when counting everything.
+TEST_F(RecommendationUpdaterTest, AnUnresolvedClipAddressIsTriedOnceMoreAfterItsDelay) {
+    const std::string a = "http://clips.example/a", b = "http://clips.example/b";
+    struct Row {
+        const char *name;
+        std::chrono::seconds delay;
+        bool fetched; // else everything is counted, which asks the social plug-in for its clips
+    };
+    const Row rows[] = {{"fetched", 60s, true}, {"counting everything", 30s, false}};
+    social.clips = {{"", "", a}, {"", "", b}};
     load(social);
-    CeRecommendationUpdater &counter = make(&streaming);
-    ASSERT_TRUE(counter.Start());
-    social.fetched({{"", "", "http://clips.example/a"}, {"", "", ""}});
-    // Jobs run in order, so once the second job's clip is tried the first has armed its retry.
-    social.fetched({{"", "", "http://clips.example/b"}});
-    ASSERT_TRUE(eventually([&] { return streaming.tried().size() == 2; }));
+    vemo_test::ManualClock clock;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingStreamingPlugin owner;
+        CeRecommendationUpdater counter(&owner, AvContent::AV_TYPE_PROGRAM);
+        ASSERT_TRUE(counter.Start());
+        if (row.fetched) {
+            social.fetched({{"", "", a}, {"", "", ""}});
+            // Jobs run in order, so once the second job's clip is tried the first has armed its retry.
+            social.fetched({{"", "", b}});
+        } else {
+            ASSERT_TRUE(counter.updateContentRecommendations({}, nullptr));
+        }
+        ASSERT_TRUE(eventually([&] { return owner.tried().size() == 2; }));
 
-    clock.advance(59s);
-    ASSERT_TRUE(clock.settle());
-    EXPECT_EQ(streaming.tried().size(), 2u);
-    clock.advance(1s);
-    EXPECT_TRUE(eventually([&] { return streaming.tried().size() == 4; }));
-    clock.advance(120s);
-    ASSERT_TRUE(clock.settle());
-    EXPECT_EQ(streaming.tried(), (std::vector<std::string>{"http://clips.example/a", "http://clips.example/b",
-                                                           "http://clips.example/a", "http://clips.example/b"}));
+        clock.advance(row.delay - 1s);
+        ASSERT_TRUE(clock.settle());
+        EXPECT_EQ(owner.tried().size(), 2u);
+        clock.advance(1s);
+        EXPECT_TRUE(eventually([&] { return owner.tried().size() == 4; }));
+        clock.advance(120s);
+        ASSERT_TRUE(clock.settle());
+        EXPECT_EQ(owner.tried(), (std::vector<std::string>{a, b, a, b}));
+    }
 }
 
 } // namespace

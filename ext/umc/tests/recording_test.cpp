@@ -37,15 +37,6 @@ protected:
         LiveTest::TearDown();
     }
 
-    // Waits for `condition` while the test clock creeps on: the modules' own short waits run
-    // on it.
-    bool creeping(const std::function<bool()> &condition) {
-        return eventually([&] {
-            clock->advance(10ms);
-            return condition();
-        }, 30s);
-    }
-
     int64_t integer(const vemo_esg_object &object, int32_t attribute) {
         int64_t value = -1;
         return vemo_attribute_get_int(&object, attribute, &value) == 0 ? value : -1;
@@ -67,7 +58,7 @@ TEST_F(RecordingTest, RecordedServiceIsListedReadAndPlayedFromItsFile) {
     const vemo_esg_object live = vemo_test::feed_of(one, VEMO_FEED_VIDEO);
     ASSERT_EQ(vemo_feeds_open(&live, 1, 0), 0);
     ASSERT_FALSE(
-        vemo_test::await_guide(one, 1, [&](const std::function<bool()> &condition) { return creeping(condition); })
+        vemo_test::await_guide(one, 1, [&](const std::function<bool()> &condition) { return clock->creep(condition); })
             .empty())
         << "the guide did not come";
 
@@ -81,7 +72,7 @@ TEST_F(RecordingTest, RecordedServiceIsListedReadAndPlayedFromItsFile) {
     EXPECT_EQ(integer(*timer, VEMO_ATTRIBUTE_END_TIME), kDuringNews + 60);
     const std::string file = vemo_test::text_attribute(*timer, VEMO_ATTRIBUTE_FILE_LOCATION);
     ASSERT_FALSE(file.empty());
-    ASSERT_TRUE(creeping([&] {
+    ASSERT_TRUE(clock->creep([&] {
         std::error_code ec;
         return fs::file_size(file, ec) > 400'000 && !ec;
     }));

@@ -43,10 +43,7 @@ TEST_F(ControlTest, FirstBufferOfANewTypeIsRefusedWhileItsConsumerIsAddedAndTheR
     ASSERT_EQ(mibu_mhcontrol_open_mediafile(c.get(), path.c_str()), 0);
     ASSERT_TRUE(eventually([] { return log().sink_inits == 1; }));
     EXPECT_EQ(log().count('S'), 0u) << "refused: the reader hands it on again after 50 ms of the core clock";
-    ASSERT_TRUE(eventually([&] {
-        clock.advance(10ms);
-        return log().count('S') >= 3;
-    }));
+    ASSERT_TRUE(clock.creep([] { return log().count('S') >= 3; }));
     const auto got = log().of('S');
     EXPECT_EQ(got[0].type, MH_TYPE_RAW);
     ASSERT_EQ(got[0].payload.size(), 188u);

@@ -277,17 +277,6 @@ protected:
         return out;
     }
 
-    // Waits for `condition` while the test clock creeps on in steps of 10 ms: the receiver's
-    // and the guide's own short waits run on the same clock.
-    bool creeping(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
-        return eventually(
-            [&] {
-                clock->advance(10ms);
-                return condition();
-            },
-            limit);
-    }
-
     std::uintmax_t size_of(const fs::path &path) {
         std::error_code ec;
         const auto size = fs::file_size(path, ec);
@@ -322,7 +311,7 @@ TEST_F(RecorderTest, TimerAnnouncesStartsRecordsAndEndsInOrder) {
     const fs::path file = file_of(handle);
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(file.parent_path().parent_path(), recordings());
-    ASSERT_TRUE(creeping([&] { return size_of(file) > 2'000'000; })) << file;
+    ASSERT_TRUE(clock->creep([&] { return size_of(file) > 2'000'000; })) << file;
 
     // Pausing twice is refused the second time, as is resuming what runs.
     const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
@@ -520,7 +509,7 @@ TEST_F(RecorderTest, FourRecordingsAtOnceLoseNoPacket) {
         ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
     }
     for (const auto &recording : recordings)
-        ASSERT_TRUE(creeping([&] { return size_of(file_of(recording.second)) > 0; }));
+        ASSERT_TRUE(clock->creep([&] { return size_of(file_of(recording.second)) > 0; }));
 
     vemo_push_source_interface *push = push_source();
     ASSERT_NE(push, nullptr);
@@ -540,7 +529,7 @@ TEST_F(RecorderTest, FourRecordingsAtOnceLoseNoPacket) {
             0);
     }
     // 1749 video packets of Vemo One in each 6-second loop of the multiplex.
-    ASSERT_TRUE(creeping([&] { return counters[0]->of(0x101) >= 100 * 1749; }, 180s));
+    ASSERT_TRUE(clock->creep([&] { return counters[0]->of(0x101) >= 100 * 1749; }, 180s));
     for (auto &c : counters)
         push->detach_push_callback(c->feeds.data(), static_cast<uint32_t>(c->feeds.size()), Counter::callback, c.get());
 
@@ -571,14 +560,14 @@ TEST_F(RecorderTest, PauseAndResumeWhilePacketsFlow) {
     const int32_t handle = add("Vemo One", 0, now() + 3600);
     ASSERT_GT(handle, 0);
     const fs::path file = file_of(handle);
-    ASSERT_TRUE(creeping([&] { return size_of(file) > 0; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file) > 0; }));
     const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
     for (int i = 0; i < 200; ++i) {
         ASSERT_EQ(vemo_recorder_pause_timer(recorder, &timer), VEMO_RC_OK) << i;
         ASSERT_EQ(vemo_recorder_resume_timer(recorder, &timer), VEMO_RC_OK) << i;
     }
     const auto size = size_of(file);
-    EXPECT_TRUE(creeping([&] { return size_of(file) > size; }));
+    EXPECT_TRUE(clock->creep([&] { return size_of(file) > size; }));
     EXPECT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
 }
 
@@ -595,7 +584,7 @@ TEST_F(RecorderTest, TimeShiftRecordsUntilRemovedAndGoesAtTheNextActivation) {
     ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
     EXPECT_EQ(events.recorder().front().alarm, 0);
     const fs::path file = file_of(handle);
-    ASSERT_TRUE(creeping([&] { return size_of(file) > 0; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file) > 0; }));
     auto *db = static_cast<mibu_database *>(recorder->object->database);
     const auto *ops = recorder->object->operations;
     int32_t active = 0, end = 0;
@@ -617,7 +606,7 @@ TEST_F(RecorderTest, TimeShiftRecordsUntilRemovedAndGoesAtTheNextActivation) {
 TEST_F(RecorderTest, ConsistencyCheckNamesTheRecordingsWhoseFileIsGone) {
     const int32_t kept = add("Vemo Two", 0, now() + 60, 0, "Kept");
     const int32_t lost = add("Vemo One", 0, now() + 60, 0, "Lost");
-    ASSERT_TRUE(creeping([&] { return size_of(file_of(kept)) > 0 && size_of(file_of(lost)) > 0; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file_of(kept)) > 0 && size_of(file_of(lost)) > 0; }));
     clock->advance(60s);
     ASSERT_TRUE(eventually(
         [&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, lost) && events.has(VEMO_EVENT_TIMER_DEACTIVE, kept); }));
@@ -664,7 +653,7 @@ TEST_F(RecorderChild, DISABLED_RecordsUntilKilled) {
         ASSERT_GT(add("Vemo Two", now() + 7200, now() + 9000, 0, "Later"), 0);
     }
     const auto before = size_of(file_of(1));
-    ASSERT_TRUE(creeping([&] { return size_of(file_of(1)) > before + 1'000'000; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file_of(1)) > before + 1'000'000; }));
     vemo_test::write_file(root / "ready", "1");
     for (;;)
         std::this_thread::sleep_for(1s);
@@ -715,7 +704,7 @@ TEST_F(RecorderRestart, AKilledRecordingIsKeptAndNothingElseIsLost) {
     EXPECT_EQ(listed(false), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(file_of(1), file);
     ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, 1); }));
-    ASSERT_TRUE(creeping([&] { return size_of(file) > at_kill + 1'000'000; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file) > at_kill + 1'000'000; }));
     clock->advance(3600s);
     ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, 1); }));
     EXPECT_EQ(listed(true), std::vector<int32_t>{1});
@@ -795,7 +784,7 @@ TEST_P(RecordedFeeds, FollowTheAudioSettings) {
     EXPECT_EQ(stored, GetParam().pids);
     // The file holds those streams and no other.
     const fs::path file = file_of(handle);
-    ASSERT_TRUE(creeping([&] { return size_of(file) > 1'000'000; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file) > 1'000'000; }));
     const vemo_esg_object timer{VEMO_ESG_OBJECT_TIMER, handle, MIBU_TASK_ID_RECORDER};
     ASSERT_EQ(vemo_recorder_remove_timer(recorder, &timer), VEMO_RC_OK);
     std::set<uint32_t> written;
@@ -932,9 +921,9 @@ TEST_F(RecorderFeedsChange, ANewFeedOfTheServiceIsRecordedToo) {
         mibu_mem_free(ids);
         return pids;
     };
-    ASSERT_TRUE(creeping([&] { return stored_pids().count(0x105) == 1; })) << stored_pids().size();
+    ASSERT_TRUE(clock->creep([&] { return stored_pids().count(0x105) == 1; })) << stored_pids().size();
     const fs::path file = file_of(handle);
-    ASSERT_TRUE(creeping([&] { return packets_by_pid(file).count(0x105) == 1; }));
+    ASSERT_TRUE(clock->creep([&] { return packets_by_pid(file).count(0x105) == 1; }));
     fs::path xml = file;
     xml.replace_extension(".xml");
     // The metadata file is written again after the feed's row.
@@ -967,7 +956,7 @@ TEST_F(RecorderTest, TheHandleStateAndTheProviderDecideWhatIsAsked) {
 
     const int32_t handle = add("Vemo One", 0, now() + 60);
     ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_ACTIVE, handle); }));
-    ASSERT_TRUE(creeping([&] { return size_of(file_of(handle)) > 0; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file_of(handle)) > 0; }));
     ASSERT_EQ(vemo_recorder_deactivate(recorder, &provider), VEMO_RC_OK);
     EXPECT_EQ(vemo_recorder_deactivate(recorder, &provider), VEMO_RC_FAILED);
     // Created but not active: timers are refused, recordings can still be removed.
@@ -986,7 +975,7 @@ namespace {
 
 TEST_F(RecorderTest, ARecorderStartedWithoutItsDatabaseFindsItsRecordingsAgain) {
     const int32_t handle = add("Vemo One", 0, now() + 60, 0, "Tom & Jerry <3 \"live\"");
-    ASSERT_TRUE(creeping([&] { return size_of(file_of(handle)) > 0; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file_of(handle)) > 0; }));
     clock->advance(60s);
     ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, handle); }));
     const fs::path file = file_of(handle);
@@ -1042,7 +1031,7 @@ TEST_F(RecorderTest, ARecordingWhoseServiceIsGoneStaysARecording) {
     auto *db = static_cast<mibu_database *>(recorder->object->database);
     const int32_t handle = add("Vemo One", 0, now() + 3600, 0, "Interrupted");
     const fs::path file = file_of(handle);
-    ASSERT_TRUE(creeping([&] { return size_of(file) > 0; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file) > 0; }));
     ASSERT_EQ(vemo_recorder_deactivate(recorder, &provider), VEMO_RC_OK);
     ASSERT_EQ(mibu_db_executef(db, nullptr, "UPDATE recording SET service_name = 'Gone' WHERE handle = %d;", handle),
               0);
@@ -1071,7 +1060,7 @@ class RecorderDatabaseDamage : public RecorderTest, public ::testing::WithParamI
 
 TEST_P(RecorderDatabaseDamage, TheRecorderStartsAndFindsItsRecordingsAgain) {
     const int32_t handle = add("Vemo One", 0, now() + 60, 0, "Kept");
-    ASSERT_TRUE(creeping([&] { return size_of(file_of(handle)) > 0; }));
+    ASSERT_TRUE(clock->creep([&] { return size_of(file_of(handle)) > 0; }));
     clock->advance(60s);
     ASSERT_TRUE(eventually([&] { return events.has(VEMO_EVENT_TIMER_DEACTIVE, handle); }));
     const fs::path file = file_of(handle);
@@ -1117,7 +1106,7 @@ TEST_F(RecorderTest, ATimerShowsOnlyTheTextOfTheProgrammeItNames) {
     const vemo_esg_object live = vemo_test::feed_of(vemo_one, VEMO_FEED_VIDEO);
     ASSERT_EQ(vemo_feeds_open(&live, 1, 0), 0);
     const std::vector<vemo_esg_object> events = vemo_test::await_guide(
-        vemo_one, 3, [&](const std::function<bool()> &condition) { return creeping(condition); });
+        vemo_one, 3, [&](const std::function<bool()> &condition) { return clock->creep(condition); });
     ASSERT_GE(events.size(), 3u) << "the guide did not come";
     std::vector<Programme> guide;
     for (const vemo_esg_object &event : events) {

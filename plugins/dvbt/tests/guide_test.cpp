@@ -127,15 +127,10 @@ protected:
         SmsLiteSim_SetFolder(nullptr);
     }
 
-    // The clock stands a little before six and moves in small steps while the test waits, so
-    // that the core's time-outs run.
-    bool ticking(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
-        return vemo_test::eventually(
-            [&] {
-                clock.advance(10ms);
-                return condition();
-            },
-            limit);
+    // Waits while the clock creeps on in steps of 100 ms, so that the core's time-outs run; the
+    // reports are checked to the second.
+    bool creeping(const std::function<bool()> &condition, std::chrono::milliseconds limit = 60s) {
+        return clock.creep(condition, limit, 100ms);
     }
 
     // Moves the clock to `when` (seconds since 1970) at once.
@@ -163,9 +158,9 @@ protected:
     // (the guide of a tuned multiplex comes in parts, present and following first).
     void startWithGuide() {
         startEngine();
-        ASSERT_TRUE(ticking([&] { return heard->state() == kNoServices; }));
+        ASSERT_TRUE(creeping([&] { return heard->state() == kNoServices; }));
         ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
-        ASSERT_TRUE(ticking([&] { return heard->state() == kReady; }));
+        ASSERT_TRUE(creeping([&] { return heard->state() == kReady; }));
         // A feed is opened as a player would.
         vemo_provider *providers = nullptr;
         uint32_t count = 0;
@@ -176,14 +171,14 @@ protected:
         vemo_esg_object tuned = vemo_test::feed_of(vemo_test::service_named(provider, "Vemo One"), VEMO_FEED_VIDEO);
         ASSERT_NE(tuned.id, 0);
         ASSERT_EQ(vemo_feeds_open(&tuned, 1, 0x6D1DE), 0);
-        ASSERT_TRUE(ticking([&] { return guideRead(); })) << "the guide was not read";
+        ASSERT_TRUE(creeping([&] { return guideRead(); })) << "the guide was not read";
         ASSERT_EQ(vemo_feeds_close(&tuned, 1, 0x6D1DE), 0);
         engine->close();
         ContentEngine::freeInstance();
         heard = std::make_unique<Heard>();
         startEngine();
-        ASSERT_TRUE(ticking([&] { return heard->state() == kReady; }));
-        ASSERT_TRUE(ticking([&] { return guideRead(); })) << "the guide was not read again";
+        ASSERT_TRUE(creeping([&] { return heard->state() == kReady; }));
+        ASSERT_TRUE(creeping([&] { return guideRead(); })) << "the guide was not read again";
     }
 
     Service *named(const std::string &name) {
@@ -217,6 +212,7 @@ protected:
         return db;
     }
 
+    // Stands a little before six.
     vemo_test::ManualClock clock{kSix - 60};
     fs::path lib, data;
     ContentEngine *engine = nullptr;
@@ -258,7 +254,7 @@ TEST_F(GuideTest, TheGuideHoldsTheFixtureEventsAndAnnouncesStartsAndEnds) {
     EXPECT_EQ(named("Vemo One")->getCurrentProgram(), programs.front());
 
     // New programmes reach the listeners one service at a time, a second apart, in list order.
-    ASSERT_TRUE(ticking([&] { return heard->of("update").size() == 3; }));
+    ASSERT_TRUE(creeping([&] { return heard->of("update").size() == 3; }));
     const std::vector<Heard::Report> updates = heard->of("update");
     EXPECT_EQ(updates[0].service, "Vemo One");
     EXPECT_EQ(updates[1].service, "Vemo Two");
@@ -270,7 +266,7 @@ TEST_F(GuideTest, TheGuideHoldsTheFixtureEventsAndAnnouncesStartsAndEnds) {
         }
     }
     // Each service's running programme is reported.
-    ASSERT_TRUE(ticking([&] { return heard->of("current").size() == 3; }));
+    ASSERT_TRUE(creeping([&] { return heard->of("current").size() == 3; }));
     EXPECT_EQ(heard->about("Vemo One"), (std::vector<Heard::Report>{{"current", "Vemo One", "Uutiset", 0, 0}}));
 
     // 18:20: the news ends and the sports start the same second.
@@ -348,7 +344,7 @@ TEST_F(GuideTest, EventsWithAbsurdTimesAreLeftOut) {
             programmes += r.count;
         return programmes;
     };
-    ASSERT_TRUE(ticking(
+    ASSERT_TRUE(creeping(
         [&] { return announced("Vemo One") == 5 && announced("Vemo Two") == 5 && announced("Vemo Radio") == 5; }));
     const size_t updatesBefore = heard->of("update", "Vemo One").size();
     mibu_database *db = guideDatabase();
@@ -377,9 +373,9 @@ TEST_F(GuideTest, EventsWithAbsurdTimesAreLeftOut) {
     vemo_event_data updated{};
     updated.type = VEMO_EVENT_PROGRAM_DATA_UPDATED;
     ASSERT_EQ(mibu_manager_dispatch_client_event(&updated, sizeof updated), 0);
-    ASSERT_TRUE(ticking([&] { return named("Vemo One")->getPrograms(true).size() == 6; }));
+    ASSERT_TRUE(creeping([&] { return named("Vemo One")->getPrograms(true).size() == 6; }));
     // The pass has ended once a further update went out for the service.
-    ASSERT_TRUE(ticking([&] { return heard->of("update", "Vemo One").size() == updatesBefore + 1; }));
+    ASSERT_TRUE(creeping([&] { return heard->of("update", "Vemo One").size() == updatesBefore + 1; }));
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("\"Day and more\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"Backwards\""), std::string::npos) << log;
@@ -391,7 +387,7 @@ TEST_F(GuideTest, EventsWithAbsurdTimesAreLeftOut) {
     // Read once: a later pass neither logs them again nor adds anything.
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(mibu_manager_dispatch_client_event(&updated, sizeof updated), 0);
-    ticking([] { return false; }, 300ms);
+    creeping([] { return false; }, 300ms);
     EXPECT_EQ(::testing::internal::GetCapturedStderr().find("skipped"), std::string::npos);
     EXPECT_EQ(named("Vemo One")->getPrograms(true).size(), 6u);
 }
@@ -399,10 +395,10 @@ TEST_F(GuideTest, EventsWithAbsurdTimesAreLeftOut) {
 // A scan start drops the guide and its watches; the scan's end reads it again.
 TEST_F(GuideTest, AScanDropsTheGuideAndReadsItAgain) {
     startWithGuide();
-    ASSERT_TRUE(ticking([&] { return heard->of("update").size() == 3 && heard->of("current").size() == 3; }));
+    ASSERT_TRUE(creeping([&] { return heard->of("update").size() == 3 && heard->of("current").size() == 3; }));
     ASSERT_TRUE(plugin->requestDiscover("Quickland", true));
     // The guide may come back in parts, as the scan stores it again.
-    ASSERT_TRUE(ticking([&] {
+    ASSERT_TRUE(creeping([&] {
         return heard->of("update").size() >= 6 && heard->of("current").size() >= 6 &&
                plugin->getPrograms().size() == 15;
     }));
@@ -423,7 +419,7 @@ TEST_F(GuideTest, GuideRecordingsAndServiceChangesFromSeveralThreadsAtOnce) {
     Recorder *recorder = plugin->getRecorder();
     ASSERT_NE(recorder, nullptr);
     recorder->init();
-    ASSERT_TRUE(ticking([&] { return recorder->isAvailable(); }));
+    ASSERT_TRUE(creeping([&] { return recorder->isAvailable(); }));
     mibu_database *db = guideDatabase();
     ASSERT_NE(db, nullptr);
     Service *one = named("Vemo One");
@@ -490,7 +486,7 @@ TEST_F(GuideTest, GuideRecordingsAndServiceChangesFromSeveralThreadsAtOnce) {
         --running;
     });
     // The clock moves so that the update queue and the change notifier run meanwhile.
-    const bool ended = ticking([&] { return running == 0; }, 120s);
+    const bool ended = creeping([&] { return running == 0; }, 120s);
     if (!ended) {
         std::fprintf(stderr, "the threads did not end: a lock-order deadlock\n");
         std::abort();
@@ -499,5 +495,5 @@ TEST_F(GuideTest, GuideRecordingsAndServiceChangesFromSeveralThreadsAtOnce) {
         t.join();
     EXPECT_GT(recorded, 0);
     EXPECT_TRUE(recorder->getScheduled().empty());
-    EXPECT_TRUE(ticking([&] { return named("Vemo One")->getPrograms(true).size() == 5u + kRounds; }));
+    EXPECT_TRUE(creeping([&] { return named("Vemo One")->getPrograms(true).size() == 5u + kRounds; }));
 }

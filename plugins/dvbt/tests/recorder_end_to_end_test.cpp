@@ -129,14 +129,9 @@ protected:
 
     int64_t now() const { return mibu_time_get_system_time(); }
 
-    // Waits while the clock creeps on in steps of 10 ms: the modules' short waits run on it.
-    bool creeping(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s) {
-        return eventually(
-            [&] {
-                clock->advance(10ms);
-                return condition();
-            },
-            limit);
+    // Waits while the clock creeps on in steps of 100 ms: the modules' short waits run on it.
+    bool creeping(const std::function<bool()> &condition, std::chrono::milliseconds limit = 60s) {
+        return clock->creep(condition, limit, 100ms);
     }
 
     // The one recording file under the recordings folder.

@@ -111,6 +111,36 @@ TEST_F(KineticTest, FlickGlidesLosingFivePercentAStep) {
     EXPECT_EQ(h(), 0);
 }
 
+// However fast the flick, the speed stays at 100 with the flick's sign: the first glide step
+// moves 95 pixels, the next 0.95 × 95.
+TEST_F(KineticTest, FlickSpeedIsCappedAtAHundredEitherWay) {
+    struct Row {
+        const char *name;
+        QPointF offset; // travel per move: 200 pixels adds 36 a step, past 100 by the fourth move
+    };
+    const Row rows[] = {{"up", {0, -200}}, {"down", {0, 200}}, {"left", {-200, 0}}, {"right", {200, 0}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        setRange(100000);
+        area.horizontalScrollBar()->setValue(50000);
+        area.verticalScrollBar()->setValue(50000);
+        auto scroller = attach();
+        const QPointF at = drag(*scroller, {500, 500}, std::vector<QPointF>(5, row.offset));
+        const bool vertical = row.offset.y() != 0;
+        QScrollBar *bar = vertical ? area.verticalScrollBar() : area.horizontalScrollBar();
+        const double sign = (vertical ? row.offset.y() : row.offset.x()) < 0 ? 1 : -1;
+        const int dragged = 50000 + static_cast<int>(sign * 1000);
+        ASSERT_EQ(bar->value(), dragged);
+        vemo_test::release(area.viewport(), at);
+
+        step(*scroller);
+        EXPECT_EQ(bar->value(), dragged + static_cast<int>(sign * 95));
+        step(*scroller);
+        EXPECT_EQ(bar->value(), static_cast<int>(dragged + sign * 95 + sign * 0.95 * 95));
+        EXPECT_EQ((vertical ? area.horizontalScrollBar() : area.verticalScrollBar())->value(), 50000);
+    }
+}
+
 TEST_F(KineticTest, GlideStopsExactlyAtEitherEnd) {
     for (const double dy : {-50.0, 50.0}) {
         SCOPED_TRACE(dy < 0 ? "towards the end" : "towards the start");

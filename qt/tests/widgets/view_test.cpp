@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,41 @@ TEST_F(ViewTest, ThemeGradientsFollowTheTypeAndTheFocus) {
     EXPECT_EQ(image.pixel(20, 5), qRgb(0, 0, 0)) << "focused top band";
     view.setTopGradientFocusedData("");
     EXPECT_EQ(paint(view).pixel(20, 5), qRgb(0, 0, 0)) << "an empty description keeps the gradient";
+}
+
+// A theme that describes a background gradient but names no type gets none: the description is
+// built as the type in force when it is given, and a type set later builds nothing from it.
+// Meanwhile the gradient step fills the view with the brush it finds, the background colour.
+TEST_F(ViewTest, GradientDataGivenWhileTheTypeIsNoneBuildsNothing) {
+    const QString data = QStringLiteral("0, FF0000FF, 1, 0000FFFF");
+    write("view.properties", "string:background-gradient-data:" + data.toStdString() + "\n" +
+                                 "string:background-gradient-dimension-data:0, 0, 0, 1\n"
+                                 "int:paint-background-gradient:1\n"
+                                 "int:paint-outline:0\n");
+    View view("no type");
+    view.initLayoutDefaults();
+    view.resize(40, 60);
+    const auto colours = [&] {
+        const QImage image = paint(view);
+        return std::make_pair(image.pixel(20, 1), image.pixel(20, 58));
+    };
+
+    auto [high, low] = colours();
+    EXPECT_EQ(qRed(high), 0);
+    EXPECT_EQ(qBlue(low), 0);
+    EXPECT_EQ(qGreen(low), 255);
+    EXPECT_GT(qAlpha(low), 100) << "the background colour twice";
+
+    view.setBackgroundGradientType(1);
+    std::tie(high, low) = colours();
+    EXPECT_LT(qRed(high), 100) << "no gradient from the description";
+    EXPECT_LT(qBlue(low) - qRed(low), 100) << "no gradient from the description";
+
+    view.setBackgroundGradientData(data);
+    std::tie(high, low) = colours();
+    EXPECT_GT(qRed(high), 200);
+    EXPECT_GT(qBlue(low), 200);
+    EXPECT_LT(qRed(low), 20);
 }
 
 // A view placed away from its parent's origin draws its border lines on its own edges.

@@ -35,9 +35,9 @@ public:
     // for work whose short waits (replies, retries, pacing) run on the core clock. Each step
     // comes once the core is still (or after a second of real time at most, for work that never
     // rests), so that a time-out does not run out on work a loaded machine has not done yet.
-    // True when the condition held.
+    // True when the condition held. The default limit is for faults only, as eventually()'s.
     bool creep(const std::function<bool()> &condition,
-               std::chrono::milliseconds limit = std::chrono::milliseconds(20000),
+               std::chrono::milliseconds limit = std::chrono::milliseconds(60000),
                std::chrono::milliseconds step = std::chrono::milliseconds(10));
 };
 

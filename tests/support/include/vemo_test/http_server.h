@@ -17,8 +17,8 @@ namespace vemo_test {
 
 struct HttpReply {
     int status = 200;
-    std::vector<std::string> headers; // whole lines without their line end, e.g. "Location: /b"
-    std::string body;
+    std::vector<std::string> headers{}; // whole lines without their line end, e.g. "Location: /b"
+    std::string body{};
     std::chrono::milliseconds delay{0}; // before anything is sent
     // When set, only this much of the body is sent and the connection is then held open
     // until the client leaves or the server ends.

@@ -1,5 +1,5 @@
-// Parts of the programme guide on their own: the programme cache and the spaced update queue,
-// over services and programmes that never ask the core.
+// The programme guide without the engine: the order of contents, the programme cache and the
+// spaced update queue, over services and programmes that never ask the core.
 #include <gtest/gtest.h>
 
 #include <algorithm>
