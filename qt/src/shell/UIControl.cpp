@@ -978,6 +978,8 @@ void UIControl::updateViewContents() {
         updateDeferred_ = true;
         return;
     }
+    // Carried out: an introduction started later holds back its updates again.
+    updateDeferred_ = false;
     if (contentStale_) {
         for (AbstractViewControl *control : allViewControls_) {
             if (control == currentViewControl_)

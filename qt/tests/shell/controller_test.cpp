@@ -284,6 +284,25 @@ TEST_F(ShellTest, ReceiverWaitIsNotStartedWhileTheIntroductionShows) {
     EXPECT_FALSE(UIControlProbe::receiverWaitRunning(c));
 }
 
+// A services update while the introduction shows waits for its end: at the first start's
+// introduction and at every later one the settings start.
+TEST_F(ShellTest, AServicesUpdateDuringEveryIntroductionWaitsForItsEnd) {
+    UIControl &c = started(broadcastWith(1));
+    for (int introduction = 0; introduction < 3; ++introduction) {
+        SCOPED_TRACE(introduction);
+        c.stop();
+        factory->maintenance->showingIntro = true;
+        log.clear();
+        c.slot_pluginServicesUpdated(nullptr);
+        clock.advance(startDelay);
+        EXPECT_TRUE(log.matching(QStringLiteral("player.play")).isEmpty());
+        factory->maintenance->showingIntro = false;
+        emit factory->maintenance->signal_introductionFinished();
+        clock.advance(startDelay);
+        EXPECT_EQ(log.matching(QStringLiteral("player.play")), QStringList{QStringLiteral("player.play:1")});
+    }
+}
+
 // An engine that keeps nothing for the next start is logged and told the user over the
 // maintenance view as the start shows it; the start goes on behind the notice, which OK closes.
 TEST_F(ShellTest, AnEngineThatKeepsNothingIsToldAtTheStart) {
