@@ -529,6 +529,7 @@ void UIControl::endRun(const QUrl &package) {
     next.waiting = NothingWaits;
     next.package = QUrl();
     setFlow(std::move(next));
+    emit signal_quitting();
     // The user chose to quit: a recording the recorder would not stop does not keep the program.
     if (RecorderHandler *recorder = ceHandler_->getRecorderHandler(); recorder && recorder->isRecording())
         if (!recorder->stopActiveRecordings())

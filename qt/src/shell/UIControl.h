@@ -162,6 +162,8 @@ public slots:
 
 signals:
     void signal_receiverWaitTimeout();
+    // The run ends: nothing that comes from now on is acted on.
+    void signal_quitting();
 
 private:
     friend struct UIControlProbe; // tests read the state

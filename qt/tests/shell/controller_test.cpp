@@ -946,12 +946,16 @@ TEST_F(ShellTest, TheRealQuitQuestionDecidesWhetherToQuit) {
         messageCardAnswer = answer;
         UIControl &c = started(recordingOnAChannel);
         factory->realMessageCard = true;
+        // The single instance takes second starts until the quit runs, not while it asks.
+        QSignalSpy quitting(&c, &UIControl::signal_quitting);
         log.clear();
         act(Action::CLOSE_ZORBI);
+        EXPECT_EQ(quitting.count(), 0);
         QCoreApplication::sendPostedEvents(); // the answer
         EXPECT_EQ(log.count(QStringLiteral("recorder.stopActiveRecordings")), answer);
         EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), answer);
         EXPECT_EQ(UIControlProbe::quitting(c), answer == 1);
+        EXPECT_EQ(quitting.count(), answer);
         controller.reset();
     }
 }
