@@ -122,8 +122,8 @@ FileDescriptor SingleInstance::newLockFile(QByteArray &name) {
 }
 
 bool SingleInstance::namesHeldLock() const {
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     return lock_ && ::fstat(lock_->get(), &held) == 0 &&
            ::fstatat(folderFd_.get(), kLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named);
 }
