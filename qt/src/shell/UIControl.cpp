@@ -2,6 +2,7 @@
 #include "shell/UIControl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -477,14 +478,10 @@ void UIControl::beginQuit(bool ask, const QUrl &package) {
         endRun(package);
         return;
     }
-    QString message = QStringLiteral("\n");
-    for (const QString &name : recorder->getActiveRecordingsNamesWithServiceNames())
-        message += name + QLatin1Char('\n');
     MessageCard *card = factory_->createMessageCard();
     // The main window's child, modal to it; deleted once answered.
     card->setParent(mainWindow_.get(), card->windowFlags() | Qt::Dialog);
-    card->setContent(tr("messagecard.question.ongoing.recordings"), tr("messagecard.confirm.following.recordings.stop"),
-                     message, true, true, true, QString(), QString());
+    nameRecordingsIn(card, recorder);
     connect(card, &QDialog::finished, this, [this, card](int answer) {
         card->deleteLater();
         if (card == quitQuestion_)
@@ -497,6 +494,15 @@ void UIControl::beginQuit(bool ask, const QUrl &package) {
     setFlow(std::move(next));
     // The answer comes through the signal, maybe at once.
     card->open();
+}
+
+void UIControl::nameRecordingsIn(MessageCard *question, RecorderHandler *recorder) {
+    QString message = QStringLiteral("\n");
+    for (const QString &name : recorder->getActiveRecordingsNamesWithServiceNames())
+        message += name + QLatin1Char('\n');
+    question->setContent(tr("messagecard.question.ongoing.recordings"),
+                         tr("messagecard.confirm.following.recordings.stop"), message, true, true, true, QString(),
+                         QString());
 }
 
 void UIControl::answerQuitQuestion(bool confirmed) {
@@ -523,6 +529,7 @@ void UIControl::endRun(const QUrl &package) {
     next.waiting = NothingWaits;
     next.package = QUrl();
     setFlow(std::move(next));
+    emit signal_quitting();
     // The user chose to quit: a recording the recorder would not stop does not keep the program.
     if (RecorderHandler *recorder = ceHandler_->getRecorderHandler(); recorder && recorder->isRecording())
         if (!recorder->stopActiveRecordings())
@@ -540,7 +547,7 @@ void UIControl::takeOutsideInput(Waiting kind) {
     Flow next = flow_;
     switch (flow_.exit) {
     case Exit::None:
-        if (!inStep()) {
+        if (!inStep() || !(kind & (SecondStartWaits | ScreenChangeWaits))) {
             runOutsideInput(kind);
             return;
         }
@@ -559,6 +566,19 @@ void UIControl::takeOutsideInput(Waiting kind) {
 void UIControl::runOutsideInput(Waiting kind) {
     if (!initialised_)
         return;
+    switch (kind) {
+    case ServicesUpdateWaits:
+        updateViewContents();
+        return runWaiting();
+    case ReceiverWaitEnds:
+        receiverWaitEnded();
+        return runWaiting();
+    case PlaybackStartWaits:
+        startPlay(windowed_);
+        return runWaiting();
+    default:
+        break;
+    }
     // Busy like a change of window mode.
     busy_ = true;
     if (kind == SecondStartWaits) {
@@ -620,7 +640,8 @@ void UIControl::runOneWaiting() {
     if (inStep() || flow_.exit != Exit::None || flow_.waiting == NothingWaits)
         return;
     Flow next = flow_;
-    const Waiting kind = (next.waiting & SecondStartWaits) ? SecondStartWaits : ScreenChangeWaits;
+    // The lowest first.
+    const auto kind = Waiting(1u << std::countr_zero(next.waiting));
     next.waiting &= ~unsigned(kind);
     setFlow(std::move(next));
     runOutsideInput(kind);
@@ -964,10 +985,7 @@ void UIControl::slot_showLocationPage() {
     maintenanceControl_->showLocationPage();
 }
 
-void UIControl::slot_pluginServicesUpdated(void *) {
-    if (!leaving())
-        updateViewContents();
-}
+void UIControl::slot_pluginServicesUpdated(void *) { takeOutsideInput(ServicesUpdateWaits); }
 
 void UIControl::updateViewContents() {
     AvContent *lastShown = ceHandler_->getLastShownService();
@@ -978,6 +996,8 @@ void UIControl::updateViewContents() {
         updateDeferred_ = true;
         return;
     }
+    // Carried out: an introduction started later holds back its updates again.
+    updateDeferred_ = false;
     if (contentStale_) {
         for (AbstractViewControl *control : allViewControls_) {
             if (control == currentViewControl_)
@@ -1030,10 +1050,7 @@ void UIControl::play(MediaObject *media) {
     playbackStartTimer_.start(playbackStartDelay_);
 }
 
-void UIControl::slot_startPlayback() {
-    if (!leaving())
-        startPlay(windowed_);
-}
+void UIControl::slot_startPlayback() { takeOutsideInput(PlaybackStartWaits); }
 
 bool UIControl::isPlaybackControl(AbstractViewControl *control) const {
     return control && (control == tvControl_.get() || control == playbackControl_.get());
@@ -1419,8 +1436,10 @@ void UIControl::slot_startReceiverWaitTimer() { receiverWaitTimer_.start(receive
 
 void UIControl::slot_stopReceiverWaitTimer() { receiverWaitTimer_.stop(); }
 
-void UIControl::slot_receiverWaitTimeout() {
-    if (playing_ || leaving())
+void UIControl::slot_receiverWaitTimeout() { takeOutsideInput(ReceiverWaitEnds); }
+
+void UIControl::receiverWaitEnded() {
+    if (playing_)
         return;
     const int state = ceHandler_->getPluginState(Plugin::PLUGIN_TYPE_BROADCAST);
     if (state == Plugin::PLUGIN_STATE_CLOSED) {
@@ -1440,7 +1459,7 @@ void UIControl::playNow(MediaObject *target) {
     }
     receiverWaitTimer_.stop();
     playbackStartTimer_.stop();
-    startPlay(windowed_);
+    takeOutsideInput(PlaybackStartWaits);
 }
 
 void UIControl::slot_recordRequested(MediaList *list, MediaObject *object) {
@@ -1449,6 +1468,9 @@ void UIControl::slot_recordRequested(MediaList *list, MediaObject *object) {
         stopTimeShifting();
     }
     const bool recorded = recorderHandler_ && recorderHandler_->record(list, object);
+    // The question names what its OK stops, this recording too.
+    if (recorded && quitQuestion_)
+        nameRecordingsIn(quitQuestion_, recorderHandler_);
     if (recorded && list && list != currentMedia_ && list->getCurrentObject() == object && list->isPlayable())
         playNow(list);
 }

@@ -162,6 +162,8 @@ public slots:
 
 signals:
     void signal_receiverWaitTimeout();
+    // The run ends: nothing that comes from now on is acted on.
+    void signal_quitting();
 
 private:
     friend struct UIControlProbe; // tests read the state
@@ -186,11 +188,15 @@ private:
         Asking,   // the quit asks about running recordings; what comes meanwhile waits for the answer
         Quitting, // the quit runs or ran: nothing more is acted on
     };
-    // Outside inputs that wait for the end of a step or for the quit's answer.
+    // Inputs that wait for the quit's answer, and run if it is cancelled; the first two also
+    // wait for the end of a step.
     enum Waiting : unsigned {
         NothingWaits = 0,
-        SecondStartWaits = 1, // a second start's message (any number of them)
-        ScreenChangeWaits = 2 // a change of a screen's geometry (any number of them)
+        SecondStartWaits = 1,    // a second start's message (any number of them)
+        ScreenChangeWaits = 2,   // a change of a screen's geometry (any number of them)
+        ServicesUpdateWaits = 4, // the channel content changed
+        ReceiverWaitEnds = 8,    // the wait for a receiver ran out
+        PlaybackStartWaits = 16  // the current media is to start playing
     };
     struct Flow {
         Exit exit = Exit::None;
@@ -214,7 +220,7 @@ private:
     void answerQuitQuestion(bool confirmed);
     // Stops running recordings, saves the settings, quits and hands the package on.
     void endRun(const QUrl &package);
-    // A second start or a screen change: run now, or wait for the step under way.
+    // Runs the input now, or keeps it for the step under way or the quit's answer.
     void takeOutsideInput(Waiting kind);
     void runOutsideInput(Waiting kind);
     // The end of a busy step: what waited for it runs now, unless a nested event loop still runs.
@@ -228,6 +234,9 @@ private:
     // Says, over the window and without waiting for an answer, that settings, channels and
     // recordings last only as long as the run.
     void showStorageNotice();
+    // Names the running recordings in the quit's question: what an OK stops.
+    void nameRecordingsIn(MessageCard *question, RecorderHandler *recorder);
+    void receiverWaitEnded();
     void openUrl(const QUrl &url);
     bool isPlaybackControl(AbstractViewControl *control) const;
 

@@ -82,14 +82,17 @@ int vemoMain(int argc, char **argv) {
                                 ->getBoolean("debug_enabled", false),
                             false);
 
-    // Decided before the controller opens the settings: a second start touches none of the run's
-    // data. The socket is taken before the controller is built, so that a start in the meantime
-    // finds this one; its message reaches the controller, which ignores it until it is built.
-    auto *instance = new SingleInstance(QString(), &app);
+    // Decided before the controller opens the settings: a second start on the same data folder
+    // touches none of the run's data. The socket is taken before the controller is built, so that
+    // a start in the meantime finds this one; its message reaches the controller, which ignores
+    // it until it is built.
+    auto *instance = new SingleInstance(
+        variables->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), false).toString(), &app);
     switch (instance->start(options.message, kInstanceAnswerTimeout)) {
     case SingleInstance::Role::Handed:
         return 0;
     case SingleInstance::Role::NoAnswer:
+    case SingleInstance::Role::Refused:
         return EXIT_FAILURE;
     case SingleInstance::Role::Running:
     case SingleInstance::Role::Unguarded:
@@ -104,6 +107,7 @@ int vemoMain(int argc, char **argv) {
     control.setParent(&app);
     QObject::connect(&quitSignals, &QuitSignals::signal_quitRequested, &control, &UIControl::slot_quitBySignal);
     QObject::connect(instance, &SingleInstance::messageReceived, &control, &UIControl::slot_activateUrl);
+    QObject::connect(&control, &UIControl::signal_quitting, instance, &SingleInstance::stopTakingMessages);
 
     registerCrossThreadTypes();
 

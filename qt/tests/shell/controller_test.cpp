@@ -284,6 +284,25 @@ TEST_F(ShellTest, ReceiverWaitIsNotStartedWhileTheIntroductionShows) {
     EXPECT_FALSE(UIControlProbe::receiverWaitRunning(c));
 }
 
+// A services update while the introduction shows waits for its end: at the first start's
+// introduction and at every later one the settings start.
+TEST_F(ShellTest, AServicesUpdateDuringEveryIntroductionWaitsForItsEnd) {
+    UIControl &c = started(broadcastWith(1));
+    for (int introduction = 0; introduction < 3; ++introduction) {
+        SCOPED_TRACE(introduction);
+        c.stop();
+        factory->maintenance->showingIntro = true;
+        log.clear();
+        c.slot_pluginServicesUpdated(nullptr);
+        clock.advance(startDelay);
+        EXPECT_TRUE(log.matching(QStringLiteral("player.play")).isEmpty());
+        factory->maintenance->showingIntro = false;
+        emit factory->maintenance->signal_introductionFinished();
+        clock.advance(startDelay);
+        EXPECT_EQ(log.matching(QStringLiteral("player.play")), QStringList{QStringLiteral("player.play:1")});
+    }
+}
+
 // An engine that keeps nothing for the next start is logged and told the user over the
 // maintenance view as the start shows it; the start goes on behind the notice, which OK closes.
 TEST_F(ShellTest, AnEngineThatKeepsNothingIsToldAtTheStart) {
@@ -927,12 +946,16 @@ TEST_F(ShellTest, TheRealQuitQuestionDecidesWhetherToQuit) {
         messageCardAnswer = answer;
         UIControl &c = started(recordingOnAChannel);
         factory->realMessageCard = true;
+        // The single instance takes second starts until the quit runs, not while it asks.
+        QSignalSpy quitting(&c, &UIControl::signal_quitting);
         log.clear();
         act(Action::CLOSE_ZORBI);
+        EXPECT_EQ(quitting.count(), 0);
         QCoreApplication::sendPostedEvents(); // the answer
         EXPECT_EQ(log.count(QStringLiteral("recorder.stopActiveRecordings")), answer);
         EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), answer);
         EXPECT_EQ(UIControlProbe::quitting(c), answer == 1);
+        EXPECT_EQ(quitting.count(), answer);
         controller.reset();
     }
 }
@@ -1112,6 +1135,88 @@ TEST_F(ShellTest, WhatComesDuringTheQuitQuestionRunsIfTheQuitIsCancelled) {
             EXPECT_EQ(resized.join(' ').toStdString(), (kControls + kControls).join(' ').toStdString())
                 << "the second start and the screen change, one after the other";
             EXPECT_FALSE(bridge().player->muted);
+        }
+        controller.reset();
+        log.clear();
+    }
+}
+
+// The engine's inputs that come while the question is open wait too: a services update, the
+// time-out of the playback start and the end of the wait for a receiver each end in the first
+// channel playing if the user cancels, and in nothing once the quit runs.
+TEST_F(ShellTest, TheEnginesInputsDuringTheQuitQuestionRunIfTheQuitIsCancelled) {
+    const struct {
+        const char *name;
+        void (*input)(UIControl &);
+    } inputs[] = {
+        {"a services update", [](UIControl &c) { c.slot_pluginServicesUpdated(nullptr); }},
+        {"the start of playback", [](UIControl &c) { c.slot_startPlayback(); }},
+        {"the end of the receiver wait", [](UIControl &c) { c.slot_receiverWaitTimeout(); }},
+    };
+    for (const auto &input : inputs) {
+        for (const int answer : {0, 1}) {
+            SCOPED_TRACE(std::string(input.name) + (answer ? ", quit" : ", cancelled"));
+            messageCardAnswer = answer;
+            UIControl &c = started(recordingOnAChannel);
+            factory->messageCardAnswersLater = true;
+            log.clear();
+            act(Action::CLOSE_ZORBI);
+            ASSERT_EQ(log.count(QStringLiteral("card.open")), 1);
+            input.input(c);
+            EXPECT_TRUE(log.matching(QStringLiteral("player.play")).isEmpty()) << "ran while the question was open";
+            for (int pass = 0; pass < 4; ++pass)
+                QCoreApplication::sendPostedEvents();
+            clock.advance(startDelay);
+            EXPECT_EQ(log.count(QStringLiteral("bridge.quit")), answer);
+            EXPECT_EQ(log.matching(QStringLiteral("player.play")),
+                      answer ? QStringList() : QStringList{QStringLiteral("player.play:1")});
+            controller.reset();
+            log.clear();
+        }
+    }
+}
+
+// A timer recording that falls due while the question is open starts, and the question names it
+// from then on: an OK stops what the question names, and nothing it does not. Its channel's
+// picture waits for the answer, and follows the recording if the user cancels.
+TEST_F(ShellTest, ARecordingThatStartsDuringTheQuitQuestionIsNamedInIt) {
+    for (const int answer : {0, 1}) {
+        SCOPED_TRACE(answer ? "quit" : "cancelled");
+        messageCardAnswer = answer;
+        started([](FakeCeHandler *b) {
+            recordingOnAChannel(b);
+            b->addChannel();
+        });
+        factory->messageCardAnswersLater = true;
+        auto *other = static_cast<vemo_test::FakeChannel *>(bridge().channels->items[1]);
+        vemo_test::FakeMediaObject *due = bridge().makeMedia(MediaObject::TYPE_PROGRAM, other);
+        due->id = 21;
+        other->items = {due};
+        other->setCurrentObject(due);
+        playNow(bridge().channels->items[0]);
+        log.clear();
+        act(Action::CLOSE_ZORBI);
+        // The recorder takes it up.
+        bridge().recorder->recordings.push_back(QStringLiteral("Film (Channel 2)"));
+        emit bridge().recorder->signal_recordRequested(other, due);
+        EXPECT_EQ(log.count(QStringLiteral("recorder.record:2:21")), 1);
+        const QStringList question = log.matching(QStringLiteral("card.setContent"));
+        ASSERT_EQ(question.size(), 2);
+        EXPECT_TRUE(question[0].contains(QStringLiteral("|\nNews (Channel 1)\n|")));
+        EXPECT_TRUE(question[1].contains(QStringLiteral("|\nNews (Channel 1)\nFilm (Channel 2)\n|")))
+            << question[1].toStdString();
+        EXPECT_TRUE(log.matching(QStringLiteral("player.play")).isEmpty()) << "played while the question was open";
+        for (int pass = 0; pass < 4; ++pass)
+            QCoreApplication::sendPostedEvents();
+        if (answer) {
+            EXPECT_EQ(log.count(QStringLiteral("recorder.stopActiveRecordings")), 1);
+            EXPECT_TRUE(bridge().recorder->recordings.empty());
+            EXPECT_LT(log.indexOf(QStringLiteral("recorder.stopActiveRecordings")),
+                      log.indexOf(QStringLiteral("bridge.quit")));
+            EXPECT_TRUE(log.matching(QStringLiteral("player.play")).isEmpty());
+        } else {
+            EXPECT_EQ(log.count(QStringLiteral("recorder.stopActiveRecordings")), 0);
+            EXPECT_EQ(log.matching(QStringLiteral("player.play")), QStringList{QStringLiteral("player.play:2")});
         }
         controller.reset();
         log.clear();

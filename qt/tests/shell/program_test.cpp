@@ -2,10 +2,14 @@
 // session's signals, a second start, a missing theme, missing translation files, broken
 // arguments; and the folders and names the command line gives.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <QCoreApplication>
@@ -227,6 +231,129 @@ TEST_F(ProgramTest, ARunningInstanceThatDoesNotAnswerIsNeitherTakenOverNorJoined
     EXPECT_EQ(firstResult.exitCode, 0) << firstResult.output.toStdString();
 }
 
+// Wherever the session's runtime folder is, or is not, whoever made it, and whatever sits at
+// the lock's name in the data folder: on one data folder one instance runs, and the second start
+// is handed to it. Run as another user where the test may, so that owners and modes matter.
+TEST_F(ProgramTest, OneInstanceRunsOnADataFolderWhateverTheRuntimeFolderOrTheLocksName) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid(); // "nobody"
+    const QString userName = root ? QStringLiteral("nobody") : QString::fromLocal8Bit(qgetenv("USER"));
+    const auto giveTo = [](const std::filesystem::path &tree, uid_t owner) {
+        ::lchown(tree.c_str(), owner, owner);
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(tree))
+            ::lchown(entry.path().c_str(), owner, owner);
+    };
+    struct Folders {
+        std::filesystem::path run, tmp, data, lock;
+    };
+    const struct {
+        const char *name;
+        bool runtimeSet;
+        std::function<void(const Folders &)> put; // as root when the test is root
+        bool needsRoot;
+        int instances;
+    } cases[] = {
+        {"runtime folder set", true, [](const Folders &) {}, false, 1},
+        {"runtime folder not set", false, [](const Folders &) {}, false, 1},
+        {"runtime folder not set, its fallback taken by another user", false,
+         [&](const Folders &f) { std::filesystem::create_directory(f.tmp / ("runtime-" + userName.toStdString())); },
+         true, 1},
+        {"runtime folder read-only", true,
+         [](const Folders &f) {
+             std::filesystem::permissions(f.run,
+                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         },
+         false, 1},
+        {"a folder at the lock's name", true,
+         [](const Folders &f) {
+             std::filesystem::create_directory(f.lock);
+             vemo_test::write_file(f.lock / "inside", "x");
+         },
+         false, 1},
+        {"a FIFO at the lock's name", true, [](const Folders &f) { ::mkfifo(f.lock.c_str(), 0600); }, false, 1},
+        {"a link at the lock's name", true, [](const Folders &f) { std::filesystem::create_symlink(f.tmp, f.lock); },
+         false, 1},
+        {"another user's lock left at the lock's name", true,
+         [](const Folders &f) { vemo_test::write_file(f.lock, ""); }, true, 1},
+        // Whether its run still holds it cannot be told: no start runs, each says why.
+        {"another user's lock that cannot be read", true,
+         [](const Folders &f) {
+             vemo_test::write_file(f.lock, "");
+             std::filesystem::permissions(f.lock, std::filesystem::perms::owner_read);
+         },
+         true, 0},
+    };
+    // The other user reaches the cases' folders.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root) {
+            std::printf("%s: skipped, needs root\n", c.name);
+            continue;
+        }
+        const std::filesystem::path top = dir.path() / ("case" + std::to_string(++number));
+        const Folders f{top / "run", top / "tmp", top / "data/Vemo/shell_driver",
+                        top / "data/Vemo/shell_driver/.vemo-instance.lock"};
+        for (const auto &folder : {f.run, f.tmp, f.data, top / "config/Vemo Technologies"})
+            std::filesystem::create_directories(folder);
+        std::filesystem::permissions(f.run, std::filesystem::perms::owner_all);
+        vemo_test::write_file(top / "config/Vemo Technologies/VemoMTV.conf",
+                              "[application]\ngeneral\\eula-accepted=true\n");
+        giveTo(top, user);
+        c.put(f);
+        QProcessEnvironment caseEnvironment = environment;
+        caseEnvironment.insert(QStringLiteral("HOME"), QString::fromStdString(top.string()));
+        caseEnvironment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(f.tmp.string()));
+        caseEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((top / "config").string()));
+        caseEnvironment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((top / "data").string()));
+        caseEnvironment.insert(QStringLiteral("USER"), userName);
+        if (c.runtimeSet)
+            caseEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(f.run.string()));
+        else
+            caseEnvironment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        const auto launch = [&] {
+            auto *process = new QProcess;
+            process->setProcessEnvironment(caseEnvironment);
+            process->setProcessChannelMode(QProcess::MergedChannels);
+            if (root)
+                process->start(QStringLiteral("setpriv"),
+                               {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(user),
+                                QStringLiteral("--clear-groups"), QStringLiteral(VEMO_SHELL_DRIVER),
+                                QStringLiteral("--")});
+            else
+                process->start(QStringLiteral(VEMO_SHELL_DRIVER), {QStringLiteral("--")});
+            process->waitForStarted();
+            processes.emplace_back(process);
+            return process;
+        };
+        QProcess *first = launch();
+        const QByteArray firstOutput = waitUntilUp(first);
+        const bool firstRan = firstOutput.contains("up\n");
+        QProcess *second = launch();
+        const QByteArray secondOutput = waitUntilUp(second);
+        const bool secondRan = secondOutput.contains("up\n");
+        if (secondRan)
+            ::kill(pid_t(second->processId()), SIGTERM);
+        const Outcome secondResult = finish(second, secondOutput);
+        if (firstRan)
+            ::kill(pid_t(first->processId()), SIGTERM);
+        const Outcome firstResult = finish(first, firstOutput);
+        const int instances = int(firstRan) + int(secondRan);
+        std::printf("%s: %d instance(s); first start status %d, second start status %d\n", c.name, instances,
+                    firstResult.exitCode, secondResult.exitCode);
+        EXPECT_EQ(instances, c.instances) << firstResult.output.toStdString() << "\n----\n"
+                                          << secondResult.output.toStdString();
+        EXPECT_EQ(secondResult.exitCode, c.instances ? 0 : 1) << secondResult.output.toStdString();
+        if (!c.instances) {
+            EXPECT_EQ(firstResult.exitCode, 1);
+            EXPECT_TRUE(secondResult.output.contains(QStringLiteral("single instance lock")))
+                << secondResult.output.toStdString();
+        }
+        EXPECT_FALSE(firstResult.output.contains(QStringLiteral("Sanitizer"))) << firstResult.output.toStdString();
+    }
+}
+
 // A quit signal that comes while the start is still making the application object, before a
 // handler can be installed, waits for it: the run ends as a quit, not killed.
 TEST_F(ProgramTest, ASignalWhileTheProgramStartsEndsTheRunAsAQuit) {
@@ -296,9 +423,8 @@ TEST_F(ProgramTest, TheSessionsSignalsEndTheRunAsAQuitDoes) {
 // event loops, and the quit must wait for the one in progress, not free what it works on.
 TEST_F(ProgramTest, AQuitAmongAFloodOfSecondStartsEndsTheRunAsAQuit) {
     acceptAgreement();
-    // The program's socket, in its runtime folder.
-    qputenv("XDG_RUNTIME_DIR", path("run").toLocal8Bit());
-    SingleInstance peer(QFileInfo(QStringLiteral(VEMO_SHELL_DRIVER)).canonicalFilePath());
+    // The program's socket, in its data folder.
+    SingleInstance peer(path("data") + QStringLiteral("/Vemo/shell_driver"));
     for (const int quitAfter : {50, 100}) {
         SCOPED_TRACE(quitAfter);
         QProcess *program = start({QStringLiteral("--")});

@@ -1,6 +1,8 @@
-// One program per user: a second start's message reaches the first; hostile or oversized
+// One program per data folder: a second start's message reaches the first; hostile or oversized
 // messages are dropped; the lock decides which process runs, so that a socket nobody holds is
-// taken over and a running instance that answers late is never.
+// taken over, whatever sits at the lock's name is put aside, and a running instance that
+// answers late is never taken over; a message is acted on only when its sender still counts it
+// as handed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -11,10 +13,12 @@
 #include <QtEndian>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,65 +34,130 @@
 
 namespace {
 
-// The listening instance runs in a thread of its own, as the first program would: the sender
-// waits for its answer. The instance is made, listens, runs and is deleted on that thread; all
-// the test and the thread share goes through `mutex`.
-class SingleInstanceTest : public vemo_test::TempDirTest {
-protected:
-    void SetUp() override {
-        runtime = QString::fromStdString(dir.file("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        path = SingleInstance(QStringLiteral("program")).socketPath();
-        thread = std::thread([this] { run(); });
-    }
-    void TearDown() override {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-            if (loop)
-                QCoreApplication::postEvent(loop, new QEvent(QEvent::Quit));
-        }
-        changed.notify_all();
-        thread.join();
-    }
+namespace fs = std::filesystem;
+
+// The first program, in a thread of its own as it would run in a process of its own: the
+// sender waits for its answer. The instance is made, listens, runs and is deleted on that
+// thread; all the test and the thread share goes through `mutex`.
+class FirstInstance {
+public:
+    explicit FirstInstance(QString folder) : folder_(std::move(folder)), thread_([this] { run(); }) {}
+    ~FirstInstance() { end(); }
+
     // The first instance starts: true when it holds the lock (and listens).
     bool listen() {
-        std::unique_lock lock(mutex);
-        listenAsked = true;
-        changed.notify_all();
-        changed.wait(lock, [this] { return listening.has_value(); });
-        return *listening;
+        std::unique_lock lock(mutex_);
+        listenAsked_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return listening_.has_value(); });
+        return *listening_;
     }
-    // The first instance's event loop stops until resume(), as a long draw or a stopped process
-    // stops it: it answers no message meanwhile.
-    void stall() {
-        std::unique_lock lock(mutex);
+    // Runs `step` on the instance's thread, from its event loop, and waits for it.
+    void call(const std::function<void(SingleInstance &)> &step) {
+        std::unique_lock lock(mutex_);
+        bool done = false;
         QMetaObject::invokeMethod(
-            first,
-            [this] {
-                std::unique_lock inside(mutex);
-                stalled = true;
-                changed.notify_all();
-                changed.wait(inside, [this] { return !stalled || stopping; });
+            instance_,
+            [this, &step, &done] {
+                step(*instance_);
+                std::lock_guard inside(mutex_);
+                done = true;
+                changed_.notify_all();
             },
             Qt::QueuedConnection);
-        changed.wait(lock, [this] { return stalled; });
+        changed_.wait(lock, [&done] { return done; });
+    }
+    // The event loop stops until resume(), as a long draw or a stopped process stops it: it
+    // answers no message meanwhile.
+    void stall() {
+        std::unique_lock lock(mutex_);
+        QMetaObject::invokeMethod(
+            instance_,
+            [this] {
+                std::unique_lock inside(mutex_);
+                stalled_ = true;
+                changed_.notify_all();
+                changed_.wait(inside, [this] { return !stalled_ || stopping_; });
+            },
+            Qt::QueuedConnection);
+        changed_.wait(lock, [this] { return stalled_; });
     }
     void resume() {
         {
-            std::lock_guard lock(mutex);
-            stalled = false;
+            std::lock_guard lock(mutex_);
+            stalled_ = false;
         }
-        changed.notify_all();
+        changed_.notify_all();
     }
     QStringList received() {
-        std::lock_guard lock(mutex);
-        return messages;
+        std::lock_guard lock(mutex_);
+        return messages_;
     }
-    // Sends `bytes` and waits until the first instance hangs up (it answers a message it takes
-    // with one byte first), or hangs up itself.
+    // The run ends, and its lock with it.
+    void end() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            if (loop_)
+                QCoreApplication::postEvent(loop_, new QEvent(QEvent::Quit));
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    void run() {
+        QEventLoop events; // first: the thread's event dispatcher, which the server's sockets need
+        SingleInstance instance(folder_);
+        QObject::connect(&instance, &SingleInstance::messageReceived, &instance, [this](const QString &message) {
+            std::lock_guard lock(mutex_);
+            messages_.append(message);
+        });
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return listenAsked_ || stopping_; });
+            if (stopping_)
+                return;
+        }
+        const bool ok = instance.start(QStringLiteral("first"), 5000) == SingleInstance::Role::Running;
+        {
+            std::lock_guard lock(mutex_);
+            listening_ = ok;
+            instance_ = &instance;
+            loop_ = &events;
+            if (stopping_)
+                return;
+        }
+        changed_.notify_all();
+        events.exec();
+        std::lock_guard lock(mutex_);
+        loop_ = nullptr;
+        instance_ = nullptr;
+    }
+
+    QString folder_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool listenAsked_ = false;
+    bool stopping_ = false;
+    std::optional<bool> listening_;
+    bool stalled_ = false;
+    SingleInstance *instance_ = nullptr;
+    QEventLoop *loop_ = nullptr;
+    QStringList messages_;
+    std::thread thread_;
+};
+
+class SingleInstanceTest : public vemo_test::TempDirTest {
+protected:
+    void SetUp() override {
+        folder = QString::fromStdString(dir.file("data"));
+        path = SingleInstance(folder).socketPath();
+        first = std::make_unique<FirstInstance>(folder);
+    }
+    // Sends `bytes` and waits until the first instance hangs up, confirming an answer it gets
+    // (which it gives a message it takes); or hangs up itself.
     void sendRaw(const QByteArray &bytes, bool waitForHangUp = true) {
         QLocalSocket socket;
         socket.connectToServer(path);
@@ -97,6 +166,10 @@ protected:
         socket.waitForBytesWritten(5000);
         if (!waitForHangUp)
             return socket.disconnectFromServer();
+        if (socket.waitForReadyRead(5000) && socket.read(1) == QByteArray(1, '\x01')) {
+            socket.write(QByteArray(1, '\x02'));
+            socket.waitForBytesWritten(5000);
+        }
         EXPECT_TRUE(socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(5000));
     }
     static QByteArray framed(quint32 length, const QByteArray &text) {
@@ -104,89 +177,72 @@ protected:
         qToBigEndian(length, header);
         return QByteArray(header, 4) + text;
     }
-
-    QString runtime;
-    // The socket's path, the same for every instance of the program.
-    QString path;
-
-private:
-    void run() {
-        QEventLoop events; // first: the thread's event dispatcher, which the server's sockets need
-        SingleInstance instance(QStringLiteral("program"));
-        QObject::connect(&instance, &SingleInstance::messageReceived, &instance, [this](const QString &message) {
-            std::lock_guard lock(mutex);
-            messages.append(message);
-        });
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return listenAsked || stopping; });
-            if (stopping)
-                return;
-        }
-        const bool ok = instance.start(QStringLiteral("first"), 5000) == SingleInstance::Role::Running;
-        {
-            std::lock_guard lock(mutex);
-            listening = ok;
-            first = &instance;
-            loop = &events;
-            if (stopping)
-                return;
-        }
-        changed.notify_all();
-        events.exec();
-        std::lock_guard lock(mutex);
-        loop = nullptr;
-        first = nullptr;
+    SingleInstance::Role secondStart(const QString &message, int timeoutMs) {
+        return SingleInstance(folder).start(message, timeoutMs);
     }
 
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool listenAsked = false;
-    bool stopping = false;
-    std::optional<bool> listening;
-    bool stalled = false;
-    SingleInstance *first = nullptr;
-    QEventLoop *loop = nullptr;
-    QStringList messages;
+    // The data folder the first instance guards.
+    QString folder;
+    // The socket's path, the same for every instance on the folder.
+    QString path;
+    std::unique_ptr<FirstInstance> first;
 };
 
-TEST_F(SingleInstanceTest, ASecondStartsMessageReachesTheFirstInTheUsersRuntimeFolder) {
-    SingleInstance second(QStringLiteral("program"));
+TEST_F(SingleInstanceTest, ASecondStartsMessageReachesTheFirstInItsDataFolder) {
+    SingleInstance second(folder);
     EXPECT_FALSE(second.sendMessage(QStringLiteral("Wake up!"), 5000)); // nobody listens yet
-    ASSERT_TRUE(listen());
-    EXPECT_TRUE(path.startsWith(runtime + QLatin1Char('/')));
+    ASSERT_TRUE(first->listen());
+    EXPECT_TRUE(path.startsWith(folder + QLatin1Char('/')));
     EXPECT_EQ(
         (QFile::permissions(path) & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)),
         QFile::Permissions());
     EXPECT_TRUE(second.sendMessage(QStringLiteral("Wake up!"), 5000));
     EXPECT_TRUE(second.sendMessage(QString(SingleInstance::kMaxMessageBytes, QLatin1Char('x')), 5000));
     EXPECT_FALSE(second.sendMessage(QString(SingleInstance::kMaxMessageBytes + 1, QLatin1Char('x')), 5000));
-    EXPECT_TRUE(vemo_test::eventually([this] { return received().size() == 2; }));
-    EXPECT_EQ(received().value(0), QStringLiteral("Wake up!"));
-    // Another program file is another program.
-    EXPECT_FALSE(SingleInstance(QStringLiteral("other")).sendMessage(QStringLiteral("Wake up!"), 5000));
+    EXPECT_TRUE(vemo_test::eventually([this] { return first->received().size() == 2; }));
+    EXPECT_EQ(first->received().value(0), QStringLiteral("Wake up!"));
+    // Another data folder is another program.
+    EXPECT_FALSE(SingleInstance(folder + QStringLiteral("/other")).sendMessage(QStringLiteral("Wake up!"), 5000));
+}
+
+// Reached through the folder as it was opened: a path longer than a socket's name may be, and
+// a folder renamed while it runs.
+TEST_F(SingleInstanceTest, ALongPathOrARenamedFolderStillReachesTheFirst) {
+    const QString deep = folder + QLatin1Char('/') + QString(120, QLatin1Char('d'));
+    FirstInstance longFirst(deep);
+    ASSERT_TRUE(longFirst.listen());
+    EXPECT_EQ(SingleInstance(deep).start(QStringLiteral("long"), 5000), SingleInstance::Role::Handed);
+    EXPECT_TRUE(vemo_test::eventually([&] { return longFirst.received() == QStringList{QStringLiteral("long")}; }));
+
+    ASSERT_TRUE(first->listen());
+    SingleInstance second(folder); // the folder open before the rename
+    const QString moved = QString::fromStdString(dir.file("moved"));
+    ASSERT_TRUE(QDir().rename(folder, moved));
+    EXPECT_TRUE(second.sendMessage(QStringLiteral("renamed"), 5000));
+    EXPECT_EQ(SingleInstance(moved).start(QStringLiteral("by the new name"), 5000), SingleInstance::Role::Handed);
+    EXPECT_TRUE(vemo_test::eventually([this] { return first->received().size() == 2; }));
 }
 
 TEST_F(SingleInstanceTest, HostileMessagesAreDropped) {
-    ASSERT_TRUE(listen());
+    ASSERT_TRUE(first->listen());
     sendRaw(framed(0xFFFFFFFFu, "x"));                                  // a length past the cap
     sendRaw(framed(2, "abc"));                                          // more than it says
     sendRaw(framed(5, "ab"), false);                                    // less, then gone
     sendRaw(QByteArray(SingleInstance::kMaxMessageBytes + 64, '\xff')); // no frame at all
     sendRaw(framed(4, QByteArray("\xff\xfe\x00\x01", 4)));              // not UTF-8, still a message
-    SingleInstance second(QStringLiteral("program"));
+    sendRaw(framed(3, "abc") + QByteArray(1, '\x02'));                  // confirmed before it was answered
+    SingleInstance second(folder);
     EXPECT_TRUE(second.sendMessage(QStringLiteral("after"), 5000));
-    EXPECT_TRUE(vemo_test::eventually([this] { return received().size() == 2; }));
-    EXPECT_EQ(received().value(1), QStringLiteral("after"));
+    EXPECT_TRUE(vemo_test::eventually([this] { return first->received().size() == 2; }));
+    EXPECT_EQ(first->received().value(1), QStringLiteral("after"));
 }
 
 // Senders that connect and say nothing cost the first instance a bounded number of
 // descriptors, and a second start still gets through them.
 TEST_F(SingleInstanceTest, IdleSendersNeitherPileUpNorKeepAStartOut) {
-    ASSERT_TRUE(listen());
+    ASSERT_TRUE(first->listen());
     const auto openDescriptors = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
     };
     const auto before = openDescriptors();
     constexpr int idleSenders = 200;
@@ -197,14 +253,15 @@ TEST_F(SingleInstanceTest, IdleSendersNeitherPileUpNorKeepAStartOut) {
         ASSERT_TRUE(idle.back()->waitForConnected(5000));
     }
     // Taken after every idle sender: the instance has seen them all by then.
-    EXPECT_TRUE(SingleInstance(QStringLiteral("program")).sendMessage(QStringLiteral("Wake up!"), 5000));
-    EXPECT_TRUE(vemo_test::eventually([this] { return received().size() == 1; }));
+    EXPECT_TRUE(SingleInstance(folder).sendMessage(QStringLiteral("Wake up!"), 5000));
+    EXPECT_TRUE(vemo_test::eventually([this] { return first->received().size() == 1; }));
     EXPECT_LE(openDescriptors() - before, idleSenders + SingleInstance::kMaxConnections + 4);
 }
 
 // No running instance holds the lock: what is at the socket's name was left behind, even a
 // socket something still listens on, and the start takes the name over.
 TEST_F(SingleInstanceTest, ASocketNoHolderOfTheLockOwnsIsTakenOver) {
+    QDir().mkpath(folder);
     const struct {
         const char *name;
         std::function<std::unique_ptr<QObject>(const QString &path)> leave;
@@ -225,52 +282,137 @@ TEST_F(SingleInstanceTest, ASocketNoHolderOfTheLockOwnsIsTakenOver) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QObject> stale = c.leave(path);
-        SingleInstance taker(QStringLiteral("program"));
+        SingleInstance taker(folder);
         ASSERT_EQ(taker.start(QStringLiteral("Wake up!"), 5000), SingleInstance::Role::Running);
         const QString lock = taker.lockPath();
-        EXPECT_EQ(QFileInfo(lock).path(), runtime);
-        EXPECT_EQ(QFile::permissions(lock) &
-                      ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+        EXPECT_EQ(QFileInfo(lock).path(), folder);
+        EXPECT_EQ(QFile::permissions(lock) & (QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner),
                   QFile::Permissions());
         // The name is the new holder's now: a later start hands its message there (unanswered
         // here, where no event loop runs) and takes nothing over.
-        SingleInstance second(QStringLiteral("program"));
-        EXPECT_EQ(second.start(QStringLiteral("Wake up!"), 200), SingleInstance::Role::NoAnswer);
+        EXPECT_EQ(secondStart(QStringLiteral("Wake up!"), 200), SingleInstance::Role::NoAnswer);
     }
-    ASSERT_TRUE(listen());
-    EXPECT_TRUE(SingleInstance(QStringLiteral("program")).sendMessage(QStringLiteral("Wake up!"), 5000));
+    ASSERT_TRUE(first->listen());
+    EXPECT_TRUE(SingleInstance(folder).sendMessage(QStringLiteral("Wake up!"), 5000));
+}
+
+// Whatever another process put at the lock's name, or left there, is no lock a run holds: the
+// first start runs, and a second one is handed to it.
+TEST_F(SingleInstanceTest, WhateverSitsAtTheLocksNameOneInstanceRuns) {
+    const fs::path outside = dir.path() / "outside";
+    vemo_test::write_file(outside, "not ours");
+    const struct {
+        const char *name;
+        std::function<void(const fs::path &lock)> put;
+    } cases[] = {
+        {"nothing", [](const fs::path &) {}},
+        {"the lock file of a run that ended", [](const fs::path &lock) { vemo_test::write_file(lock, ""); }},
+        {"an empty folder", [](const fs::path &lock) { fs::create_directory(lock); }},
+        {"a folder with files",
+         [](const fs::path &lock) {
+             fs::create_directory(lock);
+             vemo_test::write_file(lock / "inside", "x");
+         }},
+        {"a FIFO", [](const fs::path &lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
+        {"a link to a file elsewhere", [&outside](const fs::path &lock) { fs::create_symlink(outside, lock); }},
+        {"a link to nothing", [this](const fs::path &lock) { fs::create_symlink(dir.path() / "none", lock); }},
+    };
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString caseFolder = folder + QString::number(++round);
+        QDir().mkpath(caseFolder);
+        c.put(QFile::encodeName(SingleInstance(caseFolder).lockPath()).toStdString());
+        FirstInstance running(caseFolder);
+        ASSERT_TRUE(running.listen());
+        EXPECT_EQ(SingleInstance(caseFolder).start(QStringLiteral("second"), 5000), SingleInstance::Role::Handed);
+        EXPECT_TRUE(vemo_test::eventually([&] { return running.received() == QStringList{QStringLiteral("second")}; }));
+        struct stat lock {};
+        ASSERT_EQ(::lstat(QFile::encodeName(SingleInstance(caseFolder).lockPath()).constData(), &lock), 0);
+        EXPECT_TRUE(S_ISREG(lock.st_mode));
+    }
+    EXPECT_EQ(vemo_test::read_file(outside), "not ours");
+}
+
+// The lock's name removed or moved away during the run (a clean-up of the folder) leads to the
+// running instance's lock again soon after: a later start is handed to it, not run beside it.
+TEST_F(SingleInstanceTest, ALockNameTakenAwayDuringTheRunIsPutBack) {
+    ASSERT_TRUE(first->listen());
+    const QByteArray lock = QFile::encodeName(SingleInstance(folder).lockPath());
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved away" : "removed");
+        struct stat before {};
+        ASSERT_EQ(::lstat(lock.constData(), &before), 0);
+        if (moved)
+            ASSERT_EQ(::rename(lock.constData(), (lock + ".moved").constData()), 0);
+        else
+            ASSERT_EQ(::unlink(lock.constData()), 0);
+        EXPECT_TRUE(vemo_test::eventually([&] {
+            struct stat now {};
+            return ::lstat(lock.constData(), &now) == 0 && now.st_ino != before.st_ino;
+        })) << "the name was not put back";
+        EXPECT_EQ(secondStart(QStringLiteral("after"), 5000), SingleInstance::Role::Handed);
+    }
+    EXPECT_TRUE(vemo_test::eventually([this] { return first->received().size() == 2; }));
 }
 
 // A running instance that answers late (a long draw, a stopped process, a quit that waits) or
 // not at all still runs: a second start ends failed with one line, and leaves its socket alone.
+// The message of a start that gave up is not acted on when the first comes back.
 TEST_F(SingleInstanceTest, AnInstanceThatHoldsTheLockIsNeverTakenOver) {
-    ASSERT_TRUE(listen());
+    ASSERT_TRUE(first->listen());
     struct stat before {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
-    stall();
+    first->stall();
     {
         LogCapture log;
-        SingleInstance second(QStringLiteral("program"));
-        EXPECT_EQ(second.start(QStringLiteral("Wake up!"), 300), SingleInstance::Role::NoAnswer);
+        EXPECT_EQ(secondStart(QStringLiteral("gave up"), 300), SingleInstance::Role::NoAnswer);
         ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
         EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("runs already but did not answer within 300 ms")));
         // A message too long to hand over ends the start the same way, at once.
-        EXPECT_EQ(second.start(QString(SingleInstance::kMaxMessageBytes + 1, QLatin1Char('x')), 60000),
+        EXPECT_EQ(secondStart(QString(SingleInstance::kMaxMessageBytes + 1, QLatin1Char('x')), 60000),
                   SingleInstance::Role::NoAnswer);
     }
     struct stat after {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the running instance's socket was replaced";
-    resume();
-    EXPECT_EQ(SingleInstance(QStringLiteral("program")).start(QStringLiteral("again"), 5000),
-              SingleInstance::Role::Handed);
-    EXPECT_TRUE(vemo_test::eventually([this] { return received().contains(QStringLiteral("again")); }));
+    first->resume();
+    EXPECT_EQ(secondStart(QStringLiteral("again"), 5000), SingleInstance::Role::Handed);
+    EXPECT_TRUE(vemo_test::eventually([this] { return first->received().contains(QStringLiteral("again")); }));
+    EXPECT_EQ(first->received(), QStringList{QStringLiteral("again")}) << "a start that gave up was acted on";
 
     // A holder whose socket is gone cannot be reached either, and is not replaced.
     QFile::remove(path);
-    EXPECT_EQ(SingleInstance(QStringLiteral("program")).start(QStringLiteral("Wake up!"), 300),
-              SingleInstance::Role::NoAnswer);
+    EXPECT_EQ(secondStart(QStringLiteral("Wake up!"), 300), SingleInstance::Role::NoAnswer);
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// An instance that quits takes no message: a start made meanwhile is not answered by it, waits
+// for the lock, and runs once the quitting one has gone.
+TEST_F(SingleInstanceTest, AStartWhileTheFirstQuitsRunsOnceItHasGone) {
+    ASSERT_TRUE(first->listen());
+    first->call([](SingleInstance &instance) { instance.stopTakingMessages(); });
+    EXPECT_FALSE(SingleInstance(folder).sendMessage(QStringLiteral("taken?"), 1000));
+    auto later = std::async(std::launch::async, [this] {
+        QEventLoop events; // the thread's event dispatcher, which the instance's sockets need
+        SingleInstance second(folder);
+        return second.start(QStringLiteral("Wake up!"), 60000);
+    });
+    first->end();
+    EXPECT_EQ(later.get(), SingleInstance::Role::Running);
+    EXPECT_TRUE(first->received().isEmpty());
+}
+
+// The folder cannot hold the lock: no run keeps its data there, and the start goes on apart.
+TEST_F(SingleInstanceTest, AFolderThatCannotBeUsedLeavesTheRunUnguarded) {
+    vemo_test::write_file(dir.path() / "file", "a file where the folder belongs");
+    LogCapture log;
+    EXPECT_EQ(SingleInstance(QString::fromStdString(dir.file("file")) + QStringLiteral("/data"))
+                  .start(QStringLiteral("Wake up!"), 300),
+              SingleInstance::Role::Unguarded);
+    EXPECT_EQ(SingleInstance(QStringLiteral("relative/data")).start(QStringLiteral("Wake up!"), 300),
+              SingleInstance::Role::Unguarded);
+    EXPECT_EQ(log.lines().size(), 2) << log.lines().join('\n').toStdString();
 }
 
 } // namespace

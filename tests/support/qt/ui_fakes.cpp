@@ -246,7 +246,11 @@ void FakeMessageCard::setContent(QString header, QString subheader, QString mess
 
 void FakeMessageCard::open() {
     log_->add(QStringLiteral("card.open"));
-    done(answer_);
+    if (later_)
+        QMetaObject::invokeMethod(
+            this, [this] { done(answer_); }, Qt::QueuedConnection);
+    else
+        done(answer_);
 }
 
 CeHandler *FakeUIFactory::createCeHandler() {
@@ -288,7 +292,7 @@ RecViewControl *FakeUIFactory::createRecViewControl() {
 
 MessageCard *FakeUIFactory::createMessageCard() {
     if (!realMessageCard)
-        return new FakeMessageCard(log_, messageCardAnswer);
+        return new FakeMessageCard(log_, messageCardAnswer, messageCardAnswersLater);
     auto *card = new MessageCard;
     QMetaObject::invokeMethod(
         card,

@@ -392,7 +392,8 @@ public:
 // Answers at once: open() finishes with `answer` before it returns.
 class FakeMessageCard : public MessageCard {
 public:
-    FakeMessageCard(CallLog *log, int answer) : log_(log), answer_(answer) {}
+    // `later`: the answer comes from the event loop, as the user's does.
+    FakeMessageCard(CallLog *log, int answer, bool later) : log_(log), answer_(answer), later_(later) {}
     void setContent(QString header, QString subheader, QString message, bool showCancel, bool showOk, bool showIcon,
                     QString cancelText, QString okText) override;
     void open() override;
@@ -400,6 +401,7 @@ public:
 private:
     CallLog *log_;
     int answer_;
+    bool later_;
 };
 
 // Builds the fakes above and keeps pointers to them; the central controller owns them.
@@ -422,6 +424,8 @@ public:
     int messageCardAnswer = 1;
     // The real dialog in place of the fake, its OK or Cancel pressed from the event loop.
     bool realMessageCard = false;
+    // The fake answers from the event loop, not inside open().
+    bool messageCardAnswersLater = false;
     // Called on the bridge right after it is made, before the controller uses it.
     std::function<void(FakeCeHandler *)> setUpBridge;
 
