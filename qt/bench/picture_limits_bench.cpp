@@ -27,11 +27,11 @@
 #include "Utils/ThemeFiles.h"
 #include "Utils/ThemeStyleSheet.h"
 #include "Utils/UiClock.h"
+#include "decoder_use.h"
 #include "vemo_test/hostile_pictures.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -49,35 +49,31 @@ struct Row {
 
 QByteArray text(const std::string &svg) { return QByteArray::fromStdString(svg); }
 
+// Each costs ten times the limit it meets or more, idle or with every core busy: a minute and
+// more of processor time, or far more memory or pixels than the decoder may have.
 std::vector<Row> rows() {
-    const std::string curve = longNumberCurve("top");
-    std::string fourUses = "<defs>" + longNumberCurve("c") + "</defs><g id=\"top\">";
-    for (int i = 0; i < 4; ++i)
-        fourUses += R"(<use xlink:href="#c"/>)";
-    fourUses += "</g>";
+    std::string chains = "<defs>" + smoothQuadraticChain("c", 10000) + "</defs><g id=\"top\">";
+    for (int i = 0; i < 20; ++i)
+        chains += R"(<use xlink:href="#c"/>)";
+    chains += "</g>";
     // A handle as thin as a line: scaled to the handle's width, many screens tall.
     const std::string thinHandle = R"(<rect id="slider_handle" width="0.001" height="100" fill="#fff"/>)";
     return {
-        {"long-number curve", Path::Icon, text(svgText(curve)), {256, 256}},
-        {"long-number curve, 4 uses", Path::Icon, text(svgText(fourUses)), {256, 256}},
-        {"smooth quadratic chain", Path::Frame, text(svgText(smoothQuadraticChain("top", 3000))), {100, 100}},
-        {"smooth quadratic chain", Path::Picture, text(svgText(smoothQuadraticChain("top", 3000))), {}},
+        {"smooth quadratic chain x20", Path::Frame, text(svgText(chains)), {100, 100}},
+        {"use chain of 2^30", Path::Icon, text(useChain(30, 2)), {10, 10}},
         {"crossing polygon 4096", Path::Picture,
          text(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})), {}},
-        {"crossing polygon 24000", Path::Icon, text(svgText(crossingPolygon("top", 24000))), {256, 256}},
+        {"crossing polygon 24000", Path::Icon, text(svgText(crossingPolygon("top", 24000))), {1024, 1024}},
         {"crossing polygon 2896", Path::Web, text(svgText(crossingPolygon("top", 2000, {2896, 2896}), {2896, 2896})),
          {}},
-        {"crossing strokes 4096", Path::Picture, text(svgText(crossingStrokes("top", 40, {4096, 4096}), {4096, 4096})),
-         {}},
-        {"crossing strokes 1920", Path::Picture, text(svgText(crossingStrokes("top", 200, {1920, 1920}), {1920, 1920})),
-         {}},
-        {"crossing strokes x24000", Path::Icon, text(svgText(crossingStrokes("top", 24000))), {256, 256}},
-        {"style sheet SVG", Path::StyleSheet, text(svgText(crossingPolygon("p", 2000, {64, 64}), {64, 64})),
+        {"crossing strokes 4096", Path::Picture,
+         text(svgText(crossingStrokes("top", 8000, {4096, 4096}), {4096, 4096})), {}},
+        {"style sheet SVG", Path::StyleSheet, text(svgText(crossingPolygon("p", 6000, {64, 64}), {64, 64})),
          {1920, 1080}},
         {"thin volume handle", Path::Handle, text(svgText(thinHandle)), {30, 30}},
         {"lying PNG 64 x 64", Path::Picture, lyingPng({64, 64}, qint64(30) << 30), {}},
         {"lying ICO (5790 x 5790)", Path::Logo, icoHolding(emptyPng({5790, 5790})), {}},
-        {"20,000-scan JPEG 4096", Path::Picture, manyScanJpeg({4096, 4096}, 20000), {}},
+        {"150,000-scan JPEG 4096", Path::Picture, manyScanJpeg({4096, 4096}, 150000), {}},
         {"SVG as a clip preview", Path::Clip,
          text(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})), {}},
     };
@@ -105,32 +101,6 @@ const char *pathName(Path path) {
     return "";
 }
 
-// Processor time (ms) and peak memory (MB) of the decoders this process started: those it has
-// waited for, and the one that runs.
-struct DecoderUse {
-    double cpuMs = 0, peakMb = 0;
-};
-
-DecoderUse decoderUse() {
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-    DecoderUse use{(children.ru_utime.tv_sec + children.ru_stime.tv_sec) * 1e3 +
-                       (children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1e3,
-                   children.ru_maxrss / 1024.0};
-    if (const pid_t running = pid_t(picture_decoder::decoderPid()); running > 0) {
-        clockid_t clock;
-        timespec used{};
-        if (clock_getcpuclockid(running, &clock) == 0 && clock_gettime(clock, &used) == 0)
-            use.cpuMs += used.tv_sec * 1e3 + used.tv_nsec / 1e6;
-        QFile status(QStringLiteral("/proc/%1/status").arg(running));
-        if (status.open(QIODevice::ReadOnly))
-            for (const QByteArray &line : status.readAll().split('\n'))
-                if (line.startsWith("VmHWM:"))
-                    use.peakMb = std::max(use.peakMb, line.mid(6).trimmed().split(' ').first().toDouble() / 1024);
-    }
-    return use;
-}
-
 struct Result {
     double waitedMs = 0, longestGapMs = 0, decoderCpuMs = 0, decoderPeakMb = 0, peakMb = 0;
     bool leftOut = false;
@@ -145,7 +115,7 @@ Result run(const Row &row, const QString &folder) {
     out.close();
     // A first picture starts the decoder, which is not what is measured.
     picture_decoder::decode(QStringLiteral("a first picture"), emptyPng({1, 1}));
-    const DecoderUse before = decoderUse();
+    const bench::DecoderUse before = bench::decoderUse();
     // A heartbeat on the interface's thread: the longest it went without taking its events.
     QElapsedTimer beat;
     qint64 longest = 0;
@@ -165,14 +135,14 @@ Result run(const Row &row, const QString &folder) {
         result.leftOut = theme_files::readPixmap(file).isNull();
         break;
     case Path::Icon:
-        tool->getIconPixmap(file, QStringLiteral("top"), row.size);
-        result.leftOut = tool->elementBounds(file, QStringLiteral("top")).isEmpty() ||
-                         !tool->mayDraw(file, QStringLiteral("top"),
-                                        tool->elementBounds(file, QStringLiteral("top")).size().scaled(
-                                            QSizeF(row.size), Qt::KeepAspectRatio));
+        // Transparent where the element is not drawn.
+        result.leftOut =
+            tool->getIconPixmap(file, QStringLiteral("top"), row.size).toImage().pixelColor(row.size.width() / 2,
+                                                                                          row.size.height() / 2)
+                .alpha() == 0;
         break;
     case Path::Frame:
-        result.leftOut = !tool->mayDraw(file, QStringLiteral("top"), QSizeF(row.size));
+        result.leftOut = tool->elementPixmap(file, QStringLiteral("top"), QSizeF(row.size)).isNull();
         break;
     case Path::Logo:
         result.leftOut = tool->getChannelIconWithUrl(file).isNull();
@@ -180,8 +150,9 @@ Result run(const Row &row, const QString &folder) {
     case Path::Handle: {
         // As the volume bar scales it: by the handle's width over the element's.
         const QSizeF own = tool->elementBounds(file, QStringLiteral("slider_handle")).size();
-        result.leftOut = own.isEmpty() ||
-                         !tool->mayDraw(file, QStringLiteral("slider_handle"), own * (row.size.width() / own.width()));
+        result.leftOut =
+            own.isEmpty() ||
+            tool->elementPixmap(file, QStringLiteral("slider_handle"), own * (row.size.width() / own.width())).isNull();
         break;
     }
     case Path::StyleSheet: {
@@ -211,7 +182,7 @@ Result run(const Row &row, const QString &folder) {
     }
     result.waitedMs = waited.elapsed();
     result.longestGapMs = std::max(longest, beat.elapsed());
-    const DecoderUse after = decoderUse();
+    const bench::DecoderUse after = bench::decoderUse();
     result.decoderCpuMs = after.cpuMs - before.cpuMs;
     result.decoderPeakMb = after.peakMb;
     rusage self{};

@@ -261,8 +261,13 @@ private:
                 outcome = failed(Outcome::Lost, QStringLiteral("the decoder's answer was garbled"));
             }
         }
-        if (request.ask == Ask::Picture && reply.answer == Answer::Done) {
-            outcome.image = pixelsOf(reply, pixels ? pixels->get() : -1, &outcome.why);
+        const bool drawn = request.ask == Ask::Element && (request.width > 0 || request.height > 0);
+        if ((request.ask == Ask::Picture || drawn) && reply.answer == Answer::Done) {
+            // A drawn element comes at the size asked, or not at all.
+            if (!drawn || (reply.width == request.width && reply.height == request.height))
+                outcome.image = pixelsOf(reply, pixels ? pixels->get() : -1, &outcome.why);
+            else
+                outcome.why = QStringLiteral("the decoder's answer was not a picture");
             if (outcome.image.isNull()) {
                 reap(true);
                 outcome.kind = Outcome::Lost;
@@ -575,7 +580,7 @@ Verdict verdictOf(const QString &what, const Outcome &outcome) {
         return Verdict::Unknown;
     case Outcome::LeftOut:
         VEMO_ERR("%s: not drawn, %s", qUtf8Printable(what), qUtf8Printable(outcome.why));
-        return Verdict::Refused;
+        return Verdict::OverLimit;
     case Outcome::Answered:
         break;
     }
@@ -638,17 +643,19 @@ Verdict readSheet(const QString &name, const QByteArray &sheet, const Digest &di
     return verdictOf(name, Service::get().run(std::move(job)));
 }
 
-Verdict drawElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
-                    QSize size) {
+Verdict drawElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id, QSize size,
+                    QImage *pixels) {
     Job job;
     job.request = request(Ask::Element, digest, size);
     job.bytes = id.toUtf8();
     job.sheet = sheet;
+    Outcome outcome = Service::get().run(std::move(job));
+    *pixels = outcome.answer == Answer::Done ? std::move(outcome.image) : QImage();
     return verdictOf(QStringLiteral("%1: the element \"%2\" at %3 x %4")
                          .arg(name, id)
                          .arg(size.width())
                          .arg(size.height()),
-                     Service::get().run(std::move(job)));
+                     outcome);
 }
 
 Verdict measureElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,

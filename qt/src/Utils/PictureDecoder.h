@@ -27,12 +27,12 @@ namespace picture_decoder {
 // picture, reading a sheet, drawing one element of a sheet at one size. The default theme's
 // costliest element drawn at full-screen size takes a few milliseconds, a 4096 x 4096 JPEG
 // about 200.
-inline constexpr int pictureCpuMs = 1500;
-inline constexpr int sheetCpuMs = 500;
-inline constexpr int elementCpuMs = 250;
+inline constexpr int pictureCpuMs = 5000;
+inline constexpr int sheetCpuMs = 3000;
+inline constexpr int elementCpuMs = 3000;
 // The kernel's processor-time limit (RLIMIT_CPU), set over what the decoder has used before
 // each request: it ends the decoder should the decoder's own stop not.
-inline constexpr int requestCpuSeconds = 3;
+inline constexpr int requestCpuSeconds = 10;
 // The processor time a decoder may use in its whole life (the hard RLIMIT_CPU, which cannot be
 // raised again); it is started anew before a request could reach it.
 inline constexpr int lifetimeCpuSeconds = 600;
@@ -40,7 +40,7 @@ inline constexpr int lifetimeCpuSeconds = 600;
 // picture, four times over.
 inline constexpr qint64 addressSpaceBytes = qint64(1) << 30;
 // How long the decoder may take to start or to answer, on the core clock; it is killed then.
-inline constexpr int deadlineMs = 5000;
+inline constexpr int deadlineMs = 20000;
 // Pictures from outside that may wait for the decoder; one more is left out at once.
 inline constexpr int maxWaiting = 64;
 
@@ -61,14 +61,21 @@ void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::f
 void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done);
 
 // The verdicts on a sheet. Whether the decoder read `sheet` (named by its digest) within its
-// limits: only then may the program read it; and whether it drew the element `id` at `size`
-// within them (an element the sheet lacks draws nothing, within them): only then may the program
-// draw it at that size or smaller. A sheet or element the decoder refused is named in one log
-// line. Unknown: no decoder could be started, or it gave no answer in time; nothing is drawn this
-// time, and the question may be asked again. They wait for the decoder.
-enum class Verdict { Within, Refused, Unknown };
+// limits: only then may the program read it; and the element `id` drawn by the decoder, stretched
+// over `size` pixels: the program shows those pixels (an element the sheet lacks gives a null
+// image, within the limits). A sheet or element left out is named in one log line.
+//   Within: read, or drawn.
+//   Refused: the decoder answered that it may not be read or drawn: that depends on its bytes,
+//     the rules of what a sheet may hold, and the limit of pixels, and nothing else.
+//   OverLimit: the decoder went past its limit of processor time or memory on it. What that costs
+//     depends on the machine's load at the time: it holds for the run that met it.
+//   Unknown: no decoder could be started, or it gave no answer in time; nothing is drawn this
+//     time, and the question may be asked again.
+// They wait for the decoder.
+enum class Verdict { Within, Refused, OverLimit, Unknown };
 Verdict readSheet(const QString &name, const QByteArray &sheet, const Digest &digest);
-Verdict drawElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id, QSize size);
+Verdict drawElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id, QSize size,
+                    QImage *pixels);
 // Whether the decoder found the bounds of the element within its limits (finding them walks
 // all the element draws), and the bounds, empty for an element the sheet lacks.
 Verdict measureElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,

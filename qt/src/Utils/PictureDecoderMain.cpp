@@ -24,6 +24,7 @@
 #include "Utils/PictureDecoder.h"
 #include "Utils/PictureDecoderWire.h"
 #include "Utils/SvgCheck.h"
+#include "Utils/SvgStill.h"
 #include "Utils/ThemeFiles.h"
 
 #include <sys/mman.h>
@@ -88,6 +89,18 @@ Reply reply(Answer answer, int64_t since, int width = 0, int height = 0) {
     return {picture_wire::kMagic, answer, width, height, cpuMicros() - since, {}};
 }
 
+// The answer `done` with the image's pixels, premultiplied ARGB32, in a memfd beside it.
+void sendPixels(QImage image, const Reply &done) {
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const qint64 length = qint64(image.width()) * image.height() * 4;
+    const int memory = ::memfd_create("picture", MFD_CLOEXEC);
+    // Premultiplied ARGB32 rows are whole words: the pixels are one block.
+    if (image.isNull() || memory < 0 || !picture_wire::writeWhole(memory, image.constBits(), size_t(length)))
+        outOfMemory();
+    send(done, memory);
+    ::close(memory);
+}
+
 // Whether Qt reads the bytes as an SVG text, which must pass the check first: a picture's
 // format is told by its bytes, so an SVG text may come in any picture's guise.
 bool isSvg(const QByteArray &format) { return format.startsWith("svg"); }
@@ -111,14 +124,8 @@ void decodePicture(const QByteArray &bytes, int64_t since) {
     // Its header may have said less than it holds.
     if (qint64(image.width()) * image.height() > theme_files::maxPicturePixels)
         return send(reply(Answer::TooManyPixels, since));
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    const qint64 length = qint64(image.width()) * image.height() * 4;
-    const int memory = ::memfd_create("picture", MFD_CLOEXEC);
-    // Premultiplied ARGB32 rows are whole words: the pixels are one block.
-    if (image.isNull() || memory < 0 || !picture_wire::writeWhole(memory, image.constBits(), size_t(length)))
-        outOfMemory();
-    send(reply(Answer::Done, since, image.width(), image.height()), memory);
-    ::close(memory);
+    const Reply done = reply(Answer::Done, since, image.width(), image.height());
+    sendPixels(std::move(image), done);
 }
 
 struct Sheet {
@@ -149,7 +156,7 @@ private:
 void readSheet(Sheets &sheets, const Request &request, const QByteArray &bytes, int64_t since) {
     if (!theme_files::svgFault(bytes).isEmpty())
         return send(reply(Answer::NoPicture, since));
-    auto renderer = std::make_unique<QSvgRenderer>(bytes);
+    auto renderer = std::make_unique<QSvgRenderer>(theme_files::withoutAnimation(bytes));
     if (!renderer->isValid())
         return send(reply(Answer::NoPicture, since));
     sheets.keep(request.sheet, std::move(renderer));
@@ -163,26 +170,29 @@ void drawElement(Sheets &sheets, const Request &request, const QByteArray &id, i
     const QString element = QString::fromUtf8(id);
     if (!renderer->elementExists(element))
         return send(reply(Answer::NoElement, since));
-    // Finding an element's bounds walks all it draws, as drawing it does.
-    const QRectF bounds = renderer->boundsOnElement(element);
-    const bool measureOnly = request.width == 0 && request.height == 0;
-    if (!measureOnly) {
-        if (request.width <= 0 || request.height <= 0 ||
-            qint64(request.width) * request.height > theme_files::maxPicturePixels)
-            return send(reply(Answer::TooManyPixels, since));
-        QImage image(request.width, request.height, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull())
-            outOfMemory();
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer->render(&painter, element, QRectF(0, 0, request.width, request.height));
+    if (request.width == 0 && request.height == 0) {
+        // Finding an element's bounds walks all it draws, as drawing it does.
+        const QRectF bounds = renderer->boundsOnElement(element);
+        Reply done = reply(Answer::Done, since);
+        done.bounds[0] = bounds.x();
+        done.bounds[1] = bounds.y();
+        done.bounds[2] = bounds.width();
+        done.bounds[3] = bounds.height();
+        return send(done);
     }
-    Reply done = reply(Answer::Done, since);
-    done.bounds[0] = bounds.x();
-    done.bounds[1] = bounds.y();
-    done.bounds[2] = bounds.width();
-    done.bounds[3] = bounds.height();
-    send(done);
+    if (request.width <= 0 || request.height <= 0 ||
+        qint64(request.width) * request.height > theme_files::maxPicturePixels)
+        return send(reply(Answer::TooManyPixels, since));
+    // The element stretched over the whole picture: the program shows these pixels.
+    QImage image(request.width, request.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        outOfMemory();
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer->render(&painter, element, QRectF(0, 0, request.width, request.height));
+    painter.end();
+    const Reply done = reply(Answer::Done, since, request.width, request.height);
+    sendPixels(std::move(image), done);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ inline constexpr int kSocket = 3;
 enum class Ask : uint32_t {
     Picture = 1, // bytes: a picture file; answered with its pixels at its own size
     Sheet = 2,   // bytes: an SVG sheet, kept under `sheet` for the elements asked later
-    Element = 3, // bytes: the id of an element of the sheet `sheet`, drawn at width x height, or
-                 // only measured when both are 0
+    Element = 3, // bytes: the id of an element of the sheet `sheet`, drawn stretched over width x
+                 // height and answered with its pixels as a picture is; only measured when both are 0
 };
 
 enum class Answer : int32_t {
@@ -45,7 +45,7 @@ struct Request {
 struct Reply {
     uint32_t magic;
     Answer answer;
-    int32_t width, height; // Done for a picture
+    int32_t width, height; // Done for a picture or a drawn element
     int64_t cpuMicros;     // processor time the decoder spent on the request
     double bounds[4];      // Done for an element: its bounds, x, y, width and height
 };

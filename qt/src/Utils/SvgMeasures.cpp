@@ -3,6 +3,7 @@
 #define VEMO_LOG_SOURCE "src/Utils/SvgMeasures"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include <QList>
@@ -10,6 +11,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
+#include "Utils/SvgStill.h"
 #include "Utils/ThemeFiles.h"
 
 #include <fcntl.h>
@@ -17,18 +19,26 @@
 
 namespace {
 
+using picture_decoder::Verdict;
+
 constexpr char kFile[] = "svg_measures";
 constexpr char kNewFile[] = "svg_measures.new";
-// The most sizes kept in all: a theme's elements at the sizes the program draws them, many times
-// over. What is measured past it is kept in memory only.
-constexpr int kMaxEntries = 20000;
+// What is kept in memory for later starts, and what is kept for this run only, each at most:
+// a theme's sheets and elements many times over.
+constexpr std::size_t kMaxKept = 20000;
+constexpr int kMaxRefused = 20000;
+// The file stays well below what its reader takes: the newest lines that fit are written.
+constexpr qint64 kMaxFileBytes = theme_files::maxTextBytes / 2;
 constexpr int kMaxIdLength = 1024;
 
-// The first line: what the measures were taken under.
+// The first line: the rules and limits what the file holds was found under.
 QByteArray heading() {
-    return QByteArrayLiteral("vemo-svg-measures 1 ") + qVersion() + ' ' +
-           QByteArray::number(picture_decoder::sheetCpuMs) + ' ' + QByteArray::number(picture_decoder::elementCpuMs) +
-           ' ' + QByteArray::number(picture_decoder::addressSpaceBytes);
+    return QByteArrayLiteral("vemo-svg-measures 2 qt ") + qVersion() + " rules " +
+           QByteArray::number(theme_files::svgRules) + " sheet-cpu-ms " +
+           QByteArray::number(picture_decoder::sheetCpuMs) + " element-cpu-ms " +
+           QByteArray::number(picture_decoder::elementCpuMs) + " address-space " +
+           QByteArray::number(picture_decoder::addressSpaceBytes) + " pixels " +
+           QByteArray::number(theme_files::maxPicturePixels);
 }
 
 bool covers(QSize larger, QSize smaller) {
@@ -48,78 +58,100 @@ QByteArray hexOf(const picture_decoder::Digest &digest) {
     return QByteArray(reinterpret_cast<const char *>(digest.data()), qsizetype(digest.size())).toHex();
 }
 
+// The new file, made here and nowhere else: whatever holds its name (one left by a run that ended
+// while writing it, or a link put there) is taken away, never written through.
+int createNew(int folder) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::openat(folder, kNewFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        ::unlinkat(folder, kNewFile, 0);
+    }
+    return -1;
+}
+
 } // namespace
 
+std::optional<SvgMeasures::Found> SvgMeasures::find(const Key &key) {
+    load();
+    const auto found = found_.find(key);
+    return found == found_.end() ? std::nullopt : std::optional<Found>(found->second);
+}
+
 std::optional<bool> SvgMeasures::sheetReads(const picture_decoder::Digest &sheet) {
-    load();
-    const auto found = sheets_.find(sheet);
-    return found == sheets_.end() ? std::nullopt : found->second.reads;
+    const std::optional<Found> found = find({sheet, QString()});
+    return found ? std::optional<bool>(found->within) : std::nullopt;
 }
 
-void SvgMeasures::setSheetReads(const picture_decoder::Digest &sheet, bool reads) {
-    load();
-    sheets_[sheet].reads = reads;
-    save();
-}
-
-SvgMeasures::Known SvgMeasures::element(const picture_decoder::Digest &sheet, const QString &id, QSize size) {
-    load();
-    const auto found = sheets_.find(sheet);
-    if (found == sheets_.end())
-        return Known::Unknown;
-    const auto element = found->second.elements.find(id);
-    if (element == found->second.elements.end())
-        return Known::Unknown;
-    const Element &known = element->second;
-    if (std::any_of(known.within.begin(), known.within.end(), [size](QSize s) { return covers(s, size); }))
-        return Known::Within;
-    if (std::any_of(known.refused.begin(), known.refused.end(), [size](QSize s) { return covers(size, s); }))
-        return Known::Refused;
-    return Known::Unknown;
-}
-
-void SvgMeasures::setElement(const picture_decoder::Digest &sheet, const QString &id, QSize size, bool within) {
-    load();
-    add(sheets_[sheet], id, size, within);
-    save();
+void SvgMeasures::setSheetReads(const picture_decoder::Digest &sheet, Verdict verdict) {
+    set({sheet, QString()}, verdict, QRectF());
 }
 
 std::optional<QRectF> SvgMeasures::bounds(const picture_decoder::Digest &sheet, const QString &id) {
-    load();
-    const auto found = sheets_.find(sheet);
-    if (found == sheets_.end())
-        return std::nullopt;
-    const auto element = found->second.elements.find(id);
-    return element == found->second.elements.end() ? std::nullopt : element->second.bounds;
+    const std::optional<Found> found = find({sheet, id});
+    return found ? std::optional<QRectF>(found->within ? found->bounds : QRectF()) : std::nullopt;
 }
 
-void SvgMeasures::setBounds(const picture_decoder::Digest &sheet, const QString &id, const QRectF &bounds) {
-    load();
-    if (entries_ >= kMaxEntries)
-        return;
-    std::optional<QRectF> &kept = sheets_[sheet].elements[id].bounds;
-    entries_ += kept ? 0 : 1;
-    kept = bounds;
-    save();
+void SvgMeasures::setBounds(const picture_decoder::Digest &sheet, const QString &id, Verdict verdict,
+                            const QRectF &bounds) {
+    if (!id.isEmpty() && id.size() <= kMaxIdLength)
+        set({sheet, id}, verdict, bounds);
 }
 
-void SvgMeasures::add(Sheet &sheet, const QString &id, QSize size, bool within) {
-    if (entries_ >= kMaxEntries)
+void SvgMeasures::set(const Key &key, Verdict verdict, const QRectF &bounds) {
+    load();
+    switch (verdict) {
+    case Verdict::Within:
+    case Verdict::Refused:
+        keep(key, {verdict == Verdict::Within, bounds, nextAge_++});
+        unsaved_ = true;
         return;
-    Element &element = sheet.elements[id];
-    std::vector<QSize> &kind = within ? element.within : element.refused;
-    // A size drawn within the limits holds for every smaller one; a refused one for every larger.
-    const auto implied = [size, within](QSize s) { return within ? covers(size, s) : covers(s, size); };
-    entries_ -= int(std::count_if(kind.begin(), kind.end(), implied));
-    kind.erase(std::remove_if(kind.begin(), kind.end(), implied), kind.end());
-    kind.push_back(size);
-    ++entries_;
+    case Verdict::OverLimit:
+        if (found_.size() < 2 * kMaxKept)
+            found_.emplace(key, Found{});
+        return;
+    case Verdict::Unknown:
+        return;
+    }
+}
+
+void SvgMeasures::keep(const Key &key, Found found) {
+    if (const auto old = found_.find(key); old != found_.end() && old->second.age != 0)
+        byAge_.erase(old->second.age);
+    found_.insert_or_assign(key, found);
+    byAge_.emplace(found.age, key);
+    if (byAge_.size() > kMaxKept) {
+        found_.erase(byAge_.begin()->second);
+        byAge_.erase(byAge_.begin());
+    }
+}
+
+bool SvgMeasures::refused(const picture_decoder::Digest &sheet, const QString &id, QSize size) const {
+    const auto sizes = refused_.find({sheet, id});
+    return sizes != refused_.end() &&
+           std::any_of(sizes->second.begin(), sizes->second.end(), [size](QSize s) { return covers(size, s); });
+}
+
+void SvgMeasures::setRefused(const picture_decoder::Digest &sheet, const QString &id, QSize size) {
+    if (refusedCount_ >= kMaxRefused)
+        return;
+    std::vector<QSize> &sizes = refused_[{sheet, id}];
+    // A size refused holds for every larger one.
+    const auto implied = [size](QSize s) { return covers(s, size); };
+    refusedCount_ -= int(std::count_if(sizes.begin(), sizes.end(), implied));
+    sizes.erase(std::remove_if(sizes.begin(), sizes.end(), implied), sizes.end());
+    sizes.push_back(size);
+    ++refusedCount_;
 }
 
 void SvgMeasures::forget() {
-    sheets_.clear();
-    entries_ = 0;
+    found_.clear();
+    byAge_.clear();
+    refused_.clear();
+    refusedCount_ = 0;
+    nextAge_ = 1;
     loaded_ = false;
+    unsaved_ = false;
 }
 
 void SvgMeasures::load() {
@@ -139,7 +171,7 @@ void SvgMeasures::load() {
     const QList<QByteArray> lines = read.bytes.split('\n');
     if (lines.isEmpty() || lines.first() != heading())
         return;
-    // Lines that cannot be read are passed over: the measure is taken again when needed.
+    // Oldest first. Lines that cannot be read are passed over: the decoder is asked again.
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split(' ');
         const std::optional<picture_decoder::Digest> digest =
@@ -148,69 +180,59 @@ void SvgMeasures::load() {
             continue;
         const bool within = fields[2] == "1";
         if (fields[0] == "S" && fields.size() == 3) {
-            sheets_[*digest].reads = within;
+            keep({*digest, QString()}, {within, QRectF(), nextAge_++});
             continue;
         }
-        if (fields[0] == "B" && fields.size() == 8) {
-            double edges[4];
-            bool read = true;
-            for (int e = 0; e < 4; ++e)
-                edges[e] = fields[3 + e].toDouble(&read), read = read && std::isfinite(edges[e]);
-            const QString id = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[7]));
-            const QRectF bounds(edges[0], edges[1], edges[2], edges[3]);
-            if (read && !id.isEmpty() && id.size() <= kMaxIdLength && bounds.width() >= 0 && bounds.height() >= 0 &&
-                entries_ < kMaxEntries && !sheets_[*digest].elements[id].bounds) {
-                sheets_[*digest].elements[id].bounds = within ? bounds : QRectF();
-                ++entries_;
-            }
+        if (fields[0] != "B" || fields.size() != 8)
             continue;
-        }
-        bool wide = false, high = false;
-        const int width = fields.size() == 6 ? fields[3].toInt(&wide) : 0;
-        const int height = fields.size() == 6 ? fields[4].toInt(&high) : 0;
-        const QString id = fields.size() == 6 ? QString::fromUtf8(QByteArray::fromPercentEncoding(fields[5])) : QString();
-        if (fields[0] != "E" || !wide || !high || width <= 0 || height <= 0 ||
-            qint64(width) * height > theme_files::maxPicturePixels || id.isEmpty() || id.size() > kMaxIdLength)
-            continue;
-        add(sheets_[*digest], id, QSize(width, height), within);
+        double edges[4];
+        bool read = true;
+        for (int e = 0; e < 4; ++e)
+            edges[e] = fields[3 + e].toDouble(&read), read = read && std::isfinite(edges[e]);
+        const QString id = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[7]));
+        const QRectF bounds(edges[0], edges[1], edges[2], edges[3]);
+        if (read && !id.isEmpty() && id.size() <= kMaxIdLength && bounds.width() >= 0 && bounds.height() >= 0)
+            keep({*digest, id}, {within, within ? bounds : QRectF(), nextAge_++});
     }
 }
 
 void SvgMeasures::save() {
+    unsaved_ = false;
     const FileDescriptor folder(ThemeHandler::dataFolder());
     if (!folder)
         return;
-    QByteArray text = heading() + '\n';
-    for (const auto &[digest, sheet] : sheets_) {
-        const QByteArray hex = hexOf(digest);
-        if (sheet.reads)
-            text += "S " + hex + (*sheet.reads ? " 1\n" : " 0\n");
-        for (const auto &[id, element] : sheet.elements) {
-            if (element.bounds)
-                text += "B " + hex + (element.bounds->isNull() ? " 0 " : " 1 ") +
-                        QByteArray::number(element.bounds->x(), 'g', 17) + ' ' +
-                        QByteArray::number(element.bounds->y(), 'g', 17) + ' ' +
-                        QByteArray::number(element.bounds->width(), 'g', 17) + ' ' +
-                        QByteArray::number(element.bounds->height(), 'g', 17) + ' ' + id.toUtf8().toPercentEncoding() +
-                        '\n';
-            for (const bool within : {true, false})
-                for (const QSize size : within ? element.within : element.refused)
-                    text += "E " + hex + (within ? " 1 " : " 0 ") + QByteArray::number(size.width()) + ' ' +
-                            QByteArray::number(size.height()) + ' ' + id.toUtf8().toPercentEncoding() + '\n';
-        }
+    // The newest lines that fit, written oldest first.
+    QList<QByteArray> lines;
+    qint64 length = heading().size() + 1;
+    for (auto at = byAge_.rbegin(); at != byAge_.rend(); ++at) {
+        const auto &[digest, id] = at->second;
+        const Found &found = found_.at(at->second);
+        QByteArray line = (id.isEmpty() ? "S " : "B ") + hexOf(digest) + (found.within ? " 1" : " 0");
+        if (!id.isEmpty())
+            line += ' ' + QByteArray::number(found.bounds.x(), 'g', 17) + ' ' +
+                    QByteArray::number(found.bounds.y(), 'g', 17) + ' ' +
+                    QByteArray::number(found.bounds.width(), 'g', 17) + ' ' +
+                    QByteArray::number(found.bounds.height(), 'g', 17) + ' ' + id.toUtf8().toPercentEncoding();
+        if (length + line.size() + 1 > kMaxFileBytes)
+            break;
+        length += line.size() + 1;
+        lines.append(line);
     }
-    // Written aside and put in place whole; a link in the way is not followed.
-    FileDescriptor file(
-        ::openat(folder.get(), kNewFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-    struct stat status {};
-    bool written = file && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
+    QByteArray text = heading() + '\n';
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        text += *line + '\n';
+    // Written aside and put in place whole.
+    FileDescriptor file(createNew(folder.get()));
+    const bool created = bool(file);
+    bool written = created;
     for (qsizetype done = 0; written && done < text.size();) {
         const ssize_t n = ::write(file.get(), text.constData() + done, size_t(text.size() - done));
         written = n > 0;
         done += n;
     }
-    if (!file.close() || !written || ::renameat(folder.get(), kNewFile, folder.get(), kFile) != 0) {
-        ::unlinkat(folder.get(), kNewFile, 0);
+    if (!created || !file.close() || !written || ::renameat(folder.get(), kNewFile, folder.get(), kFile) != 0) {
+        if (created)
+            ::unlinkat(folder.get(), kNewFile, 0);
         if (!toldUnsaved_)
             VEMO_ERR("the SVG measures could not be kept in the data folder; they are taken again at the next start");
         toldUnsaved_ = true;

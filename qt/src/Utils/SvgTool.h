@@ -1,14 +1,18 @@
 // Turns named elements of the theme's SVG files into pixmaps and icons, and finds and decodes
-// channel logos. Each SVG file is parsed once, each icon rendered once per file, element and
-// size, and each logo file decoded once. A sheet is read here only once the picture decoder has
-// read it within its limits, and an element drawn only at a size the decoder has drawn it at, or
-// a larger one, within them (SvgMeasures keeps what it found). Pixmaps belong to the user
-// interface's thread: so does this tool, which takes no lock.
+// channel logos. The pixels shown of an element are the ones the picture decoder drew, at the
+// device pixels they are shown at, under its limits: the program keeps them by the sheet's
+// content, the element and the size, and never draws an element from its sheet itself. What the
+// decoder found of a sheet (SvgMeasures) is kept too. Pixmaps belong to the user interface's
+// thread: so does this tool, which takes no lock.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include <QIcon>
 #include <QImage>
@@ -35,23 +39,27 @@ public:
     static SvgTool *getInstance();
 
     // The renderer of the file, made on first use and kept (also when the file is missing, broken
-    // or refused by the decoder, when it is empty) until cleanup.
+    // or refused by the decoder, when it is empty) until cleanup. It reads the sheet as the decoder
+    // read it, without its animation, once the decoder has read it within its limits; when the
+    // decoder gave no answer, it is asked again at a later call.
     QSvgRenderer *getRenderer(QString file);
     bool isIconValid(QString file, QString id);
-    // Whether the element `id` of the file may be drawn at `size`: the decoder drew it within its
-    // limits at that size or a larger one; asked of the decoder when that is not known. A log line
-    // says when not. An id the file lacks draws nothing, and may be.
+    // The element stretched over `size` (device-independent pixels), as the decoder drew it at
+    // the device pixels of the screen (the pixmap's device pixel ratio is the screen's); kept for
+    // the next caller. Null when the element is missing, or the decoder could not draw it within
+    // its limits at that size (a log line says so once).
+    QPixmap elementPixmap(const QString &file, const QString &id, QSizeF size);
+    // Whether elementPixmap gives the element's pixels at `size`; true for an element the file
+    // lacks, which draws nothing.
     bool mayDraw(const QString &file, const QString &id, QSizeF size);
-    // The bytes of the sheet the tool read, when the decoder read them within its limits; empty
-    // otherwise. For a renderer of the caller's own, which outlives cleanup.
-    QByteArray sheetBytes(const QString &file);
     // The element's bounds in the sheet, as the decoder found them (within its limits: finding
     // them walks all the element draws); empty when not found so, or when the element is missing.
     QRectF elementBounds(const QString &file, const QString &id);
-    // The element at its own size on a transparent pixmap; null when the element is missing.
+    // The element at its own size (no larger than the screen) on a transparent pixmap; null when
+    // the element is missing.
     QPixmap loadIconFromSvg(const QString &file, const QString &id);
     // The element on a transparent pixmap of `size`: scaled to it as far as its aspect allows and
-    // centred, so that an icon is whole whatever size its caller shows it at.
+    // centred, so that an icon is whole whatever size its caller shows it at. Kept.
     QIcon getIcon(QString file, QString id, QSize size);
     QPixmap getIconPixmap(QString file, QString id, QSize size);
 
@@ -77,22 +85,51 @@ private:
     ~SvgTool() override;
     QPixmap defaultIcon(const char *elementId, int width, int height);
     QPixmap logo(const QString &path, int width, int height);
-    // The element scaled into `box` as far as its aspect allows, centred in it, when mayDraw allows.
-    void paintElement(const QString &file, const QString &id, QPaintDevice *device, const QRectF &box);
+    // The element's own size, in whole pixels and no larger than the screen; empty when missing.
+    QSize ownSize(const QString &file, const QString &id);
+    // The icon of `size` and its pixmap, made and kept.
+    const std::pair<QIcon, QPixmap> &icon(const QString &file, const QString &id, QSize size);
+    // Writes what was measured, once for all that a pass of the event loop measured.
+    void saveLater();
 
-    // A sheet's bytes and digest, and whether the decoder read it within its limits.
+    // A sheet's bytes and digest, and what the decoder said of it: it may be read, it may not,
+    // or it gave no answer (asked again from `askAgainAt` on, on the interface's clock).
     struct Sheet {
         QByteArray bytes;
         picture_decoder::Digest digest{};
+        bool settled = false;
         bool readable = false;
+        int64_t askAgainAt = 0;
+        // What its elements cost the interface in this run: requests that went past the decoder's
+        // limits, and the time it waited for the decoder.
+        int overLimit = 0;
+        int64_t waitedMs = 0;
     };
-    bool readable(const QString &file, const Sheet &sheet);
+    // The sheet of the file, asked about again when its time has come; null when it may not be
+    // read (yet).
+    Sheet *readableSheet(const QString &file);
+    // Notes what a request about the sheet, asked at `since` on the interface's clock, cost; true
+    // when it got no answer, and the question is to be asked again later.
+    bool answered(const QString &file, Sheet &sheet, int64_t since, picture_decoder::Verdict verdict);
+    // Whether the decoder may be asked about the sheet's elements: what the interface waits for
+    // a sheet's elements is bounded in each run, whatever the sheet holds.
+    static bool mayAsk(const Sheet &sheet);
 
-    QMap<QString, QIcon> _icons;
+    // Pixels kept by the sheet's content, the element and the size in device pixels.
+    using PixelKey = std::tuple<picture_decoder::Digest, QString, int, int>;
+    struct Pixels {
+        std::map<PixelKey, QPixmap> kept;
+        std::deque<PixelKey> oldestFirst;
+        qint64 bytes = 0;
+    };
+
+    QMap<QString, std::pair<QIcon, QPixmap>> _icons;
     QMap<QString, QImage> _channelIcons;
     std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
     std::map<QString, Sheet> _sheets;
+    Pixels _pixels;
     SvgMeasures _measures;
+    bool _savePosted = false;
 
     static SvgTool *_instance;
 };

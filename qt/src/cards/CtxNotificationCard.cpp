@@ -68,7 +68,7 @@ void CtxNotificationCard::createLayout() {
     const QPixmap pixmap = SvgTool::getInstance()->loadIconFromSvg(theme + QStringLiteral("icons/icons.svg"),
                                                                    QStringLiteral("icon_alert"));
     icon->setPixmap(pixmap);
-    const QSizeF iconSize = pixmap.isNull() ? QSizeF(1, 1) : QSizeF(pixmap.size());
+    const QSizeF iconSize = pixmap.isNull() ? QSizeF(1, 1) : pixmap.deviceIndependentSize();
     iconWidget_->setMinimumSize(iconSize);
     iconWidget_->setMaximumSize(iconSize);
     iconWidget_->resize(iconSize);

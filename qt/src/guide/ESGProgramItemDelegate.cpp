@@ -278,8 +278,8 @@ void ESGProgramItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     painter->setFont(timeFont_);
     painter->drawText(timeBox, Qt::AlignCenter, cell.startTime);
     if (!icon.isNull())
-        painter->drawPixmap(QPoint(int(column.x() + (kTimeColumnWidth - icon.width()) / 2.0),
-                                   int(column.y() + (column.height() - icon.height()) / 2.0)),
+        painter->drawPixmap(QPoint(int(column.x() + (kTimeColumnWidth - icon.deviceIndependentSize().width()) / 2.0),
+                                   int(column.y() + (column.height() - icon.deviceIndependentSize().height()) / 2.0)),
                             icon);
     if (!cell.futureDate.isEmpty()) {
         painter->setPen(dateColor_);
@@ -320,8 +320,8 @@ void ESGProgramItemDelegate::paintParentalBlockedLayout(QPainter *painter, const
     painter->setFont(timeFont_);
     painter->drawText(timeBox.bottomLeft(), cell.startTime);
     if (!icon.isNull())
-        painter->drawPixmap(QPoint(int(iconArea.x() + (kTimeColumnWidth - icon.width()) / 2.0),
-                                   int(iconArea.y() + (iconArea.height() - icon.height()) / 2.0)),
+        painter->drawPixmap(QPoint(int(iconArea.x() + (kTimeColumnWidth - icon.deviceIndependentSize().width()) / 2.0),
+                                   int(iconArea.y() + (iconArea.height() - icon.deviceIndependentSize().height()) / 2.0)),
                             icon);
     if (!cell.futureDate.isEmpty()) {
         painter->setPen(dateColor_);
@@ -334,8 +334,8 @@ void ESGProgramItemDelegate::paintParentalBlockedLayout(QPainter *painter, const
     if (getViewMode() != ListMode) {
         const QPixmap lock = SvgTool::getInstance()->loadIconFromSvg(iconsFile_, QStringLiteral("icon_lock"));
         if (!lock.isNull())
-            painter->drawPixmap(QPoint(int(lockArea.x() + int((lockArea.width() - lock.width()) / 2.0)),
-                                       int(lockArea.y() + int((lockArea.height() - lock.height()) / 2.0))),
+            painter->drawPixmap(QPoint(int(lockArea.x() + int((lockArea.width() - lock.deviceIndependentSize().width()) / 2.0)),
+                                       int(lockArea.y() + int((lockArea.height() - lock.deviceIndependentSize().height()) / 2.0))),
                                 lock);
     }
     paintPrimesAndLines(painter, c, cell);

@@ -131,7 +131,7 @@ ClipItemDelegate::ClipRowLayout ClipItemDelegate::layoutClipRow(const QRect &row
     const QFontMetrics name(nameFont_);
     const PlaylistViewMode mode = getViewMode();
     if (!content.count.isEmpty()) {
-        const QSize icon = recommendationIcon_.size();
+        const QSize icon = recommendationIcon_.deviceIndependentSize().toSize();
         if (mode == ListMode) {
             layout.countIcon = QPoint(row.x() + row.width() - icon.width(),
                                       row.y() + (row.height() - icon.height() - name.height()) / 2);
@@ -155,7 +155,8 @@ ClipItemDelegate::ClipRowLayout ClipItemDelegate::layoutClipRow(const QRect &row
             layout.topBar = QRect(tx, ty, tw, barHeight_);
             layout.bottomBar = QRect(tx, ty + th - barHeight_, tw, barHeight_);
         }
-        layout.playIcon = QPoint(tx + (tw - playIcon_.width()) / 2, ty + (th - playIcon_.height()) / 2);
+        const QSize play = playIcon_.deviceIndependentSize().toSize();
+        layout.playIcon = QPoint(tx + (tw - play.width()) / 2, ty + (th - play.height()) / 2);
     }
     layout.text = QRect(tx, ty, tw, th);
 
@@ -184,7 +185,7 @@ ClipItemDelegate::SpecialRowLayout ClipItemDelegate::layoutLoadMore(const QRect 
     const int pen = separatorPen_.width();
     const QFontMetrics metrics(descriptionFont_);
     const QString label = loadMoreText();
-    const QSize icon = downloadIcon_.size();
+    const QSize icon = downloadIcon_.deviceIndependentSize().toSize();
     const int x = inner.x() + (inner.width() - icon.width()) / 2;
     if (getViewMode() == ListMode) {
         layout.icon = QPoint(x, inner.y() + (inner.height() - icon.height()) / 2 - pen);

@@ -36,8 +36,9 @@ QRectF wholeSized(double left, double top, double width, double height) {
 void drawCentred(QPainter *painter, const QRectF &area, const QPixmap &icon) {
     if (icon.isNull())
         return;
-    const double x = area.left() + std::trunc((area.width() - icon.width()) / 2);
-    const double y = area.top() + std::trunc((area.height() - icon.height()) / 2);
+    const QSizeF size = icon.deviceIndependentSize();
+    const double x = area.left() + std::trunc((area.width() - size.width()) / 2);
+    const double y = area.top() + std::trunc((area.height() - size.height()) / 2);
     painter->drawPixmap(QPointF(std::trunc(x), std::trunc(y)), icon);
 }
 

@@ -9,7 +9,7 @@
 #include <QGraphicsAnchorLayout>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsProxyWidget>
-#include <QGraphicsSvgItem>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -18,7 +18,6 @@
 #include <QSlider>
 #include <QState>
 #include <QStateMachine>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include "ThemeReader/Properties.h"
@@ -75,16 +74,14 @@ void VolumeBarView::createLayout() {
     volumeSliderProxy_->setVisible(true);
 
     sliderHandleArea_ = new QGraphicsWidget(this);
-    // The bar's own renderer, of the sheet the icon tool read: the tool's renderers go with a theme
-    // change, the handle not. Its element is set once the decoder has drawn it (initLayout).
-    handleRenderer_ = new QSvgRenderer(this);
-    sliderHandle_ = new QGraphicsSvgItem(sliderHandleArea_);
-    sliderHandle_->setSharedRenderer(handleRenderer_);
+    // The handle's pixels come with the layout (initLayout).
+    sliderHandle_ = new QGraphicsPixmapItem(sliderHandleArea_);
     sliderHandle_->setVisible(true);
 
+    // The handle is pixels already, and needs no cache of its own.
     const QGraphicsItem::CacheMode cache = ScreenGeometryUtils::getItemsCacheMode();
     for (QGraphicsItem *item : std::initializer_list<QGraphicsItem *>{
-             toolTipArea_, topAreaBackground_, toolTipText_, volumeSliderProxy_, sliderHandleArea_, sliderHandle_})
+             toolTipArea_, topAreaBackground_, toolTipText_, volumeSliderProxy_, sliderHandleArea_})
         item->setCacheMode(cache);
 
     bottomSeparator_ = new Separator(true, QColor(100, 100, 100, 255), Qt::SolidLine, 2, this);
@@ -105,15 +102,11 @@ void VolumeBarView::showHandle(int size) {
         QStringLiteral("icons/icons.svg");
     const QString id = QStringLiteral("slider_handle");
     SvgTool *tool = SvgTool::getInstance();
-    // Scaled by the handle's size over its own width: drawn only at a size the decoder drew it at.
+    // Scaled by the handle's size over its own width, and shown as the decoder drew it at that
+    // size: at every repaint, at whatever device pixel ratio, it is these pixels.
     const QSizeF own = tool->elementBounds(sheet, id).size();
-    const qreal scale = own.width() > 0 ? size / own.width() : 0;
-    if (scale <= 0 || !tool->mayDraw(sheet, id, own * scale))
-        return;
-    if (!handleRenderer_->isValid())
-        handleRenderer_->load(tool->sheetBytes(sheet));
-    sliderHandle_->setElementId(id);
-    sliderHandle_->setScale(scale);
+    if (own.width() > 0)
+        sliderHandle_->setPixmap(tool->elementPixmap(sheet, id, own * (size / own.width())));
 }
 
 int VolumeBarView::scaledWidth(const char *key, int fallback) const {

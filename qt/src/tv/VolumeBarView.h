@@ -14,10 +14,9 @@ class Properties;
 class QGraphicsAnchorLayout;
 class QGraphicsLinearLayout;
 class QGraphicsProxyWidget;
-class QGraphicsSvgItem;
+class QGraphicsPixmapItem;
 class QGraphicsTextItem;
 class QSlider;
-class QSvgRenderer;
 class Separator;
 class UiTimer;
 class VolumeIconButton;
@@ -84,7 +83,7 @@ private:
     void updateVolumeToolTipText();
     void updateVolumeIcon();
     int scaledWidth(const char *key, int fallback) const;
-    // The handle's element, `size` wide, when the picture decoder drew it at that size.
+    // The handle's element, `size` wide, as the picture decoder drew it at that size.
     void showHandle(int size);
     int scaledHeight(const char *key, int fallback) const;
 
@@ -94,8 +93,7 @@ private:
     QGraphicsAnchorLayout *topAreaLayout_ = nullptr;
     QGraphicsAnchorLayout *middleAreaLayout_ = nullptr;
     QGraphicsAnchorLayout *bottomAreaLayout_ = nullptr;
-    QSvgRenderer *handleRenderer_ = nullptr;
-    QGraphicsSvgItem *sliderHandle_ = nullptr;
+    QGraphicsPixmapItem *sliderHandle_ = nullptr;
     QGraphicsTextItem *toolTipText_ = nullptr;
     QGraphicsWidget *topAreaBackground_ = nullptr;
     QGraphicsWidget *toolTipArea_ = nullptr;

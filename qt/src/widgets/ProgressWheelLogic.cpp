@@ -1,7 +1,6 @@
 #include "widgets/ProgressWheelLogic.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QVariantAnimation>
 
 #include "ThemeReader/VariableHandler.h"
@@ -41,16 +40,12 @@ QList<QPixmap> ProgressWheelLogic::getFrames(const QString &path, const QString 
     QList<QPixmap> frames;
     if (path.isEmpty())
         return frames;
-    QSvgRenderer *renderer = SvgTool::getInstance()->getRenderer(path);
     for (int i = 0; i < frameCount; ++i) {
-        QPixmap frame(size);
-        frame.fill(Qt::transparent);
-        const QString id = name + QStringLiteral("_%1").arg(i, 0, 10);
-        if (renderer && renderer->elementExists(id) && SvgTool::getInstance()->mayDraw(path, id, QSizeF(size))) {
-            QPainter painter(&frame);
-            // The element's bounds are stretched over the whole frame.
-            if (painter.isActive())
-                renderer->render(&painter, id, QRectF(QPointF(0, 0), QSizeF(size)));
+        // The element's bounds stretched over the whole frame, as the decoder drew it.
+        QPixmap frame = SvgTool::getInstance()->elementPixmap(path, name + QStringLiteral("_%1").arg(i, 0, 10), QSizeF(size));
+        if (frame.isNull()) {
+            frame = QPixmap(size);
+            frame.fill(Qt::transparent);
         }
         frames.append(frame);
     }

@@ -87,13 +87,18 @@ QImage decodedLater(const QString &path) {
 // of the decoder's limits, with one line naming the file and the limit.
 TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
     enum Path { Picture, Icon, Frame, Logo, Later };
+    // A chain of smooth curves drawn twenty times over.
+    std::string chains = "<defs>" + smoothQuadraticChain("c", 10000) + R"(</defs><g id="top">)";
+    for (int i = 0; i < 20; ++i)
+        chains += R"(<use xlink:href="#c"/>)";
+    chains += "</g>";
     const struct {
         const char *name;
         QByteArray bytes;
         Path path;
         QSize size; // Icon, Frame: the size drawn at
     } cases[] = {
-        {"chain.svg", QByteArray::fromStdString(svgText(smoothQuadraticChain("top", 3000))), Frame, {100, 100}},
+        {"chain.svg", QByteArray::fromStdString(svgText(chains)), Frame, {100, 100}},
         {"polygon.svg", QByteArray::fromStdString(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})),
          Logo, {}},
         {"polygon-icons.svg", QByteArray::fromStdString(svgText(crossingPolygon("top", 24000))), Icon, {256, 256}},
@@ -104,7 +109,7 @@ TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
         {"uses.svg", QByteArray::fromStdString(useChain(4, 1000)), Icon, {10, 10}},
         {"lying.png", lyingPng({64, 64}, qint64(30) << 30), Picture, {}},
         {"lying.ico", icoHolding(emptyPng({5790, 5790})), Logo, {}},
-        {"scans.jpg", manyScanJpeg({2048, 2048}, 20000), Picture, {}},
+        {"scans.jpg", manyScanJpeg({4096, 4096}, 150000), Picture, {}},
         {"preview.jpg", QByteArray::fromStdString(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})),
          Later, {}},
     };
@@ -235,8 +240,9 @@ TEST_F(PictureDecoderTest, WithoutADecoderPicturesAreLeftOutWithOneLine) {
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral("could not be started")));
 }
 
-// What the decoder found of a sheet is kept in the data folder: a later start draws what was
-// measured without asking again, here with no decoder at all.
+// What the decoder found of a sheet by its content is kept in the data folder: a later start reads
+// the sheet and knows its elements' bounds without asking again, here with no decoder at all.
+// What a limit of processor time decided is not kept: a later start asks again.
 TEST_F(PictureDecoderTest, MeasuresAreKeptForTheNextStart) {
     write("icons.svg", svgText(R"(<rect id="top" width="100" height="100" fill="#ff0000"/>)" +
                                crossingPolygon("heavy", 24000)));
@@ -244,21 +250,21 @@ TEST_F(PictureDecoderTest, MeasuresAreKeptForTheNextStart) {
     ASSERT_GE(folder, 0);
     ThemeHandler::setDataFolder(folder);
     ::close(folder);
+    const QString icons = this->folder() + "icons.svg";
     {
         LogCapture log;
-        EXPECT_EQ(pixelAt(tool->getIconPixmap(this->folder() + "icons.svg", "top", {64, 64}), 32, 32),
-                  qRgb(255, 0, 0));
-        EXPECT_FALSE(tool->mayDraw(this->folder() + "icons.svg", "heavy", QSizeF(256, 256)));
+        EXPECT_EQ(pixelAt(tool->getIconPixmap(icons, "top", {64, 64}), 32, 32), qRgb(255, 0, 0));
+        EXPECT_FALSE(tool->mayDraw(icons, "heavy", QSizeF(1024, 1024)));
         EXPECT_EQ(log.lines().size(), 1);
     }
     tool->cleanup();
     picture_decoder::setProgram(this->folder() + "no-decoder");
     LogCapture log;
-    EXPECT_EQ(pixelAt(tool->getIconPixmap(this->folder() + "icons.svg", "top", {32, 32}), 16, 16), qRgb(255, 0, 0));
-    EXPECT_FALSE(tool->mayDraw(this->folder() + "icons.svg", "heavy", QSizeF(512, 512)));
-    // Larger than measured: asked of the decoder, which is not there.
-    EXPECT_EQ(pixelAt(tool->getIconPixmap(this->folder() + "icons.svg", "top", {128, 128}), 64, 64), 0u);
-    EXPECT_TRUE(log.lines().filter(QStringLiteral("could not be started")).size() == 1);
+    EXPECT_TRUE(tool->isIconValid(icons, "top"));
+    EXPECT_EQ(tool->elementBounds(icons, "top"), QRectF(0, 0, 100, 100));
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(tool->mayDraw(icons, "heavy", QSizeF(1024, 1024)));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("could not be started")).size(), 1) << "asked again";
     ThemeHandler::setDataFolder(-1);
 }
 

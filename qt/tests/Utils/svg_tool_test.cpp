@@ -17,15 +17,19 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSvgRenderer>
+#include <QtMath>
 
+#include "Utils/PictureDecoder.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 #include "engine_test/fakes.h"
 #include "vemo_test/hostile_pictures.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
+#include "vemo_test/clock.h"
 
 namespace {
 
@@ -45,9 +49,75 @@ protected:
         write("sheet.svg", kSheet);
         write("other.svg", kOtherSheet);
     }
+    void TearDown() override {
+        picture_decoder::setProgram(QString());
+        ThemeFolderTest::TearDown();
+    }
     QString sheet() const { return folder() + "sheet.svg"; }
     SvgTool *tool = SvgTool::getInstance();
 };
+
+// What the program shows of an element is what the decoder drew, at the screen's device pixels,
+// kept by the sheet's content, the element and the size: shown again (in this file or another of
+// the same content) it is the same pixels, with no decoder at all.
+TEST_F(SvgToolTest, ShownPixelsAreTheDecodersKeptByContentElementAndSize) {
+    write("copy.svg", kSheet);
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const QPixmap icon = tool->getIconPixmap(sheet(), "a", QSize(16, 16));
+    const QPixmap own = tool->loadIconFromSvg(sheet(), "b");
+    const QPixmap stretched = tool->elementPixmap(sheet(), "b", QSizeF(30, 7.5));
+    EXPECT_EQ(icon.size(), QSize(qCeil(16 * ratio), qCeil(16 * ratio)));
+    EXPECT_EQ(stretched.size(), QSize(qCeil(30 * ratio), qCeil(7.5 * ratio)));
+    for (const QPixmap &pixmap : {icon, own, stretched}) {
+        EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+        const QImage image = pixmap.toImage();
+        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1).alpha(), 255) << "filled to the edge";
+    }
+
+    picture_decoder::setProgram(folder() + "no-decoder");
+    LogCapture log;
+    for (const QString &file : {sheet(), folder() + "copy.svg"}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "a", QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
+        EXPECT_EQ(tool->loadIconFromSvg(file, "b").cacheKey(), own.cacheKey());
+        EXPECT_EQ(tool->elementPixmap(file, "b", QSizeF(30, 7.5)).cacheKey(), stretched.cacheKey());
+    }
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+    // A size never drawn needs the decoder.
+    EXPECT_TRUE(tool->elementPixmap(sheet(), "b", QSizeF(8, 4)).isNull());
+    EXPECT_EQ(log.lines().filter(QStringLiteral("could not be started")).size(), 1);
+}
+
+// An animation counts from a renderer's first drawing, so what it shows and costs depends on when
+// that is: the program shows the sheet as it stands before any animation, and the file's renderer
+// reads it so, asking for no repaints.
+TEST_F(SvgToolTest, AnimatedSheetsAreShownAsTheyStandBeforeAnyAnimation) {
+    write("animated.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                          R"(<rect id="a" width="10" height="10" fill="#ff0000">)"
+                          R"(<animateColor attributeName="fill" from="#00ff00" to="#00ff00" begin="0s" dur="1000s"/>)"
+                          R"(<animateTransform attributeName="transform" type="scale" from="0.1" to="0.1" )"
+                          R"(begin="0s" dur="1000s"/></rect></svg>)");
+    const QString file = folder() + "animated.svg";
+    for (const QPixmap &shown : {tool->getIconPixmap(file, "a", QSize(16, 16)), tool->loadIconFromSvg(file, "a")})
+        EXPECT_EQ(vemo_test::pixelAt(shown, shown.width() - 2, shown.height() - 2), qRgb(255, 0, 0));
+    EXPECT_TRUE(tool->getRenderer(file)->isValid());
+    EXPECT_FALSE(tool->getRenderer(file)->animated());
+}
+
+// A sheet the decoder gave no answer about (none could be started here) is asked about again,
+// later rather than at every call, and the file's renderer reads it then.
+TEST_F(SvgToolTest, ASheetWithNoAnswerIsAskedAboutAgainLater) {
+    vemo_test::ManualClock clock;
+    picture_decoder::setProgram(folder() + "no-decoder");
+    QSvgRenderer *renderer = tool->getRenderer(sheet());
+    EXPECT_FALSE(tool->isIconValid(sheet(), "a"));
+    picture_decoder::setProgram(QString());
+    EXPECT_FALSE(tool->isIconValid(sheet(), "a")) << "asked again at once";
+    clock.advance(std::chrono::minutes(1));
+    EXPECT_TRUE(tool->isIconValid(sheet(), "a"));
+    EXPECT_EQ(tool->getRenderer(sheet()), renderer);
+    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(sheet(), "a", QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
+}
 
 // An SVG whose elements each use the one below `perLevel` times: `levels` levels of <use> above
 // a rect.
@@ -79,7 +149,7 @@ TEST_F(SvgToolTest, UseChainsAreDrawnOrRefusedByWhatTheyCost) {
         {"shallow.svg", useChain(3), red, 0},
         {"nested.svg", nest(100), red, 0},
         {"fewer.svg", useChain(2, 200), red, 0},
-        {"deep.svg", useChain(25), 0, 1},
+        {"deep.svg", useChain(30), 0, 1},
         {"thousands.svg", useChain(4, 1000), 0, 1},
         {"loop.svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="red"/>)"
@@ -141,6 +211,35 @@ TEST_F(SvgToolTest, IconsTooHeavyToDrawAreRefusedUndrawn) {
         EXPECT_TRUE(log.lines().front().contains(QStringLiteral("icon_0")));
         EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "top", QSize(10, 10)), 5, 5), qRgb(255, 0, 0));
     }
+}
+
+// Each element that goes past the decoder's limits holds the interface up to the limit: a sheet
+// does so a few times in a run, then no more of its elements are asked for, with one line. What
+// was drawn before stays shown. (The clock stands: the time the interface waited is not counted.)
+TEST_F(SvgToolTest, ASheetHoldsTheInterfaceAFewTimesAtMost) {
+    vemo_test::ManualClock clock;
+    // Five elements each drawing a square 2^30 times.
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                       R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
+    for (int level = 1; level <= 30; ++level)
+        text += "<g id=\"l" + std::to_string(level) + "\"><use xlink:href=\"#l" + std::to_string(level - 1) +
+                "\"/><use xlink:href=\"#l" + std::to_string(level - 1) + "\"/></g>";
+    text += R"(</defs><rect id="top" width="10" height="10" fill="#ff0000"/>)";
+    for (int k = 0; k < 5; ++k)
+        text += "<use id=\"heavy" + std::to_string(k) + "\" xlink:href=\"#l30\"/>";
+    write("heavy.svg", text + "</svg>");
+    const QString file = folder() + "heavy.svg";
+    const QPixmap top = tool->getIconPixmap(file, "top", QSize(10, 10));
+    LogCapture log;
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(qAlpha(vemo_test::pixelAt(tool->getIconPixmap(file, QStringLiteral("heavy%1").arg(k), {10, 10}), 5, 5)), 0);
+        if (k >= 3)
+            EXPECT_EQ(picture_decoder::decoderPid(), 0) << "a decoder was asked";
+    }
+    ASSERT_EQ(log.lines().size(), 4) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().back().contains(QStringLiteral("no more of its elements")));
+    EXPECT_EQ(tool->getIconPixmap(file, "top", QSize(10, 10)).cacheKey(), top.cacheKey());
 }
 
 QByteArray svgWithImage(const QByteArray &href) {

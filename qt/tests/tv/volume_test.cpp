@@ -4,9 +4,9 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsSceneWheelEvent>
-#include <QGraphicsSvgItem>
-#include <QPainter>
-#include <QStyleOptionGraphicsItem>
+#include <QGraphicsPixmapItem>
+#include <QGuiApplication>
+#include <QtMath>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -19,6 +19,7 @@
 #include "tv/VolumeBarView.h"
 #include "tv/VolumeIconButton.h"
 #include "vemo_test/qt_animation.h"
+#include "vemo_test/qt_render.h"
 #include "vemo_test/ui_fakes.h"
 #include "widgets/Action.h"
 
@@ -245,10 +246,10 @@ TEST_F(VolumeBarTest, TheHandleStaysOnTheSliderThroughLaterLayoutPasses) {
     scene.removeItem(bar.get());
 }
 
-// The handle is its element scaled to the handle's width; it is drawn only at a size the picture
-// decoder drew it at. One as thin as a line and many screens tall is left out, with one line,
-// rather than drawn at every repaint.
-TEST_F(VolumeBarTest, TheHandleIsDrawnOnlyAtASizeTheDecoderDrewItAt) {
+// The handle is its element scaled to the handle's width, as the picture decoder drew it at the
+// screen's device pixels: those pixels are what every repaint shows. One as thin as a line and
+// many screens tall is left out, with one line.
+TEST_F(VolumeBarTest, TheHandleShowsThePixelsTheDecoderDrew) {
     const struct {
         const char *name;
         const char *handle;
@@ -257,6 +258,7 @@ TEST_F(VolumeBarTest, TheHandleIsDrawnOnlyAtASizeTheDecoderDrewItAt) {
         {"square", R"(<rect id="slider_handle" width="10" height="10" fill="#ff0000"/>)", true},
         {"thin and tall", R"(<rect id="slider_handle" width="0.001" height="100" fill="#ff0000"/>)", false},
     };
+    const qreal ratio = qGuiApp->devicePixelRatio();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         write("icons/icons.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
@@ -265,23 +267,19 @@ TEST_F(VolumeBarTest, TheHandleIsDrawnOnlyAtASizeTheDecoderDrewItAt) {
         LogCapture log;
         VolumeBarView view;
         view.initLayout();
-        QGraphicsSvgItem *handle = nullptr;
+        QGraphicsPixmapItem *handle = nullptr;
         for (QGraphicsItem *item : view.handleArea()->childItems())
-            if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item))
-                handle = svg;
+            if (auto *pixels = dynamic_cast<QGraphicsPixmapItem *>(item))
+                handle = pixels;
         ASSERT_NE(handle, nullptr);
-        EXPECT_EQ(handle->elementId(), c.drawn ? QStringLiteral("slider_handle") : QString());
         EXPECT_EQ(log.lines().size(), c.drawn ? 0 : 1) << log.lines().join('\n').toStdString();
-        if (c.drawn) {
-            QImage image(30, 30, QImage::Format_ARGB32);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            painter.scale(handle->scale(), handle->scale());
-            const QStyleOptionGraphicsItem option;
-            handle->paint(&painter, &option, nullptr);
-            painter.end();
-            EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::red));
-        }
+        EXPECT_EQ(handle->pixmap().isNull(), !c.drawn);
+        if (!c.drawn)
+            continue;
+        EXPECT_EQ(handle->pixmap().size(), QSize(qCeil(30 * ratio), qCeil(30 * ratio)));
+        EXPECT_EQ(handle->pixmap().devicePixelRatio(), ratio);
+        EXPECT_EQ(handle->boundingRect().size(), QSizeF(30, 30));
+        EXPECT_EQ(vemo_test::pixelAt(handle->pixmap(), 15, 15), qRgb(255, 0, 0));
     }
 }
 

@@ -128,10 +128,13 @@ TEST_F(WheelTest, AnEmptyPathGivesNoFrames) {
 // A frame whose element the decoder cannot draw within its limits at the frame's size stays
 // empty, with one line naming it; the frames around it are drawn.
 TEST_F(WheelTest, AFrameTooCostlyToDrawStaysEmpty) {
-    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                      R"(<rect id="w_0" width="10" height="10" fill="#ff0000"/>)" +
-                      vemo_test::smoothQuadraticChain("w_1", 3000) +
-                      R"(<rect id="w_2" width="10" height="10" fill="#ff0000"/></svg>)";
+    // A chain of smooth curves drawn twenty times over: a minute and more of drawing.
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                      R"(width="100" height="100"><rect id="w_0" width="10" height="10" fill="#ff0000"/><defs>)" +
+                      vemo_test::smoothQuadraticChain("chain", 10000) + R"(</defs><g id="w_1">)";
+    for (int i = 0; i < 20; ++i)
+        svg += R"(<use xlink:href="#chain"/>)";
+    svg += R"(</g><rect id="w_2" width="10" height="10" fill="#ff0000"/></svg>)";
     write("icons/costly.svg", svg);
     LogCapture log;
     const QList<QPixmap> frames = ProgressWheelLogic::getFrames(folder() + "icons/costly.svg", "w", 3, QSize(100, 100));
@@ -144,8 +147,9 @@ TEST_F(WheelTest, AFrameTooCostlyToDrawStaysEmpty) {
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral("\"w_1\"")));
 }
 
-// Wheels of one look share their frames; a wheel of another size or count renders its own, and
-// so does one made after the last wheel of its look is gone.
+// Wheels of one look share their frames; a wheel of another size or count has its own. One made
+// after the last wheel of its look is gone shows the same pixels again: the icon tool keeps what
+// the decoder drew.
 TEST_F(WheelTest, WheelsOfOneLookShareTheirFrames) {
     const QString sheet = QStringLiteral("icons/wheel.svg");
     auto first = std::make_unique<ProgressWheelLogic>(QStringLiteral("w"), 13, sheet, kFrameSize);
@@ -167,7 +171,7 @@ TEST_F(WheelTest, WheelsOfOneLookShareTheirFrames) {
         goneKey = only.frames().at(22).cacheKey();
     }
     BusyWheelLogic again(QStringLiteral("w"), 23, sheet, kFrameSize);
-    EXPECT_NE(again.frames().at(22).cacheKey(), goneKey);
+    EXPECT_EQ(again.frames().at(22).cacheKey(), goneKey);
     EXPECT_EQ(shownFrame(again), 0);
     again.setProgress(22);
     EXPECT_EQ(shownFrame(again), 22);
