@@ -99,7 +99,14 @@ void BackGroundGraphicsWidget::showPicture(theme_files::SharedPixmap picture) {
     picturePosition_ = QPoint(0, 0);
     unscaledSize_ = picture_->size();
     if (!picture_->isNull()) {
+        // A wheel shown before the picture came stays shown, placed for the picture.
+        const bool busy = busyWheel_ && busyWheel_->isVisibleTo(this);
+        const bool progress = progressWheel_ && progressWheel_->isVisibleTo(this);
         updateLayout();
+        if (busy)
+            busyWheel_->show();
+        if (progress)
+            progressWheel_->show();
         const QSize item{int(size().width()), int(size().height())};
         if (currentScaled_) {
             const QString url = currentPath_;

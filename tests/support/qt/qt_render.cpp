@@ -31,8 +31,12 @@ QString screensFolder() {
 }
 
 bool picturesShown(std::chrono::milliseconds limit) {
+    // Events are handled only while pictures are coming: a test may paint steps that an event
+    // would move on.
     return eventually(
         [] {
+            if (theme_files::picturesComing() == 0)
+                return true;
             QCoreApplication::processEvents();
             return theme_files::picturesComing() == 0;
         },
