@@ -37,6 +37,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "Utils/ThemeFiles.h"
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/CeHandler.h"
 #include "bridge/NtfRecorder.h"
@@ -201,10 +202,16 @@ bool step(const QString &name, const std::function<QString()> &check, int limitM
     ++stepNumber;
     QElapsedTimer waited;
     waited.start();
-    QString missing = check();
+    // The theme's pictures are shown when the decoder has them.
+    const auto whatIsMissing = [&check] {
+        const QString missing = check();
+        return missing.isEmpty() && theme_files::picturesComing() > 0 ? QStringLiteral("theme pictures are coming")
+                                                                       : missing;
+    };
+    QString missing = whatIsMissing();
     while (!missing.isEmpty() && waited.elapsed() < limitMs && !ending) {
         pump(kPollMs);
-        missing = check();
+        missing = whatIsMissing();
     }
     if (!missing.isEmpty()) {
         const QString path = picturePath(name + QStringLiteral("-failed"));

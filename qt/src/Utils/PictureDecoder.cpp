@@ -636,6 +636,19 @@ void decodeFileLater(QObject *context, const QString &path, std::function<void(Q
     later(context, path, QByteArray(), path, std::move(done));
 }
 
+void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done) {
+    Job job;
+    job.request = request(Ask::Picture);
+    job.path = path;
+    job.done = [path, done = std::move(done)](Outcome outcome) {
+        if (outcome.kind == Outcome::NoDecoder)
+            done(std::nullopt);
+        else
+            done(imageOf(path, std::move(outcome)));
+    };
+    Service::get().post(std::move(job));
+}
+
 Verdict readSheet(const QString &name, const QByteArray &sheet, const Digest &digest) {
     Job job;
     job.request = request(Ask::Sheet, digest);

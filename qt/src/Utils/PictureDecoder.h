@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QByteArray>
 #include <QImage>
@@ -59,6 +60,12 @@ void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::f
 // The picture in the file `path`, read as theme_files::readRegularFile reads a picture, off the
 // caller's thread.
 void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done);
+// The picture in the file `path`, read as decodeFileLater reads it, for a caller that waits for it
+// only a while (the user interface, for the program's own pictures): queued as decode's requests
+// are, and never left out for the outside data that waits. `done` is called once on the
+// decoder's thread, with no lock held: with the image (null when left out), or with no value when
+// no decoder could be started or the program ends first.
+void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done);
 
 // The verdicts on a sheet. Whether the decoder read `sheet` (named by its digest) within its
 // limits: only then may the program read it; and the element `id` drawn by the decoder, stretched

@@ -2,19 +2,29 @@
 
 #define VEMO_LOG_SOURCE "src/Utils/ThemeFiles"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
+#include <vector>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
 #include "Utils/PictureDecoder.h"
 #include "Utils/SharedByKey.h"
+#include "vemo/mibu_os.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,13 +109,17 @@ namespace {
 struct FileStamp {
     qint64 seconds = 0, nanoseconds = 0, length = -1;
     quint64 device = 0, inode = 0;
+    bool readable = false; // a regular file (links followed) or a resource
 };
 
 FileStamp stampOf(const QString &path) {
     struct stat status {};
-    if (path.startsWith(QLatin1Char(':')) || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (path.startsWith(QLatin1Char(':')))
+        return {0, 0, -1, 0, 0, true};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
-    return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, status.st_dev, status.st_ino};
+    return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, status.st_dev, status.st_ino,
+            S_ISREG(status.st_mode)};
 }
 
 // By file, its version and size (empty for the picture as read): a changed file is another key.
@@ -123,8 +137,204 @@ SharedByKey<QPixmap> &sharedPictures() {
     return pictures;
 }
 
-std::shared_ptr<const QPixmap> sharedRead(const QString &path, const FileStamp &stamp) {
-    return sharedPictures().get(pictureKey(path, stamp, QSize()), [&path] { return readPixmap(path); });
+// One picture the decoder reads for the interface; the decoder's thread fills it in once.
+struct Reading {
+    std::mutex mutex;
+    std::condition_variable came;
+    bool done = false;
+    std::optional<QImage> image; // none: no decoder could be asked
+};
+
+// The interface's part of a picture that is coming: who waits for it.
+struct Asker {
+    QPointer<QObject> context;
+    std::optional<QSize> size;
+    std::function<void(SharedPixmap)> show;
+};
+struct Coming {
+    QString path;
+    FileStamp stamp;
+    std::shared_ptr<Reading> reading;
+    std::vector<Asker> askers;
+};
+
+// The state of the interface's pictures, on its thread: those coming, by key, and the keys of
+// those that gave nothing in this run, the oldest forgotten first past a bound that no theme
+// reaches.
+struct Pictures {
+    static constexpr size_t maxRefused = 4096;
+    std::map<QString, Coming> coming;
+    std::deque<QString> refusedOrder;
+    std::set<QString> refused;
+    // What is left of this pass's wait, and whether its renewal is posted.
+    int64_t waitLeftMs = pictureWaitMs;
+    bool renewalPosted = false;
+
+    void refuse(const QString &key) {
+        if (!refused.insert(key).second)
+            return;
+        refusedOrder.push_back(key);
+        if (refusedOrder.size() > maxRefused) {
+            refused.erase(refusedOrder.front());
+            refusedOrder.pop_front();
+        }
+    }
+};
+
+Pictures &pictures() {
+    static Pictures state;
+    return state;
+}
+
+// The decoder's thread hands a picture over to the interface's through here, until the
+// application ends.
+struct HandOver {
+    std::mutex mutex;
+    bool watching = false, ended = false;
+};
+
+HandOver &handOver() {
+    static HandOver *const state = new HandOver; // used by the decoder's thread until the process ends
+    return *state;
+}
+
+void settle(const QString &key);
+
+void post(const QString &key) {
+    HandOver &state = handOver();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.ended && QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [key] { settle(key); }, Qt::QueuedConnection);
+}
+
+void watchApplicationEnd() {
+    HandOver &state = handOver();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.watching)
+        return;
+    state.watching = true;
+    state.ended = false;
+    qAddPostRoutine([] {
+        HandOver &ending = handOver();
+        const std::lock_guard<std::mutex> held(ending.mutex);
+        ending.ended = true;
+        ending.watching = false;
+    });
+}
+
+// Waits for `reading` at most what is left of this pass's wait; true when it came.
+bool waitFor(Reading &reading) {
+    Pictures &state = pictures();
+    if (!state.renewalPosted) {
+        state.renewalPosted = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                pictures().waitLeftMs = pictureWaitMs;
+                pictures().renewalPosted = false;
+            },
+            Qt::QueuedConnection);
+    }
+    const int64_t start = int64_t(mibu_time_get_tick());
+    std::unique_lock<std::mutex> lock(reading.mutex);
+    while (!reading.done) {
+        const int64_t left = state.waitLeftMs - (int64_t(mibu_time_get_tick()) - start);
+        if (left <= 0)
+            break;
+        // A stopped test clock is looked at often, so that its moves are seen soon.
+        reading.came.wait_for(lock, std::chrono::milliseconds(mibu_clock_is_manual() ? 2 : left));
+    }
+    state.waitLeftMs = std::max<int64_t>(0, state.waitLeftMs - (int64_t(mibu_time_get_tick()) - start));
+    return reading.done;
+}
+
+SharedPixmap sized(std::shared_ptr<const QPixmap> read, const QString &path, const FileStamp &stamp,
+                   std::optional<QSize> size) {
+    if (read->isNull())
+        return {};
+    if (!size)
+        return SharedPixmap(std::move(read));
+    // A picture that has the size already is the one read, shared under both keys.
+    const QString key = pictureKey(path, stamp, *size);
+    if (read->size() == *size) {
+        sharedPictures().keep(key, read);
+        return SharedPixmap(std::move(read));
+    }
+    return SharedPixmap(sharedPictures().get(
+        key, [&read, size] { return read->scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
+}
+
+// Hands a picture that came to those who asked for it.
+void settle(const QString &key) {
+    Pictures &state = pictures();
+    const auto found = state.coming.find(key);
+    if (found == state.coming.end())
+        return;
+    std::optional<QImage> image;
+    {
+        const std::lock_guard<std::mutex> lock(found->second.reading->mutex);
+        if (!found->second.reading->done)
+            return;
+        image = std::move(found->second.reading->image);
+    }
+    const std::vector<Asker> askers = std::move(found->second.askers);
+    const QString path = found->second.path;
+    const FileStamp stamp = found->second.stamp;
+    state.coming.erase(found);
+    // Refused for the run; when no decoder could be asked at all, the next ask tries again.
+    if (image && image->isNull())
+        state.refuse(key);
+    const auto read = std::make_shared<const QPixmap>(image ? QPixmap::fromImage(*image) : QPixmap());
+    if (!read->isNull())
+        sharedPictures().keep(key, read);
+    for (const Asker &asker : askers)
+        if (asker.context)
+            asker.show(sized(read, path, stamp, asker.size));
+}
+
+void ask(QObject *context, const QString &path, std::optional<QSize> size, std::function<void(SharedPixmap)> show) {
+    const FileStamp stamp = stampOf(path);
+    const QString key = pictureKey(path, stamp, QSize());
+    Pictures &state = pictures();
+    // A missing file, or one that is no file to read (a pipe, a folder), gives nothing at once.
+    if ((size && size->isEmpty()) || !stamp.readable) {
+        show({});
+        return;
+    }
+    if (auto held = size ? sharedPictures().find(pictureKey(path, stamp, *size)) : nullptr) {
+        show(SharedPixmap(std::move(held)));
+        return;
+    }
+    if (auto held = sharedPictures().find(key)) {
+        show(sized(std::move(held), path, stamp, size));
+        return;
+    }
+    if (state.refused.count(key)) {
+        show({});
+        return;
+    }
+    watchApplicationEnd();
+    auto [entry, fresh] = state.coming.try_emplace(key);
+    Coming &coming = entry->second;
+    if (fresh) {
+        coming.path = path;
+        coming.stamp = stamp;
+        coming.reading = std::make_shared<Reading>();
+        picture_decoder::decodeFileWaited(path, [reading = coming.reading, key](std::optional<QImage> image) {
+            {
+                const std::lock_guard<std::mutex> lock(reading->mutex);
+                reading->image = std::move(image);
+                reading->done = true;
+            }
+            reading->came.notify_all();
+            post(key);
+        });
+    }
+    coming.askers.push_back({QPointer<QObject>(context), size, std::move(show)});
+    const std::shared_ptr<Reading> reading = coming.reading;
+    if (waitFor(*reading))
+        settle(key);
 }
 
 } // namespace
@@ -134,23 +344,20 @@ const QPixmap &SharedPixmap::operator*() const {
     return held_ ? *held_ : none;
 }
 
-SharedPixmap sharedPixmap(const QString &path) { return SharedPixmap(sharedRead(path, stampOf(path))); }
+void askPixmap(QObject *context, const QString &path, std::function<void(SharedPixmap)> show) {
+    ask(context, path, std::nullopt, std::move(show));
+}
 
-SharedPixmap sharedScaledPixmap(const QString &path, QSize size) {
-    if (size.isEmpty())
-        return {};
-    const FileStamp stamp = stampOf(path);
-    const QString key = pictureKey(path, stamp, size);
-    if (auto held = sharedPictures().find(key))
-        return SharedPixmap(std::move(held));
-    auto read = sharedRead(path, stamp);
-    // A picture that has the size already is the one read, shared under both keys.
-    if (read->isNull() || read->size() == size) {
-        sharedPictures().keep(key, read);
-        return SharedPixmap(std::move(read));
-    }
-    return SharedPixmap(sharedPictures().get(
-        key, [&read, size] { return read->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
+void askScaledPixmap(QObject *context, const QString &path, QSize size, std::function<void(SharedPixmap)> show) {
+    ask(context, path, size, std::move(show));
+}
+
+int picturesComing() {
+    int askers = 0;
+    for (const auto &[key, coming] : pictures().coming)
+        for (const Asker &asker : coming.askers)
+            askers += asker.context ? 1 : 0;
+    return askers;
 }
 
 } // namespace theme_files

@@ -3,6 +3,7 @@
 // pictures are decoded by the picture decoder, under its limits (PictureDecoder.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -12,6 +13,8 @@
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
+
+class QObject;
 
 namespace theme_files {
 
@@ -42,12 +45,13 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 const char *setProcRoot(const char *root);
 
 // The picture in `path`, read as readRegularFile reads it, as the picture decoder decodes it
-// (picture_decoder::decode); a null pixmap when that gives nothing. Waits for the decoder.
+// (picture_decoder::decode); a null pixmap when that gives nothing. Waits for the decoder as long
+// as it takes: for tools and tests; the user interface asks with askPixmap.
 QPixmap readPixmap(const QString &path);
 
-// A picture that sharedPixmap or sharedScaledPixmap gave: the callers asking for the same file,
-// at the same size, share one copy of it while any of them holds it, and the last one's release
-// frees it. Made empty, it holds a null pixmap.
+// A picture that askPixmap or askScaledPixmap gave: the callers asking for the same file, at the
+// same size, share one copy of it while any of them holds it, and the last one's release frees
+// it. Made empty, it holds a null pixmap.
 class SharedPixmap {
 public:
     SharedPixmap() = default;
@@ -59,10 +63,23 @@ private:
     std::shared_ptr<const QPixmap> held_;
 };
 
-// The picture in `path` as readPixmap reads it, and stretched smoothly to `size` (a null pixmap
-// for an empty size); a file whose time, length or identity changed since is read anew. User
-// interface thread only.
-SharedPixmap sharedPixmap(const QString &path);
-SharedPixmap sharedScaledPixmap(const QString &path, QSize size);
+// How long the user interface waits for the decoder's pictures in all, in one pass of its event
+// loop, on the core clock: a picture that takes longer, or comes once that is spent, is shown
+// when it comes.
+inline constexpr int pictureWaitMs = 100;
+
+// Asks for the picture in `path`, read and decoded as readPixmap does it but off the caller's
+// thread: `show` gets it (a null pixmap when it gives nothing) once, on the user interface's
+// thread, unless `context` is gone by then. Before this returns when the picture is held already,
+// was refused already, or comes within what is left of the interface's wait; when it comes
+// otherwise. A picture that gives nothing is not read again in the run while its file is the same
+// (its time, length and identity). The scaled form stretches it smoothly to `size` (a null pixmap
+// for an empty size). User interface thread only.
+void askPixmap(QObject *context, const QString &path, std::function<void(SharedPixmap)> show);
+void askScaledPixmap(QObject *context, const QString &path, QSize size, std::function<void(SharedPixmap)> show);
+
+// Test control: how many pictures the interface has asked for that have not been shown yet, to
+// askers that are still there.
+int picturesComing();
 
 } // namespace theme_files

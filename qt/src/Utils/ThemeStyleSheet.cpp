@@ -11,13 +11,19 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmapCache>
 #include <QResource>
+#include <QScreen>
 #include <QStringView>
 
 #include "Utils/ErrorLog.h"
 #include "Utils/PictureDecoder.h"
 #include "Utils/ThemeFiles.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -154,6 +160,12 @@ QString freshFolder() {
     return folder;
 }
 
+// The screen's size in device pixels; empty when there is none.
+QSize screenPixels() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize() : QSize();
+}
+
 void leftOut(const QString &name, const QString &why) {
     VEMO_ERR("style sheet picture \"%s\" %s; left out", qUtf8Printable(name), qUtf8Printable(why));
 }
@@ -167,13 +179,34 @@ public:
     QString pathOf(const QString &argument) {
         const auto [known, fresh] = paths_.try_emplace(argument);
         if (fresh)
-            known->second = read(argument);
+            known->second = byFile(argument);
         return known->second;
     }
-    // Registers the pictures read, when there are any; false when Qt takes none.
-    bool hold() { return files_.empty() || ::hold(folder_, resourceTree(std::move(files_))); }
+    // Registers the pictures read, when there are any; false when Qt takes none. Qt decodes a
+    // copy again at each widget's polish unless its cache of pixmaps holds it: it is made to hold
+    // the sheet's pictures beside what it holds by default.
+    bool hold() {
+        if (copies_.empty())
+            return true;
+        static const int defaultCacheKb = QPixmapCache::cacheLimit();
+        QPixmapCache::setCacheLimit(
+            std::max(QPixmapCache::cacheLimit(), defaultCacheKb + int(heldPixels_ * 4 / 1024) + 1));
+        return ::hold(folder_, resourceTree(std::move(copies_)));
+    }
 
 private:
+    // One copy for each file, however the sheet spells its name.
+    QString byFile(const QString &name) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(name).constData(), &status) != 0)
+            return read(name);
+        const auto [known, fresh] =
+            files_.try_emplace(QStringLiteral("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino)));
+        if (fresh)
+            known->second = read(name);
+        return known->second;
+    }
+
     QString read(const QString &name) {
         const std::optional<QByteArray> bytes = theme_files::readRegularFile(name, theme_files::maxPictureBytes);
         if (!bytes) {
@@ -181,27 +214,36 @@ private:
             return {};
         }
         // Qt reads the copy whenever it polishes a widget: it gets the decoder's pixels, written
-        // here as a PNG file, never the file it was given.
-        const QImage image = picture_decoder::decode(name, *bytes);
+        // here as a PNG file, never the file it was given. No widget shows more pixels than the
+        // screen has.
+        QImage image = picture_decoder::decode(name, *bytes);
+        const QSize screen = screenPixels();
+        if (!screen.isEmpty() && (image.width() > screen.width() || image.height() > screen.height()))
+            image = image.scaled(screen, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QByteArray png;
         QBuffer buffer(&png);
         if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
             return {};
-        if (png.size() > theme_files::maxPictureBytes - heldBytes_) {
-            leftOut(name,
-                    QStringLiteral("would take the sheet's pictures past %1 bytes").arg(theme_files::maxPictureBytes));
+        const qint64 pixels = qint64(image.width()) * image.height();
+        if (png.size() > theme_files::maxPictureBytes - heldBytes_ ||
+            pixels > theme_files::maxPicturePixels - heldPixels_) {
+            leftOut(name, QStringLiteral("would take the sheet's pictures past %1 bytes or %2 pixels")
+                              .arg(theme_files::maxPictureBytes)
+                              .arg(theme_files::maxPicturePixels));
             return {};
         }
         heldBytes_ += png.size();
-        const QString file = QString::number(files_.size()) + QStringLiteral(".png");
-        files_.emplace_back(file, png);
+        heldPixels_ += pixels;
+        const QString file = QString::number(copies_.size()) + QStringLiteral(".png");
+        copies_.emplace_back(file, png);
         return QLatin1Char(':') + folder_ + QLatin1Char('/') + file;
     }
 
     QString folder_ = freshFolder();
     std::map<QString, QString> paths_; // by url argument, for a picture named again
-    std::vector<std::pair<QString, QByteArray>> files_;
-    qint64 heldBytes_ = 0;
+    std::map<QString, QString> files_; // by the file's device and inode
+    std::vector<std::pair<QString, QByteArray>> copies_;
+    qint64 heldBytes_ = 0, heldPixels_ = 0;
 };
 
 } // namespace

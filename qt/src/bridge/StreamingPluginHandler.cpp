@@ -81,10 +81,16 @@ bool StreamingPluginHandler::start() {
     Playlist *related = customPlaylist("extras.tab.relatedvideos");
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    portalLogo_ = theme_files::readPixmap(theme + QStringLiteral("/channelicons/youtube-logo.png"));
-    adoptCustom(lastSearch, PlaylistObject::ROLE_LAST_SEARCH);
-    adoptCustom(related, PlaylistObject::ROLE_RELATED);
-    group_->setDefaultLogo(portalLogo_);
+    const QPointer<PlaylistObject> adopted[] = {adoptCustom(lastSearch, PlaylistObject::ROLE_LAST_SEARCH),
+                                                adoptCustom(related, PlaylistObject::ROLE_RELATED)};
+    theme_files::askPixmap(this, theme + QStringLiteral("/channelicons/youtube-logo.png"),
+                           [this, adopted](theme_files::SharedPixmap logo) {
+                               portalLogo_ = *logo;
+                               group_->setDefaultLogo(portalLogo_);
+                               for (PlaylistObject *list : adopted)
+                                   if (list)
+                                       list->setDefaultLogo(list, portalLogo_);
+                           });
     return true;
 }
 
@@ -95,17 +101,18 @@ Playlist *StreamingPluginHandler::customPlaylist(const char *key) const {
     return playlist ? playlist : getCustomPlaylist(QString::fromLatin1(key));
 }
 
-void StreamingPluginHandler::adoptCustom(Playlist *playlist, PlaylistObject::PlaylistRole role) {
+PlaylistObject *StreamingPluginHandler::adoptCustom(Playlist *playlist, PlaylistObject::PlaylistRole role) {
     if (!playlist)
-        return;
+        return nullptr;
     auto *object = new PlaylistObject;
     if (!object->init(playlist, getPluginId())) {
         delete object;
-        return;
+        return nullptr;
     }
     object->setDefaultLogo(object, portalLogo_);
     object->setPlaylistRole(role);
     group_->insertList(object);
+    return object;
 }
 
 Playlist *StreamingPluginHandler::getCustomPlaylist(const QString &name) const {

@@ -100,7 +100,8 @@ private:
     StreamingPlugin *plugin() const { return held(plugin_); }
     // A playlist object over the plug-in's playlist with the portal's logo and a role, into the
     // group.
-    void adoptCustom(Playlist *playlist, PlaylistObject::PlaylistRole role);
+    // The list made for `playlist`, or null.
+    PlaylistObject *adoptCustom(Playlist *playlist, PlaylistObject::PlaylistRole role);
     // The custom playlist under its translated name, else under the key itself.
     Playlist *customPlaylist(const char *key) const;
     // The members of the favourite and recommended roles.

@@ -15,6 +15,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
 #include "cards/ViewBarButtonFactory.h"
+#include "widgets/RichTextDocument.h"
 #include "widgets/TextIconButton.h"
 #include "widgets/UITextArea.h"
 
@@ -78,6 +79,7 @@ void CtxNotificationCard::createLayout() {
     subheaderArea_ = new UITextArea(this);
 
     messageArea_ = new QTextBrowser;
+    RichTextDocument::install(messageArea_);
     messageArea_->setObjectName(QStringLiteral("CtxNotificationCard-MessageTextArea"));
     messageArea_->setReadOnly(true);
     messageArea_->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -50,19 +50,20 @@ CtxRecommendationCard::CtxRecommendationCard(QGraphicsWidget *parent, CardMode m
     getHeaderArea()->setText(mode_ == RecommendVia ? tr("recommend.info.via") : tr("recommend.info.recommenders"));
 }
 
-QIcon CtxRecommendationCard::serviceIcon(const QString &name) const {
+void CtxRecommendationCard::showServiceIcon(QListWidgetItem *row, QObject *context, const QString &name) const {
+    row->setIcon(QIcon());
     const QString path = SocialMediaRecommendation::serviceIconPath(themeFolder(), name);
     if (path.isEmpty()) {
         VEMO_ERR("no icon for a service named \"%s\"", qPrintable(name));
-        return {};
+        return;
     }
-    return QIcon(theme_files::readPixmap(path));
+    theme_files::askPixmap(context, path, [row](theme_files::SharedPixmap icon) { row->setIcon(QIcon(*icon)); });
 }
 
 void CtxRecommendationCard::addPlaceholders() {
     for (const Placeholder &placeholder : kPlaceholders) {
         auto *row = new ScmPluginListWidgetItem(QLatin1String(placeholder.service), getList());
-        row->setIcon(serviceIcon(QLatin1String(placeholder.service)));
+        showServiceIcon(row, row, QLatin1String(placeholder.service));
         styleRow(row, false, true);
         row->setDummyState(true);
         row->setText(tr(placeholder.textKey));
@@ -86,7 +87,7 @@ void CtxRecommendationCard::addPlugin(void *plugin, QString name, bool loggedIn,
     if (!row)
         row = new ScmPluginListWidgetItem(name, getList());
     if (fresh) {
-        row->setIcon(serviceIcon(name));
+        showServiceIcon(row, row, name);
         styleRow(row, false, true);
         row->setDummyState(false);
     }
@@ -146,7 +147,7 @@ void CtxRecommendationCard::addRecommenders(QList<SocialMediaRecommendation> rec
         return;
     for (const SocialMediaRecommendation &recommendation : recommendations) {
         auto *row = new ScmRecommenderListWidgetItem(recommendation.userName, getList());
-        row->setIcon(serviceIcon(recommendation.pluginName));
+        showServiceIcon(row, row, recommendation.pluginName);
         styleRow(row, false, true);
         row->setRecommender(recommendation);
         row->setText(recommendation.pluginName + QLatin1Char('\n') + recommendation.userName);

@@ -58,7 +58,8 @@ private:
     void showLoggedIn(ScmPluginListWidgetItem *row, void *plugin, const QString &name, const QString &userName,
                       const QString &userImageUrl);
     void showLoggedOut(ScmPluginListWidgetItem *row, void *plugin, const QString &name);
-    QIcon serviceIcon(const QString &name) const;
+    // Shows the icon of the service `name` in `row` once it is read; `row` is `context` as well.
+    void showServiceIcon(QListWidgetItem *row, QObject *context, const QString &name) const;
 
     CardMode mode_;
     bool placeholdersAdded_ = false;

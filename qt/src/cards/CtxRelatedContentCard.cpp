@@ -90,18 +90,23 @@ void CtxRelatedContentCard::focusField(bool focused) {
 void CtxRelatedContentCard::setPlaylist(PlaylistObject *playlist) {
     playlist_ = playlist;
     if (playlist) {
-        const QPixmap logo = theme_files::readPixmap(themeFolder() + QStringLiteral("/channelicons/youtube-logo.png"));
         const QList<MediaObject *> entries = *playlist->getList();
         for (MediaObject *entry : entries) {
             auto *clip = qobject_cast<ClipObject *>(entry);
             if (!clip)
                 continue;
             auto *row = new QListWidgetItem(clip->getTitle(), getList());
-            row->setIcon(QIcon(logo));
             styleRow(row, true, true);
             row->setData(kClipIdRole, clip->getId());
         }
         getList()->setCurrentRow(0);
+        // Every clip's row shows the portal's logo, once it is read.
+        theme_files::askPixmap(this, themeFolder() + QStringLiteral("/channelicons/youtube-logo.png"),
+                               [this](theme_files::SharedPixmap logo) {
+                                   const QIcon icon(*logo);
+                                   for (int i = 0; i < getList()->count(); ++i)
+                                       getList()->item(i)->setIcon(icon);
+                               });
     }
     initializeLayout();
 }

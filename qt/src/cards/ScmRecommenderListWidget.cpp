@@ -63,17 +63,15 @@ void ScmRecommenderListWidget::setRecommenders(const QList<SocialMediaRecommenda
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     for (const SocialMediaRecommendation &recommendation : recommendations) {
-        QPixmap serviceIcon;
+        auto *row = new ScmRecommenderListWidgetItem(recommendation.userName, list_);
+        row->setIconHeight(iconHeight_);
         const QString path = SocialMediaRecommendation::serviceIconPath(theme, recommendation.pluginName);
         if (path.isEmpty())
             VEMO_ERR("setRecommenders() - no icon for a service named \"%s\"", qPrintable(recommendation.pluginName));
         else
-            serviceIcon = theme_files::readPixmap(path);
-        if (!serviceIcon.isNull())
-            serviceIcon = serviceIcon.scaledToHeight(iconHeight_, Qt::FastTransformation);
-        auto *row = new ScmRecommenderListWidgetItem(recommendation.userName, list_);
-        row->setIconHeight(iconHeight_);
-        row->setIcon(QIcon(serviceIcon));
+            theme_files::askPixmap(row, path, [row, height = iconHeight_](theme_files::SharedPixmap icon) {
+                row->setIcon(icon->isNull() ? QIcon() : QIcon(icon->scaledToHeight(height, Qt::FastTransformation)));
+            });
         row->setSizeHint(QSize(list_->width(), itemHeight_));
         row->setFont(font);
         row->setForeground(brush);

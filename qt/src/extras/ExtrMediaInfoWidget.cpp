@@ -11,6 +11,7 @@
 #include "model/MediaObject.h"
 #include "model/ZRProgram.h"
 #include "widgets/ExtrWidgetFactory.h"
+#include "widgets/RichTextDocument.h"
 #include "widgets/TextDrags.h"
 
 namespace {
@@ -35,6 +36,7 @@ ExtrMediaInfoWidget::ExtrMediaInfoWidget(Properties *properties, QWidget *parent
         head->hide();
         head->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     }
+    RichTextDocument::install(description_);
     description_->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::NoFocus);
     setLayout(layout_);

@@ -44,18 +44,20 @@ InstructionView::InstructionView(QString heading, QString text, QString picture)
     textDocument->setTextWidth(_contentWidth);
     textDocument->setDocumentMargin(0);
     const int textHeight = int(textDocument->size().height());
-
-    int pictureHeight = 0;
-    if (!picture.isEmpty()) {
-        const QPixmap loaded = theme_files::readPixmap(introFolder() + QStringLiteral("images/") + picture);
-        const QPixmap shown =
-            loaded.isNull() ? loaded : loaded.scaledToWidth(_contentWidth - 20, Qt::FastTransformation);
-        textDocument->addResource(QTextDocument::ImageResource, QUrl(picture), shown);
-        // The picture was looked up while the text was laid out: lay it out again with it.
-        textDocument->markContentsDirty(0, textDocument->characterCount());
-        pictureHeight = shown.height();
-    }
-    _textBrowser->setMinimumHeight(textHeight + pictureHeight);
+    _textBrowser->setMinimumHeight(textHeight);
+    if (!picture.isEmpty())
+        theme_files::askPixmap(
+            this, introFolder() + QStringLiteral("images/") + picture,
+            [this, textDocument, picture, textHeight](theme_files::SharedPixmap loaded) {
+                // A picture that gives nothing stays the document's empty one.
+                if (loaded->isNull())
+                    return;
+                const QPixmap shown = loaded->scaledToWidth(_contentWidth - 20, Qt::FastTransformation);
+                textDocument->addResource(QTextDocument::ImageResource, QUrl(picture), shown);
+                // The picture was looked up while the text was laid out: lay it out again with it.
+                textDocument->markContentsDirty(0, textDocument->characterCount());
+                _textBrowser->setMinimumHeight(textHeight + shown.height());
+            });
     _textBrowser->setFixedWidth(_contentWidth);
     _textBrowser->setContentsMargins(0, 0, 0, 0);
     _layout->setContentsMargins(0, 0, 0, 0);

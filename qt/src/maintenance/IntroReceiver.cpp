@@ -92,7 +92,8 @@ QGridLayout *IntroReceiver::createLayout(QString firstPicture, QString secondPic
 
 QLabel *IntroReceiver::createPictureWidget(const QString &name) {
     auto *label = new QLabel(this);
-    label->setPixmap(theme_files::readPixmap(_pictureFolder + name));
+    theme_files::askPixmap(label, _pictureFolder + name,
+                           [label](theme_files::SharedPixmap picture) { label->setPixmap(*picture); });
     label->setFocusPolicy(Qt::NoFocus);
     return label;
 }

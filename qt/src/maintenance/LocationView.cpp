@@ -28,14 +28,25 @@ constexpr int kLabelSpacing = 50;
 bool isFullScan(const QString &name) { return name.compare(LocationView::FULL_SCAN, Qt::CaseInsensitive) == 0; }
 
 // A flag is a plain file name inside the theme's flag folder.
-QPixmap flagPicture(const QString &folder, const QString &name) {
+QString flagPath(const QString &folder, const QString &name) {
     if (name.isEmpty())
         return {};
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))) {
         VEMO_ERR("refused the flag file name \"%s\"", qPrintable(name));
         return {};
     }
-    return theme_files::readPixmap(QDir(folder).filePath(name));
+    return QDir(folder).filePath(name);
+}
+
+// Shows the flag in `path` in the cell of the country `name`, once it is read.
+void showFlag(QTableWidget *table, const QString &path, const QString &name) {
+    theme_files::askPixmap(table, path, [table, name](theme_files::SharedPixmap flag) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (QTableWidgetItem *cell = table->item(row, column);
+                    cell && cell->data(LocationItemDelegate::CountryNameRole).toString() == name)
+                    cell->setData(LocationItemDelegate::FlagRole, *flag);
+    });
 }
 } // namespace
 
@@ -167,7 +178,6 @@ void LocationView::initLocationTable() {
         if (entry != countries.cend()) {
             const QString &name = entry.key();
             item->setData(LocationItemDelegate::CountryNameRole, name);
-            item->setData(LocationItemDelegate::FlagRole, flagPicture(flagFolder, entry.value()));
             if (name.compare(choice, Qt::CaseInsensitive) == 0) {
                 _selectedRow = row;
                 _selectedColumn = column;
@@ -203,6 +213,9 @@ void LocationView::initLocationTable() {
         }
     }
     table->setCurrentCell(_selectedRow, _selectedColumn);
+    for (auto it = countries.cbegin(); it != countries.cend(); ++it)
+        if (const QString path = flagPath(flagFolder, it.value()); !path.isEmpty())
+            showFlag(table, path, it.key());
 }
 
 void LocationView::moveFocus() {

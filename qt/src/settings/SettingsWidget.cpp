@@ -119,7 +119,8 @@ void SettingsBasicWidget::initializeBaseLayout(QWidget *editor) {
 // measured on a copy (the browser's own document follows the viewport, which a hidden browser
 // resizes only once it is shown).
 void SettingsBasicWidget::fitDescription() {
-    const std::unique_ptr<QTextDocument> text(_description->document()->clone());
+    // The copy asks its parent, the browser's document, for what the page names.
+    const std::unique_ptr<QTextDocument> text(_description->document()->clone(_description->document()));
     text->setTextWidth(_description->contentsRect().width());
     const int height = int(std::ceil(text->size().height())) + 2 * _description->frameWidth();
     if (height == _description->maximumHeight())

@@ -30,7 +30,13 @@ void BackgroundWidget::setDefaultBackground() { setBackgroundUrl(defaultPath_); 
 
 void BackgroundWidget::setBackgroundUrl(QString url) {
     currentPath_ = url;
-    picture_ = theme_files::sharedScaledPixmap(url, size());
+    picture_ = {};
+    theme_files::askScaledPixmap(this, url, size(), [this, url](theme_files::SharedPixmap picture) {
+        if (url != currentPath_)
+            return;
+        picture_ = std::move(picture);
+        update();
+    });
     update();
 }
 

@@ -18,8 +18,8 @@ public:
     ~BackgroundWidget() override;
 
     virtual void setDefaultBackground();
-    // Loads the picture and scales it to the widget's present size, aspect ratio ignored; a
-    // missing or unreadable file leaves plain black.
+    // Shows the picture scaled to the widget's present size, aspect ratio ignored, once it is
+    // read (theme_files::askScaledPixmap); a missing or unreadable file leaves plain black.
     virtual void setBackgroundUrl(QString url);
     virtual void clearBackGround();
 

@@ -78,21 +78,44 @@ void BackGroundGraphicsWidget::setBlockedBackground() { setBackgroundUrl(blocked
 
 void BackGroundGraphicsWidget::setBackgroundUrl(QString url, bool scale) {
     clearBackGround();
-    if (logoWanted_ && logo_->isNull()) {
-        logo_ = theme_files::sharedPixmap(logoPath_);
-        if (logo_->isNull())
-            logoWanted_ = false;
+    if (logoWanted_) {
+        logoWanted_ = false;
+        theme_files::askPixmap(this, logoPath_, [this](theme_files::SharedPixmap logo) {
+            logo_ = std::move(logo);
+            update();
+        });
     }
     currentPath_ = url;
     currentScaled_ = scale;
-    picture_ = theme_files::sharedPixmap(url);
+    theme_files::askPixmap(this, url, [this, url, scale](theme_files::SharedPixmap picture) {
+        if (url == currentPath_ && scale == currentScaled_)
+            showPicture(std::move(picture));
+    });
+    update();
+}
+
+void BackGroundGraphicsWidget::showPicture(theme_files::SharedPixmap picture) {
+    picture_ = std::move(picture);
     picturePosition_ = QPoint(0, 0);
     unscaledSize_ = picture_->size();
     if (!picture_->isNull()) {
+        // A wheel shown before the picture came stays shown, placed for the picture.
+        const bool busy = busyWheel_ && busyWheel_->isVisibleTo(this);
+        const bool progress = progressWheel_ && progressWheel_->isVisibleTo(this);
         updateLayout();
+        if (busy)
+            busyWheel_->show();
+        if (progress)
+            progressWheel_->show();
         const QSize item{int(size().width()), int(size().height())};
-        if (scale) {
-            picture_ = theme_files::sharedScaledPixmap(url, item);
+        if (currentScaled_) {
+            const QString url = currentPath_;
+            theme_files::askScaledPixmap(this, url, item, [this, url](theme_files::SharedPixmap scaled) {
+                if (url != currentPath_ || !currentScaled_)
+                    return;
+                picture_ = std::move(scaled);
+                update();
+            });
         } else {
             picturePosition_.setX(item.width() > picture_->width() ? (item.width() - picture_->width()) / 2 : 0);
             picturePosition_.setY(item.height() > picture_->height() ? (item.height() - picture_->height()) / 2 : 0);

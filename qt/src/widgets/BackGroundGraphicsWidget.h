@@ -72,13 +72,16 @@ protected:
     void resizeEvent(QGraphicsSceneResizeEvent *event) override;
 
 private:
+    // The current picture as read has come: shown, and stretched when it is to be.
+    void showPicture(theme_files::SharedPixmap picture);
+
     QString currentPath_;
     QString defaultPath_;
     QString scanningPath_;
     QString blockedPath_;
     QString logoPath_;
     theme_files::SharedPixmap logo_;
-    bool logoWanted_ = false;
+    bool logoWanted_ = false; // not asked for yet
     theme_files::SharedPixmap picture_;
     // The current picture is shown stretched; a resize keeps it so.
     bool currentScaled_ = false;

@@ -8,10 +8,13 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
+#include "widgets/RichTextDocument.h"
 
 TextArea::TextArea(QGraphicsWidget *parent) : QGraphicsWidget(parent) {
     setCacheMode(ScreenGeometryUtils::getItemsCacheMode());
     textItem_ = new QGraphicsTextItem(this);
+    // A picture that comes after the text is laid out changes its size.
+    connect(RichTextDocument::install(textItem_), &QTextDocument::contentsChanged, this, [this] { adjustSize(false); });
     VariableHandler *store = VariableHandler::getInstance();
     textItem_->setFont(store->getVariable(QStringLiteral("MIBU_SYS_FONT_LABEL"), true).value<QFont>());
     textItem_->setDefaultTextColor(store->getVariable(QStringLiteral("MIBU_SYS_COLOR_LABEL"), true).value<QColor>());

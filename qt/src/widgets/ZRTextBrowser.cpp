@@ -2,13 +2,11 @@
 
 #include <memory>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTextDocument>
 
-#include "Utils/ThemeFiles.h"
+#include "widgets/RichTextDocument.h"
 
-ZRTextBrowser::ZRTextBrowser(QWidget *parent) : QTextBrowser(parent) {
+ZRTextBrowser::ZRTextBrowser(QWidget *parent) : QTextBrowser(parent), document_(RichTextDocument::install(this)) {
     setObjectName(QStringLiteral("ZRTextBrowser"));
     setFocusPolicy(Qt::NoFocus);
     setReadOnly(true);
@@ -20,8 +18,9 @@ ZRTextBrowser::ZRTextBrowser(QWidget *parent) : QTextBrowser(parent) {
 // viewport and is not wrapped again.
 void ZRTextBrowser::fitWidthToDocument() {
     QTextDocument *doc = document();
-    // Measured on a copy: the browser's own layout keeps wrapping at the viewport's width.
-    const std::unique_ptr<QTextDocument> unwrapped(doc->clone());
+    // Measured on a copy: the browser's own layout keeps wrapping at the viewport's width. The
+    // copy asks its parent, the document, for what the page names.
+    const std::unique_ptr<QTextDocument> unwrapped(doc->clone(doc));
     unwrapped->setTextWidth(-1);
     const qreal ideal = unwrapped->idealWidth();
     doc->setTextWidth(ideal);
@@ -48,19 +47,12 @@ void ZRTextBrowser::slot_scaleWidgetToText() {
         fitWidthToDocument();
 }
 
-QVariant ZRTextBrowser::loadResource(int type, const QUrl &name) {
-    if (type != QTextDocument::ImageResource)
-        return QTextBrowser::loadResource(type, name);
-    if (!name.scheme().isEmpty() && !name.isLocalFile())
-        return {};
-    const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
-    if (QDir::isAbsolutePath(path))
-        return theme_files::readPixmap(path);
-    for (const QString &folder : searchPaths())
-        if (const QString file = QDir(folder).filePath(path); QFileInfo::exists(file))
-            return theme_files::readPixmap(file);
-    return {};
+void ZRTextBrowser::setSearchPaths(const QStringList &paths) {
+    QTextBrowser::setSearchPaths(paths);
+    document_->setSearchPaths(paths);
 }
+
+QVariant ZRTextBrowser::loadResource(int type, const QUrl &name) { return document_->loadResource(type, name); }
 
 void ZRTextBrowser::mouseReleaseEvent(QMouseEvent *event) {
     emit signal_clicked();

@@ -1,11 +1,13 @@
 // A read-only rich-text view without text interaction (links are not followed) that can size
 // itself to its document whenever the text changes: to the document's natural width, or to
-// its height at the current width. Any mouse release or move is reported as a click. The pictures
-// a page names are files in its search paths (or named by a local path), read and decoded as the
-// theme's other pictures are (theme_files::readPixmap); anything else shows no picture.
+// its height at the current width. Any mouse release or move is reported as a click. What a page
+// names (pictures, style sheets, pages) is read through its RichTextDocument, from its search
+// paths or a local path, and from nowhere else.
 #pragma once
 
 #include <QTextBrowser>
+
+class RichTextDocument;
 
 class ZRTextBrowser : public QTextBrowser {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
     ScaleMode scaleMode() const { return mode_; }
     void fitWidthToDocument();
     void fitHeightToDocument();
+    // Hides QTextBrowser's own, which Qt reads files through by their path.
+    void setSearchPaths(const QStringList &paths);
 
 public slots:
     void slot_scaleWidgetToText();
@@ -32,5 +36,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    RichTextDocument *document_;
     ScaleMode mode_ = NoFit;
 };

@@ -14,6 +14,10 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSet>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
@@ -160,6 +164,35 @@ TEST_F(ThemeStyleSheetTest, AnSvgPictureIsGivenToQtAsPixelsOfItsOwnSize) {
         QRegularExpression(QStringLiteral(R"re(url\("(:/theme-style-sheet-\d+/0\.png)"\))re")).match(checked);
     ASSERT_TRUE(copy.hasMatch()) << checked.toStdString();
     EXPECT_EQ(QImage(copy.captured(1)).size(), QSize(64, 64));
+}
+
+// One file is one copy however the sheet spells it, read and decoded once; a picture larger than
+// the screen is copied at the screen's size, so that Qt's cache of pixmaps keeps it decoded
+// rather than decoding it again at each widget's polish (3 s a button at 4096 x 4096 before).
+TEST_F(ThemeStyleSheetTest, OneFileUnderManySpellingsIsOneCopyNoLargerThanTheScreen) {
+    QImage large(2000, 2000, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    ASSERT_TRUE(large.save(folder() + QStringLiteral("large.png"), "PNG"));
+    std::filesystem::create_directories(dir.path() / "sub");
+    std::filesystem::create_symlink(dir.path() / "large.png", dir.path() / "sub" / "link.png");
+    const QString f = folder();
+    const QStringList spellings = {f + "large.png", f + "./large.png", f + "/large.png", f + "sub/../large.png",
+                                   "'" + f + "large.png'", f + "sub/link.png"};
+    QString text;
+    for (int i = 0; i < spellings.size(); ++i)
+        text += QStringLiteral("QLabel#l%1 { border-image: url(%2); }\n").arg(i).arg(spellings[i]);
+    const QString checked = checkedStyleSheet(text);
+
+    QSet<QString> copies;
+    for (const QRegularExpressionMatch &url :
+         QRegularExpression(QStringLiteral(R"re(url\("([^"]*)"\))re")).globalMatch(checked))
+        copies.insert(url.captured(1));
+    ASSERT_EQ(copies.size(), 1) << checked.toStdString();
+    const QString copy = *copies.begin();
+    const QSize screen = QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
+    EXPECT_EQ(QImage(copy).size(), QSize(2000, 2000).scaled(screen, Qt::KeepAspectRatio));
+    const QPixmap polished(copy), again(copy);
+    EXPECT_EQ(again.cacheKey(), polished.cacheKey());
 }
 
 // A sheet Qt would read otherwise than the check does is not applied at all: one holding an

@@ -29,6 +29,7 @@
 #include "theme_fixture.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/qt_input.h"
+#include "vemo_test/qt_render.h"
 
 namespace streaming_test {
 namespace {
@@ -121,6 +122,7 @@ TEST_F(StreamingHandlerTest, ThePortalsCustomPlaylistsJoinTheGroupWithItsLogo) {
     EXPECT_EQ(member(lastSearch)->getPlaylistRole(), PlaylistObject::ROLE_LAST_SEARCH);
     EXPECT_EQ(member(related)->getPlaylistRole(), PlaylistObject::ROLE_RELATED);
     EXPECT_EQ(member(related)->getPluginId(), 3);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(member(lastSearch)->getDefaultLogo(member(lastSearch), 0, 0).size(), QSize(8, 4));
     EXPECT_EQ(group()->getDefaultLogo(group(), 0, 0).size(), QSize(8, 4));
     EXPECT_EQ(notifier->getPlaylistsWithRole(PlaylistObject::ROLE_RELATED), QList<PlaylistObject *>{member(related)});

@@ -1,7 +1,10 @@
 #include <ostream>
 #include <string>
 
+#include <QBuffer>
 #include <QGraphicsGridLayout>
+#include <QImage>
+#include <QPainter>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QScrollBar>
@@ -19,6 +22,7 @@
 #include "cards/CtxNotificationCardControl.h"
 #include "log_capture.h"
 #include "vemo_test/qt_input.h"
+#include "vemo_test/qt_render.h"
 #include "widgets/Action.h"
 #include "widgets/ButtonBase.h"
 #include "widgets/TextIconButton.h"
@@ -177,6 +181,37 @@ TEST_F(NotificationTest, OutsideTextShowsLiterallyAndLoadsNothing) {
     EXPECT_EQ(document->toPlainText(), QStringLiteral("Plain & <simple"));
     card.setContent("", "", "<b>Ours</b>", false, false, false, "", "");
     EXPECT_EQ(document->toPlainText(), QStringLiteral("Ours"));
+}
+
+// The message's pictures (the channel search's logos) come through the decoder, shown when they
+// come; a data: URL, which Qt would decode in the program, shows nothing.
+TEST_F(NotificationTest, MessagePicturesComeOnlyThroughTheDecoder) {
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder() + QStringLiteral("logo.png")));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    const struct {
+        QString source;
+        int red;
+    } cases[] = {{QUrl::fromLocalFile(folder() + QStringLiteral("logo.png")).toString(), 20 * 20},
+                 {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()), 0}};
+    CtxNotificationCard card(&holder);
+    QTextDocument *document = card.getMessageArea()->document();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source.left(60).toStdString());
+        card.setContent("", "", QStringLiteral("<img src=\"%1\" height=\"20\"/>").arg(c.source), false, false, false,
+                        "", "");
+        ASSERT_TRUE(vemo_test::picturesShown());
+        QImage shown(200, 100, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        QPainter painter(&shown);
+        document->drawContents(&painter);
+        painter.end();
+        EXPECT_NEAR(vemo_test::pixelsLike(shown, Qt::red), c.red, 40);
+    }
 }
 
 TEST_F(NotificationTest, LayingOutAgainKeepsTheCellsAndHidesTheButtons) {

@@ -21,6 +21,7 @@
 #include "model/MediaList.h"
 #include "vemo_test/qt_input.h"
 #include "widgets/UITextArea.h"
+#include "vemo_test/qt_render.h"
 
 namespace recommendation_card_test {
 namespace {
@@ -72,6 +73,7 @@ TEST_F(RecommendationCardTest, TheFirstServiceBringsThePlaceholdersOrTakesOneOve
         auto via = card(CtxRecommendationCard::RecommendVia);
         via->addPlugin(&pluginA, c.name, false, "", "");
         EXPECT_EQ(texts(via->getList()), c.texts);
+        ASSERT_TRUE(vemo_test::picturesShown());
         for (int i = 0; i < via->getList()->count(); ++i) {
             ScmPluginListWidgetItem *service = row(*via, i);
             ASSERT_NE(service, nullptr);
@@ -134,6 +136,7 @@ TEST_F(RecommendationCardTest, AServiceNameThatLeavesTheIconFolderGetsNoIcon) {
     auto via = card(CtxRecommendationCard::RecommendVia);
     via->addPlugin(&pluginA, "../x", false, "", "");
     ASSERT_EQ(via->getList()->count(), 4);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_TRUE(row(*via, 3)->icon().isNull());
     EXPECT_EQ(LogCapture::lines().filter("no icon for a service named").size(), 1);
 }

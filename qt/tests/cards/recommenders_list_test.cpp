@@ -22,6 +22,7 @@
 #include "log_capture.h"
 #include "vemo_test/clock.h"
 #include "vemo_test/http_server.h"
+#include "vemo_test/qt_render.h"
 
 namespace recommenders_list_test {
 namespace {
@@ -48,6 +49,8 @@ vemo_test::HttpReply body(std::string text) {
 }
 
 QColor iconColour(const QListWidgetItem *row) {
+    // The service's icon is read from the theme when it comes.
+    EXPECT_TRUE(vemo_test::picturesShown());
     const QIcon icon = row->icon();
     if (icon.availableSizes().isEmpty())
         return {};

@@ -13,6 +13,7 @@
 #include "strip/strip_fixture.h"
 #include "vemo_test/qt_input.h"
 #include "widgets/TextIconButton.h"
+#include "vemo_test/qt_render.h"
 
 namespace related_card_test {
 namespace {
@@ -61,6 +62,7 @@ TEST_F(RelatedCardTest, ClipsBecomeRowsWithTheFieldFocused) {
     EXPECT_EQ(card->getList()->currentRow(), 0);
     EXPECT_TRUE(card->searchFieldHasFocus());
     EXPECT_TRUE(card->getList()->item(0)->font().bold());
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_FALSE(card->getList()->item(0)->icon().isNull());
     EXPECT_EQ(card->getList()->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(card->getSearchField()->isReadOnly());

@@ -28,6 +28,7 @@
 #include "settings/SettingsAboutPage.h"
 #include "widgets/Action.h"
 #include "widgets/ZRTextBrowser.h"
+#include "vemo_test/qt_render.h"
 
 namespace intro_pages_test {
 namespace {
@@ -143,6 +144,7 @@ TEST_F(IntroPagesTest, TheInstructionPictureIsScaledToTheTextColumn) {
         std::filesystem::remove(dir.path() / "intro/images" / c.picture);
         LogCapture log; // the missing picture: nothing to add, nothing to report
         InstructionView unreadable(QStringLiteral("<b>Heading</b>"), QStringLiteral("Body"), QLatin1String(c.picture));
+        ASSERT_TRUE(vemo_test::picturesShown());
         EXPECT_EQ(shown.textBrowser()->minimumHeight() - unreadable.textBrowser()->minimumHeight(), c.height);
         const QImage registered = shown.textBrowser()
                                       ->document()
@@ -237,6 +239,7 @@ TEST_F(IntroPagesTest, TheReceiverPageShowsTheStepsThenTheConnection) {
         EXPECT_EQ(grid->itemAtPosition(row, 0), nullptr);
         for (int column = 1; column <= 3; ++column)
             ASSERT_NE(labelAt(grid, row, column), nullptr) << column;
+        ASSERT_TRUE(vemo_test::picturesShown());
         EXPECT_EQ(labelAt(grid, row, 1)->pixmap().size(), row == 1 ? QSize(20, 30) : QSize(0, 0));
         QLabel *text = labelAt(grid, row, 3);
         EXPECT_EQ(text->text(), IntroReceiver::tr(texts[row]));
@@ -256,6 +259,7 @@ TEST_F(IntroPagesTest, TheReceiverPageShowsTheStepsThenTheConnection) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->rowCount(), 1);
     ASSERT_NE(labelAt(row, 0, 2), nullptr);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(labelAt(row, 0, 0)->pixmap().size(), QSize(50, 40));
     EXPECT_EQ(labelAt(row, 0, 2)->text(), IntroReceiver::tr("intro.receiver.info.connected"));
     EXPECT_EQ(page.findChildren<QLabel *>().size(), 3);

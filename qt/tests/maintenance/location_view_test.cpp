@@ -18,6 +18,7 @@
 #include "maintenance/LocationView.h"
 #include "vemo_test/notifier_fakes.h"
 #include "widgets/Action.h"
+#include "vemo_test/qt_render.h"
 
 namespace location_view_test {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(LocationViewTest, FullScanTakesTheFirstCellAndFillersCompleteTheLastRow) 
     EXPECT_TRUE(full->data(LocationItemDelegate::FirstRowRole).toBool());
     EXPECT_TRUE(table->item(0, 2)->data(LocationItemDelegate::LastColumnRole).toBool());
     EXPECT_FALSE(table->item(1, 0)->data(LocationItemDelegate::FirstRowRole).toBool());
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_FALSE(full->data(LocationItemDelegate::FlagRole).value<QPixmap>().isNull());
     // An empty stored choice becomes the full scan.
     EXPECT_EQ(option->getValue(), "Full Scan");
@@ -228,6 +230,7 @@ TEST_F(LocationViewTest, BadNamesInTheMapLoadNoFlagAndLoseNoCountry) {
     EXPECT_EQ(nameAt(*view, 0, 1), "A/B");
     EXPECT_EQ(nameAt(*view, 0, 2), "Cr\rLand");
     EXPECT_EQ(nameAt(*view, 1, 0), "Finland");
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_TRUE(table->item(0, 1)->data(LocationItemDelegate::FlagRole).value<QPixmap>().isNull());
     EXPECT_TRUE(table->item(0, 2)->data(LocationItemDelegate::FlagRole).value<QPixmap>().isNull());
     EXPECT_FALSE(table->item(1, 0)->data(LocationItemDelegate::FlagRole).value<QPixmap>().isNull());

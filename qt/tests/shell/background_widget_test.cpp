@@ -11,6 +11,7 @@
 #include "Utils/ScreenGeometryUtils.h"
 #include "shell/BackgroundWidget.h"
 #include "shell/ZorbiStyle.h"
+#include "vemo_test/qt_render.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ TEST(BackgroundWidget, PaintsThePictureStretchedOrBlack) {
     EXPECT_TRUE(widget.currentPicturePath().endsWith(QStringLiteral("images/vemo_background.png")));
     const QImage source(widget.currentPicturePath());
     ASSERT_FALSE(source.isNull());
+    ASSERT_TRUE(vemo_test::picturesShown());
     QImage shown = widget.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(300, 100));
     // Stretched: the picture's top and bottom rows end up at the widget's top and bottom.
@@ -35,6 +37,7 @@ TEST(BackgroundWidget, PaintsThePictureStretchedOrBlack) {
     widget.setBackgroundUrl(QStringLiteral("/no/such/picture.png"));
     EXPECT_EQ(widget.grab().toImage().pixel(0, 0) & 0xFFFFFF, 0u);
     widget.setDefaultBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_NE(widget.grab().toImage().pixel(150, 0) & 0xFFFFFF, 0u);
     ThemeHandler::cleanup();
 }

@@ -23,6 +23,7 @@
 #include "Utils/ThemeFiles.h"
 #include "theme_fixture.h"
 #include "vemo_test/qt_input.h"
+#include "vemo_test/qt_render.h"
 #include "widgets/ProgressWheel.h"
 
 namespace {
@@ -90,6 +91,7 @@ TEST_F(SceneBackgroundTest, WheelsFollowTheScaledPicture) {
                           Case{"800x600 at 1600x900", QSize(1600, 900), true, QSizeF(200, 150), QPoint(700, 375)}}) {
         make(c.screen);
         item->setBackgroundUrl(item->currentPicturePath(), c.scaled);
+        ASSERT_TRUE(vemo_test::picturesShown());
         item->enableBusyWheel();
         EXPECT_EQ(item->wheelSize(), c.wheel) << c.name;
         EXPECT_EQ(item->wheelPosition(), c.position) << c.name;
@@ -124,6 +126,7 @@ TEST_F(SceneBackgroundTest, WheelsAndTheirFramesStayWithinTheScreen) {
         ThemeHandler::cleanup(); // the theme file is written anew
         make(QSize(800, 600), c.theme);
         item->setDefaultBackground();
+        ASSERT_TRUE(vemo_test::picturesShown());
         item->enableBusyWheel();
         // Checked before any frame is drawn: unbounded, they would not fit in memory.
         ASSERT_EQ(item->wheelSize(), c.wheel);
@@ -135,6 +138,7 @@ TEST_F(SceneBackgroundTest, WheelsAndTheirFramesStayWithinTheScreen) {
 TEST_F(SceneBackgroundTest, StretchedPictureFillsTheItem) {
     make(QSize(1000, 700));
     item->setDefaultBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     const QImage image = render();
     EXPECT_EQ(item->picturePosition(), QPoint(0, 0));
     EXPECT_EQ(image.pixelColor(0, 0), kPicture);
@@ -152,6 +156,7 @@ TEST_F(SceneBackgroundTest, UnscaledPicturesSitCentredOnTheBorderColour) {
                           Case{"wide and short", "images/wide.png", QPoint(0, 200), QPoint(400, 100)}}) {
         make(QSize(800, 600));
         item->setBackgroundUrl(folder() + QString::fromLatin1(c.file), false);
+        ASSERT_TRUE(vemo_test::picturesShown());
         const QImage image = render();
         EXPECT_EQ(item->picturePosition(), c.at) << c.name;
         // The border colour's alpha is not read: it paints opaque.
@@ -167,13 +172,17 @@ TEST_F(SceneBackgroundTest, UnscaledPicturesSitCentredOnTheBorderColour) {
 TEST_F(SceneBackgroundTest, ResizeKeepsAStretchedPictureStretched) {
     make(QSize(800, 600));
     item->setDefaultBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     item->resize(1200, 900);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(item->picturePosition(), QPoint(0, 0));
     EXPECT_EQ(item->pictureSize(), QSize(1200, 900));
     EXPECT_EQ(render().pixelColor(1199, 899), kMarker);
 
     item->setScanningBackground(); // unscaled in this theme
+    ASSERT_TRUE(vemo_test::picturesShown());
     item->resize(1000, 700);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(item->picturePosition(), QPoint(300, 200));
     EXPECT_EQ(item->pictureSize(), QSize(400, 300));
 }
@@ -181,14 +190,17 @@ TEST_F(SceneBackgroundTest, ResizeKeepsAStretchedPictureStretched) {
 TEST_F(SceneBackgroundTest, ResizeWhileHiddenChangesNothing) {
     make(QSize(800, 600));
     item->setScanningBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     item->hide();
     item->resize(1000, 700);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(item->picturePosition(), QPoint(200, 150));
 }
 
 TEST_F(SceneBackgroundTest, LogoIsDrawnOverThePicture) {
     make(QSize(800, 600), "string:logo:images/logo.png\nint:logo_position_x:20\nint:logo_position_y:30\n");
     item->setScanningBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     const QImage image = render();
     EXPECT_EQ(image.pixelColor(25, 35), kLogo);
     item->clearBackGround();
@@ -200,12 +212,21 @@ TEST_F(SceneBackgroundTest, LogoIsDrawnOverThePicture) {
 TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
     make(QSize(800, 600));
     item->setDefaultBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     BackGroundGraphicsWidget other;
     other.setDefaultBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     const QString path = item->currentPicturePath();
-    const theme_files::SharedPixmap held = theme_files::sharedScaledPixmap(path, QSize(800, 600));
-    EXPECT_EQ(theme_files::sharedScaledPixmap(path, QSize(800, 600))->cacheKey(), held->cacheKey());
-    EXPECT_TRUE(theme_files::sharedScaledPixmap(path, QSize())->isNull());
+    // Held by the items, so given at once.
+    const auto asked = [this, &path](QSize size) {
+        theme_files::SharedPixmap given;
+        theme_files::askScaledPixmap(item.get(), path, size, [&given](theme_files::SharedPixmap p) { given = p; });
+        return given;
+    };
+    const theme_files::SharedPixmap held = asked(QSize(800, 600));
+    EXPECT_FALSE(held->isNull());
+    EXPECT_EQ(asked(QSize(800, 600))->cacheKey(), held->cacheKey());
+    EXPECT_TRUE(asked(QSize())->isNull());
 
     // Replaced the way an installer does, by a new file under the old name.
     QImage replacement(800, 600, QImage::Format_RGB32);
@@ -215,6 +236,7 @@ TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
                        QFile::encodeName(path).constData()),
               0);
     item->setDefaultBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(render().pixelColor(10, 10), kLogo);
     QImage otherShown(800, 600, QImage::Format_ARGB32);
     {
@@ -224,6 +246,7 @@ TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
     EXPECT_EQ(otherShown.pixelColor(10, 10), kPicture);
 
     item->resize(1000, 700);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(item->pictureSize(), QSize(1000, 700));
     EXPECT_EQ(render().pixelColor(999, 699), kLogo);
 }
@@ -234,8 +257,12 @@ TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
 TEST_F(SceneBackgroundTest, APictureLetGoOfIsNoLongerKeptForSharing) {
     make(QSize(400, 300), "boolean:background_scanning_scaling:true\n");
     item->setScanningBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     // The pixels, watched without holding the picture itself.
-    const QImage pixels = theme_files::sharedPixmap(item->currentPicturePath())->toImage();
+    QImage pixels;
+    theme_files::askPixmap(item.get(), item->currentPicturePath(),
+                           [&pixels](theme_files::SharedPixmap p) { pixels = p->toImage(); });
+    ASSERT_FALSE(pixels.isNull());
     EXPECT_FALSE(pixels.isDetached());
     item->clearBackGround();
     EXPECT_TRUE(pixels.isDetached());
@@ -244,6 +271,7 @@ TEST_F(SceneBackgroundTest, APictureLetGoOfIsNoLongerKeptForSharing) {
 TEST_F(SceneBackgroundTest, MissingPictureShowsNothingButWheelsStillWork) {
     make(QSize(800, 600));
     item->setBlockedBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_TRUE(item->pictureSize().isEmpty());
     const QImage image = render();
     EXPECT_EQ(image.pixelColor(400, 300), QColor(Qt::transparent));
@@ -269,6 +297,7 @@ TEST_F(SceneBackgroundTest, APipeNamedLikeThePictureIsNotWaitedOn) {
             ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
     });
     item->setBackgroundUrl(pipe, false);
+    ASSERT_TRUE(vemo_test::picturesShown());
     done.set_value();
     rescue.join();
     EXPECT_TRUE(item->pictureSize().isEmpty());
@@ -277,6 +306,7 @@ TEST_F(SceneBackgroundTest, APipeNamedLikeThePictureIsNotWaitedOn) {
 TEST_F(SceneBackgroundTest, AtMostOneWheelShowsAndHidingStopsThem) {
     make(QSize(800, 600));
     item->setScanningBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     item->enableBusyWheel();
     EXPECT_TRUE(item->busyWheel()->isVisible());
     EXPECT_FALSE(item->progressWheel()->isVisible());
@@ -285,6 +315,7 @@ TEST_F(SceneBackgroundTest, AtMostOneWheelShowsAndHidingStopsThem) {
     EXPECT_FALSE(item->busyWheel()->isVisible());
     EXPECT_TRUE(item->progressWheel()->isVisible());
     item->setScanningBackground();
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_FALSE(item->progressWheel()->isVisible());
 
     item->enableBusyWheel();

@@ -1,6 +1,7 @@
 #include "vemo_test/qt_render.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,9 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include "Utils/ThemeFiles.h"
+#include "vemo_test/clock.h"
 
 namespace vemo_test {
 
@@ -26,7 +30,21 @@ QString screensFolder() {
     return folder;
 }
 
+bool picturesShown(std::chrono::milliseconds limit) {
+    // Events are handled only while pictures are coming: a test may paint steps that an event
+    // would move on.
+    return eventually(
+        [] {
+            if (theme_files::picturesComing() == 0)
+                return true;
+            QCoreApplication::processEvents();
+            return theme_files::picturesComing() == 0;
+        },
+        limit);
+}
+
 QImage renderScene(QGraphicsScene &scene, QColor background, QRectF area) {
+    EXPECT_TRUE(picturesShown());
     if (area.isEmpty())
         area = scene.sceneRect();
     QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -43,6 +61,7 @@ QImage renderScene(QGraphicsScene &scene, QColor background, QRectF area) {
 QImage renderItem(QGraphicsItem &item, QColor background, int margin) {
     if (!item.scene())
         return QImage();
+    EXPECT_TRUE(picturesShown());
     const QRectF area = item.sceneBoundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
     return renderScene(*item.scene(), background, area);
 }
@@ -54,6 +73,17 @@ int lightPixels(const QImage &image, const QRect &area, int grey) {
         for (int x = within.left(); x <= within.right(); ++x)
             light += qGray(image.pixel(x, y)) > grey;
     return light;
+}
+
+int pixelsLike(const QImage &image, QColor colour, int tolerance) {
+    int like = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            like += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+                    std::abs(c.blue() - colour.blue()) <= tolerance;
+        }
+    return like;
 }
 
 QImage sideBySide(const std::vector<QImage> &frames, QColor background, int gap, const std::vector<QString> &captions) {

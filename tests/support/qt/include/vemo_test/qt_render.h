@@ -2,6 +2,7 @@
 // key frames put side by side, and PNGs saved under the build tree's screens folder.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 #include <QColor>
@@ -23,13 +24,24 @@ inline QRgb pixelAt(const QPixmap &pixmap, int x, int y) {
 // The folder the pictures go to (build/<tree>/screens), made on first use.
 QString screensFolder();
 
-// The scene's `area` (the whole scene when empty) on a background, with smooth edges and text.
+// Waits in real time, at most `limit`, handling the application's events, until every picture
+// the interface has asked for (theme_files::askPixmap) has come and been shown: the interface
+// waits for them only a while, and the decoder may take longer on a busy machine. True when they
+// all have.
+bool picturesShown(std::chrono::milliseconds limit = std::chrono::milliseconds(60000));
+
+// The scene's `area` (the whole scene when empty) on a background, with smooth edges and text,
+// once the pictures asked for have been shown (picturesShown).
 QImage renderScene(QGraphicsScene &scene, QColor background, QRectF area = QRectF());
-// The item and its children where they stand in their scene, with `margin` pixels around.
+// The item and its children where they stand in their scene, with `margin` pixels around, once
+// the pictures asked for have been shown.
 QImage renderItem(QGraphicsItem &item, QColor background, int margin = 0);
 
 // The pixels of the area (clipped to the image) lighter than `grey`: text and lines on a dark view.
 int lightPixels(const QImage &image, const QRect &area, int grey);
+
+// The pixels of the image whose red, green and blue each lie within `tolerance` of `colour`'s.
+int pixelsLike(const QImage &image, QColor colour, int tolerance = 50);
 
 // Frames left to right with `gap` pixels between them, each with its caption under it when
 // captions are given (one per frame).

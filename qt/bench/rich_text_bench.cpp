@@ -1,0 +1,203 @@
+// Pages of rich text and style sheets that name costly pictures, each taken in where the program
+// takes it: the channel search's page with a channel's logo (a crossing polygon, a JPEG of many
+// scans), a toast whose heading holds a plug-in's icon as a data: URL, a page whose style sheet
+// is a pipe, a 4096 x 4096 border-image on 40 buttons and one picture named under 40 spellings.
+// Each row runs in a process of its own and prints the interface's wait for the page (or the
+// style sheet), the longest it went without taking its events until every picture came, the
+// processor time of the program and of the decoder, and whether the picture was shown.
+//
+//     rich_text_bench
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "Utils/PictureDecoder.h"
+#include "Utils/ThemeFiles.h"
+#include "Utils/ThemeStyleSheet.h"
+#include "Utils/UiClock.h"
+#include "vemo_test/hostile_pictures.h"
+#include "widgets/ZRTextBrowser.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace vemo_test;
+
+enum class Shown { SearchPage, DataIcon, PipeSheet, Buttons, Spellings };
+
+struct Row {
+    const char *name;
+    Shown shown;
+    QByteArray bytes;
+};
+
+std::vector<Row> rows() {
+    return {
+        {"search page, polygon logo", Shown::SearchPage,
+         QByteArray::fromStdString(svgText(crossingPolygon("logo", 2000, {4096, 4096}), {4096, 4096}))},
+        {"search page, JPEG logo", Shown::SearchPage, manyScanJpeg({4096, 4096}, 20000)},
+        {"toast, data: icon", Shown::DataIcon, manyScanJpeg({4096, 4096}, 20000)},
+        {"page, pipe style sheet", Shown::PipeSheet, {}},
+        {"border-image 4096 x 40", Shown::Buttons, emptyPng({4096, 4096})},
+        {"one picture, 40 spellings", Shown::Spellings, emptyPng({1024, 1024})},
+    };
+}
+
+double cpuMs(int who) {
+    rusage use{};
+    getrusage(who, &use);
+    return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+}
+
+// The processor time of the decoders this process started, the running one included.
+double decoderCpuMs() {
+    double ms = cpuMs(RUSAGE_CHILDREN);
+    if (const pid_t running = pid_t(picture_decoder::decoderPid()); running > 0) {
+        clockid_t clock;
+        timespec used{};
+        if (clock_getcpuclockid(running, &clock) == 0 && clock_gettime(clock, &used) == 0)
+            ms += used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+    }
+    return ms;
+}
+
+struct Result {
+    double waitedMs = 0, longestGapMs = 0, programCpuMs = 0, decoderCpuMs = 0;
+    bool shown = false;
+};
+
+QString buttonSheet(const Row &row, const QString &file) {
+    if (row.shown == Shown::Buttons)
+        return QStringLiteral("QPushButton { border-image: url(%1); }").arg(file);
+    QString sheet;
+    for (int i = 0; i < 40; ++i) {
+        const int slash = file.lastIndexOf(QLatin1Char('/'));
+        sheet += QStringLiteral("QPushButton#b%1 { border-image: url(%2%3); }\n")
+                     .arg(i)
+                     .arg(file.left(slash), QStringLiteral("/.").repeated(i) + file.mid(slash));
+    }
+    return sheet;
+}
+
+Result run(const Row &row, const QString &folder) {
+    const QString file = folder + QStringLiteral("/picture");
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(row.bytes);
+    out.close();
+    // A first picture starts the decoder, which is not what is measured.
+    picture_decoder::decode(QStringLiteral("a first picture"), emptyPng({1, 1}));
+    const double programBefore = cpuMs(RUSAGE_SELF), decoderBefore = decoderCpuMs();
+    // A heartbeat on the interface's thread: the longest it went without taking its events.
+    QElapsedTimer beat;
+    qint64 longest = 0;
+    UiTimer heart;
+    heart.setInterval(5);
+    QObject::connect(&heart, &UiTimer::timeout, [&] { longest = std::max(longest, beat.restart()); });
+    Result result;
+    QElapsedTimer waited;
+    waited.start();
+    beat.start();
+    heart.start();
+    ZRTextBrowser page;
+    QWidget window;
+    QString name;
+    switch (row.shown) {
+    case Shown::SearchPage:
+        name = QUrl::fromLocalFile(file).toString();
+        page.setHtml(QStringLiteral("<table><tr><td><img src=\"%1\" height=\"20\"/></td><td>Channel</td></tr></table>")
+                         .arg(name));
+        break;
+    case Shown::DataIcon:
+        name = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(row.bytes.toBase64());
+        page.setHtml(QStringLiteral("<p><img src=\"%1\" height=\"20\"/>Recommendation 1/1</p>").arg(name));
+        break;
+    case Shown::PipeSheet:
+        ::mkfifo(QFile::encodeName(folder + QStringLiteral("/page.css")).constData(), 0600);
+        page.setSearchPaths({folder});
+        page.setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"page.css\"></head><body><p>text"
+                                    "</p></body></html>"));
+        break;
+    case Shown::Buttons:
+    case Shown::Spellings: {
+        auto *grid = new QGridLayout(&window);
+        for (int i = 0; i < 40; ++i) {
+            auto *button = new QPushButton(QStringLiteral("button"));
+            button->setObjectName(QStringLiteral("b%1").arg(i));
+            grid->addWidget(button, i / 8, i % 8);
+        }
+        window.resize(1920, 1080);
+        window.setStyleSheet(checkedStyleSheet(buttonSheet(row, file)));
+        window.grab();
+        result.shown = window.styleSheet().contains(QStringLiteral(":/theme-style-sheet-"));
+        break;
+    }
+    }
+    page.document()->size();
+    result.waitedMs = waited.elapsed();
+    // The heartbeat wakes the loop every few milliseconds.
+    while (theme_files::picturesComing() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    if (!name.isEmpty())
+        result.shown = page.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>().width() > 1;
+    result.longestGapMs = std::max(longest, beat.elapsed());
+    result.programCpuMs = cpuMs(RUSAGE_SELF) - programBefore;
+    result.decoderCpuMs = decoderCpuMs() - decoderBefore;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::printf("%-28s %9s %12s %14s %13s %13s  %s\n", "page", "bytes", "waited (ms)", "longest gap", "program CPU",
+                "decoder CPU", "");
+    int status = 0;
+    for (const Row &row : rows()) {
+        std::fflush(stdout);
+        int ends[2];
+        if (pipe(ends) != 0)
+            return 1;
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            QTemporaryDir runtime;
+            setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+            int oneArgument = 1;
+            QApplication application(oneArgument, argv);
+            QTemporaryDir folder;
+            const Result result = run(row, folder.path());
+            (void)!write(ends[1], &result, sizeof result);
+            std::_Exit(0);
+        }
+        close(ends[1]);
+        Result result;
+        const bool answered = read(ends[0], &result, sizeof result) == ssize_t(sizeof result);
+        close(ends[0]);
+        waitpid(child, nullptr, 0);
+        if (!answered) {
+            std::printf("%-28s: the run failed\n", row.name);
+            status = 1;
+            continue;
+        }
+        std::printf("%-28s %9lld %12.0f %14.0f %13.0f %13.0f  %s\n", row.name, static_cast<long long>(row.bytes.size()),
+                    result.waitedMs, result.longestGapMs, result.programCpuMs, result.decoderCpuMs,
+                    result.shown ? "shown" : "left out");
+    }
+    return status;
+}
