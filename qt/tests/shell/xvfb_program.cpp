@@ -180,6 +180,11 @@ bool XvfbProgram::startServer() {
     return grab().size() == kScreen;
 }
 
+bool XvfbProgram::killServer() {
+    server_.kill();
+    return server_.waitForFinished(kFaultMs);
+}
+
 bool XvfbProgram::start() {
     program_ = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
