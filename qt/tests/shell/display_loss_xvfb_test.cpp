@@ -1,7 +1,7 @@
 // The display server goes away under the real program (its Xvfb killed) while it records: the
 // run ends with a status of its own, without an abort or a sanitizer's report, and the recording
-// keeps its file, its metadata file and its row in the recorder's database. Each step of the
-// recording is printed, so that repeated runs say what it kept.
+// keeps its file, its metadata file and its row in the recorder's database, and goes on at the
+// next start. What it kept is printed, so that repeated runs say it.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -145,6 +145,12 @@ TEST_F(DisplayLossXvfb, ARecordingKeepsWhatItWroteWhenTheDisplayGoes) {
                 "database row (timer, recording) %s\n",
                 *status, kept, written, qUtf8Printable(name), qUtf8Printable(end), qUtf8Printable(*row));
     std::fflush(stdout);
+
+    // Still scheduled: the next start records on behind what was kept.
+    ASSERT_TRUE(program.startServer()) << output();
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(program.waitFor([&] { return QFileInfo(file).size() > kept; }))
+        << "the recording does not go on at the next start; " << output();
 }
 
 } // namespace

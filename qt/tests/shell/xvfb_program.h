@@ -49,7 +49,8 @@ public:
     XvfbProgram(const XvfbProgram &) = delete;
     XvfbProgram &operator=(const XvfbProgram &) = delete;
 
-    // The X server; false (with the reason in output()) when it does not come up.
+    // The X server, also a new one after a kill; false (with the reason in output()) when it
+    // does not come up.
     bool startServer();
     // Kills the X server, as a crash of it would end it; false when it does not end.
     bool killServer();
