@@ -70,9 +70,10 @@ protected:
         ASSERT_TRUE(provider && !provider->isEmpty()) << "the first run left no provider";
         const qint64 now = std::time(nullptr);
         const QByteArray insert =
-            QStringLiteral("INSERT INTO recording (handle, protocol, char_encoding, service_name, activation_alarm_sec, "
-                           "start_time, end_time, name, filename, is_timer, is_recording) VALUES "
-                           "(%1, %2, '', 'Vemo One', 0, %3, %4, '%5', '%6', 1, 0)")
+            QStringLiteral(
+                "INSERT INTO recording (handle, protocol, char_encoding, service_name, activation_alarm_sec, "
+                "start_time, end_time, name, filename, is_timer, is_recording) VALUES "
+                "(%1, %2, '', 'Vemo One', 0, %3, %4, '%5', '%6', 1, 0)")
                 .arg(kHandle)
                 .arg(*provider)
                 .arg(now - 60)
@@ -132,12 +133,11 @@ TEST_F(DisplayLossXvfb, ARecordingKeepsWhatItWroteWhenTheDisplayGoes) {
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(name, kName);
 
-    const std::optional<QString> row =
-        query(data("recorder.dat"),
-              QStringLiteral("SELECT is_timer || ' ' || is_recording FROM recording WHERE handle = %1")
-                  .arg(kHandle)
-                  .toUtf8()
-                  .constData());
+    const std::optional<QString> row = query(
+        data("recorder.dat"), QStringLiteral("SELECT is_timer || ' ' || is_recording FROM recording WHERE handle = %1")
+                                  .arg(kHandle)
+                                  .toUtf8()
+                                  .constData());
     ASSERT_TRUE(row);
     EXPECT_FALSE(row->isEmpty()) << "the recorder's database lost the recording";
 

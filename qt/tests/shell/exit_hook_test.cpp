@@ -20,7 +20,11 @@ struct Made {
     ~Made() { std::fputs(gone, stderr); }
 };
 
-enum class Exit { HooksThread, HookGone, OtherThread };
+enum class Exit {
+    HooksThread,
+    HookGone,
+    OtherThread
+};
 
 [[noreturn]] void runAndExit(Exit how) {
     static Made before{"static gone\n"};
