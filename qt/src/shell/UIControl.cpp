@@ -543,6 +543,24 @@ void UIControl::endRun(const QUrl &package) {
         QDesktopServices::openUrl(package);
 }
 
+void UIControl::endRunAtExit() {
+    if (!initialised_ || ceHandler_->isClosing())
+        return;
+    Flow next = flow_;
+    next.exit = Exit::Quitting;
+    next.waiting = NothingWaits;
+    setFlow(std::move(next));
+    settings_store::save(settingsScope_);
+    ceHandler_->setIsDiscovering(true);
+    // The player goes before the engine, as in quit(); the view is left as it is.
+    playing_ = false;
+    if (playerControl_)
+        playerControl_->stop();
+    ceHandler_->prepareQuit();
+    ceHandler_->quit();
+    releaseLooks();
+}
+
 void UIControl::takeOutsideInput(Waiting kind) {
     Flow next = flow_;
     switch (flow_.exit) {
@@ -670,11 +688,15 @@ void UIControl::quit() {
     // Their close events only ask for the quit running here.
     fullScreenView_->hide();
     mainWindow_->hide();
+    releaseLooks();
+    QCoreApplication::quit();
+}
+
+void UIControl::releaseLooks() {
     SvgTool::getInstance()->cleanup();
     ThemeHandler::cleanup();
     dictionary_.reset();
     QFontDatabase::removeAllApplicationFonts();
-    QCoreApplication::quit();
 }
 
 // ---- interface options and settings

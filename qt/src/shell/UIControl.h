@@ -117,6 +117,13 @@ public:
     void setFullScreen();
     void setWindowed();
     void quit();
+    // The process ends under the controller with no way back to the event loop (exit(): the
+    // display server went away). What a quit keeps is kept without the loop and the display:
+    // the settings are saved, playback stops, the engine closes with its plug-ins and core, and
+    // the theme's caches are freed.
+    // Recordings under way keep what they wrote and their metadata, and stay scheduled: they go
+    // on at the next start while their time lasts. Nothing once a quit has closed the engine.
+    void endRunAtExit();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -238,6 +245,8 @@ private:
     void nameRecordingsIn(MessageCard *question, RecorderHandler *recorder);
     void receiverWaitEnded();
     void openUrl(const QUrl &url);
+    // The caches of the theme, its pictures, translations and fonts, freed at the end of a run.
+    void releaseLooks();
     bool isPlaybackControl(AbstractViewControl *control) const;
 
     bool initialised_ = false;

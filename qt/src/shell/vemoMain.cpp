@@ -22,6 +22,7 @@
 #include "Utils/UiClock.h"
 #include "bridge/CrossThreadTypes.h"
 #include "morvane/ContentEngine.h"
+#include "shell/ExitHook.h"
 #include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
 #include "shell/UIControl.h"
@@ -75,8 +76,8 @@ int vemoMain(int argc, char **argv) {
     const QString theme = variable("MIBU_SYS_VARIABLE_THEME_PATH");
 
     loadThemeResources(theme);
-    const auto freeResources =
-        qScopeGuard([&theme] { QResource::unregisterResource(theme + QStringLiteral("icons.rcc")); });
+    const auto unregisterResources = [&theme] { QResource::unregisterResource(theme + QStringLiteral("icons.rcc")); };
+    const auto freeResources = qScopeGuard(unregisterResources);
     ContentEngine::setDebug(ThemeHandler::getInstance()
                                 ->getPropertiesFile(QStringLiteral("debug_dialog.properties"))
                                 ->getBoolean("debug_enabled", false),
@@ -129,5 +130,10 @@ int vemoMain(int argc, char **argv) {
     } else {
         UiTimer::singleShot(kStartDelay, &control, [&control] { control.slot_quit(); });
     }
+    // Qt ends the process with exit() when the display server goes away.
+    const ExitHook stopAtExit([&control, &unregisterResources] {
+        control.endRunAtExit();
+        unregisterResources();
+    });
     return app.exec();
 }

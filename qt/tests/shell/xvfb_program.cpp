@@ -162,6 +162,7 @@ XvfbProgram::~XvfbProgram() {
 }
 
 bool XvfbProgram::startServer() {
+    display_.clear();
     // The server picks a free display and writes its number to its standard output.
     server_.start(executable("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                        QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
@@ -178,6 +179,15 @@ bool XvfbProgram::startServer() {
         return false;
     }
     return grab().size() == kScreen;
+}
+
+bool XvfbProgram::killServer() {
+    server_.kill();
+    const bool ended = server_.waitForFinished(kFaultMs);
+    // The grabber goes with its server; the next picture starts one on the next server.
+    grabber_.kill();
+    grabber_.waitForFinished(kFaultMs);
+    return ended;
 }
 
 bool XvfbProgram::start() {

@@ -49,8 +49,11 @@ public:
     XvfbProgram(const XvfbProgram &) = delete;
     XvfbProgram &operator=(const XvfbProgram &) = delete;
 
-    // The X server; false (with the reason in output()) when it does not come up.
+    // The X server, also a new one after a kill; false (with the reason in output()) when it
+    // does not come up.
     bool startServer();
+    // Kills the X server, as a crash of it would end it; false when it does not end.
+    bool killServer();
     // The program on the home's folders. One run at a time. Where the system lets a process
     // have mounts of its own, the program sees one full battery in place of the computer's
     // power supplies, so that a low battery of the computer shows no warning.

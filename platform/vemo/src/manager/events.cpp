@@ -41,9 +41,10 @@ struct Events {
     CoreWorker worker;
 };
 
+// Never destroyed, like the task registry: its thread may still run when exit() begins.
 Events &events() {
-    static Events e;
-    return e;
+    static auto *e = new Events;
+    return *e;
 }
 
 // Set on the dispatcher thread, which must never wait for its own callback to end.

@@ -30,9 +30,11 @@ struct Registry {
     std::vector<std::unique_ptr<Task>> tasks;
 };
 
+// Never destroyed: exit() may come while tasks run (a library ends the process), and destroying
+// a running std::thread aborts the exit.
 Registry &registry() {
-    static Registry r;
-    return r;
+    static auto *r = new Registry;
+    return *r;
 }
 
 // The core's part of `record`, or null. The record's pointer is trusted only when it names

@@ -25,9 +25,10 @@ struct Timers {
     CoreWorker worker;
 };
 
+// Never destroyed, like the task registry: its thread may still run when exit() begins.
 Timers &timers() {
-    static Timers t;
-    return t;
+    static auto *t = new Timers;
+    return *t;
 }
 
 void run() {

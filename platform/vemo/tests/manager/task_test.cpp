@@ -328,3 +328,24 @@ TEST_F(TaskTest, InitDuringADeinitStartsAWholeCore) {
     EXPECT_EQ(mibu_manager_dispatch_client_event(&event, VEMO_EVENT_DATA_SIZE), MIBU_OK) << "the dispatcher runs";
     EXPECT_EQ(mibu_msg_post(MIBU_TASK_ID_API, message(4)), MIBU_OK);
 }
+
+// A library may end the process with exit() while the core runs (the interface's toolkit does
+// when its display goes): the core's threads then still run, and the exit keeps its status
+// instead of aborting in a destructor.
+TEST(TaskExitDeathTest, AnExitWhileTheCoreRunsKeepsItsStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (mibu_manager_init() != MIBU_OK)
+                std::_Exit(90);
+            // Left running, its thread waiting for a message.
+            auto *task = new TestTask(62);
+            if (task->start() != MIBU_OK)
+                std::_Exit(91);
+            uint32_t id = 0;
+            if (mibu_timeout_req(task->task(), mibu_time_get_system_time() + 3600, message(1), &id) != MIBU_OK)
+                std::_Exit(92);
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
