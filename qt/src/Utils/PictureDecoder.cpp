@@ -2,6 +2,7 @@
 
 #define VEMO_LOG_SOURCE "src/Utils/PictureDecoder"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPointer>
 
 #include "Utils/ErrorLog.h"
@@ -58,7 +60,8 @@ struct Outcome {
     Answer answer = Answer::NoPicture;
     QImage image;
     QString why;
-    QRectF bounds; // an element's
+    QRectF bounds;       // an element's
+    int readerError = 0; // NoPicture for a picture: what Qt's reader said of it
 };
 
 Outcome failed(Outcome::Kind kind, const QString &why) {
@@ -101,13 +104,60 @@ QString programBeside() {
     return folder + QStringLiteral("/vemo_picture_decoder");
 }
 
+// Tests hear of each request sent, once its deadline is set (onRequestSent).
+struct SentNotice {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::function<void(int64_t)> listener;
+    int calling = 0;
+};
+
+SentNotice &sentNotice() {
+    static SentNotice notice;
+    return notice;
+}
+
+void notifySent(int64_t pid) {
+    SentNotice &notice = sentNotice();
+    std::function<void(int64_t)> listener;
+    {
+        const std::lock_guard<std::mutex> lock(notice.mutex);
+        if (!notice.listener)
+            return;
+        listener = notice.listener;
+        ++notice.calling;
+    }
+    listener(pid);
+    const std::lock_guard<std::mutex> lock(notice.mutex);
+    --notice.calling;
+    notice.idle.notify_all();
+}
+
+// What Qt's reader says of a picture it could not read, by the code the decoder passed on: only
+// the code is taken from it.
+QString readerErrorText(int code) {
+    switch (code) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("File not found");
+    case QImageReader::DeviceError:
+        return QStringLiteral("Invalid device");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("Unsupported image format");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("Unable to read image data");
+    default:
+        return QStringLiteral("Unknown error");
+    }
+}
+
 // The decoder process, driven by the service's thread alone.
 class Decoder {
 public:
     // `stopping` ends a wait for the decoder early: the program is ending. `published` shows the
-    // process id of the decoder that runs (0: none) to other threads.
-    Decoder(const std::atomic<bool> &stopping, std::atomic<int64_t> &published)
-        : stopping_(stopping), published_(published) {}
+    // process id of the decoder that runs (0: none) to other threads. `missingSaid`: whether a
+    // decoder has said that the program is missing, which is said once.
+    Decoder(const std::atomic<bool> &stopping, std::atomic<int64_t> &published, std::atomic<bool> &missingSaid)
+        : stopping_(stopping), published_(published), missingSaid_(missingSaid) {}
     ~Decoder() { stop(); }
 
     // Sends the request with `bytes` and waits for its answer, starting the decoder first when none
@@ -116,9 +166,19 @@ public:
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!running() && !start())
                 return {};
-            if (prepare() && send(request, bytes)) {
+            const Prepared prepared = prepare();
+            if (prepared == Prepared::Failed) {
+                failedStart(QStringLiteral("its processor time could not be limited"));
+                return {};
+            }
+            if (prepared == Prepared::Ready && send(request, bytes)) {
                 asked_ = request.ask;
-                return answer(request);
+                const int64_t deadline = int64_t(mibu_time_get_tick()) + deadlineMs;
+                notifySent(pid());
+                Outcome outcome = answer(request, deadline);
+                if (outcome.kind == Outcome::Answered)
+                    retryMs_ = firstRetryMs;
+                return outcome;
             }
             stop();
         }
@@ -136,31 +196,57 @@ public:
         stop();
         program_ = path;
         cannotStart_ = false;
+        missingSaid_ = false;
+        retryAt_ = 0;
+        retryMs_ = firstRetryMs;
     }
 
 private:
     bool running() const { return process_.has_value(); }
 
+    // A missing program is not tried again; after a start that failed, the next waits a pause
+    // that grows with each failure, so that one failure does not decide the run.
     bool start() {
-        if (cannotStart_)
+        if (cannotStart_ || int64_t(mibu_time_get_tick()) < retryAt_)
             return false;
         QString why;
-        if (!spawn(&why)) {
+        switch (spawn(&why)) {
+        case Spawn::Ready:
+            return true;
+        case Spawn::Missing:
             cannotStart_ = true;
-            VEMO_ERR("the picture decoder %s could not be started (%s): pictures are left out",
-                     qUtf8Printable(program()), qUtf8Printable(why));
+            if (!missingSaid_.exchange(true))
+                VEMO_ERR("the picture decoder %s could not be started (%s): pictures are left out",
+                         qUtf8Printable(program()), qUtf8Printable(why));
+            return false;
+        case Spawn::Failed:
+            failedStart(why);
             return false;
         }
-        return true;
+        return false;
+    }
+
+    void failedStart(const QString &why) {
+        stop();
+        retryAt_ = int64_t(mibu_time_get_tick()) + retryMs_;
+        VEMO_ERR("the picture decoder %s failed to start (%s): pictures are left out until it is started again "
+                 "in %d ms",
+                 qUtf8Printable(program()), qUtf8Printable(why), retryMs_);
+        retryMs_ = std::min(retryMs_ * 2, longestRetryMs);
     }
 
     QString program() const { return program_.isEmpty() ? programBeside() : program_; }
 
-    bool spawn(QString *why) {
+    enum class Spawn {
+        Ready,
+        Missing,
+        Failed
+    };
+    Spawn spawn(QString *why) {
         int pair[2];
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
             *why = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
+            return Spawn::Failed;
         }
         FileDescriptor ours(pair[0]);
         // Moved above the decoder's socket number, so that the dup2 below always clears close-on-exec.
@@ -169,14 +255,10 @@ private:
         const QByteArray path = QFile::encodeName(program());
         const QByteArray parent = QByteArray::number(qint64(::getpid()));
         char *argv[] = {const_cast<char *>(path.constData()), const_cast<char *>(parent.constData()), nullptr};
-        // The program's environment, with Qt's platform set to the one that needs no display.
-        std::vector<char *> env;
-        for (char **e = environ; *e; ++e)
-            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
-                env.push_back(*e);
+        // None of the program's environment (a preloaded library, the user's settings), only Qt's
+        // platform that needs no display.
         static char offscreen[] = "QT_QPA_PLATFORM=offscreen";
-        env.push_back(offscreen);
-        env.push_back(nullptr);
+        char *env[] = {offscreen, nullptr};
 
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
@@ -184,8 +266,8 @@ private:
         posix_spawnattr_init(&attributes);
         posix_spawn_file_actions_adddup2(&actions, theirs.get(), picture_wire::kSocket);
         posix_spawn_file_actions_addclosefrom_np(&actions, picture_wire::kSocket + 1);
-        // Its own process group, no signal blocked and none ignored: a terminal's Ctrl-C is the
-        // program's to handle, and the limits' signals must end the decoder.
+        // Its own process group, which ends with it; no signal blocked and none ignored: a
+        // terminal's Ctrl-C is the program's to handle, and the limits' signals must end the decoder.
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
@@ -194,12 +276,13 @@ private:
         posix_spawnattr_setpgroup(&attributes, 0);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
         pid_t pid = -1;
-        const int spawned = ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv, env.data());
+        const int spawned = ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv, env);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (spawned != 0) {
             *why = QString::fromLocal8Bit(std::strerror(spawned));
-            return false;
+            const bool missing = spawned == ENOENT || spawned == EACCES || spawned == ENOEXEC || spawned == ENOTDIR;
+            return missing ? Spawn::Missing : Spawn::Failed;
         }
         process_.emplace(pid, std::move(ours));
         published_ = pid;
@@ -212,29 +295,47 @@ private:
             ::prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0 || ::prlimit(pid, RLIMIT_CORE, &core, nullptr) != 0) {
             *why = QStringLiteral("its limits could not be set: ") + QString::fromLocal8Bit(std::strerror(errno));
             reap(true);
-            return false;
+            return Spawn::Failed;
         }
         Reply ready{};
         std::optional<FileDescriptor> passed;
         Outcome failure;
-        if (receive(&ready, &passed, &failure) && ready.answer == Answer::Ready)
-            return true;
+        if (receive(&ready, &passed, &failure, int64_t(mibu_time_get_tick()) + deadlineMs) &&
+            ready.answer == Answer::Ready)
+            return Spawn::Ready;
         *why = failure.why.isEmpty() ? QStringLiteral("it did not say it was ready") : failure.why;
         if (running())
             reap(true);
-        return false;
+        return Spawn::Failed;
     }
 
     // Before a request: the processor time the request may take, over what the decoder used so
-    // far. False when it cannot be given that (near the end of its life, for one).
-    bool prepare() {
+    // far. Anew when the decoder has ended, or is near the end of its life; Failed when it runs
+    // and cannot be given that. The time used is asked of the kernel itself: a time library
+    // preloaded into the program answers clock_gettime for every clock, the processor's too.
+    enum class Prepared {
+        Ready,
+        Anew,
+        Failed
+    };
+    Prepared prepare() {
         clockid_t clock;
         timespec used{};
-        if (::clock_getcpuclockid(pid(), &clock) != 0 || ::clock_gettime(clock, &used) != 0)
-            return false;
+        if (::clock_getcpuclockid(pid(), &clock) != 0 || ::syscall(SYS_clock_gettime, clock, &used) != 0 ||
+            used.tv_sec < 0)
+            return ended() ? Prepared::Anew : Prepared::Failed;
         const rlim_t soft = rlim_t(used.tv_sec) + 1 + requestCpuSeconds;
+        if (soft > rlim_t(lifetimeCpuSeconds))
+            return Prepared::Anew;
         const rlimit cpu{soft, rlim_t(lifetimeCpuSeconds)};
-        return soft <= rlim_t(lifetimeCpuSeconds) && ::prlimit(pid(), RLIMIT_CPU, &cpu, nullptr) == 0;
+        if (::prlimit(pid(), RLIMIT_CPU, &cpu, nullptr) != 0)
+            return ended() ? Prepared::Anew : Prepared::Failed;
+        return Prepared::Ready;
+    }
+
+    bool ended() const {
+        pollfd watched{process_->pidfd.get(), POLLIN, 0};
+        return ::poll(&watched, 1, 0) != 0;
     }
 
     bool send(const Request &request, const QByteArray &bytes) {
@@ -244,19 +345,19 @@ private:
                    long(sizeof request);
     }
 
-    Outcome answer(const Request &request) {
+    Outcome answer(const Request &request, int64_t deadline) {
         Reply reply{};
         std::optional<FileDescriptor> pixels;
         Outcome outcome;
-        if (!receive(&reply, &pixels, &outcome))
+        if (!receive(&reply, &pixels, &outcome, deadline))
             return outcome;
         outcome.kind = Outcome::Answered;
         outcome.answer = reply.answer;
+        outcome.readerError = reply.readerError;
         if (request.ask == Ask::Element && reply.answer == Answer::Done) {
             outcome.bounds = QRectF(reply.bounds[0], reply.bounds[1], reply.bounds[2], reply.bounds[3]);
-            if (!std::isfinite(reply.bounds[0]) || !std::isfinite(reply.bounds[1]) ||
-                !std::isfinite(reply.bounds[2]) || !std::isfinite(reply.bounds[3]) || outcome.bounds.width() < 0 ||
-                outcome.bounds.height() < 0) {
+            if (!std::isfinite(reply.bounds[0]) || !std::isfinite(reply.bounds[1]) || !std::isfinite(reply.bounds[2]) ||
+                !std::isfinite(reply.bounds[3]) || outcome.bounds.width() < 0 || outcome.bounds.height() < 0) {
                 reap(true);
                 outcome = failed(Outcome::Lost, QStringLiteral("the decoder's answer was garbled"));
             }
@@ -276,17 +377,16 @@ private:
         return outcome;
     }
 
-    // Waits for the decoder's next record, on the core clock, until the deadline: true with the
+    // Waits for the decoder's next record until `deadline` on the core clock: true with the
     // record (and the descriptor passed with it, if any). Otherwise the decoder has ended or been
     // killed and waited for, and `failure` says what ended it: LeftOut when it ended by itself on
     // what it was given, Lost when it gave no answer in time or none that could be read.
-    bool receive(Reply *reply, std::optional<FileDescriptor> *passed, Outcome *failure) {
+    bool receive(Reply *reply, std::optional<FileDescriptor> *passed, Outcome *failure, int64_t deadline) {
         const auto lost = [this, failure](const QString &why) {
             reap(true);
             *failure = failed(Outcome::Lost, why);
             return false;
         };
-        const int64_t deadline = int64_t(mibu_time_get_tick()) + deadlineMs;
         for (;;) {
             const int64_t remaining = deadline - int64_t(mibu_time_get_tick());
             if (remaining <= 0)
@@ -314,7 +414,11 @@ private:
         }
     }
 
-    enum class Record { Read, End, Garbled };
+    enum class Record {
+        Read,
+        End,
+        Garbled
+    };
     Record readRecord(Reply *reply, std::optional<FileDescriptor> *passed) {
         // One byte more than a reply, to tell a longer record from one.
         char buffer[sizeof(Reply) + 1];
@@ -331,7 +435,8 @@ private:
     }
 
     // Waits for the decoder to end, killing it first when `kill` says so or when it has not ended
-    // by the deadline, and says what ended it.
+    // by the deadline, and says what ended it. What it left in its process group is killed while
+    // the group's number is still its own: the decoder, not yet waited for, holds it.
     QString reap(bool kill) {
         const pid_t ending = pid();
         if (kill)
@@ -339,6 +444,7 @@ private:
         pollfd ended{process_->pidfd.get(), POLLIN, 0};
         if (!kill && ::poll(&ended, 1, deadlineMs) <= 0)
             ::kill(ending, SIGKILL);
+        ::kill(-ending, SIGKILL);
         int status = 0;
         while (::waitpid(ending, &status, 0) < 0 && errno == EINTR) {
         }
@@ -348,9 +454,15 @@ private:
             return QStringLiteral("it needs more than the decoder's %1 MB of memory").arg(addressSpaceBytes >> 20);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPROF)
             return QStringLiteral("it takes more than the %1 ms of processor time the decoder gives it")
-                .arg(asked_ == Ask::Picture ? pictureCpuMs : asked_ == Ask::Sheet ? sheetCpuMs : elementCpuMs);
+                .arg(asked_ == Ask::Picture ? pictureCpuMs
+                     : asked_ == Ask::Sheet ? sheetCpuMs
+                                            : elementCpuMs);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
             return QStringLiteral("it takes more than %1 s of processor time").arg(requestCpuSeconds);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == picture_wire::kNoSandboxExit)
+            return QStringLiteral("the kernel would not take the rights it gives up");
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
+            return QStringLiteral("the decoder tried what it may not do, and was stopped");
         if (WIFSIGNALED(status))
             return QStringLiteral("the decoder ended with signal %1").arg(WTERMSIG(status));
         return QStringLiteral("the decoder ended with status %1").arg(WEXITSTATUS(status));
@@ -360,30 +472,45 @@ private:
     // tells when it ends.
     struct Process {
         Process(pid_t id, FileDescriptor to)
-            : pid(id), socket(std::move(to)), pidfd(int(::syscall(SYS_pidfd_open, id, 0))) {}
+            : pid(id),
+              socket(std::move(to)),
+              pidfd(int(::syscall(SYS_pidfd_open, id, 0))) {}
         pid_t pid;
         FileDescriptor socket, pidfd;
     };
 
     const std::atomic<bool> &stopping_;
     std::atomic<int64_t> &published_;
+    std::atomic<bool> &missingSaid_;
     Ask asked_ = Ask::Picture; // the request the decoder works on
     QString program_;
     bool cannotStart_ = false;
+    // No start before this tick of the core clock; the pause after the next failed start.
+    int64_t retryAt_ = 0;
+    int retryMs_ = firstRetryMs;
     std::optional<Process> process_;
 };
 
 // The picture an outcome holds; a null image otherwise, with one line saying why unless no
-// decoder could be started (said once already).
-QImage imageOf(const QString &name, Outcome outcome) {
+// decoder could be started (said once already). When the decoder found the bytes no picture and
+// the caller gave `noPicture`, the caller says so, with what Qt's reader said of them.
+QImage imageOf(const QString &name, Outcome outcome,
+               const std::function<void(int, const QString &)> &noPicture = nullptr) {
     if (outcome.kind == Outcome::Answered && outcome.answer == Answer::Done)
         return std::move(outcome.image);
     QString why = outcome.why;
     if (outcome.kind == Outcome::NoDecoder)
         return {};
+    if (outcome.kind == Outcome::Answered && outcome.answer == Answer::NoPicture && noPicture) {
+        noPicture(outcome.readerError, readerErrorText(outcome.readerError));
+        return {};
+    }
     if (outcome.kind == Outcome::Answered)
         why = outcome.answer == Answer::TooManyPixels
                   ? QStringLiteral("it decodes to more than %1 pixels").arg(theme_files::maxPicturePixels)
+              : outcome.answer == Answer::TooMuchMemory
+                  ? QStringLiteral("it needs more memory than the %1 MB a picture may take in the decoder")
+                        .arg(pictureAllocationMb)
                   : QStringLiteral("it is no picture that may be read");
     VEMO_ERR("%s: left out, %s", qUtf8Printable(name), qUtf8Printable(why));
     return {};
@@ -404,76 +531,31 @@ struct Job {
     std::function<void(Outcome)> done;
 };
 
-// The thread that owns the decoder, and the requests waiting for it: those a caller waits for
-// come first; those of outside data that nobody waits for are bounded.
-class Service {
+Outcome handle(Decoder &decoder, Job &job) {
+    if (!job.path.isEmpty()) {
+        std::optional<QByteArray> bytes = theme_files::readRegularFile(job.path, theme_files::maxPictureBytes);
+        if (!bytes)
+            return failed(Outcome::Lost, QStringLiteral("it could not be read"));
+        job.bytes = std::move(*bytes);
+    }
+    Outcome outcome = decoder.ask(job.request, job.bytes);
+    if (job.request.ask != Ask::Element || outcome.kind != Outcome::Answered || outcome.answer != Answer::UnknownSheet)
+        return outcome;
+    // The decoder was started anew since it read the sheet: it reads it again first.
+    Request sheet = job.request;
+    sheet.ask = Ask::Sheet;
+    const Outcome read = decoder.ask(sheet, job.sheet);
+    if (read.kind != Outcome::Answered || read.answer != Answer::Done)
+        return read;
+    return decoder.ask(job.request, job.bytes);
+}
+
+// A thread that owns one decoder, and the jobs waiting for it in the order they came; control
+// jobs go first. Outside data that nobody waits for is bounded.
+class Lane {
 public:
-    static Service &get() {
-        static Service service;
-        return service;
-    }
-
-    Outcome run(Job job) {
-        std::promise<Outcome> promise;
-        std::future<Outcome> result = promise.get_future();
-        job.done = [&promise](Outcome outcome) { promise.set_value(std::move(outcome)); };
-        post(std::move(job));
-        return result.get();
-    }
-
-    // False when the job is outside data and too many such wait already.
-    bool post(Job job) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { loop(); });
-        if (!job.outside) {
-            jobs_.push_front(std::move(job));
-        } else if (outside_ < maxWaiting) {
-            jobs_.push_back(std::move(job));
-            ++outside_;
-        } else {
-            return false;
-        }
-        wake_.notify_one();
-        return true;
-    }
-
-    // A picture for a caller that does not wait: `done` gets it on the application's thread,
-    // unless `context` is gone by then.
-    struct Delivery {
-        QPointer<QObject> context;
-        QString name;
-        std::function<void(QImage)> done;
-        Outcome outcome;
-    };
-
-    // Hands the delivery to the application's thread, unless the application has ended. The
-    // deliveries wait here, under this lock; Qt carries only the call that takes them.
-    void deliver(Delivery delivery) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (ended_ || !QCoreApplication::instance())
-            return;
-        if (!watchingEnd_) {
-            watchingEnd_ = true;
-            qAddPostRoutine([] { Service::get().applicationEnds(); });
-        }
-        deliveries_.push_back(std::move(delivery));
-        if (deliveries_.size() == 1)
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] { Service::get().handOver(); }, Qt::QueuedConnection);
-    }
-
-    void control(std::function<void(Decoder &)> change) {
-        Job job;
-        job.control = std::move(change);
-        run(std::move(job));
-    }
-
-    int64_t pid() const { return pid_.load(); }
-
-private:
-    Service() = default;
-    ~Service() {
+    explicit Lane(std::atomic<bool> &missingSaid) : missingSaid_(missingSaid) {}
+    ~Lane() {
         // A forked child has no thread to stop.
         if (owner_ != ::getpid())
             return;
@@ -486,29 +568,30 @@ private:
             thread_.join();
     }
 
-    void applicationEnds() {
+    // False when the job is outside data and too many such wait already.
+    bool post(Job job) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        ended_ = true;
-        watchingEnd_ = false;
-        deliveries_.clear();
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { loop(); });
+        if (job.control) {
+            jobs_.push_front(std::move(job));
+        } else if (!job.outside) {
+            jobs_.push_back(std::move(job));
+        } else if (outside_ < maxWaiting) {
+            jobs_.push_back(std::move(job));
+            ++outside_;
+        } else {
+            return false;
+        }
+        wake_.notify_one();
+        return true;
     }
 
-    // On the application's thread: what was decoded for callers that do not wait.
-    void handOver() {
-        std::deque<Delivery> taken;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            taken.swap(deliveries_);
-        }
-        for (Delivery &delivery : taken) {
-            const QImage image = imageOf(delivery.name, std::move(delivery.outcome));
-            if (delivery.context)
-                delivery.done(image);
-        }
-    }
+    int64_t pid() const { return pid_.load(); }
 
+private:
     void loop() {
-        Decoder decoder(stopping_, pid_);
+        Decoder decoder(stopping_, pid_, missingSaid_);
         for (;;) {
             Job job;
             {
@@ -538,36 +621,115 @@ private:
             job.done({});
     }
 
-    Outcome handle(Decoder &decoder, Job &job) {
-        if (!job.path.isEmpty()) {
-            std::optional<QByteArray> bytes = theme_files::readRegularFile(job.path, theme_files::maxPictureBytes);
-            if (!bytes)
-                return failed(Outcome::Lost, QStringLiteral("it could not be read"));
-            job.bytes = std::move(*bytes);
-        }
-        Outcome outcome = decoder.ask(job.request, job.bytes);
-        if (job.request.ask != Ask::Element || outcome.kind != Outcome::Answered ||
-            outcome.answer != Answer::UnknownSheet)
-            return outcome;
-        // The decoder was started anew since it read the sheet: it reads it again first.
-        Request sheet = job.request;
-        sheet.ask = Ask::Sheet;
-        const Outcome read = decoder.ask(sheet, job.sheet);
-        if (read.kind != Outcome::Answered || read.answer != Answer::Done)
-            return read;
-        return decoder.ask(job.request, job.bytes);
-    }
-
+    std::atomic<bool> &missingSaid_;
     const pid_t owner_ = ::getpid();
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    std::deque<Delivery> deliveries_;
     int outside_ = 0;
     std::atomic<bool> stopping_{false};
-    bool ended_ = false, watchingEnd_ = false;
     std::atomic<int64_t> pid_{0};
     std::thread thread_;
+};
+
+// The decoders and the requests waiting for them. What a caller waits for (the interface, as a
+// rule) has a decoder of its own: it never waits behind outside data that nobody waits for,
+// which the other decoder takes.
+class Service {
+public:
+    static Service &get() {
+        static Service service;
+        return service;
+    }
+
+    Outcome run(Job job) {
+        std::promise<Outcome> promise;
+        std::future<Outcome> result = promise.get_future();
+        job.done = [&promise](Outcome outcome) { promise.set_value(std::move(outcome)); };
+        waited_.post(std::move(job));
+        return result.get();
+    }
+
+    // Queued for the decoder of what callers wait for, without waiting here.
+    void post(Job job) { waited_.post(std::move(job)); }
+
+    // False when too many pictures from outside wait already.
+    bool later(Job job) {
+        job.outside = true;
+        return outside_.post(std::move(job));
+    }
+
+    // A picture for a caller that does not wait: `done` gets it on the application's thread,
+    // unless `context` is gone by then.
+    struct Delivery {
+        QPointer<QObject> context;
+        QString name;
+        std::function<void(QImage)> done;
+        std::function<void(int, const QString &)> noPicture;
+        Outcome outcome;
+    };
+
+    // Hands the delivery to the application's thread, unless the application has ended. The
+    // deliveries wait here, under this lock; Qt carries only the call that takes them.
+    void deliver(Delivery delivery) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (ended_ || !QCoreApplication::instance())
+            return;
+        if (!watchingEnd_) {
+            watchingEnd_ = true;
+            qAddPostRoutine([] { Service::get().applicationEnds(); });
+        }
+        deliveries_.push_back(std::move(delivery));
+        if (deliveries_.size() == 1)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { Service::get().handOver(); }, Qt::QueuedConnection);
+    }
+
+    // Runs `change` on each decoder, in turn, once the job each works on is done.
+    void control(const std::function<void(Decoder &)> &change) {
+        for (Lane *lane : {&waited_, &outside_}) {
+            std::promise<void> done;
+            Job job;
+            job.control = change;
+            job.done = [&done](Outcome) { done.set_value(); };
+            lane->post(std::move(job));
+            done.get_future().wait();
+        }
+    }
+
+    int64_t pid() const { return waited_.pid(); }
+
+private:
+    Service() = default;
+
+    void applicationEnds() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+        watchingEnd_ = false;
+        deliveries_.clear();
+    }
+
+    // On the application's thread: what was decoded for callers that do not wait.
+    void handOver() {
+        std::deque<Delivery> taken;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            taken.swap(deliveries_);
+        }
+        for (Delivery &delivery : taken) {
+            const QImage image =
+                imageOf(delivery.name, std::move(delivery.outcome), delivery.context ? delivery.noPicture : nullptr);
+            if (delivery.context)
+                delivery.done(image);
+        }
+    }
+
+    std::mutex mutex_;
+    std::deque<Delivery> deliveries_;
+    bool ended_ = false, watchingEnd_ = false;
+    std::atomic<bool> missingSaid_{false};
+    // Last: their threads end first, and hand what they leave to the deliveries.
+    Lane waited_{missingSaid_}, outside_{missingSaid_};
 };
 
 // The verdict an outcome on a sheet or one of its elements holds, with one line for a refusal.
@@ -609,31 +771,33 @@ QImage decode(const QString &name, const QByteArray &bytes) {
 namespace {
 
 void later(QObject *context, const QString &name, QByteArray bytes, const QString &path,
-           std::function<void(QImage)> done) {
-    const QPointer<QObject> guard(context);
+           std::function<void(QImage)> done, std::function<void(int, const QString &)> noPicture) {
+    Service::Delivery delivery{context, name, std::move(done), std::move(noPicture), {}};
     Job job;
     job.request = request(Ask::Picture);
     job.bytes = std::move(bytes);
     job.path = path;
-    job.outside = true;
-    job.done = [guard, name, done](Outcome outcome) {
-        Service::get().deliver({guard, name, done, std::move(outcome)});
+    job.done = [delivery](Outcome outcome) {
+        Service::Delivery decoded = delivery;
+        decoded.outcome = std::move(outcome);
+        Service::get().deliver(std::move(decoded));
     };
-    if (Service::get().post(std::move(job)))
+    if (Service::get().later(std::move(job)))
         return;
     VEMO_ERR("%s: left out, %d pictures wait for the decoder already", qUtf8Printable(name), maxWaiting);
     // Said here: the delivery says nothing more.
-    Service::get().deliver({guard, name, done, Outcome()});
+    Service::get().deliver(std::move(delivery));
 }
 
 } // namespace
 
-void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::function<void(QImage)> done) {
-    later(context, name, std::move(bytes), QString(), std::move(done));
+void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::function<void(QImage)> done,
+                 std::function<void(int, const QString &)> noPicture) {
+    later(context, name, std::move(bytes), QString(), std::move(done), std::move(noPicture));
 }
 
 void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done) {
-    later(context, path, QByteArray(), path, std::move(done));
+    later(context, path, QByteArray(), path, std::move(done), nullptr);
 }
 
 void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done) {
@@ -690,6 +854,13 @@ int64_t decoderPid() { return Service::get().pid(); }
 
 void restart() {
     Service::get().control([](Decoder &decoder) { decoder.stop(); });
+}
+
+void onRequestSent(std::function<void(int64_t)> listener) {
+    SentNotice &notice = sentNotice();
+    std::unique_lock<std::mutex> lock(notice.mutex);
+    notice.idle.wait(lock, [&notice] { return notice.calling == 0; });
+    notice.listener = std::move(listener);
 }
 
 } // namespace picture_decoder

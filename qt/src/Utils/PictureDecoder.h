@@ -4,9 +4,13 @@
 // it. The decoder runs under an address-space limit and a processor-time limit, stops itself
 // when one request has used its share of processor time, and is killed when it has not answered
 // by the deadline; the program takes back only the pixels, or the verdict on a sheet's element,
-// and checks them. The decoder lives for the run; when it dies or is killed it is started again
-// for the next request. It is started by a thread of this module, which the calls below hand
-// their requests to; every call may come from any thread.
+// and checks them. The decoder starts with no environment of the program's, and once ready
+// gives up every right its work does not need: it opens no file for writing, makes no socket,
+// runs no program, starts no process and signals no other; its process group ends with it. It
+// lives for the run; when it dies or is killed it is started again for the next request, and
+// after a start that failed, again after a pause. Requests a caller waits for and outside
+// pictures nobody waits for (decodeLater) each have a decoder, and a thread of this module that
+// the calls below hand their requests to; every call may come from any thread.
 #pragma once
 
 #include <array>
@@ -25,9 +29,10 @@ class QObject;
 namespace picture_decoder {
 
 // Processor time one request may take in the decoder, which stops itself past it: decoding a
-// picture, reading a sheet, drawing one element of a sheet at one size. The default theme's
+// picture, reading a sheet, drawing one element of a sheet at one size. They bound damage, far
+// above what an ordinary picture costs on a machine busy on every core: the default theme's
 // costliest element drawn at full-screen size takes a few milliseconds, a 4096 x 4096 JPEG
-// about 200.
+// about 200, a red square drawn at 1920 x 1920 up to 265 under load.
 inline constexpr int pictureCpuMs = 5000;
 inline constexpr int sheetCpuMs = 3000;
 inline constexpr int elementCpuMs = 3000;
@@ -42,6 +47,14 @@ inline constexpr int lifetimeCpuSeconds = 600;
 inline constexpr qint64 addressSpaceBytes = qint64(1) << 30;
 // How long the decoder may take to start or to answer, on the core clock; it is killed then.
 inline constexpr int deadlineMs = 20000;
+// After a decoder failed to start, or to be prepared for a request, the next start waits this
+// long on the core clock, twice as long after each further failure, up to the most. A missing
+// program is not tried again.
+inline constexpr int firstRetryMs = 1000;
+inline constexpr int longestRetryMs = 5 * 60 * 1000;
+// What Qt may allocate for one picture in the decoder, in MB: a picture of the most pixels, at
+// four bytes a pixel. A picture whose format takes more bytes a pixel may have fewer.
+inline constexpr int pictureAllocationMb = int((qint64(4096) * 4096 * 4 >> 20) + 1);
 // Pictures from outside that may wait for the decoder; one more is left out at once.
 inline constexpr int maxWaiting = 64;
 
@@ -56,7 +69,11 @@ QImage decode(const QString &name, const QByteArray &bytes);
 
 // The same without waiting: `done` is called on `context`'s thread with the image (null when
 // left out), unless `context` is gone by then. `context` must live in the application's thread.
-void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::function<void(QImage)> done);
+// When the decoder finds that the bytes are no picture, `noPicture`, if given, is called before
+// `done` in place of the decoder's own line, with the code and the text of Qt's reader
+// (QImageReader::ImageReaderError, errorString()).
+void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::function<void(QImage)> done,
+                 std::function<void(int, const QString &)> noPicture = nullptr);
 // The picture in the file `path`, read as theme_files::readRegularFile reads a picture, off the
 // caller's thread.
 void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done);
@@ -89,10 +106,15 @@ Verdict measureElement(const QString &name, const QByteArray &sheet, const Diges
                        QRectF *bounds);
 
 // Test control: the decoder program to start (empty: vemo_picture_decoder beside the running
-// program, or in the build's bin folder beside the folder it runs from), the decoder's process
-// id (0 when none runs), and stopping the decoder so that the next request starts it again.
+// program, or in the build's bin folder beside the folder it runs from), the process id of the
+// decoder that requests a caller waits for go to (0 when none runs), and stopping the decoders
+// so that the next request starts them again.
 void setProgram(const QString &path);
 int64_t decoderPid();
 void restart();
+// Test control: `listener` is called on a service's thread each time a request has been sent to
+// a decoder and its deadline set on the core clock, with the decoder's process id; an empty one
+// removes it, after the calls under way. Called with no lock held; it must not call this.
+void onRequestSent(std::function<void(int64_t pid)> listener);
 
 } // namespace picture_decoder

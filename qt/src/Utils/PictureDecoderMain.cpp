@@ -2,7 +2,8 @@
 // one request at a time (PictureDecoderWire.h), under the limits the program set on it. Each
 // request also gets a processor-time timer of its own: SIGPROF, whose default action ends the
 // process, so that a request that costs too much ends the decoder instead of stalling it. The
-// program starts it anew for the next request.
+// program starts it anew for the next request. Once Qt and its fonts are loaded, and before it
+// reads anything, it gives up every right its work does not need (giveUpRights).
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -12,9 +13,12 @@
 #include <list>
 #include <memory>
 #include <new>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include <QBuffer>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -27,8 +31,12 @@
 #include "Utils/SvgStill.h"
 #include "Utils/ThemeFiles.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <seccomp.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -86,7 +94,19 @@ bool receive(Request *request, int *fd) {
 void send(const Reply &reply, int fd = -1) { picture_wire::sendRecord(picture_wire::kSocket, &reply, sizeof reply, fd, true); }
 
 Reply reply(Answer answer, int64_t since, int width = 0, int height = 0) {
-    return {picture_wire::kMagic, answer, width, height, cpuMicros() - since, {}};
+    Reply r{};
+    r.magic = picture_wire::kMagic;
+    r.answer = answer;
+    r.width = width;
+    r.height = height;
+    r.cpuMicros = cpuMicros() - since;
+    return r;
+}
+
+Reply noPicture(int64_t since, QImageReader::ImageReaderError error) {
+    Reply r = reply(Answer::NoPicture, since);
+    r.readerError = error;
+    return r;
 }
 
 // The answer `done` with the image's pixels, premultiplied ARGB32, in a memfd beside it.
@@ -113,14 +133,14 @@ void decodePicture(const QByteArray &bytes, int64_t since) {
     const QByteArray format = reader.format();
     // A compressed SVG text cannot be checked.
     if (format == "svgz" || (isSvg(format) && !theme_files::svgFault(bytes).isEmpty()))
-        return send(reply(Answer::NoPicture, since));
+        return send(noPicture(since, QImageReader::InvalidDataError));
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > theme_files::maxPicturePixels)
         return send(reply(Answer::TooManyPixels, since));
     pastAllocationLimit = false;
     QImage image = reader.read();
     if (image.isNull())
-        return send(reply(pastAllocationLimit ? Answer::TooManyPixels : Answer::NoPicture, since));
+        return send(pastAllocationLimit ? reply(Answer::TooMuchMemory, since) : noPicture(since, reader.error()));
     // Its header may have said less than it holds.
     if (qint64(image.width()) * image.height() > theme_files::maxPicturePixels)
         return send(reply(Answer::TooManyPixels, since));
@@ -195,6 +215,88 @@ void drawElement(Sheets &sheets, const Request &request, const QByteArray &id, i
     sendPixels(std::move(image), done);
 }
 
+// Gives up what the decoder's work does not need, for good, once Qt, its fonts and its
+// picture formats are loaded: no file opened for writing and no name in a folder changed, no
+// socket or connection made, no program run, no process but its own threads, no signal to
+// another process, no limit of its own raised. A call that tries one ends the decoder (SIGSYS).
+// False when the kernel would not take the filter.
+bool giveUpRights() {
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return false;
+    const scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
+    if (!filter)
+        return false;
+    const uint32_t stop = SCMP_ACT_KILL_PROCESS;
+    const scmp_datum_t self = scmp_datum_t(::getpid());
+    // A call of another architecture's table would pass by the rules below.
+    bool given = seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0;
+    const auto rule = [&](uint32_t action, int call, std::initializer_list<scmp_arg_cmp> args) {
+        given = given && seccomp_rule_add_array(filter, action, call, unsigned(args.size()), args.begin()) == 0;
+    };
+    // Whatever their arguments. openat2 takes its flags in a structure no rule can read; io_uring
+    // opens files where no rule sees it.
+    for (const int call : {SCMP_SYS(creat),          SCMP_SYS(openat2),
+                           SCMP_SYS(io_uring_setup), SCMP_SYS(truncate),
+                           SCMP_SYS(unlink),         SCMP_SYS(unlinkat),
+                           SCMP_SYS(rename),         SCMP_SYS(renameat),
+                           SCMP_SYS(renameat2),      SCMP_SYS(link),
+                           SCMP_SYS(linkat),         SCMP_SYS(symlink),
+                           SCMP_SYS(symlinkat),      SCMP_SYS(mkdir),
+                           SCMP_SYS(mkdirat),        SCMP_SYS(rmdir),
+                           SCMP_SYS(mknod),          SCMP_SYS(mknodat),
+                           SCMP_SYS(chmod),          SCMP_SYS(fchmodat),
+                           SCMP_SYS(chown),          SCMP_SYS(lchown),
+                           SCMP_SYS(fchownat),       SCMP_SYS(socket),
+                           SCMP_SYS(socketpair),     SCMP_SYS(connect),
+                           SCMP_SYS(bind),           SCMP_SYS(listen),
+                           SCMP_SYS(accept),         SCMP_SYS(accept4),
+                           SCMP_SYS(execve),         SCMP_SYS(execveat),
+                           SCMP_SYS(fork),           SCMP_SYS(vfork),
+                           SCMP_SYS(tkill),          SCMP_SYS(pidfd_send_signal),
+                           SCMP_SYS(ptrace),         SCMP_SYS(process_vm_writev),
+                           SCMP_SYS(setrlimit)})
+        rule(stop, call, {});
+    for (const scmp_datum_t flag : {O_WRONLY, O_RDWR, O_CREAT, O_TRUNC}) {
+        rule(stop, SCMP_SYS(open), {SCMP_A1(SCMP_CMP_MASKED_EQ, flag, flag)});
+        rule(stop, SCMP_SYS(openat), {SCMP_A2(SCMP_CMP_MASKED_EQ, flag, flag)});
+    }
+    // Threads only; clone3 takes its flags in a structure, and the C library falls back to clone.
+    rule(stop, SCMP_SYS(clone), {SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)});
+    rule(SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), {});
+    for (const int call : {SCMP_SYS(kill), SCMP_SYS(tgkill), SCMP_SYS(rt_sigqueueinfo), SCMP_SYS(rt_tgsigqueueinfo)})
+        rule(stop, call, {SCMP_A0(SCMP_CMP_NE, self)});
+    // Reading a limit stays allowed.
+    rule(stop, SCMP_SYS(prlimit64), {SCMP_A2(SCMP_CMP_NE, 0)});
+    given = given && seccomp_load(filter) == 0;
+    seccomp_release(filter);
+    return given;
+}
+
+// Check mode, for the tests: on its first request the decoder tries `act`. What its rights should
+// not allow it answers as no picture, should it still run; true then. A thread it may start: it
+// goes on to the request.
+bool tryForbidden(const char *act, const char *path) {
+    const std::string what = act;
+    if (what == "write") {
+        ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    } else if (what == "socket") {
+        ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    } else if (what == "exec") {
+        char *const argv[] = {const_cast<char *>(path), nullptr};
+        ::execve(path, argv, argv + 1);
+    } else if (what == "fork") {
+        if (::fork() == 0)
+            ::_exit(0);
+    } else if (what == "signal") {
+        ::kill(::getppid(), 0);
+    } else if (what == "thread") {
+        std::thread([] {}).join();
+        return false;
+    }
+    send(noPicture(cpuMicros(), QImageReader::UnknownError));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -222,8 +324,20 @@ int main(int argc, char **argv) {
     });
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
-    QImageReader::setAllocationLimit(int((theme_files::maxPicturePixels * 4 >> 20) + 1));
+    QImageReader::setAllocationLimit(picture_decoder::pictureAllocationMb);
+    // What Qt loads when first asked, loaded before the rights to load it go: the fonts (an SVG's
+    // text), the picture formats' list.
+    {
+        QImage text(64, 16, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&text);
+        painter.setFont(QFont(QStringLiteral("Sans")));
+        painter.drawText(0, 12, QStringLiteral("Ag"));
+    }
+    QImageReader::supportedImageFormats();
+    if (!giveUpRights())
+        return picture_wire::kNoSandboxExit;
     send(reply(Answer::Ready, cpuMicros()));
+    const char *trying = argc > 2 ? argv[2] : nullptr;
 
     Sheets sheets;
     for (;;) {
@@ -238,6 +352,10 @@ int main(int argc, char **argv) {
             ::close(fd);
         if (!read)
             return 1;
+        const bool answered = trying && tryForbidden(trying, argc > 3 ? argv[3] : "");
+        trying = nullptr;
+        if (answered)
+            continue;
         switch (request.ask) {
         case Ask::Picture:
             allowCpu(picture_decoder::pictureCpuMs);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace picture_wire {
 
@@ -28,6 +29,7 @@ enum class Answer : int32_t {
     TooManyPixels = 3, // the picture would decode to more than the pixels a picture may have
     UnknownSheet = 4,  // no sheet is kept under that digest (the decoder was started anew)
     NoElement = 5,     // the sheet has no such element
+    TooMuchMemory = 6, // the picture would take more than Qt may allocate for it in the decoder
 };
 
 // The digest of a sheet's bytes (SHA-256), by which both sides name it.
@@ -46,12 +48,27 @@ struct Reply {
     uint32_t magic;
     Answer answer;
     int32_t width, height; // Done for a picture or a drawn element
+    int32_t readerError;   // NoPicture for a picture: QImageReader::ImageReaderError
+    uint32_t zero;         // keeps cpuMicros on its boundary with no padding of the compiler's
     int64_t cpuMicros;     // processor time the decoder spent on the request
     double bounds[4];      // Done for an element: its bounds, x, y, width and height
 };
 
+// A record travels as its bytes, copied whole: no padding whose bytes would go unset, and one
+// layout on both sides.
+static_assert(std::is_trivially_copyable_v<Request> && std::is_standard_layout_v<Request>);
+static_assert(std::is_trivially_copyable_v<Reply> && std::is_standard_layout_v<Reply>);
+static_assert(sizeof(Ask) == 4 && sizeof(Answer) == 4);
+static_assert(offsetof(Request, width) == 8 && offsetof(Request, height) == 12 && offsetof(Request, sheet) == 16);
+static_assert(sizeof(Request) == 48);
+static_assert(offsetof(Reply, width) == 8 && offsetof(Reply, readerError) == 16 && offsetof(Reply, cpuMicros) == 24 &&
+              offsetof(Reply, bounds) == 32);
+static_assert(sizeof(Reply) == 64);
+
 // The decoder's exit status when an allocation failed: it needed more memory than its limit.
 inline constexpr int kOutOfMemoryExit = 86;
+// Its exit status when the kernel would not take the rights it gives up.
+inline constexpr int kNoSandboxExit = 87;
 
 // Sends the record of `size` bytes as one datagram, with the descriptor `fd` beside it unless it
 // is -1; never raises SIGPIPE, and does not wait when `wait` is false. What sendmsg returns.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QRegularExpression>
 #include <QStringView>
 #include <QXmlStreamReader>
 
@@ -34,6 +35,15 @@ QString styleFault(QStringView style) {
     return {};
 }
 
+// Whether a document type declaration names the type and at most the type's outside definition,
+// as editors write it ("<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://…">"), with no
+// declarations of its own between brackets. Qt never reads the outside definition.
+bool declaresOnlyAType(QStringView declaration) {
+    static const QRegularExpression onlyAType(QStringLiteral(
+        R"(^<!DOCTYPE\s+[^\s\[>]+(\s+(SYSTEM\s+("[^"]*"|'[^']*')|PUBLIC\s+("[^"]*"|'[^']*')\s+("[^"]*"|'[^']*')))?\s*>$)"));
+    return onlyAType.match(declaration).hasMatch();
+}
+
 } // namespace
 
 QString svgFault(const QByteArray &svg) {
@@ -43,7 +53,12 @@ QString svgFault(const QByteArray &svg) {
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            return QStringLiteral("declares a document type, whose entities Qt would expand");
+            if (!declaresOnlyAType(reader.text()))
+                return QStringLiteral("declares a document type with declarations of its own, whose entities Qt "
+                                      "would expand");
+            break;
+        case QXmlStreamReader::EntityReference:
+            return QStringLiteral("refers to an entity no declaration of the text gives");
         case QXmlStreamReader::ProcessingInstruction:
             if (reader.processingInstructionTarget() == QLatin1String("xml-stylesheet"))
                 return QStringLiteral("names a style sheet to read in an xml-stylesheet instruction");

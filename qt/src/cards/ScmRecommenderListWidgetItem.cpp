@@ -39,8 +39,12 @@ void ScmRecommenderListWidgetItem::slot_replyFinished(QNetworkReply *reply) {
     QString error;
     if (std::optional<QByteArray> bytes = outside_web::pictureBytes(reply, &error)) {
         // Decoded off this thread; the row may be gone by the time the picture is.
-        picture_decoder::decodeLater(this, outside_web::logName(reply->url()), std::move(*bytes),
-                                     [this](const QImage &image) { showPicture(image); });
+        picture_decoder::decodeLater(
+            this, outside_web::logName(reply->url()), std::move(*bytes),
+            [this](const QImage &image) { showPicture(image); },
+            [](int code, const QString &text) {
+                VEMO_ERR("slot_replyFinished() - invalid image, error code: %d, %s", code, qPrintable(text));
+            });
     } else {
         VEMO_ERR("slot_replyFinished() - %s", qPrintable(error));
     }

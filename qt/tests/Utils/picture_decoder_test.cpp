@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <future>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPointer>
@@ -22,10 +28,12 @@
 #include "log_capture.h"
 #include "theme_fixture.h"
 #include "vemo_test/clock.h"
+#include "vemo_test/environment.h"
 #include "vemo_test/hostile_pictures.h"
 #include "vemo_test/qt_render.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,12 +58,43 @@ QByteArray redPng(QSize size) {
     return png;
 }
 
-// Whether the decoder `pid` has spent more than `ms` of processor time: it is at work.
-bool atWork(int64_t pid, int64_t ms) {
-    clockid_t clock;
-    timespec used{};
-    return ::clock_getcpuclockid(pid_t(pid), &clock) == 0 && ::clock_gettime(clock, &used) == 0 &&
-           used.tv_sec * 1000 + used.tv_nsec / 1000000 > ms;
+// A bound on waits that only a fault reaches: two busy cores under a sanitizer take many times
+// as long as an idle machine.
+constexpr std::chrono::seconds faultBound(60);
+
+// The decoders the requests were sent to, in order, each heard of once the request's deadline is
+// set.
+class SentRequests {
+public:
+    SentRequests() {
+        picture_decoder::onRequestSent([this](int64_t pid) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            pids_.push_back(pid);
+            changed_.notify_all();
+        });
+    }
+    ~SentRequests() { picture_decoder::onRequestSent(nullptr); }
+
+    // The decoder the `n`th request (from 1) was sent to; 0 when it was not sent within the bound.
+    int64_t nth(std::size_t n) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, faultBound, [&] { return pids_.size() >= n; });
+        return pids_.size() >= n ? pids_[n - 1] : 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<int64_t> pids_;
+};
+
+// Whether `result` came within the bound; when it did not, the decoder `pid` is killed, so that
+// the test ends with a failure rather than waiting for ever.
+template <typename T> bool cameInTime(std::future<T> &result, int64_t pid) {
+    if (result.wait_for(faultBound) == std::future_status::ready)
+        return true;
+    ::kill(pid_t(pid), SIGKILL);
+    return false;
 }
 
 class PictureDecoderTest : public ThemeFolderTest {
@@ -63,6 +102,15 @@ protected:
     void TearDown() override {
         picture_decoder::setProgram(QString());
         ThemeFolderTest::TearDown();
+    }
+    // A shell script in the theme folder, made the decoder program; `@DECODER@` in `body` stands for
+    // the decoder program itself.
+    void useScript(const std::string &name, std::string body) {
+        for (std::size_t at = body.find("@DECODER@"); at != std::string::npos; at = body.find("@DECODER@"))
+            body.replace(at, 9, VEMO_PICTURE_DECODER);
+        write(name, "#!/bin/sh\n" + body);
+        ASSERT_EQ(::chmod((folder() + name.c_str()).toLocal8Bit().constData(), 0700), 0);
+        picture_decoder::setProgram(folder() + name.c_str());
     }
     SvgTool *tool = SvgTool::getInstance();
 };
@@ -78,13 +126,13 @@ QImage decodedLater(const QString &path) {
         delivered = true;
     });
     EXPECT_FALSE(delivered) << "delivered on the caller's thread";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, int(std::chrono::milliseconds(faultBound).count())));
     return picture;
 }
 
-// Each of these cost seconds to minutes of processor time, or gigabytes, in the program while
-// every check of the file passed; taken in where the program takes them, each is left out by one
-// of the decoder's limits, with one line naming the file and the limit.
+// Each of these costs at least ten times its limit (in processor time, memory or pixels) in the
+// program while every check of the file passes; taken in where the program takes them, each is
+// left out by one of the decoder's limits, with one line naming the file and the limit.
 TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
     enum Path { Picture, Icon, Frame, Logo, Later };
     // A chain of smooth curves drawn twenty times over.
@@ -96,20 +144,24 @@ TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
         const char *name;
         QByteArray bytes;
         Path path;
-        QSize size; // Icon, Frame: the size drawn at
+        QSize size;        // Icon, Frame: the size drawn at
+        const char *limit = nullptr; // what the line names; any limit when null
     } cases[] = {
         {"chain.svg", QByteArray::fromStdString(svgText(chains)), Frame, {100, 100}},
         {"polygon.svg", QByteArray::fromStdString(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})),
          Logo, {}},
-        {"polygon-icons.svg", QByteArray::fromStdString(svgText(crossingPolygon("top", 24000))), Icon, {256, 256}},
+        {"polygon-icons.svg", QByteArray::fromStdString(svgText(crossingPolygon("top", 24000))), Icon, {1024, 1024}},
         {"polygon-web.png", QByteArray::fromStdString(svgText(crossingPolygon("top", 2000, {2896, 2896}), {2896, 2896})),
          Later, {}},
-        {"strokes.svg", QByteArray::fromStdString(svgText(crossingStrokes("top", 3000, {1920, 1920}), {1920, 1920})),
+        {"strokes.svg", QByteArray::fromStdString(svgText(crossingStrokes("top", 15000, {1920, 1920}), {1920, 1920})),
          Picture, {}},
         {"uses.svg", QByteArray::fromStdString(useChain(4, 1000)), Icon, {10, 10}},
         {"lying.png", lyingPng({64, 64}, qint64(30) << 30), Picture, {}},
-        {"lying.ico", icoHolding(emptyPng({5790, 5790})), Logo, {}},
-        {"scans.jpg", manyScanJpeg({4096, 4096}, 150000), Picture, {}},
+        // More pixels than a picture may have, which Qt's allocation limit meets first.
+        {"lying.ico", icoHolding(emptyPng({5790, 5790})), Logo, {}, "more memory than the 65 MB"},
+        // Not too many pixels, but twice the bytes a pixel.
+        {"deep.png", emptyPng({4096, 4096}, 16), Picture, {}, "more memory than the 65 MB"},
+        {"scans.jpg", manyScanJpeg({2048, 2048}, 600000), Picture, {}},
         {"preview.jpg", QByteArray::fromStdString(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})),
          Later, {}},
     };
@@ -136,28 +188,30 @@ TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
             break;
         }
         ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
-        EXPECT_TRUE(log.lines().front().contains(path)) << log.lines().front().toStdString();
-        EXPECT_TRUE(namesALimit(log.lines().front())) << log.lines().front().toStdString();
+        const QString line = log.lines().front();
+        EXPECT_TRUE(line.contains(path)) << line.toStdString();
+        EXPECT_TRUE(c.limit ? line.contains(QLatin1String(c.limit)) : namesALimit(line)) << line.toStdString();
     }
     // The decoder goes on after them.
     write("fine.png", redPng({8, 8}).toStdString());
     EXPECT_EQ(theme_files::readPixmap(folder() + "fine.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
 }
 
-// What costs little passes the same way, at every size it is drawn at.
+// What costs little passes the same way, at every size it is drawn at: each at most a tenth of its
+// limit on two busy cores.
 TEST_F(PictureDecoderTest, WhatCostsLittleIsDrawn) {
     write("icons.svg", svgText(R"(<rect id="top" width="100" height="100" fill="#ff0000"/>)"
                                R"(<path id="path" fill="none" stroke="#000" d="M10 10 Q 50 90 90 10 T 90 90"/>)" +
                                crossingPolygon("polygon", 20)));
-    write("big.png", emptyPng({4000, 4000}).toStdString());
+    write("big.png", emptyPng({2000, 2000}).toStdString());
     write("red.png", redPng({8, 8}).toStdString());
     LogCapture log;
-    for (const int side : {16, 256, 1920})
+    for (const int side : {16, 256, 1024})
         EXPECT_EQ(pixelAt(tool->getIconPixmap(folder() + "icons.svg", "top", {side, side}), side / 2, side / 2),
                   qRgb(255, 0, 0));
     for (const char *id : {"path", "polygon"})
-        EXPECT_TRUE(tool->mayDraw(folder() + "icons.svg", id, QSizeF(1920, 1080))) << id;
-    EXPECT_EQ(theme_files::readPixmap(folder() + "big.png").size(), QSize(4000, 4000));
+        EXPECT_TRUE(tool->mayDraw(folder() + "icons.svg", id, QSizeF(960, 540))) << id;
+    EXPECT_EQ(theme_files::readPixmap(folder() + "big.png").size(), QSize(2000, 2000));
     EXPECT_EQ(decodedLater(folder() + "red.png").pixel(4, 4), qRgb(255, 0, 0));
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
@@ -191,14 +245,13 @@ TEST_F(PictureDecoderTest, SheetsMadeByEditorsAreDrawn) {
 TEST_F(PictureDecoderTest, ADecoderKilledFromOutsideIsStartedAnew) {
     write("slow.svg", svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096}));
     write("red.png", redPng({8, 8}).toStdString());
-    ASSERT_FALSE(theme_files::readPixmap(folder() + "red.png").isNull());
-    const int64_t first = picture_decoder::decoderPid();
-    ASSERT_GT(first, 0);
     LogCapture log;
+    SentRequests sent;
     auto slow = std::async(std::launch::async, [&] { return theme_files::readPixmap(folder() + "slow.svg"); });
-    // Killed once it is at work on the picture.
-    ASSERT_TRUE(eventually([first] { return atWork(first, 200); }));
+    const int64_t first = sent.nth(1);
+    ASSERT_GT(first, 0);
     ASSERT_EQ(::kill(pid_t(first), SIGKILL), 0);
+    ASSERT_TRUE(cameInTime(slow, first));
     EXPECT_TRUE(slow.get().isNull());
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().contains(folder() + "slow.svg"));
@@ -211,18 +264,154 @@ TEST_F(PictureDecoderTest, ADecoderKilledFromOutsideIsStartedAnew) {
 TEST_F(PictureDecoderTest, ADecoderThatGivesNoAnswerIsKilledAtTheDeadline) {
     write("slow.svg", svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096}));
     write("red.png", redPng({8, 8}).toStdString());
-    ASSERT_FALSE(theme_files::readPixmap(folder() + "red.png").isNull());
-    const int64_t first = picture_decoder::decoderPid();
     ManualClock clock;
     LogCapture log;
+    SentRequests sent;
     auto slow = std::async(std::launch::async, [&] { return theme_files::readPixmap(folder() + "slow.svg"); });
-    ASSERT_TRUE(eventually([first] { return atWork(first, 100); }));
-    ASSERT_EQ(::kill(pid_t(first), SIGSTOP), 0);
+    const int64_t decoder = sent.nth(1);
+    ASSERT_GT(decoder, 0);
+    ASSERT_EQ(::kill(pid_t(decoder), SIGSTOP), 0);
     clock.advance(std::chrono::milliseconds(picture_decoder::deadlineMs));
+    ASSERT_TRUE(cameInTime(slow, decoder));
     EXPECT_TRUE(slow.get().isNull());
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral("no answer within %1 ms").arg(picture_decoder::deadlineMs)));
     EXPECT_FALSE(theme_files::readPixmap(folder() + "red.png").isNull());
+}
+
+// A picture a caller waits for is decoded while a picture from outside, which nobody waits for,
+// holds its decoder (stopped here): it never waits behind it.
+TEST_F(PictureDecoderTest, WhatACallerWaitsForNeverWaitsBehindAnOutsidePicture) {
+    write("slow.svg", svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096}));
+    write("red.png", redPng({8, 8}).toStdString());
+    ManualClock clock;
+    SentRequests sent;
+    QObject context;
+    bool delivered = false;
+    picture_decoder::decodeFileLater(&context, folder() + "slow.svg", [&](const QImage &) { delivered = true; });
+    const int64_t outside = sent.nth(1);
+    ASSERT_GT(outside, 0);
+    ASSERT_EQ(::kill(pid_t(outside), SIGSTOP), 0);
+    auto red = std::async(std::launch::async, [&] { return theme_files::readPixmap(folder() + "red.png"); });
+    const bool inTime = cameInTime(red, outside);
+    EXPECT_TRUE(inTime) << "it waited behind the outside picture";
+    if (inTime) {
+        EXPECT_EQ(red.get().toImage().pixel(4, 4), qRgb(255, 0, 0));
+    }
+    EXPECT_NE(sent.nth(2), outside);
+    ::kill(pid_t(outside), SIGKILL);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, int(std::chrono::milliseconds(faultBound).count())));
+}
+
+// A decoder that fails to start (here a program that ends before it says it is ready) leaves
+// pictures out for a pause on the core clock, twice as long after each failure; one failure never
+// turns pictures off for the run.
+TEST_F(PictureDecoderTest, AFailedStartIsTriedAgainAfterAGrowingPause) {
+    write("red.png", redPng({8, 8}).toStdString());
+    // Ends at its first two runs, and is the decoder from the third on.
+    useScript("failing", R"(echo run >> "$0.runs"
+runs=0
+while read -r line; do runs=$((runs + 1)); done < "$0.runs"
+[ "$runs" -gt 2 ] && exec '@DECODER@' "$1"
+exit 1
+)");
+    const auto runs = [&] {
+        std::ifstream file((folder() + "failing.runs").toStdString());
+        int lines = 0;
+        for (std::string line; std::getline(file, line);)
+            ++lines;
+        return lines;
+    };
+    ManualClock clock;
+    LogCapture log;
+    constexpr int pause = picture_decoder::firstRetryMs;
+    const struct {
+        int advanceMs;
+        bool drawn;
+        int runs;
+    } steps[] = {
+        {0, false, 1}, {pause - 1, false, 1}, {1, false, 2}, {2 * pause - 1, false, 2}, {1, true, 3},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(testing::Message() << "after " << step.advanceMs << " ms more");
+        clock.advance(std::chrono::milliseconds(step.advanceMs));
+        EXPECT_EQ(theme_files::readPixmap(folder() + "red.png").isNull(), !step.drawn);
+        EXPECT_EQ(runs(), step.runs);
+    }
+    EXPECT_EQ(log.lines().filter(QStringLiteral("failed to start")).size(), 2) << log.lines().join('\n').toStdString();
+}
+
+// A decoder taken over by what it reads can do no more than its work: each act it may not do
+// stops it, and the next picture is decoded by a decoder started anew. Its own threads it may
+// start.
+TEST_F(PictureDecoderTest, ADecoderThatTriesWhatItMayNotIsStoppedAndReplaced) {
+    write("red.png", redPng({8, 8}).toStdString());
+    const std::string written = (folder() + "written").toStdString();
+    const struct {
+        const char *act;
+        std::string argument;
+        bool stopped;
+    } cases[] = {
+        {"write", written, true}, {"socket", "", true}, {"exec", "/bin/true", true},
+        {"fork", "", true},       {"signal", "", true}, {"thread", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.act);
+        // Tries the act in the first decoder it starts; the later ones are the decoder as it is.
+        useScript(std::string("trying-") + c.act, std::string(R"([ -e "$0.tried" ] && exec '@DECODER@' "$1"
+: > "$0.tried"
+exec '@DECODER@' "$1" )") + c.act + " '" + c.argument + "'\n");
+        LogCapture log;
+        const QImage first = theme_files::readPixmap(folder() + "red.png").toImage();
+        if (c.stopped) {
+            EXPECT_TRUE(first.isNull());
+            ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(log.lines().front().contains(QLatin1String("tried what it may not do")))
+                << log.lines().front().toStdString();
+            EXPECT_EQ(theme_files::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
+        } else {
+            EXPECT_EQ(first.pixel(4, 4), qRgb(255, 0, 0));
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(written)));
+    }
+}
+
+// What the decoder left in its process group (here a child of the script that starts it) ends
+// with it.
+TEST_F(PictureDecoderTest, WhatADecoderLeavesInItsGroupEndsWithIt) {
+    write("red.png", redPng({8, 8}).toStdString());
+    useScript("parent", R"(/bin/sleep 600 &
+echo $! > "$0.child"
+exec '@DECODER@' "$1"
+)");
+    ASSERT_EQ(theme_files::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
+    int child = 0;
+    std::ifstream((folder() + "parent.child").toStdString()) >> child;
+    ASSERT_GT(child, 0);
+    // Running, or gone: a child that is waited for by nobody stays a zombie in some containers.
+    const auto running = [child] {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string pid, name, state;
+        return bool(stat >> pid >> name >> state) && state != "Z";
+    };
+    ASSERT_TRUE(running());
+    picture_decoder::restart();
+    EXPECT_TRUE(eventually([&] { return !running(); }, faultBound)) << "the child lives on";
+    if (running())
+        ::kill(child, SIGKILL);
+}
+
+// The decoder gets none of the program's environment: neither a library preloaded into the
+// program nor the user's settings reach what reads outside data.
+TEST_F(PictureDecoderTest, ADecoderGetsNoneOfTheProgramsEnvironment) {
+    write("red.png", redPng({8, 8}).toStdString());
+    EnvironmentVariable preload("LD_PRELOAD", "");
+    picture_decoder::restart();
+    ASSERT_FALSE(theme_files::readPixmap(folder() + "red.png").isNull());
+    std::ifstream file("/proc/" + std::to_string(picture_decoder::decoderPid()) + "/environ");
+    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(environment, std::string("QT_QPA_PLATFORM=offscreen", 26));
 }
 
 // Without a decoder nothing from outside is decoded: pictures and drawings are left out, one
@@ -231,11 +420,15 @@ TEST_F(PictureDecoderTest, WithoutADecoderPicturesAreLeftOutWithOneLine) {
     write("red.png", redPng({8, 8}).toStdString());
     write("icons.svg", svgText(R"(<rect id="top" width="100" height="100" fill="#ff0000"/>)"));
     picture_decoder::setProgram(folder() + "no-decoder");
+    ManualClock clock;
     LogCapture log;
     EXPECT_TRUE(theme_files::readPixmap(folder() + "red.png").isNull());
     EXPECT_TRUE(tool->getChannelIconWithUrl(folder() + "red.png").isNull());
     EXPECT_EQ(pixelAt(tool->getIconPixmap(folder() + "icons.svg", "top", {10, 10}), 5, 5), 0u);
     EXPECT_TRUE(decodedLater(folder() + "red.png").isNull());
+    // A missing program is not a failed start: no pause ends its absence.
+    clock.advance(std::chrono::milliseconds(2 * picture_decoder::longestRetryMs));
+    EXPECT_TRUE(theme_files::readPixmap(folder() + "red.png").isNull());
     ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral("could not be started")));
 }

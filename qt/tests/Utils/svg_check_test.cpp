@@ -76,6 +76,22 @@ TEST(SvgCheck, RefusesOnlyWhatWouldMakeQtReadBeyondTheText) {
              R"(<use xlink:href="#a" x="10"/><text x="5" y="90">A</text></g></svg>)",
          ""},
         {"style element of our own", svg(R"~(<style><![CDATA[rect { fill: url(#g) }]]></style><rect/>)~").c_str(), ""},
+        // A document type with no declarations of its own, as exporters write it, names only
+        // what Qt never reads; declarations between brackets are refused, empty ones too.
+        {"document type of an exporter",
+         QByteArray(R"(<?xml version="1.0"?><!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )"
+                    R"("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">)") +
+             svg("<rect/>").c_str(),
+         ""},
+        {"document type by its system name", QByteArray(R"(<!DOCTYPE svg SYSTEM 'svg[1].dtd' >)") + svg("").c_str(),
+         ""},
+        {"document type with an entity besides",
+         QByteArray(R"(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "svg11.dtd" [<!ENTITY a "aaaa">]>)") +
+             svg("<text>&a;</text>").c_str(),
+         "document type"},
+        {"document type with empty brackets", QByteArray(R"(<!DOCTYPE svg [ ]>)") + svg("").c_str(), "document type"},
+        {"entity its outside definition would give",
+         QByteArray(R"(<!DOCTYPE svg SYSTEM "svg11.dtd">)") + svg("<text>&x;</text>").c_str(), "entity"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

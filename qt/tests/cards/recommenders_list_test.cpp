@@ -135,9 +135,12 @@ TEST_F(RecommendersListTest, FailedDownloadsLogOnceAndKeepTheServiceIcon) {
         std::string path;
         const char *logged;
     } cases[] = {
-        {"/missing.png", "network error"}, {"/garbage.png", "left out"},    {"/big.png", "larger than"},
-        {"/outside.png", "left out"},
-        {"/endless.png", "larger than"},   {"/cut.png", "slot_replyFinished()"},
+        {"/missing.png", "network error"},
+        {"/garbage.png", "slot_replyFinished() - invalid image, error code: 3, Unsupported image format"},
+        {"/big.png", "larger than"},
+        {"/outside.png", "slot_replyFinished() - invalid image, error code: 4, Unable to read image data"},
+        {"/endless.png", "larger than"},
+        {"/cut.png", "slot_replyFinished()"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);

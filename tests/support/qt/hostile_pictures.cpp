@@ -111,12 +111,13 @@ void chunk(QByteArray &png, const char *type, const QByteArray &data) {
     bigEndian(png, crc32(typed));
 }
 
-QByteArray png(QSize header, qint64 bytes) {
+QByteArray png(QSize header, qint64 bytes, int bitDepth = 8) {
     QByteArray out("\x89PNG\r\n\x1a\n", 8);
     QByteArray ihdr;
     bigEndian(ihdr, quint32(header.width()));
     bigEndian(ihdr, quint32(header.height()));
-    ihdr += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter method, not interlaced
+    ihdr += char(bitDepth);
+    ihdr += QByteArray("\x06\x00\x00\x00", 4); // RGBA, deflate, no filter method, not interlaced
     chunk(out, "IHDR", ihdr);
     chunk(out, "IDAT", zeros(bytes));
     chunk(out, "IEND", {});
@@ -186,7 +187,9 @@ QByteArray gzipStored(const QByteArray &bytes) {
 
 QByteArray lyingPng(QSize header, qint64 bytes) { return png(header, bytes); }
 
-QByteArray emptyPng(QSize size) { return png(size, qint64(size.height()) * (1 + qint64(size.width()) * 4)); }
+QByteArray emptyPng(QSize size, int bitDepth) {
+    return png(size, qint64(size.height()) * (1 + qint64(size.width()) * bitDepth / 2), bitDepth);
+}
 
 QByteArray icoHolding(const QByteArray &held) {
     QByteArray ico;

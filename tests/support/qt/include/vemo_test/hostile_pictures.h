@@ -30,8 +30,9 @@ std::string useChain(int levels, int perLevel);
 // A PNG whose header says `header`, and whose image data runs on far past what that size holds:
 // a deflate stream of `bytes` zero bytes, written two bits to each 258 of them.
 QByteArray lyingPng(QSize header, qint64 bytes);
-// A truthful PNG of `size` transparent pixels, whatever its size, in few bytes.
-QByteArray emptyPng(QSize size);
+// A truthful PNG of `size` transparent pixels of 8 or 16 bits a channel, whatever its size, in
+// few bytes.
+QByteArray emptyPng(QSize size, int bitDepth = 8);
 // An icon file whose directory says 16 x 16 and which holds `png`.
 QByteArray icoHolding(const QByteArray &png);
 // A gzip stream of `bytes` in one stored (uncompressed) block, as a compressed SVG file holds it.
