@@ -28,6 +28,7 @@
 #include "Utils/ThemeStyleSheet.h"
 #include "Utils/UiClock.h"
 #include "decoder_use.h"
+#include "own_process.h"
 #include "vemo_test/hostile_pictures.h"
 
 #include <sys/resource.h>
@@ -193,43 +194,24 @@ Result run(const Row &row, const QString &folder) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int, char **argv) {
     std::printf("%-28s %-14s %9s %12s %14s %12s %12s %11s  %s\n", "picture", "taken in as", "bytes", "waited (ms)",
                 "longest gap", "decoder CPU", "decoder (MB)", "ours (MB)", "");
     int status = 0;
     for (const Row &row : rows()) {
-        std::fflush(stdout);
-        int ends[2];
-        if (pipe(ends) != 0)
-            return 1;
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            QTemporaryDir runtime;
-            setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
-            int oneArgument = 1;
-            QApplication application(oneArgument, argv);
-            QTemporaryDir folder;
-            const Result result = run(row, folder.path());
-            (void)!write(ends[1], &result, sizeof result);
-            std::_Exit(0);
-        }
-        close(ends[1]);
-        Result result;
-        const bool answered = read(ends[0], &result, sizeof result) == ssize_t(sizeof result);
-        close(ends[0]);
-        waitpid(child, nullptr, 0);
-        if (!answered) {
+        const std::optional<Result> result =
+            bench::inOwnProcess<Result>(argv, [&row] { QTemporaryDir folder; return run(row, folder.path()); });
+        if (!result) {
             std::printf("%-28s %-14s: the run failed\n", row.name, pathName(row.path));
             status = 1;
             continue;
         }
         const bool async = row.path == Path::Web || row.path == Path::Clip;
         std::printf("%-28s %-14s %9lld %12.0f %14.0f %12.0f %12.1f %11.1f  %s\n", row.name, pathName(row.path),
-                    static_cast<long long>(row.bytes.size()), async ? 0.0 : result.waitedMs, result.longestGapMs,
-                    result.decoderCpuMs, result.decoderPeakMb, result.peakMb,
-                    result.leftOut ? "left out" : "drawn");
-        if (result.waitedMs > picture_decoder::deadlineMs + 1000)
+                    static_cast<long long>(row.bytes.size()), async ? 0.0 : result->waitedMs, result->longestGapMs,
+                    result->decoderCpuMs, result->decoderPeakMb, result->peakMb,
+                    result->leftOut ? "left out" : "drawn");
+        if (result->waitedMs > picture_decoder::deadlineMs + 1000)
             status = 1;
     }
     return status;

@@ -25,6 +25,7 @@
 #include "Utils/ThemeFiles.h"
 #include "Utils/ThemeStyleSheet.h"
 #include "Utils/UiClock.h"
+#include "own_process.h"
 #include "vemo_test/hostile_pictures.h"
 #include "widgets/ZRTextBrowser.h"
 
@@ -164,40 +165,21 @@ Result run(const Row &row, const QString &folder) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int, char **argv) {
     std::printf("%-28s %9s %12s %14s %13s %13s  %s\n", "page", "bytes", "waited (ms)", "longest gap", "program CPU",
                 "decoder CPU", "");
     int status = 0;
     for (const Row &row : rows()) {
-        std::fflush(stdout);
-        int ends[2];
-        if (pipe(ends) != 0)
-            return 1;
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            QTemporaryDir runtime;
-            setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
-            int oneArgument = 1;
-            QApplication application(oneArgument, argv);
-            QTemporaryDir folder;
-            const Result result = run(row, folder.path());
-            (void)!write(ends[1], &result, sizeof result);
-            std::_Exit(0);
-        }
-        close(ends[1]);
-        Result result;
-        const bool answered = read(ends[0], &result, sizeof result) == ssize_t(sizeof result);
-        close(ends[0]);
-        waitpid(child, nullptr, 0);
-        if (!answered) {
+        const std::optional<Result> result =
+            bench::inOwnProcess<Result>(argv, [&row] { QTemporaryDir folder; return run(row, folder.path()); });
+        if (!result) {
             std::printf("%-28s: the run failed\n", row.name);
             status = 1;
             continue;
         }
         std::printf("%-28s %9lld %12.0f %14.0f %13.0f %13.0f  %s\n", row.name, static_cast<long long>(row.bytes.size()),
-                    result.waitedMs, result.longestGapMs, result.programCpuMs, result.decoderCpuMs,
-                    result.shown ? "shown" : "left out");
+                    result->waitedMs, result->longestGapMs, result->programCpuMs, result->decoderCpuMs,
+                    result->shown ? "shown" : "left out");
     }
     return status;
 }

@@ -30,6 +30,7 @@
 #include "Utils/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "decoder_use.h"
+#include "own_process.h"
 #include "guide/ESGProgramItemDelegate.h"
 #include "guide/ESGRoles.h"
 #include "tv/VolumeBarView.h"
@@ -243,35 +244,14 @@ int main(int, char **argv) {
     std::printf("%-44s %12s %12s %12s  %s\n", "row", "longest wait", "program CPU", "decoder CPU", "shown");
     int status = 0;
     for (const Row &row : rows) {
-        std::fflush(stdout);
-        int ends[2];
-        if (pipe(ends) != 0)
-            return 1;
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            if (row.ratio2)
-                setenv("QT_SCALE_FACTOR", "2", 1);
-            QTemporaryDir runtime;
-            setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
-            int oneArgument = 1;
-            QApplication application(oneArgument, argv);
-            const Result result = row.run();
-            (void)!write(ends[1], &result, sizeof result);
-            std::_Exit(0);
-        }
-        close(ends[1]);
-        Result result;
-        const bool answered = read(ends[0], &result, sizeof result) == ssize_t(sizeof result);
-        close(ends[0]);
-        waitpid(child, nullptr, 0);
-        if (!answered) {
+        const std::optional<Result> result = bench::inOwnProcess<Result>(argv, row.run, row.ratio2 ? "2" : nullptr);
+        if (!result) {
             std::printf("%-44s: the run failed\n", row.name);
             status = 1;
             continue;
         }
-        std::printf("%-44s %12.1f %12.1f %12.1f  %s\n", row.name, result.longestWaitMs, result.programCpuMs,
-                    result.decoderCpuMs, result.shown);
+        std::printf("%-44s %12.1f %12.1f %12.1f  %s\n", row.name, result->longestWaitMs, result->programCpuMs,
+                    result->decoderCpuMs, result->shown);
     }
     return status;
 }
