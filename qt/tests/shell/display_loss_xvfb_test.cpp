@@ -52,13 +52,7 @@ protected:
     void SetUp() override {
         if (const QString missing = XvfbProgram::missingTool(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
-        ASSERT_TRUE(program.startServer()) << program.output().toStdString();
-        // The scan of the first run gives the data folder its channels and the recorder its
-        // database.
-        vemo_test::FirstRun seen;
-        ASSERT_TRUE(program.firstRun(seen));
-        program.key(QStringLiteral("Escape"));
-        ASSERT_EQ(program.finish(), 0) << output();
+        ASSERT_TRUE(program.scanned());
     }
     std::string output() const { return program.output().toStdString(); }
     QString data(const char *name) const { return program.path(QStringLiteral("programdata/") + QLatin1String(name)); }

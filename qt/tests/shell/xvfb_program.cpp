@@ -356,6 +356,18 @@ QImage XvfbProgram::introduction(const QImage &before) {
     return nextPicture(before);
 }
 
+bool XvfbProgram::scanned() {
+    FirstRun seen;
+    if (!startServer() || !firstRun(seen)) {
+        ADD_FAILURE() << output().toStdString();
+        return false;
+    }
+    key(QStringLiteral("Escape"));
+    const std::optional<int> status = finish();
+    EXPECT_EQ(status, 0) << output().toStdString();
+    return status == 0;
+}
+
 bool XvfbProgram::firstRun(FirstRun &seen) {
     const QImage empty = grab();
     if (!start()) {

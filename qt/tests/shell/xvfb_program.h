@@ -95,6 +95,9 @@ public:
     // search, until the first channel plays. Reports what failed (as test failures) and returns
     // false then.
     bool firstRun(FirstRun &seen);
+    // A data folder with the first run's channels (and the recorder's database): the server
+    // started, the first run walked and the program ended by Escape with 0. Reports what failed.
+    bool scanned();
     // Whether the channel plays: the data folder names it, the stick has its multiplex open and
     // frames reach the video widget; the picture of a frame. Null when it does not play, with a
     // failure that says what the program showed instead.

@@ -22,12 +22,7 @@ protected:
     void SetUp() override {
         if (const QString missing = XvfbProgram::missingTool(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
-        ASSERT_TRUE(program.startServer()) << program.output().toStdString();
-        // The scan of the first run gives the data folder its channels.
-        vemo_test::FirstRun seen;
-        ASSERT_TRUE(program.firstRun(seen));
-        program.key(QStringLiteral("Escape"));
-        ASSERT_EQ(program.finish(), 0) << program.output().toStdString();
+        ASSERT_TRUE(program.scanned());
     }
     // A picture of the program; a fatal failure when there is none.
     void save(const QImage &picture, const char *name) {
