@@ -189,8 +189,10 @@ void ZRServices::slot_programStateChanged(MediaList *mediaList, MediaObject *med
 void ZRServices::slot_setDefaultLogos() {
     if (defaultLogosLoaded_)
         return;
-    defaultTvLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0);
-    defaultRadioLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0);
+    SvgTool::getInstance()->keepShown(this, QStringLiteral("default logos"), [this] {
+        defaultTvLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0);
+        defaultRadioLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0);
+    });
     defaultLogosLoaded_ = true;
 }
 

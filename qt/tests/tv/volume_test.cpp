@@ -53,6 +53,7 @@ protected:
 
 TEST_F(VolumeIconButtonTest, ShowsTheIconAtTheIndexAndRefusesOthers) {
     VolumeIconButton button(&ids, QStringLiteral("icons/icons.svg"), nullptr);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(button.logic()->objectName(), QStringLiteral("VolumeIconButton-Logic"));
     EXPECT_EQ(button.logic()->iconSize(), QSize(32, 32));
     EXPECT_EQ(shown(button), QColor(Qt::red));
