@@ -268,6 +268,7 @@ TEST_F(VolumeBarTest, TheHandleShowsThePixelsTheDecoderDrew) {
         LogCapture log;
         VolumeBarView view;
         view.initLayout();
+        ASSERT_TRUE(vemo_test::picturesShown());
         QGraphicsPixmapItem *handle = nullptr;
         for (QGraphicsItem *item : view.handleArea()->childItems())
             if (auto *pixels = dynamic_cast<QGraphicsPixmapItem *>(item))
