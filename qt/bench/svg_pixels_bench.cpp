@@ -217,12 +217,26 @@ Result costlyTheme() {
     Meter meter;
     QElapsedTimer all;
     all.start();
-    int drawn = 0;
-    for (int k = 0; k < 500; ++k)
-        drawn += !meter.wait([&] {
-                         return SvgTool::getInstance()->loadIconFromSvg(theme.sheet(), QStringLiteral("icon_%1").arg(k));
-                     }).isNull();
-    return meter.result(QStringLiteral("%1 of 500 drawn, the interface held %2 ms in all").arg(drawn).arg(all.elapsed()));
+    // The start asks for every icon in one pass of the event loop, and again each time pictures
+    // came, as its widgets do, until no answer is coming.
+    const auto askAll = [&] {
+        int drawn = 0;
+        for (int k = 0; k < 500; ++k)
+            drawn += !meter.wait([&] {
+                             return SvgTool::getInstance()->loadIconFromSvg(theme.sheet(), QStringLiteral("icon_%1").arg(k));
+                         }).isNull();
+        return drawn;
+    };
+    int drawn = askAll();
+    const qint64 firstPass = all.elapsed();
+    QObject::connect(SvgTool::getInstance(), &SvgTool::signal_picturesCame, [&] { drawn = askAll(); });
+    while (SvgTool::getInstance()->questionsComing() > 0 && all.elapsed() < 300000)
+        runEventsFor(100);
+    return meter.result(QStringLiteral("%1 of 500 drawn; the first pass held the interface %2 ms, the answers "
+                                       "came in %3 ms")
+                            .arg(drawn)
+                            .arg(firstPass)
+                            .arg(all.elapsed()));
 }
 
 struct Row {

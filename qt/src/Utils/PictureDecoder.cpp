@@ -62,6 +62,7 @@ struct Outcome {
     QString why;
     QRectF bounds;       // an element's
     int readerError = 0; // NoPicture for a picture: what Qt's reader said of it
+    int64_t tookMs = 0;  // from the request's turn to its end, on the core clock
 };
 
 Outcome failed(Outcome::Kind kind, const QString &why) {
@@ -525,6 +526,8 @@ struct Job {
     QString path;
     // Outside data that nobody waits for.
     bool outside = false;
+    // Asked when its turn comes: when false, it is dropped.
+    std::function<bool()> wanted;
     // Test control, run in place of a request.
     std::function<void(Decoder &)> control;
     // Called on the service's thread.
@@ -605,10 +608,12 @@ private:
                     --outside_;
             }
             Outcome outcome;
+            const int64_t turn = int64_t(mibu_time_get_tick());
             if (job.control)
                 job.control(decoder);
-            else
+            else if (!job.wanted || job.wanted())
                 outcome = handle(decoder, job);
+            outcome.tookMs = int64_t(mibu_time_get_tick()) - turn;
             job.done(std::move(outcome));
         }
         // Requests still waiting are left out.
@@ -813,37 +818,51 @@ void decodeFileWaited(const QString &path, std::function<void(std::optional<QIma
     Service::get().post(std::move(job));
 }
 
-Verdict readSheet(const QString &name, const QByteArray &sheet, const Digest &digest) {
+namespace {
+
+void askAboutSheet(Job job, QString what, SheetAnswered done) {
+    job.done = [what = std::move(what), done = std::move(done)](Outcome outcome) {
+        SheetAnswer answer;
+        answer.verdict = verdictOf(what, outcome);
+        if (outcome.kind == Outcome::Answered && outcome.answer == Answer::Done) {
+            answer.pixels = std::move(outcome.image);
+            answer.bounds = outcome.bounds;
+        }
+        answer.decoderMs = outcome.tookMs;
+        done(std::move(answer));
+    };
+    Service::get().post(std::move(job));
+}
+
+} // namespace
+
+void readSheetWaited(const QString &name, const QByteArray &sheet, const Digest &digest, SheetAnswered done) {
     Job job;
     job.request = request(Ask::Sheet, digest);
     job.bytes = sheet;
-    return verdictOf(name, Service::get().run(std::move(job)));
+    askAboutSheet(std::move(job), name, std::move(done));
 }
 
-Verdict drawElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id, QSize size,
-                    QImage *pixels) {
+void drawElementWaited(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
+                       QSize size, SheetAnswered done, std::function<bool()> wanted) {
     Job job;
     job.request = request(Ask::Element, digest, size);
     job.bytes = id.toUtf8();
     job.sheet = sheet;
-    Outcome outcome = Service::get().run(std::move(job));
-    *pixels = outcome.answer == Answer::Done ? std::move(outcome.image) : QImage();
-    return verdictOf(QStringLiteral("%1: the element \"%2\" at %3 x %4")
-                         .arg(name, id)
-                         .arg(size.width())
-                         .arg(size.height()),
-                     outcome);
+    job.wanted = std::move(wanted);
+    askAboutSheet(std::move(job),
+                  QStringLiteral("%1: the element \"%2\" at %3 x %4").arg(name, id).arg(size.width()).arg(size.height()),
+                  std::move(done));
 }
 
-Verdict measureElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
-                       QRectF *bounds) {
+void measureElementWaited(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
+                          SheetAnswered done, std::function<bool()> wanted) {
     Job job;
     job.request = request(Ask::Element, digest, QSize(0, 0));
     job.bytes = id.toUtf8();
     job.sheet = sheet;
-    const Outcome outcome = Service::get().run(std::move(job));
-    *bounds = outcome.answer == Answer::Done ? outcome.bounds : QRectF();
-    return verdictOf(QStringLiteral("%1: the element \"%2\"").arg(name, id), outcome);
+    job.wanted = std::move(wanted);
+    askAboutSheet(std::move(job), QStringLiteral("%1: the element \"%2\"").arg(name, id), std::move(done));
 }
 
 void setProgram(const QString &path) {

@@ -93,17 +93,31 @@ void decodeFileWaited(const QString &path, std::function<void(std::optional<QIma
 //     the rules of what a sheet may hold, and the limit of pixels, and nothing else.
 //   OverLimit: the decoder went past its limit of processor time or memory on it. What that costs
 //     depends on the machine's load at the time: it holds for the run that met it.
-//   Unknown: no decoder could be started, or it gave no answer in time; nothing is drawn this
-//     time, and the question may be asked again.
-// They wait for the decoder.
+//   Unknown: no decoder could be asked, it gave no answer in time, the request was dropped or the
+//     program ends first; nothing is drawn this time, and the question may be asked again.
 enum class Verdict { Within, Refused, OverLimit, Unknown };
-Verdict readSheet(const QString &name, const QByteArray &sheet, const Digest &digest);
-Verdict drawElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id, QSize size,
-                    QImage *pixels);
-// Whether the decoder found the bounds of the element within its limits (finding them walks
-// all the element draws), and the bounds, empty for an element the sheet lacks.
-Verdict measureElement(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
-                       QRectF *bounds);
+
+// What the decoder said of a sheet or one of its elements: the verdict, the element's pixels
+// (drawElementWaited) or its bounds, empty for an element the sheet lacks (measureElementWaited:
+// finding them walks all the element draws), and the time the request took from its turn on, on
+// the core clock.
+struct SheetAnswer {
+    Verdict verdict = Verdict::Unknown;
+    QImage pixels;
+    QRectF bounds;
+    int64_t decoderMs = 0;
+};
+using SheetAnswered = std::function<void(SheetAnswer)>;
+
+// Asked of the decoder of what callers wait for, queued as decodeFileWaited's requests are, for
+// a caller that waits only a while: `done` is called once on the decoder's thread, with no lock
+// held. `wanted`, if given, is asked on that thread when the request's turn comes: false drops it
+// (Unknown).
+void readSheetWaited(const QString &name, const QByteArray &sheet, const Digest &digest, SheetAnswered done);
+void drawElementWaited(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
+                       QSize size, SheetAnswered done, std::function<bool()> wanted = nullptr);
+void measureElementWaited(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
+                          SheetAnswered done, std::function<bool()> wanted = nullptr);
 
 // Test control: the decoder program to start (empty: vemo_picture_decoder beside the running
 // program, or in the build's bin folder beside the folder it runs from), the process id of the

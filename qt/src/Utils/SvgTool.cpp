@@ -3,17 +3,25 @@
 #define VEMO_LOG_SOURCE "src/Utils/SvgTool"
 
 #include <climits>
+#include <set>
 
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QIconEngine>
 #include <QPainter>
-#include <QtMath>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+#include <QtMath>
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/PictureWait.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgStill.h"
 #include "Utils/ThemeFiles.h"
@@ -27,10 +35,10 @@ namespace {
 // A sheet the decoder gave no answer about (it was stopped at its deadline, or could not be
 // started) is asked about again after this long, not at every paint.
 constexpr int64_t kAskAgainMs = 10000;
-// What the interface waits for a sheet's elements in a run, at most: a few elements that go past
-// the decoder's limits (each holds it up to the limit), and in all far more than a theme's
-// sheet costs at its first start on a busy machine. Past it, its further elements are not drawn
-// in the run; what was drawn stays.
+// What the decoder spends on a sheet's questions in a run, at most: a few that go past its limits
+// (each holds it up to the limit), and in all far more than a theme's sheet costs at its first
+// start on a busy machine. Past it, its further elements are not drawn in the run; what was drawn
+// stays.
 constexpr int kMaxOverLimit = 3;
 constexpr int64_t kMaxSheetWaitMs = 60000;
 // The elements' pixels kept at most: every icon of a theme at the sizes it is shown at, many
@@ -77,11 +85,82 @@ QPixmap scaled(const QPixmap &pixmap, int width, int height) {
     return pixmap;
 }
 
+// Shows the pixels that came where they are drawn at paint time (item delegates, icons): every
+// widget is repainted, and every item of a scene drawn again, whatever it keeps of its drawing.
+void repaintAll() {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    std::set<QGraphicsScene *> scenes;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *view = qobject_cast<QGraphicsView *>(widget); view && view->scene())
+            scenes.insert(view->scene());
+        if (widget->isVisible())
+            widget->update();
+    }
+    for (QGraphicsScene *scene : scenes)
+        for (QGraphicsItem *item : scene->items())
+            item->update();
+}
+
+// An icon whose pixels are the element's as the tool has them when it is painted: at `size`, or
+// at its own size when that is empty.
+class ElementIconEngine : public QIconEngine {
+public:
+    ElementIconEngine(QString file, QString id, QSize size) : file_(std::move(file)), id_(std::move(id)), size_(size) {}
+
+    // `asked` is in device pixels.
+    QPixmap pixmap(const QSize &asked, QIcon::Mode mode, QIcon::State) override {
+        QPixmap shown = size_.isEmpty() ? SvgTool::getInstance()->loadIconFromSvg(file_, id_)
+                                        : SvgTool::getInstance()->getIconPixmap(file_, id_, size_);
+        if (shown.isNull() || asked.isEmpty())
+            return shown;
+        if (shown.width() > asked.width() || shown.height() > asked.height())
+            shown = shown.scaled(asked, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            shown = QApplication::style()->generatedIconPixmap(mode, shown, &option);
+        }
+        return shown;
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap shown = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        if (shown.isNull())
+            return;
+        shown.setDevicePixelRatio(ratio);
+        const QSizeF drawn = QSizeF(shown.size()) / ratio;
+        painter->drawPixmap(QRectF(QPointF(rect.x() + (rect.width() - drawn.width()) / 2,
+                                           rect.y() + (rect.height() - drawn.height()) / 2),
+                                   drawn),
+                            shown, QRectF(shown.rect()));
+    }
+    QSize actualSize(const QSize &asked, QIcon::Mode, QIcon::State) override {
+        const QSize own = size();
+        return own.width() > asked.width() || own.height() > asked.height() ? own.scaled(asked, Qt::KeepAspectRatio)
+                                                                            : own;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {size()}; }
+    QIconEngine *clone() const override { return new ElementIconEngine(file_, id_, size_); }
+    QString key() const override { return QStringLiteral("vemo_svg_element"); }
+
+private:
+    QSize size() const {
+        return size_.isEmpty() ? SvgTool::getInstance()->loadIconFromSvg(file_, id_).deviceIndependentSize().toSize()
+                               : size_;
+    }
+
+    const QString file_, id_;
+    const QSize size_;
+};
+
 } // namespace
 
 SvgTool *SvgTool::getInstance() {
-    if (!_instance)
+    if (!_instance) {
         _instance = new SvgTool();
+        connect(_instance, &SvgTool::signal_picturesCame, _instance, &repaintAll);
+    }
     return _instance;
 }
 
@@ -101,48 +180,102 @@ QSvgRenderer *SvgTool::getRenderer(QString file) {
         }
     }
     Sheet &sheet = _sheets[file];
-    if (sheet.settled || UiClock::nowMs() < sheet.askAgainAt)
+    if (sheet.settled)
         return renderer.get();
-    picture_decoder::Verdict verdict = picture_decoder::Verdict::Unknown;
-    if (const std::optional<bool> known = _measures.sheetReads(sheet.digest)) {
-        verdict = *known ? picture_decoder::Verdict::Within : picture_decoder::Verdict::Refused;
-    } else {
-        const int64_t since = UiClock::nowMs();
-        verdict = picture_decoder::readSheet(file, sheet.bytes, sheet.digest);
-        _measures.setSheetReads(sheet.digest, verdict);
-        saveLater();
-        if (!answered(file, sheet, since, verdict))
-            return renderer.get();
+    if (UiClock::nowMs() < sheet.askAgainAt) {
+        ++_provisional;
+        return renderer.get();
     }
-    sheet.settled = true;
-    sheet.readable = verdict == picture_decoder::Verdict::Within;
+    if (const std::optional<bool> known = _measures.sheetReads(sheet.digest)) {
+        sheet.settled = true;
+        sheet.readable = *known;
+    } else {
+        if (!sheet.reading) {
+            sheet.reading = std::make_shared<Question>();
+            picture_wait::watchApplicationEnd();
+            picture_decoder::readSheetWaited(
+                file, sheet.bytes, sheet.digest,
+                answerTo(file, sheet.cost, sheet.reading, [file, reading = sheet.reading] {
+                    getInstance()->sheetCame(file, reading, true);
+                }));
+        }
+        const std::shared_ptr<Question> reading = sheet.reading;
+        if (reading->waitForIt())
+            sheetCame(file, reading, false);
+        if (!sheet.settled) {
+            ++_provisional;
+            return renderer.get();
+        }
+    }
     if (sheet.readable)
         renderer->load(theme_files::withoutAnimation(sheet.bytes));
     return renderer.get();
 }
 
-bool SvgTool::answered(const QString &file, Sheet &sheet, int64_t since, picture_decoder::Verdict verdict) {
-    const bool mayAskBefore = mayAsk(sheet);
-    sheet.waitedMs += UiClock::nowMs() - since;
-    sheet.overLimit += verdict == picture_decoder::Verdict::OverLimit ? 1 : 0;
-    if (mayAskBefore && !mayAsk(sheet))
-        VEMO_ERR("%s: no more of its elements are drawn in this run: they held the interface %lld ms, and %d went "
-                 "past the decoder's limits",
-                 qUtf8Printable(file), static_cast<long long>(sheet.waitedMs), sheet.overLimit);
-    if (verdict != picture_decoder::Verdict::Unknown)
-        return true;
-    sheet.askAgainAt = UiClock::nowMs() + kAskAgainMs;
-    return false;
+void SvgTool::sheetCame(const QString &file, const std::shared_ptr<Question> &question, bool late) {
+    const auto found = _sheets.find(file);
+    if (found == _sheets.end() || found->second.reading != question)
+        return;
+    Sheet &sheet = found->second;
+    sheet.reading.reset();
+    const picture_decoder::Verdict verdict = question->take().value_or(picture_decoder::SheetAnswer()).verdict;
+    _measures.setSheetReads(sheet.digest, verdict);
+    saveLater();
+    if (verdict == picture_decoder::Verdict::Unknown) {
+        sheet.askAgainAt = UiClock::nowMs() + kAskAgainMs;
+        return;
+    }
+    sheet.settled = true;
+    sheet.readable = verdict == picture_decoder::Verdict::Within;
+    if (!late)
+        return;
+    if (sheet.readable)
+        _renderers[file]->load(theme_files::withoutAnimation(sheet.bytes));
+    picturesCame();
 }
 
-bool SvgTool::mayAsk(const Sheet &sheet) {
-    return sheet.overLimit < kMaxOverLimit && sheet.waitedMs < kMaxSheetWaitMs;
+picture_decoder::SheetAnswered SvgTool::answerTo(const QString &file, const std::shared_ptr<SheetCost> &cost,
+                                                 const std::shared_ptr<Question> &question,
+                                                 std::function<void()> taken) {
+    return [file, cost, question, taken = std::move(taken)](picture_decoder::SheetAnswer answer) {
+        if (cost->add(answer.verdict, answer.decoderMs))
+            VEMO_ERR("%s: no more of its elements are drawn in this run: they took the decoder %lld ms, and %d went "
+                     "past its limits",
+                     qUtf8Printable(file), static_cast<long long>(cost->decoderMs()), cost->overLimit());
+        question->give(std::move(answer));
+        picture_wait::handOver(taken);
+    };
+}
+
+bool SvgTool::SheetCost::open() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return overLimit_ < kMaxOverLimit && decoderMs_ < kMaxSheetWaitMs;
+}
+
+bool SvgTool::SheetCost::add(picture_decoder::Verdict verdict, int64_t decoderMs) {
+    const bool wasOpen = open();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        decoderMs_ += decoderMs;
+        overLimit_ += verdict == picture_decoder::Verdict::OverLimit ? 1 : 0;
+    }
+    return wasOpen && !open();
+}
+
+int SvgTool::SheetCost::overLimit() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return overLimit_;
+}
+
+int64_t SvgTool::SheetCost::decoderMs() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return decoderMs_;
 }
 
 SvgTool::Sheet *SvgTool::readableSheet(const QString &file) {
     getRenderer(file);
     Sheet &sheet = _sheets[file];
-    return sheet.readable && UiClock::nowMs() >= sheet.askAgainAt ? &sheet : nullptr;
+    return sheet.readable ? &sheet : nullptr;
 }
 
 void SvgTool::saveLater() {
@@ -159,22 +292,106 @@ void SvgTool::saveLater() {
         Qt::QueuedConnection);
 }
 
+void SvgTool::picturesCame() {
+    if (_cameSaid)
+        return;
+    _cameSaid = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _cameSaid = false;
+            const std::map<QString, std::function<void()>> again = std::move(_again);
+            _again.clear();
+            for (const auto &[key, ask] : again)
+                ask();
+            emit signal_picturesCame();
+        },
+        Qt::QueuedConnection);
+}
+
+void SvgTool::askAgainUnlessWhole(const QString &key, uint64_t provisional, std::function<void()> ask) {
+    if (_provisional == provisional)
+        _again.erase(key);
+    else
+        _again.insert_or_assign(key, std::move(ask));
+}
+
+std::optional<picture_decoder::SheetAnswer> SvgTool::ask(const QString &file, Sheet &sheet, const PixelKey &key) {
+    auto found = _asked.find(key);
+    if (found == _asked.end()) {
+        const auto question = std::make_shared<Question>();
+        found = _asked.emplace(key, Asked{file, devicePixelRatio(), question}).first;
+        picture_wait::watchApplicationEnd();
+        picture_decoder::SheetAnswered answered =
+            answerTo(file, sheet.cost, question, [key, question] { getInstance()->elementCame(key, question, true); });
+        auto wanted = [cost = sheet.cost] { return cost->open(); };
+        const auto &[digest, id, width, height] = key;
+        if (width == 0 && height == 0)
+            picture_decoder::measureElementWaited(file, sheet.bytes, digest, id, std::move(answered), wanted);
+        else
+            picture_decoder::drawElementWaited(file, sheet.bytes, digest, id, QSize(width, height),
+                                               std::move(answered), wanted);
+    }
+    const std::shared_ptr<Question> question = found->second.question;
+    std::optional<picture_decoder::SheetAnswer> answer;
+    if (question->waitForIt())
+        answer = elementCame(key, question, false);
+    if (!answer || answer->verdict == picture_decoder::Verdict::Unknown)
+        ++_provisional;
+    return answer;
+}
+
+std::optional<picture_decoder::SheetAnswer>
+SvgTool::elementCame(const PixelKey &key, const std::shared_ptr<Question> &question, bool late) {
+    const auto found = _asked.find(key);
+    if (found == _asked.end() || found->second.question != question)
+        return std::nullopt;
+    const qreal ratio = found->second.ratio;
+    _asked.erase(found);
+    std::optional<picture_decoder::SheetAnswer> answer = question->take();
+    if (!answer)
+        return std::nullopt;
+    const auto &[digest, id, width, height] = key;
+    const QSize size(width, height);
+    if (size.isEmpty()) {
+        _measures.setBounds(digest, id, answer->verdict, answer->bounds);
+        saveLater();
+    } else if (answer->verdict == picture_decoder::Verdict::Within) {
+        keep(key, std::move(answer->pixels), ratio);
+    } else if (answer->verdict != picture_decoder::Verdict::Unknown) {
+        _measures.setRefused(digest, id, size);
+    }
+    if (late && answer->verdict == picture_decoder::Verdict::Within)
+        picturesCame();
+    return answer;
+}
+
 QRectF SvgTool::elementBounds(const QString &file, const QString &id) {
     Sheet *sheet = readableSheet(file);
     if (!sheet)
         return {};
     if (const std::optional<QRectF> known = _measures.bounds(sheet->digest, id))
         return *known;
-    if (!mayAsk(*sheet))
+    if (!sheet->cost->open())
         return {};
-    QRectF bounds;
-    const int64_t since = UiClock::nowMs();
-    const picture_decoder::Verdict verdict =
-        picture_decoder::measureElement(file, sheet->bytes, sheet->digest, id, &bounds);
-    _measures.setBounds(sheet->digest, id, verdict, bounds);
-    saveLater();
-    answered(file, *sheet, since, verdict);
-    return verdict == picture_decoder::Verdict::Within ? bounds : QRectF();
+    const std::optional<picture_decoder::SheetAnswer> answer = ask(file, *sheet, {sheet->digest, id, 0, 0});
+    return answer && answer->verdict == picture_decoder::Verdict::Within ? answer->bounds : QRectF();
+}
+
+void SvgTool::keep(const PixelKey &key, QImage image, qreal ratio) {
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
+    const qint64 bytes = qint64(std::get<2>(key)) * std::get<3>(key) * 4;
+    while (!_pixels.oldestFirst.empty() &&
+           (_pixels.bytes + bytes > kMaxPixelBytes || _pixels.oldestFirst.size() >= kMaxPixelEntries)) {
+        const auto dropped = _pixels.kept.find(_pixels.oldestFirst.front());
+        _pixels.bytes -= qint64(dropped->second.width()) * dropped->second.height() * 4;
+        _pixels.kept.erase(dropped);
+        _pixels.oldestFirst.pop_front();
+    }
+    _pixels.kept.insert_or_assign(key, pixmap);
+    _pixels.oldestFirst.push_back(key);
+    _pixels.bytes += pixmap.isNull() ? 0 : bytes;
 }
 
 QPixmap SvgTool::elementPixmap(const QString &file, const QString &id, QSizeF size) {
@@ -188,7 +405,7 @@ QPixmap SvgTool::elementPixmap(const QString &file, const QString &id, QSizeF si
     const PixelKey key{sheet->digest, id, device.width(), device.height()};
     if (const auto kept = _pixels.kept.find(key); kept != _pixels.kept.end())
         return kept->second;
-    if (_measures.refused(sheet->digest, id, device) || !mayAsk(*sheet))
+    if (_measures.refused(sheet->digest, id, device) || !sheet->cost->open())
         return {};
     // No picture is drawn on more pixels than a picture may have.
     if (qint64(device.width()) * device.height() > theme_files::maxPicturePixels) {
@@ -198,30 +415,11 @@ QPixmap SvgTool::elementPixmap(const QString &file, const QString &id, QSizeF si
         _measures.setRefused(sheet->digest, id, device);
         return {};
     }
-    QImage image;
-    const int64_t since = UiClock::nowMs();
-    const picture_decoder::Verdict verdict =
-        picture_decoder::drawElement(file, sheet->bytes, sheet->digest, id, device, &image);
-    if (!answered(file, *sheet, since, verdict))
+    const std::optional<picture_decoder::SheetAnswer> answer = ask(file, *sheet, key);
+    if (!answer || answer->verdict != picture_decoder::Verdict::Within)
         return {};
-    if (verdict != picture_decoder::Verdict::Within) {
-        _measures.setRefused(sheet->digest, id, device);
-        return {};
-    }
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(ratio);
-    const qint64 bytes = qint64(device.width()) * device.height() * 4;
-    while (!_pixels.oldestFirst.empty() &&
-           (_pixels.bytes + bytes > kMaxPixelBytes || _pixels.oldestFirst.size() >= kMaxPixelEntries)) {
-        const auto dropped = _pixels.kept.find(_pixels.oldestFirst.front());
-        _pixels.bytes -= qint64(dropped->second.width()) * dropped->second.height() * 4;
-        _pixels.kept.erase(dropped);
-        _pixels.oldestFirst.pop_front();
-    }
-    _pixels.kept.emplace(key, pixmap);
-    _pixels.oldestFirst.push_back(key);
-    _pixels.bytes += pixmap.isNull() ? 0 : bytes;
-    return pixmap;
+    const auto kept = _pixels.kept.find(key);
+    return kept == _pixels.kept.end() ? QPixmap() : kept->second;
 }
 
 bool SvgTool::mayDraw(const QString &file, const QString &id, QSizeF size) {
@@ -244,18 +442,24 @@ QSize SvgTool::ownSize(const QString &file, const QString &id) {
 }
 
 QPixmap SvgTool::loadIconFromSvg(const QString &file, const QString &id) {
-    if (!isIconValid(file, id))
-        return {};
-    const QSize own = ownSize(file, id);
-    return own.isEmpty() ? QPixmap() : icon(file, id, own).second;
+    const uint64_t provisional = _provisional;
+    QPixmap pixmap;
+    if (isIconValid(file, id)) {
+        const QSize own = ownSize(file, id);
+        if (!own.isEmpty())
+            pixmap = iconPixmap(file, id, own);
+    }
+    askAgainUnlessWhole(file + QChar(0x1f) + id, provisional, [this, file, id] { loadIconFromSvg(file, id); });
+    return pixmap;
 }
 
-const std::pair<QIcon, QPixmap> &SvgTool::icon(const QString &file, const QString &id, QSize size) {
+QPixmap SvgTool::iconPixmap(const QString &file, const QString &id, QSize size) {
     // The file is part of the key: one id in two sheets gives two icons.
     const QString key = file + QChar(0x1f) + id + QChar(0x1f) + QString::number(size.width()) + QLatin1Char('x') +
                         QString::number(size.height());
     if (const auto kept = _icons.constFind(key); kept != _icons.constEnd())
         return kept.value();
+    const uint64_t provisional = _provisional;
     const qreal ratio = devicePixelRatio();
     const QSize device = (QSizeF(size) * ratio).toSize();
     QPixmap pixmap;
@@ -283,21 +487,31 @@ const std::pair<QIcon, QPixmap> &SvgTool::icon(const QString &file, const QStrin
     } else if (pixmap.size() != device) {
         pixmap = QPixmap();
     }
-    QIcon made;
-    made.addPixmap(pixmap, QIcon::Normal, QIcon::Off);
-    return *_icons.insert(key, {made, pixmap});
+    if (_provisional == provisional)
+        _icons.insert(key, pixmap);
+    askAgainUnlessWhole(key, provisional, [this, file, id, size] { iconPixmap(file, id, size); });
+    return pixmap;
 }
 
 QIcon SvgTool::getIcon(QString file, QString id, QSize size) {
     if (file.isEmpty() || id.isEmpty())
         return {};
-    return icon(file, id, size).first;
+    // Asked now, so that the icon has its pixels at its first paint when they come in time.
+    iconPixmap(file, id, size);
+    return QIcon(new ElementIconEngine(file, id, size));
+}
+
+QIcon SvgTool::getIcon(const QString &file, const QString &id) {
+    if (file.isEmpty() || id.isEmpty())
+        return {};
+    loadIconFromSvg(file, id);
+    return QIcon(new ElementIconEngine(file, id, QSize()));
 }
 
 QPixmap SvgTool::getIconPixmap(QString file, QString id, QSize size) {
     if (file.isEmpty() || id.isEmpty())
         return {};
-    return icon(file, id, size).second;
+    return iconPixmap(file, id, size);
 }
 
 // Scaled as a logo is (see scaled()), but drawn by the decoder at that size.
@@ -389,13 +603,32 @@ QPixmap SvgTool::getChannelIcon(std::string id, int width, int height) {
 
 void SvgTool::clearChannelIconsCache() { _channelIcons.clear(); }
 
+void SvgTool::keepShown(QObject *context, const QString &role, std::function<void()> show) {
+    const QString name = QStringLiteral("vemo_svg_shown:") + role;
+    delete context->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    auto *follower = new QObject(context);
+    follower->setObjectName(name);
+    connect(this, &SvgTool::signal_picturesCame, follower, show);
+    show();
+}
+
+int SvgTool::questionsComing() const {
+    int coming = int(_asked.size()) + (_cameSaid ? 1 : 0);
+    for (const auto &[file, sheet] : _sheets)
+        coming += sheet.reading ? 1 : 0;
+    return coming;
+}
+
 void SvgTool::cleanup() {
     if (_measures.unsaved())
         _measures.save();
     _channelIcons.clear();
     _icons.clear();
     _renderers.clear();
+    // Answers still coming are not taken.
     _sheets.clear();
+    _asked.clear();
+    _again.clear();
     _pixels = {};
     _measures.forget();
 }

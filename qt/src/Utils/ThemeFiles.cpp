@@ -5,26 +5,22 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
 #include "Utils/PictureDecoder.h"
+#include "Utils/PictureWait.h"
 #include "Utils/SharedByKey.h"
-#include "vemo/mibu_os.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -137,13 +133,8 @@ SharedByKey<QPixmap> &sharedPictures() {
     return pictures;
 }
 
-// One picture the decoder reads for the interface; the decoder's thread fills it in once.
-struct Reading {
-    std::mutex mutex;
-    std::condition_variable came;
-    bool done = false;
-    std::optional<QImage> image; // none: no decoder could be asked
-};
+// One picture the decoder reads for the interface; none when no decoder could be asked.
+using Reading = picture_wait::Coming<std::optional<QImage>>;
 
 // The interface's part of a picture that is coming: who waits for it.
 struct Asker {
@@ -166,9 +157,6 @@ struct Pictures {
     std::map<QString, Coming> coming;
     std::deque<QString> refusedOrder;
     std::set<QString> refused;
-    // What is left of this pass's wait, and whether its renewal is posted.
-    int64_t waitLeftMs = pictureWaitMs;
-    bool renewalPosted = false;
 
     void refuse(const QString &key) {
         if (!refused.insert(key).second)
@@ -184,69 +172,6 @@ struct Pictures {
 Pictures &pictures() {
     static Pictures state;
     return state;
-}
-
-// The decoder's thread hands a picture over to the interface's through here, until the
-// application ends.
-struct HandOver {
-    std::mutex mutex;
-    bool watching = false, ended = false;
-};
-
-HandOver &handOver() {
-    static HandOver *const state = new HandOver; // used by the decoder's thread until the process ends
-    return *state;
-}
-
-void settle(const QString &key);
-
-void post(const QString &key) {
-    HandOver &state = handOver();
-    const std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.ended && QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [key] { settle(key); }, Qt::QueuedConnection);
-}
-
-void watchApplicationEnd() {
-    HandOver &state = handOver();
-    const std::lock_guard<std::mutex> lock(state.mutex);
-    if (state.watching)
-        return;
-    state.watching = true;
-    state.ended = false;
-    qAddPostRoutine([] {
-        HandOver &ending = handOver();
-        const std::lock_guard<std::mutex> held(ending.mutex);
-        ending.ended = true;
-        ending.watching = false;
-    });
-}
-
-// Waits for `reading` at most what is left of this pass's wait; true when it came.
-bool waitFor(Reading &reading) {
-    Pictures &state = pictures();
-    if (!state.renewalPosted) {
-        state.renewalPosted = true;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [] {
-                pictures().waitLeftMs = pictureWaitMs;
-                pictures().renewalPosted = false;
-            },
-            Qt::QueuedConnection);
-    }
-    const int64_t start = int64_t(mibu_time_get_tick());
-    std::unique_lock<std::mutex> lock(reading.mutex);
-    while (!reading.done) {
-        const int64_t left = state.waitLeftMs - (int64_t(mibu_time_get_tick()) - start);
-        if (left <= 0)
-            break;
-        // A stopped test clock is looked at often, so that its moves are seen soon.
-        reading.came.wait_for(lock, std::chrono::milliseconds(mibu_clock_is_manual() ? 2 : left));
-    }
-    state.waitLeftMs = std::max<int64_t>(0, state.waitLeftMs - (int64_t(mibu_time_get_tick()) - start));
-    return reading.done;
 }
 
 SharedPixmap sized(std::shared_ptr<const QPixmap> read, const QString &path, const FileStamp &stamp,
@@ -271,13 +196,10 @@ void settle(const QString &key) {
     const auto found = state.coming.find(key);
     if (found == state.coming.end())
         return;
-    std::optional<QImage> image;
-    {
-        const std::lock_guard<std::mutex> lock(found->second.reading->mutex);
-        if (!found->second.reading->done)
-            return;
-        image = std::move(found->second.reading->image);
-    }
+    std::optional<std::optional<QImage>> came = found->second.reading->take();
+    if (!came)
+        return;
+    std::optional<QImage> image = std::move(*came);
     const std::vector<Asker> askers = std::move(found->second.askers);
     const QString path = found->second.path;
     const FileStamp stamp = found->second.stamp;
@@ -314,7 +236,7 @@ void ask(QObject *context, const QString &path, std::optional<QSize> size, std::
         show({});
         return;
     }
-    watchApplicationEnd();
+    picture_wait::watchApplicationEnd();
     auto [entry, fresh] = state.coming.try_emplace(key);
     Coming &coming = entry->second;
     if (fresh) {
@@ -322,18 +244,13 @@ void ask(QObject *context, const QString &path, std::optional<QSize> size, std::
         coming.stamp = stamp;
         coming.reading = std::make_shared<Reading>();
         picture_decoder::decodeFileWaited(path, [reading = coming.reading, key](std::optional<QImage> image) {
-            {
-                const std::lock_guard<std::mutex> lock(reading->mutex);
-                reading->image = std::move(image);
-                reading->done = true;
-            }
-            reading->came.notify_all();
-            post(key);
+            reading->give(std::move(image));
+            picture_wait::handOver([key] { settle(key); });
         });
     }
     coming.askers.push_back({QPointer<QObject>(context), size, std::move(show)});
     const std::shared_ptr<Reading> reading = coming.reading;
-    if (waitFor(*reading))
+    if (reading->waitForIt())
         settle(key);
 }
 

@@ -63,18 +63,14 @@ private:
     std::shared_ptr<const QPixmap> held_;
 };
 
-// How long the user interface waits for the decoder's pictures in all, in one pass of its event
-// loop, on the core clock: a picture that takes longer, or comes once that is spent, is shown
-// when it comes.
-inline constexpr int pictureWaitMs = 100;
-
 // Asks for the picture in `path`, read and decoded as readPixmap does it but off the caller's
 // thread: `show` gets it (a null pixmap when it gives nothing) once, on the user interface's
 // thread, unless `context` is gone by then. Before this returns when the picture is held already,
-// was refused already, or comes within what is left of the interface's wait; when it comes
-// otherwise. A picture that gives nothing is not read again in the run while its file is the same
-// (its time, length and identity). The scaled form stretches it smoothly to `size` (a null pixmap
-// for an empty size). User interface thread only.
+// was refused already, or comes within what is left of the interface's wait (PictureWait.h,
+// shared with the theme's SVG elements); when it comes otherwise. A picture that gives nothing is
+// not read again in the run while its file is the same (its time, length and identity). The
+// scaled form stretches it smoothly to `size` (a null pixmap for an empty size). User interface
+// thread only.
 void askPixmap(QObject *context, const QString &path, std::function<void(SharedPixmap)> show);
 void askScaledPixmap(QObject *context, const QString &path, QSize size, std::function<void(SharedPixmap)> show);
 

@@ -314,8 +314,12 @@ void CeHandler::slot_loadDefaultLogo(PlaylistObject *playlist) {
     const QString sheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("icons/icons.svg");
-    favoriteLogo_ = SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), size);
-    playlist->setDefaultLogo(playlist, favoriteLogo_);
+    SvgTool::getInstance()->keepShown(
+        this, QStringLiteral("favourite logo"), [this, playlist = QPointer<PlaylistObject>(playlist), sheet, size] {
+            favoriteLogo_ = SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), size);
+            if (playlist)
+                playlist->setDefaultLogo(playlist, favoriteLogo_);
+        });
 }
 
 void CeHandler::loadOptions(ContentEngine *engine) {

@@ -72,9 +72,11 @@ RecorderHandler::RecorderHandler(QObject *parent)
     notifiers_.append(notifier_);
     recordings_->setType(MediaObject::TYPE_GROUP_RECORDINGS);
     schedulings_->setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
-    defaultLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::AV_TYPE_RECORDING, 0, 0);
-    recordings_->MediaList::setDefaultLogo(defaultLogo_);
-    schedulings_->MediaList::setDefaultLogo(defaultLogo_);
+    SvgTool::getInstance()->keepShown(this, QStringLiteral("default logo"), [this] {
+        defaultLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::AV_TYPE_RECORDING, 0, 0);
+        recordings_->MediaList::setDefaultLogo(defaultLogo_);
+        schedulings_->MediaList::setDefaultLogo(defaultLogo_);
+    });
     recordings_->setTitle(QStringLiteral("RecordingsGroup"));
     schedulings_->setTitle(QStringLiteral("SchedulingsGroup"));
     recordings_->setDefaultRole(PlaylistObject::ROLE_RECORDINGS);

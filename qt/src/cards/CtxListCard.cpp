@@ -71,10 +71,11 @@ QString CtxListCard::themeFolder() {
 
 QGraphicsGridLayout *CtxListCard::createArrowSpacerLayout(const QString &iconFile, const QString &iconName) const {
     const QSize arrow(kArrowSize, kArrowSize);
-    const QIcon icon = SvgTool::getInstance()->getIcon(themeFolder() + iconFile, iconName, arrow);
     auto *label = new QLabel;
     label->setObjectName(prefixed(variant_.namePrefix, "-IconWidget"));
-    label->setPixmap(icon.pixmap(arrow, QIcon::Normal, QIcon::Off));
+    SvgTool::getInstance()->keepShown(label, QStringLiteral("arrow"), [label, file = themeFolder() + iconFile, iconName, arrow] {
+        label->setPixmap(SvgTool::getInstance()->getIconPixmap(file, iconName, arrow));
+    });
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     auto *iconProxy = new QGraphicsProxyWidget;

@@ -66,13 +66,15 @@ void CtxNotificationCard::createLayout() {
     auto *icon = new QGraphicsPixmapItem(iconWidget_);
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    const QPixmap pixmap = SvgTool::getInstance()->loadIconFromSvg(theme + QStringLiteral("icons/icons.svg"),
-                                                                   QStringLiteral("icon_alert"));
-    icon->setPixmap(pixmap);
-    const QSizeF iconSize = pixmap.isNull() ? QSizeF(1, 1) : pixmap.deviceIndependentSize();
-    iconWidget_->setMinimumSize(iconSize);
-    iconWidget_->setMaximumSize(iconSize);
-    iconWidget_->resize(iconSize);
+    SvgTool::getInstance()->keepShown(iconWidget_, QStringLiteral("alert icon"), [this, icon, theme] {
+        const QPixmap pixmap = SvgTool::getInstance()->loadIconFromSvg(theme + QStringLiteral("icons/icons.svg"),
+                                                                       QStringLiteral("icon_alert"));
+        icon->setPixmap(pixmap);
+        const QSizeF iconSize = pixmap.isNull() ? QSizeF(1, 1) : pixmap.deviceIndependentSize();
+        iconWidget_->setMinimumSize(iconSize);
+        iconWidget_->setMaximumSize(iconSize);
+        iconWidget_->resize(iconSize);
+    });
     iconWidget_->hide();
 
     headerArea_ = new UITextArea(this);

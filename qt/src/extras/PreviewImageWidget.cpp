@@ -7,11 +7,15 @@
 #include "extras/ExtrTheme.h"
 
 PreviewImageWidget::PreviewImageWidget(QWidget *parent) : QWidget(parent) {
-    playIcon_ =
-        SvgTool::getInstance()->loadIconFromSvg(extr_theme::iconSheet(), QStringLiteral("icon_youtube_play_big"));
-    if (!playIcon_.isNull())
-        playIconLarge_ = playIcon_.scaledToHeight(int(1.5 * playIcon_.height()), Qt::FastTransformation);
-    currentPlayIcon_ = playIcon_;
+    SvgTool::getInstance()->keepShown(this, QStringLiteral("play icon"), [this] {
+        const bool large = !currentPlayIcon_.isNull() && currentPlayIcon_.cacheKey() == playIconLarge_.cacheKey();
+        playIcon_ =
+            SvgTool::getInstance()->loadIconFromSvg(extr_theme::iconSheet(), QStringLiteral("icon_youtube_play_big"));
+        playIconLarge_ = playIcon_.isNull()
+                             ? QPixmap()
+                             : playIcon_.scaledToHeight(int(1.5 * playIcon_.height()), Qt::FastTransformation);
+        currentPlayIcon_ = large ? playIconLarge_ : playIcon_;
+    });
 }
 
 void PreviewImageWidget::setPixmap(const QPixmap &image) {

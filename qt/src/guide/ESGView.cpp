@@ -195,8 +195,8 @@ void ESGView::initLayout() {
     dateBox_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     SvgTool *svg = SvgTool::getInstance();
-    descriptionViewIcon_ = QIcon(svg->loadIconFromSvg(iconSheet, QStringLiteral("icon_descview")));
-    listViewIcon_ = QIcon(svg->loadIconFromSvg(iconSheet, QStringLiteral("icon_listview")));
+    descriptionViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_descview"));
+    listViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_listview"));
 
     gridLayout_->setContentsMargins(theme.width("bottom-margin-left", 0), theme.height("bottom-margin-top", 0),
                                     theme.width("bottom-margin-right", 0), theme.height("bottom-margin-bottom", 0));

@@ -189,8 +189,14 @@ void ZRServices::slot_programStateChanged(MediaList *mediaList, MediaObject *med
 void ZRServices::slot_setDefaultLogos() {
     if (defaultLogosLoaded_)
         return;
-    defaultTvLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0);
-    defaultRadioLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0);
+    SvgTool::getInstance()->keepShown(this, QStringLiteral("default logos"), [this] {
+        defaultTvLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0);
+        defaultRadioLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0);
+        // Channels given the default logo before it came take it now.
+        for (ZRService *channel : channels())
+            if (channel->getLogo(channel, 0, 0).isNull() && channel->getDefaultLogo(channel, 0, 0).isNull())
+                setDefaultLogoOfType(channel);
+    });
     defaultLogosLoaded_ = true;
 }
 
@@ -205,6 +211,10 @@ void ZRServices::slot_setLogo(ZRService *channel) {
         setLogo(channel, logo);
         return;
     }
+    setDefaultLogoOfType(channel);
+}
+
+void ZRServices::setDefaultLogoOfType(ZRService *channel) {
     switch (channel->getAvContent()->getStreamType()) {
     case AvContent::STREAM_TYPE_TV:
         setDefaultLogo(channel, defaultTvLogo_);

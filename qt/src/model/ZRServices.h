@@ -72,6 +72,8 @@ public slots:
 private:
     // The channels, in order.
     QList<ZRService *> channels();
+    // Gives the channel the default logo of its stream type.
+    void setDefaultLogoOfType(ZRService *channel);
     // Takes out and deletes later the plug-in's channels whose service is not in its list.
     bool dropVanished(int pluginId, const std::vector<Service *> &services);
 

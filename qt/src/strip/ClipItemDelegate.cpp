@@ -46,9 +46,6 @@ void ClipItemDelegate::setLookAndFeel(ThemeConf *) {
 
     const QString sheet = iconSheet();
     SvgTool *svg = SvgTool::getInstance();
-    recommendationIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_recommend"));
-    playIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_youtube_play"));
-    downloadIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_download_big"));
 
     barHeight_ = p.getInt("clip-transparent-bar-height", 24, theme_range::length);
     const auto font = [&p](const char *key) {
@@ -63,9 +60,14 @@ void ClipItemDelegate::setLookAndFeel(ThemeConf *) {
         QString::fromStdString(p.getString("item-playing-bg-color", "4C8AA57D")),
         QStringLiteral("item-playing-bg-color")));
 
-    const QSize star(starHeight_, starHeight_);
-    filledStar_ = svg->getIcon(sheet, QStringLiteral("icon_rated_star_filled"), star).pixmap(star);
-    emptyStar_ = svg->getIcon(sheet, QStringLiteral("icon_rated_star_empty"), star).pixmap(star);
+    svg->keepShown(this, QStringLiteral("icons"), [this, sheet, svg] {
+        recommendationIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_recommend"));
+        playIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_youtube_play"));
+        downloadIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_download_big"));
+        const QSize star(starHeight_, starHeight_);
+        filledStar_ = svg->getIconPixmap(sheet, QStringLiteral("icon_rated_star_filled"), star);
+        emptyStar_ = svg->getIconPixmap(sheet, QStringLiteral("icon_rated_star_empty"), star);
+    });
 
     separatorPen_ =
         QPen(QBrush(ScreenGeometryUtils::createColorFromRGBHex(

@@ -120,12 +120,14 @@ void MediaObjectBar::initializeLayout() {
     const QString sheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("icons/icons.svg");
-    leftArrow_->setPixmap(SvgTool::getInstance()->loadIconFromSvg(sheet, QStringLiteral("icon_arrow_left")));
-    rightArrow_->setPixmap(SvgTool::getInstance()->loadIconFromSvg(sheet, QStringLiteral("icon_arrow_right")));
-    const QSizeF size = this->size();
-    leftArrow_->setPos(0, (size.height() - leftArrow_->boundingRect().height()) / 2);
-    rightArrow_->setPos(size.width() - rightArrow_->boundingRect().width(),
-                        (size.height() - rightArrow_->boundingRect().height()) / 2);
+    SvgTool::getInstance()->keepShown(this, QStringLiteral("arrows"), [this, sheet] {
+        leftArrow_->setPixmap(SvgTool::getInstance()->loadIconFromSvg(sheet, QStringLiteral("icon_arrow_left")));
+        rightArrow_->setPixmap(SvgTool::getInstance()->loadIconFromSvg(sheet, QStringLiteral("icon_arrow_right")));
+        const QSizeF size = this->size();
+        leftArrow_->setPos(0, (size.height() - leftArrow_->boundingRect().height()) / 2);
+        rightArrow_->setPos(size.width() - rightArrow_->boundingRect().width(),
+                            (size.height() - rightArrow_->boundingRect().height()) / 2);
+    });
     leftArrow_->hide();
     rightArrow_->hide();
 

@@ -261,8 +261,9 @@ void PlayerControlBar::initLayout() {
     handle_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     handle_->setPreferredSize(handleHeight, handleHeight);
     handle_->resize(handleHeight, handleHeight);
-    handleImage_->setPixmap(SvgTool::getInstance()->getIconPixmap(icons, QStringLiteral("slider_handle_old"),
-                                                                  QSize(handleWidth_, handleHeight)));
+    SvgTool::getInstance()->keepShown(this, QStringLiteral("handle"), [this, icons, size = QSize(handleWidth_, handleHeight)] {
+        handleImage_->setPixmap(SvgTool::getInstance()->getIconPixmap(icons, QStringLiteral("slider_handle_old"), size));
+    });
     handleImage_->setCacheMode(ScreenGeometryUtils::getItemsCacheMode(), QSize());
 
     // A rebuilt bar shows the position it holds.

@@ -104,9 +104,11 @@ void VolumeBarView::showHandle(int size) {
     SvgTool *tool = SvgTool::getInstance();
     // Scaled by the handle's size over its own width, and shown as the decoder drew it at that
     // size: at every repaint, at whatever device pixel ratio, it is these pixels.
-    const QSizeF own = tool->elementBounds(sheet, id).size();
-    if (own.width() > 0)
-        sliderHandle_->setPixmap(tool->elementPixmap(sheet, id, own * (size / own.width())));
+    tool->keepShown(this, QStringLiteral("handle"), [this, tool, sheet, id, size] {
+        const QSizeF own = tool->elementBounds(sheet, id).size();
+        if (own.width() > 0)
+            sliderHandle_->setPixmap(tool->elementPixmap(sheet, id, own * (size / own.width())));
+    });
 }
 
 int VolumeBarView::scaledWidth(const char *key, int fallback) const {

@@ -216,8 +216,10 @@ QWidget *ExtrWidgetFactory::createFeatureNotSupportedWidget(const QString &title
                                                             const QString &line2, Properties *properties) {
     auto *panel = new QWidget;
     auto *icon = new QLabel;
-    icon->setPixmap(SvgTool::getInstance()->loadIconFromSvg(themePath() + QStringLiteral("icons/icons.svg"),
-                                                            QStringLiteral("icon_alert")));
+    SvgTool::getInstance()->keepShown(icon, QStringLiteral("alert icon"), [icon] {
+        icon->setPixmap(SvgTool::getInstance()->loadIconFromSvg(themePath() + QStringLiteral("icons/icons.svg"),
+                                                                QStringLiteral("icon_alert")));
+    });
     auto *titleLabel = new QLabel(title);
     auto *firstLine = new QLabel(line1);
     auto *secondLine = new QLabel(line2);

@@ -10,10 +10,18 @@
 namespace {
 constexpr int kStepMs = 100;
 
-// The frames of the wheels alive, by sheet, stem, count and size.
+// The frames of the wheels alive, by sheet, stem, count and size, and by the pictures that had
+// come when they were made.
 SharedByKey<QList<QPixmap>> &sharedFrames() {
     static SharedByKey<QList<QPixmap>> frames;
     return frames;
+}
+
+uint64_t picturesCame() {
+    static uint64_t came = 0;
+    static const QMetaObject::Connection counting = QObject::connect(
+        SvgTool::getInstance(), &SvgTool::signal_picturesCame, SvgTool::getInstance(), [] { ++came; });
+    return came;
 }
 } // namespace
 
@@ -28,6 +36,14 @@ ProgressWheelLogic::ProgressWheelLogic(const QString &name, int frameCount, cons
     setPalette(QPalette(QColor(0, 0, 0, 0)));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Frames that came after the wheel was shown are shown at its next repaint.
+    picturesCame();
+    SvgTool::getInstance()->keepShown(this, QStringLiteral("frames"), [this] {
+        if (frames_) {
+            frames_.reset();
+            update();
+        }
+    });
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     path_ = theme + svgFile;
@@ -56,7 +72,8 @@ const QList<QPixmap> &ProgressWheelLogic::frames() const {
     if (frames_)
         return *frames_;
     const QString key = path_ + QChar(0x1f) + stem_ + QChar(0x1f) + QString::number(frameCount_) + QChar(0x1f) +
-                        QString::number(frameSize_.width()) + QLatin1Char('x') + QString::number(frameSize_.height());
+                        QString::number(frameSize_.width()) + QLatin1Char('x') + QString::number(frameSize_.height()) +
+                        QChar(0x1f) + QString::number(picturesCame());
     frames_ = sharedFrames().get(key, [this] { return getFrames(path_, stem_, frameCount_, frameSize_); });
     return *frames_;
 }

@@ -28,8 +28,16 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
 #include "Utils/ThemeFiles.h"
+#include "vemo_test/clock.h"
 
 namespace {
+
+// The interface waits for the decoder only a while on the core clock (Utils/PictureWait.h), which
+// stands while this lives: each call of the icon tool gets its answer.
+struct EachCallAnswered {
+    EachCallAnswered() { QCoreApplication::processEvents(); } // a new pass: the wait is whole
+    vemo_test::ManualClock clock;
+};
 
 
 std::vector<std::vector<std::string>> keyList() {
@@ -69,6 +77,7 @@ bool inReadersForm(const std::string &type, const std::string &value) {
 }
 
 TEST_F(DefaultThemeTest, HasEveryFileKeyElementAndSelectorTheProgramReads) {
+    EachCallAnswered answered;
     const auto rows = keyList();
     ASSERT_FALSE(rows.empty()) << VEMO_THEME_KEYS;
     QFile qssFile(theme + "style.qss");
@@ -159,6 +168,7 @@ TEST_F(DefaultThemeTest, NamesMatchAsSpelled) {
 }
 
 TEST_F(DefaultThemeTest, IconsRenderFromTheSheets) {
+    EachCallAnswered answered;
     const QString sheet = theme + "icons/icons.svg";
     SvgTool *tool = SvgTool::getInstance();
     const QImage record = tool->loadIconFromSvg(sheet, "icon_record").toImage().convertToFormat(QImage::Format_ARGB32);
@@ -184,6 +194,7 @@ TEST_F(DefaultThemeTest, IconsRenderFromTheSheets) {
 // The decoder draws the default theme whole: every element of every sheet as large as the screen,
 // every sheet as a picture, and every picture.
 TEST_F(DefaultThemeTest, EverySheetAndPictureIsDrawnWhole) {
+    EachCallAnswered answered;
     LogCapture log;
     int sheets = 0, elements = 0;
     for (QDirIterator files(theme, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
@@ -222,6 +233,7 @@ QRect paintedBounds(const QImage &image) {
 // Callers ask for an icon at a size of their own; the drawing must land whole and centred in it,
 // scaled as much as the size allows without changing its aspect.
 TEST_F(DefaultThemeTest, IconsAreDrawnWholeAtTheSizesTheirCallersAsk) {
+    EachCallAnswered answered;
     SvgTool *tool = SvgTool::getInstance();
     int checked = 0;
     for (const auto &row : keyList()) {
@@ -255,6 +267,7 @@ TEST_F(DefaultThemeTest, IconsAreDrawnWholeAtTheSizesTheirCallersAsk) {
 }
 
 TEST_F(DefaultThemeTest, ResourceFileRegistersItsSheets) {
+    EachCallAnswered answered;
     ASSERT_TRUE(QResource::registerResource(theme + "icons.rcc"));
     EXPECT_TRUE(QFile::exists(":/icons/icons.svg"));
     EXPECT_TRUE(SvgTool::getInstance()->isIconValid(":/icons/icons.svg", "icon_esg"));

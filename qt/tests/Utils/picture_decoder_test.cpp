@@ -130,10 +130,18 @@ QImage decodedLater(const QString &path) {
     return picture;
 }
 
+// The interface waits for the icon tool's answers only a while on the core clock, which stands
+// while this lives: each call gets its answer.
+struct EachCallAnswered {
+    EachCallAnswered() { QCoreApplication::processEvents(); } // a new pass: the wait is whole
+    vemo_test::ManualClock clock;
+};
+
 // Each of these costs at least ten times its limit (in processor time, memory or pixels) in the
 // program while every check of the file passes; taken in where the program takes them, each is
 // left out by one of the decoder's limits, with one line naming the file and the limit.
 TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
+    EachCallAnswered answered;
     enum Path { Picture, Icon, Frame, Logo, Later };
     // A chain of smooth curves drawn twenty times over.
     std::string chains = "<defs>" + smoothQuadraticChain("c", 10000) + R"(</defs><g id="top">)";
@@ -200,6 +208,7 @@ TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
 // What costs little passes the same way, at every size it is drawn at: each at most a tenth of its
 // limit on two busy cores.
 TEST_F(PictureDecoderTest, WhatCostsLittleIsDrawn) {
+    EachCallAnswered answered;
     write("icons.svg", svgText(R"(<rect id="top" width="100" height="100" fill="#ff0000"/>)"
                                R"(<path id="path" fill="none" stroke="#000" d="M10 10 Q 50 90 90 10 T 90 90"/>)" +
                                crossingPolygon("polygon", 20)));
@@ -219,6 +228,7 @@ TEST_F(PictureDecoderTest, WhatCostsLittleIsDrawn) {
 // A sheet saved by a common editor: titles, descriptions, metadata, classes, the editor's own
 // attributes and elements, radial gradients and lengths with units. Drawn.
 TEST_F(PictureDecoderTest, SheetsMadeByEditorsAreDrawn) {
+    EachCallAnswered answered;
     write("editor.svg",
           R"(<?xml version="1.0" encoding="UTF-8"?>)"
           R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
@@ -437,6 +447,7 @@ TEST_F(PictureDecoderTest, WithoutADecoderPicturesAreLeftOutWithOneLine) {
 // the sheet and knows its elements' bounds without asking again, here with no decoder at all.
 // What a limit of processor time decided is not kept: a later start asks again.
 TEST_F(PictureDecoderTest, MeasuresAreKeptForTheNextStart) {
+    EachCallAnswered answered;
     write("icons.svg", svgText(R"(<rect id="top" width="100" height="100" fill="#ff0000"/>)" +
                                crossingPolygon("heavy", 24000)));
     const int folder = ::open(dataFolder().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -3,13 +3,16 @@
 
 #include "vemo_test/qt_render.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,10 +22,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QtMath>
 
 #include "Utils/PictureDecoder.h"
+#include "Utils/PictureWait.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 #include "engine_test/fakes.h"
@@ -42,10 +47,14 @@ constexpr const char *kOtherSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" w
 <rect id="a" x="0" y="0" width="10" height="10" fill="#0000ff"/>
 </svg>)";
 
+// The interface waits for the decoder only a while on the core clock (PictureWait.h), which
+// stands here: each call gets its answer. SvgWaitTest shows what the interface does without it.
 class SvgToolTest : public ThemeFolderTest {
 protected:
     void SetUp() override {
         ThemeFolderTest::SetUp();
+        // A new pass of the event loop: the interface's wait is whole again.
+        QCoreApplication::processEvents();
         write("sheet.svg", kSheet);
         write("other.svg", kOtherSheet);
     }
@@ -55,6 +64,7 @@ protected:
     }
     QString sheet() const { return folder() + "sheet.svg"; }
     SvgTool *tool = SvgTool::getInstance();
+    vemo_test::ManualClock clock;
 };
 
 // What the program shows of an element is what the decoder drew, at the screen's device pixels,
@@ -107,7 +117,6 @@ TEST_F(SvgToolTest, AnimatedSheetsAreShownAsTheyStandBeforeAnyAnimation) {
 // A sheet the decoder gave no answer about (none could be started here) is asked about again,
 // later rather than at every call, and the file's renderer reads it then.
 TEST_F(SvgToolTest, ASheetWithNoAnswerIsAskedAboutAgainLater) {
-    vemo_test::ManualClock clock;
     picture_decoder::setProgram(folder() + "no-decoder");
     QSvgRenderer *renderer = tool->getRenderer(sheet());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a"));
@@ -213,11 +222,10 @@ TEST_F(SvgToolTest, IconsTooHeavyToDrawAreRefusedUndrawn) {
     }
 }
 
-// Each element that goes past the decoder's limits holds the interface up to the limit: a sheet
-// does so a few times in a run, then no more of its elements are asked for, with one line. What
-// was drawn before stays shown. (The clock stands: the time the interface waited is not counted.)
-TEST_F(SvgToolTest, ASheetHoldsTheInterfaceAFewTimesAtMost) {
-    vemo_test::ManualClock clock;
+// Each element that goes past the decoder's limits holds the decoder up to the limit: a sheet does
+// so a few times in a run, then no more of its elements are asked for, with one line. What
+// was drawn before stays shown. (The clock stands: the time the decoder took is not counted.)
+TEST_F(SvgToolTest, ASheetHoldsTheDecoderAFewTimesAtMost) {
     // Five elements each drawing a square 2^30 times.
     std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
                        R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
@@ -422,6 +430,134 @@ TEST_F(SvgToolTest, DefaultChannelIconsByType) {
     EXPECT_EQ(radio.size(), QSize(32, 32));
     EXPECT_EQ(vemo_test::pixelAt(radio, 1, 1), qRgb(0, 255, 0));
     EXPECT_TRUE(tool->getDefaultChannelIcon(static_cast<AvContent *>(nullptr), 0, 0).isNull());
+}
+
+// The interface on the core clock as it runs: it waits for the decoder a pass's wait at most.
+class SvgWaitTest : public ThemeFolderTest {
+protected:
+    void SetUp() override {
+        ThemeFolderTest::SetUp();
+        std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)";
+        for (int k = 0; k < kElements; ++k)
+            text += "<rect id=\"e" + std::to_string(k) + R"(" width="10" height="10" fill="#ff0000"/>)";
+        write("many.svg", text + "</svg>");
+    }
+    void TearDown() override {
+        if (stopped > 0)
+            ::kill(pid_t(stopped), SIGCONT);
+        ThemeFolderTest::TearDown();
+    }
+    QString many() const { return folder() + "many.svg"; }
+    static QString element(int k) { return QStringLiteral("e%1").arg(k); }
+    // Reads the sheet and stops the decoder: nothing more is answered until it goes on.
+    void stopTheDecoder() {
+        SvgTool *tool = SvgTool::getInstance();
+        ASSERT_TRUE(vemo_test::eventually([&] {
+            QCoreApplication::processEvents();
+            return tool->isIconValid(many(), "e0");
+        }));
+        stopped = picture_decoder::decoderPid();
+        ASSERT_GT(stopped, 0);
+        ASSERT_EQ(::kill(pid_t(stopped), SIGSTOP), 0);
+        // A new pass of the event loop: the interface's wait is whole again.
+        QCoreApplication::processEvents();
+    }
+    void goOn() {
+        ASSERT_EQ(::kill(pid_t(stopped), SIGCONT), 0);
+        stopped = 0;
+    }
+    // Waits, handling no event, until the decoder has answered everything asked of it so far.
+    static void answeredSoFar() {
+        const auto fence = std::make_shared<std::promise<void>>();
+        std::future<void> answered = fence->get_future();
+        const QByteArray empty("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+        picture_decoder::readSheetWaited(QStringLiteral("fence"), empty, picture_decoder::digestOf(empty),
+                                         [fence](picture_decoder::SheetAnswer) { fence->set_value(); });
+        ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    }
+    // Handles events until every question asked has been answered, with the number of times
+    // signal_picturesCame came meanwhile.
+    int signalsTillAnswered() {
+        QSignalSpy came(SvgTool::getInstance(), &SvgTool::signal_picturesCame);
+        EXPECT_TRUE(vemo_test::eventually([] {
+            QCoreApplication::processEvents();
+            return SvgTool::getInstance()->questionsComing() == 0;
+        }));
+        return int(came.count());
+    }
+
+    static constexpr int kElements = 40;
+    int64_t stopped = 0;
+};
+
+// Elements the decoder does not answer about (it is stopped) hold the interface a pass's wait in
+// all, however many are asked for in that pass: each gives at once what it has, a transparent
+// icon of its size, and is asked for once. When the answers come, the interface hears of it once,
+// and the icons given meanwhile show the decoder's pixels at their next paint.
+TEST_F(SvgWaitTest, ElementsNotReadyInAPassHoldTheInterfaceItsWaitAndAreShownWhenTheyCome) {
+    SvgTool *tool = SvgTool::getInstance();
+    // Their bounds known: what is asked below is their pixels.
+    ASSERT_TRUE(vemo_test::eventually([&] {
+        QCoreApplication::processEvents();
+        bool all = true;
+        for (int k = 0; k < kElements; ++k)
+            all = !tool->elementBounds(many(), element(k)).isEmpty() && all;
+        return all;
+    }));
+    stopTheDecoder();
+    std::vector<QIcon> icons;
+    const int64_t start = int64_t(mibu_time_get_tick());
+    for (int k = 0; k < kElements; ++k) {
+        icons.push_back(tool->getIcon(many(), element(k), QSize(16, 16)));
+        const QPixmap now = tool->getIconPixmap(many(), element(k), QSize(16, 16));
+        ASSERT_EQ(now.deviceIndependentSize(), QSizeF(16, 16));
+        EXPECT_EQ(qAlpha(vemo_test::pixelAt(now, 8, 8)), 0);
+    }
+    // The pass's wait, and what the calls cost the interface besides on a busy machine; one
+    // element waited for to its deadline takes many times that.
+    EXPECT_LE(int64_t(mibu_time_get_tick()) - start, picture_wait::pictureWaitMs + 1000);
+    EXPECT_EQ(tool->questionsComing(), kElements);
+
+    goOn();
+    answeredSoFar();
+    EXPECT_EQ(signalsTillAnswered(), 1);
+    for (const QIcon &icon : icons)
+        EXPECT_EQ(vemo_test::pixelAt(icon.pixmap(QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
+    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(many(), element(0), QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
+}
+
+// An element the decoder refused (past its limits here) is asked about once in the run: not again
+// while its answer is coming, nor after it. A refusal shows nothing new, and tells no one.
+TEST_F(SvgWaitTest, ARefusedElementIsAskedAboutOnceInTheRun) {
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                       R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
+    for (int level = 1; level <= 30; ++level)
+        text += "<g id=\"l" + std::to_string(level) + "\"><use xlink:href=\"#l" + std::to_string(level - 1) +
+                "\"/><use xlink:href=\"#l" + std::to_string(level - 1) + "\"/></g>";
+    write("heavy.svg", text + R"(</defs><use id="heavy" xlink:href="#l30"/></svg>)");
+    const QString file = folder() + "heavy.svg";
+    SvgTool *tool = SvgTool::getInstance();
+    ASSERT_TRUE(vemo_test::eventually([&] {
+        QCoreApplication::processEvents();
+        return tool->isIconValid(file, "heavy");
+    }));
+    std::atomic<int> sent{0};
+    picture_decoder::onRequestSent([&sent](int64_t) { ++sent; });
+    LogCapture log;
+    EXPECT_TRUE(tool->elementBounds(file, "heavy").isEmpty());
+    // A later pass, the answer still coming: it takes the decoder its limit.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tool->elementBounds(file, "heavy").isEmpty());
+    EXPECT_EQ(tool->questionsComing(), 1);
+    EXPECT_EQ(signalsTillAnswered(), 0);
+    EXPECT_TRUE(tool->elementBounds(file, "heavy").isEmpty());
+    EXPECT_TRUE(tool->getIconPixmap(file, "heavy", QSize(10, 10)).isNull() ||
+                qAlpha(vemo_test::pixelAt(tool->getIconPixmap(file, "heavy", QSize(10, 10)), 5, 5)) == 0);
+    EXPECT_EQ(tool->questionsComing(), 0);
+    picture_decoder::onRequestSent(nullptr);
+    EXPECT_EQ(sent.load(), 1);
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().front().contains(file));
 }
 
 class ChannelLogoTest : public ThemeFolderTest {

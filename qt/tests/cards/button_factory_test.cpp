@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vemo_test/qt_render.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
@@ -186,6 +187,7 @@ TEST_F(FactoryTest, WithoutThemeFileButtonsTakeTheDefaultLook) {
 TEST_F(FactoryTest, CallersMayChooseIconLabelAndSize) {
     TextIconButton *own = ViewBarButtonFactory::getTextIconButton(
         ButtonBase::BUTTON_EXTERNAL_APP, QStringLiteral("icon_ok"), QStringLiteral("Player"), &parent);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(own->getType(), ButtonBase::BUTTON_EXTERNAL_APP);
     EXPECT_EQ(tool(own)->text(), QStringLiteral("Player"));
     EXPECT_EQ(iconColour(own), colours.at("icon_ok"));
@@ -193,6 +195,7 @@ TEST_F(FactoryTest, CallersMayChooseIconLabelAndSize) {
 
     TextIconButton *sized = ViewBarButtonFactory::getTextIconButton(
         ButtonBase::BUTTON_OK, QStringLiteral("icon_ok"), QStringLiteral("OK"), QSize(20, 20), QSize(70, 30), &parent);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(sized->size(), QSizeF(70, 30));
     EXPECT_EQ(tool(sized)->iconSize(), QSize(20, 20));
     EXPECT_EQ(iconColour(sized), colours.at("icon_ok"));

@@ -208,6 +208,8 @@ protected:
         }
         front->setContent("Front", "Comes in", "", false, false, false, "", "");
         back->setContent("Back", "Goes out", "", false, false, true, "", "");
+        // The alert icon laid out before the sides turn.
+        EXPECT_TRUE(vemo_test::picturesShown());
     }
     // The holder with room around it for the sides turning in perspective, at each key frame.
     std::vector<QImage> frames(const std::function<void(double)> &step) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "vemo_test/qt_render.h"
 #include "cards/CtxRecommendationCard.h"
 #include "cards/CtxRelatedContentCard.h"
 #include "cards/CtxWifiReceiverCard.h"
@@ -77,6 +78,7 @@ TEST_F(ListFrameTest, EachVariantBuildsItsFrameFromData) {
         ASSERT_NE(arrow, nullptr);
         auto *label = qobject_cast<QLabel *>(arrow->widget());
         ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(vemo_test::picturesShown());
         EXPECT_EQ(label->objectName(), QString(variant.prefix) + "-IconWidget");
         EXPECT_EQ(label->pixmap().toImage().pixelColor(8, 8), QColor(0xff, 0, 0)) << "the up arrow of the sheet";
     }

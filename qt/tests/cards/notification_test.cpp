@@ -124,6 +124,7 @@ TEST_F(NotificationTest, OnlyACardWithoutButtonsReportsAClickAtTheRelease) {
 
 TEST_F(NotificationTest, TheIconTakesOneCellBeforeTheHeader) {
     CtxNotificationCard card(&holder);
+    ASSERT_TRUE(vemo_test::picturesShown());
     QGraphicsGridLayout *header = card.getHeaderLayout();
     card.setContent("Header", "", "", false, false, false, "", "");
     EXPECT_EQ(header->count(), 1) << "an icon never shown is not removed";

@@ -1,5 +1,6 @@
 // The guide's cell painter: pixels of one cell painted into an image over a theme folder whose
 // icons are plain coloured squares.
+#include "vemo_test/qt_render.h"
 #include "guide/ESGProgramItemDelegate.h"
 
 #include <QPainter>
@@ -113,6 +114,11 @@ struct IndicationCase {
 
 TEST_F(PainterTest, IndicationStripAndTheIconOfTheHighestBit) {
     const auto delegate = painter();
+    // A first paint of each icon asks for it: the decoder's pixels come before the cases paint.
+    delegate->setViewMode(PlaylistDelegate::PlaylistViewMode(1));
+    for (int bit = 0; bit < 5; ++bit)
+        paint(*delegate, {{IndicationStateRole, 1 << bit}});
+    ASSERT_TRUE(vemo_test::picturesShown());
     const std::vector<IndicationCase> cases = {
         {3, 1, true, kRecommend}, {24, 1, true, kFavorite}, {1, 1, true, kWatch},
         {12, 1, true, kRemind},   {32, 1, true, QColor()},  {0, 1, false, QColor()},

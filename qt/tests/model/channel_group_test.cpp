@@ -93,6 +93,7 @@ TEST_F(ChannelGroupTest, FirstFeedBuildsChannelsInOrderWithLogosAndProgrammes) {
         EXPECT_EQ(channel->getParent(), nullptr) << "the group is not the channels' media parent";
         EXPECT_FALSE(channel->isContentUpdated());
     }
+    ASSERT_TRUE(vemo_test::picturesShown());
     ZRService *withLogo = group->getService(two);
     ASSERT_NE(withLogo, nullptr);
     EXPECT_EQ(vemo_test::pixelAt(withLogo->getLogo(withLogo, 0, 0), 1, 1), qRgb(0, 0, 255));

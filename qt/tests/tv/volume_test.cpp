@@ -53,6 +53,7 @@ protected:
 
 TEST_F(VolumeIconButtonTest, ShowsTheIconAtTheIndexAndRefusesOthers) {
     VolumeIconButton button(&ids, QStringLiteral("icons/icons.svg"), nullptr);
+    ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(button.logic()->objectName(), QStringLiteral("VolumeIconButton-Logic"));
     EXPECT_EQ(button.logic()->iconSize(), QSize(32, 32));
     EXPECT_EQ(shown(button), QColor(Qt::red));
@@ -267,6 +268,7 @@ TEST_F(VolumeBarTest, TheHandleShowsThePixelsTheDecoderDrew) {
         LogCapture log;
         VolumeBarView view;
         view.initLayout();
+        ASSERT_TRUE(vemo_test::picturesShown());
         QGraphicsPixmapItem *handle = nullptr;
         for (QGraphicsItem *item : view.handleArea()->childItems())
             if (auto *pixels = dynamic_cast<QGraphicsPixmapItem *>(item))

@@ -4,17 +4,22 @@
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
 
+#include <csignal>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "Utils/PictureDecoder.h"
+#include "Utils/SvgTool.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
+#include "vemo_test/clock.h"
 #include "vemo_test/hostile_pictures.h"
 
 namespace {
@@ -33,13 +38,18 @@ std::string sheet() {
     return svg + "</svg>";
 }
 
+// The interface waits for the decoder only a while on the core clock, which stands here: the
+// frames are drawn when a wheel first needs them.
 class WheelTest : public ThemeFolderTest {
 protected:
     void SetUp() override {
         ThemeFolderTest::SetUp();
+        // A new pass of the event loop: the interface's wait is whole again.
+        QCoreApplication::processEvents();
         write("icons/wheel.svg", sheet());
         write("icons/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect id=\"w_0\"");
     }
+    vemo_test::ManualClock clock;
 };
 
 // The frame a wheel paints, -1 when it paints nothing.
@@ -120,6 +130,32 @@ INSTANTIATE_TEST_SUITE_P(ProgressWheel, WheelWithoutFrames,
                                            MissingCase{"NoFrames", "w", "icons/wheel.svg", 0, 0},
                                            MissingCase{"NegativeCount", "w", "icons/wheel.svg", -3, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A wheel shown before the decoder drew its frames (it is stopped here) shows them once they come.
+class WheelShownTest : public ThemeFolderTest {};
+
+TEST_F(WheelShownTest, AWheelShownBeforeItsFramesCameShowsThemWhenTheyCome) {
+    write("icons/wheel.svg", sheet());
+    const QString file = folder() + "icons/wheel.svg";
+    SvgTool *tool = SvgTool::getInstance();
+    ASSERT_TRUE(vemo_test::eventually([&] {
+        QCoreApplication::processEvents();
+        return tool->isIconValid(file, "w_0");
+    }));
+    const int64_t decoder = picture_decoder::decoderPid();
+    ASSERT_GT(decoder, 0);
+    ASSERT_EQ(::kill(pid_t(decoder), SIGSTOP), 0);
+    QCoreApplication::processEvents();
+    ProgressWheelLogic wheel(QStringLiteral("w"), 3, QStringLiteral("icons/wheel.svg"), kFrameSize);
+    const int before = shownFrame(wheel);
+    ::kill(pid_t(decoder), SIGCONT);
+    EXPECT_EQ(before, -1);
+    QSignalSpy came(tool, &SvgTool::signal_picturesCame);
+    EXPECT_TRUE(vemo_test::eventually([&] {
+        QCoreApplication::processEvents();
+        return came.count() > 0 && shownFrame(wheel) == 0;
+    }));
+}
 
 TEST_F(WheelTest, AnEmptyPathGivesNoFrames) {
     EXPECT_TRUE(ProgressWheelLogic::getFrames(QString(), "w", 13, kFrameSize).isEmpty());

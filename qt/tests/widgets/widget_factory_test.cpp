@@ -1,3 +1,4 @@
+#include "vemo_test/qt_render.h"
 #include "widgets/ExtrWidgetFactory.h"
 #include "widgets/KineticScroller.h"
 
@@ -174,6 +175,7 @@ TEST_F(WidgetFactoryTest, FeatureNotSupportedPanelTakesTheThemeFonts) {
     // An unreadable title colour falls back to black; the text stays white all the same.
     EXPECT_EQ(labels[0]->palette().color(QPalette::Button), QColor(0, 0, 0));
     EXPECT_EQ(labels[0]->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    ASSERT_TRUE(vemo_test::picturesShown());
     int icons = 0;
     for (QLabel *label : panel->findChildren<QLabel *>())
         icons += label->text().isEmpty() && !label->pixmap().isNull() ? 1 : 0;

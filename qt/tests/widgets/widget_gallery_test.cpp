@@ -285,6 +285,8 @@ void paintPage(const std::vector<Exhibit> &list, const QString &path) {
             << item->sceneBoundingRect().height();
     }
 
+    // A first paint asks for what the exhibits draw when painted; the second shows it.
+    vemo_test::renderScene(scene, kBackground);
     const QImage image = vemo_test::renderScene(scene, kBackground);
     EXPECT_FALSE(vemo_test::savePng(image, path).isEmpty()) << path.toStdString();
     for (const vemo_test::CutText &cut : vemo_test::cutTexts(scene, scene.sceneRect()))

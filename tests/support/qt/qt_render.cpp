@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Utils/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "vemo_test/clock.h"
 
@@ -33,12 +34,13 @@ QString screensFolder() {
 bool picturesShown(std::chrono::milliseconds limit) {
     // Events are handled only while pictures are coming: a test may paint steps that an event
     // would move on.
+    const auto coming = [] { return theme_files::picturesComing() + SvgTool::getInstance()->questionsComing(); };
     return eventually(
-        [] {
-            if (theme_files::picturesComing() == 0)
+        [&coming] {
+            if (coming() == 0)
                 return true;
             QCoreApplication::processEvents();
-            return theme_files::picturesComing() == 0;
+            return coming() == 0;
         },
         limit);
 }

@@ -25,9 +25,9 @@ inline QRgb pixelAt(const QPixmap &pixmap, int x, int y) {
 QString screensFolder();
 
 // Waits in real time, at most `limit`, handling the application's events, until every picture
-// the interface has asked for (theme_files::askPixmap) has come and been shown: the interface
-// waits for them only a while, and the decoder may take longer on a busy machine. True when they
-// all have.
+// the interface has asked for (theme_files::askPixmap, and SvgTool's questions about the theme's
+// SVG elements) has come and been shown: the interface waits for them only a while, and the
+// decoder may take longer on a busy machine. True when they all have.
 bool picturesShown(std::chrono::milliseconds limit = std::chrono::milliseconds(60000));
 
 // The scene's `area` (the whole scene when empty) on a background, with smooth edges and text,
