@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QRectF>
 #include <QSizeF>
@@ -69,16 +70,26 @@ public:
     // The default icon of the content's stream type; null for a null content.
     QPixmap getDefaultChannelIcon(AvContent *content, int width, int height);
 
-    // The decoded logo file; a missing file is looked for again next time.
+    // The decoded logo file, as the interface's pictures are asked for (theme_files::askPixmap):
+    // null while it is coming, and signal_picturesCame tells when it came; null too when the
+    // decoder left it out, until the cache is cleared. A missing file is looked for again next
+    // time.
     QImage getChannelIconWithUrl(QString path);
     // The content's logo through the theme's logo database, scaled. A logo address the content
     // carries is opened only when it names a file inside the theme's logo folder.
     QPixmap getChannelIcon(AvContent *content, int width, int height);
     // The logo of the channel named `id` in the theme's logo folder, scaled.
     QPixmap getChannelIcon(std::string id, int width, int height);
+    // Whether a logo asked for is still coming.
+    bool channelIconsComing() const;
 
     void clearChannelIconsCache();
     void cleanup();
+
+signals:
+    // Pictures the interface asked for came after it had stopped waiting for them: those who
+    // showed none ask again. Once at most in a pass of the event loop.
+    void signal_picturesCame();
 
 private:
     SvgTool() = default;
@@ -91,6 +102,10 @@ private:
     const std::pair<QIcon, QPixmap> &icon(const QString &file, const QString &id, QSize size);
     // Writes what was measured, once for all that a pass of the event loop measured.
     void saveLater();
+    // Posts signal_picturesCame, once for all that came in a pass of the event loop.
+    void tellPicturesCame();
+    // Forgets the logos held and those coming: what comes of an earlier ask is dropped.
+    void forgetChannelIcons();
 
     // A sheet's bytes and digest, and what the decoder said of it: it may be read, it may not,
     // or it gave no answer (asked again from `askAgainAt` on, on the interface's clock).
@@ -125,6 +140,9 @@ private:
 
     QMap<QString, std::pair<QIcon, QPixmap>> _icons;
     QMap<QString, QImage> _channelIcons;
+    QSet<QString> _channelIconsComing;
+    quint64 _channelIconsAsked = 0; // counts forgetChannelIcons()
+    bool _picturesCamePosted = false;
     std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
     std::map<QString, Sheet> _sheets;
     Pixels _pixels;
