@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <QSet>
+
 #include "model/MediaListGroup.h"
 
 class Program;
@@ -70,12 +72,18 @@ public slots:
     void slot_setDefaultLogos();
 
 private:
+    // Gives the channel its logo when the logo is there; false when it is not (yet).
+    bool takeLogo(ZRService *channel);
+    // Logos that were coming when their channels were made may have come.
+    void retakeLogos();
     // The channels, in order.
     QList<ZRService *> channels();
     // Takes out and deletes later the plug-in's channels whose service is not in its list.
     bool dropVanished(int pluginId, const std::vector<Service *> &services);
 
     QHash<int, std::vector<Service *>> servicesByPlugin_;
+    // The channels that showed no logo while logos were coming.
+    QSet<int> logosAwaited_;
     bool defaultLogosLoaded_ = false;
     QPixmap defaultTvLogo_;
     QPixmap defaultRadioLogo_;
