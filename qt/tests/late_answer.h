@@ -1,7 +1,8 @@
 // Makes the picture decoder's answer come late, on a manual clock: the first request sent to a
-// decoder while it lives is answered only once the interface's wait for pictures is spent on the
-// clock and release() is called. Its bound (real time) releases the answer itself, so that a test
-// whose interface waits for the answer fails rather than hangs.
+// decoder while it lives is answered only once release() is called. Until then the clock moves on
+// by the interface's wait for pictures every tenth of a second, so that a wait for the answer ends
+// whether it began before the request was sent or after. Its bound (real time) releases the
+// answer itself, so that a test whose interface waits for the answer fails rather than hangs.
 #pragma once
 
 #include <chrono>
@@ -22,9 +23,13 @@ public:
             if (held_)
                 return;
             held_ = true;
-            clock.advance(std::chrono::milliseconds(theme_files::pictureWaitMs));
             changed_.notify_all();
-            timedOut_ = !changed_.wait_for(lock, bound, [this] { return released_; });
+            const auto end = std::chrono::steady_clock::now() + bound;
+            do
+                clock.advance(std::chrono::milliseconds(theme_files::pictureWaitMs));
+            while (!changed_.wait_for(lock, std::chrono::milliseconds(100), [this] { return released_; }) &&
+                   std::chrono::steady_clock::now() < end);
+            timedOut_ = !released_;
         });
     }
     ~LateAnswer() {
