@@ -146,6 +146,11 @@ Result run(const Row &row, const QString &folder) {
         result.leftOut = tool->elementPixmap(file, QStringLiteral("top"), QSizeF(row.size)).isNull();
         break;
     case Path::Logo:
+        // Not waited for beyond the interface's wait in a pass: it takes its events until the logo
+        // came or was left out.
+        tool->getChannelIconWithUrl(file);
+        while (theme_files::picturesComing() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         result.leftOut = tool->getChannelIconWithUrl(file).isNull();
         break;
     case Path::Handle: {

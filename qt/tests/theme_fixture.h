@@ -11,6 +11,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
 #include "morvane/LogoDatabase.h"
+#include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"
 
 // Every value a theme file holds, as it parses.
@@ -28,6 +29,12 @@ protected:
     void TearDown() override {
         SvgTool::getInstance()->cleanup();
         ThemeHandler::cleanup();
+    }
+    // The logo file once the decoder gave it: the interface does not wait for it.
+    static QImage cameLogo(const QString &path) {
+        SvgTool::getInstance()->getChannelIconWithUrl(path);
+        EXPECT_TRUE(vemo_test::picturesShown());
+        return SvgTool::getInstance()->getChannelIconWithUrl(path);
     }
     QString folder() const { return QString::fromStdString(dir.path().string()) + QLatin1Char('/'); }
     QString dataFolder() const { return QString::fromStdString(data.path().string()); }

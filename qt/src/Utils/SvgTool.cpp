@@ -3,6 +3,7 @@
 #define VEMO_LOG_SOURCE "src/Utils/SvgTool"
 
 #include <climits>
+#include <memory>
 #include <set>
 
 #include <QApplication>
@@ -567,17 +568,31 @@ QImage SvgTool::getChannelIconWithUrl(QString path) {
     const auto cached = _channelIcons.constFind(path);
     if (cached != _channelIcons.constEnd())
         return cached.value();
-    if (path.isEmpty())
+    // A missing logo, or one that is not a regular file, is looked for again next time.
+    if (path.isEmpty() || _channelIconsComing.contains(path) || !QFileInfo(path).isFile())
         return {};
-    // A missing logo, or one that is not a regular file, is looked for again next time; a file
-    // that the decoder leaves out stays a null image until the cache is cleared.
-    const std::optional<QByteArray> bytes = theme_files::readRegularFile(path, theme_files::maxPictureBytes);
-    if (!bytes)
-        return {};
-    const QImage image = picture_decoder::decode(path, *bytes);
-    _channelIcons.insert(path, image);
-    return image;
+    _channelIconsComing.insert(path);
+    // Whether askPixmap has returned: a logo that comes after it is one its caller showed none of.
+    const auto returned = std::make_shared<bool>(false);
+    const auto came = [this, path, returned, asked = _channelIconsAsked](theme_files::SharedPixmap logo) {
+        if (asked != _channelIconsAsked)
+            return;
+        _channelIconsComing.remove(path);
+        // A file the decoder leaves out stays a null image until the cache is cleared; one that went
+        // meanwhile is looked for again.
+        if (logo->isNull() && !QFileInfo(path).isFile())
+            return;
+        _channelIcons.insert(path, logo->toImage());
+        if (*returned)
+            picturesCame();
+    };
+    theme_files::askPixmap(this, path, came);
+    *returned = true;
+    const auto held = _channelIcons.constFind(path);
+    return held != _channelIcons.constEnd() ? held.value() : QImage();
 }
+
+bool SvgTool::channelIconsComing() const { return !_channelIconsComing.isEmpty(); }
 
 QPixmap SvgTool::logo(const QString &path, int width, int height) {
     return scaled(QPixmap::fromImage(getChannelIconWithUrl(path)), width, height);
@@ -601,7 +616,13 @@ QPixmap SvgTool::getChannelIcon(std::string id, int width, int height) {
     return logo(QString::fromStdString(logoDatabase(logoFolder())->getFilename(id)), width, height);
 }
 
-void SvgTool::clearChannelIconsCache() { _channelIcons.clear(); }
+void SvgTool::clearChannelIconsCache() { forgetChannelIcons(); }
+
+void SvgTool::forgetChannelIcons() {
+    _channelIcons.clear();
+    _channelIconsComing.clear();
+    ++_channelIconsAsked;
+}
 
 void SvgTool::keepShown(QObject *context, const QString &role, std::function<void()> show) {
     const QString name = QStringLiteral("vemo_svg_shown:") + role;
@@ -622,7 +643,7 @@ int SvgTool::questionsComing() const {
 void SvgTool::cleanup() {
     if (_measures.unsaved())
         _measures.save();
-    _channelIcons.clear();
+    forgetChannelIcons();
     _icons.clear();
     _renderers.clear();
     // Answers still coming are not taken.

@@ -29,6 +29,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QRectF>
 #include <QSizeF>
@@ -87,13 +88,18 @@ public:
     // The default icon of the content's stream type; null for a null content.
     QPixmap getDefaultChannelIcon(AvContent *content, int width, int height);
 
-    // The decoded logo file; a missing file is looked for again next time.
+    // The decoded logo file, as the interface's pictures are asked for (theme_files::askPixmap):
+    // null while it is coming, and signal_picturesCame tells when it came; null too when the
+    // decoder left it out, until the cache is cleared. A missing file is looked for again next
+    // time.
     QImage getChannelIconWithUrl(QString path);
     // The content's logo through the theme's logo database, scaled. A logo address the content
     // carries is opened only when it names a file inside the theme's logo folder.
     QPixmap getChannelIcon(AvContent *content, int width, int height);
     // The logo of the channel named `id` in the theme's logo folder, scaled.
     QPixmap getChannelIcon(std::string id, int width, int height);
+    // Whether a logo asked for is still coming.
+    bool channelIconsComing() const;
 
     void clearChannelIconsCache();
     void cleanup();
@@ -146,6 +152,8 @@ private:
         int64_t decoderMs_ = 0;
     };
     using Question = picture_wait::Coming<picture_decoder::SheetAnswer>;
+    // Forgets the logos held and those coming: what comes of an earlier ask is dropped.
+    void forgetChannelIcons();
 
     // A sheet's bytes and digest, and what the decoder said of it: it may be read, it may not,
     // or it gave no answer (asked again from `askAgainAt` on, on the interface's clock); the
@@ -194,6 +202,8 @@ private:
 
     QMap<QString, QPixmap> _icons;
     QMap<QString, QImage> _channelIcons;
+    QSet<QString> _channelIconsComing;
+    quint64 _channelIconsAsked = 0; // counts forgetChannelIcons()
     std::map<QString, std::unique_ptr<QSvgRenderer>> _renderers;
     std::map<QString, Sheet> _sheets;
     std::map<PixelKey, Asked> _asked;

@@ -277,10 +277,13 @@ void CtxMenuInfoCardCtrl::setVerticalScrollDirection(bool vertical) {
 void CtxMenuInfoCardCtrl::setMediaListGroup(MediaListGroup *group) {
     if (!group || group == group_)
         return;
-    if (group_)
+    if (group_) {
         disconnect(group_, &MediaList::signal_listUpdated, this, &CtxMenuInfoCardCtrl::slot_listUpdated);
+        disconnect(group_, &MediaList::signal_logoUpdated, this, &CtxMenuInfoCardCtrl::slot_logoUpdated);
+    }
     group_ = group;
     connect(group, &MediaList::signal_listUpdated, this, &CtxMenuInfoCardCtrl::slot_listUpdated);
+    connect(group, &MediaList::signal_logoUpdated, this, &CtxMenuInfoCardCtrl::slot_logoUpdated);
 }
 
 void CtxMenuInfoCardCtrl::setCurrentMediaObject(MediaList *list, MediaObject *object) {
@@ -308,6 +311,11 @@ void CtxMenuInfoCardCtrl::slot_currentObjectChanged(MediaList *list, MediaObject
         return;
     currentObject_ = object;
     setCurrentMediaObject(list, object);
+}
+
+void CtxMenuInfoCardCtrl::slot_logoUpdated(MediaList *, MediaObject *object) {
+    if (object && (object == currentList_.data() || object == currentObject_.data()))
+        updateCardContents();
 }
 
 void CtxMenuInfoCardCtrl::slot_listUpdated(MediaList *list) {

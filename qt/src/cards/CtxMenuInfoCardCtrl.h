@@ -104,6 +104,8 @@ public slots:
     void slot_requestFlip();
     void slot_listUpdated(MediaList *list);
     void slot_currentObjectChanged(MediaList *list, MediaObject *object);
+    // A logo of the group's that came after the card showed its channel without it.
+    void slot_logoUpdated(MediaList *list, MediaObject *object);
     void slot_swipeGesture(SwipeGesture *gesture);
     // Swipes the recogniser saw: only those on the back card move it.
     void slot_swipeEvent(SwipeGesture *swipe, QObject *target);

@@ -11,9 +11,18 @@
 
 ESGServiceHeaderSection::ESGServiceHeaderSection(ZRServices *services, Properties *properties)
     : QHeaderView(Qt::Horizontal),
-      services_(services),
       properties_(properties) {
+    watch(services);
     initLayout();
+}
+
+void ESGServiceHeaderSection::watch(ZRServices *services) {
+    if (services_)
+        disconnect(services_, &MediaList::signal_logoUpdated, this, nullptr);
+    services_ = services;
+    // A channel's logo may come after the header was painted without it.
+    if (services)
+        connect(services, &MediaList::signal_logoUpdated, this, [this] { viewport()->update(); });
 }
 
 void ESGServiceHeaderSection::initLayout() {
@@ -51,7 +60,7 @@ void ESGServiceHeaderSection::initLayout() {
 }
 
 void ESGServiceHeaderSection::setServices(ZRServices *services) {
-    services_ = services;
+    watch(services);
     if (services)
         initLayout();
 }

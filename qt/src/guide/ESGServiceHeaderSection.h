@@ -44,6 +44,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Paints the channels of `services` (none when null), and again when a logo of theirs came.
+    void watch(ZRServices *services);
     void paintChannelIcon(QPainter *painter, QRectF box, ZRService *channel) const;
     void setFocusFlag(bool on);
 

@@ -320,6 +320,26 @@ void PlaylistObject::slot_updateLogo(ClipObject *clip) {
     if (getDefaultLogo(clip, 0, 0).isNull())
         setDefaultLogo(clip, getDefaultLogo());
     const int type = clip->getAvContent() ? clip->getAvContent()->getAvType() : AvContent::AV_TYPE_NONE;
-    if (type == AvContent::AV_TYPE_RECORDING || type == AvContent::AV_TYPE_SCHEDULING)
-        setLogo(clip, SvgTool::getInstance()->getChannelIcon(recordedChannel(clip->getAvContent()), 0, 0));
+    if (type != AvContent::AV_TYPE_RECORDING && type != AvContent::AV_TYPE_SCHEDULING)
+        return;
+    const QPixmap logo = channelLogo(clip);
+    setLogo(clip, logo);
+    if (logo.isNull())
+        connect(SvgTool::getInstance(), &SvgTool::signal_picturesCame, this, &PlaylistObject::retakeChannelLogos,
+                Qt::UniqueConnection);
+}
+
+QPixmap PlaylistObject::channelLogo(ClipObject *clip) {
+    return SvgTool::getInstance()->getChannelIcon(recordedChannel(clip->getAvContent()), 0, 0);
+}
+
+void PlaylistObject::retakeChannelLogos() {
+    lock();
+    const QList<MediaObject *> entries = *getList();
+    unlock();
+    // Not under the lock: setLogo signals.
+    for (MediaObject *entry : entries)
+        if (auto *clip = qobject_cast<ClipObject *>(entry); clip && getLogo(clip, 0, 0).isNull())
+            if (const QPixmap logo = channelLogo(clip); !logo.isNull())
+                setLogo(clip, logo);
 }

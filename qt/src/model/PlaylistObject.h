@@ -111,6 +111,10 @@ private:
     ClipObject *insertClip(Clip *clip, const Placement &placement);
     void sortBy(bool (*less)(MediaObject *, MediaObject *));
     void announceInsertion(ClipObject *clip);
+    // The logo of the channel a recording or scheduled recording records; null for other clips.
+    static QPixmap channelLogo(ClipObject *clip);
+    // Gives the clips that show no channel logo the logos that came since.
+    void retakeChannelLogos();
     // Detaches removed objects from their clips and deletes them, on the GUI thread: handed
     // over through retired_, after the reading thread let go of them.
     void retire(const QList<MediaObject *> &removed);

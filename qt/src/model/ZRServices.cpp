@@ -2,6 +2,7 @@
 #include "model/ZRServices.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "Utils/ErrorLog.h"
 #include "Utils/SvgTool.h"
@@ -14,6 +15,7 @@ ZRServices::ZRServices(QObject *parent) : MediaListGroup(parent) {
     setTitle(QStringLiteral("ZRServices"));
     connect(this, &ZRServices::signal_setLogo, this, &ZRServices::slot_setLogo);
     connect(this, &ZRServices::signal_setDefaultLogos, this, &ZRServices::slot_setDefaultLogos);
+    connect(SvgTool::getInstance(), &SvgTool::signal_picturesCame, this, &ZRServices::retakeLogos);
 }
 
 ZRServices::~ZRServices() { clearList(); }
@@ -205,12 +207,10 @@ void ZRServices::slot_setLogo(ZRService *channel) {
         VEMO_ERR("slot_setLogo() - invalid service");
         return;
     }
-    if (!contains(channel->getId()) || !channel->getLogo(channel, 0, 0).isNull())
+    if (!contains(channel->getId()) || !channel->getLogo(channel, 0, 0).isNull() || takeLogo(channel))
         return;
-    if (const QPixmap logo = channel->loadLogo(channel, 0, 0); !logo.isNull()) {
-        setLogo(channel, logo);
-        return;
-    }
+    if (SvgTool::getInstance()->channelIconsComing())
+        logosAwaited_.insert(channel->getId());
     setDefaultLogoOfType(channel);
 }
 
@@ -225,4 +225,25 @@ void ZRServices::setDefaultLogoOfType(ZRService *channel) {
     default:
         break;
     }
+}
+
+bool ZRServices::takeLogo(ZRService *channel) {
+    const QPixmap logo = channel->loadLogo(channel, 0, 0);
+    if (logo.isNull())
+        return false;
+    setLogo(channel, logo);
+    return true;
+}
+
+void ZRServices::retakeLogos() {
+    if (logosAwaited_.isEmpty())
+        return;
+    // A channel with no logo file, or whose logo was left out, gets none: channels are asked
+    // again only while logos are coming.
+    QSet<int> awaited = std::exchange(logosAwaited_, {});
+    for (ZRService *channel : channels())
+        if (awaited.contains(channel->getId()) && (!channel->getLogo(channel, 0, 0).isNull() || takeLogo(channel)))
+            awaited.remove(channel->getId());
+    if (SvgTool::getInstance()->channelIconsComing())
+        logosAwaited_ = std::move(awaited);
 }

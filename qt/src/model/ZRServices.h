@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <QSet>
+
 #include "model/MediaListGroup.h"
 
 class Program;
@@ -70,6 +72,10 @@ public slots:
     void slot_setDefaultLogos();
 
 private:
+    // Gives the channel its logo when the logo is there; false when it is not (yet).
+    bool takeLogo(ZRService *channel);
+    // Logos that were coming when their channels were made may have come.
+    void retakeLogos();
     // The channels, in order.
     QList<ZRService *> channels();
     // Gives the channel the default logo of its stream type.
@@ -78,6 +84,8 @@ private:
     bool dropVanished(int pluginId, const std::vector<Service *> &services);
 
     QHash<int, std::vector<Service *>> servicesByPlugin_;
+    // The channels that showed no logo while logos were coming.
+    QSet<int> logosAwaited_;
     bool defaultLogosLoaded_ = false;
     QPixmap defaultTvLogo_;
     QPixmap defaultRadioLogo_;

@@ -105,6 +105,9 @@ void RecView::createLayout() {
     connect(scroller_, &AdvancedKineticScroller::signal_pageMoved, this, &RecView::slot_pageMoved);
     connect(tableProxy_, &QGraphicsWidget::geometryChanged, this,
             [this] { emptyNotice_->setGeometry(tableProxy_->geometry()); });
+    // Queued: the recordings' lists take the channel logos that came first.
+    connect(SvgTool::getInstance(), &SvgTool::signal_picturesCame, this, &RecView::updateVisibleTableItems,
+            Qt::QueuedConnection);
 }
 
 void RecView::initLayout() {

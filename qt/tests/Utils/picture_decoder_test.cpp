@@ -25,6 +25,7 @@
 #include "Utils/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "ThemeReader/ThemeHandler.h"
+#include "late_answer.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
 #include "vemo_test/clock.h"
@@ -74,6 +75,11 @@ public:
         });
     }
     ~SentRequests() { picture_decoder::onRequestSent(nullptr); }
+
+    std::size_t count() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return pids_.size();
+    }
 
     // The decoder the `n`th request (from 1) was sent to; 0 when it was not sent within the bound.
     int64_t nth(std::size_t n) {
@@ -189,7 +195,7 @@ TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
             EXPECT_FALSE(tool->mayDraw(path, "top", c.size));
             break;
         case Logo:
-            EXPECT_TRUE(tool->getChannelIconWithUrl(path).isNull());
+            EXPECT_TRUE(cameLogo(path).isNull());
             break;
         case Later:
             EXPECT_TRUE(decodedLater(path).isNull());
@@ -441,6 +447,49 @@ TEST_F(PictureDecoderTest, WithoutADecoderPicturesAreLeftOutWithOneLine) {
     EXPECT_TRUE(theme_files::readPixmap(folder() + "red.png").isNull());
     ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral("could not be started")));
+}
+
+// Logos the decoder is slow on (its answer held back here) hold the interface no longer than its
+// wait for pictures in a pass of the event loop, however many it asks for in the pass: each is
+// null until it comes, and the program is told when they came.
+TEST_F(PictureDecoderTest, SlowLogosHoldTheInterfaceOnlyItsWaitInAPass) {
+    constexpr int logos = 7;
+    const auto logo = [this](int i) { return folder() + QStringLiteral("logo%1.png").arg(i); };
+    for (int i = 0; i < logos; ++i)
+        write("logo" + std::to_string(i) + ".png", redPng({8, 8}).toStdString());
+    ManualClock clock;
+    QSignalSpy came(tool, &SvgTool::signal_picturesCame);
+    {
+        LateAnswer late(clock);
+        const int64_t start = int64_t(mibu_time_get_tick());
+        for (int i = 0; i < logos; ++i)
+            EXPECT_TRUE(tool->getChannelIconWithUrl(logo(i)).isNull()) << i;
+        const int64_t waited = int64_t(mibu_time_get_tick()) - start;
+        ASSERT_TRUE(late.held());
+        EXPECT_FALSE(late.timedOut()) << "the interface waited for the decoder's answer";
+        // The wait begins before the answer is held back or after: the clock's next move ends it.
+        EXPECT_LE(waited, 2 * theme_files::pictureWaitMs);
+        EXPECT_TRUE(came.isEmpty());
+    }
+    ASSERT_TRUE(picturesShown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !came.isEmpty(); }, int(std::chrono::milliseconds(faultBound).count())));
+    for (int i = 0; i < logos; ++i)
+        EXPECT_EQ(tool->getChannelIconWithUrl(logo(i)).pixel(4, 4), qRgb(255, 0, 0)) << i;
+}
+
+// A logo the decoder left out is not decoded again in the run while its file is the same, not
+// even once the logo cache is cleared.
+TEST_F(PictureDecoderTest, ALogoLeftOutIsNotDecodedAgainInTheRun) {
+    write("broken.png", "not a picture");
+    const QString path = folder() + "broken.png";
+    SentRequests sent;
+    LogCapture log;
+    EXPECT_TRUE(cameLogo(path).isNull());
+    ASSERT_GT(sent.nth(1), 0);
+    tool->clearChannelIconsCache();
+    EXPECT_TRUE(cameLogo(path).isNull());
+    EXPECT_EQ(sent.count(), 1u);
+    EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
 }
 
 // What the decoder found of a sheet by its content is kept in the data folder: a later start reads

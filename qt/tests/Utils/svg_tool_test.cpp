@@ -573,6 +573,12 @@ protected:
         made->originalNetwork = network;
         return made;
     }
+    // The logo once the decoder gave it: the interface does not wait for it.
+    template <typename Channel> QPixmap logo(Channel channel, int width, int height) {
+        tool->getChannelIcon(channel, width, height);
+        EXPECT_TRUE(vemo_test::picturesShown());
+        return tool->getChannelIcon(channel, width, height);
+    }
     engine_test::FakeBroadcastPlugin broadcast;
     SvgTool *tool = SvgTool::getInstance();
 };
@@ -581,13 +587,13 @@ TEST_F(ChannelLogoTest, FoundByNameOrByServiceWhateverTheFileNameCase) {
     writeLogo("channelicons/8710/News_One.PNG", QSize(64, 32), Qt::blue);
     writeLogo("channelicons/8710/news_one.png.missing", QSize(2, 2), Qt::red);
     engine_test::FakeService *news = service("News One", 8710);
-    for (const QPixmap &logo : {tool->getChannelIcon("News One", 40, 0), tool->getChannelIcon(news, 40, 0)}) {
-        ASSERT_FALSE(logo.isNull());
-        EXPECT_EQ(logo.size(), QSize(40, 20));
-        EXPECT_EQ(vemo_test::pixelAt(logo, 1, 1), qRgb(0, 0, 255));
+    for (const QPixmap &found : {logo("News One", 40, 0), logo(news, 40, 0)}) {
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(found.size(), QSize(40, 20));
+        EXPECT_EQ(vemo_test::pixelAt(found, 1, 1), qRgb(0, 0, 255));
     }
-    EXPECT_EQ(tool->getChannelIcon("News One", 40, 30).size(), QSize(40, 30));
-    EXPECT_EQ(tool->getChannelIcon(news, -1, 30).size(), QSize(64, 32));
+    EXPECT_EQ(logo("News One", 40, 30).size(), QSize(40, 30));
+    EXPECT_EQ(logo(news, -1, 30).size(), QSize(64, 32));
     EXPECT_TRUE(tool->getChannelIcon("Sports Two", 40, 0).isNull());
     EXPECT_TRUE(tool->getChannelIcon(std::string(), 40, 0).isNull());
     EXPECT_TRUE(tool->getChannelIcon(static_cast<AvContent *>(nullptr), 40, 0).isNull());
@@ -597,7 +603,7 @@ TEST_F(ChannelLogoTest, LogoFolderFromTheChannelBarFile) {
     write("channelbar.properties", "string:channel_icons_path:logos");
     writeLogo("logos/Radio_X.png", QSize(8, 8), Qt::green);
     writeLogo("channelicons/radio_x.png", QSize(8, 8), Qt::red);
-    EXPECT_EQ(vemo_test::pixelAt(tool->getChannelIcon("radio x", 0, 0), 1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(vemo_test::pixelAt(logo("radio x", 0, 0), 1, 1), qRgb(0, 255, 0));
 }
 
 TEST_F(ChannelLogoTest, MissingLogosAreReportedInTheDataFolderNotInTheTheme) {
@@ -633,7 +639,7 @@ TEST_F(ChannelLogoTest, AContentsLogoAddressIsOpenedOnlyInsideTheLogoFolder) {
     engine_test::FakeService *news = service("News One", 8710);
     for (const auto &c : cases) {
         news->setLogoUri(c.address.toStdString());
-        EXPECT_EQ(!tool->getChannelIcon(news, 0, 0).isNull(), c.shown) << c.address.toStdString();
+        EXPECT_EQ(!logo(news, 0, 0).isNull(), c.shown) << c.address.toStdString();
     }
 }
 
@@ -642,14 +648,14 @@ TEST_F(ChannelLogoTest, MissingLogoIsLookedForAgainDamagedOneIsKept) {
     const QString path = folder() + "logo.png";
     EXPECT_TRUE(tool->getChannelIconWithUrl(path).isNull());
     writeLogo("logo.png", QSize(4, 4), Qt::blue);
-    EXPECT_FALSE(tool->getChannelIconWithUrl(path).isNull());
+    EXPECT_FALSE(cameLogo(path).isNull());
 
     write("broken.png", "not an image");
-    EXPECT_TRUE(tool->getChannelIconWithUrl(folder() + "broken.png").isNull());
+    EXPECT_TRUE(cameLogo(folder() + "broken.png").isNull());
     writeLogo("broken.png", QSize(4, 4), Qt::blue);
-    EXPECT_TRUE(tool->getChannelIconWithUrl(folder() + "broken.png").isNull()) << "kept until the cache is cleared";
+    EXPECT_TRUE(cameLogo(folder() + "broken.png").isNull()) << "kept until the cache is cleared";
     tool->clearChannelIconsCache();
-    EXPECT_FALSE(tool->getChannelIconWithUrl(folder() + "broken.png").isNull());
+    EXPECT_FALSE(cameLogo(folder() + "broken.png").isNull());
 }
 
 } // namespace

@@ -55,8 +55,7 @@ TEST_F(ThemeFileLimitTest, AFileLargerThanItsKindAllowsIsRefusedUnread) {
         std::function<void(const QString &)> read;
     } cases[] = {
         {"background.png", [](const QString &path) { EXPECT_TRUE(theme_files::readPixmap(path).isNull()); }},
-        {"logo.png",
-         [](const QString &path) { EXPECT_TRUE(SvgTool::getInstance()->getChannelIconWithUrl(path).isNull()); }},
+        {"logo.png", [](const QString &path) { EXPECT_TRUE(ThemeFolderTest::cameLogo(path).isNull()); }},
         {"icons.svg", [](const QString &path) { EXPECT_FALSE(SvgTool::getInstance()->isIconValid(path, "a")); }},
         {"general.properties",
          [](const QString &path) { EXPECT_EQ(Properties(path).getString("key", "none"), "none"); }},
@@ -74,7 +73,9 @@ TEST_F(ThemeFileLimitTest, AFileLargerThanItsKindAllowsIsRefusedUnread) {
         const qint64 before = bytesReadByProcess();
         c.read(path);
         EXPECT_LT(bytesReadByProcess() - before, qint64(1) << 20);
-        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        // A logo is read on the decoder's service thread, which names the file it could not read too.
+        ASSERT_EQ(log.lines().size(), c.name == std::string("logo.png") ? 2 : 1)
+            << log.lines().join('\n').toStdString();
         EXPECT_TRUE(log.lines().front().contains(path + QStringLiteral(" is larger than")));
     }
 }

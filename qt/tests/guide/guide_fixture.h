@@ -70,6 +70,8 @@ protected:
         }
         channels_->updateContent(services, nullptr, 4);
         channels_->waitForUpdaterStop();
+        // The logos, which the interface does not wait for, and the channels' taking them.
+        EXPECT_TRUE(vemo_test::picturesShown());
         QCoreApplication::sendPostedEvents();
         return channels_.get();
     }

@@ -10,7 +10,9 @@
 
 #include "vemo_test/qt_render.h"
 
+#include "Utils/SvgTool.h"
 #include "engine_test/fakes.h"
+#include "late_answer.h"
 #include "log_capture.h"
 #include "model/ZRProgram.h"
 #include "model/ZRService.h"
@@ -21,6 +23,7 @@
 
 using model_test::seconds;
 using model_test::settle;
+using model_test::settleUntil;
 
 namespace channel_group_test {
 namespace {
@@ -93,7 +96,9 @@ TEST_F(ChannelGroupTest, FirstFeedBuildsChannelsInOrderWithLogosAndProgrammes) {
         EXPECT_EQ(channel->getParent(), nullptr) << "the group is not the channels' media parent";
         EXPECT_FALSE(channel->isContentUpdated());
     }
+    // The logo may come after the interface stopped waiting for it.
     ASSERT_TRUE(vemo_test::picturesShown());
+    settle();
     ZRService *withLogo = group->getService(two);
     ASSERT_NE(withLogo, nullptr);
     EXPECT_EQ(vemo_test::pixelAt(withLogo->getLogo(withLogo, 0, 0), 1, 1), qRgb(0, 0, 255));
@@ -114,6 +119,37 @@ TEST_F(ChannelGroupTest, FirstFeedBuildsChannelsInOrderWithLogosAndProgrammes) {
     group->slot_updateTask();
     EXPECT_EQ(listUpdated.size(), 1);
     EXPECT_EQ(group->count(), 4);
+    group->waitForUpdaterStop();
+}
+
+// A logo that comes after the interface stopped waiting for it reaches its channel: the channel
+// shows its stream type's default meanwhile, and the group announces the logo once it came.
+TEST_F(ChannelGroupTest, ALogoThatComesLateReachesItsChannel) {
+    // Drawn first, so that the decoder's first request is the logo.
+    SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0);
+    SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0);
+    engine_test::FakeService *two = service(broadcast, "Kanal Zwei", 2);
+    two->originalNetwork = 8710;
+    vemo_test::ManualClock clock;
+    QSignalSpy came(SvgTool::getInstance(), &SvgTool::signal_picturesCame);
+    QSignalSpy logos(group.get(), &MediaList::signal_logoUpdated);
+    LateAnswer late(clock);
+
+    group->updateContent({two}, nullptr, 4);
+    ZRService *channel = group->getService(two);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_TRUE(late.held());
+    EXPECT_FALSE(late.timedOut()) << "the interface waited for the logo";
+    EXPECT_TRUE(channel->getLogo(channel, 0, 0).isNull());
+    EXPECT_EQ(vemo_test::pixelAt(channel->getDefaultLogo(channel, 0, 0), 1, 1), qRgb(255, 0, 0));
+    EXPECT_TRUE(logos.isEmpty());
+
+    late.release();
+    ASSERT_TRUE(settleUntil([&] { return !logos.isEmpty(); }));
+    EXPECT_EQ(came.size(), 1);
+    EXPECT_EQ(logos.first().at(1).value<MediaObject *>(), channel);
+    EXPECT_EQ(vemo_test::pixelAt(channel->getLogo(channel, 0, 0), 1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(vemo_test::pixelAt(channel->loadLogo(channel, 0, 0), 1, 1), qRgb(0, 0, 255));
     group->waitForUpdaterStop();
 }
 
