@@ -21,8 +21,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/PictureDecoder.h"
 #include "Utils/SvgTool.h"
-#include "Utils/ThemeFiles.h"
-#include "decoder_use.h"
+#include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
 
 namespace {
@@ -124,7 +123,9 @@ int main(int argc, char **argv) {
               measure([&] { return !tool->elementPixmap(editor, QLatin1String(id), QSizeF(1920, 1920)).isNull(); }),
               picture_decoder::elementCpuMs);
     const QString png = write("big.png", vemo_test::emptyPng({4000, 4000}));
-    print(QStringLiteral("4000 x 4000 PNG"), measure([&] { return !theme_files::readPixmap(png).isNull(); }),
+    print(QStringLiteral("4000 x 4000 PNG"), measure([&] {
+              return !bench::askPixmap(png, picture_decoder::deadlineMs + 5000).pixmap.isNull();
+          }),
           picture_decoder::pictureCpuMs);
     std::printf("the costliest: %.3f of its limit\n", worstShare);
     return leftOut ? 1 : 0;

@@ -1,11 +1,12 @@
 // Hostile pictures and SVG sheets, each taken in where the program takes such a file: a theme
-// picture (readPixmap), an icon or a wheel's frame (SvgTool), a channel logo, the style sheet's
-// picture shown on a full-screen widget, the volume bar's handle, a picture from the web and a
-// clip's preview (both decoded off the interface's thread). Each row runs in a process of its
-// own and prints how long the interface's thread waited (for the theme's files, which it waits
-// for) or the longest it went without taking its events (for the web's and the clips'), the
-// processor time and peak memory the decoder spent, the program's own peak memory, and whether
-// the picture was left out.
+// picture (askPixmap, shown when it comes), an icon or a wheel's frame (SvgTool), a channel logo,
+// the style sheet's picture shown on a full-screen widget, the volume bar's handle, a picture
+// from the web and a clip's preview (both decoded off the interface's thread). An ordinary theme
+// picture is asked for with the decoders idle and while hostile web pictures decode. Each row
+// runs in a process of its own and prints how long the call held the interface's thread, the
+// longest it went without taking its events, the time until the picture was shown or left out,
+// the processor time of the program and of the decoders, their peak memory and the program's,
+// and whether the picture was left out.
 //
 //     picture_limits_bench
 #include <cstdio>
@@ -15,31 +16,23 @@
 #include <vector>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "Utils/PictureDecoder.h"
 #include "Utils/SvgTool.h"
-#include "Utils/ThemeFiles.h"
 #include "Utils/ThemeStyleSheet.h"
-#include "Utils/UiClock.h"
-#include "decoder_use.h"
-#include "own_process.h"
+#include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace vemo_test;
 
-enum class Path { Picture, Icon, Frame, Logo, StyleSheet, Handle, Web, Clip };
+enum class Path { Picture, PictureBesideWeb, Icon, Frame, Logo, StyleSheet, Handle, Web, Clip };
 
 struct Row {
     const char *name;
@@ -50,8 +43,16 @@ struct Row {
 
 QByteArray text(const std::string &svg) { return QByteArray::fromStdString(svg); }
 
-// Each costs ten times the limit it meets or more, idle or with every core busy: a minute and
-// more of processor time, or far more memory or pixels than the decoder may have.
+QByteArray webPolygon() { return text(svgText(crossingPolygon("top", 2000, {2896, 2896}), {2896, 2896})); }
+
+// Web pictures decoding while a PictureBesideWeb row's theme picture is asked for.
+constexpr int kWebPictures = 3;
+// What a row may wait for what comes later: the decoder's deadline, with room for its start.
+constexpr int kBoundMs = picture_decoder::deadlineMs + 5000;
+
+// Each hostile row costs ten times the limit it meets or more, idle or with every core busy: a
+// minute and more of processor time, or far more memory or pixels than the decoder may have. The
+// last two are an ordinary theme picture, with the decoders idle and beside hostile web pictures.
 std::vector<Row> rows() {
     std::string chains = "<defs>" + smoothQuadraticChain("c", 10000) + "</defs><g id=\"top\">";
     for (int i = 0; i < 20; ++i)
@@ -65,8 +66,7 @@ std::vector<Row> rows() {
         {"crossing polygon 4096", Path::Picture,
          text(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})), {}},
         {"crossing polygon 24000", Path::Icon, text(svgText(crossingPolygon("top", 24000))), {1024, 1024}},
-        {"crossing polygon 2896", Path::Web, text(svgText(crossingPolygon("top", 2000, {2896, 2896}), {2896, 2896})),
-         {}},
+        {"crossing polygon 2896", Path::Web, webPolygon(), {}},
         {"crossing strokes 4096", Path::Picture,
          text(svgText(crossingStrokes("top", 8000, {4096, 4096}), {4096, 4096})), {}},
         {"style sheet SVG", Path::StyleSheet, text(svgText(crossingPolygon("p", 6000, {64, 64}), {64, 64})),
@@ -77,12 +77,15 @@ std::vector<Row> rows() {
         {"150,000-scan JPEG 4096", Path::Picture, manyScanJpeg({4096, 4096}, 150000), {}},
         {"SVG as a clip preview", Path::Clip,
          text(svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096})), {}},
+        {"PNG 1920 x 1080, idle", Path::Picture, emptyPng({1920, 1080}), {}},
+        {"PNG 1920 x 1080, web busy", Path::PictureBesideWeb, emptyPng({1920, 1080}), {}},
     };
 }
 
 const char *pathName(Path path) {
     switch (path) {
     case Path::Picture:
+    case Path::PictureBesideWeb:
         return "theme picture";
     case Path::Icon:
         return "icon";
@@ -102,39 +105,41 @@ const char *pathName(Path path) {
     return "";
 }
 
+// Shown when it comes, the interface's thread taking its events meanwhile.
+bool asynchronous(Path path) {
+    return path == Path::Picture || path == Path::PictureBesideWeb || path == Path::Web || path == Path::Clip;
+}
+
 struct Result {
-    double waitedMs = 0, longestGapMs = 0, decoderCpuMs = 0, decoderPeakMb = 0, peakMb = 0;
-    bool leftOut = false;
+    double waitedMs = 0, longestGapMs = 0, shownMs = 0, programCpuMs = 0, decoderCpuMs = 0, decoderPeakMb = 0,
+           peakMb = 0;
+    bool leftOut = false, came = true;
 };
 
 // Runs the row, on this process's interface thread.
 Result run(const Row &row, const QString &folder) {
-    const QString file = folder + QStringLiteral("/hostile");
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(row.bytes);
-    out.close();
-    // A first picture starts the decoder, which is not what is measured.
-    picture_decoder::decode(QStringLiteral("a first picture"), emptyPng({1, 1}));
+    const QString file = bench::rowFile(folder, QStringLiteral("hostile"), row.bytes);
     const bench::DecoderUse before = bench::decoderUse();
-    // A heartbeat on the interface's thread: the longest it went without taking its events.
-    QElapsedTimer beat;
-    qint64 longest = 0;
-    UiTimer heart;
-    heart.setInterval(5);
-    QObject::connect(&heart, &UiTimer::timeout, [&] {
-        longest = std::max(longest, beat.restart());
-    });
+    const double programBefore = bench::programCpuMs();
     Result result;
     QElapsedTimer waited;
     waited.start();
-    beat.start();
-    heart.start();
+    const bench::Heartbeat heart;
+    QObject web;
     SvgTool *tool = SvgTool::getInstance();
     switch (row.path) {
-    case Path::Picture:
-        result.leftOut = theme_files::readPixmap(file).isNull();
+    case Path::PictureBesideWeb:
+        for (int i = 0; i < kWebPictures; ++i)
+            picture_decoder::decodeLater(&web, QStringLiteral("https://example.org/%1").arg(i), webPolygon(),
+                                         [](const QImage &) {});
+        [[fallthrough]];
+    case Path::Picture: {
+        const bench::Asked asked = bench::askPixmap(file, kBoundMs);
+        result.leftOut = asked.pixmap.isNull();
+        result.came = asked.came;
+        result.waitedMs = asked.heldMs;
         break;
+    }
     case Path::Icon:
         // Transparent where the element is not drawn.
         result.leftOut =
@@ -172,22 +177,25 @@ Result run(const Row &row, const QString &folder) {
     case Path::Web:
     case Path::Clip: {
         QObject context;
-        bool delivered = false;
+        bench::Awaited delivered;
         const auto done = [&](const QImage &image) {
             result.leftOut = image.isNull();
-            delivered = true;
+            delivered.done();
         };
         if (row.path == Path::Web)
             picture_decoder::decodeLater(&context, QStringLiteral("https://example.org/picture"), row.bytes, done);
         else
             picture_decoder::decodeFileLater(&context, file, done);
-        while (!delivered)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        result.waitedMs = double(waited.nsecsElapsed()) / 1e6;
+        result.came = delivered.wait(kBoundMs);
         break;
     }
     }
-    result.waitedMs = waited.elapsed();
-    result.longestGapMs = std::max(longest, beat.elapsed());
+    result.shownMs = double(waited.nsecsElapsed()) / 1e6;
+    if (!asynchronous(row.path))
+        result.waitedMs = result.shownMs;
+    result.longestGapMs = heart.longestGapMs();
+    result.programCpuMs = bench::programCpuMs() - programBefore;
     const bench::DecoderUse after = bench::decoderUse();
     result.decoderCpuMs = after.cpuMs - before.cpuMs;
     result.decoderPeakMb = after.peakMb;
@@ -200,23 +208,23 @@ Result run(const Row &row, const QString &folder) {
 } // namespace
 
 int main(int, char **argv) {
-    std::printf("%-28s %-14s %9s %12s %14s %12s %12s %11s  %s\n", "picture", "taken in as", "bytes", "waited (ms)",
-                "longest gap", "decoder CPU", "decoder (MB)", "ours (MB)", "");
+    std::printf("%-28s %-14s %9s %8s %8s %8s %9s %9s %9s %9s  %s\n", "picture", "taken in as", "bytes", "held ms",
+                "gap ms", "shown ms", "ours CPU", "dec. CPU", "dec. MB", "ours MB", "");
     int status = 0;
     for (const Row &row : rows()) {
         const std::optional<Result> result =
             bench::inOwnProcess<Result>(argv, [&row] { QTemporaryDir folder; return run(row, folder.path()); });
-        if (!result) {
-            std::printf("%-28s %-14s: the run failed\n", row.name, pathName(row.path));
+        if (!result || !result->came) {
+            std::printf("%-28s %-14s: %s\n", row.name, pathName(row.path),
+                        result ? "the picture never came" : "the run failed");
             status = 1;
             continue;
         }
-        const bool async = row.path == Path::Web || row.path == Path::Clip;
-        std::printf("%-28s %-14s %9lld %12.0f %14.0f %12.0f %12.1f %11.1f  %s\n", row.name, pathName(row.path),
-                    static_cast<long long>(row.bytes.size()), async ? 0.0 : result->waitedMs, result->longestGapMs,
-                    result->decoderCpuMs, result->decoderPeakMb, result->peakMb,
+        std::printf("%-28s %-14s %9lld %8.0f %8.0f %8.0f %9.0f %9.0f %9.1f %9.1f  %s\n", row.name, pathName(row.path),
+                    static_cast<long long>(row.bytes.size()), result->waitedMs, result->longestGapMs, result->shownMs,
+                    result->programCpuMs, result->decoderCpuMs, result->decoderPeakMb, result->peakMb,
                     result->leftOut ? "left out" : "drawn");
-        if (result->waitedMs > picture_decoder::deadlineMs + 1000)
+        if (result->shownMs > picture_decoder::deadlineMs + 1000)
             status = 1;
     }
     return status;

@@ -24,16 +24,11 @@
 #include "Utils/PictureDecoder.h"
 #include "Utils/ThemeFiles.h"
 #include "Utils/ThemeStyleSheet.h"
-#include "Utils/UiClock.h"
-#include "own_process.h"
+#include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
 #include "widgets/ZRTextBrowser.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,24 +54,6 @@ std::vector<Row> rows() {
     };
 }
 
-double cpuMs(int who) {
-    rusage use{};
-    getrusage(who, &use);
-    return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
-}
-
-// The processor time of the decoders this process started, the running one included.
-double decoderCpuMs() {
-    double ms = cpuMs(RUSAGE_CHILDREN);
-    if (const pid_t running = pid_t(picture_decoder::decoderPid()); running > 0) {
-        clockid_t clock;
-        timespec used{};
-        if (clock_getcpuclockid(running, &clock) == 0 && clock_gettime(clock, &used) == 0)
-            ms += used.tv_sec * 1e3 + used.tv_nsec / 1e6;
-    }
-    return ms;
-}
-
 struct Result {
     double waitedMs = 0, longestGapMs = 0, programCpuMs = 0, decoderCpuMs = 0;
     bool shown = false;
@@ -96,25 +73,12 @@ QString buttonSheet(const Row &row, const QString &file) {
 }
 
 Result run(const Row &row, const QString &folder) {
-    const QString file = folder + QStringLiteral("/picture");
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(row.bytes);
-    out.close();
-    // A first picture starts the decoder, which is not what is measured.
-    picture_decoder::decode(QStringLiteral("a first picture"), emptyPng({1, 1}));
-    const double programBefore = cpuMs(RUSAGE_SELF), decoderBefore = decoderCpuMs();
-    // A heartbeat on the interface's thread: the longest it went without taking its events.
-    QElapsedTimer beat;
-    qint64 longest = 0;
-    UiTimer heart;
-    heart.setInterval(5);
-    QObject::connect(&heart, &UiTimer::timeout, [&] { longest = std::max(longest, beat.restart()); });
+    const QString file = bench::rowFile(folder, QStringLiteral("picture"), row.bytes);
+    const double programBefore = bench::programCpuMs(), decoderBefore = bench::decoderUse().cpuMs;
     Result result;
     QElapsedTimer waited;
     waited.start();
-    beat.start();
-    heart.start();
+    const bench::Heartbeat heart;
     ZRTextBrowser page;
     QWidget window;
     QString name;
@@ -157,9 +121,9 @@ Result run(const Row &row, const QString &folder) {
     QCoreApplication::processEvents();
     if (!name.isEmpty())
         result.shown = page.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>().width() > 1;
-    result.longestGapMs = std::max(longest, beat.elapsed());
-    result.programCpuMs = cpuMs(RUSAGE_SELF) - programBefore;
-    result.decoderCpuMs = decoderCpuMs() - decoderBefore;
+    result.longestGapMs = heart.longestGapMs();
+    result.programCpuMs = bench::programCpuMs() - programBefore;
+    result.decoderCpuMs = bench::decoderUse().cpuMs - decoderBefore;
     return result;
 }
 

@@ -29,24 +29,13 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/SvgTool.h"
 #include "Utils/UiClock.h"
-#include "decoder_use.h"
-#include "own_process.h"
+#include "bench_support.h"
 #include "guide/ESGProgramItemDelegate.h"
 #include "guide/ESGRoles.h"
 #include "tv/VolumeBarView.h"
 #include "vemo_test/hostile_pictures.h"
 
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 namespace {
-
-double programCpuMs() {
-    timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
-}
 
 struct Result {
     double longestWaitMs = 0, programCpuMs = 0, decoderCpuMs = 0;
@@ -73,7 +62,7 @@ struct Theme {
 // time of the program and of the decoder.
 class Meter {
 public:
-    Meter() : program_(programCpuMs()), decoder_(bench::decoderUse().cpuMs) {}
+    Meter() : program_(bench::programCpuMs()), decoder_(bench::decoderUse().cpuMs) {}
     template <typename Call>
     auto wait(Call &&call) {
         QElapsedTimer timer;
@@ -83,7 +72,7 @@ public:
         return result;
     }
     Result result(const QString &shown) const {
-        Result r{longest_, programCpuMs() - program_, bench::decoderUse().cpuMs - decoder_, {}};
+        Result r{longest_, bench::programCpuMs() - program_, bench::decoderUse().cpuMs - decoder_, {}};
         std::snprintf(r.shown, sizeof r.shown, "%s", qUtf8Printable(shown));
         return r;
     }
