@@ -26,7 +26,7 @@ public:
             changed_.notify_all();
             const auto end = std::chrono::steady_clock::now() + bound;
             do
-                clock.advance(std::chrono::milliseconds(theme_files::pictureWaitMs));
+                clock.advance(std::chrono::milliseconds(picture_wait::pictureWaitMs));
             while (!changed_.wait_for(lock, std::chrono::milliseconds(100), [this] { return released_; }) &&
                    std::chrono::steady_clock::now() < end);
             timedOut_ = !released_;

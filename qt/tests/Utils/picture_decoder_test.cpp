@@ -468,7 +468,7 @@ TEST_F(PictureDecoderTest, SlowLogosHoldTheInterfaceOnlyItsWaitInAPass) {
         ASSERT_TRUE(late.held());
         EXPECT_FALSE(late.timedOut()) << "the interface waited for the decoder's answer";
         // The wait begins before the answer is held back or after: the clock's next move ends it.
-        EXPECT_LE(waited, 2 * theme_files::pictureWaitMs);
+        EXPECT_LE(waited, 2 * picture_wait::pictureWaitMs);
         EXPECT_TRUE(came.isEmpty());
     }
     ASSERT_TRUE(picturesShown());
