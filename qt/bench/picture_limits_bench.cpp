@@ -168,10 +168,13 @@ Result run(const Row &row, const QString &folder) {
     }
     case Path::StyleSheet: {
         QLabel label;
-        label.setStyleSheet(checkedStyleSheet(QStringLiteral("QLabel { border-image: url(%1); }").arg(file)));
         label.resize(row.size);
+        applyStyleSheet(&label, QStringLiteral("QLabel { border-image: url(%1); }").arg(file));
+        while (theme_files::picturesComing() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents();
         label.grab();
-        result.leftOut = false;
+        result.leftOut = !label.styleSheet().contains(QStringLiteral(":/theme-style-sheet-"));
         break;
     }
     case Path::Web:

@@ -107,9 +107,8 @@ Result run(const Row &row, const QString &folder) {
             grid->addWidget(button, i / 8, i % 8);
         }
         window.resize(1920, 1080);
-        window.setStyleSheet(checkedStyleSheet(buttonSheet(row, file)));
+        applyStyleSheet(&window, buttonSheet(row, file));
         window.grab();
-        result.shown = window.styleSheet().contains(QStringLiteral(":/theme-style-sheet-"));
         break;
     }
     }
@@ -119,8 +118,13 @@ Result run(const Row &row, const QString &folder) {
     while (theme_files::picturesComing() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         result.shown = page.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>().width() > 1;
+    } else if (row.shown == Shown::Buttons || row.shown == Shown::Spellings) {
+        // The sheet applied again with the picture: the buttons are polished with its copy.
+        window.grab();
+        result.shown = window.styleSheet().contains(QStringLiteral(":/theme-style-sheet-"));
+    }
     result.longestGapMs = heart.longestGapMs();
     result.programCpuMs = bench::programCpuMs() - programBefore;
     result.decoderCpuMs = bench::decoderUse().cpuMs - decoderBefore;

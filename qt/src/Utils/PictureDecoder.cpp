@@ -805,9 +805,9 @@ void decodeFileLater(QObject *context, const QString &path, std::function<void(Q
     later(context, path, QByteArray(), path, std::move(done), nullptr);
 }
 
-void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done) {
+void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done, QSize box) {
     Job job;
-    job.request = request(Ask::Picture);
+    job.request = request(Ask::Picture, {}, box.isEmpty() ? QSize() : box);
     job.path = path;
     job.done = [path, done = std::move(done)](Outcome outcome) {
         if (outcome.kind == Outcome::NoDecoder)

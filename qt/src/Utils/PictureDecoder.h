@@ -81,8 +81,9 @@ void decodeFileLater(QObject *context, const QString &path, std::function<void(Q
 // only a while (the user interface, for the program's own pictures): queued as decode's requests
 // are, and never left out for the outside data that waits. `done` is called once on the
 // decoder's thread, with no lock held: with the image (null when left out), or with no value when
-// no decoder could be started or the program ends first.
-void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done);
+// no decoder could be started or the program ends first. An SVG text is drawn as large as fits in
+// `box`, its proportions kept, when `box` is not empty.
+void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done, QSize box = {});
 
 // The verdicts on a sheet. Whether the decoder read `sheet` (named by its digest) within its
 // limits: only then may the program read it; and the element `id` drawn by the decoder, stretched

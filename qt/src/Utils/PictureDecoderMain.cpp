@@ -125,7 +125,7 @@ void sendPixels(QImage image, const Reply &done) {
 // format is told by its bytes, so an SVG text may come in any picture's guise.
 bool isSvg(const QByteArray &format) { return format.startsWith("svg"); }
 
-void decodePicture(const QByteArray &bytes, int64_t since) {
+void decodePicture(const Request &request, const QByteArray &bytes, int64_t since) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -134,7 +134,12 @@ void decodePicture(const QByteArray &bytes, int64_t since) {
     // A compressed SVG text cannot be checked.
     if (format == "svgz" || (isSvg(format) && !theme_files::svgFault(bytes).isEmpty()))
         return send(noPicture(since, QImageReader::InvalidDataError));
-    const QSize size = reader.size();
+    QSize size = reader.size();
+    // An SVG text is drawn at the size it is shown at rather than scaled as pixels.
+    if (isSvg(format) && size.isValid() && request.width > 0 && request.height > 0) {
+        size = size.scaled(request.width, request.height, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(size);
+    }
     if (size.isValid() && qint64(size.width()) * size.height() > theme_files::maxPicturePixels)
         return send(reply(Answer::TooManyPixels, since));
     pastAllocationLimit = false;
@@ -359,7 +364,7 @@ int main(int argc, char **argv) {
         switch (request.ask) {
         case Ask::Picture:
             allowCpu(picture_decoder::pictureCpuMs);
-            decodePicture(bytes, since);
+            decodePicture(request, bytes, since);
             break;
         case Ask::Sheet:
             allowCpu(picture_decoder::sheetCpuMs);

@@ -16,7 +16,9 @@ inline constexpr uint32_t kMagic = 0x56504431; // "VPD1"
 inline constexpr int kSocket = 3;
 
 enum class Ask : uint32_t {
-    Picture = 1, // bytes: a picture file; answered with its pixels at its own size
+    Picture = 1, // bytes: a picture file; answered with its pixels at its own size, or for an SVG
+                 // text, when width and height are not 0, drawn as large as fits in them, its
+                 // proportions kept
     Sheet = 2,   // bytes: an SVG sheet, kept under `sheet` for the elements asked later
     Element = 3, // bytes: the id of an element of the sheet `sheet`, drawn stretched over width x
                  // height and answered with its pixels as a picture is; only measured when both are 0
@@ -40,7 +42,7 @@ struct Digest {
 struct Request {
     uint32_t magic;
     Ask ask;
-    int32_t width, height; // Element only
+    int32_t width, height; // Element, and an SVG Picture's box
     Digest sheet;          // Sheet and Element
 };
 

@@ -118,12 +118,14 @@ FileStamp stampOf(const QString &path) {
             S_ISREG(status.st_mode)};
 }
 
-// By file, its version and size (empty for the picture as read): a changed file is another key.
-QString pictureKey(const QString &path, const FileStamp &stamp, QSize size) {
+// By file (however its path is spelt), its version, the box an SVG text is drawn in (empty: its
+// own size) and the size (empty for the picture as read): a changed file is another key.
+QString pictureKey(const QString &path, const FileStamp &stamp, QSize box, QSize size) {
     const QChar separator(0x1f);
-    QString key = path;
-    for (const qint64 part : {stamp.seconds, stamp.nanoseconds, stamp.length, qint64(stamp.device),
-                              qint64(stamp.inode), qint64(size.width()), qint64(size.height())})
+    QString key = stamp.inode == 0 ? path : QString();
+    for (const qint64 part :
+         {stamp.seconds, stamp.nanoseconds, stamp.length, qint64(stamp.device), qint64(stamp.inode),
+          qint64(box.width()), qint64(box.height()), qint64(size.width()), qint64(size.height())})
         key += separator + QString::number(part);
     return key;
 }
@@ -145,6 +147,7 @@ struct Asker {
 struct Coming {
     QString path;
     FileStamp stamp;
+    QSize box;
     std::shared_ptr<Reading> reading;
     std::vector<Asker> askers;
 };
@@ -174,14 +177,14 @@ Pictures &pictures() {
     return state;
 }
 
-SharedPixmap sized(std::shared_ptr<const QPixmap> read, const QString &path, const FileStamp &stamp,
+SharedPixmap sized(std::shared_ptr<const QPixmap> read, const QString &path, const FileStamp &stamp, QSize box,
                    std::optional<QSize> size) {
     if (read->isNull())
         return {};
     if (!size)
         return SharedPixmap(std::move(read));
     // A picture that has the size already is the one read, shared under both keys.
-    const QString key = pictureKey(path, stamp, *size);
+    const QString key = pictureKey(path, stamp, box, *size);
     if (read->size() == *size) {
         sharedPictures().keep(key, read);
         return SharedPixmap(std::move(read));
@@ -203,6 +206,7 @@ void settle(const QString &key) {
     const std::vector<Asker> askers = std::move(found->second.askers);
     const QString path = found->second.path;
     const FileStamp stamp = found->second.stamp;
+    const QSize box = found->second.box;
     state.coming.erase(found);
     // Refused for the run; when no decoder could be asked at all, the next ask tries again.
     if (image && image->isNull())
@@ -212,24 +216,25 @@ void settle(const QString &key) {
         sharedPictures().keep(key, read);
     for (const Asker &asker : askers)
         if (asker.context)
-            asker.show(sized(read, path, stamp, asker.size));
+            asker.show(sized(read, path, stamp, box, asker.size));
 }
 
-void ask(QObject *context, const QString &path, std::optional<QSize> size, std::function<void(SharedPixmap)> show) {
+void ask(QObject *context, const QString &path, QSize box, std::optional<QSize> size,
+         std::function<void(SharedPixmap)> show) {
     const FileStamp stamp = stampOf(path);
-    const QString key = pictureKey(path, stamp, QSize());
+    const QString key = pictureKey(path, stamp, box, QSize());
     Pictures &state = pictures();
     // A missing file, or one that is no file to read (a pipe, a folder), gives nothing at once.
     if ((size && size->isEmpty()) || !stamp.readable) {
         show({});
         return;
     }
-    if (auto held = size ? sharedPictures().find(pictureKey(path, stamp, *size)) : nullptr) {
+    if (auto held = size ? sharedPictures().find(pictureKey(path, stamp, box, *size)) : nullptr) {
         show(SharedPixmap(std::move(held)));
         return;
     }
     if (auto held = sharedPictures().find(key)) {
-        show(sized(std::move(held), path, stamp, size));
+        show(sized(std::move(held), path, stamp, box, size));
         return;
     }
     if (state.refused.count(key)) {
@@ -242,11 +247,15 @@ void ask(QObject *context, const QString &path, std::optional<QSize> size, std::
     if (fresh) {
         coming.path = path;
         coming.stamp = stamp;
+        coming.box = box;
         coming.reading = std::make_shared<Reading>();
-        picture_decoder::decodeFileWaited(path, [reading = coming.reading, key](std::optional<QImage> image) {
-            reading->give(std::move(image));
-            picture_wait::handOver([key] { settle(key); });
-        });
+        picture_decoder::decodeFileWaited(
+            path,
+            [reading = coming.reading, key](std::optional<QImage> image) {
+                reading->give(std::move(image));
+                picture_wait::handOver([key] { settle(key); });
+            },
+            box);
     }
     coming.askers.push_back({QPointer<QObject>(context), size, std::move(show)});
     const std::shared_ptr<Reading> reading = coming.reading;
@@ -262,11 +271,15 @@ const QPixmap &SharedPixmap::operator*() const {
 }
 
 void askPixmap(QObject *context, const QString &path, std::function<void(SharedPixmap)> show) {
-    ask(context, path, std::nullopt, std::move(show));
+    ask(context, path, QSize(), std::nullopt, std::move(show));
 }
 
 void askScaledPixmap(QObject *context, const QString &path, QSize size, std::function<void(SharedPixmap)> show) {
-    ask(context, path, size, std::move(show));
+    ask(context, path, QSize(), size, std::move(show));
+}
+
+void askPixmapWithin(QObject *context, const QString &path, QSize box, std::function<void(SharedPixmap)> show) {
+    ask(context, path, box, std::nullopt, std::move(show));
 }
 
 int picturesComing() {

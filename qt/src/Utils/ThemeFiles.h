@@ -67,12 +67,16 @@ private:
 // thread: `show` gets it (a null pixmap when it gives nothing) once, on the user interface's
 // thread, unless `context` is gone by then. Before this returns when the picture is held already,
 // was refused already, or comes within what is left of the interface's wait (PictureWait.h,
-// shared with the theme's SVG elements); when it comes otherwise. A picture that gives nothing is
+// shared with the theme's SVG elements); when it comes otherwise. One file is one picture however
+// its path is spelt; a picture that gives nothing is
 // not read again in the run while its file is the same (its time, length and identity). The
 // scaled form stretches it smoothly to `size` (a null pixmap for an empty size). User interface
 // thread only.
 void askPixmap(QObject *context, const QString &path, std::function<void(SharedPixmap)> show);
 void askScaledPixmap(QObject *context, const QString &path, QSize size, std::function<void(SharedPixmap)> show);
+// The same as askPixmap, but an SVG text is drawn by the decoder as large as fits in `box`, its
+// proportions kept, rather than at its own size; another picture comes at its own size.
+void askPixmapWithin(QObject *context, const QString &path, QSize box, std::function<void(SharedPixmap)> show);
 
 // Test control: how many pictures the interface has asked for that have not been shown yet, to
 // askers that are still there.

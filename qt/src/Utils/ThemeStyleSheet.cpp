@@ -3,24 +3,25 @@
 #define VEMO_LOG_SOURCE "src/Utils/ThemeStyleSheet"
 
 #include <algorithm>
-#include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
+#include <QPixmap>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QResource>
 #include <QScreen>
 #include <QStringView>
 
 #include "Utils/ErrorLog.h"
-#include "Utils/PictureDecoder.h"
 #include "Utils/ThemeFiles.h"
 
 #include <sys/stat.h>
@@ -121,43 +122,41 @@ QByteArray resourceTree(std::vector<std::pair<QString, QByteArray>> files) {
     return tree + nodes + names + data;
 }
 
-// The trees handed to Qt, each under its folder: Qt may read them whenever it polishes a widget,
-// so each is held, and registered, until the application ends.
-struct HeldTree {
-    QString folder;
-    QByteArray tree;
+// A picture's copy as a resource tree of its own, in a folder no resource of the program or the
+// theme lies in (Qt reads a path from the first tree that holds it), registered while it is held.
+class HeldTree {
+public:
+    HeldTree(QByteArray png, qint64 pixels)
+        : bytes_(png.size()), pixels_(pixels), tree_(resourceTree({{QStringLiteral("0.png"), std::move(png)}})) {
+        static int made = 0;
+        do
+            folder_ = QStringLiteral("/theme-style-sheet-%1").arg(++made);
+        while (QResource(QLatin1Char(':') + folder_).isValid());
+        registered_ = QResource::registerResource(reinterpret_cast<const uchar *>(tree_.constData()), folder_);
+    }
+    ~HeldTree() {
+        if (registered_)
+            QResource::unregisterResource(reinterpret_cast<const uchar *>(tree_.constData()), folder_);
+    }
+    HeldTree(const HeldTree &) = delete;
+    HeldTree &operator=(const HeldTree &) = delete;
+    // The path Qt reads the copy by; empty when it could not be registered.
+    QString path() const { return registered_ ? QLatin1Char(':') + folder_ + QStringLiteral("/0.png") : QString(); }
+    qint64 bytes() const { return bytes_; }
+    qint64 pixels() const { return pixels_; }
+
+private:
+    qint64 bytes_, pixels_;
+    QByteArray tree_;
+    QString folder_;
+    bool registered_ = false;
 };
 
-std::list<HeldTree> &heldTrees() {
-    static std::list<HeldTree> trees;
-    return trees;
-}
-
-void releaseTrees() {
-    for (const HeldTree &held : heldTrees())
-        QResource::unregisterResource(reinterpret_cast<const uchar *>(held.tree.constData()), held.folder);
-    heldTrees().clear();
-}
-
-bool hold(const QString &folder, QByteArray tree) {
-    if (heldTrees().empty())
-        qAddPostRoutine(releaseTrees);
-    const HeldTree &held = heldTrees().emplace_back(HeldTree{folder, std::move(tree)});
-    if (QResource::registerResource(reinterpret_cast<const uchar *>(held.tree.constData()), held.folder))
-        return true;
-    heldTrees().pop_back();
-    return false;
-}
-
-// A folder of resources no resource of the program or the theme lies in: Qt reads a path from the
-// first tree that holds it.
-QString freshFolder() {
-    static int made = 0;
-    QString folder;
-    do
-        folder = QStringLiteral("/theme-style-sheet-%1").arg(++made);
-    while (QResource(QLatin1Char(':') + folder).isValid());
-    return folder;
+// The copies the sheets applied hold, by file, its version and the box an SVG is drawn in: a
+// sheet applied again shares them rather than asking for them again.
+std::map<QString, std::weak_ptr<const HeldTree>> &sharedCopies() {
+    static std::map<QString, std::weak_ptr<const HeldTree>> copies;
+    return copies;
 }
 
 // The screen's size in device pixels; empty when there is none.
@@ -170,119 +169,227 @@ void leftOut(const QString &name, const QString &why) {
     VEMO_ERR("style sheet picture \"%s\" %s; left out", qUtf8Printable(name), qUtf8Printable(why));
 }
 
-// The pictures a sheet names, as the check reads them: each url's argument read once, and named
-// in the sheet by the path of its copy in a tree of their own.
-class Pictures {
-public:
-    // The path of the copy of the picture `argument` names; empty, with a log line the first time,
-    // when it is left out.
-    QString pathOf(const QString &argument) {
-        const auto [known, fresh] = paths_.try_emplace(argument);
-        if (fresh)
-            known->second = byFile(argument);
-        return known->second;
-    }
-    // Registers the pictures read, when there are any; false when Qt takes none. Qt decodes a
-    // copy again at each widget's polish unless its cache of pixmaps holds it: it is made to hold
-    // the sheet's pictures beside what it holds by default.
-    bool hold() {
-        if (copies_.empty())
+// The property of the declaration a url at `at` stands in, lower case.
+QString propertyAt(const QString &text, qsizetype at) {
+    qsizetype start = at;
+    while (start > 0 && text[start - 1] != u'{' && text[start - 1] != u';' && text[start - 1] != u'}')
+        --start;
+    const qsizetype colon = text.indexOf(u':', start);
+    return colon < 0 || colon > at ? QString() : text.mid(start, colon - start).trimmed().toLower();
+}
+
+// Whether the numbers after a border-image's url (from `end`) cut the picture into borders: they
+// count its own pixels.
+bool cutsBorders(const QString &text, qsizetype end) {
+    const qsizetype close = std::min(text.indexOf(u';', end) < 0 ? text.size() : text.indexOf(u';', end),
+                                     text.indexOf(u'}', end) < 0 ? text.size() : text.indexOf(u'}', end));
+    for (const QString &word : text.mid(end, close - end).simplified().split(u' ', Qt::SkipEmptyParts)) {
+        bool number = false;
+        const double value = QString(word).remove(QLatin1String("px")).toDouble(&number);
+        if (number && value != 0)
             return true;
-        static const int defaultCacheKb = QPixmapCache::cacheLimit();
-        QPixmapCache::setCacheLimit(
-            std::max(QPixmapCache::cacheLimit(), defaultCacheKb + int(heldPixels_ * 4 / 1024) + 1));
-        return ::hold(folder_, resourceTree(std::move(copies_)));
+    }
+    return false;
+}
+
+// One url of the sheet: where it stands and the picture it names.
+struct Use {
+    qsizetype at, end;
+    QString picture; // the key of its picture; empty for none
+};
+
+// A sheet applied to a widget or to the application, with its pictures: a child of what it is
+// applied to, replaced by the next sheet applied there.
+class AppliedSheet : public QObject {
+public:
+    AppliedSheet(QObject *parent, QWidget *widget) : QObject(parent), widget_(widget), application_(!widget) {
+        setObjectName(objectNameOfIt());
+    }
+    static QString objectNameOfIt() { return QStringLiteral("vemo-theme-style-sheet"); }
+
+    // Reads the sheet's urls and asks for their pictures, then applies it with those that came.
+    // Every "url(" is replaced, in comments and strings too, so that no url Qt reads is one the
+    // check did not make.
+    void start(const QString &text) {
+        text_ = text;
+        const QSize screen = screenPixels();
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype at = text.indexOf(QLatin1String("url("), from, Qt::CaseInsensitive);
+            if (at < 0)
+                break;
+            const Url url = urlAt(text, at + 4);
+            if (!url.value)
+                leftOut(QString(), QStringLiteral("is not a complete url(...)"));
+            Use use{at, url.end, {}};
+            if (url.value && !url.value->isEmpty()) {
+                // Qt stretches a border-image over the widget: an SVG is drawn at the screen's size,
+                // which no widget exceeds, unless the sheet cuts it into borders by its own pixels.
+                const bool stretched =
+                    propertyAt(text, at) == QLatin1String("border-image") && !cutsBorders(text, url.end);
+                use.picture = ask(*url.value, stretched ? screen : QSize());
+            }
+            uses_.push_back(use);
+            from = url.end;
+        }
+        starting_ = false;
+        apply();
     }
 
 private:
-    // One copy for each file, however the sheet spells its name.
-    QString byFile(const QString &name) {
+    struct Picture {
+        QString name; // as the sheet first named it
+        std::shared_ptr<const HeldTree> copy; // none: not there (yet)
+    };
+
+    // The key of the picture `name` names, asked for once for each file, its version and box.
+    QString ask(const QString &name, QSize box) {
         struct stat status {};
-        if (::stat(QFile::encodeName(name).constData(), &status) != 0)
-            return read(name);
-        const auto [known, fresh] =
-            files_.try_emplace(QStringLiteral("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino)));
-        if (fresh)
-            known->second = read(name);
-        return known->second;
+        const QString file = ::stat(QFile::encodeName(name).constData(), &status) == 0
+                                 ? QStringLiteral("%1:%2:%3.%4:%5")
+                                       .arg(quint64(status.st_dev))
+                                       .arg(quint64(status.st_ino))
+                                       .arg(qint64(status.st_mtim.tv_sec))
+                                       .arg(qint64(status.st_mtim.tv_nsec))
+                                       .arg(qint64(status.st_size))
+                                 : QStringLiteral("name:") + name;
+        const QString key = QStringLiteral("%1/%2x%3").arg(file).arg(box.width()).arg(box.height());
+        const auto [entry, fresh] = pictures_.try_emplace(key);
+        if (fresh) {
+            entry->second.name = name;
+            if (std::shared_ptr<const HeldTree> held = sharedCopies()[key].lock())
+                hold(entry->second, std::move(held));
+            else
+                theme_files::askPixmapWithin(
+                    this, name, box, [this, key](const theme_files::SharedPixmap &pixels) { took(key, *pixels); });
+        }
+        return key;
     }
 
-    QString read(const QString &name) {
-        const std::optional<QByteArray> bytes = theme_files::readRegularFile(name, theme_files::maxPictureBytes);
-        if (!bytes) {
-            leftOut(name, QStringLiteral("is no file that may be read"));
-            return {};
+    // Counts the copy in the sheet's bound, or leaves it out past it.
+    void hold(Picture &picture, std::shared_ptr<const HeldTree> copy) {
+        if (copy->bytes() > theme_files::maxPictureBytes - heldBytes_ ||
+            copy->pixels() > theme_files::maxPicturePixels - heldPixels_) {
+            leftOut(picture.name, QStringLiteral("would take the sheet's pictures past %1 bytes or %2 pixels")
+                                      .arg(theme_files::maxPictureBytes)
+                                      .arg(theme_files::maxPicturePixels));
+            return;
         }
-        // Qt reads the copy whenever it polishes a widget: it gets the decoder's pixels, written
-        // here as a PNG file, never the file it was given. No widget shows more pixels than the
-        // screen has.
-        QImage image = picture_decoder::decode(name, *bytes);
+        heldBytes_ += copy->bytes();
+        heldPixels_ += copy->pixels();
+        picture.copy = std::move(copy);
+        // Qt decodes a copy again at each widget's polish unless its cache of pixmaps holds it.
+        static const int defaultCacheKb = QPixmapCache::cacheLimit();
+        QPixmapCache::setCacheLimit(
+            std::max(QPixmapCache::cacheLimit(), defaultCacheKb + int(heldPixels_ * 4 / 1024) + 1));
+    }
+
+    void took(const QString &key, const QPixmap &pixels) {
+        Picture &picture = pictures_.at(key);
+        std::shared_ptr<const HeldTree> copy = copyOf(picture.name, pixels);
+        if (!copy)
+            return;
+        for (auto i = sharedCopies().begin(); i != sharedCopies().end();)
+            i = i->second.expired() ? sharedCopies().erase(i) : std::next(i);
+        sharedCopies()[key] = copy;
+        hold(picture, std::move(copy));
+        if (starting_ || applyPosted_)
+            return;
+        // The pictures that come in one pass are shown by one application of the sheet.
+        applyPosted_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                applyPosted_ = false;
+                apply();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Qt reads the copy whenever it polishes a widget: it gets the decoder's pixels, written here
+    // as a PNG file, never the file it was given. No widget shows more pixels than the screen has.
+    static std::shared_ptr<const HeldTree> copyOf(const QString &name, QPixmap pixels) {
+        if (pixels.isNull()) {
+            leftOut(name, QStringLiteral("gives no picture"));
+            return nullptr;
+        }
         const QSize screen = screenPixels();
-        if (!screen.isEmpty() && (image.width() > screen.width() || image.height() > screen.height()))
-            image = image.scaled(screen, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!screen.isEmpty() && (pixels.width() > screen.width() || pixels.height() > screen.height()))
+            pixels = pixels.scaled(screen, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QByteArray png;
         QBuffer buffer(&png);
-        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-            return {};
-        const qint64 pixels = qint64(image.width()) * image.height();
-        if (png.size() > theme_files::maxPictureBytes - heldBytes_ ||
-            pixels > theme_files::maxPicturePixels - heldPixels_) {
-            leftOut(name, QStringLiteral("would take the sheet's pictures past %1 bytes or %2 pixels")
-                              .arg(theme_files::maxPictureBytes)
-                              .arg(theme_files::maxPicturePixels));
-            return {};
+        std::shared_ptr<const HeldTree> copy;
+        if (buffer.open(QIODevice::WriteOnly) && pixels.save(&buffer, "PNG"))
+            copy = std::make_shared<const HeldTree>(std::move(png), qint64(pixels.width()) * pixels.height());
+        if (!copy || copy->path().isEmpty()) {
+            leftOut(name, QStringLiteral("could not be copied"));
+            return nullptr;
         }
-        heldBytes_ += png.size();
-        heldPixels_ += pixels;
-        const QString file = QString::number(copies_.size()) + QStringLiteral(".png");
-        copies_.emplace_back(file, png);
-        return QLatin1Char(':') + folder_ + QLatin1Char('/') + file;
+        return copy;
     }
 
-    QString folder_ = freshFolder();
-    std::map<QString, QString> paths_; // by url argument, for a picture named again
-    std::map<QString, QString> files_; // by the file's device and inode
-    std::vector<std::pair<QString, QByteArray>> copies_;
+    // The sheet with the copies that came, the others' urls emptied.
+    void apply() {
+        QString sheet;
+        sheet.reserve(text_.size());
+        qsizetype from = 0;
+        for (const Use &use : uses_) {
+            const auto found = use.picture.isEmpty() ? pictures_.end() : pictures_.find(use.picture);
+            const QString path =
+                found != pictures_.end() && found->second.copy ? found->second.copy->path() : QString();
+            sheet += QStringView(text_).mid(from, use.at - from);
+            sheet += path.isEmpty() ? QStringLiteral("url()") : QStringLiteral("url(\"%1\")").arg(path);
+            from = use.end;
+        }
+        sheet += QStringView(text_).mid(from);
+        set(sheet);
+    }
+
+    void set(const QString &sheet) {
+        auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+        if (widget_)
+            widget_->setStyleSheet(sheet);
+        else if (application_ && application)
+            application->setStyleSheet(sheet);
+    }
+
+    QPointer<QWidget> widget_;
+    const bool application_;
+    QString text_;
+    std::vector<Use> uses_;
+    std::map<QString, Picture> pictures_; // by file, its version and box
     qint64 heldBytes_ = 0, heldPixels_ = 0;
+    bool starting_ = true, applyPosted_ = false;
 };
 
-} // namespace
-
-QString checkedStyleSheet(const QString &sheet) {
+// The sheet as Qt reads it, with its escapes replaced; empty, with a log line, when Qt would read
+// it otherwise than the check does.
+std::optional<QString> checkedText(const QString &sheet) {
     // Any "\" left is an escape Qt reads as the character after it, in any token: "ur\l(" is a
     // url. The check would read the sheet otherwise.
     const QString text = unescaped(sheet);
     if (text.contains(u'\\')) {
         VEMO_ERR("style sheet: holds an escape that Qt reads its own way; not applied");
-        return {};
+        return std::nullopt;
     }
     // Qt reads a sheet that begins so from the file it names.
     if (text.startsWith(QLatin1String("file:///"))) {
         VEMO_ERR("style sheet: names a file to read in its place; not applied");
-        return {};
+        return std::nullopt;
     }
-    // Every "url(" is replaced, in comments and strings too, so that no url Qt reads is one the
-    // check did not make.
-    QString checked;
-    checked.reserve(text.size());
-    Pictures pictures;
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = text.indexOf(QLatin1String("url("), from, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
-        const Url url = urlAt(text, at + 4);
-        if (!url.value)
-            leftOut(QString(), QStringLiteral("is not a complete url(...)"));
-        const QString path = url.value && !url.value->isEmpty() ? pictures.pathOf(*url.value) : QString();
-        checked += QStringView(text).mid(from, at - from);
-        checked += path.isEmpty() ? QStringLiteral("url()") : QStringLiteral("url(\"%1\")").arg(path);
-        from = url.end;
-    }
-    checked += QStringView(text).mid(from);
-    if (!pictures.hold()) {
-        VEMO_ERR("style sheet: its pictures could not be held; not applied");
-        return {};
-    }
-    return checked;
+    return text;
+}
+
+} // namespace
+
+void applyStyleSheet(QWidget *widget, const QString &sheet) {
+    QObject *owner = widget ? static_cast<QObject *>(widget) : QCoreApplication::instance();
+    if (!owner)
+        return;
+    // The sheet before holds its copies until this one has asked for its own: a picture both
+    // name is shared, not read again.
+    QObject *before = owner->findChild<QObject *>(AppliedSheet::objectNameOfIt(), Qt::FindDirectChildrenOnly);
+    auto *applied = new AppliedSheet(owner, widget);
+    applied->start(checkedText(sheet).value_or(QString()));
+    delete before;
 }

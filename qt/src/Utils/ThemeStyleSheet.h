@@ -1,22 +1,36 @@
-// The theme's style sheet as the application may take it. Qt reads the pictures a style sheet
-// names (url(...)) itself, whenever it polishes a widget, and would draw an SVG one at the size of
-// the widget: so each file is read once, here, however the sheet spells its name, and decoded by
-// the picture decoder at its own size (made smaller to fit the screen's device pixels, which no
-// widget exceeds), as the theme's other pictures are, and the sheet handed on names a PNG copy of
-// its pixels held in memory instead of the file; Qt's cache of pixmaps is made large enough to
-// keep the copies decoded. A picture that gives nothing there, such as a pipe or one the
-// decoder leaves out, is left out (its url emptied) with a log line naming it.
+// The theme's style sheet as the application takes it. Qt reads the pictures a style sheet names
+// (url(...)) itself, whenever it polishes a widget, and would draw an SVG one at the size of the
+// widget: so each file is asked for once, however the sheet spells its name, as the theme's other
+// pictures are (theme_files::askPixmapWithin: decoded by the picture decoder, waited for within the
+// interface's wait of a pass, a refused one not read again in the run), and the sheet handed to Qt
+// names a PNG copy of its pixels held in memory instead of the file; Qt's cache of pixmaps is made
+// large enough to keep the copies decoded. A picture not there yet is left out of the sheet (its
+// url emptied) and the sheet applied again once it comes, once for all that come in one pass. One
+// that gives nothing, such as a pipe or one the decoder leaves out, stays left out, with a log
+// line naming it.
+//
+// The size of a copy: Qt draws an `image` and a background at the picture's own size, and
+// stretches a `border-image` over the widget's whole rect. So a picture comes at its own size,
+// except an SVG named as a border-image, which the decoder draws as large as fits in the screen's
+// device pixels, its proportions kept: no widget is larger than the screen, and Qt then only makes
+// pixels smaller, which keeps an SVG's edges sharp on any widget. Which widgets a rule reaches, and
+// their sizes, are Qt's to know; the screen bounds them all. A border-image whose numbers cut the
+// picture into borders counts them in the picture's own pixels, so it stays at its own size. Any
+// copy is no larger than the screen's device pixels, and one file drawn in one box is one copy.
 #pragma once
 
 #include <QString>
 
-// The text to hand to QApplication::setStyleSheet, on the user interface's thread. Qt replaces
-// each hexadecimal escape ("\" and up to six digits) by its character before it reads a sheet:
-// the text returned has them replaced already, and each url in it names a picture held in memory
-// (":/theme-style-sheet-<n>/..."), until the application ends, or nothing ("url()"). The pictures a
-// sheet names together hold at most theme_files::maxPictureBytes as copies and
-// theme_files::maxPicturePixels pixels; one past that is left out too.
-// Empty, with a log line, for a sheet that holds an escape Qt reads its own way ("\" and anything
-// but a hexadecimal digit, or one that replacing the others forms) or that names a file to load in
-// its place ("file:///...").
-QString checkedStyleSheet(const QString &sheet);
+class QWidget;
+
+// Applies `sheet` to `widget`, or to the application when it is null, on the user interface's
+// thread, in place of the sheet applied there before; again as its pictures come, until another
+// is applied there or the widget goes. Qt replaces each hexadecimal escape ("\" and up to six
+// digits) by its character before it reads a sheet: the sheet applied has them replaced already,
+// and each url in it names a picture held in memory (":/theme-style-sheet-<n>/0.png") or nothing
+// ("url()"). The pictures a sheet names together hold at most theme_files::maxPictureBytes as
+// copies and theme_files::maxPicturePixels pixels; one past that is left out too. An empty sheet
+// is applied, with a log line, for one that holds an escape Qt reads its own way ("\" and
+// anything but a hexadecimal digit, or one that replacing the others forms) or that names a file
+// to load in its place ("file:///...").
+void applyStyleSheet(QWidget *widget, const QString &sheet);

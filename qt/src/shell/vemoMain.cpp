@@ -44,7 +44,7 @@ void loadThemeResources(const QString &theme) {
     const QString styleSheetPath = theme + QStringLiteral("style.qss");
     if (const std::optional<QByteArray> styleSheet =
             theme_files::readRegularFile(styleSheetPath, theme_files::maxTextBytes))
-        qApp->setStyleSheet(checkedStyleSheet(QString::fromUtf8(*styleSheet)));
+        applyStyleSheet(nullptr, QString::fromUtf8(*styleSheet));
     else
         VEMO_ERR("Loading Qt Style Sheet failed: %s is no readable file", qUtf8Printable(styleSheetPath));
     for (const char *font : {":/DISTROB_.ttf", ":/DISTRO__.ttf"})

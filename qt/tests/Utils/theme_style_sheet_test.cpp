@@ -1,7 +1,9 @@
 // The theme's style sheet as the application takes it: the pictures it names are decoded as the
-// theme's other pictures are, and Qt draws copies of their pixels, never the files again.
+// theme's other pictures are, and Qt draws copies of their pixels, never the files again; the
+// interface does not wait for them beyond its wait of a pass, and they show when they come.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,13 +23,19 @@
 #include <QSet>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QWidget>
 #include <QRegularExpression>
 
+#include "Utils/PictureDecoder.h"
 #include "Utils/ThemeFiles.h"
 #include "Utils/ThemeStyleSheet.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
+#include "vemo/mibu_os.h"
+#include "vemo_test/clock.h"
 #include "vemo_test/hostile_pictures.h"
+#include "vemo_test/qt_render.h"
 
 namespace {
 
@@ -64,6 +73,35 @@ protected:
     }
     // A sheet that shows `url` as a label's picture.
     static QString sheet(const QString &url) { return QStringLiteral("QLabel { image: %1; }").arg(url); }
+    // The sheet `widget` has once `text` is applied to it and the pictures it names have come.
+    static QString applied(QWidget &widget, const QString &text) {
+        applyStyleSheet(&widget, text);
+        EXPECT_TRUE(vemo_test::picturesShown());
+        QCoreApplication::processEvents();
+        return widget.styleSheet();
+    }
+};
+
+// The copies of pictures a sheet names.
+QStringList copiesIn(const QString &sheet) {
+    QStringList copies;
+    for (const QRegularExpressionMatch &url :
+         QRegularExpression(QStringLiteral(R"re(url\("(:/theme-style-sheet-\d+/0\.png)"\))re")).globalMatch(sheet))
+        copies << url.captured(1);
+    return copies;
+}
+
+// How many requests the decoders were sent while it lives.
+class DecoderRequests {
+public:
+    DecoderRequests() {
+        picture_decoder::onRequestSent([this](int64_t) { ++count_; });
+    }
+    ~DecoderRequests() { picture_decoder::onRequestSent(nullptr); }
+    int count() const { return count_; }
+
+private:
+    std::atomic<int> count_{0};
 };
 
 // Pictures the theme's other pictures would be read from are kept, as a copy of the pixels the
@@ -95,7 +133,8 @@ TEST_F(ThemeStyleSheetTest, PicturesAreKeptOrLeftOutAsTheThemesOtherPictures) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url.toStdString());
         LogCapture log;
-        const QString checked = checkedStyleSheet(sheet(c.url));
+        QLabel label;
+        const QString checked = applied(label, sheet(c.url));
         if (*c.kept != 0) {
             const QRegularExpressionMatch copy = held.match(checked);
             ASSERT_TRUE(copy.hasMatch()) << checked.toStdString();
@@ -131,8 +170,9 @@ TEST_F(ThemeStyleSheetTest, QtDrawsThePictureCheckedWhateverTheFileHasBecome) {
         SCOPED_TRACE(c.name);
         const std::string name = "shown-" + std::to_string(++made) + ".png"; // a file of its own for each
         picture(name, Qt::red);
-        const QString checked = checkedStyleSheet(
-            QStringLiteral("QLabel { background-image: url(%1); }").arg(folder() + QString::fromStdString(name)));
+        QLabel label;
+        applied(label,
+                QStringLiteral("QLabel { background-image: url(%1); }").arg(folder() + QString::fromStdString(name)));
         std::filesystem::remove(dir.path() / name);
         c.swap(dir.path() / name);
         // Should Qt open the pipe after all, a writer comes and goes after a while, so that the
@@ -145,8 +185,6 @@ TEST_F(ThemeStyleSheetTest, QtDrawsThePictureCheckedWhateverTheFileHasBecome) {
             for (int i = 0; i < 2; ++i)
                 ::close(::open((dir.path() / name).c_str(), O_WRONLY | O_NONBLOCK));
         });
-        QLabel label;
-        label.setStyleSheet(checked);
         label.resize(4, 4);
         const QImage shown = label.grab().toImage();
         done.set_value();
@@ -159,7 +197,8 @@ TEST_F(ThemeStyleSheetTest, QtDrawsThePictureCheckedWhateverTheFileHasBecome) {
 // widget it fills (this one for seconds at full-screen size), only scales them.
 TEST_F(ThemeStyleSheetTest, AnSvgPictureIsGivenToQtAsPixelsOfItsOwnSize) {
     write("small.svg", vemo_test::svgText(vemo_test::crossingPolygon("p", 2000, {64, 64}), {64, 64}));
-    const QString checked = checkedStyleSheet(sheet("url(" + folder() + "small.svg)"));
+    QLabel label;
+    const QString checked = applied(label, sheet("url(" + folder() + "small.svg)"));
     const QRegularExpressionMatch copy =
         QRegularExpression(QStringLiteral(R"re(url\("(:/theme-style-sheet-\d+/0\.png)"\))re")).match(checked);
     ASSERT_TRUE(copy.hasMatch()) << checked.toStdString();
@@ -181,12 +220,12 @@ TEST_F(ThemeStyleSheetTest, OneFileUnderManySpellingsIsOneCopyNoLargerThanTheScr
     QString text;
     for (int i = 0; i < spellings.size(); ++i)
         text += QStringLiteral("QLabel#l%1 { border-image: url(%2); }\n").arg(i).arg(spellings[i]);
-    const QString checked = checkedStyleSheet(text);
+    QLabel label;
+    const QString checked = applied(label, text);
 
-    QSet<QString> copies;
-    for (const QRegularExpressionMatch &url :
-         QRegularExpression(QStringLiteral(R"re(url\("([^"]*)"\))re")).globalMatch(checked))
-        copies.insert(url.captured(1));
+    const QStringList named = copiesIn(checked);
+    ASSERT_EQ(named.size(), spellings.size()) << checked.toStdString();
+    const QSet<QString> copies(named.begin(), named.end());
     ASSERT_EQ(copies.size(), 1) << checked.toStdString();
     const QString copy = *copies.begin();
     const QSize screen = QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
@@ -209,8 +248,107 @@ TEST_F(ThemeStyleSheetTest, SheetsReadOtherwiseThanCheckedAreNotApplied) {
           QStringLiteral("file:///%1style.qss").arg(f.mid(1))}) {
         SCOPED_TRACE(text.toStdString());
         LogCapture log;
-        EXPECT_TRUE(checkedStyleSheet(text).isEmpty());
+        QLabel label;
+        label.setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+        EXPECT_TRUE(applied(label, text).isEmpty());
         EXPECT_EQ(log.lines().size(), 1);
+    }
+}
+
+// Applying a sheet waits for its pictures no longer than the interface's wait of a pass, in all,
+// however many there are and however long they take (here: as long as the decoder is stopped);
+// they show when they come, by the sheet applied again. The clock moves only while the sheet is
+// being applied, and stops at five times the wait: the sheet must be applied by then.
+TEST_F(ThemeStyleSheetTest, ApplyingASheetWaitsAPassAtMostAndItsPicturesShowWhenTheyCome) {
+    const Qt::GlobalColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    QString text;
+    for (int i = 0; i < 5; ++i) {
+        picture("late-" + std::to_string(i) + ".png", colours[i]);
+        text += QStringLiteral("QLabel#l%1 { border-image: url(%2late-%1.png); }\n").arg(i).arg(folder());
+    }
+    vemo_test::ManualClock clock;
+    ASSERT_FALSE(theme_files::readPixmap(folder() + "plain.png").isNull()); // the decoder is up
+    const pid_t decoder = pid_t(picture_decoder::decoderPid());
+    ASSERT_GT(decoder, 0);
+    ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
+    const auto goOn = qScopeGuard([decoder] { ::kill(decoder, SIGCONT); });
+
+    std::atomic<bool> asked{false}, appliedAll{false};
+    picture_decoder::onRequestSent([&asked](int64_t) { asked = true; });
+    const auto quiet = qScopeGuard([] { picture_decoder::onRequestSent(nullptr); });
+    const int64_t limitMs = 5 * theme_files::pictureWaitMs;
+    std::thread mover([&] {
+        // The clock moves from the first request on, a millisecond at a time; should the sheet
+        // not be applied once it stopped, the decoder goes on, so that the test fails rather than
+        // hangs.
+        if (!vemo_test::eventually([&] { return asked.load(); }))
+            return;
+        for (int64_t moved = 0; moved < limitMs && !appliedAll; ++moved) {
+            clock.advance(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!vemo_test::eventually([&] { return appliedAll.load(); }, std::chrono::seconds(20)))
+            ::kill(decoder, SIGCONT);
+    });
+    QWidget window;
+    QLabel *label = new QLabel(&window);
+    label->setObjectName(QStringLiteral("l0"));
+    label->resize(8, 8);
+    const int64_t start = int64_t(mibu_time_get_tick());
+    applyStyleSheet(&window, text);
+    const int64_t tookMs = int64_t(mibu_time_get_tick()) - start;
+    const int coming = theme_files::picturesComing();
+    appliedAll = true;
+    mover.join();
+    EXPECT_LT(tookMs, limitMs);
+    EXPECT_EQ(coming, 5) << "the sheet was applied only once the decoder went on";
+    EXPECT_TRUE(copiesIn(window.styleSheet()).isEmpty()) << window.styleSheet().toStdString();
+
+    ::kill(decoder, SIGCONT);
+    ASSERT_TRUE(vemo_test::picturesShown());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(copiesIn(window.styleSheet()).size(), 5) << window.styleSheet().toStdString();
+    EXPECT_EQ(label->grab().toImage().pixelColor(4, 4), QColor(Qt::red));
+}
+
+// An SVG stretched over a widget as its border-image is drawn by the decoder large enough that Qt
+// only makes its pixels smaller: the edge between its halves stays sharp on a widget 25 times as
+// wide as the picture, where its own 16 pixels stretched would blur it over some 25.
+TEST_F(ThemeStyleSheetTest, AnSvgBorderImageIsSharpOnALargeWidget) {
+    write("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" width="16" height="16">)"
+                        R"(<rect width="8" height="16" fill="#ff0000"/><rect x="8" width="8" height="16" )"
+                        R"(fill="#0000ff"/></svg>)");
+    QLabel label;
+    label.resize(400, 100);
+    applied(label, QStringLiteral("QLabel { border: none; border-image: url(%1halves.svg); }").arg(folder()));
+    const QImage shown = label.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(400, 100));
+    for (const int x : {2, 196})
+        EXPECT_EQ(shown.pixelColor(x, 50), QColor(Qt::red)) << x;
+    for (const int x : {204, 397})
+        EXPECT_EQ(shown.pixelColor(x, 50), QColor(Qt::blue)) << x;
+}
+
+// A picture refused in the run is not decoded again: not when the sheet is applied again as
+// another of its pictures comes, nor when the theme applies it anew; it stays left out, with its
+// line each time. A picture kept is shared, not read again.
+TEST_F(ThemeStyleSheetTest, ARefusedPictureIsNotDecodedAgainInTheRun) {
+    const QString text =
+        QStringLiteral("QLabel { image: url(%1outside.svg); border-image: url(%1plain.png); }").arg(folder());
+    DecoderRequests requests;
+    QLabel label;
+    LogCapture log;
+    const QString first = applied(label, text);
+    EXPECT_EQ(requests.count(), 2);
+    EXPECT_TRUE(first.startsWith(QLatin1String("QLabel { image: url(); border-image: url(\":/theme-style-sheet-")))
+        << first.toStdString();
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        log.lines().clear();
+        EXPECT_EQ(applied(label, text).toStdString(), first.toStdString());
+        EXPECT_EQ(requests.count(), 2);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().front().contains(folder() + "outside.svg")) << log.lines().front().toStdString();
     }
 }
 

@@ -23,7 +23,7 @@ QString useDefaultTheme(DictionaryHandler &dictionary, const QStringList &option
     QFile style(theme + QStringLiteral("style.qss"));
     if (!style.open(QIODevice::ReadOnly))
         return {};
-    qApp->setStyleSheet(checkedStyleSheet(QString::fromUtf8(style.readAll())));
+    applyStyleSheet(nullptr, QString::fromUtf8(style.readAll()));
     dictionary.loadTranslations();
     dictionary.setLanguage(QStringLiteral("en_US"));
     return theme;
