@@ -276,7 +276,7 @@ TEST_F(ThemeStyleSheetTest, ApplyingASheetWaitsAPassAtMostAndItsPicturesShowWhen
     std::atomic<bool> asked{false}, appliedAll{false};
     picture_decoder::onRequestSent([&asked](int64_t) { asked = true; });
     const auto quiet = qScopeGuard([] { picture_decoder::onRequestSent(nullptr); });
-    const int64_t limitMs = 5 * theme_files::pictureWaitMs;
+    const int64_t limitMs = 5 * picture_wait::pictureWaitMs;
     std::thread mover([&] {
         // The clock moves from the first request on, a millisecond at a time; should the sheet
         // not be applied once it stopped, the decoder goes on, so that the test fails rather than
