@@ -194,9 +194,10 @@ void ZRServices::slot_setDefaultLogos() {
     SvgTool::getInstance()->keepShown(this, QStringLiteral("default logos"), [this] {
         defaultTvLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0);
         defaultRadioLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0);
-        // Channels given the default logo before it came take it now.
+        // Channels given the default logo before it came (none, or its pixels still to come) take
+        // it now.
         for (ZRService *channel : channels())
-            if (channel->getLogo(channel, 0, 0).isNull() && channel->getDefaultLogo(channel, 0, 0).isNull())
+            if (channel->getLogo(channel, 0, 0).isNull())
                 setDefaultLogoOfType(channel);
     });
     defaultLogosLoaded_ = true;
@@ -231,6 +232,8 @@ bool ZRServices::takeLogo(ZRService *channel) {
     const QPixmap logo = channel->loadLogo(channel, 0, 0);
     if (logo.isNull())
         return false;
+    // A logo that came late replaces the default the channel showed meanwhile.
+    setDefaultLogo(channel, {});
     setLogo(channel, logo);
     return true;
 }

@@ -150,6 +150,7 @@ TEST_F(ChannelGroupTest, ALogoThatComesLateReachesItsChannel) {
     EXPECT_EQ(logos.first().at(1).value<MediaObject *>(), channel);
     EXPECT_EQ(vemo_test::pixelAt(channel->getLogo(channel, 0, 0), 1, 1), qRgb(0, 0, 255));
     EXPECT_EQ(vemo_test::pixelAt(channel->loadLogo(channel, 0, 0), 1, 1), qRgb(0, 0, 255));
+    EXPECT_TRUE(channel->getDefaultLogo(channel, 0, 0).isNull()) << "the default it showed meanwhile stays";
     group->waitForUpdaterStop();
 }
 

@@ -132,7 +132,8 @@ QGraphicsItem *background(Placement placement) {
     } else if (placement == Placement::Centred) {
         item->setBackgroundUrl(theme + QStringLiteral("images/vemo_background.png"), false);
     } else {
-        QTemporaryDir dir;
+        // Kept for the run: the picture may be read after this exhibit is made.
+        static QTemporaryDir dir;
         QImage wide(400, 36, QImage::Format_RGB32);
         QPainter painter(&wide);
         painter.fillRect(wide.rect(), QColor(0x5F, 0xC3, 0xE4));
