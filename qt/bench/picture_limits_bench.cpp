@@ -22,6 +22,7 @@
 
 #include "Utils/PictureDecoder.h"
 #include "Utils/SvgTool.h"
+#include "Utils/ThemeFiles.h"
 #include "Utils/ThemeStyleSheet.h"
 #include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
@@ -127,6 +128,17 @@ Result run(const Row &row, const QString &folder) {
     const bench::Heartbeat heart;
     QObject web;
     SvgTool *tool = SvgTool::getInstance();
+    // The interface waits for the decoder a while in each pass of its event loop, and takes what
+    // came later at a next ask: asked again until nothing it asked for is still coming.
+    const auto untilSettled = [tool](const auto &ask) {
+        for (;;) {
+            auto result = ask();
+            if (tool->questionsComing() == 0 && theme_files::picturesComing() == 0)
+                return result;
+            while (tool->questionsComing() > 0 || theme_files::picturesComing() > 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+    };
     switch (row.path) {
     case Path::PictureBesideWeb:
         for (int i = 0; i < kWebPictures; ++i)
@@ -142,28 +154,25 @@ Result run(const Row &row, const QString &folder) {
     }
     case Path::Icon:
         // Transparent where the element is not drawn.
-        result.leftOut =
-            tool->getIconPixmap(file, QStringLiteral("top"), row.size).toImage().pixelColor(row.size.width() / 2,
-                                                                                          row.size.height() / 2)
-                .alpha() == 0;
+        result.leftOut = untilSettled([&] {
+                             return tool->getIconPixmap(file, QStringLiteral("top"), row.size);
+                         }).toImage().pixelColor(row.size.width() / 2, row.size.height() / 2).alpha() == 0;
         break;
     case Path::Frame:
-        result.leftOut = tool->elementPixmap(file, QStringLiteral("top"), QSizeF(row.size)).isNull();
+        result.leftOut =
+            untilSettled([&] { return tool->elementPixmap(file, QStringLiteral("top"), QSizeF(row.size)); }).isNull();
         break;
     case Path::Logo:
-        // Not waited for beyond the interface's wait in a pass: it takes its events until the logo
-        // came or was left out.
-        tool->getChannelIconWithUrl(file);
-        while (theme_files::picturesComing() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        result.leftOut = tool->getChannelIconWithUrl(file).isNull();
+        result.leftOut = untilSettled([&] { return tool->getChannelIconWithUrl(file); }).isNull();
         break;
     case Path::Handle: {
         // As the volume bar scales it: by the handle's width over the element's.
-        const QSizeF own = tool->elementBounds(file, QStringLiteral("slider_handle")).size();
-        result.leftOut =
-            own.isEmpty() ||
-            tool->elementPixmap(file, QStringLiteral("slider_handle"), own * (row.size.width() / own.width())).isNull();
+        result.leftOut = untilSettled([&] {
+                             const QSizeF own = tool->elementBounds(file, QStringLiteral("slider_handle")).size();
+                             return own.isEmpty() ? QPixmap()
+                                                  : tool->elementPixmap(file, QStringLiteral("slider_handle"),
+                                                                        own * (row.size.width() / own.width()));
+                         }).isNull();
         break;
     }
     case Path::StyleSheet: {

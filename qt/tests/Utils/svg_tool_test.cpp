@@ -38,6 +38,17 @@
 
 namespace {
 
+// The start of a sheet whose definitions hold "l30", a red 10 x 10 square drawn 2^30 times, far
+// past what the decoder may spend on an element; the caller ends <defs> and the sheet.
+std::string squareDrawnTimes2To30() {
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                       R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
+    for (int level = 1; level <= 30; ++level)
+        text += "<g id=\"l" + std::to_string(level) + "\"><use xlink:href=\"#l" + std::to_string(level - 1) +
+                "\"/><use xlink:href=\"#l" + std::to_string(level - 1) + "\"/></g>";
+    return text;
+}
+
 // Element "a": 10 x 10 red at the origin; "b": 40 x 20 green away from it.
 constexpr const char *kSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
 <rect id="a" x="0" y="0" width="10" height="10" fill="#ff0000"/>
@@ -227,11 +238,7 @@ TEST_F(SvgToolTest, IconsTooHeavyToDrawAreRefusedUndrawn) {
 // was drawn before stays shown. (The clock stands: the time the decoder took is not counted.)
 TEST_F(SvgToolTest, ASheetHoldsTheDecoderAFewTimesAtMost) {
     // Five elements each drawing a square 2^30 times.
-    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
-                       R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
-    for (int level = 1; level <= 30; ++level)
-        text += "<g id=\"l" + std::to_string(level) + "\"><use xlink:href=\"#l" + std::to_string(level - 1) +
-                "\"/><use xlink:href=\"#l" + std::to_string(level - 1) + "\"/></g>";
+    std::string text = squareDrawnTimes2To30();
     text += R"(</defs><rect id="top" width="10" height="10" fill="#ff0000"/>)";
     for (int k = 0; k < 5; ++k)
         text += "<use id=\"heavy" + std::to_string(k) + "\" xlink:href=\"#l30\"/>";
@@ -529,11 +536,7 @@ TEST_F(SvgWaitTest, ElementsNotReadyInAPassHoldTheInterfaceItsWaitAndAreShownWhe
 // An element the decoder refused (past its limits here) is asked about once in the run: not again
 // while its answer is coming, nor after it. A refusal shows nothing new, and tells no one.
 TEST_F(SvgWaitTest, ARefusedElementIsAskedAboutOnceInTheRun) {
-    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
-                       R"(width="10" height="10"><defs><rect id="l0" width="10" height="10" fill="#ff0000"/>)";
-    for (int level = 1; level <= 30; ++level)
-        text += "<g id=\"l" + std::to_string(level) + "\"><use xlink:href=\"#l" + std::to_string(level - 1) +
-                "\"/><use xlink:href=\"#l" + std::to_string(level - 1) + "\"/></g>";
+    std::string text = squareDrawnTimes2To30();
     write("heavy.svg", text + R"(</defs><use id="heavy" xlink:href="#l30"/></svg>)");
     const QString file = folder() + "heavy.svg";
     SvgTool *tool = SvgTool::getInstance();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vemo_test/qt_render.h"
+
 #include "ThemeReader/Properties.h"
 #include "recording_painter.h"
 #include "strip/RecCellRoles.h"
@@ -87,12 +89,18 @@ protected:
         painter->paint(&p, option(), cell.index());
         return device;
     }
+    // Painted again once the pictures the first paint asked for came.
     QImage image(const Cell &cell, QRect rect = kCell) const {
-        QImage made(rect.size() + QSize(rect.x(), rect.y()), QImage::Format_ARGB32);
-        made.fill(Qt::transparent);
-        QPainter p(&made);
-        painter->paint(&p, option(rect), cell.index());
-        return made;
+        const auto paint = [&] {
+            QImage made(rect.size() + QSize(rect.x(), rect.y()), QImage::Format_ARGB32);
+            made.fill(Qt::transparent);
+            QPainter p(&made);
+            painter->paint(&p, option(rect), cell.index());
+            return made;
+        };
+        paint();
+        EXPECT_TRUE(vemo_test::picturesShown());
+        return paint();
     }
 
     std::unique_ptr<Properties> properties;
