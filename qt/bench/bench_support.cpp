@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "Utils/PictureDecoder.h"
+#include "Utils/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "vemo_test/hostile_pictures.h"
 
@@ -106,6 +107,15 @@ Asked askPixmap(const QString &path, int boundMs) {
     asked.heldMs = double(since.nsecsElapsed()) / 1e6;
     shown.wait(boundMs);
     return asked;
+}
+
+bool takeEventsWhilePicturesCome() {
+    const auto coming = [] { return SvgTool::getInstance()->questionsComing() > 0 || theme_files::picturesComing() > 0; };
+    if (!coming())
+        return false;
+    while (coming())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return true;
 }
 
 } // namespace bench

@@ -99,4 +99,18 @@ struct Asked {
 };
 Asked askPixmap(const QString &path, int boundMs);
 
+// Takes the events that come until nothing the interface asked the decoder for is still coming
+// (SVG elements and pictures alike); false when something was.
+bool takeEventsWhilePicturesCome();
+// The interface takes what came late at a next ask: `ask` is asked again until nothing it asked
+// for is still coming; its last answer.
+template <typename Ask>
+auto untilSettled(const Ask &ask) {
+    for (;;) {
+        auto answer = ask();
+        if (!takeEventsWhilePicturesCome())
+            return answer;
+    }
+}
+
 } // namespace bench

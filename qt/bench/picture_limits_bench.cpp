@@ -128,17 +128,6 @@ Result run(const Row &row, const QString &folder) {
     const bench::Heartbeat heart;
     QObject web;
     SvgTool *tool = SvgTool::getInstance();
-    // The interface waits for the decoder a while in each pass of its event loop, and takes what
-    // came later at a next ask: asked again until nothing it asked for is still coming.
-    const auto untilSettled = [tool](const auto &ask) {
-        for (;;) {
-            auto result = ask();
-            if (tool->questionsComing() == 0 && theme_files::picturesComing() == 0)
-                return result;
-            while (tool->questionsComing() > 0 || theme_files::picturesComing() > 0)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-    };
     switch (row.path) {
     case Path::PictureBesideWeb:
         for (int i = 0; i < kWebPictures; ++i)
@@ -154,20 +143,20 @@ Result run(const Row &row, const QString &folder) {
     }
     case Path::Icon:
         // Transparent where the element is not drawn.
-        result.leftOut = untilSettled([&] {
+        result.leftOut = bench::untilSettled([&] {
                              return tool->getIconPixmap(file, QStringLiteral("top"), row.size);
                          }).toImage().pixelColor(row.size.width() / 2, row.size.height() / 2).alpha() == 0;
         break;
     case Path::Frame:
         result.leftOut =
-            untilSettled([&] { return tool->elementPixmap(file, QStringLiteral("top"), QSizeF(row.size)); }).isNull();
+            bench::untilSettled([&] { return tool->elementPixmap(file, QStringLiteral("top"), QSizeF(row.size)); }).isNull();
         break;
     case Path::Logo:
-        result.leftOut = untilSettled([&] { return tool->getChannelIconWithUrl(file); }).isNull();
+        result.leftOut = bench::untilSettled([&] { return tool->getChannelIconWithUrl(file); }).isNull();
         break;
     case Path::Handle: {
         // As the volume bar scales it: by the handle's width over the element's.
-        result.leftOut = untilSettled([&] {
+        result.leftOut = bench::untilSettled([&] {
                              const QSizeF own = tool->elementBounds(file, QStringLiteral("slider_handle")).size();
                              return own.isEmpty() ? QPixmap()
                                                   : tool->elementPixmap(file, QStringLiteral("slider_handle"),

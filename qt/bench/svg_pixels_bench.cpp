@@ -108,9 +108,12 @@ QString redOrNot(const QPixmap &pixmap) {
 Result animatedIcon() {
     Theme theme(animated("top"));
     Meter meter;
-    const QPixmap first = meter.wait([&] { return SvgTool::getInstance()->getIconPixmap(theme.sheet(), "top", {1920, 1920}); });
+    const auto ask = [&] {
+        return meter.wait([&] { return SvgTool::getInstance()->getIconPixmap(theme.sheet(), "top", {1920, 1920}); });
+    };
+    const QPixmap first = bench::untilSettled(ask);
     runEventsFor(2000);
-    const QPixmap again = meter.wait([&] { return SvgTool::getInstance()->getIconPixmap(theme.sheet(), "top", {1920, 1920}); });
+    const QPixmap again = bench::untilSettled(ask);
     return meter.result(redOrNot(again) + (again.cacheKey() == first.cacheKey() ? ", the same pixels" : ", drawn again"));
 }
 
@@ -143,6 +146,7 @@ Result handleAtRatio2() {
     Theme theme(vemo_test::svgText(R"(<circle id="slider_handle" cx="50" cy="50" r="50" fill="#ff0000"/>)"));
     Meter meter;
     ShownBar shown(meter);
+    bench::takeEventsWhilePicturesCome();
     QPixmap handle;
     for (QGraphicsItem *item : shown.bar.handleArea()->childItems())
         if (auto *pixels = dynamic_cast<QGraphicsPixmapItem *>(item))
