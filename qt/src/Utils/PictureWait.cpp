@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <utility>
 
 #include <QCoreApplication>
 
@@ -23,10 +25,13 @@ Pass &pass() {
     return state;
 }
 
-// Hand-overs to the interface's thread go through here until the application ends.
+// Hand-overs to the interface's thread go through here until the application ends. The calls
+// wait in a queue under our own lock, so that what they hold is handed over by it, not only by
+// Qt's queue; one posted call runs those waiting.
 struct HandOver {
     std::mutex mutex;
-    bool watching = false, ended = false;
+    bool watching = false, ended = false, runPosted = false;
+    std::deque<std::function<void()>> calls;
 };
 
 HandOver &handOvers() {
@@ -72,14 +77,34 @@ void watchApplicationEnd() {
         const std::lock_guard<std::mutex> held(ending.mutex);
         ending.ended = true;
         ending.watching = false;
+        // A call posted before is dropped with the application's queue.
+        ending.runPosted = false;
+        ending.calls.clear();
     });
 }
 
 void handOver(std::function<void()> call) {
     HandOver &state = handOvers();
     const std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.ended && QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+    if (state.ended || !QCoreApplication::instance())
+        return;
+    state.calls.push_back(std::move(call));
+    if (std::exchange(state.runPosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            std::deque<std::function<void()>> calls;
+            {
+                HandOver &posted = handOvers();
+                const std::lock_guard<std::mutex> held(posted.mutex);
+                posted.runPosted = false;
+                calls.swap(posted.calls);
+            }
+            for (std::function<void()> &call : calls)
+                call();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace picture_wait
