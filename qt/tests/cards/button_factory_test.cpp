@@ -94,6 +94,9 @@ protected:
     // The colour in the middle of the button's icon; 0 for none.
     static QRgb iconColour(TextIconButton *button) {
         const QSize size = tool(button)->iconSize();
+        // A first look asks for the element; its pixels are read once they came.
+        tool(button)->icon().pixmap(size);
+        EXPECT_TRUE(vemo_test::picturesShown());
         const QImage image = tool(button)->icon().pixmap(size).toImage();
         return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2) | 0xFF000000;
     }
