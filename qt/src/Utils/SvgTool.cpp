@@ -250,17 +250,17 @@ picture_decoder::SheetAnswered SvgTool::answerTo(const QString &file, const std:
 
 bool SvgTool::SheetCost::open() const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return overLimit_ < kMaxOverLimit && decoderMs_ < kMaxSheetWaitMs;
+    return openLocked();
 }
 
+bool SvgTool::SheetCost::openLocked() const { return overLimit_ < kMaxOverLimit && decoderMs_ < kMaxSheetWaitMs; }
+
 bool SvgTool::SheetCost::add(picture_decoder::Verdict verdict, int64_t decoderMs) {
-    const bool wasOpen = open();
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        decoderMs_ += decoderMs;
-        overLimit_ += verdict == picture_decoder::Verdict::OverLimit ? 1 : 0;
-    }
-    return wasOpen && !open();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const bool wasOpen = openLocked();
+    decoderMs_ += decoderMs;
+    overLimit_ += verdict == picture_decoder::Verdict::OverLimit ? 1 : 0;
+    return wasOpen && !openLocked();
 }
 
 int SvgTool::SheetCost::overLimit() const {
@@ -631,6 +631,20 @@ void SvgTool::keepShown(QObject *context, const QString &role, std::function<voi
     follower->setObjectName(name);
     connect(this, &SvgTool::signal_picturesCame, follower, show);
     show();
+}
+
+AwaitedLogos::AwaitedLogos(QObject *owner, std::function<void()> retake)
+    : owner_(owner), retake_(std::move(retake)) {}
+
+void AwaitedLogos::add(int id) {
+    SvgTool *tool = SvgTool::getInstance();
+    if (!tool->channelIconsComing())
+        return;
+    if (!following_) {
+        following_ = true;
+        tool->keepShown(owner_, QStringLiteral("awaited logos"), retake_);
+    }
+    ids_.insert(id);
 }
 
 int SvgTool::questionsComing() const {

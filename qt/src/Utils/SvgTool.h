@@ -147,6 +147,8 @@ private:
         int64_t decoderMs() const;
 
     private:
+        bool openLocked() const;
+
         mutable std::mutex mutex_;
         int overLimit_ = 0;
         int64_t decoderMs_ = 0;
@@ -218,4 +220,32 @@ private:
     bool _cameSaid = false;
 
     static SvgTool *_instance;
+};
+
+// The entries (by id) that showed no channel logo while logos were still coming: each time
+// pictures came they are offered their logo, and they are forgotten once no logo is coming.
+class AwaitedLogos {
+public:
+    // `retake` runs each time pictures came, once something was awaited; it calls retake() below.
+    AwaitedLogos(QObject *owner, std::function<void()> retake);
+    // Awaits the entry's logo while logos are coming.
+    void add(int id);
+    // Offers each awaited entry of `entries()` to `taken`, which says whether it shows its logo
+    // now; the others stay awaited while logos are coming.
+    template <class Entries, class Taken> void retake(Entries entries, Taken taken) {
+        if (ids_.isEmpty())
+            return;
+        QSet<int> awaited = std::exchange(ids_, {});
+        for (auto *entry : entries())
+            if (awaited.contains(entry->getId()) && taken(entry))
+                awaited.remove(entry->getId());
+        if (SvgTool::getInstance()->channelIconsComing())
+            ids_ = std::move(awaited);
+    }
+
+private:
+    QObject *owner_;
+    std::function<void()> retake_;
+    bool following_ = false;
+    QSet<int> ids_;
 };

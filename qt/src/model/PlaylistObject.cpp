@@ -325,8 +325,7 @@ void PlaylistObject::slot_updateLogo(ClipObject *clip) {
     const QPixmap logo = channelLogo(clip);
     setLogo(clip, logo);
     if (logo.isNull())
-        connect(SvgTool::getInstance(), &SvgTool::signal_picturesCame, this, &PlaylistObject::retakeChannelLogos,
-                Qt::UniqueConnection);
+        logosAwaited_.add(clip->getId());
 }
 
 QPixmap PlaylistObject::channelLogo(ClipObject *clip) {

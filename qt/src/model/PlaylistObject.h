@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "Utils/SvgTool.h"
 #include "model/MediaList.h"
 #include "morvane/Playlist.h"
 
@@ -113,7 +114,7 @@ private:
     void announceInsertion(ClipObject *clip);
     // The logo of the channel a recording or scheduled recording records; null for other clips.
     static QPixmap channelLogo(ClipObject *clip);
-    // Gives the clips that show no channel logo the logos that came since.
+    // Gives the clips that showed no channel logo while logos were coming the logos that came.
     void retakeChannelLogos();
     // Detaches removed objects from their clips and deletes them, on the GUI thread: handed
     // over through retired_, after the reading thread let go of them.
@@ -128,4 +129,5 @@ private:
     CeMutex refreshLock_{"PlaylistObject::refreshLock_", CE_LOCK_UI_PLAYLIST_REFRESH};
     std::unique_ptr<PlaylistObjectListener> listener_;
     LoopHandOver *retired_;
+    AwaitedLogos logosAwaited_{this, [this] { retakeChannelLogos(); }};
 };

@@ -15,7 +15,6 @@ ZRServices::ZRServices(QObject *parent) : MediaListGroup(parent) {
     setTitle(QStringLiteral("ZRServices"));
     connect(this, &ZRServices::signal_setLogo, this, &ZRServices::slot_setLogo);
     connect(this, &ZRServices::signal_setDefaultLogos, this, &ZRServices::slot_setDefaultLogos);
-    connect(SvgTool::getInstance(), &SvgTool::signal_picturesCame, this, &ZRServices::retakeLogos);
 }
 
 ZRServices::~ZRServices() { clearList(); }
@@ -210,8 +209,7 @@ void ZRServices::slot_setLogo(ZRService *channel) {
     }
     if (!contains(channel->getId()) || !channel->getLogo(channel, 0, 0).isNull() || takeLogo(channel))
         return;
-    if (SvgTool::getInstance()->channelIconsComing())
-        logosAwaited_.insert(channel->getId());
+    logosAwaited_.add(channel->getId());
     setDefaultLogoOfType(channel);
 }
 
@@ -239,14 +237,9 @@ bool ZRServices::takeLogo(ZRService *channel) {
 }
 
 void ZRServices::retakeLogos() {
-    if (logosAwaited_.isEmpty())
-        return;
     // A channel with no logo file, or whose logo was left out, gets none: channels are asked
     // again only while logos are coming.
-    QSet<int> awaited = std::exchange(logosAwaited_, {});
-    for (ZRService *channel : channels())
-        if (awaited.contains(channel->getId()) && (!channel->getLogo(channel, 0, 0).isNull() || takeLogo(channel)))
-            awaited.remove(channel->getId());
-    if (SvgTool::getInstance()->channelIconsComing())
-        logosAwaited_ = std::move(awaited);
+    logosAwaited_.retake(
+        [this] { return channels(); },
+        [this](ZRService *channel) { return !channel->getLogo(channel, 0, 0).isNull() || takeLogo(channel); });
 }

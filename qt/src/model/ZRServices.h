@@ -7,8 +7,7 @@
 
 #include <vector>
 
-#include <QSet>
-
+#include "Utils/SvgTool.h"
 #include "model/MediaListGroup.h"
 
 class Program;
@@ -84,8 +83,7 @@ private:
     bool dropVanished(int pluginId, const std::vector<Service *> &services);
 
     QHash<int, std::vector<Service *>> servicesByPlugin_;
-    // The channels that showed no logo while logos were coming.
-    QSet<int> logosAwaited_;
+    AwaitedLogos logosAwaited_{this, [this] { retakeLogos(); }};
     bool defaultLogosLoaded_ = false;
     QPixmap defaultTvLogo_;
     QPixmap defaultRadioLogo_;

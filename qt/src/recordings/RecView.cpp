@@ -106,8 +106,10 @@ void RecView::createLayout() {
     connect(tableProxy_, &QGraphicsWidget::geometryChanged, this,
             [this] { emptyNotice_->setGeometry(tableProxy_->geometry()); });
     // Queued: the recordings' lists take the channel logos that came first.
-    connect(SvgTool::getInstance(), &SvgTool::signal_picturesCame, this, &RecView::updateVisibleTableItems,
-            Qt::QueuedConnection);
+    SvgTool::getInstance()->keepShown(this, QStringLiteral("channel logos"), [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { updateVisibleTableItems(); }, Qt::QueuedConnection);
+    });
 }
 
 void RecView::initLayout() {

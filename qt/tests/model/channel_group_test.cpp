@@ -1,4 +1,5 @@
-// The channel group over the services of broadcast plug-ins, with logos from a theme folder.
+// The channel group over the services of broadcast plug-ins, with logos from a theme folder, and
+// the recordings that show their channel's logo.
 #include "model/ZRServices.h"
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine_test/fakes.h"
 #include "late_answer.h"
 #include "log_capture.h"
+#include "model/PlaylistObject.h"
 #include "model/ZRProgram.h"
 #include "model/ZRService.h"
 #include "model_fixture.h"
@@ -152,6 +154,43 @@ TEST_F(ChannelGroupTest, ALogoThatComesLateReachesItsChannel) {
     EXPECT_EQ(vemo_test::pixelAt(channel->loadLogo(channel, 0, 0), 1, 1), qRgb(0, 0, 255));
     EXPECT_TRUE(channel->getDefaultLogo(channel, 0, 0).isNull()) << "the default it showed meanwhile stays";
     group->waitForUpdaterStop();
+}
+
+// A recording's channel logo that comes after the interface stopped waiting for it reaches the
+// recording, as it reaches the channel.
+TEST_F(ChannelGroupTest, ALogoThatComesLateReachesTheRecordingsOfItsChannel) {
+    engine_test::FakeStreamingPlugin streaming;
+    engine_test::FakeRecording elsewhere(&streaming, 500), onTwo(&streaming, 501);
+    elsewhere.setTargetServiceName("Nirgendwo");
+    onTwo.setTargetServiceName("Kanal Zwei");
+    engine_test::FakePlaylist engine(1, &streaming);
+    auto list = std::make_unique<PlaylistObject>();
+    ASSERT_TRUE(list->init(&engine, 6));
+    list->setPlaylistRole(PlaylistObject::ROLE_RECORDINGS);
+    // A first recording, of a channel with no logo, makes the list ask for what it shows besides.
+    engine.changeOnThread([&](engine_test::FakePlaylist &p) { p.addClip(&elsewhere); });
+    ASSERT_TRUE(settleUntil([&] { return list->getSize() == 1; }));
+    ASSERT_TRUE(vemo_test::picturesShown());
+    vemo_test::ManualClock clock;
+    QSignalSpy logos(list.get(), &MediaList::signal_logoUpdated);
+    LateAnswer late(clock);
+
+    engine.changeOnThread([&](engine_test::FakePlaylist &p) { p.addClip(&onTwo); });
+    // The list asks for the logo in a pass of the event loop after the recording came.
+    ASSERT_TRUE(settleUntil([&] { return late.held(std::chrono::milliseconds(0)); }));
+    MediaObject *recording =
+        list->getObjectAt(0)->getAvContent() == &onTwo ? list->getObjectAt(0) : list->getObjectAt(1);
+    ASSERT_EQ(recording->getAvContent(), &onTwo);
+    EXPECT_TRUE(list->getLogo(recording, 0, 0).isNull());
+    const qsizetype before = logos.size();
+
+    late.release();
+    ASSERT_TRUE(settleUntil([&] { return logos.size() > before; }));
+    EXPECT_FALSE(late.timedOut()) << "the interface waited for the logo";
+    EXPECT_EQ(logos.last().at(1).value<MediaObject *>(), recording);
+    EXPECT_EQ(vemo_test::pixelAt(list->getLogo(recording, 0, 0), 1, 1), qRgb(0, 0, 255));
+    list.reset();
+    settle();
 }
 
 // A service that left its plug-in's list loses its channel at once (the plug-in may delete the
