@@ -91,6 +91,8 @@ TEST_F(PreviewImage, ScalesFromTheOriginalWithOneBorderRule) {
 TEST_F(PreviewImage, WithoutPictureOnlyTheOutlineAndThePlaySymbol) {
     PreviewImageWidget preview;
     preview.resize(200, 150);
+    // The play symbol comes from the decoder, which the interface does not wait for.
+    ASSERT_TRUE(vemo_test::picturesShown());
     preview.setBorderColor(Qt::red);
     QImage shown = painted(preview);
     EXPECT_EQ(shown.pixel(100, 1), qRgb(255, 0, 0)) << "outline";

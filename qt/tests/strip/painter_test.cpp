@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vemo_test/qt_render.h"
+
 #include "ThemeReader/ThemeHandler.h"
 #include "log_capture.h"
 #include "strip/ClipItemDelegate.h"
@@ -205,6 +207,8 @@ protected:
         painter = std::make_unique<ClipItemDelegate>(
             ThemeHandler::getInstance()->getPropertiesFile(QStringLiteral("mmg.properties")));
         painter->setLookAndFeel(nullptr);
+        // Its icons come from the decoder, which the interface does not wait for.
+        ASSERT_TRUE(vemo_test::picturesShown());
     }
     // A clip row's data.
     static std::vector<std::pair<int, QVariant>> clipRow(int stars, int count = 0) {
