@@ -312,21 +312,24 @@ TEST_F(ThemeStyleSheetTest, ApplyingASheetWaitsAPassAtMostAndItsPicturesShowWhen
 }
 
 // An SVG stretched over a widget as its border-image is drawn by the decoder large enough that Qt
-// only makes its pixels smaller: the edge between its halves stays sharp on a widget 25 times as
-// wide as the picture, where its own 16 pixels stretched would blur it over some 25.
+// only makes its pixels smaller: the edge between its halves stays sharp, to the device pixel, on
+// a widget nearly 20 times as wide as the picture, where its own 16 pixels stretched would blur
+// it. The same at two device pixels to each of the interface's (svg_pixels_at_ratio_2).
 TEST_F(ThemeStyleSheetTest, AnSvgBorderImageIsSharpOnALargeWidget) {
     write("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" width="16" height="16">)"
                         R"(<rect width="8" height="16" fill="#ff0000"/><rect x="8" width="8" height="16" )"
                         R"(fill="#0000ff"/></svg>)");
     QLabel label;
-    label.resize(400, 100);
+    label.resize(300, 60);
     applied(label, QStringLiteral("QLabel { border: none; border-image: url(%1halves.svg); }").arg(folder()));
     const QImage shown = label.grab().toImage();
-    ASSERT_EQ(shown.size(), QSize(400, 100));
-    for (const int x : {2, 196})
-        EXPECT_EQ(shown.pixelColor(x, 50), QColor(Qt::red)) << x;
-    for (const int x : {204, 397})
-        EXPECT_EQ(shown.pixelColor(x, 50), QColor(Qt::blue)) << x;
+    const int ratio = qRound(shown.devicePixelRatio());
+    ASSERT_EQ(shown.size(), QSize(300, 60) * ratio);
+    const int edge = 150 * ratio, y = 30 * ratio;
+    for (const int x : {0, edge - 1})
+        EXPECT_EQ(shown.pixelColor(x, y), QColor(Qt::red)) << x;
+    for (const int x : {edge, 300 * ratio - 1})
+        EXPECT_EQ(shown.pixelColor(x, y), QColor(Qt::blue)) << x;
 }
 
 // A picture refused in the run is not decoded again: not when the sheet is applied again as
