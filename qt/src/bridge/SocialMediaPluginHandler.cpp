@@ -7,6 +7,7 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/LoopHandOver.h"
 #include "bridge/NtfSocialMediaStatusImpl.h"
 
 namespace {
@@ -41,7 +42,7 @@ SocialMediaPluginHandler::SocialMediaPluginHandler(QByteArray dataFolder, QByteA
                                                    AuthorizationPrompt prompt)
     : AbstractPluginHandler(nullptr), SocialMediaPluginListener(AvContent::AV_TYPE_NONE),
       dataFolder_(std::move(dataFolder)), libraryFolder_(std::move(libraryFolder)),
-      notifier_(new NtfSocialMediaStatusImpl(this)), prompt_(std::move(prompt)) {
+      notifier_(new NtfSocialMediaStatusImpl(this)), prompt_(std::move(prompt)), prompts_(new LoopHandOver(this)) {
     notifiers_.append(notifier_);
 }
 
@@ -252,21 +253,18 @@ std::string SocialMediaPluginHandler::obtainUserAuthorization(std::string uri) {
         QString code;
     };
     auto answer = std::make_shared<Answer>();
-    QMetaObject::invokeMethod(
-        this,
-        [this, answer, address] {
-            auto give = [this, answer](const QString &code) {
-                std::lock_guard guard(promptLock_);
-                answer->code = code;
-                answer->given = true;
-                promptAnswered_.notify_all();
-            };
-            if (active_)
-                prompt_(address, this, std::move(give));
-            else
-                give(QString());
-        },
-        Qt::QueuedConnection);
+    prompts_->post([this, answer, address] {
+        auto give = [this, answer](const QString &code) {
+            std::lock_guard guard(promptLock_);
+            answer->code = code;
+            answer->given = true;
+            promptAnswered_.notify_all();
+        };
+        if (active_)
+            prompt_(address, this, std::move(give));
+        else
+            give(QString());
+    });
     std::unique_lock guard(promptLock_);
     promptAnswered_.wait(guard, [&] { return answer->given || !active_; });
     return answer->given ? answer->code.toStdString() : std::string();

@@ -26,6 +26,7 @@
 #include "bridge/SocialMediaRecommendation.h"
 #include "morvane/SocialMediaPlugin.h"
 
+class LoopHandOver;
 class NtfSocialMediaStatusImpl;
 
 class SocialMediaPluginHandler : public AbstractPluginHandler, public SocialMediaPluginListener {
@@ -90,6 +91,8 @@ private:
     QList<AbstractNotifier *> notifiers_;
     NtfSocialMediaStatusImpl *notifier_;
     AuthorizationPrompt prompt_;
+    // Hands a plug-in thread's question to the GUI thread.
+    LoopHandOver *prompts_;
     // Lets every plug-in thread that waits for a code go at release.
     std::mutex promptLock_;
     std::condition_variable promptAnswered_;
