@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 #include "Utils/PictureDecoder.h"
 #include "Utils/SvgTool.h"
@@ -113,8 +114,12 @@ bool takeEventsWhilePicturesCome() {
     const auto coming = [] { return SvgTool::getInstance()->questionsComing() > 0 || theme_files::picturesComing() > 0; };
     if (!coming())
         return false;
+    // Qt takes no wait for more events when given a time: a timer wakes the wait instead, so that
+    // the program's processor time counts no polling.
+    QTimer wake;
+    wake.start(50);
     while (coming())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return true;
 }
 

@@ -3,12 +3,14 @@
 // the style sheet's picture shown on a full-screen widget, the volume bar's handle, a picture
 // from the web and a clip's preview (both decoded off the interface's thread). An ordinary theme
 // picture is asked for with the decoders idle and while hostile web pictures decode. Each row
-// runs in a process of its own and prints how long the call held the interface's thread, the
-// longest it went without taking its events, the time until the picture was shown or left out,
-// the processor time of the program and of the decoders, their peak memory and the program's,
-// and whether the picture was left out.
+// runs in a process of its own and prints how long a call held the interface's thread (the
+// longest, where the interface asks again as answers come), the longest it went without taking
+// its events, the time until the picture was shown or left out, the processor time of the
+// program and of the decoders, their peak memory and the program's, and whether the picture was
+// left out.
 //
 //     picture_limits_bench
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -22,7 +24,6 @@
 
 #include "Utils/PictureDecoder.h"
 #include "Utils/SvgTool.h"
-#include "Utils/ThemeFiles.h"
 #include "Utils/ThemeStyleSheet.h"
 #include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
@@ -106,11 +107,6 @@ const char *pathName(Path path) {
     return "";
 }
 
-// Shown when it comes, the interface's thread taking its events meanwhile.
-bool asynchronous(Path path) {
-    return path == Path::Picture || path == Path::PictureBesideWeb || path == Path::Web || path == Path::Clip;
-}
-
 struct Result {
     double waitedMs = 0, longestGapMs = 0, shownMs = 0, programCpuMs = 0, decoderCpuMs = 0, decoderPeakMb = 0,
            peakMb = 0;
@@ -128,6 +124,16 @@ Result run(const Row &row, const QString &folder) {
     const bench::Heartbeat heart;
     QObject web;
     SvgTool *tool = SvgTool::getInstance();
+    // What a call of the interface's held it; the longest when it asks again as answers come.
+    const auto timed = [&result](const auto &ask) {
+        return [&result, ask] {
+            QElapsedTimer call;
+            call.start();
+            auto answer = ask();
+            result.waitedMs = std::max(result.waitedMs, double(call.nsecsElapsed()) / 1e6);
+            return answer;
+        };
+    };
     switch (row.path) {
     case Path::PictureBesideWeb:
         for (int i = 0; i < kWebPictures; ++i)
@@ -143,35 +149,38 @@ Result run(const Row &row, const QString &folder) {
     }
     case Path::Icon:
         // Transparent where the element is not drawn.
-        result.leftOut = bench::untilSettled([&] {
+        result.leftOut = bench::untilSettled(timed([&] {
                              return tool->getIconPixmap(file, QStringLiteral("top"), row.size);
-                         }).toImage().pixelColor(row.size.width() / 2, row.size.height() / 2).alpha() == 0;
+                         })).toImage().pixelColor(row.size.width() / 2, row.size.height() / 2).alpha() == 0;
         break;
     case Path::Frame:
         result.leftOut =
-            bench::untilSettled([&] { return tool->elementPixmap(file, QStringLiteral("top"), QSizeF(row.size)); }).isNull();
+            bench::untilSettled(timed([&] { return tool->elementPixmap(file, QStringLiteral("top"), QSizeF(row.size)); }))
+                .isNull();
         break;
     case Path::Logo:
-        result.leftOut = bench::untilSettled([&] { return tool->getChannelIconWithUrl(file); }).isNull();
+        result.leftOut = bench::untilSettled(timed([&] { return tool->getChannelIconWithUrl(file); })).isNull();
         break;
     case Path::Handle: {
         // As the volume bar scales it: by the handle's width over the element's.
-        result.leftOut = bench::untilSettled([&] {
+        result.leftOut = bench::untilSettled(timed([&] {
                              const QSizeF own = tool->elementBounds(file, QStringLiteral("slider_handle")).size();
                              return own.isEmpty() ? QPixmap()
                                                   : tool->elementPixmap(file, QStringLiteral("slider_handle"),
                                                                         own * (row.size.width() / own.width()));
-                         }).isNull();
+                         })).isNull();
         break;
     }
     case Path::StyleSheet: {
         QLabel label;
         label.resize(row.size);
-        applyStyleSheet(&label, QStringLiteral("QLabel { border-image: url(%1); }").arg(file));
-        while (theme_files::picturesComing() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        timed([&] {
+            applyStyleSheet(&label, QStringLiteral("QLabel { border-image: url(%1); }").arg(file));
+            return true;
+        })();
+        bench::takeEventsWhilePicturesCome();
         QCoreApplication::processEvents();
-        label.grab();
+        timed([&] { return label.grab(); })();
         result.leftOut = !label.styleSheet().contains(QStringLiteral(":/theme-style-sheet-"));
         break;
     }
@@ -193,8 +202,6 @@ Result run(const Row &row, const QString &folder) {
     }
     }
     result.shownMs = double(waited.nsecsElapsed()) / 1e6;
-    if (!asynchronous(row.path))
-        result.waitedMs = result.shownMs;
     result.longestGapMs = heart.longestGapMs();
     result.programCpuMs = bench::programCpuMs() - programBefore;
     const bench::DecoderUse after = bench::decoderUse();
