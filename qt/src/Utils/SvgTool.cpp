@@ -204,6 +204,7 @@ QSvgRenderer *SvgTool::getRenderer(QString file) {
         if (reading->waitForIt())
             sheetCame(file, reading, false);
         if (!sheet.settled) {
+            sheet.givenUp = sheet.reading != nullptr;
             ++_provisional;
             return renderer.get();
         }
@@ -219,6 +220,7 @@ void SvgTool::sheetCame(const QString &file, const std::shared_ptr<Question> &qu
         return;
     Sheet &sheet = found->second;
     sheet.reading.reset();
+    const bool heard = late || std::exchange(sheet.givenUp, false);
     const picture_decoder::Verdict verdict = question->take().value_or(picture_decoder::SheetAnswer()).verdict;
     _measures.setSheetReads(sheet.digest, verdict);
     saveLater();
@@ -228,11 +230,10 @@ void SvgTool::sheetCame(const QString &file, const std::shared_ptr<Question> &qu
     }
     sheet.settled = true;
     sheet.readable = verdict == picture_decoder::Verdict::Within;
-    if (!late)
-        return;
-    if (sheet.readable)
+    if (late && sheet.readable)
         _renderers[file]->load(theme_files::withoutAnimation(sheet.bytes));
-    picturesCame();
+    if (heard)
+        picturesCame();
 }
 
 picture_decoder::SheetAnswered SvgTool::answerTo(const QString &file, const std::shared_ptr<SheetCost> &cost,
@@ -337,6 +338,8 @@ std::optional<picture_decoder::SheetAnswer> SvgTool::ask(const QString &file, Sh
     std::optional<picture_decoder::SheetAnswer> answer;
     if (question->waitForIt())
         answer = elementCame(key, question, false);
+    else
+        found->second.givenUp = true;
     if (!answer || answer->verdict == picture_decoder::Verdict::Unknown)
         ++_provisional;
     return answer;
@@ -348,6 +351,7 @@ SvgTool::elementCame(const PixelKey &key, const std::shared_ptr<Question> &quest
     if (found == _asked.end() || found->second.question != question)
         return std::nullopt;
     const qreal ratio = found->second.ratio;
+    const bool heard = late || found->second.givenUp;
     _asked.erase(found);
     std::optional<picture_decoder::SheetAnswer> answer = question->take();
     if (!answer)
@@ -362,7 +366,7 @@ SvgTool::elementCame(const PixelKey &key, const std::shared_ptr<Question> &quest
     } else if (answer->verdict != picture_decoder::Verdict::Unknown) {
         _measures.setRefused(digest, id, size);
     }
-    if (late && answer->verdict == picture_decoder::Verdict::Within)
+    if (heard && answer->verdict == picture_decoder::Verdict::Within)
         picturesCame();
     return answer;
 }

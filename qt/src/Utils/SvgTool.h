@@ -168,6 +168,9 @@ private:
         int64_t askAgainAt = 0;
         std::shared_ptr<SheetCost> cost = std::make_shared<SheetCost>();
         std::shared_ptr<Question> reading;
+        // A call gave what it had without the answer: the interface hears of the answer, whichever
+        // call takes it.
+        bool givenUp = false;
     };
     // The sheet of the file, asked about again when its time has come; null when it may not be
     // read (yet).
@@ -195,6 +198,7 @@ private:
         QString file;
         qreal ratio = 1;
         std::shared_ptr<Question> question;
+        bool givenUp = false; // as Sheet::givenUp
     };
     // The answer to the question, asked now unless it is asked already, when it comes within the
     // interface's wait.

@@ -563,6 +563,27 @@ TEST_F(SvgWaitTest, ARefusedElementIsAskedAboutOnceInTheRun) {
     EXPECT_TRUE(log.lines().front().contains(file));
 }
 
+// A caller that gave what it had without an answer hears of the answer when another call takes
+// it within its own wait: what it keeps shows the element, though no answer came late.
+TEST_F(SvgWaitTest, ACallerThatGaveUpHearsOfAnAnswerAnotherCallTook) {
+    SvgTool *tool = SvgTool::getInstance();
+    stopTheDecoder();
+    QObject holder;
+    QPixmap shown;
+    tool->keepShown(&holder, QStringLiteral("e1"),
+                    [&] { shown = tool->getIconPixmap(many(), element(1), QSize(16, 16)); });
+    EXPECT_EQ(qAlpha(vemo_test::pixelAt(shown, 8, 8)), 0);
+    // A new pass; on a stopped clock the call below waits until its answers came.
+    QCoreApplication::processEvents();
+    {
+        vemo_test::ManualClock clock;
+        goOn();
+        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(many(), element(1), QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
+    }
+    EXPECT_EQ(signalsTillAnswered(), 1);
+    EXPECT_EQ(vemo_test::pixelAt(shown, 8, 8), qRgb(255, 0, 0));
+}
+
 class ChannelLogoTest : public ThemeFolderTest {
 protected:
     void writeLogo(const std::string &name, QSize size, QColor colour) {
