@@ -53,9 +53,7 @@ protected:
     // A programme cell with the roles given on top of an id and a start time, painted again once
     // the pictures its first paint asked for came.
     static QImage paint(const ESGProgramItemDelegate &delegate, const Data &data, bool programme = true) {
-        paintOnce(delegate, data, programme);
-        EXPECT_TRUE(vemo_test::picturesShown());
-        return paintOnce(delegate, data, programme);
+        return vemo_test::paintedOncePicturesCame([&] { return paintOnce(delegate, data, programme); });
     }
     static QImage paintOnce(const ESGProgramItemDelegate &delegate, const Data &data, bool programme) {
         QStandardItemModel model;

@@ -98,9 +98,7 @@ protected:
             painter->paint(&p, option(rect), cell.index());
             return made;
         };
-        paint();
-        EXPECT_TRUE(vemo_test::picturesShown());
-        return paint();
+        return vemo_test::paintedOncePicturesCame(paint);
     }
 
     std::unique_ptr<Properties> properties;

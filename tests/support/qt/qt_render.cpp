@@ -45,6 +45,12 @@ bool picturesShown(std::chrono::milliseconds limit) {
         limit);
 }
 
+QImage paintedOncePicturesCame(const std::function<QImage()> &paint) {
+    paint();
+    EXPECT_TRUE(picturesShown());
+    return paint();
+}
+
 QImage renderScene(QGraphicsScene &scene, QColor background, QRectF area) {
     EXPECT_TRUE(picturesShown());
     if (area.isEmpty())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include <QColor>
@@ -29,6 +30,10 @@ QString screensFolder();
 // SVG elements) has come and been shown: the interface waits for them only a while, and the
 // decoder may take longer on a busy machine. True when they all have.
 bool picturesShown(std::chrono::milliseconds limit = std::chrono::milliseconds(60000));
+
+// What `paint` paints once the pictures its first call asked for have been shown: it paints,
+// waits for them (picturesShown) and paints again.
+QImage paintedOncePicturesCame(const std::function<QImage()> &paint);
 
 // The scene's `area` (the whole scene when empty) on a background, with smooth edges and text,
 // once the pictures asked for have been shown (picturesShown).
