@@ -203,8 +203,9 @@ QSvgRenderer *SvgTool::getRenderer(QString file) {
         const std::shared_ptr<Question> reading = sheet.reading;
         if (reading->waitForIt())
             sheetCame(file, reading, false);
+        else
+            sheet.givenUp = true;
         if (!sheet.settled) {
-            sheet.givenUp = sheet.reading != nullptr;
             ++_provisional;
             return renderer.get();
         }
