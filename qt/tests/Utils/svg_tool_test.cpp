@@ -249,8 +249,9 @@ TEST_F(SvgToolTest, ASheetHoldsTheDecoderAFewTimesAtMost) {
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(qAlpha(vemo_test::pixelAt(tool->getIconPixmap(file, QStringLiteral("heavy%1").arg(k), {10, 10}), 5, 5)), 0);
-        if (k >= 3)
+        if (k >= 3) {
             EXPECT_EQ(picture_decoder::decoderPid(), 0) << "a decoder was asked";
+        }
     }
     ASSERT_EQ(log.lines().size(), 4) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(log.lines().back().contains(QStringLiteral("no more of its elements")));
