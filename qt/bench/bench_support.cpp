@@ -1,3 +1,5 @@
+#include "pictures/PictureStore.h"
+#include "pictures/ThemePictures.h"
 #include "bench_support.h"
 
 #include <algorithm>
@@ -9,8 +11,8 @@
 #include <QFile>
 #include <QTimer>
 
-#include "Utils/PictureDecoder.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "vemo_test/hostile_pictures.h"
 
@@ -99,7 +101,7 @@ Asked askPixmap(const QString &path, int boundMs) {
     QObject asker;
     QElapsedTimer since;
     since.start();
-    theme_files::askPixmap(&asker, path, [&](theme_files::SharedPixmap pixmap) {
+    pictures::askPixmap(&asker, path, [&](const QPixmap &pixmap) {
         asked.pixmap = *pixmap;
         asked.came = true;
         asked.shownMs = double(since.nsecsElapsed()) / 1e6;
@@ -111,7 +113,7 @@ Asked askPixmap(const QString &path, int boundMs) {
 }
 
 bool takeEventsWhilePicturesCome() {
-    const auto coming = [] { return SvgTool::getInstance()->questionsComing() > 0 || theme_files::picturesComing() > 0; };
+    const auto coming = [] { return SvgTool::getInstance()->questionsComing() > 0 || pictures::coming() > 0; };
     if (!coming())
         return false;
     // Qt takes no wait for more events when given a time: a timer wakes the wait instead, so that

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "pictures/ThemePictures.h"
 #include "Utils/UiClock.h"
 #include "vemo_test/child_process.h"
 
@@ -89,7 +90,7 @@ private:
     bool done_ = false;
 };
 
-// A theme picture as the interface asks for it (theme_files::askPixmap): how long the call held
+// A theme picture as the interface asks for it (pictures::askPixmap): how long the call held
 // the interface, the time until the picture was handed over, and the picture (null when left
 // out, or when it did not come within `boundMs`).
 struct Asked {

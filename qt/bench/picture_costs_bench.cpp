@@ -19,8 +19,8 @@
 #include <QXmlStreamReader>
 
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/PictureDecoder.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/SvgTool.h"
 #include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
 

@@ -22,9 +22,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "Utils/PictureDecoder.h"
-#include "Utils/SvgTool.h"
-#include "Utils/ThemeStyleSheet.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/SvgTool.h"
+#include "pictures/ThemeStyleSheet.h"
 #include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
 

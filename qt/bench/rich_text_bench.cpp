@@ -21,9 +21,10 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "Utils/PictureDecoder.h"
+#include "pictures/PictureStore.h"
+#include "pictures/PictureDecoder.h"
 #include "Utils/ThemeFiles.h"
-#include "Utils/ThemeStyleSheet.h"
+#include "pictures/ThemeStyleSheet.h"
 #include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
 #include "widgets/ZRTextBrowser.h"
@@ -115,7 +116,7 @@ Result run(const Row &row, const QString &folder) {
     page.document()->size();
     result.waitedMs = waited.elapsed();
     // The heartbeat wakes the loop every few milliseconds.
-    while (theme_files::picturesComing() > 0)
+    while (pictures::coming() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     if (!name.isEmpty()) {

@@ -27,7 +27,7 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "bench_support.h"
 #include "guide/ESGProgramItemDelegate.h"

@@ -9,13 +9,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "pictures/ThemePictures.h"
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeConf.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 
 namespace {
@@ -68,7 +69,7 @@ int main(int argc, char **argv) {
     painter.fillRect(QRect(0, 0, size.width(), conf->topBarHeight), top);
 
     SvgTool *svg = SvgTool::getInstance();
-    painter.drawPixmap(QRect(24, 8, 64, 64), theme_files::readPixmap(theme + QStringLiteral("theme.svg")));
+    painter.drawPixmap(QRect(24, 8, 64, 64), pictures::readPixmap(theme + QStringLiteral("theme.svg")));
     painter.setFont(conf->fontHeading1);
     painter.setPen(conf->fontColorDefault);
     painter.drawText(QRect(100, 0, 900, conf->topBarHeight), Qt::AlignVCenter, externalString("title.myzorbi"));
@@ -104,10 +105,10 @@ int main(int argc, char **argv) {
     painter.drawPixmap(40, 566, svg->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 64, 64));
     painter.drawPixmap(120, 566, svg->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 64, 64));
     painter.drawPixmap(200, 566, svg->getDefaultChannelIcon(AvContent::AV_TYPE_RECORDING, 64, 64));
-    painter.drawPixmap(280, 582, theme_files::readPixmap(theme + QStringLiteral("channelicons/youtube-logo.png")));
+    painter.drawPixmap(280, 582, pictures::readPixmap(theme + QStringLiteral("channelicons/youtube-logo.png")));
     int x = 380;
     for (const char *flag : {"full", "fi", "se", "no", "dk", "de", "ee", "fr", "it"}) {
-        painter.drawPixmap(x, 582, theme_files::readPixmap(theme + QStringLiteral("flags/48/%1.png").arg(QLatin1String(flag))));
+        painter.drawPixmap(x, 582, pictures::readPixmap(theme + QStringLiteral("flags/48/%1.png").arg(QLatin1String(flag))));
         x += 58;
     }
 

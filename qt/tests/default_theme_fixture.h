@@ -8,7 +8,7 @@
 
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 
 class DefaultThemeTest : public ::testing::Test {
 protected:

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "Utils/PictureDecoder.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/PictureStore.h"
 #include "vemo_test/clock.h"
 
 class LateAnswer {
@@ -26,7 +26,7 @@ public:
             changed_.notify_all();
             const auto end = std::chrono::steady_clock::now() + bound;
             do
-                clock.advance(std::chrono::milliseconds(picture_wait::pictureWaitMs));
+                clock.advance(std::chrono::milliseconds(pictures::pictureWaitMs));
             while (!changed_.wait_for(lock, std::chrono::milliseconds(100), [this] { return released_; }) &&
                    std::chrono::steady_clock::now() < end);
             timedOut_ = !released_;

@@ -9,7 +9,7 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "morvane/LogoDatabase.h"
 #include "vemo_test/qt_render.h"
 #include "vemo_test/temp_dir.h"

@@ -37,6 +37,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "pictures/PictureStore.h"
 #include "Utils/ThemeFiles.h"
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/CeHandler.h"
@@ -205,7 +206,7 @@ bool step(const QString &name, const std::function<QString()> &check, int limitM
     // The theme's pictures are shown when the decoder has them.
     const auto whatIsMissing = [&check] {
         const QString missing = check();
-        return missing.isEmpty() && theme_files::picturesComing() > 0 ? QStringLiteral("theme pictures are coming")
+        return missing.isEmpty() && pictures::coming() > 0 ? QStringLiteral("theme pictures are coming")
                                                                        : missing;
     };
     QString missing = whatIsMissing();

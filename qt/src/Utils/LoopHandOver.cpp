@@ -2,32 +2,71 @@
 
 #include <utility>
 
-LoopHandOver::LoopHandOver(QObject *owner) : QObject(owner) {}
+#include "vemo/mibu_os.h"
 
-void LoopHandOver::post(std::function<void()> work) {
-    {
-        std::lock_guard guard(lock_);
-        waiting_.push_back(std::move(work));
+struct LoopHandOver::Poster::Queue {
+    Queue() { mibu_cond_init(&posted); }
+    ~Queue() { mibu_cond_destroy(&posted); }
+
+    std::function<void()> takeOldest() {
+        std::lock_guard guard(lock);
+        if (waiting.empty())
+            return {};
+        std::function<void()> work = std::move(waiting.front());
+        waiting.pop_front();
+        return work;
     }
-    // A member call: nothing of ours is captured in Qt's event.
-    QMetaObject::invokeMethod(this, &LoopHandOver::runOldest, Qt::QueuedConnection);
+    bool empty() {
+        std::lock_guard guard(lock);
+        return waiting.empty();
+    }
+
+    std::mutex lock;
+    std::deque<std::function<void()>> waiting;
+    LoopHandOver *receiver = nullptr; // none once the hand-over is gone
+    mibu_cond_t posted{};
+};
+
+LoopHandOver::LoopHandOver(QObject *owner) : QObject(owner) {
+    poster_.queue_ = std::make_shared<Poster::Queue>();
+    poster_.queue_->receiver = this;
 }
 
+LoopHandOver::~LoopHandOver() {
+    std::deque<std::function<void()>> dropped;
+    std::lock_guard guard(poster_.queue_->lock);
+    poster_.queue_->receiver = nullptr;
+    dropped.swap(poster_.queue_->waiting);
+}
+
+void LoopHandOver::Poster::post(std::function<void()> work) const {
+    std::lock_guard guard(queue_->lock);
+    if (!queue_->receiver)
+        return;
+    queue_->waiting.push_back(std::move(work));
+    // Under the lock, so that the receiver cannot go meanwhile; a member call: nothing of ours is
+    // captured in Qt's event.
+    QMetaObject::invokeMethod(queue_->receiver, &LoopHandOver::runOldest, Qt::QueuedConnection);
+    mibu_cond_signal(&queue_->posted);
+}
+
+void LoopHandOver::post(std::function<void()> work) { poster_.post(std::move(work)); }
+
 void LoopHandOver::runWaiting() {
-    while (const std::function<void()> work = takeOldest())
+    while (const std::function<void()> work = poster_.queue_->takeOldest())
         work();
+}
+
+bool LoopHandOver::runWhenPosted(uint64_t tick) {
+    // The event is signalled at each post, also for work that was run since: it is only a hint.
+    while (poster_.queue_->empty())
+        if (mibu_cond_wait_until_tick(&poster_.queue_->posted, tick) != MIBU_OK && poster_.queue_->empty())
+            return false;
+    runWaiting();
+    return true;
 }
 
 void LoopHandOver::runOldest() {
-    if (const std::function<void()> work = takeOldest())
+    if (const std::function<void()> work = poster_.queue_->takeOldest())
         work();
-}
-
-std::function<void()> LoopHandOver::takeOldest() {
-    std::lock_guard guard(lock_);
-    if (waiting_.empty())
-        return {};
-    std::function<void()> work = std::move(waiting_.front());
-    waiting_.pop_front();
-    return work;
 }

@@ -2,25 +2,15 @@
 
 #define VEMO_LOG_SOURCE "src/Utils/ThemeFiles"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <deque>
-#include <map>
-#include <memory>
-#include <set>
 #include <utility>
-#include <vector>
 
 #include <QFile>
-#include <QPointer>
 
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
-#include "Utils/PictureDecoder.h"
-#include "Utils/PictureWait.h"
-#include "Utils/SharedByKey.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,202 +82,6 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) 
     if (read.outcome != LimitedRead::Read)
         return std::nullopt;
     return std::move(read.bytes);
-}
-
-QPixmap readPixmap(const QString &path) {
-    const std::optional<QByteArray> bytes = readRegularFile(path, maxPictureBytes);
-    return bytes ? QPixmap::fromImage(picture_decoder::decode(path, *bytes)) : QPixmap();
-}
-
-namespace {
-
-// What tells one version of a file from another; a resource never changes.
-struct FileStamp {
-    qint64 seconds = 0, nanoseconds = 0, length = -1;
-    quint64 device = 0, inode = 0;
-    bool readable = false; // a regular file (links followed) or a resource
-};
-
-FileStamp stampOf(const QString &path) {
-    struct stat status {};
-    if (path.startsWith(QLatin1Char(':')))
-        return {0, 0, -1, 0, 0, true};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, status.st_dev, status.st_ino,
-            S_ISREG(status.st_mode)};
-}
-
-// By file (however its path is spelt), its version, the box an SVG text is drawn in (empty: its
-// own size) and the size (empty for the picture as read): a changed file is another key.
-QString pictureKey(const QString &path, const FileStamp &stamp, QSize box, QSize size) {
-    const QChar separator(0x1f);
-    QString key = stamp.inode == 0 ? path : QString();
-    for (const qint64 part :
-         {stamp.seconds, stamp.nanoseconds, stamp.length, qint64(stamp.device), qint64(stamp.inode),
-          qint64(box.width()), qint64(box.height()), qint64(size.width()), qint64(size.height())})
-        key += separator + QString::number(part);
-    return key;
-}
-
-SharedByKey<QPixmap> &sharedPictures() {
-    static SharedByKey<QPixmap> pictures;
-    return pictures;
-}
-
-// One picture the decoder reads for the interface; none when no decoder could be asked.
-using Reading = picture_wait::Coming<std::optional<QImage>>;
-
-// The interface's part of a picture that is coming: who waits for it.
-struct Asker {
-    QPointer<QObject> context;
-    std::optional<QSize> size;
-    std::function<void(SharedPixmap)> show;
-};
-struct Coming {
-    QString path;
-    FileStamp stamp;
-    QSize box;
-    std::shared_ptr<Reading> reading;
-    std::vector<Asker> askers;
-};
-
-// The state of the interface's pictures, on its thread: those coming, by key, and the keys of
-// those that gave nothing in this run, the oldest forgotten first past a bound that no theme
-// reaches.
-struct Pictures {
-    static constexpr size_t maxRefused = 4096;
-    std::map<QString, Coming> coming;
-    std::deque<QString> refusedOrder;
-    std::set<QString> refused;
-
-    void refuse(const QString &key) {
-        if (!refused.insert(key).second)
-            return;
-        refusedOrder.push_back(key);
-        if (refusedOrder.size() > maxRefused) {
-            refused.erase(refusedOrder.front());
-            refusedOrder.pop_front();
-        }
-    }
-};
-
-Pictures &pictures() {
-    static Pictures state;
-    return state;
-}
-
-SharedPixmap sized(std::shared_ptr<const QPixmap> read, const QString &path, const FileStamp &stamp, QSize box,
-                   std::optional<QSize> size) {
-    if (read->isNull())
-        return {};
-    if (!size)
-        return SharedPixmap(std::move(read));
-    // A picture that has the size already is the one read, shared under both keys.
-    const QString key = pictureKey(path, stamp, box, *size);
-    if (read->size() == *size) {
-        sharedPictures().keep(key, read);
-        return SharedPixmap(std::move(read));
-    }
-    return SharedPixmap(sharedPictures().get(
-        key, [&read, size] { return read->scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
-}
-
-// Hands a picture that came to those who asked for it.
-void settle(const QString &key) {
-    Pictures &state = pictures();
-    const auto found = state.coming.find(key);
-    if (found == state.coming.end())
-        return;
-    std::optional<std::optional<QImage>> came = found->second.reading->take();
-    if (!came)
-        return;
-    std::optional<QImage> image = std::move(*came);
-    const std::vector<Asker> askers = std::move(found->second.askers);
-    const QString path = found->second.path;
-    const FileStamp stamp = found->second.stamp;
-    const QSize box = found->second.box;
-    state.coming.erase(found);
-    // Refused for the run; when no decoder could be asked at all, the next ask tries again.
-    if (image && image->isNull())
-        state.refuse(key);
-    const auto read = std::make_shared<const QPixmap>(image ? QPixmap::fromImage(*image) : QPixmap());
-    if (!read->isNull())
-        sharedPictures().keep(key, read);
-    for (const Asker &asker : askers)
-        if (asker.context)
-            asker.show(sized(read, path, stamp, box, asker.size));
-}
-
-void ask(QObject *context, const QString &path, QSize box, std::optional<QSize> size,
-         std::function<void(SharedPixmap)> show) {
-    const FileStamp stamp = stampOf(path);
-    const QString key = pictureKey(path, stamp, box, QSize());
-    Pictures &state = pictures();
-    // A missing file, or one that is no file to read (a pipe, a folder), gives nothing at once.
-    if ((size && size->isEmpty()) || !stamp.readable) {
-        show({});
-        return;
-    }
-    if (auto held = size ? sharedPictures().find(pictureKey(path, stamp, box, *size)) : nullptr) {
-        show(SharedPixmap(std::move(held)));
-        return;
-    }
-    if (auto held = sharedPictures().find(key)) {
-        show(sized(std::move(held), path, stamp, box, size));
-        return;
-    }
-    if (state.refused.count(key)) {
-        show({});
-        return;
-    }
-    picture_wait::watchApplicationEnd();
-    auto [entry, fresh] = state.coming.try_emplace(key);
-    Coming &coming = entry->second;
-    if (fresh) {
-        coming.path = path;
-        coming.stamp = stamp;
-        coming.box = box;
-        coming.reading = std::make_shared<Reading>();
-        picture_decoder::decodeFileWaited(
-            path,
-            [reading = coming.reading, key](std::optional<QImage> image) {
-                reading->give(std::move(image));
-                picture_wait::handOver([key] { settle(key); });
-            },
-            box);
-    }
-    coming.askers.push_back({QPointer<QObject>(context), size, std::move(show)});
-    const std::shared_ptr<Reading> reading = coming.reading;
-    if (reading->waitForIt())
-        settle(key);
-}
-
-} // namespace
-
-const QPixmap &SharedPixmap::operator*() const {
-    static const QPixmap none;
-    return held_ ? *held_ : none;
-}
-
-void askPixmap(QObject *context, const QString &path, std::function<void(SharedPixmap)> show) {
-    ask(context, path, QSize(), std::nullopt, std::move(show));
-}
-
-void askScaledPixmap(QObject *context, const QString &path, QSize size, std::function<void(SharedPixmap)> show) {
-    ask(context, path, QSize(), size, std::move(show));
-}
-
-void askPixmapWithin(QObject *context, const QString &path, QSize box, std::function<void(SharedPixmap)> show) {
-    ask(context, path, box, std::nullopt, std::move(show));
-}
-
-int picturesComing() {
-    int askers = 0;
-    for (const auto &[key, coming] : pictures().coming)
-        for (const Asker &asker : coming.askers)
-            askers += asker.context ? 1 : 0;
-    return askers;
 }
 
 } // namespace theme_files

@@ -1,20 +1,13 @@
 // Reading the files of a theme folder, which is the user's: only regular files are read (a pipe
-// named like a theme file would wait for a writer for ever, a folder would read as empty), and
-// pictures are decoded by the picture decoder, under its limits (PictureDecoder.h).
+// named like a theme file would wait for a writer for ever, a folder would read as empty).
+// Pictures are decoded by the picture decoder, under its limits (pictures/PictureStore.h).
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <optional>
-#include <utility>
 
 #include <QByteArray>
-#include <QPixmap>
-#include <QSize>
 #include <QString>
 #include <QtGlobal>
-
-class QObject;
 
 namespace theme_files {
 
@@ -43,43 +36,5 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 // once. Tests point it at a missing folder; `root` must stay valid while it is set. Returns the
 // previous one; each call lets the log say it once more.
 const char *setProcRoot(const char *root);
-
-// The picture in `path`, read as readRegularFile reads it, as the picture decoder decodes it
-// (picture_decoder::decode); a null pixmap when that gives nothing. Waits for the decoder as long
-// as it takes: for tools and tests; the user interface asks with askPixmap.
-QPixmap readPixmap(const QString &path);
-
-// A picture that askPixmap or askScaledPixmap gave: the callers asking for the same file, at the
-// same size, share one copy of it while any of them holds it, and the last one's release frees
-// it. Made empty, it holds a null pixmap.
-class SharedPixmap {
-public:
-    SharedPixmap() = default;
-    explicit SharedPixmap(std::shared_ptr<const QPixmap> held) : held_(std::move(held)) {}
-    const QPixmap &operator*() const;
-    const QPixmap *operator->() const { return &**this; }
-
-private:
-    std::shared_ptr<const QPixmap> held_;
-};
-
-// Asks for the picture in `path`, read and decoded as readPixmap does it but off the caller's
-// thread: `show` gets it (a null pixmap when it gives nothing) once, on the user interface's
-// thread, unless `context` is gone by then. Before this returns when the picture is held already,
-// was refused already, or comes within what is left of the interface's wait (PictureWait.h,
-// shared with the theme's SVG elements); when it comes otherwise. One file is one picture however
-// its path is spelt; a picture that gives nothing is
-// not read again in the run while its file is the same (its time, length and identity). The
-// scaled form stretches it smoothly to `size` (a null pixmap for an empty size). User interface
-// thread only.
-void askPixmap(QObject *context, const QString &path, std::function<void(SharedPixmap)> show);
-void askScaledPixmap(QObject *context, const QString &path, QSize size, std::function<void(SharedPixmap)> show);
-// The same as askPixmap, but an SVG text is drawn by the decoder as large as fits in `box`, its
-// proportions kept, rather than at its own size; another picture comes at its own size.
-void askPixmapWithin(QObject *context, const QString &path, QSize box, std::function<void(SharedPixmap)> show);
-
-// Test control: how many pictures the interface has asked for that have not been shown yet, to
-// askers that are still there.
-int picturesComing();
 
 } // namespace theme_files

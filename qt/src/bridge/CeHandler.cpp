@@ -11,7 +11,8 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "bridge/BroadCastPluginHandler.h"
 #include "bridge/DataFolder.h"
@@ -314,7 +315,7 @@ void CeHandler::slot_loadDefaultLogo(PlaylistObject *playlist) {
     const QString sheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("icons/icons.svg");
-    SvgTool::getInstance()->keepShown(
+    pictures::keepShown(
         this, QStringLiteral("favourite logo"), [this, playlist = QPointer<PlaylistObject>(playlist), sheet, size] {
             favoriteLogo_ = SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), size);
             if (playlist)

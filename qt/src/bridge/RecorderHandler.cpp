@@ -9,7 +9,8 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/LoopHandOver.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "bridge/NtfRecorderImpl.h"
 #include "model/ClipObject.h"
@@ -72,7 +73,7 @@ RecorderHandler::RecorderHandler(QObject *parent)
     notifiers_.append(notifier_);
     recordings_->setType(MediaObject::TYPE_GROUP_RECORDINGS);
     schedulings_->setType(MediaObject::TYPE_GROUP_SCHEDULINGS);
-    SvgTool::getInstance()->keepShown(this, QStringLiteral("default logo"), [this] {
+    pictures::keepShown(this, QStringLiteral("default logo"), [this] {
         defaultLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::AV_TYPE_RECORDING, 0, 0);
         recordings_->MediaList::setDefaultLogo(defaultLogo_);
         schedulings_->MediaList::setDefaultLogo(defaultLogo_);

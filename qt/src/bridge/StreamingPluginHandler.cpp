@@ -5,7 +5,7 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "bridge/NtfPlayerStatus.h"
 #include "bridge/NtfStreamingImpl.h"
 #include "bridge/StreamingPlayerControl.h"
@@ -83,9 +83,9 @@ bool StreamingPluginHandler::start() {
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     const QPointer<PlaylistObject> adopted[] = {adoptCustom(lastSearch, PlaylistObject::ROLE_LAST_SEARCH),
                                                 adoptCustom(related, PlaylistObject::ROLE_RELATED)};
-    theme_files::askPixmap(this, theme + QStringLiteral("/channelicons/youtube-logo.png"),
-                           [this, adopted](theme_files::SharedPixmap logo) {
-                               portalLogo_ = *logo;
+    pictures::askPixmap(this, theme + QStringLiteral("/channelicons/youtube-logo.png"),
+                           [this, adopted](const QPixmap &logo) {
+                               portalLogo_ = logo;
                                group_->setDefaultLogo(portalLogo_);
                                for (PlaylistObject *list : adopted)
                                    if (list)

@@ -9,7 +9,8 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "widgets/Action.h"
 #include "widgets/KineticScroller.h"
@@ -73,7 +74,7 @@ QGraphicsGridLayout *CtxListCard::createArrowSpacerLayout(const QString &iconFil
     const QSize arrow(kArrowSize, kArrowSize);
     auto *label = new QLabel;
     label->setObjectName(prefixed(variant_.namePrefix, "-IconWidget"));
-    SvgTool::getInstance()->keepShown(label, QStringLiteral("arrow"), [label, file = themeFolder() + iconFile, iconName, arrow] {
+    pictures::keepShown(label, QStringLiteral("arrow"), [label, file = themeFolder() + iconFile, iconName, arrow] {
         label->setPixmap(SvgTool::getInstance()->getIconPixmap(file, iconName, arrow));
     });
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -13,9 +13,10 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "cards/ViewBarButtonFactory.h"
-#include "widgets/RichTextDocument.h"
+#include "pictures/RichTextDocument.h"
 #include "widgets/TextIconButton.h"
 #include "widgets/UITextArea.h"
 
@@ -66,7 +67,7 @@ void CtxNotificationCard::createLayout() {
     auto *icon = new QGraphicsPixmapItem(iconWidget_);
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    SvgTool::getInstance()->keepShown(iconWidget_, QStringLiteral("alert icon"), [this, icon, theme] {
+    pictures::keepShown(iconWidget_, QStringLiteral("alert icon"), [this, icon, theme] {
         const QPixmap pixmap = SvgTool::getInstance()->loadIconFromSvg(theme + QStringLiteral("icons/icons.svg"),
                                                                        QStringLiteral("icon_alert"));
         icon->setPixmap(pixmap);

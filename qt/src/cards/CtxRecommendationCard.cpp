@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "Utils/ErrorLog.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "cards/OutsideWeb.h"
 #include "cards/ScmPluginListWidgetItem.h"
 #include "cards/ScmRecommenderListWidgetItem.h"
@@ -57,7 +57,7 @@ void CtxRecommendationCard::showServiceIcon(QListWidgetItem *row, QObject *conte
         VEMO_ERR("no icon for a service named \"%s\"", qPrintable(name));
         return;
     }
-    theme_files::askPixmap(context, path, [row](theme_files::SharedPixmap icon) { row->setIcon(QIcon(*icon)); });
+    pictures::askPixmap(context, path, [row](const QPixmap &icon) { row->setIcon(QIcon(icon)); });
 }
 
 void CtxRecommendationCard::addPlaceholders() {

@@ -8,7 +8,7 @@
 #include <QTextEdit>
 
 #include "Utils/ErrorLog.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "model/ClipObject.h"
 #include "widgets/Action.h"
 #include "widgets/TextDrags.h"
@@ -101,9 +101,9 @@ void CtxRelatedContentCard::setPlaylist(PlaylistObject *playlist) {
         }
         getList()->setCurrentRow(0);
         // Every clip's row shows the portal's logo, once it is read.
-        theme_files::askPixmap(this, themeFolder() + QStringLiteral("/channelicons/youtube-logo.png"),
-                               [this](theme_files::SharedPixmap logo) {
-                                   const QIcon icon(*logo);
+        pictures::askPixmap(this, themeFolder() + QStringLiteral("/channelicons/youtube-logo.png"),
+                               [this](const QPixmap &logo) {
+                                   const QIcon icon(logo);
                                    for (int i = 0; i < getList()->count(); ++i)
                                        getList()->item(i)->setIcon(icon);
                                });

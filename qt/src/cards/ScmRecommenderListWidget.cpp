@@ -10,7 +10,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "cards/OutsideWeb.h"
 #include "cards/ScmRecommenderListWidgetItem.h"
 #include "widgets/ExtrWidgetFactory.h"
@@ -69,8 +69,8 @@ void ScmRecommenderListWidget::setRecommenders(const QList<SocialMediaRecommenda
         if (path.isEmpty())
             VEMO_ERR("setRecommenders() - no icon for a service named \"%s\"", qPrintable(recommendation.pluginName));
         else
-            theme_files::askPixmap(row, path, [row, height = iconHeight_](theme_files::SharedPixmap icon) {
-                row->setIcon(icon->isNull() ? QIcon() : QIcon(icon->scaledToHeight(height, Qt::FastTransformation)));
+            pictures::askPixmap(row, path, [row, height = iconHeight_](const QPixmap &icon) {
+                row->setIcon(icon.isNull() ? QIcon() : QIcon(icon.scaledToHeight(height, Qt::FastTransformation)));
             });
         row->setSizeHint(QSize(list_->width(), itemHeight_));
         row->setFont(font);

@@ -6,7 +6,7 @@
 #include <QNetworkReply>
 
 #include "Utils/ErrorLog.h"
-#include "Utils/PictureDecoder.h"
+#include "pictures/ThemePictures.h"
 #include "cards/OutsideWeb.h"
 
 void ScmRecommenderListWidgetItem::showPicture(const QImage &image) {
@@ -39,7 +39,7 @@ void ScmRecommenderListWidgetItem::slot_replyFinished(QNetworkReply *reply) {
     QString error;
     if (std::optional<QByteArray> bytes = outside_web::pictureBytes(reply, &error)) {
         // Decoded off this thread; the row may be gone by the time the picture is.
-        picture_decoder::decodeLater(
+        pictures::decodeLater(
             this, outside_web::logName(reply->url()), std::move(*bytes),
             [this](const QImage &image) { showPicture(image); },
             [](int code, const QString &text) {

@@ -11,7 +11,7 @@
 #include "model/MediaObject.h"
 #include "model/ZRProgram.h"
 #include "widgets/ExtrWidgetFactory.h"
-#include "widgets/RichTextDocument.h"
+#include "pictures/RichTextDocument.h"
 #include "widgets/TextDrags.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "extras/ViewListKeys.h"
 #include "model/ClipObject.h"
@@ -127,10 +128,15 @@ void MMGView::initLayout(ThemeConf *) {
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("icons/icons.svg");
     const QSize iconSize(int(ScreenGeometryUtils::getWidthFor(32)), int(ScreenGeometryUtils::getHeightFor(32)));
-    SvgTool *svg = SvgTool::getInstance();
-    descriptionViewIcon_ = svg->getIcon(iconFile, QStringLiteral("icon_descview"), iconSize);
-    listViewIcon_ = svg->getIcon(iconFile, QStringLiteral("icon_listview"), iconSize);
-    previewIcon_ = svg->getIcon(iconFile, QStringLiteral("icon_preview"), iconSize);
+    // The button shows an icon that came later when it came.
+    pictures::keepShown(this, QStringLiteral("view mode icons"), [this, iconFile, iconSize] {
+        SvgTool *svg = SvgTool::getInstance();
+        descriptionViewIcon_ = svg->getIcon(iconFile, QStringLiteral("icon_descview"), iconSize);
+        listViewIcon_ = svg->getIcon(iconFile, QStringLiteral("icon_listview"), iconSize);
+        previewIcon_ = svg->getIcon(iconFile, QStringLiteral("icon_preview"), iconSize);
+        if (viewModeButton_)
+            viewModeButton_->update();
+    });
 
     clock_->setPreferredWidth(ScreenGeometryUtils::getWidthFor(110));
     clock_->resize(ScreenGeometryUtils::getWidthFor(110), ScreenGeometryUtils::getHeightFor(58));

@@ -3,11 +3,12 @@
 #include <QEnterEvent>
 #include <QPainter>
 
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "extras/ExtrTheme.h"
 
 PreviewImageWidget::PreviewImageWidget(QWidget *parent) : QWidget(parent) {
-    SvgTool::getInstance()->keepShown(this, QStringLiteral("play icon"), [this] {
+    pictures::keepShown(this, QStringLiteral("play icon"), [this] {
         const bool large = !currentPlayIcon_.isNull() && currentPlayIcon_.cacheKey() == playIconLarge_.cacheKey();
         playIcon_ =
             SvgTool::getInstance()->loadIconFromSvg(extr_theme::iconSheet(), QStringLiteral("icon_youtube_play_big"));
@@ -15,6 +16,7 @@ PreviewImageWidget::PreviewImageWidget(QWidget *parent) : QWidget(parent) {
                              ? QPixmap()
                              : playIcon_.scaledToHeight(int(1.5 * playIcon_.height()), Qt::FastTransformation);
         currentPlayIcon_ = large ? playIconLarge_ : playIcon_;
+        update();
     });
 }
 

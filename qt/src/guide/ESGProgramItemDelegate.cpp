@@ -9,7 +9,7 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "guide/ESGRoles.h"
 
 using namespace ESGRoles;
@@ -255,6 +255,7 @@ void ESGProgramItemDelegate::paintTextArea(QPainter *painter, const QRectF &rect
 
 void ESGProgramItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const {
+    const pictures::Asking asking = askingFor(option);
     const Cell cell = readCell(index);
     if (cell.blocked) {
         paintParentalBlockedLayout(painter, option, index);

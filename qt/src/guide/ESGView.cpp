@@ -17,7 +17,8 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "guide/ESGProgramItemDelegate.h"
@@ -194,9 +195,14 @@ void ESGView::initLayout() {
     dateBox_->setPreferredSize(buttonSize.width(), dateLabel_->boundingRect().height());
     dateBox_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    SvgTool *svg = SvgTool::getInstance();
-    descriptionViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_descview"));
-    listViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_listview"));
+    // The button takes an icon that came later when it came.
+    pictures::keepShown(this, QStringLiteral("view mode icons"), [this, iconSheet] {
+        SvgTool *svg = SvgTool::getInstance();
+        descriptionViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_descview"));
+        listViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_listview"));
+        if (viewModeButton_)
+            viewModeButton_->setIcon(listMode_ ? descriptionViewIcon_ : listViewIcon_);
+    });
 
     gridLayout_->setContentsMargins(theme.width("bottom-margin-left", 0), theme.height("bottom-margin-top", 0),
                                     theme.width("bottom-margin-right", 0), theme.height("bottom-margin-bottom", 0));

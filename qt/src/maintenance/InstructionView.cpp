@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "widgets/ZRTextBrowser.h"
 
 InstructionView::InstructionView(QString heading, QString text, QString picture) : ContentPage(nullptr) {
@@ -46,13 +46,13 @@ InstructionView::InstructionView(QString heading, QString text, QString picture)
     const int textHeight = int(textDocument->size().height());
     _textBrowser->setMinimumHeight(textHeight);
     if (!picture.isEmpty())
-        theme_files::askPixmap(
+        pictures::askPixmap(
             this, introFolder() + QStringLiteral("images/") + picture,
-            [this, textDocument, picture, textHeight](theme_files::SharedPixmap loaded) {
+            [this, textDocument, picture, textHeight](const QPixmap &loaded) {
                 // A picture that gives nothing stays the document's empty one.
-                if (loaded->isNull())
+                if (loaded.isNull())
                     return;
-                const QPixmap shown = loaded->scaledToWidth(_contentWidth - 20, Qt::FastTransformation);
+                const QPixmap shown = loaded.scaledToWidth(_contentWidth - 20, Qt::FastTransformation);
                 textDocument->addResource(QTextDocument::ImageResource, QUrl(picture), shown);
                 // The picture was looked up while the text was laid out: lay it out again with it.
                 textDocument->markContentsDirty(0, textDocument->characterCount());

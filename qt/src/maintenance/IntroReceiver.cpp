@@ -6,7 +6,7 @@
 
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "widgets/ThemeValues.h"
 
 namespace {
@@ -92,8 +92,8 @@ QGridLayout *IntroReceiver::createLayout(QString firstPicture, QString secondPic
 
 QLabel *IntroReceiver::createPictureWidget(const QString &name) {
     auto *label = new QLabel(this);
-    theme_files::askPixmap(label, _pictureFolder + name,
-                           [label](theme_files::SharedPixmap picture) { label->setPixmap(*picture); });
+    pictures::askPixmap(label, _pictureFolder + name,
+                           [label](const QPixmap &picture) { label->setPixmap(picture); });
     label->setFocusPolicy(Qt::NoFocus);
     return label;
 }

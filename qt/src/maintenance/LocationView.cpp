@@ -12,7 +12,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "bridge/NtfScan.h"
 #include "bridge/UIOption.h"
 #include "maintenance/LocationItemDelegate.h"
@@ -40,12 +40,12 @@ QString flagPath(const QString &folder, const QString &name) {
 
 // Shows the flag in `path` in the cell of the country `name`, once it is read.
 void showFlag(QTableWidget *table, const QString &path, const QString &name) {
-    theme_files::askPixmap(table, path, [table, name](theme_files::SharedPixmap flag) {
+    pictures::askPixmap(table, path, [table, name](const QPixmap &flag) {
         for (int row = 0; row < table->rowCount(); ++row)
             for (int column = 0; column < table->columnCount(); ++column)
                 if (QTableWidgetItem *cell = table->item(row, column);
                     cell && cell->data(LocationItemDelegate::CountryNameRole).toString() == name)
-                    cell->setData(LocationItemDelegate::FlagRole, *flag);
+                    cell->setData(LocationItemDelegate::FlagRole, flag);
     });
 }
 } // namespace

@@ -12,7 +12,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/SettingsStore.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/NtfBroadcastStatistics.h"

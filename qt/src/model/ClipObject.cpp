@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "Utils/ErrorLog.h"
-#include "Utils/PictureDecoder.h"
+#include "pictures/ThemePictures.h"
 #include "model/MediaList.h"
 #include "morvane/Clip.h"
 #include "morvane/Resource.h"
@@ -76,7 +76,7 @@ void ClipObject::downloadLogo() {
 
 void ClipObject::readPreview(Resource *resource) {
     // A picture left out is as a failed download: the default logo stays, and nothing is told.
-    picture_decoder::decodeFileLater(this, QString::fromStdString(resource->getPath()), [this](const QImage &image) {
+    pictures::decodeFileLater(this, QString::fromStdString(resource->getPath()), [this](const QImage &image) {
         if (!image.isNull())
             deliverPreview(image);
     });

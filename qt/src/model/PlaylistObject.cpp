@@ -11,7 +11,8 @@
 
 #include "Utils/ErrorLog.h"
 #include "Utils/LoopHandOver.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "model/ClipObject.h"
 #include "morvane/Clip.h"
 
@@ -322,23 +323,16 @@ void PlaylistObject::slot_updateLogo(ClipObject *clip) {
     const int type = clip->getAvContent() ? clip->getAvContent()->getAvType() : AvContent::AV_TYPE_NONE;
     if (type != AvContent::AV_TYPE_RECORDING && type != AvContent::AV_TYPE_SCHEDULING)
         return;
-    const QPixmap logo = channelLogo(clip);
-    setLogo(clip, logo);
-    if (logo.isNull())
-        logosAwaited_.add(clip->getId());
+    // Now, and again once a logo still coming came.
+    const int id = clip->getId();
+    pictures::keepShown(this, QStringLiteral("logo %1").arg(id), [this, id] { takeChannelLogo(id); });
 }
 
 QPixmap PlaylistObject::channelLogo(ClipObject *clip) {
     return SvgTool::getInstance()->getChannelIcon(recordedChannel(clip->getAvContent()), 0, 0);
 }
 
-void PlaylistObject::retakeChannelLogos() {
-    lock();
-    const QList<MediaObject *> entries = *getList();
-    unlock();
-    // Not under the lock: setLogo signals.
-    for (MediaObject *entry : entries)
-        if (auto *clip = qobject_cast<ClipObject *>(entry); clip && getLogo(clip, 0, 0).isNull())
-            if (const QPixmap logo = channelLogo(clip); !logo.isNull())
-                setLogo(clip, logo);
+void PlaylistObject::takeChannelLogo(int clipId) {
+    if (auto *clip = qobject_cast<ClipObject *>(getObjectWithId(clipId)))
+        setLogo(clip, channelLogo(clip));
 }

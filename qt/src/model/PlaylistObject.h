@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "model/MediaList.h"
 #include "morvane/Playlist.h"
 
@@ -114,8 +114,8 @@ private:
     void announceInsertion(ClipObject *clip);
     // The logo of the channel a recording or scheduled recording records; null for other clips.
     static QPixmap channelLogo(ClipObject *clip);
-    // Gives the clips that showed no channel logo while logos were coming the logos that came.
-    void retakeChannelLogos();
+    // Gives the clip its channel's logo as it is now.
+    void takeChannelLogo(int clipId);
     // Detaches removed objects from their clips and deletes them, on the GUI thread: handed
     // over through retired_, after the reading thread let go of them.
     void retire(const QList<MediaObject *> &removed);
@@ -129,5 +129,4 @@ private:
     CeMutex refreshLock_{"PlaylistObject::refreshLock_", CE_LOCK_UI_PLAYLIST_REFRESH};
     std::unique_ptr<PlaylistObjectListener> listener_;
     LoopHandOver *retired_;
-    AwaitedLogos logosAwaited_{this, [this] { retakeChannelLogos(); }};
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Utils/ErrorLog.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "model/ZRProgram.h"
 #include "morvane/Program.h"
 #include "morvane/Service.h"

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "Utils/ErrorLog.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "model/ZRProgram.h"
 #include "model/ZRService.h"
 #include "morvane/Program.h"
@@ -190,7 +191,7 @@ void ZRServices::slot_programStateChanged(MediaList *mediaList, MediaObject *med
 void ZRServices::slot_setDefaultLogos() {
     if (defaultLogosLoaded_)
         return;
-    SvgTool::getInstance()->keepShown(this, QStringLiteral("default logos"), [this] {
+    pictures::keepShown(this, QStringLiteral("default logos"), [this] {
         defaultTvLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0);
         defaultRadioLogo_ = SvgTool::getInstance()->getDefaultChannelIcon(AvContent::STREAM_TYPE_RADIO, 0, 0);
         // Channels given the default logo before it came (none, or its pixels still to come) take
@@ -207,10 +208,16 @@ void ZRServices::slot_setLogo(ZRService *channel) {
         VEMO_ERR("slot_setLogo() - invalid service");
         return;
     }
-    if (!contains(channel->getId()) || !channel->getLogo(channel, 0, 0).isNull() || takeLogo(channel))
+    if (!contains(channel->getId()) || !channel->getLogo(channel, 0, 0).isNull())
         return;
-    logosAwaited_.add(channel->getId());
-    setDefaultLogoOfType(channel);
+    // A logo still coming replaces the default the channel shows meanwhile once it came; a
+    // channel with no logo file, or whose logo was left out, keeps the default.
+    const int id = channel->getId();
+    pictures::keepShown(this, QStringLiteral("logo %1").arg(id), [this, id] {
+        auto *shown = qobject_cast<ZRService *>(getObjectWithId(id));
+        if (shown && shown->getLogo(shown, 0, 0).isNull() && !takeLogo(shown))
+            setDefaultLogoOfType(shown);
+    });
 }
 
 void ZRServices::setDefaultLogoOfType(ZRService *channel) {
@@ -236,10 +243,3 @@ bool ZRServices::takeLogo(ZRService *channel) {
     return true;
 }
 
-void ZRServices::retakeLogos() {
-    // A channel with no logo file, or whose logo was left out, gets none: channels are asked
-    // again only while logos are coming.
-    logosAwaited_.retake(
-        [this] { return channels(); },
-        [this](ZRService *channel) { return !channel->getLogo(channel, 0, 0).isNull() || takeLogo(channel); });
-}

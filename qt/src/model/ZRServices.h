@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "model/MediaListGroup.h"
 
 class Program;
@@ -73,8 +73,6 @@ public slots:
 private:
     // Gives the channel its logo when the logo is there; false when it is not (yet).
     bool takeLogo(ZRService *channel);
-    // Logos that were coming when their channels were made may have come.
-    void retakeLogos();
     // The channels, in order.
     QList<ZRService *> channels();
     // Gives the channel the default logo of its stream type.
@@ -83,7 +81,6 @@ private:
     bool dropVanished(int pluginId, const std::vector<Service *> &services);
 
     QHash<int, std::vector<Service *>> servicesByPlugin_;
-    AwaitedLogos logosAwaited_{this, [this] { retakeLogos(); }};
     bool defaultLogosLoaded_ = false;
     QPixmap defaultTvLogo_;
     QPixmap defaultRadioLogo_;

@@ -1,5 +1,6 @@
 #include "recordings/RecView.h"
 
+#include <utility>
 #include <algorithm>
 #include <optional>
 
@@ -18,7 +19,8 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "model/MediaList.h"
 #include "model/MediaObject.h"
@@ -105,11 +107,6 @@ void RecView::createLayout() {
     connect(scroller_, &AdvancedKineticScroller::signal_pageMoved, this, &RecView::slot_pageMoved);
     connect(tableProxy_, &QGraphicsWidget::geometryChanged, this,
             [this] { emptyNotice_->setGeometry(tableProxy_->geometry()); });
-    // Queued: the recordings' lists take the channel logos that came first.
-    SvgTool::getInstance()->keepShown(this, QStringLiteral("channel logos"), [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { updateVisibleTableItems(); }, Qt::QueuedConnection);
-    });
 }
 
 void RecView::initLayout() {
@@ -157,9 +154,14 @@ void RecView::initLayout() {
     clock_->setPreferredSize(buttonSize);
     clock_->resize(buttonSize);
 
-    SvgTool *svg = SvgTool::getInstance();
-    descriptionViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_descview"));
-    listViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_listview"));
+    // The button takes an icon that came later when it came.
+    pictures::keepShown(this, QStringLiteral("view mode icons"), [this, iconSheet] {
+        SvgTool *svg = SvgTool::getInstance();
+        descriptionViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_descview"));
+        listViewIcon_ = svg->getIcon(iconSheet, QStringLiteral("icon_listview"));
+        if (listViewButton_)
+            listViewButton_->setIcon(listMode_ ? descriptionViewIcon_ : listViewIcon_);
+    });
 
     tableLayout_->setContentsMargins(theme.width("bottom-margin-left", 0), theme.height("bottom-margin-top", 0),
                                      theme.width("bottom-margin-right", 0), theme.height("bottom-margin-bottom", 0));
@@ -272,6 +274,8 @@ void RecView::updateTableDimensions() {
     for (int i = 0; i < lists; ++i) {
         MediaList *list = currentGroup_->getMediaListAt(i);
         const int n = list ? list->count() : 0;
+        if (list)
+            connect(list, &MediaList::signal_logoUpdated, this, &RecView::slot_logoUpdated, Qt::UniqueConnection);
         table_->setColumnHidden(i, n == 0);
         rows = std::max(rows, n);
     }
@@ -522,6 +526,19 @@ void RecView::slot_mediaObjectListUpdated(MediaListGroup *, MediaList *) {
 }
 
 void RecView::slot_mediaObjectUpdated(MediaList *list) { slot_mediaObjectListUpdated(currentGroup_, list); }
+
+void RecView::slot_logoUpdated(MediaList *, MediaObject *) {
+    // The logos that came in one pass are shown by one update.
+    if (std::exchange(logosUpdatePosted_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            logosUpdatePosted_ = false;
+            updateVisibleTableItems();
+        },
+        Qt::QueuedConnection);
+}
 
 void RecView::slot_pageMoved() { updateVisibleTableItems(); }
 

@@ -138,6 +138,7 @@ public slots:
     void slot_swipeEvent(SwipeGesture *swipe, QObject *target);
     // Same as a list update of the shown group; nothing connects to it.
     void slot_mediaObjectUpdated(MediaList *list);
+    void slot_logoUpdated(MediaList *list, MediaObject *object);
     // Nothing shows a time selector for recordings and no button is connected here.
     void slot_timeSelectorBtnClicked(bool checked);
     // The table reports its presses as signals; no connection reaches this.
@@ -190,6 +191,7 @@ private:
     bool streamingPluginExists_ = false;
     bool schedulingsMode_ = false;
     bool useTapAndHoldTrigger_ = false;
+    bool logosUpdatePosted_ = false;
     QGraphicsAnchorLayout *mainLayout_ = nullptr;
     GraphicsWidgetBar *topBar_ = nullptr;
     QGraphicsWidget *topGradientArea_ = nullptr;

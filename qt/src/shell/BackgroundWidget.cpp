@@ -7,7 +7,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "widgets/SwipeGestureRecognizer.h"
 
 BackgroundWidget::BackgroundWidget(QWidget *parent) : QWidget(parent) {
@@ -31,10 +31,10 @@ void BackgroundWidget::setDefaultBackground() { setBackgroundUrl(defaultPath_); 
 void BackgroundWidget::setBackgroundUrl(QString url) {
     currentPath_ = url;
     picture_ = {};
-    theme_files::askScaledPixmap(this, url, size(), [this, url](theme_files::SharedPixmap picture) {
+    pictures::askScaledPixmap(this, url, size(), [this, url](const QPixmap &picture) {
         if (url != currentPath_)
             return;
-        picture_ = std::move(picture);
+        picture_ = picture;
         update();
     });
     update();
@@ -65,8 +65,8 @@ void BackgroundWidget::paintEvent(QPaintEvent *event) {
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
-        if (!picture_->isNull())
-            painter.drawPixmap(0, 0, *picture_);
+        if (!picture_.isNull())
+            painter.drawPixmap(0, 0, picture_);
     }
     QWidget::paintEvent(event);
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 
 class SwipeGestureRecognizer;
 
@@ -19,7 +19,7 @@ public:
 
     virtual void setDefaultBackground();
     // Shows the picture scaled to the widget's present size, aspect ratio ignored, once it is
-    // read (theme_files::askScaledPixmap); a missing or unreadable file leaves plain black.
+    // read (pictures::askScaledPixmap); a missing or unreadable file leaves plain black.
     virtual void setBackgroundUrl(QString url);
     virtual void clearBackGround();
 
@@ -41,5 +41,5 @@ private:
     SwipeGestureRecognizer *swipeRecognizer_ = nullptr;
     QString currentPath_;
     QString defaultPath_;
-    theme_files::SharedPixmap picture_;
+    QPixmap picture_;
 };

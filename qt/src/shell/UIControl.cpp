@@ -25,7 +25,7 @@
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SettingsStore.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "bridge/AbstractPluginCfgObject.h"
 #include "bridge/CeHandler.h"
 #include "bridge/NtfPlayerStatus.h"

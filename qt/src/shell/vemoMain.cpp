@@ -18,7 +18,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ThemeFiles.h"
-#include "Utils/ThemeStyleSheet.h"
+#include "pictures/ThemeStyleSheet.h"
 #include "Utils/UiClock.h"
 #include "bridge/CrossThreadTypes.h"
 #include "morvane/ContentEngine.h"

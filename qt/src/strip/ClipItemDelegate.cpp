@@ -7,7 +7,8 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "strip/PlaylistWidget.h"
 
 #define VEMO_LOG_SOURCE "src/ClipItemDelegate"
@@ -44,8 +45,6 @@ void ClipItemDelegate::setLookAndFeel(ThemeConf *) {
     spacer_ = p.getInt("clip-spacer", 10, theme_range::length);
     starHeight_ = p.getInt("clip-star-height", 20, theme_range::length);
 
-    const QString sheet = iconSheet();
-    SvgTool *svg = SvgTool::getInstance();
 
     barHeight_ = p.getInt("clip-transparent-bar-height", 24, theme_range::length);
     const auto font = [&p](const char *key) {
@@ -60,14 +59,7 @@ void ClipItemDelegate::setLookAndFeel(ThemeConf *) {
         QString::fromStdString(p.getString("item-playing-bg-color", "4C8AA57D")),
         QStringLiteral("item-playing-bg-color")));
 
-    svg->keepShown(this, QStringLiteral("icons"), [this, sheet, svg] {
-        recommendationIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_recommend"));
-        playIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_youtube_play"));
-        downloadIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_download_big"));
-        const QSize star(starHeight_, starHeight_);
-        filledStar_ = svg->getIconPixmap(sheet, QStringLiteral("icon_rated_star_filled"), star);
-        emptyStar_ = svg->getIconPixmap(sheet, QStringLiteral("icon_rated_star_empty"), star);
-    });
+    takeIcons();
 
     separatorPen_ =
         QPen(QBrush(ScreenGeometryUtils::createColorFromRGBHex(
@@ -75,6 +67,17 @@ void ClipItemDelegate::setLookAndFeel(ThemeConf *) {
              2, Qt::DotLine);
     barBrush_ = QBrush(QColor(0, 0, 0, 120));
     parseFocusData();
+}
+
+void ClipItemDelegate::takeIcons() const {
+    const QString sheet = iconSheet();
+    SvgTool *svg = SvgTool::getInstance();
+    recommendationIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_recommend"));
+    playIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_youtube_play"));
+    downloadIcon_ = svg->loadIconFromSvg(sheet, QStringLiteral("icon_download_big"));
+    const QSize star(starHeight_, starHeight_);
+    filledStar_ = svg->getIconPixmap(sheet, QStringLiteral("icon_rated_star_filled"), star);
+    emptyStar_ = svg->getIconPixmap(sheet, QStringLiteral("icon_rated_star_empty"), star);
 }
 
 void ClipItemDelegate::parseFocusData() {
@@ -218,6 +221,10 @@ QString ClipItemDelegate::loadMoreText() const { return tr("clip.tap.info"); }
 QString ClipItemDelegate::allDownloadedText() const { return tr("clip.nomore.info"); }
 
 void ClipItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    {
+        const pictures::Asking asking = askingFor(option);
+        takeIcons();
+    }
     const QRect row = option.rect;
     const int pen = separatorPen_.width();
     painter->save();

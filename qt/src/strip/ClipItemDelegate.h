@@ -94,11 +94,14 @@ private:
     // Text of the load-more and all-downloaded rows.
     QString loadMoreText() const;
     QString allDownloadedText() const;
+    // The theme's icons as the icon tool has them now; those still coming are taken again at the
+    // paint they came for.
+    void takeIcons() const;
 
     Properties *properties_;
-    QPixmap playIcon_;
-    QPixmap recommendationIcon_;
-    QPixmap downloadIcon_;
+    mutable QPixmap playIcon_;
+    mutable QPixmap recommendationIcon_;
+    mutable QPixmap downloadIcon_;
     int iconWidth_ = 32;
     int iconHeight_ = 32;
     QBrush barBrush_{QColor(0, 0, 0, 120)};
@@ -110,8 +113,8 @@ private:
     QFont descriptionFont_;
     QFont indicatorFont_;
     QColor fontColor_{Qt::red};
-    QPixmap filledStar_;
-    QPixmap emptyStar_;
+    mutable QPixmap filledStar_;
+    mutable QPixmap emptyStar_;
     int starHeight_ = 20;
     int barHeight_ = 24;
     QPen separatorPen_{QBrush(Qt::white), 2, Qt::DotLine};

@@ -12,7 +12,8 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "model/PlaylistObject.h"
 #include "model/ZRService.h"
 #include "strip/MediaObjectBarDelegate.h"
@@ -120,7 +121,7 @@ void MediaObjectBar::initializeLayout() {
     const QString sheet =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString() +
         QStringLiteral("icons/icons.svg");
-    SvgTool::getInstance()->keepShown(this, QStringLiteral("arrows"), [this, sheet] {
+    pictures::keepShown(this, QStringLiteral("arrows"), [this, sheet] {
         leftArrow_->setPixmap(SvgTool::getInstance()->loadIconFromSvg(sheet, QStringLiteral("icon_arrow_left")));
         rightArrow_->setPixmap(SvgTool::getInstance()->loadIconFromSvg(sheet, QStringLiteral("icon_arrow_right")));
         const QSizeF size = this->size();

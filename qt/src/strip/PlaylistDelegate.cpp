@@ -1,7 +1,9 @@
 #include "strip/PlaylistDelegate.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 
 PlaylistDelegate::TextBlock::TextBlock(const QString &text, const QFont &font, int width, int height,
                                        const QTextOption &option)
@@ -51,6 +53,16 @@ void PlaylistDelegate::TextBlock::draw(QPainter *painter, QPointF origin) const 
 }
 
 PlaylistDelegate::PlaylistDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+pictures::Asking PlaylistDelegate::askingFor(const QStyleOptionViewItem &option) const {
+    return pictures::Asking(const_cast<PlaylistDelegate *>(this), QStringLiteral("pictures"),
+                            [view = QPointer<QWidget>(const_cast<QWidget *>(option.widget))] {
+                                if (auto *items = qobject_cast<QAbstractItemView *>(view.data()))
+                                    items->viewport()->update();
+                                else if (view)
+                                    view->update();
+                            });
+}
 
 PlaylistDelegate::~PlaylistDelegate() = default;
 

@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include "pictures/PictureStore.h"
+
 class ThemeConf;
 
 class PlaylistDelegate : public QStyledItemDelegate {
@@ -54,6 +56,11 @@ public:
     virtual QString formatDurationText(unsigned int seconds) const;
     // Painters that take a look from the theme override it; the base ignores it.
     virtual void setLookAndFeel(ThemeConf *conf);
+
+protected:
+    // While it lives, a picture a row asks for as it paints that has not come yet repaints the
+    // view the row is painted in once it came.
+    pictures::Asking askingFor(const QStyleOptionViewItem &option) const;
 
 private:
     PlaylistViewMode viewMode_ = DescriptionMode;

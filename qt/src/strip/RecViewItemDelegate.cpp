@@ -9,7 +9,7 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "strip/RecCellRoles.h"
 #include "widgets/ThemeValues.h"
 
@@ -133,6 +133,7 @@ void RecViewItemDelegate::initLayout() {
 }
 
 void RecViewItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    const pictures::Asking asking = askingFor(option);
     const Cell cell(index);
     const CellLayout layout = layoutFor(option.rect);
     if (cell.blocked) {

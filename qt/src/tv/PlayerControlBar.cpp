@@ -14,7 +14,8 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "Utils/WheelTurn.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "widgets/Action.h"
@@ -198,8 +199,13 @@ void PlayerControlBar::initLayout() {
         QStringLiteral("icons/icons.svg");
     const QSize iconSize(static_cast<int>(ScreenGeometryUtils::getWidthFor(kIconSize)),
                          static_cast<int>(ScreenGeometryUtils::getHeightFor(kIconSize)));
-    pauseIcon_ = SvgTool::getInstance()->getIcon(icons, QStringLiteral("icon_player_pause"), iconSize);
-    playIcon_ = SvgTool::getInstance()->getIcon(icons, QStringLiteral("icon_player_play"), iconSize);
+    // The button shows an icon that came later when it came.
+    pictures::keepShown(this, QStringLiteral("pause icons"), [this, icons, iconSize] {
+        pauseIcon_ = SvgTool::getInstance()->getIcon(icons, QStringLiteral("icon_player_pause"), iconSize);
+        playIcon_ = SvgTool::getInstance()->getIcon(icons, QStringLiteral("icon_player_play"), iconSize);
+        if (pauseButton_)
+            pauseButton_->update();
+    });
 
     const double buttonHeight = themeHeight(p, "button-height", 58);
     // The cells of the bar are at least a pixel wide.
@@ -261,7 +267,7 @@ void PlayerControlBar::initLayout() {
     handle_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     handle_->setPreferredSize(handleHeight, handleHeight);
     handle_->resize(handleHeight, handleHeight);
-    SvgTool::getInstance()->keepShown(this, QStringLiteral("handle"), [this, icons, size = QSize(handleWidth_, handleHeight)] {
+    pictures::keepShown(this, QStringLiteral("handle"), [this, icons, size = QSize(handleWidth_, handleHeight)] {
         handleImage_->setPixmap(SvgTool::getInstance()->getIconPixmap(icons, QStringLiteral("slider_handle_old"), size));
     });
     handleImage_->setCacheMode(ScreenGeometryUtils::getItemsCacheMode(), QSize());

@@ -6,7 +6,7 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "bridge/NtfUpdate.h"
 #include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"

@@ -24,7 +24,8 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "Utils/WheelTurn.h"
 #include "tv/VolumeIconButton.h"
@@ -104,7 +105,7 @@ void VolumeBarView::showHandle(int size) {
     SvgTool *tool = SvgTool::getInstance();
     // Scaled by the handle's size over its own width, and shown as the decoder drew it at that
     // size: at every repaint, at whatever device pixel ratio, it is these pixels.
-    tool->keepShown(this, QStringLiteral("handle"), [this, tool, sheet, id, size] {
+    pictures::keepShown(this, QStringLiteral("handle"), [this, tool, sheet, id, size] {
         const QSizeF own = tool->elementBounds(sheet, id).size();
         if (own.width() > 0)
             sliderHandle_->setPixmap(tool->elementPixmap(sheet, id, own * (size / own.width())));

@@ -2,7 +2,8 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 
 namespace {
 QSize iconSize() {
@@ -21,6 +22,12 @@ VolumeIconButtonLogic::VolumeIconButtonLogic(QList<QString> *ids, const QString 
     if (ids) {
         for (const QString &id : *ids)
             icons_.append(SvgTool::getInstance()->getIcon(path, id, size));
+        // The icons take their pixels when painted: those that came later are shown when they came.
+        pictures::keepShown(this, QStringLiteral("icons"), [this, path, ids = *ids, size] {
+            for (const QString &id : ids)
+                SvgTool::getInstance()->getIconPixmap(path, id, size);
+            update();
+        });
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (!icons_.isEmpty())

@@ -11,7 +11,7 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "widgets/ProgressWheel.h"
 
 namespace {
@@ -80,25 +80,25 @@ void BackGroundGraphicsWidget::setBackgroundUrl(QString url, bool scale) {
     clearBackGround();
     if (logoWanted_) {
         logoWanted_ = false;
-        theme_files::askPixmap(this, logoPath_, [this](theme_files::SharedPixmap logo) {
-            logo_ = std::move(logo);
+        pictures::askPixmap(this, logoPath_, [this](const QPixmap &logo) {
+            logo_ = logo;
             update();
         });
     }
     currentPath_ = url;
     currentScaled_ = scale;
-    theme_files::askPixmap(this, url, [this, url, scale](theme_files::SharedPixmap picture) {
+    pictures::askPixmap(this, url, [this, url, scale](const QPixmap &picture) {
         if (url == currentPath_ && scale == currentScaled_)
-            showPicture(std::move(picture));
+            showPicture(picture);
     });
     update();
 }
 
-void BackGroundGraphicsWidget::showPicture(theme_files::SharedPixmap picture) {
-    picture_ = std::move(picture);
+void BackGroundGraphicsWidget::showPicture(const QPixmap &picture) {
+    picture_ = picture;
     picturePosition_ = QPoint(0, 0);
-    unscaledSize_ = picture_->size();
-    if (!picture_->isNull()) {
+    unscaledSize_ = picture_.size();
+    if (!picture_.isNull()) {
         // A wheel shown before the picture came stays shown, placed for the picture.
         const bool busy = busyWheel_ && busyWheel_->isVisibleTo(this);
         const bool progress = progressWheel_ && progressWheel_->isVisibleTo(this);
@@ -110,15 +110,15 @@ void BackGroundGraphicsWidget::showPicture(theme_files::SharedPixmap picture) {
         const QSize item{int(size().width()), int(size().height())};
         if (currentScaled_) {
             const QString url = currentPath_;
-            theme_files::askScaledPixmap(this, url, item, [this, url](theme_files::SharedPixmap scaled) {
+            pictures::askScaledPixmap(this, url, item, [this, url](const QPixmap &scaled) {
                 if (url != currentPath_ || !currentScaled_)
                     return;
-                picture_ = std::move(scaled);
+                picture_ = scaled;
                 update();
             });
         } else {
-            picturePosition_.setX(item.width() > picture_->width() ? (item.width() - picture_->width()) / 2 : 0);
-            picturePosition_.setY(item.height() > picture_->height() ? (item.height() - picture_->height()) / 2 : 0);
+            picturePosition_.setX(item.width() > picture_.width() ? (item.width() - picture_.width()) / 2 : 0);
+            picturePosition_.setY(item.height() > picture_.height() ? (item.height() - picture_.height()) / 2 : 0);
         }
     }
     update();
@@ -198,9 +198,9 @@ void BackGroundGraphicsWidget::initializeLayout() {
 void BackGroundGraphicsWidget::calculateSizes() {
     double widthRatio = 1;
     double heightRatio = 1;
-    if (!picture_->isNull() && !unscaledSize_.isEmpty()) {
-        widthRatio = double(picture_->width()) / unscaledSize_.width();
-        heightRatio = double(picture_->height()) / unscaledSize_.height();
+    if (!picture_.isNull() && !unscaledSize_.isEmpty()) {
+        widthRatio = double(picture_.width()) / unscaledSize_.width();
+        heightRatio = double(picture_.height()) / unscaledSize_.height();
     }
     // A small picture stretched far would stretch the wheel's frames with it.
     wheelWidth_ = ScreenGeometryUtils::boundedWidth(wheelSizeX_ * widthRatio);
@@ -218,16 +218,16 @@ bool BackGroundGraphicsWidget::event(QEvent *event) {
 }
 
 void BackGroundGraphicsWidget::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-    if (picture_->isNull()) {
+    if (picture_.isNull()) {
         painter->setBackground(Qt::NoBrush);
         return;
     }
     painter->setBackground(QBrush(borderColor_, Qt::SolidPattern));
     if (picturePosition_ != QPoint(0, 0))
         painter->eraseRect(rect());
-    painter->drawPixmap(picturePosition_, *picture_);
-    if (!logo_->isNull())
-        painter->drawPixmap(logoPosition_, *logo_);
+    painter->drawPixmap(picturePosition_, picture_);
+    if (!logo_.isNull())
+        painter->drawPixmap(logoPosition_, logo_);
 }
 
 void BackGroundGraphicsWidget::mousePressEvent(QGraphicsSceneMouseEvent *event) { emit signal_mousePressEvent(event); }

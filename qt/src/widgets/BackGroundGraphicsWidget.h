@@ -11,7 +11,7 @@
 #include <QSize>
 #include <QString>
 
-#include "Utils/ThemeFiles.h"
+#include "pictures/ThemePictures.h"
 #include "widgets/BaseView.h"
 
 class BusyWheel;
@@ -49,7 +49,7 @@ public:
 
     QString currentPicturePath() const { return currentPath_; }
     QPoint picturePosition() const { return picturePosition_; }
-    QSize pictureSize() const { return picture_->size(); }
+    QSize pictureSize() const { return picture_.size(); }
     QSizeF wheelSize() const { return QSizeF(wheelWidth_, wheelHeight_); }
     QPoint wheelPosition() const { return wheelPosition_; }
     BusyWheel *busyWheel() const { return busyWheel_; }
@@ -73,16 +73,16 @@ protected:
 
 private:
     // The current picture as read has come: shown, and stretched when it is to be.
-    void showPicture(theme_files::SharedPixmap picture);
+    void showPicture(const QPixmap &picture);
 
     QString currentPath_;
     QString defaultPath_;
     QString scanningPath_;
     QString blockedPath_;
     QString logoPath_;
-    theme_files::SharedPixmap logo_;
+    QPixmap logo_;
     bool logoWanted_ = false; // not asked for yet
-    theme_files::SharedPixmap picture_;
+    QPixmap picture_;
     // The current picture is shown stretched; a resize keeps it so.
     bool currentScaled_ = false;
     bool scaleDefault_ = true;

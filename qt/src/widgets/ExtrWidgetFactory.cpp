@@ -16,7 +16,8 @@
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 #include "widgets/KineticScroller.h"
 #include "widgets/WidgetStyle.h"
 
@@ -66,7 +67,10 @@ void ExtrWidgetFactory::setLookAndFeel(QToolButton *button, const QString &iconI
     if (iconFile.isEmpty() || iconId == QLatin1String("no_icon"))
         return;
     const QSize size = iconSize.isValid() ? iconSize : kToolButtonIcon;
-    button->setIcon(SvgTool::getInstance()->getIcon(themePath() + iconFile, iconId, size));
+    // An icon that comes later is shown when it came.
+    pictures::keepShown(button, QStringLiteral("icon"), [button, file = themePath() + iconFile, iconId, size] {
+        button->setIcon(SvgTool::getInstance()->getIcon(file, iconId, size));
+    });
     button->setIconSize(size);
 }
 
@@ -216,7 +220,7 @@ QWidget *ExtrWidgetFactory::createFeatureNotSupportedWidget(const QString &title
                                                             const QString &line2, Properties *properties) {
     auto *panel = new QWidget;
     auto *icon = new QLabel;
-    SvgTool::getInstance()->keepShown(icon, QStringLiteral("alert icon"), [icon] {
+    pictures::keepShown(icon, QStringLiteral("alert icon"), [icon] {
         icon->setPixmap(SvgTool::getInstance()->loadIconFromSvg(themePath() + QStringLiteral("icons/icons.svg"),
                                                                 QStringLiteral("icon_alert")));
     });

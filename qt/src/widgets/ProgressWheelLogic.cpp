@@ -3,26 +3,14 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <QGuiApplication>
+
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SharedByKey.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureStore.h"
+#include "pictures/SvgTool.h"
 
 namespace {
 constexpr int kStepMs = 100;
-
-// The frames of the wheels alive, by sheet, stem, count and size, and by the pictures that had
-// come when they were made.
-SharedByKey<QList<QPixmap>> &sharedFrames() {
-    static SharedByKey<QList<QPixmap>> frames;
-    return frames;
-}
-
-uint64_t picturesCame() {
-    static uint64_t came = 0;
-    static const QMetaObject::Connection counting = QObject::connect(
-        SvgTool::getInstance(), &SvgTool::signal_picturesCame, SvgTool::getInstance(), [] { ++came; });
-    return came;
-}
 } // namespace
 
 ProgressWheelLogic::ProgressWheelLogic(const QString &name, int frameCount, const QString &svgFile, QSize size,
@@ -36,14 +24,6 @@ ProgressWheelLogic::ProgressWheelLogic(const QString &name, int frameCount, cons
     setPalette(QPalette(QColor(0, 0, 0, 0)));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Frames that came after the wheel was shown are shown at its next repaint.
-    picturesCame();
-    SvgTool::getInstance()->keepShown(this, QStringLiteral("frames"), [this] {
-        if (frames_) {
-            frames_.reset();
-            update();
-        }
-    });
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     path_ = theme + svgFile;
@@ -58,23 +38,24 @@ QList<QPixmap> ProgressWheelLogic::getFrames(const QString &path, const QString 
         return frames;
     for (int i = 0; i < frameCount; ++i) {
         // The element's bounds stretched over the whole frame, as the decoder drew it.
-        QPixmap frame = SvgTool::getInstance()->elementPixmap(path, name + QStringLiteral("_%1").arg(i, 0, 10), QSizeF(size));
-        if (frame.isNull()) {
-            frame = QPixmap(size);
-            frame.fill(Qt::transparent);
-        }
-        frames.append(frame);
+        const QPixmap frame =
+            SvgTool::getInstance()->elementPixmap(path, name + QStringLiteral("_%1").arg(i, 0, 10), QSizeF(size));
+        const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        frames.append(frame.isNull() ? pictures::transparent((QSizeF(size) * ratio).toSize(), ratio) : frame);
     }
     return frames;
 }
 
 const QList<QPixmap> &ProgressWheelLogic::frames() const {
-    if (frames_)
-        return *frames_;
-    const QString key = path_ + QChar(0x1f) + stem_ + QChar(0x1f) + QString::number(frameCount_) + QChar(0x1f) +
-                        QString::number(frameSize_.width()) + QLatin1Char('x') + QString::number(frameSize_.height()) +
-                        QChar(0x1f) + QString::number(picturesCame());
-    frames_ = sharedFrames().get(key, [this] { return getFrames(path_, stem_, frameCount_, frameSize_); });
+    if (!frames_) {
+        // Frames that come later are shown at the next repaint.
+        auto *wheel = const_cast<ProgressWheelLogic *>(this);
+        const pictures::Asking asking(wheel, QStringLiteral("frames"), [wheel] {
+            wheel->frames_.reset();
+            wheel->update();
+        });
+        frames_ = getFrames(path_, stem_, frameCount_, frameSize_);
+    }
     return *frames_;
 }
 

@@ -7,7 +7,7 @@
 // transparent; the wheel keeps its size.
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include <QAbstractAnimation>
 #include <QList>
@@ -39,7 +39,7 @@ public:
     // ends the wrong way round, show frame 0.
     int frameIndex() const;
     int frameCount() const { return frameCount_; }
-    // Renders the frames when no wheel of the same look holds them yet.
+    // The frames as the decoder drew them; transparent ones while they are coming.
     const QList<QPixmap> &frames() const;
 
 protected:
@@ -50,7 +50,7 @@ private:
     QString stem_;
     QSize frameSize_;
     int frameCount_;
-    mutable std::shared_ptr<const QList<QPixmap>> frames_;
+    mutable std::optional<QList<QPixmap>> frames_;
     int minimum_ = 0;
     int maximum_ = 100;
     int value_ = 0;

@@ -8,7 +8,7 @@
 
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "widgets/RichTextDocument.h"
+#include "pictures/RichTextDocument.h"
 
 TextArea::TextArea(QGraphicsWidget *parent) : QGraphicsWidget(parent) {
     setCacheMode(ScreenGeometryUtils::getItemsCacheMode());

@@ -4,7 +4,7 @@
 
 #include <QTextDocument>
 
-#include "widgets/RichTextDocument.h"
+#include "pictures/RichTextDocument.h"
 
 ZRTextBrowser::ZRTextBrowser(QWidget *parent) : QTextBrowser(parent), document_(RichTextDocument::install(this)) {
     setObjectName(QStringLiteral("ZRTextBrowser"));

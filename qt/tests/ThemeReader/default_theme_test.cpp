@@ -20,19 +20,20 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include "pictures/ThemePictures.h"
 #include "default_theme_fixture.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "vemo_test/clock.h"
 
 namespace {
 
-// The interface waits for the decoder only a while on the core clock (Utils/PictureWait.h), which
+// The interface waits for the decoder only a while on the core clock (pictures/PictureStore.h), which
 // stands while this lives: each call of the icon tool gets its answer.
 struct EachCallAnswered {
     EachCallAnswered() { QCoreApplication::processEvents(); } // a new pass: the wait is whole
@@ -213,7 +214,7 @@ TEST_F(DefaultThemeTest, EverySheetAndPictureIsDrawnWhole) {
         }
         if (path.endsWith(QLatin1String(".svg")) || path.endsWith(QLatin1String(".png")) ||
             path.endsWith(QLatin1String(".jpg")))
-            EXPECT_FALSE(theme_files::readPixmap(path).isNull());
+            EXPECT_FALSE(pictures::readPixmap(path).isNull());
     }
     EXPECT_GE(sheets, 4) << "icons/icons.svg, icons.svg, theme.svg and the views' sheets";
     EXPECT_GE(elements, 80);

@@ -20,7 +20,7 @@
 #include "ThemeReader/Properties.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 
 namespace theme_contrast_test {
 namespace {

@@ -14,9 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "pictures/ThemePictures.h"
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/Properties.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(ThemeFileLimitTest, AFileLargerThanItsKindAllowsIsRefusedUnread) {
         const char *name;
         std::function<void(const QString &)> read;
     } cases[] = {
-        {"background.png", [](const QString &path) { EXPECT_TRUE(theme_files::readPixmap(path).isNull()); }},
+        {"background.png", [](const QString &path) { EXPECT_TRUE(pictures::readPixmap(path).isNull()); }},
         {"logo.png", [](const QString &path) { EXPECT_TRUE(ThemeFolderTest::cameLogo(path).isNull()); }},
         {"icons.svg", [](const QString &path) { EXPECT_FALSE(SvgTool::getInstance()->isIconValid(path, "a")); }},
         {"general.properties",

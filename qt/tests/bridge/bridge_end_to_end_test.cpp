@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QSignalSpy>
 
-#include "Utils/PictureDecoder.h"
+#include "pictures/PictureDecoder.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "bridge/KeepAwake.h"
 #include "bridge/NtfRecorder.h"

@@ -19,7 +19,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "cards/CtxButtonArea.h"
 #include "cards/CtxCardFactory.h"
 #include "cards/CtxDescriptionArea.h"

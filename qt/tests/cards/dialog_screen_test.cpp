@@ -16,7 +16,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "cards/CtxNotificationCard.h"
 #include "cards/MessageCard.h"
 #include "vemo_test/default_theme.h"

@@ -18,7 +18,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "cards/CtxFlipWidget.h"
 #include "cards/CtxMainCardControl.h"
 #include "cards/CtxMediaCard.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/Properties.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "guide/ESGRoles.h"
 #include "theme_fixture.h"
 

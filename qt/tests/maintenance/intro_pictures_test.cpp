@@ -17,7 +17,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "maintenance/InstructionView.h"
 #include "maintenance/IntroEula.h"
 #include "maintenance/IntroFrame.h"

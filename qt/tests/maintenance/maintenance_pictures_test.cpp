@@ -20,7 +20,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "bridge/BasePluginCfgObject.h"
 #include "cards/CtxWifiReceiverCardCtrl.h"
 #include "maintenance/IntroFrame.h"

@@ -11,7 +11,7 @@
 
 #include "vemo_test/qt_render.h"
 
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "engine_test/fakes.h"
 #include "late_answer.h"
 #include "log_capture.h"
@@ -133,7 +133,6 @@ TEST_F(ChannelGroupTest, ALogoThatComesLateReachesItsChannel) {
     engine_test::FakeService *two = service(broadcast, "Kanal Zwei", 2);
     two->originalNetwork = 8710;
     vemo_test::ManualClock clock;
-    QSignalSpy came(SvgTool::getInstance(), &SvgTool::signal_picturesCame);
     QSignalSpy logos(group.get(), &MediaList::signal_logoUpdated);
     LateAnswer late(clock);
 
@@ -148,7 +147,7 @@ TEST_F(ChannelGroupTest, ALogoThatComesLateReachesItsChannel) {
 
     late.release();
     ASSERT_TRUE(settleUntil([&] { return !logos.isEmpty(); }));
-    EXPECT_EQ(came.size(), 1);
+    EXPECT_EQ(logos.size(), 1);
     EXPECT_EQ(logos.first().at(1).value<MediaObject *>(), channel);
     EXPECT_EQ(vemo_test::pixelAt(channel->getLogo(channel, 0, 0), 1, 1), qRgb(0, 0, 255));
     EXPECT_EQ(vemo_test::pixelAt(channel->loadLogo(channel, 0, 0), 1, 1), qRgb(0, 0, 255));

@@ -19,7 +19,7 @@
 #include "morvane/CeResourceLoader.h"
 #include "morvane/ContentEngine.h"
 #include "morvane/Program.h"
-#include "Utils/PictureDecoder.h"
+#include "pictures/PictureDecoder.h"
 #include "vemo_test/hostile_pictures.h"
 #include "vemo_test/http_server.h"
 #include "vemo_test/temp_dir.h"

@@ -14,7 +14,7 @@
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "shell/UIControl.h"
 #include "vemo_test/temp_dir.h"
 #include "shell/UIControlProbe.h"

@@ -16,7 +16,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "strip/ClipItemDelegate.h"
 #include "strip/MediaObjectBar.h"
 #include "strip/PlaylistWidget.h"

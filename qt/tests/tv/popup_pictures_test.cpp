@@ -15,7 +15,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "cards/ViewBarButtonFactory.h"
 #include "tv/InformationDialogView.h"
 #include "tv/PlayerControlBar.h"

@@ -15,7 +15,7 @@
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "cards/CtxContextCard.h"
 #include "cards/CtxMainCardControl.h"
 #include "model/ZRServices.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
 #include "tv/VolumeBarView.h"

@@ -1,3 +1,4 @@
+#include "pictures/ThemePictures.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 
 #include <QFile>
@@ -219,14 +220,14 @@ TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
     const QString path = item->currentPicturePath();
     // Held by the items, so given at once.
     const auto asked = [this, &path](QSize size) {
-        theme_files::SharedPixmap given;
-        theme_files::askScaledPixmap(item.get(), path, size, [&given](theme_files::SharedPixmap p) { given = p; });
+        QPixmap given;
+        pictures::askScaledPixmap(item.get(), path, size, [&given](const QPixmap &p) { given = p; });
         return given;
     };
-    const theme_files::SharedPixmap held = asked(QSize(800, 600));
-    EXPECT_FALSE(held->isNull());
-    EXPECT_EQ(asked(QSize(800, 600))->cacheKey(), held->cacheKey());
-    EXPECT_TRUE(asked(QSize())->isNull());
+    const QPixmap held = asked(QSize(800, 600));
+    EXPECT_FALSE(held.isNull());
+    EXPECT_EQ(asked(QSize(800, 600)).cacheKey(), held.cacheKey());
+    EXPECT_TRUE(asked(QSize()).isNull());
 
     // Replaced the way an installer does, by a new file under the old name.
     QImage replacement(800, 600, QImage::Format_RGB32);
@@ -260,8 +261,8 @@ TEST_F(SceneBackgroundTest, APictureLetGoOfIsNoLongerKeptForSharing) {
     ASSERT_TRUE(vemo_test::picturesShown());
     // The pixels, watched without holding the picture itself.
     QImage pixels;
-    theme_files::askPixmap(item.get(), item->currentPicturePath(),
-                           [&pixels](theme_files::SharedPixmap p) { pixels = p->toImage(); });
+    pictures::askPixmap(item.get(), item->currentPicturePath(),
+                           [&pixels](const QPixmap &p) { pixels = p.toImage(); });
     ASSERT_FALSE(pixels.isNull());
     EXPECT_FALSE(pixels.isDetached());
     item->clearBackGround();

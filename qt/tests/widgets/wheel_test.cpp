@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Utils/PictureDecoder.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/SvgTool.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
 #include "vemo_test/clock.h"
@@ -150,11 +150,8 @@ TEST_F(WheelShownTest, AWheelShownBeforeItsFramesCameShowsThemWhenTheyCome) {
     const int before = shownFrame(wheel);
     ::kill(pid_t(decoder), SIGCONT);
     EXPECT_EQ(before, -1);
-    QSignalSpy came(tool, &SvgTool::signal_picturesCame);
-    EXPECT_TRUE(vemo_test::eventually([&] {
-        QCoreApplication::processEvents();
-        return came.count() > 0 && shownFrame(wheel) == 0;
-    }));
+    EXPECT_TRUE(vemo_test::picturesShown());
+    EXPECT_EQ(shownFrame(wheel), 0);
 }
 
 TEST_F(WheelTest, AnEmptyPathGivesNoFrames) {

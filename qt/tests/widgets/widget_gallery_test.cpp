@@ -29,7 +29,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 #include "widgets/ClockWidget.h"
 #include "widgets/ExtrWidgetFactory.h"

@@ -7,8 +7,8 @@
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
-#include "Utils/SvgTool.h"
-#include "Utils/ThemeStyleSheet.h"
+#include "pictures/SvgTool.h"
+#include "pictures/ThemeStyleSheet.h"
 
 namespace vemo_test {
 

@@ -4,6 +4,10 @@
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Utils/SvgTool.h"
-#include "Utils/ThemeFiles.h"
-#include "vemo_test/clock.h"
+#include "pictures/PictureStore.h"
 
 namespace vemo_test {
 
@@ -33,16 +35,18 @@ QString screensFolder() {
 
 bool picturesShown(std::chrono::milliseconds limit) {
     // Events are handled only while pictures are coming: a test may paint steps that an event
-    // would move on.
-    const auto coming = [] { return theme_files::picturesComing() + SvgTool::getInstance()->questionsComing(); };
-    return eventually(
-        [&coming] {
-            if (coming() == 0)
-                return true;
-            QCoreApplication::processEvents();
-            return coming() == 0;
-        },
-        limit);
+    // would move on. The store tells when nothing is left coming, its notices run.
+    if (pictures::coming() == 0)
+        return true;
+    QEventLoop loop;
+    QObject::connect(pictures::notices(), &pictures::Notices::settled, &loop, &QEventLoop::quit);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bound.start(limit);
+    while (pictures::coming() > 0 && bound.isActive())
+        loop.exec();
+    return pictures::coming() == 0;
 }
 
 QImage paintedOncePicturesCame(const std::function<QImage()> &paint) {

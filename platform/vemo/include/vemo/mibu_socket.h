@@ -49,6 +49,12 @@ VEMO_EXPORT int mibu_socket_set_nonblocking_mode(mibu_socket_t *socket);
  * milliseconds passed first (0 only looks). */
 VEMO_EXPORT int mibu_socket_waitdata(mibu_socket_t *socket, uint32_t ms);
 
+/* poll(2) on `count` descriptors until one is ready or the core clock reaches `tick` (a tick of
+ * mibu_time_get_tick()): what poll returns, 0 when the tick came first; an interrupted poll is
+ * waited through. For any descriptor, so that a wait on one runs on the core clock. */
+struct pollfd;
+VEMO_EXPORT int mibu_poll_until_tick(struct pollfd *fds, size_t count, uint64_t tick);
+
 /* Accepts a waiting connection of a listening TCP socket into `connection`, which is closed
  * first if it was open. `out_peer` (may be null) gets the peer's address. */
 VEMO_EXPORT int mibu_socket_accept(mibu_socket_t *listening, mibu_socket_t *connection, mibu_socket_address_t *out_peer);

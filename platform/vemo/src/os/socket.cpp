@@ -4,6 +4,7 @@
 #include "vemo/mibu_os.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -125,18 +126,27 @@ int mibu_socket_set_nonblocking_mode(mibu_socket_t *socket) {
 int mibu_socket_waitdata(mibu_socket_t *socket, uint32_t ms) {
     if (!usable(socket))
         return MIBU_BAD_ARGUMENT;
-    // Polled in slices, so that the time-out runs on the core clock.
-    const int64_t deadline = vemo::clock::tick_ms() + ms;
+    pollfd p{socket->fd, POLLIN, 0};
+    const int rc = mibu_poll_until_tick(&p, 1, mibu_time_get_tick() + ms);
+    return rc > 0 ? MIBU_OK : rc == 0 ? MIBU_WAIT_TIMEOUT : MIBU_ERROR;
+}
+
+int mibu_poll_until_tick(pollfd *fds, size_t count, uint64_t tick) {
+    const int64_t deadline = tick > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(tick);
+    // Polled in slices, so that the time-out runs on the core clock, and the wait is one that a
+    // test's settling sees.
+    std::condition_variable woken; // what settling would wake: the slices look again soon anyway
+    vemo::clock::Waiting waiting(woken);
     for (;;) {
+        const int64_t round = vemo::clock::Waiting::round();
         const int64_t remaining = deadline - vemo::clock::tick_ms();
-        pollfd p{socket->fd, POLLIN, 0};
-        const int rc = poll(&p, 1, remaining > 0 ? int(vemo::clock::slice(remaining).count()) : 0);
-        if (rc > 0)
-            return MIBU_OK;
-        if (rc < 0 && errno != EINTR)
-            return MIBU_ERROR;
+        const int rc = poll(fds, nfds_t(count), 0);
+        if (rc > 0 || (rc < 0 && errno != EINTR))
+            return rc;
         if (remaining <= 0)
-            return MIBU_WAIT_TIMEOUT;
+            return 0;
+        waiting.sleeps(round);
+        poll(fds, nfds_t(count), int(vemo::clock::slice(remaining).count()));
     }
 }
 

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 namespace {
 
 // Opens a server of `kind` on 127.0.0.1 on a port the system picks; returns its port text.
@@ -88,6 +91,30 @@ TEST(Socket, WaitForDataRunsOnTheCoreClock) {
     EXPECT_EQ(waiting.get(), MIBU_WAIT_TIMEOUT);
     EXPECT_EQ(mibu_socket_waitdata(&server, 0), MIBU_WAIT_TIMEOUT) << "0 only looks";
     mibu_socket_close(&server);
+}
+
+// A wait on any descriptors runs on the core clock too, and is one that settling sees asleep:
+// the clock's move ends it, a descriptor that becomes ready ends it at once.
+TEST(Socket, APollOfAnyDescriptorsRunsOnTheCoreClock) {
+    using namespace std::chrono_literals;
+    vemo_test::ManualClock clock;
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    pollfd watched[2] = {{pipe[0], POLLIN, 0}, {pipe[0], POLLPRI, 0}};
+    auto waiting = std::async(std::launch::async, [&] { return mibu_poll_until_tick(watched, 2, mibu_time_get_tick() + 1000); });
+    EXPECT_TRUE(clock.settle(1)) << "the poll is not seen asleep";
+    EXPECT_EQ(waiting.wait_for(0ms), std::future_status::timeout);
+    clock.advance(1000ms);
+    ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(waiting.get(), 0);
+
+    auto reading = std::async(std::launch::async, [&] { return mibu_poll_until_tick(watched, 2, UINT64_MAX); });
+    ASSERT_EQ(::write(pipe[1], "x", 1), 1);
+    ASSERT_EQ(reading.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(reading.get(), 1);
+    EXPECT_TRUE(watched[0].revents & POLLIN);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
 }
 
 TEST(Socket, ServerPortTakenIsRefused) {

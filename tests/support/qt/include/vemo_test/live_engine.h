@@ -29,7 +29,7 @@
 
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "Utils/UiClock.h"
 #include "bridge/AbstractPlayerControl.h"
 #include "bridge/AbstractPluginCfgObject.h"

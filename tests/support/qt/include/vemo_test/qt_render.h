@@ -25,10 +25,10 @@ inline QRgb pixelAt(const QPixmap &pixmap, int x, int y) {
 // The folder the pictures go to (build/<tree>/screens), made on first use.
 QString screensFolder();
 
-// Waits in real time, at most `limit`, handling the application's events, until every picture
-// the interface has asked for (theme_files::askPixmap, and SvgTool's questions about the theme's
-// SVG elements) has come and been shown: the interface waits for them only a while, and the
-// decoder may take longer on a busy machine. True when they all have.
+// Handles the application's events until every picture the interface has asked for has come and
+// been told to those who asked (the picture store's notice), at most `limit` of real time: the
+// interface waits for them only a while, and the decoder may take longer on a busy machine. True
+// when they all have.
 bool picturesShown(std::chrono::milliseconds limit = std::chrono::milliseconds(60000));
 
 // What `paint` paints once the pictures its first call asked for have been shown: it paints,

@@ -19,7 +19,7 @@
 #include <QSize>
 #include <QString>
 
-#include "Utils/PictureDecoder.h"
+#include "pictures/PictureDecoder.h"
 
 class SvgMeasures {
 public:

@@ -21,8 +21,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Utils/PictureDecoder.h"
-#include "Utils/SvgTool.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/PictureStore.h"
+#include "pictures/ThemePictures.h"
+#include "pictures/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "late_answer.h"
@@ -127,7 +129,7 @@ QImage decodedLater(const QString &path) {
     QObject context;
     QImage picture;
     bool delivered = false;
-    picture_decoder::decodeFileLater(&context, path, [&](const QImage &image) {
+    pictures::decodeFileLater(&context, path, [&](const QImage &image) {
         picture = image;
         delivered = true;
     });
@@ -139,7 +141,7 @@ QImage decodedLater(const QString &path) {
 // The interface waits for the icon tool's answers only a while on the core clock, which stands
 // while this lives: each call gets its answer.
 struct EachCallAnswered {
-    EachCallAnswered() { QCoreApplication::processEvents(); } // a new pass: the wait is whole
+    EachCallAnswered() { pictures::newPass(); }
     vemo_test::ManualClock clock;
 };
 
@@ -186,7 +188,7 @@ TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
         LogCapture log;
         switch (c.path) {
         case Picture:
-            EXPECT_TRUE(theme_files::readPixmap(path).isNull());
+            EXPECT_TRUE(pictures::readPixmap(path).isNull());
             break;
         case Icon:
             EXPECT_EQ(pixelAt(tool->getIconPixmap(path, "top", c.size), c.size.width() / 2, c.size.height() / 2), 0u);
@@ -208,7 +210,7 @@ TEST_F(PictureDecoderTest, HostilePicturesAreLeftOutByTheLimits) {
     }
     // The decoder goes on after them.
     write("fine.png", redPng({8, 8}).toStdString());
-    EXPECT_EQ(theme_files::readPixmap(folder() + "fine.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(pictures::readPixmap(folder() + "fine.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
 }
 
 // What costs little passes the same way, at every size it is drawn at: each at most a tenth of its
@@ -226,7 +228,7 @@ TEST_F(PictureDecoderTest, WhatCostsLittleIsDrawn) {
                   qRgb(255, 0, 0));
     for (const char *id : {"path", "polygon"})
         EXPECT_TRUE(tool->mayDraw(folder() + "icons.svg", id, QSizeF(960, 540))) << id;
-    EXPECT_EQ(theme_files::readPixmap(folder() + "big.png").size(), QSize(2000, 2000));
+    EXPECT_EQ(pictures::readPixmap(folder() + "big.png").size(), QSize(2000, 2000));
     EXPECT_EQ(decodedLater(folder() + "red.png").pixel(4, 4), qRgb(255, 0, 0));
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
@@ -252,7 +254,7 @@ TEST_F(PictureDecoderTest, SheetsMadeByEditorsAreDrawn) {
     LogCapture log;
     EXPECT_TRUE(tool->isIconValid(folder() + "editor.svg", "top"));
     EXPECT_EQ(pixelAt(tool->getIconPixmap(folder() + "editor.svg", "top", {64, 64}), 32, 32), qRgb(255, 0, 0));
-    EXPECT_EQ(theme_files::readPixmap(folder() + "editor.svg").toImage().pixel(50, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(pictures::readPixmap(folder() + "editor.svg").toImage().pixel(50, 50), qRgb(255, 0, 0));
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
 
@@ -263,7 +265,7 @@ TEST_F(PictureDecoderTest, ADecoderKilledFromOutsideIsStartedAnew) {
     write("red.png", redPng({8, 8}).toStdString());
     LogCapture log;
     SentRequests sent;
-    auto slow = std::async(std::launch::async, [&] { return theme_files::readPixmap(folder() + "slow.svg"); });
+    auto slow = std::async(std::launch::async, [&] { return pictures::readPixmap(folder() + "slow.svg"); });
     const int64_t first = sent.nth(1);
     ASSERT_GT(first, 0);
     ASSERT_EQ(::kill(pid_t(first), SIGKILL), 0);
@@ -271,7 +273,7 @@ TEST_F(PictureDecoderTest, ADecoderKilledFromOutsideIsStartedAnew) {
     EXPECT_TRUE(slow.get().isNull());
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().contains(folder() + "slow.svg"));
-    EXPECT_EQ(theme_files::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(pictures::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
     EXPECT_NE(picture_decoder::decoderPid(), first);
 }
 
@@ -283,7 +285,7 @@ TEST_F(PictureDecoderTest, ADecoderThatGivesNoAnswerIsKilledAtTheDeadline) {
     ManualClock clock;
     LogCapture log;
     SentRequests sent;
-    auto slow = std::async(std::launch::async, [&] { return theme_files::readPixmap(folder() + "slow.svg"); });
+    auto slow = std::async(std::launch::async, [&] { return pictures::readPixmap(folder() + "slow.svg"); });
     const int64_t decoder = sent.nth(1);
     ASSERT_GT(decoder, 0);
     ASSERT_EQ(::kill(pid_t(decoder), SIGSTOP), 0);
@@ -292,7 +294,7 @@ TEST_F(PictureDecoderTest, ADecoderThatGivesNoAnswerIsKilledAtTheDeadline) {
     EXPECT_TRUE(slow.get().isNull());
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral("no answer within %1 ms").arg(picture_decoder::deadlineMs)));
-    EXPECT_FALSE(theme_files::readPixmap(folder() + "red.png").isNull());
+    EXPECT_FALSE(pictures::readPixmap(folder() + "red.png").isNull());
 }
 
 // A picture a caller waits for is decoded while a picture from outside, which nobody waits for,
@@ -304,11 +306,11 @@ TEST_F(PictureDecoderTest, WhatACallerWaitsForNeverWaitsBehindAnOutsidePicture) 
     SentRequests sent;
     QObject context;
     bool delivered = false;
-    picture_decoder::decodeFileLater(&context, folder() + "slow.svg", [&](const QImage &) { delivered = true; });
+    pictures::decodeFileLater(&context, folder() + "slow.svg", [&](const QImage &) { delivered = true; });
     const int64_t outside = sent.nth(1);
     ASSERT_GT(outside, 0);
     ASSERT_EQ(::kill(pid_t(outside), SIGSTOP), 0);
-    auto red = std::async(std::launch::async, [&] { return theme_files::readPixmap(folder() + "red.png"); });
+    auto red = std::async(std::launch::async, [&] { return pictures::readPixmap(folder() + "red.png"); });
     const bool inTime = cameInTime(red, outside);
     EXPECT_TRUE(inTime) << "it waited behind the outside picture";
     if (inTime) {
@@ -351,7 +353,7 @@ exit 1
     for (const auto &step : steps) {
         SCOPED_TRACE(testing::Message() << "after " << step.advanceMs << " ms more");
         clock.advance(std::chrono::milliseconds(step.advanceMs));
-        EXPECT_EQ(theme_files::readPixmap(folder() + "red.png").isNull(), !step.drawn);
+        EXPECT_EQ(pictures::readPixmap(folder() + "red.png").isNull(), !step.drawn);
         EXPECT_EQ(runs(), step.runs);
     }
     EXPECT_EQ(log.lines().filter(QStringLiteral("failed to start")).size(), 2) << log.lines().join('\n').toStdString();
@@ -378,13 +380,13 @@ TEST_F(PictureDecoderTest, ADecoderThatTriesWhatItMayNotIsStoppedAndReplaced) {
 : > "$0.tried"
 exec '@DECODER@' "$1" )") + c.act + " '" + c.argument + "'\n");
         LogCapture log;
-        const QImage first = theme_files::readPixmap(folder() + "red.png").toImage();
+        const QImage first = pictures::readPixmap(folder() + "red.png").toImage();
         if (c.stopped) {
             EXPECT_TRUE(first.isNull());
             ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
             EXPECT_TRUE(log.lines().front().contains(QLatin1String("tried what it may not do")))
                 << log.lines().front().toStdString();
-            EXPECT_EQ(theme_files::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
+            EXPECT_EQ(pictures::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
         } else {
             EXPECT_EQ(first.pixel(4, 4), qRgb(255, 0, 0));
             EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
@@ -401,7 +403,7 @@ TEST_F(PictureDecoderTest, WhatADecoderLeavesInItsGroupEndsWithIt) {
 echo $! > "$0.child"
 exec '@DECODER@' "$1"
 )");
-    ASSERT_EQ(theme_files::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
+    ASSERT_EQ(pictures::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
     int child = 0;
     std::ifstream((folder() + "parent.child").toStdString()) >> child;
     ASSERT_GT(child, 0);
@@ -424,7 +426,7 @@ TEST_F(PictureDecoderTest, ADecoderGetsNoneOfTheProgramsEnvironment) {
     write("red.png", redPng({8, 8}).toStdString());
     EnvironmentVariable preload("LD_PRELOAD", "");
     picture_decoder::restart();
-    ASSERT_FALSE(theme_files::readPixmap(folder() + "red.png").isNull());
+    ASSERT_FALSE(pictures::readPixmap(folder() + "red.png").isNull());
     std::ifstream file("/proc/" + std::to_string(picture_decoder::decoderPid()) + "/environ");
     const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(environment, std::string("QT_QPA_PLATFORM=offscreen", 26));
@@ -438,13 +440,13 @@ TEST_F(PictureDecoderTest, WithoutADecoderPicturesAreLeftOutWithOneLine) {
     picture_decoder::setProgram(folder() + "no-decoder");
     ManualClock clock;
     LogCapture log;
-    EXPECT_TRUE(theme_files::readPixmap(folder() + "red.png").isNull());
+    EXPECT_TRUE(pictures::readPixmap(folder() + "red.png").isNull());
     EXPECT_TRUE(tool->getChannelIconWithUrl(folder() + "red.png").isNull());
     EXPECT_EQ(pixelAt(tool->getIconPixmap(folder() + "icons.svg", "top", {10, 10}), 5, 5), 0u);
     EXPECT_TRUE(decodedLater(folder() + "red.png").isNull());
     // A missing program is not a failed start: no pause ends its absence.
     clock.advance(std::chrono::milliseconds(2 * picture_decoder::longestRetryMs));
-    EXPECT_TRUE(theme_files::readPixmap(folder() + "red.png").isNull());
+    EXPECT_TRUE(pictures::readPixmap(folder() + "red.png").isNull());
     ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral("could not be started")));
 }
@@ -458,21 +460,26 @@ TEST_F(PictureDecoderTest, SlowLogosHoldTheInterfaceOnlyItsWaitInAPass) {
     for (int i = 0; i < logos; ++i)
         write("logo" + std::to_string(i) + ".png", redPng({8, 8}).toStdString());
     ManualClock clock;
-    QSignalSpy came(tool, &SvgTool::signal_picturesCame);
+    QObject holder;
+    int shows = 0;
     {
         LateAnswer late(clock);
-        const int64_t start = int64_t(mibu_time_get_tick());
-        for (int i = 0; i < logos; ++i)
-            EXPECT_TRUE(tool->getChannelIconWithUrl(logo(i)).isNull()) << i;
-        const int64_t waited = int64_t(mibu_time_get_tick()) - start;
+        pictures::keepShown(&holder, QStringLiteral("logos"), [&] {
+            if (++shows > 1)
+                return;
+            const int64_t start = int64_t(mibu_time_get_tick());
+            for (int i = 0; i < logos; ++i)
+                EXPECT_TRUE(tool->getChannelIconWithUrl(logo(i)).isNull()) << i;
+            const int64_t waited = int64_t(mibu_time_get_tick()) - start;
+            // The wait begins before the answer is held back or after: the clock's next move ends it.
+            EXPECT_LE(waited, 2 * pictures::pictureWaitMs);
+        });
         ASSERT_TRUE(late.held());
         EXPECT_FALSE(late.timedOut()) << "the interface waited for the decoder's answer";
-        // The wait begins before the answer is held back or after: the clock's next move ends it.
-        EXPECT_LE(waited, 2 * picture_wait::pictureWaitMs);
-        EXPECT_TRUE(came.isEmpty());
+        EXPECT_EQ(shows, 1);
     }
     ASSERT_TRUE(picturesShown());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !came.isEmpty(); }, int(std::chrono::milliseconds(faultBound).count())));
+    EXPECT_EQ(shows, 2) << "told once when they came";
     for (int i = 0; i < logos; ++i)
         EXPECT_EQ(tool->getChannelIconWithUrl(logo(i)).pixel(4, 4), qRgb(255, 0, 0)) << i;
 }

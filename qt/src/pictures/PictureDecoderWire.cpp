@@ -1,4 +1,4 @@
-#include "Utils/PictureDecoderWire.h"
+#include "pictures/PictureDecoderWire.h"
 
 #include <cerrno>
 #include <cstring>

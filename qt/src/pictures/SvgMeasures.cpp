@@ -1,6 +1,6 @@
-#include "Utils/SvgMeasures.h"
+#include "pictures/SvgMeasures.h"
 
-#define VEMO_LOG_SOURCE "src/Utils/SvgMeasures"
+#define VEMO_LOG_SOURCE "src/pictures/SvgMeasures"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
-#include "Utils/SvgStill.h"
+#include "pictures/SvgStill.h"
 #include "Utils/ThemeFiles.h"
 
 #include <fcntl.h>

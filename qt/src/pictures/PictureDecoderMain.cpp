@@ -25,10 +25,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "Utils/PictureDecoder.h"
-#include "Utils/PictureDecoderWire.h"
-#include "Utils/SvgCheck.h"
-#include "Utils/SvgStill.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/PictureDecoderWire.h"
+#include "pictures/SvgCheck.h"
+#include "pictures/SvgStill.h"
 #include "Utils/ThemeFiles.h"
 
 #include <fcntl.h>
@@ -135,9 +135,11 @@ void decodePicture(const Request &request, const QByteArray &bytes, int64_t sinc
     if (format == "svgz" || (isSvg(format) && !theme_files::svgFault(bytes).isEmpty()))
         return send(noPicture(since, QImageReader::InvalidDataError));
     QSize size = reader.size();
-    // An SVG text is drawn at the size it is shown at rather than scaled as pixels.
-    if (isSvg(format) && size.isValid() && request.width > 0 && request.height > 0) {
-        size = size.scaled(request.width, request.height, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // Within a box: an SVG text is drawn as large as fits, rather than scaled as pixels; a larger
+    // picture is made as large as fits, so that what it is shown at is all that is kept of it.
+    const QSize box(request.width, request.height);
+    if (size.isValid() && !box.isEmpty() && (isSvg(format) || size.width() > box.width() || size.height() > box.height())) {
+        size = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         reader.setScaledSize(size);
     }
     if (size.isValid() && qint64(size.width()) * size.height() > theme_files::maxPicturePixels)

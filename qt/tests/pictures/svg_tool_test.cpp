@@ -26,8 +26,9 @@
 #include <QSvgRenderer>
 #include <QtMath>
 
-#include "Utils/PictureDecoder.h"
-#include "Utils/PictureWait.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/PictureStore.h"
+#include "pictures/ThemePictures.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
 #include "engine_test/fakes.h"
@@ -58,14 +59,13 @@ constexpr const char *kOtherSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" w
 <rect id="a" x="0" y="0" width="10" height="10" fill="#0000ff"/>
 </svg>)";
 
-// The interface waits for the decoder only a while on the core clock (PictureWait.h), which
+// The interface waits for the decoder only a while on the core clock (PictureStore.h), which
 // stands here: each call gets its answer. SvgWaitTest shows what the interface does without it.
 class SvgToolTest : public ThemeFolderTest {
 protected:
     void SetUp() override {
         ThemeFolderTest::SetUp();
-        // A new pass of the event loop: the interface's wait is whole again.
-        QCoreApplication::processEvents();
+        pictures::newPass();
         write("sheet.svg", kSheet);
         write("other.svg", kOtherSheet);
     }
@@ -125,10 +125,13 @@ TEST_F(SvgToolTest, AnimatedSheetsAreShownAsTheyStandBeforeAnyAnimation) {
     EXPECT_FALSE(tool->getRenderer(file)->animated());
 }
 
-// A sheet the decoder gave no answer about (none could be started here) is asked about again,
+// A sheet the decoder gave no answer about (it failed to start here) is asked about again,
 // later rather than at every call, and the file's renderer reads it then.
 TEST_F(SvgToolTest, ASheetWithNoAnswerIsAskedAboutAgainLater) {
-    picture_decoder::setProgram(folder() + "no-decoder");
+    write("failing", "#!/bin/sh\nexit 1\n");
+    ASSERT_EQ(::chmod((dir.path() / "failing").c_str(), 0700), 0);
+    picture_decoder::setProgram(folder() + "failing");
+    LogCapture log;
     QSvgRenderer *renderer = tool->getRenderer(sheet());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a"));
     picture_decoder::setProgram(QString());
@@ -246,13 +249,15 @@ TEST_F(SvgToolTest, ASheetHoldsTheDecoderAFewTimesAtMost) {
     const QString file = folder() + "heavy.svg";
     const QPixmap top = tool->getIconPixmap(file, "top", QSize(10, 10));
     LogCapture log;
+    std::atomic<int> sent{0};
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
+        if (k == 3)
+            picture_decoder::onRequestSent([&sent](int64_t) { ++sent; });
         EXPECT_EQ(qAlpha(vemo_test::pixelAt(tool->getIconPixmap(file, QStringLiteral("heavy%1").arg(k), {10, 10}), 5, 5)), 0);
-        if (k >= 3) {
-            EXPECT_EQ(picture_decoder::decoderPid(), 0) << "a decoder was asked";
-        }
     }
+    picture_decoder::onRequestSent(nullptr);
+    EXPECT_EQ(sent.load(), 0) << "the decoder was asked about a closed sheet";
     ASSERT_EQ(log.lines().size(), 4) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(log.lines().back().contains(QStringLiteral("no more of its elements")));
     EXPECT_EQ(tool->getIconPixmap(file, "top", QSize(10, 10)).cacheKey(), top.cacheKey());
@@ -305,13 +310,13 @@ TEST_F(SvgToolTest, PicturesReadAsPixelsAreReadLikeSheets) {
     for (const char *name : {"costly.png", "outside.png"}) {
         SCOPED_TRACE(name);
         LogCapture log;
-        EXPECT_TRUE(theme_files::readPixmap(folder() + name).isNull());
+        EXPECT_TRUE(pictures::readPixmap(folder() + name).isNull());
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines().front().contains(folder() + name));
     }
     for (const char *name : {"plain.png", "fine.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(theme_files::readPixmap(folder() + name).toImage().pixel(2, 2), qRgb(255, 0, 0));
+        EXPECT_EQ(pictures::readPixmap(folder() + name).toImage().pixel(2, 2), qRgb(255, 0, 0));
     }
 }
 
@@ -460,15 +465,13 @@ protected:
     // Reads the sheet and stops the decoder: nothing more is answered until it goes on.
     void stopTheDecoder() {
         SvgTool *tool = SvgTool::getInstance();
-        ASSERT_TRUE(vemo_test::eventually([&] {
-            QCoreApplication::processEvents();
-            return tool->isIconValid(many(), "e0");
-        }));
+        tool->isIconValid(many(), "e0");
+        ASSERT_TRUE(vemo_test::picturesShown());
+        ASSERT_TRUE(tool->isIconValid(many(), "e0"));
         stopped = picture_decoder::decoderPid();
         ASSERT_GT(stopped, 0);
         ASSERT_EQ(::kill(pid_t(stopped), SIGSTOP), 0);
-        // A new pass of the event loop: the interface's wait is whole again.
-        QCoreApplication::processEvents();
+        pictures::newPass();
     }
     void goOn() {
         ASSERT_EQ(::kill(pid_t(stopped), SIGCONT), 0);
@@ -479,19 +482,9 @@ protected:
         const auto fence = std::make_shared<std::promise<void>>();
         std::future<void> answered = fence->get_future();
         const QByteArray empty("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-        picture_decoder::readSheetWaited(QStringLiteral("fence"), empty, picture_decoder::digestOf(empty),
-                                         [fence](picture_decoder::SheetAnswer) { fence->set_value(); });
+        picture_decoder::readSheetWaited(QStringLiteral("fence"), empty, pictures::digestOf(empty),
+                                         [fence](picture_decoder::Answer) { fence->set_value(); });
         ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    }
-    // Handles events until every question asked has been answered, with the number of times
-    // signal_picturesCame came meanwhile.
-    int signalsTillAnswered() {
-        QSignalSpy came(SvgTool::getInstance(), &SvgTool::signal_picturesCame);
-        EXPECT_TRUE(vemo_test::eventually([] {
-            QCoreApplication::processEvents();
-            return SvgTool::getInstance()->questionsComing() == 0;
-        }));
-        return int(came.count());
     }
 
     static constexpr int kElements = 40;
@@ -500,64 +493,78 @@ protected:
 
 // Elements the decoder does not answer about (it is stopped) hold the interface a pass's wait in
 // all, however many are asked for in that pass: each gives at once what it has, a transparent
-// icon of its size, and is asked for once. When the answers come, the interface hears of it once,
+// icon of its size, and is asked for once. When the answers come, the asker hears of it once,
 // and the icons given meanwhile show the decoder's pixels at their next paint.
 TEST_F(SvgWaitTest, ElementsNotReadyInAPassHoldTheInterfaceItsWaitAndAreShownWhenTheyCome) {
     SvgTool *tool = SvgTool::getInstance();
     // Their bounds known: what is asked below is their pixels.
-    ASSERT_TRUE(vemo_test::eventually([&] {
-        QCoreApplication::processEvents();
-        bool all = true;
-        for (int k = 0; k < kElements; ++k)
-            all = !tool->elementBounds(many(), element(k)).isEmpty() && all;
-        return all;
-    }));
+    for (int k = 0; k < kElements; ++k)
+        tool->elementBounds(many(), element(k));
+    ASSERT_TRUE(vemo_test::picturesShown());
+    for (int k = 0; k < kElements; ++k)
+        ASSERT_FALSE(tool->elementBounds(many(), element(k)).isEmpty()) << k;
     stopTheDecoder();
+    QObject holder;
+    int shows = 0;
     std::vector<QIcon> icons;
-    const int64_t start = int64_t(mibu_time_get_tick());
-    for (int k = 0; k < kElements; ++k) {
-        icons.push_back(tool->getIcon(many(), element(k), QSize(16, 16)));
-        const QPixmap now = tool->getIconPixmap(many(), element(k), QSize(16, 16));
-        ASSERT_EQ(now.deviceIndependentSize(), QSizeF(16, 16));
-        EXPECT_EQ(qAlpha(vemo_test::pixelAt(now, 8, 8)), 0);
-    }
+    int64_t took = 0;
+    pictures::keepShown(&holder, QStringLiteral("icons"), [&] {
+        ++shows;
+        icons.clear();
+        const int64_t start = int64_t(mibu_time_get_tick());
+        for (int k = 0; k < kElements; ++k) {
+            icons.push_back(tool->getIcon(many(), element(k), QSize(16, 16)));
+            const QPixmap now = tool->getIconPixmap(many(), element(k), QSize(16, 16));
+            ASSERT_EQ(now.deviceIndependentSize(), QSizeF(16, 16));
+            if (shows == 1)
+                EXPECT_EQ(qAlpha(vemo_test::pixelAt(now, 8, 8)), 0);
+        }
+        took = int64_t(mibu_time_get_tick()) - start;
+    });
     // The pass's wait, and what the calls cost the interface besides on a busy machine; one
     // element waited for to its deadline takes many times that.
-    EXPECT_LE(int64_t(mibu_time_get_tick()) - start, picture_wait::pictureWaitMs + 1000);
-    EXPECT_EQ(tool->questionsComing(), kElements);
+    EXPECT_LE(took, pictures::pictureWaitMs + 1000);
+    EXPECT_EQ(pictures::coming(), kElements);
 
     goOn();
     answeredSoFar();
-    EXPECT_EQ(signalsTillAnswered(), 1);
+    EXPECT_TRUE(vemo_test::picturesShown());
+    EXPECT_EQ(shows, 2);
     for (const QIcon &icon : icons)
         EXPECT_EQ(vemo_test::pixelAt(icon.pixmap(QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
     EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(many(), element(0), QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
 }
 
 // An element the decoder refused (past its limits here) is asked about once in the run: not again
-// while its answer is coming, nor after it. A refusal shows nothing new, and tells no one.
+// while its answer is coming, nor after it. A refusal shows nothing new, and its asker hears
+// nothing.
 TEST_F(SvgWaitTest, ARefusedElementIsAskedAboutOnceInTheRun) {
     std::string text = squareDrawnTimes2To30();
     write("heavy.svg", text + R"(</defs><use id="heavy" xlink:href="#l30"/></svg>)");
     const QString file = folder() + "heavy.svg";
     SvgTool *tool = SvgTool::getInstance();
-    ASSERT_TRUE(vemo_test::eventually([&] {
-        QCoreApplication::processEvents();
-        return tool->isIconValid(file, "heavy");
-    }));
+    tool->isIconValid(file, "heavy");
+    ASSERT_TRUE(vemo_test::picturesShown());
+    ASSERT_TRUE(tool->isIconValid(file, "heavy"));
     std::atomic<int> sent{0};
     picture_decoder::onRequestSent([&sent](int64_t) { ++sent; });
     LogCapture log;
-    EXPECT_TRUE(tool->elementBounds(file, "heavy").isEmpty());
+    QObject holder;
+    int shows = 0;
+    pictures::keepShown(&holder, QStringLiteral("bounds"), [&] {
+        ++shows;
+        EXPECT_TRUE(tool->elementBounds(file, "heavy").isEmpty());
+    });
     // A later pass, the answer still coming: it takes the decoder its limit.
-    QCoreApplication::processEvents();
+    pictures::newPass();
     EXPECT_TRUE(tool->elementBounds(file, "heavy").isEmpty());
-    EXPECT_EQ(tool->questionsComing(), 1);
-    EXPECT_EQ(signalsTillAnswered(), 0);
+    EXPECT_EQ(pictures::coming(), 1);
+    EXPECT_TRUE(vemo_test::picturesShown());
+    EXPECT_EQ(shows, 1);
     EXPECT_TRUE(tool->elementBounds(file, "heavy").isEmpty());
     EXPECT_TRUE(tool->getIconPixmap(file, "heavy", QSize(10, 10)).isNull() ||
                 qAlpha(vemo_test::pixelAt(tool->getIconPixmap(file, "heavy", QSize(10, 10)), 5, 5)) == 0);
-    EXPECT_EQ(tool->questionsComing(), 0);
+    EXPECT_EQ(pictures::coming(), 0);
     picture_decoder::onRequestSent(nullptr);
     EXPECT_EQ(sent.load(), 1);
     ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
@@ -571,17 +578,21 @@ TEST_F(SvgWaitTest, ACallerThatGaveUpHearsOfAnAnswerAnotherCallTook) {
     stopTheDecoder();
     QObject holder;
     QPixmap shown;
-    tool->keepShown(&holder, QStringLiteral("e1"),
-                    [&] { shown = tool->getIconPixmap(many(), element(1), QSize(16, 16)); });
+    int shows = 0;
+    pictures::keepShown(&holder, QStringLiteral("e1"), [&] {
+        ++shows;
+        shown = tool->getIconPixmap(many(), element(1), QSize(16, 16));
+    });
     EXPECT_EQ(qAlpha(vemo_test::pixelAt(shown, 8, 8)), 0);
-    // A new pass; on a stopped clock the call below waits until its answers came.
-    QCoreApplication::processEvents();
+    pictures::newPass();
     {
+        // On a stopped clock the call below waits until its answers came.
         vemo_test::ManualClock clock;
         goOn();
         EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(many(), element(1), QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
     }
-    EXPECT_EQ(signalsTillAnswered(), 1);
+    EXPECT_TRUE(vemo_test::picturesShown());
+    EXPECT_EQ(shows, 2);
     EXPECT_EQ(vemo_test::pixelAt(shown, 8, 8), qRgb(255, 0, 0));
 }
 
@@ -675,12 +686,13 @@ TEST_F(ChannelLogoTest, MissingLogoIsLookedForAgainDamagedOneIsKept) {
     writeLogo("logo.png", QSize(4, 4), Qt::blue);
     EXPECT_FALSE(cameLogo(path).isNull());
 
+    // A damaged one stays left out while it is the same file (ALogoLeftOutIsNotDecodedAgainInTheRun);
+    // another version of the file is another picture.
+    const QString broken = folder() + "broken.png";
     write("broken.png", "not an image");
-    EXPECT_TRUE(cameLogo(folder() + "broken.png").isNull());
+    EXPECT_TRUE(cameLogo(broken).isNull());
     writeLogo("broken.png", QSize(4, 4), Qt::blue);
-    EXPECT_TRUE(cameLogo(folder() + "broken.png").isNull()) << "kept until the cache is cleared";
-    tool->clearChannelIconsCache();
-    EXPECT_FALSE(cameLogo(folder() + "broken.png").isNull());
+    EXPECT_FALSE(cameLogo(broken).isNull());
 }
 
 } // namespace

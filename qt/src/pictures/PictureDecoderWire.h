@@ -16,9 +16,9 @@ inline constexpr uint32_t kMagic = 0x56504431; // "VPD1"
 inline constexpr int kSocket = 3;
 
 enum class Ask : uint32_t {
-    Picture = 1, // bytes: a picture file; answered with its pixels at its own size, or for an SVG
-                 // text, when width and height are not 0, drawn as large as fits in them, its
-                 // proportions kept
+    Picture = 1, // bytes: a picture file; answered with its pixels at its own size, or, when width
+                 // and height are not 0, an SVG text or a larger picture made as large as fits in
+                 // them, its proportions kept
     Sheet = 2,   // bytes: an SVG sheet, kept under `sheet` for the elements asked later
     Element = 3, // bytes: the id of an element of the sheet `sheet`, drawn stretched over width x
                  // height and answered with its pixels as a picture is; only measured when both are 0

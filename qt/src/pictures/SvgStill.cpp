@@ -1,4 +1,4 @@
-#include "Utils/SvgStill.h"
+#include "pictures/SvgStill.h"
 
 #include <utility>
 #include <vector>

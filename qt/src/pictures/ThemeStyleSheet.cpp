@@ -1,6 +1,6 @@
-#include "Utils/ThemeStyleSheet.h"
+#include "pictures/ThemeStyleSheet.h"
 
-#define VEMO_LOG_SOURCE "src/Utils/ThemeStyleSheet"
+#define VEMO_LOG_SOURCE "src/pictures/ThemeStyleSheet"
 
 #include <algorithm>
 #include <map>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QWidget>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +24,8 @@
 
 #include "Utils/ErrorLog.h"
 #include "Utils/ThemeFiles.h"
+#include "pictures/PictureStore.h"
+#include "pictures/ThemePictures.h"
 
 #include <sys/stat.h>
 
@@ -232,7 +235,6 @@ public:
             uses_.push_back(use);
             from = url.end;
         }
-        starting_ = false;
         apply();
     }
 
@@ -257,11 +259,13 @@ private:
         const auto [entry, fresh] = pictures_.try_emplace(key);
         if (fresh) {
             entry->second.name = name;
-            if (std::shared_ptr<const HeldTree> held = sharedCopies()[key].lock())
+            if (std::shared_ptr<const HeldTree> held = sharedCopies()[key].lock()) {
                 hold(entry->second, std::move(held));
-            else
-                theme_files::askPixmapWithin(
-                    this, name, box, [this, key](const theme_files::SharedPixmap &pixels) { took(key, *pixels); });
+            } else {
+                // What comes later is applied once for all that came in a pass.
+                const pictures::Asking asking(this, QStringLiteral("pictures"), [this] { apply(); });
+                pictures::askPixmapWithin(this, name, box, [this, key](const QPixmap &pixels) { took(key, pixels); });
+            }
         }
         return key;
     }
@@ -293,17 +297,6 @@ private:
             i = i->second.expired() ? sharedCopies().erase(i) : std::next(i);
         sharedCopies()[key] = copy;
         hold(picture, std::move(copy));
-        if (starting_ || applyPosted_)
-            return;
-        // The pictures that come in one pass are shown by one application of the sheet.
-        applyPosted_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                applyPosted_ = false;
-                apply();
-            },
-            Qt::QueuedConnection);
     }
 
     // Qt reads the copy whenever it polishes a widget: it gets the decoder's pixels, written here
@@ -359,7 +352,7 @@ private:
     std::vector<Use> uses_;
     std::map<QString, Picture> pictures_; // by file, its version and box
     qint64 heldBytes_ = 0, heldPixels_ = 0;
-    bool starting_ = true, applyPosted_ = false;
+
 };
 
 // The sheet as Qt reads it, with its escapes replaced; empty, with a log line, when Qt would read

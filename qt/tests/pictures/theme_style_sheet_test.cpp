@@ -27,9 +27,11 @@
 #include <QWidget>
 #include <QRegularExpression>
 
-#include "Utils/PictureDecoder.h"
+#include "pictures/PictureStore.h"
+#include "pictures/ThemePictures.h"
+#include "pictures/PictureDecoder.h"
 #include "Utils/ThemeFiles.h"
-#include "Utils/ThemeStyleSheet.h"
+#include "pictures/ThemeStyleSheet.h"
 #include "log_capture.h"
 #include "theme_fixture.h"
 #include "vemo/mibu_os.h"
@@ -67,7 +69,7 @@ protected:
         ASSERT_TRUE(image.save(folder() + QString::fromStdString(name), "PNG"));
     }
     QImage pixelsOf(const std::string &name) const {
-        return theme_files::readPixmap(folder() + QString::fromStdString(name))
+        return pictures::readPixmap(folder() + QString::fromStdString(name))
             .toImage()
             .convertToFormat(QImage::Format_ARGB32);
     }
@@ -267,7 +269,7 @@ TEST_F(ThemeStyleSheetTest, ApplyingASheetWaitsAPassAtMostAndItsPicturesShowWhen
         text += QStringLiteral("QLabel#l%1 { border-image: url(%2late-%1.png); }\n").arg(i).arg(folder());
     }
     vemo_test::ManualClock clock;
-    ASSERT_FALSE(theme_files::readPixmap(folder() + "plain.png").isNull()); // the decoder is up
+    ASSERT_FALSE(pictures::readPixmap(folder() + "plain.png").isNull()); // the decoder is up
     const pid_t decoder = pid_t(picture_decoder::decoderPid());
     ASSERT_GT(decoder, 0);
     ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
@@ -276,7 +278,7 @@ TEST_F(ThemeStyleSheetTest, ApplyingASheetWaitsAPassAtMostAndItsPicturesShowWhen
     std::atomic<bool> asked{false}, appliedAll{false};
     picture_decoder::onRequestSent([&asked](int64_t) { asked = true; });
     const auto quiet = qScopeGuard([] { picture_decoder::onRequestSent(nullptr); });
-    const int64_t limitMs = 5 * picture_wait::pictureWaitMs;
+    const int64_t limitMs = 5 * pictures::pictureWaitMs;
     std::thread mover([&] {
         // The clock moves from the first request on, a millisecond at a time; should the sheet
         // not be applied once it stopped, the decoder goes on, so that the test fails rather than
@@ -297,7 +299,7 @@ TEST_F(ThemeStyleSheetTest, ApplyingASheetWaitsAPassAtMostAndItsPicturesShowWhen
     const int64_t start = int64_t(mibu_time_get_tick());
     applyStyleSheet(&window, text);
     const int64_t tookMs = int64_t(mibu_time_get_tick()) - start;
-    const int coming = theme_files::picturesComing();
+    const int coming = pictures::coming();
     appliedAll = true;
     mover.join();
     EXPECT_LT(tookMs, limitMs);

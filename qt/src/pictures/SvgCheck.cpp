@@ -1,4 +1,4 @@
-#include "Utils/SvgCheck.h"
+#include "pictures/SvgCheck.h"
 
 #include <optional>
 

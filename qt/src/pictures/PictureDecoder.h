@@ -9,7 +9,7 @@
 // runs no program, starts no process and signals no other; its process group ends with it. It
 // lives for the run; when it dies or is killed it is started again for the next request, and
 // after a start that failed, again after a pause. Requests a caller waits for and outside
-// pictures nobody waits for (decodeLater) each have a decoder, and a thread of this module that
+// pictures nobody waits for (decodeOutside) each have a decoder, and a thread of this module that
 // the calls below hand their requests to; every call may come from any thread.
 #pragma once
 
@@ -24,7 +24,9 @@
 #include <QSize>
 #include <QString>
 
-class QObject;
+#include "pictures/PictureKey.h"
+
+
 
 namespace picture_decoder {
 
@@ -58,67 +60,60 @@ inline constexpr int pictureAllocationMb = int((qint64(4096) * 4096 * 4 >> 20) +
 // Pictures from outside that may wait for the decoder; one more is left out at once.
 inline constexpr int maxWaiting = 64;
 
-using Digest = std::array<uint8_t, 32>;
-Digest digestOf(const QByteArray &bytes);
+using pictures::Digest;
 
 // The picture `bytes` holds, decoded at its own size; a null image when it is none, holds more
 // than theme_files::maxPicturePixels pixels, or went past a limit. `name` (a path, an address)
-// names it in the one log line that says why it was left out. Waits for the decoder: do not call
-// it for outside data on the user interface's thread.
+// names it in the one log line that says why it was left out. Waits for the decoder: for tools
+// and tests; the user interface asks through its picture store (PictureStore.h).
 QImage decode(const QString &name, const QByteArray &bytes);
 
-// The same without waiting: `done` is called on `context`'s thread with the image (null when
-// left out), unless `context` is gone by then. `context` must live in the application's thread.
-// When the decoder finds that the bytes are no picture, `noPicture`, if given, is called before
-// `done` in place of the decoder's own line, with the code and the text of Qt's reader
-// (QImageReader::ImageReaderError, errorString()).
-void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::function<void(QImage)> done,
-                 std::function<void(int, const QString &)> noPicture = nullptr);
-// The picture in the file `path`, read as theme_files::readRegularFile reads a picture, off the
-// caller's thread.
-void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done);
-// The picture in the file `path`, read as decodeFileLater reads it, for a caller that waits for it
-// only a while (the user interface, for the program's own pictures): queued as decode's requests
-// are, and never left out for the outside data that waits. `done` is called once on the
-// decoder's thread, with no lock held: with the image (null when left out), or with no value when
-// no decoder could be started or the program ends first. An SVG text is drawn as large as fits in
-// `box`, its proportions kept, when `box` is not empty.
-void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done, QSize box = {});
-
-// The verdicts on a sheet. Whether the decoder read `sheet` (named by its digest) within its
-// limits: only then may the program read it; and the element `id` drawn by the decoder, stretched
-// over `size` pixels: the program shows those pixels (an element the sheet lacks gives a null
-// image, within the limits). A sheet or element left out is named in one log line.
-//   Within: read, or drawn.
-//   Refused: the decoder answered that it may not be read or drawn: that depends on its bytes,
-//     the rules of what a sheet may hold, and the limit of pixels, and nothing else.
+// What the decoder said of a request:
+//   Within: done: the pixels, or an element's bounds (empty for an element the sheet lacks, whose
+//     pixels are null), or the sheet may be read.
+//   Refused: the decoder answered that it is no picture or sheet that may be read or drawn: that
+//     depends on its bytes, the rules of what a sheet may hold, and the limit of pixels alone.
 //   OverLimit: the decoder went past its limit of processor time or memory on it. What that costs
 //     depends on the machine's load at the time: it holds for the run that met it.
-//   Unknown: no decoder could be asked, it gave no answer in time, the request was dropped or the
-//     program ends first; nothing is drawn this time, and the question may be asked again.
+//   Unknown: no decoder could be asked, it gave no answer in time, or none that could be read, or
+//     the program ends first; the question may be asked again from `askAgainAt` on (a tick of the
+//     core clock), or not in this run when that is 0 (no decoder program).
+// A request left out is named in one log line, unless its asker says why itself (`noPicture`).
 enum class Verdict { Within, Refused, OverLimit, Unknown };
 
-// What the decoder said of a sheet or one of its elements: the verdict, the element's pixels
-// (drawElementWaited) or its bounds, empty for an element the sheet lacks (measureElementWaited:
-// finding them walks all the element draws), and the time the request took from its turn on, on
-// the core clock.
-struct SheetAnswer {
+struct Answer {
     Verdict verdict = Verdict::Unknown;
     QImage pixels;
     QRectF bounds;
+    // Refused as no picture: what Qt's reader said (QImageReader::ImageReaderError), and its text.
+    int readerError = 0;
+    QString readerText;
+    // The time the decoder took for it, from the request's sending to its answer, on the core clock:
+    // what the request's content cost, without a start of the decoder or a wait for its turn.
     int64_t decoderMs = 0;
+    int64_t askAgainAt = 0;
 };
-using SheetAnswered = std::function<void(SheetAnswer)>;
+using Answered = std::function<void(Answer)>;
 
-// Asked of the decoder of what callers wait for, queued as decodeFileWaited's requests are, for
-// a caller that waits only a while: `done` is called once on the decoder's thread, with no lock
-// held. `wanted`, if given, is asked on that thread when the request's turn comes: false drops it
-// (Unknown).
-void readSheetWaited(const QString &name, const QByteArray &sheet, const Digest &digest, SheetAnswered done);
+// Asked of the decoder of what callers wait for (the interface), queued in the order they come;
+// `done` is called once on the decoder's thread, with no lock held. `wanted`, if given, is asked
+// on that thread when the request's turn comes: false drops it unasked (OverLimit, with no line).
+// A sheet is named by its digest; an element is drawn stretched over `size` device pixels, or
+// only measured (its bounds) by measureElementWaited. The picture in the file `path` is read as
+// theme_files::readRegularFile reads a picture; an SVG text, or a larger picture, is made as large as
+// fits in `box`, its proportions kept, when `box` is not empty.
+void readSheetWaited(const QString &name, const QByteArray &sheet, const Digest &digest, Answered done);
 void drawElementWaited(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
-                       QSize size, SheetAnswered done, std::function<bool()> wanted = nullptr);
+                       QSize size, Answered done, std::function<bool()> wanted = nullptr);
 void measureElementWaited(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
-                          SheetAnswered done, std::function<bool()> wanted = nullptr);
+                          Answered done, std::function<bool()> wanted = nullptr);
+void decodeFileWaited(const QString &path, QSize box, Answered done);
+
+// A picture from outside that nobody waits for: the bytes, or the file `path` when they are empty,
+// queued for the other decoder, which outside data cannot hold up the interface's. `done` as
+// above. False, with one log line and nothing called, when too many wait already. When `noPicture`
+// is true, the asker says itself that the bytes are no picture (readerError and readerText).
+bool decodeOutside(const QString &name, QByteArray bytes, const QString &path, bool noPicture, Answered done);
 
 // Test control: the decoder program to start (empty: vemo_picture_decoder beside the running
 // program, or in the build's bin folder beside the folder it runs from), the process id of the

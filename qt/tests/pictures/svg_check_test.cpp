@@ -7,7 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "Utils/SvgCheck.h"
+#include "pictures/SvgCheck.h"
 #include "vemo_test/hostile_pictures.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <QCoreApplication>
 
 #include "ThemeReader/ThemeHandler.h"
-#include "Utils/SvgMeasures.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgMeasures.h"
+#include "pictures/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "theme_fixture.h"
 #include "vemo_test/clock.h"
@@ -25,7 +25,7 @@ namespace {
 
 using picture_decoder::Verdict;
 
-picture_decoder::Digest digestNamed(int n) { return picture_decoder::digestOf(QByteArray::number(n)); }
+picture_decoder::Digest digestNamed(int n) { return pictures::digestOf(QByteArray::number(n)); }
 
 class SvgMeasuresTest : public ThemeFolderTest {
 protected:

@@ -2,13 +2,17 @@
 // from the picture decoder, when they come, and its style sheets through the checked reading;
 // nothing reaches Qt's own loading, which reads any name against the working folder, decodes a
 // data: URL in the program and waits for ever on a pipe.
-#include "widgets/RichTextDocument.h"
+#include "pictures/PictureStore.h"
+#include "pictures/ThemePictures.h"
+#include "pictures/RichTextDocument.h"
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <future>
+#include <atomic>
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +21,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
+#include <QSignalSpy>
+#include <QtMath>
+#include <QGuiApplication>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,7 +32,10 @@
 #include <gtest/gtest.h>
 
 #include "Utils/ThemeFiles.h"
+#include "Utils/UiClock.h"
+#include "pictures/PictureDecoder.h"
 #include "theme_fixture.h"
+#include "vemo_test/clock.h"
 #include "vemo_test/hostile_pictures.h"
 #include "vemo_test/qt_render.h"
 #include "widgets/TextArea.h"
@@ -86,6 +96,7 @@ protected:
         write("elsewhere/red.png", redPngBytes().toStdString());
     }
     void TearDown() override {
+        picture_decoder::setProgram(QString());
         if (!workingFolder.isEmpty())
             QDir::setCurrent(workingFolder);
         ThemeFolderTest::TearDown();
@@ -95,15 +106,12 @@ protected:
     QString workingFolder;
 };
 
-// A red picture named in every way Qt would read itself shows nothing in any view: a data:
-// URL, a name found only in the working folder, another scheme, a file that is no picture.
+// A red picture named in every way Qt would read itself, but no local file, shows nothing in any
+// view: a data: URL, another scheme, a file that is no picture.
 TEST_F(RichTextTest, PicturesNamedOutsideTheSearchPathsShowNothing) {
-    workingFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder() + QStringLiteral("elsewhere")));
     write("pages/text.png", "not a picture");
     const QString names[] = {
         QStringLiteral("data:image/png;base64,") + QString::fromLatin1(redPngBytes().toBase64()),
-        QStringLiteral("red.png"),
         QStringLiteral("http://localhost:1/red.png"),
         QStringLiteral("qrc:/red.png"),
         pages() + QStringLiteral("/text.png"),
@@ -129,10 +137,14 @@ TEST_F(RichTextTest, TheCopyMeasuredForTheWidthReadsNothingItself) {
     EXPECT_LT(browser.minimumWidth(), 40);
 }
 
-// The same picture in the search paths, or named by its path, is shown once the decoder has it.
+// The same picture in the search paths, named by its path, or by a path below the working folder
+// (as a relative theme folder names its logos), is shown once the decoder has it.
 TEST_F(RichTextTest, PicturesInTheSearchPathsAreShownWhenTheyCome) {
+    workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder()));
     const QString names[] = {QStringLiteral("red.png"), pages() + QStringLiteral("/red.png"),
-                             QUrl::fromLocalFile(pages() + QStringLiteral("/red.png")).toString()};
+                             QUrl::fromLocalFile(pages() + QStringLiteral("/red.png")).toString(),
+                             QStringLiteral("elsewhere/red.png")};
     for (const RichView &view : kRichViews)
         for (const QString &name : names) {
             SCOPED_TRACE(std::string(view.name) + ": " + name.toStdString());
@@ -152,16 +164,98 @@ TEST_F(RichTextTest, ACostlyPictureIsNotWaitedForNorDecodedTwice) {
     ZRTextBrowser browser;
     browser.setHtml(QStringLiteral("<img src=\"%1\" height=\"20\"> text").arg(logo));
     browser.document()->size(); // laid out
-    EXPECT_EQ(theme_files::picturesComing(), 1);
+    EXPECT_EQ(pictures::coming(), 1);
     ASSERT_TRUE(vemo_test::picturesShown());
 
     bool shown = false;
-    theme_files::askPixmap(&browser, logo, [&shown](const theme_files::SharedPixmap &picture) {
+    pictures::askPixmap(&browser, logo, [&shown](const QPixmap &picture) {
         shown = true;
-        EXPECT_TRUE(picture->isNull());
+        EXPECT_TRUE(picture.isNull());
     });
     EXPECT_TRUE(shown);
-    EXPECT_EQ(theme_files::picturesComing(), 0);
+    EXPECT_EQ(pictures::coming(), 0);
+}
+
+// Waits, handling no event, until the decoder of what the interface waits for has answered all
+// that was asked of it so far: what it answered then comes in one pass.
+void answeredSoFar() {
+    const auto fence = std::make_shared<std::promise<void>>();
+    std::future<void> answered = fence->get_future();
+    const QByteArray empty("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    picture_decoder::readSheetWaited(QStringLiteral("fence"), empty, pictures::digestOf(empty),
+                                     [fence](picture_decoder::Answer) { fence->set_value(); });
+    ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+}
+
+// A page's pictures that come in one pass are laid out once, whatever their number and however
+// their names are spelt: one file under many names is decoded once, a picture that will not come
+// is left out once, and pictures are kept whatever their number, not asked again at each paint.
+TEST_F(RichTextTest, APagesPicturesAreLaidOutOnceForAllThatCameInAPass) {
+    write("pages/broken.png", "not a picture");
+    constexpr int kDistinct = 300, kSpellings = 200;
+    QString html;
+    for (int i = 0; i < kDistinct; ++i) {
+        QImage tiny(4, 4, QImage::Format_RGB32);
+        tiny.fill(kRedPicture);
+        ASSERT_TRUE(tiny.save(pages() + QStringLiteral("/p%1.png").arg(i)));
+        html += QStringLiteral("<img src=\"%1/p%2.png\">").arg(pages()).arg(i);
+    }
+    for (int i = 0; i < kSpellings; ++i)
+        html += QStringLiteral("<img src=\"%1/.%2/broken.png\" height=\"20\">").arg(pages(), QString(i, u'/'));
+    ASSERT_FALSE(pictures::readPixmap(pages() + QStringLiteral("/red.png")).isNull()); // the decoder is up
+    std::atomic<int> sent{0};
+    picture_decoder::onRequestSent([&sent](int64_t) { ++sent; });
+    ZRTextBrowser browser;
+    QSignalSpy laidOut(browser.document(), &QTextDocument::contentsChanged);
+    pictures::newPass();
+    browser.setHtml(html);
+    browser.document()->size(); // laid out
+    laidOut.clear();
+    answeredSoFar();
+    ASSERT_TRUE(vemo_test::picturesShown());
+    EXPECT_LE(laidOut.size(), 2) << "laid out again for each picture that came";
+    EXPECT_EQ(sent.load(), kDistinct + 1 + 1) << "each file once, and the fence";
+    EXPECT_GE(redPixels(*browser.document()), 1);
+    for (int i = 0; i < 2; ++i)
+        browser.document()->size(), redPixels(*browser.document());
+    EXPECT_EQ(sent.load(), kDistinct + 2) << "asked again as it was painted";
+    picture_decoder::onRequestSent(nullptr);
+}
+
+// A large picture shown small is kept at the size it is shown at, not at its own.
+TEST_F(RichTextTest, PicturesAreKeptAtTheSizeShown) {
+    QImage large(2000, 1000, QImage::Format_RGB32);
+    large.fill(kRedPicture);
+    ASSERT_TRUE(large.save(pages() + QStringLiteral("/large.png")));
+    ZRTextBrowser browser;
+    browser.setHtml(QStringLiteral("<img src=\"%1/large.png\" height=\"20\">").arg(pages()));
+    browser.document()->size();
+    ASSERT_TRUE(vemo_test::picturesShown());
+    const QPixmap kept = browser.document()
+                             ->resource(QTextDocument::ImageResource, QUrl(pages() + QStringLiteral("/large.png")))
+                             .value<QPixmap>();
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    EXPECT_EQ(kept.height(), qCeil(20 * ratio));
+    EXPECT_EQ(kept.width(), qCeil(40 * ratio));
+    EXPECT_GE(redPixels(*browser.document()), 38 * 19);
+}
+
+// A page laid out while no decoder could start shows its pictures once one can: they are asked
+// again when it may be started, not kept as pictures that gave nothing.
+TEST_F(RichTextTest, PicturesAskedWhileNoDecoderCouldStartComeOnceOneCan) {
+    write("failing", "#!/bin/sh\nexit 1\n");
+    ASSERT_EQ(::chmod((dir.path() / "failing").c_str(), 0700), 0);
+    picture_decoder::setProgram(folder() + "failing");
+    vemo_test::ManualClock clock;
+    ZRTextBrowser browser;
+    browser.setSearchPaths({pages()});
+    browser.setHtml(QStringLiteral("<img src=\"red.png\">"));
+    browser.document()->size();
+    EXPECT_EQ(redPixels(*browser.document()), 0);
+    picture_decoder::setProgram(QString());
+    UiClock::advance(picture_decoder::longestRetryMs);
+    ASSERT_TRUE(vemo_test::picturesShown());
+    EXPECT_GE(redPixels(*browser.document()), 38 * 38);
 }
 
 // A page's style sheet is read as a theme's text: a pipe named like one is not opened (a writer

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QSvgRenderer>
 
-#include "Utils/SvgStill.h"
+#include "pictures/SvgStill.h"
 
 namespace {
 

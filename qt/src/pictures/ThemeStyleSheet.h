@@ -1,7 +1,7 @@
 // The theme's style sheet as the application takes it. Qt reads the pictures a style sheet names
 // (url(...)) itself, whenever it polishes a widget, and would draw an SVG one at the size of the
 // widget: so each file is asked for once, however the sheet spells its name, as the theme's other
-// pictures are (theme_files::askPixmapWithin: decoded by the picture decoder, waited for within the
+// pictures are (pictures::askPixmapWithin: decoded by the picture decoder, waited for within the
 // interface's wait of a pass, a refused one not read again in the run), and the sheet handed to Qt
 // names a PNG copy of its pixels held in memory instead of the file; Qt's cache of pixmaps is made
 // large enough to keep the copies decoded. A picture not there yet is left out of the sheet (its

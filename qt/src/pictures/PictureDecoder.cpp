@@ -1,6 +1,6 @@
-#include "Utils/PictureDecoder.h"
+#include "pictures/PictureDecoder.h"
 
-#define VEMO_LOG_SOURCE "src/Utils/PictureDecoder"
+#define VEMO_LOG_SOURCE "src/pictures/PictureDecoder"
 
 #include <algorithm>
 #include <atomic>
@@ -16,16 +16,13 @@
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPointer>
 
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
-#include "Utils/PictureDecoderWire.h"
+#include "pictures/PictureDecoderWire.h"
 #include "Utils/ThemeFiles.h"
 #include "vemo/mibu_os.h"
 
@@ -53,16 +50,19 @@ using picture_wire::Request;
 
 // What one request came to: the decoder's answer (with the pixels of a picture), or why it gave
 // none (`why`, for the log line): it went past a limit or failed on what it was given, which it
-// would do again (LeftOut); it gave no answer in time, or none that could be read (Lost); or no
-// decoder could be started.
+// would do again (LeftOut); it gave no answer in time, or none that could be read (Lost); the
+// file to read was none that may be read (Unread); no
+// decoder could be started (asked again from `askAgainAt` on, never when 0); or its asker no
+// longer wanted it when its turn came (Dropped).
 struct Outcome {
-    enum Kind { Answered, LeftOut, Lost, NoDecoder } kind = NoDecoder;
+    enum Kind { Answered, LeftOut, Lost, NoDecoder, Dropped, Unread } kind = NoDecoder;
     Answer answer = Answer::NoPicture;
     QImage image;
     QString why;
     QRectF bounds;       // an element's
     int readerError = 0; // NoPicture for a picture: what Qt's reader said of it
-    int64_t tookMs = 0;  // from the request's turn to its end, on the core clock
+    int64_t decoderMs = 0;
+    int64_t askAgainAt = 0;
 };
 
 Outcome failed(Outcome::Kind kind, const QString &why) {
@@ -166,19 +166,22 @@ public:
     Outcome ask(const Request &request, const QByteArray &bytes) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!running() && !start())
-                return {};
+                return noDecoder();
             const Prepared prepared = prepare();
             if (prepared == Prepared::Failed) {
                 failedStart(QStringLiteral("its processor time could not be limited"));
-                return {};
+                return noDecoder();
             }
             if (prepared == Prepared::Ready && send(request, bytes)) {
                 asked_ = request.ask;
-                const int64_t deadline = int64_t(mibu_time_get_tick()) + deadlineMs;
+                const int64_t sent = int64_t(mibu_time_get_tick());
                 notifySent(pid());
-                Outcome outcome = answer(request, deadline);
+                Outcome outcome = answer(request, sent + deadlineMs);
+                outcome.decoderMs = int64_t(mibu_time_get_tick()) - sent;
                 if (outcome.kind == Outcome::Answered)
                     retryMs_ = firstRetryMs;
+                if (outcome.kind == Outcome::Lost)
+                    outcome.askAgainAt = int64_t(mibu_time_get_tick());
                 return outcome;
             }
             stop();
@@ -204,6 +207,13 @@ public:
 
 private:
     bool running() const { return process_.has_value(); }
+
+    // No decoder now: asked again once the next start may be tried; never without a program.
+    Outcome noDecoder() const {
+        Outcome outcome;
+        outcome.askAgainAt = cannotStart_ ? 0 : std::max<int64_t>(retryAt_, int64_t(mibu_time_get_tick()));
+        return outcome;
+    }
 
     // A missing program is not tried again; after a start that failed, the next waits a pause
     // that grows with each failure, so that one failure does not decide the run.
@@ -492,37 +502,12 @@ private:
     std::optional<Process> process_;
 };
 
-// The picture an outcome holds; a null image otherwise, with one line saying why unless no
-// decoder could be started (said once already). When the decoder found the bytes no picture and
-// the caller gave `noPicture`, the caller says so, with what Qt's reader said of them.
-QImage imageOf(const QString &name, Outcome outcome,
-               const std::function<void(int, const QString &)> &noPicture = nullptr) {
-    if (outcome.kind == Outcome::Answered && outcome.answer == Answer::Done)
-        return std::move(outcome.image);
-    QString why = outcome.why;
-    if (outcome.kind == Outcome::NoDecoder)
-        return {};
-    if (outcome.kind == Outcome::Answered && outcome.answer == Answer::NoPicture && noPicture) {
-        noPicture(outcome.readerError, readerErrorText(outcome.readerError));
-        return {};
-    }
-    if (outcome.kind == Outcome::Answered)
-        why = outcome.answer == Answer::TooManyPixels
-                  ? QStringLiteral("it decodes to more than %1 pixels").arg(theme_files::maxPicturePixels)
-              : outcome.answer == Answer::TooMuchMemory
-                  ? QStringLiteral("it needs more memory than the %1 MB a picture may take in the decoder")
-                        .arg(pictureAllocationMb)
-                  : QStringLiteral("it is no picture that may be read");
-    VEMO_ERR("%s: left out, %s", qUtf8Printable(name), qUtf8Printable(why));
-    return {};
-}
-
 struct Job {
     Request request{};
     QByteArray bytes;
     // Element: the sheet's bytes, read into a decoder that does not hold the sheet (yet).
     QByteArray sheet;
-    // decodeFileLater: the file to read on the service's thread.
+    // The file to read on the service's thread.
     QString path;
     // Outside data that nobody waits for.
     bool outside = false;
@@ -538,7 +523,7 @@ Outcome handle(Decoder &decoder, Job &job) {
     if (!job.path.isEmpty()) {
         std::optional<QByteArray> bytes = theme_files::readRegularFile(job.path, theme_files::maxPictureBytes);
         if (!bytes)
-            return failed(Outcome::Lost, QStringLiteral("it could not be read"));
+            return failed(Outcome::Unread, QStringLiteral("it could not be read"));
         job.bytes = std::move(*bytes);
     }
     Outcome outcome = decoder.ask(job.request, job.bytes);
@@ -608,12 +593,12 @@ private:
                     --outside_;
             }
             Outcome outcome;
-            const int64_t turn = int64_t(mibu_time_get_tick());
             if (job.control)
                 job.control(decoder);
             else if (!job.wanted || job.wanted())
                 outcome = handle(decoder, job);
-            outcome.tookMs = int64_t(mibu_time_get_tick()) - turn;
+            else
+                outcome.kind = Outcome::Dropped;
             job.done(std::move(outcome));
         }
         // Requests still waiting are left out.
@@ -659,35 +644,9 @@ public:
     void post(Job job) { waited_.post(std::move(job)); }
 
     // False when too many pictures from outside wait already.
-    bool later(Job job) {
+    bool outside(Job job) {
         job.outside = true;
         return outside_.post(std::move(job));
-    }
-
-    // A picture for a caller that does not wait: `done` gets it on the application's thread,
-    // unless `context` is gone by then.
-    struct Delivery {
-        QPointer<QObject> context;
-        QString name;
-        std::function<void(QImage)> done;
-        std::function<void(int, const QString &)> noPicture;
-        Outcome outcome;
-    };
-
-    // Hands the delivery to the application's thread, unless the application has ended. The
-    // deliveries wait here, under this lock; Qt carries only the call that takes them.
-    void deliver(Delivery delivery) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (ended_ || !QCoreApplication::instance())
-            return;
-        if (!watchingEnd_) {
-            watchingEnd_ = true;
-            qAddPostRoutine([] { Service::get().applicationEnds(); });
-        }
-        deliveries_.push_back(std::move(delivery));
-        if (deliveries_.size() == 1)
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] { Service::get().handOver(); }, Qt::QueuedConnection);
     }
 
     // Runs `change` on each decoder, in turn, once the job each works on is done.
@@ -707,162 +666,135 @@ public:
 private:
     Service() = default;
 
-    void applicationEnds() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        ended_ = true;
-        watchingEnd_ = false;
-        deliveries_.clear();
-    }
-
-    // On the application's thread: what was decoded for callers that do not wait.
-    void handOver() {
-        std::deque<Delivery> taken;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            taken.swap(deliveries_);
-        }
-        for (Delivery &delivery : taken) {
-            const QImage image =
-                imageOf(delivery.name, std::move(delivery.outcome), delivery.context ? delivery.noPicture : nullptr);
-            if (delivery.context)
-                delivery.done(image);
-        }
-    }
-
-    std::mutex mutex_;
-    std::deque<Delivery> deliveries_;
-    bool ended_ = false, watchingEnd_ = false;
     std::atomic<bool> missingSaid_{false};
-    // Last: their threads end first, and hand what they leave to the deliveries.
     Lane waited_{missingSaid_}, outside_{missingSaid_};
 };
 
-// The verdict an outcome on a sheet or one of its elements holds, with one line for a refusal.
-Verdict verdictOf(const QString &what, const Outcome &outcome) {
+// Why the decoder refused a picture, for its line.
+QString refusal(const Outcome &outcome, bool sheet) {
+    if (sheet)
+        return QStringLiteral("it is no SVG text that may be read");
+    switch (outcome.answer) {
+    case Answer::TooManyPixels:
+        return QStringLiteral("it decodes to more than %1 pixels").arg(theme_files::maxPicturePixels);
+    case Answer::TooMuchMemory:
+        return QStringLiteral("it needs more memory than the %1 MB a picture may take in the decoder")
+            .arg(pictureAllocationMb);
+    default:
+        return QStringLiteral("it is no picture that may be read");
+    }
+}
+
+// What a request's outcome tells its asker, with one line for what is left out: a picture is
+// "left out", a sheet or one of its elements "not drawn". No line where no decoder could be
+// started (said once already), where the asker dropped it, or where the asker says itself that
+// the bytes are no picture (`noPicture`).
+picture_decoder::Answer answerOf(const QString &what, Outcome outcome, bool sheet, bool noPicture = false) {
+    picture_decoder::Answer answer;
+    answer.decoderMs = outcome.decoderMs;
+    answer.askAgainAt = outcome.askAgainAt;
+    const char *leftOut = sheet ? "not drawn" : "left out";
     switch (outcome.kind) {
     case Outcome::NoDecoder:
-        return Verdict::Unknown;
+        return answer;
+    case Outcome::Dropped:
+        answer.verdict = Verdict::OverLimit;
+        return answer;
     case Outcome::Lost:
-        VEMO_ERR("%s: not drawn this time, %s", qUtf8Printable(what), qUtf8Printable(outcome.why));
-        return Verdict::Unknown;
+        VEMO_ERR("%s: %s this time, %s", qUtf8Printable(what), leftOut, qUtf8Printable(outcome.why));
+        return answer;
     case Outcome::LeftOut:
-        VEMO_ERR("%s: not drawn, %s", qUtf8Printable(what), qUtf8Printable(outcome.why));
-        return Verdict::OverLimit;
+        VEMO_ERR("%s: %s, %s", qUtf8Printable(what), leftOut, qUtf8Printable(outcome.why));
+        answer.verdict = Verdict::OverLimit;
+        return answer;
+    case Outcome::Unread:
+        VEMO_ERR("%s: %s, %s", qUtf8Printable(what), leftOut, qUtf8Printable(outcome.why));
+        answer.verdict = Verdict::Refused;
+        return answer;
     case Outcome::Answered:
         break;
     }
-    if (outcome.answer == Answer::Done || outcome.answer == Answer::NoElement)
-        return Verdict::Within;
-    VEMO_ERR("%s: not drawn, it is no SVG text that may be read", qUtf8Printable(what));
-    return Verdict::Refused;
+    if (outcome.answer == Answer::Done || outcome.answer == Answer::NoElement) {
+        answer.verdict = Verdict::Within;
+        answer.pixels = std::move(outcome.image);
+        answer.bounds = outcome.bounds;
+        return answer;
+    }
+    answer.verdict = Verdict::Refused;
+    if (outcome.answer == Answer::NoPicture && !sheet) {
+        answer.readerError = outcome.readerError;
+        answer.readerText = readerErrorText(outcome.readerError);
+    }
+    if (!(noPicture && outcome.answer == Answer::NoPicture))
+        VEMO_ERR("%s: %s, %s", qUtf8Printable(what), leftOut, qUtf8Printable(refusal(outcome, sheet)));
+    return answer;
+}
+
+// Posts the job for the decoder of what callers wait for; `done` gets what it came to.
+void ask(Job job, QString what, bool sheet, Answered done) {
+    job.done = [what = std::move(what), sheet, done = std::move(done)](Outcome outcome) {
+        done(answerOf(what, std::move(outcome), sheet));
+    };
+    Service::get().post(std::move(job));
 }
 
 } // namespace
-
-Digest digestOf(const QByteArray &bytes) {
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    Digest digest{};
-    std::memcpy(digest.data(), hash.constData(), digest.size());
-    return digest;
-}
 
 QImage decode(const QString &name, const QByteArray &bytes) {
     Job job;
     job.request = request(Ask::Picture);
     job.bytes = bytes;
-    return imageOf(name, Service::get().run(std::move(job)));
+    return answerOf(name, Service::get().run(std::move(job)), false).pixels;
 }
 
-namespace {
-
-void later(QObject *context, const QString &name, QByteArray bytes, const QString &path,
-           std::function<void(QImage)> done, std::function<void(int, const QString &)> noPicture) {
-    Service::Delivery delivery{context, name, std::move(done), std::move(noPicture), {}};
+bool decodeOutside(const QString &name, QByteArray bytes, const QString &path, bool noPicture, Answered done) {
     Job job;
     job.request = request(Ask::Picture);
     job.bytes = std::move(bytes);
     job.path = path;
-    job.done = [delivery](Outcome outcome) {
-        Service::Delivery decoded = delivery;
-        decoded.outcome = std::move(outcome);
-        Service::get().deliver(std::move(decoded));
+    job.done = [name, noPicture, done = std::move(done)](Outcome outcome) {
+        done(answerOf(name, std::move(outcome), false, noPicture));
     };
-    if (Service::get().later(std::move(job)))
-        return;
+    if (Service::get().outside(std::move(job)))
+        return true;
     VEMO_ERR("%s: left out, %d pictures wait for the decoder already", qUtf8Printable(name), maxWaiting);
-    // Said here: the delivery says nothing more.
-    Service::get().deliver(std::move(delivery));
+    return false;
 }
 
-} // namespace
-
-void decodeLater(QObject *context, const QString &name, QByteArray bytes, std::function<void(QImage)> done,
-                 std::function<void(int, const QString &)> noPicture) {
-    later(context, name, std::move(bytes), QString(), std::move(done), std::move(noPicture));
-}
-
-void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done) {
-    later(context, path, QByteArray(), path, std::move(done), nullptr);
-}
-
-void decodeFileWaited(const QString &path, std::function<void(std::optional<QImage>)> done, QSize box) {
+void decodeFileWaited(const QString &path, QSize box, Answered done) {
     Job job;
     job.request = request(Ask::Picture, {}, box.isEmpty() ? QSize() : box);
     job.path = path;
-    job.done = [path, done = std::move(done)](Outcome outcome) {
-        if (outcome.kind == Outcome::NoDecoder)
-            done(std::nullopt);
-        else
-            done(imageOf(path, std::move(outcome)));
-    };
-    Service::get().post(std::move(job));
+    ask(std::move(job), path, false, std::move(done));
 }
 
-namespace {
-
-void askAboutSheet(Job job, QString what, SheetAnswered done) {
-    job.done = [what = std::move(what), done = std::move(done)](Outcome outcome) {
-        SheetAnswer answer;
-        answer.verdict = verdictOf(what, outcome);
-        if (outcome.kind == Outcome::Answered && outcome.answer == Answer::Done) {
-            answer.pixels = std::move(outcome.image);
-            answer.bounds = outcome.bounds;
-        }
-        answer.decoderMs = outcome.tookMs;
-        done(std::move(answer));
-    };
-    Service::get().post(std::move(job));
-}
-
-} // namespace
-
-void readSheetWaited(const QString &name, const QByteArray &sheet, const Digest &digest, SheetAnswered done) {
+void readSheetWaited(const QString &name, const QByteArray &sheet, const Digest &digest, Answered done) {
     Job job;
     job.request = request(Ask::Sheet, digest);
     job.bytes = sheet;
-    askAboutSheet(std::move(job), name, std::move(done));
+    ask(std::move(job), name, true, std::move(done));
 }
 
 void drawElementWaited(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
-                       QSize size, SheetAnswered done, std::function<bool()> wanted) {
+                       QSize size, Answered done, std::function<bool()> wanted) {
     Job job;
     job.request = request(Ask::Element, digest, size);
     job.bytes = id.toUtf8();
     job.sheet = sheet;
     job.wanted = std::move(wanted);
-    askAboutSheet(std::move(job),
-                  QStringLiteral("%1: the element \"%2\" at %3 x %4").arg(name, id).arg(size.width()).arg(size.height()),
-                  std::move(done));
+    ask(std::move(job),
+        QStringLiteral("%1: the element \"%2\" at %3 x %4").arg(name, id).arg(size.width()).arg(size.height()), true,
+        std::move(done));
 }
 
 void measureElementWaited(const QString &name, const QByteArray &sheet, const Digest &digest, const QString &id,
-                          SheetAnswered done, std::function<bool()> wanted) {
+                          Answered done, std::function<bool()> wanted) {
     Job job;
     job.request = request(Ask::Element, digest, QSize(0, 0));
     job.bytes = id.toUtf8();
     job.sheet = sheet;
     job.wanted = std::move(wanted);
-    askAboutSheet(std::move(job), QStringLiteral("%1: the element \"%2\"").arg(name, id), std::move(done));
+    ask(std::move(job), QStringLiteral("%1: the element \"%2\"").arg(name, id), true, std::move(done));
 }
 
 void setProgram(const QString &path) {
