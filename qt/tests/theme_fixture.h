@@ -25,6 +25,8 @@ protected:
         SvgTool::getInstance()->cleanup();
         ThemeHandler::cleanup();
         LogoDatabase::clearCache();
+        // A new pass of the event loop: the interface's wait for pictures is whole again.
+        pictures::newPass();
     }
     void TearDown() override {
         SvgTool::getInstance()->cleanup();

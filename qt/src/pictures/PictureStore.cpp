@@ -156,7 +156,18 @@ public:
         return std::nullopt;
     }
 
-    void addWaiter(const Key &key, Waiter waiter) {
+    // Asks as above; `waiter` hears of the picture once: now when it has come (in the next pass
+    // when the asker does not wait), otherwise when it comes.
+    void ask(const Key &key, const Send &send, bool wait, Waiter waiter) {
+        if (const std::optional<Picture> picture = ask(key, send, nullptr, wait)) {
+            if (wait)
+                waiter.done(*picture);
+            else if (waiter.context)
+                QMetaObject::invokeMethod(
+                    waiter.context, [done = std::move(waiter.done), picture = *picture] { done(picture); },
+                    Qt::QueuedConnection);
+            return;
+        }
         if (const auto found = entries_.find(key); found != entries_.end() && found->second.state == Entry::Coming)
             found->second.waiters.push_back(std::move(waiter));
     }
@@ -415,26 +426,15 @@ std::optional<Picture> ask(const Key &key, const Send &send, const Taken &taken)
     return store ? store->ask(key, send, taken, true) : std::nullopt;
 }
 
-namespace {
-
-void askFor(const Key &key, const Send &send, QObject *context, std::function<void(const Picture &)> done, bool wait) {
-    Store *store = Store::get();
-    if (!store)
-        return;
-    if (const std::optional<Picture> picture = store->ask(key, send, nullptr, wait))
-        done(*picture);
-    else
-        store->addWaiter(key, {QPointer<QObject>(context), std::move(done)});
-}
-
-} // namespace
-
 void ask(const Key &key, const Send &send, QObject *context, std::function<void(const Picture &)> done) {
-    askFor(key, send, context, std::move(done), true);
+    if (Store *store = Store::get())
+        store->ask(key, send, true, {QPointer<QObject>(context), std::move(done)});
 }
 
 void askLater(const Key &key, const Send &send, QObject *context, std::function<void(const Picture &)> done) {
-    askFor(key, send, context, std::move(done), false);
+    // Told in a later pass, also when it has come already, as what comes from outside always is.
+    if (Store *store = Store::get())
+        store->ask(key, send, false, {QPointer<QObject>(context), std::move(done)});
 }
 
 Picture keep(const Key &key, QPixmap pixels) {

@@ -36,7 +36,7 @@ namespace {
 // The interface waits for the decoder only a while on the core clock (pictures/PictureStore.h), which
 // stands while this lives: each call of the icon tool gets its answer.
 struct EachCallAnswered {
-    EachCallAnswered() { QCoreApplication::processEvents(); } // a new pass: the wait is whole
+    EachCallAnswered() { pictures::newPass(); }
     vemo_test::ManualClock clock;
 };
 

@@ -162,7 +162,7 @@ TEST_F(RichTextTest, ACostlyPictureIsNotWaitedForNorDecodedTwice) {
     write("pages/logo.svg", vemo_test::svgText(vemo_test::crossingPolygon("logo", 2000, {4096, 4096}), {4096, 4096}));
     const QString logo = pages() + QStringLiteral("/logo.svg");
     ZRTextBrowser browser;
-    browser.setHtml(QStringLiteral("<img src=\"%1\" height=\"20\"> text").arg(logo));
+    browser.setHtml(QStringLiteral("<img src=\"%1\"> text").arg(logo));
     browser.document()->size(); // laid out
     EXPECT_EQ(pictures::coming(), 1);
     ASSERT_TRUE(vemo_test::picturesShown());

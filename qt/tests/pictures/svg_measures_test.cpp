@@ -171,9 +171,7 @@ TEST_F(SvgMeasuresTest, TheToolWritesOncePerPassOfTheEventLoop) {
                        R"(<rect id="a" width="10" height="10" fill="#ff0000"/>)"
                        R"(<rect id="b" x="20" width="40" height="20" fill="#00ff00"/></svg>)");
     SvgTool *tool = SvgTool::getInstance();
-    // The interface waits for the decoder only a while on the core clock, which stands here; a new
-    // pass of the event loop makes the wait whole.
-    QCoreApplication::processEvents();
+    // The interface waits for the decoder only a while on the core clock, which stands here.
     vemo_test::ManualClock clock;
     for (const char *id : {"a", "b"})
         EXPECT_FALSE(tool->getIconPixmap(folder() + "sheet.svg", id, QSize(16, 16)).isNull());

@@ -65,7 +65,6 @@ class SvgToolTest : public ThemeFolderTest {
 protected:
     void SetUp() override {
         ThemeFolderTest::SetUp();
-        pictures::newPass();
         write("sheet.svg", kSheet);
         write("other.svg", kOtherSheet);
     }

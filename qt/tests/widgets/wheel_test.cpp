@@ -44,8 +44,6 @@ class WheelTest : public ThemeFolderTest {
 protected:
     void SetUp() override {
         ThemeFolderTest::SetUp();
-        // A new pass of the event loop: the interface's wait is whole again.
-        QCoreApplication::processEvents();
         write("icons/wheel.svg", sheet());
         write("icons/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect id=\"w_0\"");
     }
