@@ -88,29 +88,30 @@ TEST_F(PreviewImage, ScalesFromTheOriginalWithOneBorderRule) {
     EXPECT_TRUE(preview.shownPixmap().isNull());
 }
 
+// The play symbol (40 x 30) comes at the screen's device pixels; it is centred by its size in the
+// interface's pixels, where it stands at one device pixel to each.
 TEST_F(PreviewImage, WithoutPictureOnlyTheOutlineAndThePlaySymbol) {
     PreviewImageWidget preview;
     preview.resize(200, 150);
     // The play symbol comes from the decoder, which the interface does not wait for.
     ASSERT_TRUE(vemo_test::picturesShown());
     preview.setBorderColor(Qt::red);
-    QImage shown = painted(preview);
+    const auto symbol = [&preview] { return vemo_test::boundsOfPixelsLike(painted(preview), Qt::green); };
+    const QImage shown = painted(preview);
     EXPECT_EQ(shown.pixel(100, 1), qRgb(255, 0, 0)) << "outline";
     EXPECT_EQ(shown.pixel(30, 30), qRgb(0, 0, 0)) << "not filled";
-    EXPECT_EQ(shown.pixel(100, 75), qRgb(0, 255, 0)) << "play symbol";
-    ASSERT_EQ(preview.currentPlayIcon().size(), QSize(40, 30));
+    EXPECT_EQ(symbol(), QRect(80, 60, 40, 30));
 
     // Hovering shows the symbol half as large again; leaving restores it.
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(&preview, &enter);
-    EXPECT_EQ(preview.currentPlayIcon().size(), QSize(60, 45));
+    EXPECT_EQ(symbol(), QRect(70, 52, 60, 45));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&preview, &leave);
-    EXPECT_EQ(preview.currentPlayIcon().size(), QSize(40, 30));
+    EXPECT_EQ(symbol(), QRect(80, 60, 40, 30));
 
     preview.showPlayIcon(false);
-    shown = painted(preview);
-    EXPECT_EQ(shown.pixel(100, 75), qRgb(0, 0, 0));
+    EXPECT_TRUE(symbol().isEmpty());
 }
 
 TEST_F(PreviewImage, EveryReleaseIsAClick) {
