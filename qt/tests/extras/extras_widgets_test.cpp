@@ -2,6 +2,7 @@
 // from the original, outline, hover, clicks), the programme and clip heads (logo height, title
 // room, texts with the real English catalogue) and the information block (description shown as
 // text, fitted height, which head shows).
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/DictionaryHandler.h"
+#include "Utils/SvgTool.h"
 #include "extras/ExtrClipInfoWidget.h"
 #include "extras/ExtrMediaInfoWidget.h"
 #include "extras/ExtrProgramInfoWidget.h"
@@ -139,25 +141,37 @@ protected:
 };
 
 // A tall logo is brought down to the theme's height, a small one is never enlarged, and the logo
-// label is never narrower than the logo.
+// label is never narrower than the logo. Sizes are the interface's pixels: the theme's default
+// logos come at the screen's device pixels and keep them.
 TEST_F(ProgrammeHead, LogoIsShownAtMostAsHighAsTheTheme) {
     ExtrProgramInfoWidget head(properties());
     head.resize(600, 140);
     ASSERT_EQ(head.logoHeight(), 32);
+    SvgTool *tool = SvgTool::getInstance();
+    for (AvContent::StreamType type : {AvContent::STREAM_TYPE_TV, AvContent::STREAM_TYPE_RADIO})
+        tool->getDefaultChannelIcon(type, 0, 0);
+    ASSERT_TRUE(vemo_test::picturesShown());
     const struct {
-        QSize own, fallback, shown;
+        QSize own;
+        AvContent::StreamType fallback;
+        QSize shown;
     } cases[] = {
-        {QSize(100, 50), QSize(), QSize(64, 32)},
-        {QSize(40, 20), QSize(), QSize(40, 20)},
-        {QSize(), QSize(30, 64), QSize(15, 32)}, // no logo of its own: the default logo
-        {QSize(), QSize(), QSize(0, 0)},
+        {QSize(100, 50), AvContent::STREAM_TYPE_NONE, QSize(64, 32)},
+        {QSize(40, 20), AvContent::STREAM_TYPE_NONE, QSize(40, 20)},
+        // No logo of its own: the default logo, 30 x 64 and 24 x 16.
+        {QSize(), AvContent::STREAM_TYPE_TV, QSize(15, 32)},
+        {QSize(), AvContent::STREAM_TYPE_RADIO, QSize(24, 16)},
+        {QSize(), AvContent::STREAM_TYPE_NONE, QSize(0, 0)},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.own.height() << ", default of type " << c.fallback);
         channel->logo = c.own.isEmpty() ? QPixmap() : filled(c.own, Qt::red);
-        channel->defaultLogo = c.fallback.isEmpty() ? QPixmap() : filled(c.fallback, Qt::blue);
+        channel->defaultLogo = tool->getDefaultChannelIcon(c.fallback, 0, 0);
         head.updateView(channel.get(), programme);
         const QPixmap shown = head.logoLabel()->pixmap();
-        EXPECT_EQ(shown.size(), c.shown) << c.own.height();
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(c.shown));
+        if (c.own.isEmpty() && !shown.isNull())
+            EXPECT_EQ(shown.devicePixelRatio(), qGuiApp->devicePixelRatio());
         EXPECT_EQ(head.logoLabel()->minimumWidth(), c.shown.width());
     }
     EXPECT_GE(head.serviceLabel()->minimumHeight(), 32);
@@ -225,6 +239,31 @@ TEST_F(ClipHead, ShowsTheClipsTextsInTheirForms) {
     EXPECT_EQ(head.listLabel()->text(), QStringLiteral("<b>Related</b>"));
     EXPECT_EQ(head.listLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(head.titleLabel()->text(), QStringLiteral("<i>Clip</i>"));
+}
+
+// The list's default logo brought to the theme's height in the interface's pixels, whether it
+// is a picture file's (one device pixel to each) or the favourites' logo of the theme's sheet (at
+// the screen's device pixels, which it keeps); the logo label is never narrower than the logo.
+TEST_F(ClipHead, DefaultLogoIsShownAtTheThemesHeight) {
+    extras_test::LogoPlaylist *list = playlist();
+    ClipObject *clip = this->clip(list, "Clip");
+    const QString sheet = folder() + QStringLiteral("icons/icons.svg");
+    SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), QSize(40, 40));
+    ASSERT_TRUE(vemo_test::picturesShown());
+    const QPixmap favourites =
+        SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), QSize(40, 40));
+    ASSERT_FALSE(favourites.isNull());
+    ExtrClipInfoWidget head(properties());
+    head.resize(400, 140);
+    for (const QPixmap &logo : {filled(QSize(64, 64), Qt::blue), favourites}) {
+        SCOPED_TRACE(logo.devicePixelRatio());
+        list->defaultLogo = logo;
+        head.setMediaContent(list, clip);
+        const QPixmap shown = head.logoLabel()->pixmap();
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(32, 32));
+        EXPECT_EQ(shown.devicePixelRatio(), logo.devicePixelRatio());
+        EXPECT_EQ(head.logoLabel()->minimumWidth(), 32);
+    }
 }
 
 TEST_F(ClipHead, OwnPictureOffLeavesTheTitleTheWholeWidth) {
