@@ -247,11 +247,8 @@ TEST_F(ClipHead, ShowsTheClipsTextsInTheirForms) {
 TEST_F(ClipHead, DefaultLogoIsShownAtTheThemesHeight) {
     extras_test::LogoPlaylist *list = playlist();
     ClipObject *clip = this->clip(list, "Clip");
-    const QString sheet = folder() + QStringLiteral("icons/icons.svg");
-    SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), QSize(40, 40));
-    ASSERT_TRUE(vemo_test::picturesShown());
     const QPixmap favourites =
-        SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), QSize(40, 40));
+        cameIcon(folder() + QStringLiteral("icons/icons.svg"), QStringLiteral("icon_favorite"), QSize(40, 40));
     ASSERT_FALSE(favourites.isNull());
     ExtrClipInfoWidget head(properties());
     head.resize(400, 140);

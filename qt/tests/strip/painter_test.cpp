@@ -10,7 +10,6 @@
 #include "vemo_test/qt_render.h"
 
 #include "ThemeReader/ThemeHandler.h"
-#include "Utils/SvgTool.h"
 #include "log_capture.h"
 #include "strip/ClipItemDelegate.h"
 #include "strip/MediaObjectBar.h"
@@ -298,11 +297,8 @@ TEST_F(ClipPainterTest, RowWithoutThumbnailKeepsTheIconSpace) {
 // device pixels: it takes its place by its size in the interface's pixels, and the text and the
 // stars beside it stand where they stand at one device pixel to each.
 TEST_F(ClipPainterTest, AThumbnailOfTheThemeTakesItsPlaceInTheInterfacesPixels) {
-    const QString sheet = folder() + QStringLiteral("icons/icons.svg");
-    SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), QSize(32, 32));
-    ASSERT_TRUE(vemo_test::picturesShown());
     const QPixmap thumbnail =
-        SvgTool::getInstance()->getIconPixmap(sheet, QStringLiteral("icon_favorite"), QSize(32, 32));
+        cameIcon(folder() + QStringLiteral("icons/icons.svg"), QStringLiteral("icon_favorite"), QSize(32, 32));
     ASSERT_FALSE(thumbnail.isNull());
     painter->setViewMode(PlaylistDelegate::ListMode);
     std::vector<std::pair<int, QVariant>> data = clipRow(3);
