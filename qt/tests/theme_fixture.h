@@ -38,6 +38,12 @@ protected:
         EXPECT_TRUE(vemo_test::picturesShown());
         return SvgTool::getInstance()->getChannelIconWithUrl(path);
     }
+    // The icon of the sheet's element at `size` once the decoder drew it, likewise.
+    static QPixmap cameIcon(const QString &sheet, const QString &id, QSize size) {
+        SvgTool::getInstance()->getIconPixmap(sheet, id, size);
+        EXPECT_TRUE(vemo_test::picturesShown());
+        return SvgTool::getInstance()->getIconPixmap(sheet, id, size);
+    }
     QString folder() const { return QString::fromStdString(dir.path().string()) + QLatin1Char('/'); }
     QString dataFolder() const { return QString::fromStdString(data.path().string()); }
     void write(const std::string &name, std::string_view text) {

@@ -73,7 +73,8 @@ void ExtrClipInfoWidget::updateView(MediaList *list, ClipObject *clip) {
     viewCountLabel_->setText(tr("extras.clip.info.viewcount%n", "", clip->getViewCount()));
     const QPixmap logo = list ? list->getDefaultLogo(clip, 0, logoHeight_) : QPixmap();
     logoLabel_->setPixmap(logo);
-    logoLabel_->setMinimumWidth(logo.width());
+    // The favourites' logo comes at the screen's device pixels.
+    logoLabel_->setMinimumWidth(logo.deviceIndependentSize().toSize().width());
     const QPixmap image = list ? list->getLogo(clip, 0, height()) : QPixmap();
     if (!image.isNull()) {
         previewLabel_->setPixmap(image);

@@ -68,10 +68,12 @@ void ExtrProgramInfoWidget::updateView(ZRService *service, ZRProgram *program) {
     QPixmap logo = service->getLogo(service, 0, 0);
     if (logo.isNull())
         logo = service->getDefaultLogo(service, 0, 0);
-    if (logo.height() > logoHeight_)
-        logo = logo.scaledToHeight(logoHeight_, Qt::FastTransformation);
+    // The default logo comes at the screen's device pixels, and keeps them: the theme's height is
+    // the interface's pixels.
+    if (logo.deviceIndependentSize().height() > logoHeight_)
+        logo = logo.scaledToHeight(qRound(logoHeight_ * logo.devicePixelRatio()), Qt::FastTransformation);
     logoLabel_->setPixmap(logo);
-    logoLabel_->setMinimumWidth(logo.width());
+    logoLabel_->setMinimumWidth(logo.deviceIndependentSize().toSize().width());
 
     const QPixmap image = service->getLogo(program, 0, height());
     if (!image.isNull()) {

@@ -90,8 +90,11 @@ void PreviewImageWidget::paintEvent(QPaintEvent *) {
         painter.fillRect(0, 0, w, h, borderColor_);
         painter.drawPixmap((w - pixmap_.width()) / 2, (h - pixmap_.height()) / 2, pixmap_);
     }
-    if (playIconShown_ && !currentPlayIcon_.isNull())
-        painter.drawPixmap((w - currentPlayIcon_.width()) / 2, (h - currentPlayIcon_.height()) / 2, currentPlayIcon_);
+    if (playIconShown_ && !currentPlayIcon_.isNull()) {
+        // The symbol comes at the screen's device pixels: centred by its size in the widget's.
+        const QSize icon = currentPlayIcon_.deviceIndependentSize().toSize();
+        painter.drawPixmap((w - icon.width()) / 2, (h - icon.height()) / 2, currentPlayIcon_);
+    }
 }
 
 void PreviewImageWidget::resizeEvent(QResizeEvent *event) {

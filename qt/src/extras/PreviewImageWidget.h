@@ -29,7 +29,6 @@ public:
 
     // The picture as painted, already scaled; null while there is none.
     const QPixmap &shownPixmap() const { return pixmap_; }
-    const QPixmap &currentPlayIcon() const { return currentPlayIcon_; }
     const QPixmap &playIcon() const { return playIcon_; }
     QColor borderColor() const { return borderColor_; }
     int borderWidth() const { return borderWidth_; }

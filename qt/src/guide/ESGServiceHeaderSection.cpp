@@ -150,7 +150,9 @@ void ESGServiceHeaderSection::paintChannelIcon(QPainter *painter, QRectF box, ZR
     if (logo.isNull())
         logo = channel->getDefaultLogo(channel, int(box.width()), int(box.height()));
     if (!logo.isNull()) {
-        box = alignIcon(box, logo.rect());
+        // A default logo comes at the screen's device pixels: it is aligned by its size in the
+        // interface's.
+        box = alignIcon(box, QRect(QPoint(0, 0), logo.deviceIndependentSize().toSize()));
         painter->drawPixmap(box.topLeft(), logo);
     }
     if (!channel->isProtected())

@@ -245,12 +245,17 @@ QList<MediaObject *> *MediaList::getList() { return &objects_; }
 QPixmap MediaList::scaled(const QPixmap &pixmap, int width, int height) {
     if (pixmap.isNull())
         return pixmap;
+    // A logo drawn at the screen's device pixels (the theme's default logos are) keeps as many to
+    // each of the interface's.
+    const qreal ratio = pixmap.devicePixelRatio();
+    const int w = qRound(width * ratio);
+    const int h = qRound(height * ratio);
     if (width > 0 && height == 0)
-        return pixmap.scaledToWidth(width, Qt::FastTransformation);
+        return pixmap.scaledToWidth(w, Qt::FastTransformation);
     if (width == 0 && height > 0)
-        return pixmap.scaledToHeight(height, Qt::FastTransformation);
+        return pixmap.scaledToHeight(h, Qt::FastTransformation);
     if (width > 0 && height > 0)
-        return pixmap.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return pixmap.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return pixmap;
 }
 

@@ -93,7 +93,8 @@ public:
     virtual QList<MediaObject *> *getList();
 
     // An entry's (or, for the list itself, the list's own) logo scaled: to the width for (w, 0),
-    // to the height for (0, h), into w x h keeping the aspect for both, unscaled otherwise.
+    // to the height for (0, h), into w x h keeping the aspect for both, unscaled otherwise. Sizes
+    // are the interface's pixels; the logo keeps its device pixel ratio.
     virtual QPixmap getLogo(MediaObject *object, int width, int height);
     virtual QPixmap getDefaultLogo(MediaObject *object, int width, int height);
     // Stores the logo in the entry (or the list) and signals it, also for objects not held.

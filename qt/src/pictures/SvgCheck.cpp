@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include <QRegularExpression>
 #include <QStringView>
 #include <QXmlStreamReader>
 
@@ -35,13 +34,20 @@ QString styleFault(QStringView style) {
     return {};
 }
 
-// Whether a document type declaration names the type and at most the type's outside definition,
-// as editors write it ("<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://…">"), with no
-// declarations of its own between brackets. Qt never reads the outside definition.
-bool declaresOnlyAType(QStringView declaration) {
-    static const QRegularExpression onlyAType(QStringLiteral(
-        R"(^<!DOCTYPE\s+[^\s\[>]+(\s+(SYSTEM\s+("[^"]*"|'[^']*')|PUBLIC\s+("[^"]*"|'[^']*')\s+("[^"]*"|'[^']*')))?\s*>$)"));
-    return onlyAType.match(declaration).hasMatch();
+// Whether the document type declaration the reader stands on names the type and at most the
+// type's outside definition, as editors write it ("<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG
+// 1.1//EN" "http://…">"), with no declarations of its own: no entity or notation, and no
+// internal subset at all, not even an empty one (its attribute defaults would reach the
+// elements). Qt never reads the outside definition. The reader has parsed the declaration as
+// well-formed, so an internal subset is what closes it: the last character before its ">",
+// white space aside, is then the subset's "]", where a name or a quoted identifier cannot end.
+bool declaresOnlyAType(const QXmlStreamReader &reader) {
+    if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty())
+        return false;
+    const QStringView declaration = reader.text().trimmed();
+    if (!declaration.startsWith(QLatin1String("<!DOCTYPE")) || !declaration.endsWith(u'>'))
+        return false;
+    return !declaration.chopped(1).trimmed().endsWith(u']');
 }
 
 } // namespace
@@ -53,7 +59,7 @@ QString svgFault(const QByteArray &svg) {
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            if (!declaresOnlyAType(reader.text()))
+            if (!declaresOnlyAType(reader))
                 return QStringLiteral("declares a document type with declarations of its own, whose entities Qt "
                                       "would expand");
             break;

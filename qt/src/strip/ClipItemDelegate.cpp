@@ -254,7 +254,10 @@ void ClipItemDelegate::paintClip(QPainter *painter, const QRect &row, const QMod
     const QPixmap thumbnail = index.data(PlaylistWidget::ThumbnailRole).value<QPixmap>();
     const QPixmap preview = index.data(PlaylistWidget::PreviewRole).value<QPixmap>();
     const int count = index.data(PlaylistWidget::RecommendationCountRole).toInt();
-    ClipRowContent content{thumbnail.size(), preview.size(), count > 0 ? QString::number(count) : QString(),
+    // The favourites' thumbnail comes at the screen's device pixels; the row is laid out in the
+    // interface's.
+    ClipRowContent content{thumbnail.deviceIndependentSize().toSize(), preview.deviceIndependentSize().toSize(),
+                           count > 0 ? QString::number(count) : QString(),
                            durationText(index.data(PlaylistWidget::DurationRole)),
                            QString::number(index.data(PlaylistWidget::PositionRole).toInt())};
     const ClipRowLayout layout = layoutClipRow(row, content);

@@ -102,7 +102,9 @@ void MediaObjectBarDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         painter->drawRect(tile);
     }
 
-    const TileLayout layout = layoutTile(tile, logo.size(), showTitle, title, number, duration, font);
+    // The logo may come at the screen's device pixels (the theme's default logos do).
+    const TileLayout layout =
+        layoutTile(tile, logo.deviceIndependentSize().toSize(), showTitle, title, number, duration, font);
     if (!logo.isNull()) {
         painter->setOpacity(dimmed);
         painter->drawPixmap(layout.logo, logo);

@@ -33,7 +33,7 @@ public:
 
     MediaObjectBarDelegate() = default;
 
-    // `logo` empty for a tile without a logo.
+    // `logo` in the interface's pixels, empty for a tile without a logo.
     static TileLayout layoutTile(const QRect &tile, const QSize &logo, bool showTitle, const QString &title,
                                  const QString &number, const QString &duration, const QFont &font);
 

@@ -32,25 +32,28 @@ inline QPixmap filled(QSize size, QColor colour) {
     return pixmap;
 }
 
-// Icons of known sizes: the play symbol 40 x 30 in green.
-constexpr const char *kIconSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+// Icons of known sizes: the play symbol 40 x 30 in green; the default logos of TV (30 x 64) and
+// radio (24 x 16) channels and the favourites' logo (40 x 40), in blue.
+constexpr const char *kIconSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100">
 <rect id="icon_youtube_play_big" width="40" height="30" fill="#00ff00"/>
 <rect id="icon_exit" x="50" width="32" height="32" fill="#ffffff"/>
 <rect id="icon_alert" x="90" width="32" height="32" fill="#ff0000"/>
 <rect id="icon_arrow_left" x="130" width="20" height="40" fill="#ffffff"/>
 <rect id="icon_arrow_right" x="160" width="20" height="40" fill="#ffffff"/>
+<rect id="icon_default_video" x="190" width="30" height="64" fill="#0000ff"/>
+<rect id="icon_default_audio" x="230" width="24" height="16" fill="#0000ff"/>
+<rect id="icon_favorite" x="260" width="40" height="40" fill="#0000ff"/>
 </svg>)";
 
-// A playlist whose logos the test sets, and that tells how many receivers its signals have.
+// A playlist whose logos the test sets, and that tells how many receivers its signals have. Its
+// default logo is scaled as a list scales it.
 class LogoPlaylist : public PlaylistObject {
 public:
     QPixmap getLogo(MediaObject *object, int, int height) override {
         const QPixmap logo = logos.count(object) ? logos[object] : QPixmap();
         return height > 0 && !logo.isNull() ? logo.scaledToHeight(height) : logo;
     }
-    QPixmap getDefaultLogo(MediaObject *, int, int height) override {
-        return height > 0 && !defaultLogo.isNull() ? defaultLogo.scaledToHeight(height) : defaultLogo;
-    }
+    QPixmap getDefaultLogo(MediaObject *, int width, int height) override { return scaled(defaultLogo, width, height); }
     void fetchClips() override {}
     int logoReceivers() const { return receivers(SIGNAL(signal_logoUpdated(MediaList *, MediaObject *))); }
     int removalReceivers() const { return receivers(SIGNAL(signal_objectIsToRemoved(MediaList *, MediaObject *))); }

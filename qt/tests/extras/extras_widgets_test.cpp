@@ -2,6 +2,7 @@
 // from the original, outline, hover, clicks), the programme and clip heads (logo height, title
 // room, texts with the real English catalogue) and the information block (description shown as
 // text, fitted height, which head shows).
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/DictionaryHandler.h"
+#include "Utils/SvgTool.h"
 #include "extras/ExtrClipInfoWidget.h"
 #include "extras/ExtrMediaInfoWidget.h"
 #include "extras/ExtrProgramInfoWidget.h"
@@ -88,29 +90,30 @@ TEST_F(PreviewImage, ScalesFromTheOriginalWithOneBorderRule) {
     EXPECT_TRUE(preview.shownPixmap().isNull());
 }
 
+// The play symbol (40 x 30) comes at the screen's device pixels; it is centred by its size in the
+// interface's pixels, where it stands at one device pixel to each.
 TEST_F(PreviewImage, WithoutPictureOnlyTheOutlineAndThePlaySymbol) {
     PreviewImageWidget preview;
     preview.resize(200, 150);
     // The play symbol comes from the decoder, which the interface does not wait for.
     ASSERT_TRUE(vemo_test::picturesShown());
     preview.setBorderColor(Qt::red);
-    QImage shown = painted(preview);
+    const auto symbol = [&preview] { return vemo_test::boundsOfPixelsLike(painted(preview), Qt::green); };
+    const QImage shown = painted(preview);
     EXPECT_EQ(shown.pixel(100, 1), qRgb(255, 0, 0)) << "outline";
     EXPECT_EQ(shown.pixel(30, 30), qRgb(0, 0, 0)) << "not filled";
-    EXPECT_EQ(shown.pixel(100, 75), qRgb(0, 255, 0)) << "play symbol";
-    ASSERT_EQ(preview.currentPlayIcon().size(), QSize(40, 30));
+    EXPECT_EQ(symbol(), QRect(80, 60, 40, 30));
 
     // Hovering shows the symbol half as large again; leaving restores it.
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(&preview, &enter);
-    EXPECT_EQ(preview.currentPlayIcon().size(), QSize(60, 45));
+    EXPECT_EQ(symbol(), QRect(70, 52, 60, 45));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&preview, &leave);
-    EXPECT_EQ(preview.currentPlayIcon().size(), QSize(40, 30));
+    EXPECT_EQ(symbol(), QRect(80, 60, 40, 30));
 
     preview.showPlayIcon(false);
-    shown = painted(preview);
-    EXPECT_EQ(shown.pixel(100, 75), qRgb(0, 0, 0));
+    EXPECT_TRUE(symbol().isEmpty());
 }
 
 TEST_F(PreviewImage, EveryReleaseIsAClick) {
@@ -138,25 +141,37 @@ protected:
 };
 
 // A tall logo is brought down to the theme's height, a small one is never enlarged, and the logo
-// label is never narrower than the logo.
+// label is never narrower than the logo. Sizes are the interface's pixels: the theme's default
+// logos come at the screen's device pixels and keep them.
 TEST_F(ProgrammeHead, LogoIsShownAtMostAsHighAsTheTheme) {
     ExtrProgramInfoWidget head(properties());
     head.resize(600, 140);
     ASSERT_EQ(head.logoHeight(), 32);
+    SvgTool *tool = SvgTool::getInstance();
+    for (AvContent::StreamType type : {AvContent::STREAM_TYPE_TV, AvContent::STREAM_TYPE_RADIO})
+        tool->getDefaultChannelIcon(type, 0, 0);
+    ASSERT_TRUE(vemo_test::picturesShown());
     const struct {
-        QSize own, fallback, shown;
+        QSize own;
+        AvContent::StreamType fallback;
+        QSize shown;
     } cases[] = {
-        {QSize(100, 50), QSize(), QSize(64, 32)},
-        {QSize(40, 20), QSize(), QSize(40, 20)},
-        {QSize(), QSize(30, 64), QSize(15, 32)}, // no logo of its own: the default logo
-        {QSize(), QSize(), QSize(0, 0)},
+        {QSize(100, 50), AvContent::STREAM_TYPE_NONE, QSize(64, 32)},
+        {QSize(40, 20), AvContent::STREAM_TYPE_NONE, QSize(40, 20)},
+        // No logo of its own: the default logo, 30 x 64 and 24 x 16.
+        {QSize(), AvContent::STREAM_TYPE_TV, QSize(15, 32)},
+        {QSize(), AvContent::STREAM_TYPE_RADIO, QSize(24, 16)},
+        {QSize(), AvContent::STREAM_TYPE_NONE, QSize(0, 0)},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.own.height() << ", default of type " << c.fallback);
         channel->logo = c.own.isEmpty() ? QPixmap() : filled(c.own, Qt::red);
-        channel->defaultLogo = c.fallback.isEmpty() ? QPixmap() : filled(c.fallback, Qt::blue);
+        channel->defaultLogo = tool->getDefaultChannelIcon(c.fallback, 0, 0);
         head.updateView(channel.get(), programme);
         const QPixmap shown = head.logoLabel()->pixmap();
-        EXPECT_EQ(shown.size(), c.shown) << c.own.height();
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(c.shown));
+        if (c.own.isEmpty() && !shown.isNull())
+            EXPECT_EQ(shown.devicePixelRatio(), qGuiApp->devicePixelRatio());
         EXPECT_EQ(head.logoLabel()->minimumWidth(), c.shown.width());
     }
     EXPECT_GE(head.serviceLabel()->minimumHeight(), 32);
@@ -224,6 +239,28 @@ TEST_F(ClipHead, ShowsTheClipsTextsInTheirForms) {
     EXPECT_EQ(head.listLabel()->text(), QStringLiteral("<b>Related</b>"));
     EXPECT_EQ(head.listLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(head.titleLabel()->text(), QStringLiteral("<i>Clip</i>"));
+}
+
+// The list's default logo brought to the theme's height in the interface's pixels, whether it
+// is a picture file's (one device pixel to each) or the favourites' logo of the theme's sheet (at
+// the screen's device pixels, which it keeps); the logo label is never narrower than the logo.
+TEST_F(ClipHead, DefaultLogoIsShownAtTheThemesHeight) {
+    extras_test::LogoPlaylist *list = playlist();
+    ClipObject *clip = this->clip(list, "Clip");
+    const QPixmap favourites =
+        cameIcon(folder() + QStringLiteral("icons/icons.svg"), QStringLiteral("icon_favorite"), QSize(40, 40));
+    ASSERT_FALSE(favourites.isNull());
+    ExtrClipInfoWidget head(properties());
+    head.resize(400, 140);
+    for (const QPixmap &logo : {filled(QSize(64, 64), Qt::blue), favourites}) {
+        SCOPED_TRACE(logo.devicePixelRatio());
+        list->defaultLogo = logo;
+        head.setMediaContent(list, clip);
+        const QPixmap shown = head.logoLabel()->pixmap();
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(32, 32));
+        EXPECT_EQ(shown.devicePixelRatio(), logo.devicePixelRatio());
+        EXPECT_EQ(head.logoLabel()->minimumWidth(), 32);
+    }
 }
 
 TEST_F(ClipHead, OwnPictureOffLeavesTheTitleTheWholeWidth) {

@@ -14,6 +14,7 @@
 #include "guide/guide_fixture.h"
 #include "model/ZRService.h"
 #include "model/ZRServices.h"
+#include "vemo_test/qt_render.h"
 #include "widgets/Action.h"
 
 namespace header_test {
@@ -39,10 +40,13 @@ public:
 
 class HeaderTest : public guide_test::GuideTest {
 protected:
-    // Three channels; channel 0's logo is 42 x 30, channel 1's 30 x 42.
-    void make(const std::function<void(size_t, engine_test::FakeService *)> &setUp = {}) {
+    // Three channels; channel 0's logo is 42 x 30, channel 1's 30 x 42. `theme` adds to the
+    // header's properties.
+    void make(const std::function<void(size_t, engine_test::FakeService *)> &setUp = {},
+              const std::string &theme = "") {
         write("esg.properties", "string:selected-color:FF000080\nstring:hilite-color:00FF0080\n"
-                                "string:channel-name-text-font-color:FFFFFF\n");
+                                "string:channel-name-text-font-color:FFFFFF\n" +
+                                    theme);
         for (const auto &[size, file] : std::vector<std::pair<QSize, std::string>>{{QSize(42, 30), "8710/C0.png"},
                                                                                    {QSize(30, 42), "8711/C1.png"}}) {
             QImage logo(size, QImage::Format_ARGB32);
@@ -129,6 +133,16 @@ TEST_F(HeaderTest, LogoIsCentredWhereItIsSmallerThanItsBox) {
     EXPECT_EQ(image.pixelColor(240 + 18, 8).alpha(), 0);
     EXPECT_EQ(image.pixelColor(240 + 47, 50), kLogo);
     EXPECT_EQ(image.pixelColor(240 + 48, 20).alpha(), 0);
+}
+
+// Channel 2 has no logo file: it shows the theme's default logo (30 x 20), which comes at the
+// screen's device pixels, scaled into its box and centred there by its size in the interface's
+// pixels. The box is 42 x 42 at (12, 9) in a 240 x 60 section.
+TEST_F(HeaderTest, TheDefaultLogoIsCentredInTheInterfacesPixels) {
+    write("icons/icons.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">
+<rect id="icon_default_video" width="30" height="20" fill="#00ff00"/></svg>)");
+    make({}, "int:channel-icon-area-width:56\n");
+    EXPECT_EQ(vemo_test::boundsOfPixelsLike(picture(), QColor(0, 255, 0), 20), QRect(480 + 12, 9 + 7, 42, 28));
 }
 
 struct AlignCase {

@@ -252,14 +252,27 @@ TEST_F(MediaListTest, ScaledLogos) {
     list->setDefaultLogo(list.get(), wide);
     EXPECT_TRUE(log.take().isEmpty());
 
+    // Sizes are the interface's pixels; a logo drawn at a screen's device pixels (the theme's
+    // default logos are) keeps as many to each.
     struct Case {
         int width, height;
-        QSize size;
+        QSizeF size;
     };
-    for (const Case &c : {Case{100, 0, {100, 50}}, Case{0, 50, {100, 50}}, Case{40, 40, {40, 20}},
-                          Case{0, 0, {200, 100}}, Case{-1, 30, {200, 100}}}) {
-        EXPECT_EQ(list->getLogo(list.get(), c.width, c.height).size(), c.size) << c.width << "x" << c.height;
-        EXPECT_EQ(list->getDefaultLogo(list.get(), c.width, c.height).size(), c.size);
+    for (qreal ratio : {1.0, 2.0}) {
+        QPixmap logo(wide.size() * ratio);
+        logo.fill(Qt::red);
+        logo.setDevicePixelRatio(ratio);
+        list->setLogo(list.get(), logo);
+        list->setDefaultLogo(list.get(), logo);
+        for (const Case &c : {Case{100, 0, {100, 50}}, Case{0, 50, {100, 50}}, Case{40, 40, {40, 20}},
+                              Case{0, 0, {200, 100}}, Case{-1, 30, {200, 100}}}) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at ratio " << ratio);
+            for (const QPixmap &scaled :
+                 {list->getLogo(list.get(), c.width, c.height), list->getDefaultLogo(list.get(), c.width, c.height)}) {
+                EXPECT_EQ(scaled.deviceIndependentSize(), c.size);
+                EXPECT_EQ(scaled.devicePixelRatio(), ratio);
+            }
+        }
     }
     EXPECT_TRUE(list->getLogo(stranger.get(), 10, 0).isNull());
 }

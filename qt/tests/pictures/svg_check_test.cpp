@@ -8,7 +8,13 @@
 #include <QImage>
 
 #include "pictures/SvgCheck.h"
+#include "pictures/SvgTool.h"
+#include "pictures/ThemePictures.h"
+#include "log_capture.h"
+#include "theme_fixture.h"
+#include "vemo_test/clock.h"
 #include "vemo_test/hostile_pictures.h"
+#include "vemo_test/qt_render.h"
 
 namespace {
 
@@ -76,20 +82,6 @@ TEST(SvgCheck, RefusesOnlyWhatWouldMakeQtReadBeyondTheText) {
              R"(<use xlink:href="#a" x="10"/><text x="5" y="90">A</text></g></svg>)",
          ""},
         {"style element of our own", svg(R"~(<style><![CDATA[rect { fill: url(#g) }]]></style><rect/>)~").c_str(), ""},
-        // A document type with no declarations of its own, as exporters write it, names only
-        // what Qt never reads; declarations between brackets are refused, empty ones too.
-        {"document type of an exporter",
-         QByteArray(R"(<?xml version="1.0"?><!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )"
-                    R"("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">)") +
-             svg("<rect/>").c_str(),
-         ""},
-        {"document type by its system name", QByteArray(R"(<!DOCTYPE svg SYSTEM 'svg[1].dtd' >)") + svg("").c_str(),
-         ""},
-        {"document type with an entity besides",
-         QByteArray(R"(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "svg11.dtd" [<!ENTITY a "aaaa">]>)") +
-             svg("<text>&a;</text>").c_str(),
-         "document type"},
-        {"document type with empty brackets", QByteArray(R"(<!DOCTYPE svg [ ]>)") + svg("").c_str(), "document type"},
         {"entity its outside definition would give",
          QByteArray(R"(<!DOCTYPE svg SYSTEM "svg11.dtd">)") + svg("<text>&x;</text>").c_str(), "entity"},
     };
@@ -100,6 +92,96 @@ TEST(SvgCheck, RefusesOnlyWhatWouldMakeQtReadBeyondTheText) {
             EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
         else
             EXPECT_TRUE(fault.contains(QLatin1String(c.fault))) << "got: " << fault.toStdString();
+    }
+}
+
+// What stands before a sheet's root element: document type declarations as editors and
+// exporters write them, wherever white space, line ends and comments fall, name only the type and
+// its outside definition, which Qt never reads; declarations of their own, between brackets, are
+// refused, empty brackets too.
+const struct DocumentType {
+    const char *name;
+    const char *prolog;
+    bool letThrough;
+} kDocumentTypes[] = {
+    {"right after the XML declaration",
+     R"(<?xml version="1.0"?><!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )"
+     R"("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">)",
+     true},
+    {"on its own line after the XML declaration",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+     "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n",
+     true},
+    {"with CR LF line ends",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\r\n "
+     "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\r\n",
+     true},
+    {"after a comment",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Exported by hand -->\n<!DOCTYPE svg PUBLIC "
+     "\"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n",
+     true},
+    {"with white space before its >",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"svg11.dtd\" \n\t>\n", true},
+    {"by its system name", R"(<!DOCTYPE svg SYSTEM 'svg[1].dtd' >)", true},
+    {"by its name alone", "\n<!DOCTYPE svg>\n", true},
+    {"with an entity besides", R"(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "svg11.dtd" [<!ENTITY a "aaaa">]>)",
+     false},
+    {"with an entity on a line of its own",
+     "<?xml version=\"1.0\"?>\r\n<!DOCTYPE svg [\r\n<!ENTITY a \"aaaa\">\r\n]>\r\n", false},
+    {"with an attribute's default", R"~(<!DOCTYPE svg [<!ATTLIST rect fill CDATA "url(paint.svg#g)">]>)~", false},
+    {"with empty brackets", R"(<!DOCTYPE svg [ ]>)", false},
+    {"with empty brackets on lines of their own",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"svg11.dtd\"\n[\n]\n>\n", false},
+    {"with a comment between brackets", R"(<!DOCTYPE svg [<!-- nothing -->]>)", false},
+};
+
+// A sheet of three elements, one colour each, the last drawn through a use of another.
+std::string sheetAfter(const char *prolog) {
+    return std::string(prolog) +
+           R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="30" )"
+           R"(height="10"><defs><rect id="square" width="10" height="10" fill="#0000ff"/></defs>)"
+           R"(<rect id="red" width="10" height="10" fill="#ff0000"/>)"
+           R"(<rect id="green" x="10" width="10" height="10" fill="#00ff00"/>)"
+           R"(<use id="blue" x="20" xlink:href="#square"/></svg>)";
+}
+
+TEST(SvgCheck, JudgesADocumentTypeByWhatItDeclares) {
+    for (const DocumentType &type : kDocumentTypes) {
+        SCOPED_TRACE(type.name);
+        const QString fault = theme_files::svgFault(QByteArray::fromStdString(sheetAfter(type.prolog)));
+        if (type.letThrough)
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        else
+            EXPECT_TRUE(fault.contains(QLatin1String("document type"))) << "got: " << fault.toStdString();
+    }
+}
+
+using SvgCheckDrawTest = ThemeFolderTest;
+
+// What the check lets through the decoder draws, every element and the whole sheet.
+TEST_F(SvgCheckDrawTest, DocumentTypesLetThroughAreDrawnWithEveryElement) {
+    vemo_test::ManualClock clock; // the interface's wait never runs out: each call gets its answer
+    const struct {
+        const char *id;
+        QRgb colour;
+    } elements[] = {{"red", qRgb(255, 0, 0)}, {"green", qRgb(0, 255, 0)}, {"blue", qRgb(0, 0, 255)}};
+    int file = 0;
+    for (const DocumentType &type : kDocumentTypes) {
+        if (!type.letThrough)
+            continue;
+        SCOPED_TRACE(type.name);
+        const std::string name = "sheet" + std::to_string(++file) + ".svg";
+        write(name, sheetAfter(type.prolog));
+        const QString path = folder() + QString::fromStdString(name);
+        LogCapture log;
+        const QImage whole = pictures::readPixmap(path).toImage();
+        for (int i = 0; i < int(std::size(elements)); ++i) {
+            SCOPED_TRACE(elements[i].id);
+            EXPECT_EQ(vemo_test::pixelAt(SvgTool::getInstance()->getIconPixmap(path, elements[i].id, {16, 16}), 8, 8),
+                      elements[i].colour);
+            EXPECT_EQ(whole.isNull() ? 0u : whole.pixel(10 * i + 5, 5), elements[i].colour);
+        }
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
     }
 }
 

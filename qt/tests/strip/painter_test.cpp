@@ -293,6 +293,25 @@ TEST_F(ClipPainterTest, RowWithoutThumbnailKeepsTheIconSpace) {
     EXPECT_EQ(layout.text.left(), 5 + 32 + 10);
 }
 
+// The favourites' logo, a clip's thumbnail there, comes from the theme's sheet at the screen's
+// device pixels: it takes its place by its size in the interface's pixels, and the text and the
+// stars beside it stand where they stand at one device pixel to each.
+TEST_F(ClipPainterTest, AThumbnailOfTheThemeTakesItsPlaceInTheInterfacesPixels) {
+    const QPixmap thumbnail =
+        cameIcon(folder() + QStringLiteral("icons/icons.svg"), QStringLiteral("icon_favorite"), QSize(32, 32));
+    ASSERT_FALSE(thumbnail.isNull());
+    painter->setViewMode(PlaylistDelegate::ListMode);
+    std::vector<std::pair<int, QVariant>> data = clipRow(3);
+    data.push_back({Row::ThumbnailRole, thumbnail});
+    const QImage image = paint(*painter, OneItem(data), row.size());
+
+    const ClipItemDelegate::ClipRowLayout layout = painter->layoutClipRow(row, {QSize(32, 32), {}, "", "", "3"});
+    EXPECT_EQ(vemo_test::boundsOfPixelsLike(image, QColor(255, 128, 0), 20), QRect(layout.thumbnail, QSize(32, 32)));
+    const int star = layout.stars[1].x() - layout.stars[0].x();
+    EXPECT_EQ(vemo_test::boundsOfPixelsLike(image, Qt::red, 20),
+              QRect(layout.stars[0], layout.stars[2] + QPoint(star - 1, star - 1)));
+}
+
 TEST_F(ClipPainterTest, SpecialRowsPerMode) {
     const QRect inner = row.adjusted(5, 5, -5, -5);
     const QSize icon(40, 20);

@@ -53,7 +53,7 @@ public:
 };
 
 // Icons of known sizes and colours: arrows, the clip painter's icons, stars red (filled) and
-// blue (empty).
+// blue (empty), a TV channel's default logo (64 x 64, cyan) and the favourites' logo (orange).
 constexpr const char *kIconSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100">
 <rect id="icon_arrow_left" width="20" height="40" fill="#ffffff"/>
 <rect id="icon_arrow_right" x="30" width="20" height="40" fill="#ffffff"/>
@@ -62,6 +62,8 @@ constexpr const char *kIconSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" wi
 <rect id="icon_download_big" x="130" width="40" height="20" fill="#ff00ff"/>
 <rect id="icon_rated_star_filled" x="180" width="20" height="20" fill="#ff0000"/>
 <rect id="icon_rated_star_empty" x="210" width="20" height="20" fill="#0000ff"/>
+<rect id="icon_default_video" x="240" width="64" height="64" fill="#00ffff"/>
+<rect id="icon_favorite" x="310" width="32" height="32" fill="#ff8000"/>
 </svg>)";
 
 class StripTest : public ThemeFolderTest {

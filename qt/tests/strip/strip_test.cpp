@@ -4,15 +4,20 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include "Utils/ScreenGeometryUtils.h"
+#include "Utils/SvgTool.h"
 #include "log_capture.h"
+#include "strip/MediaObjectBarDelegate.h"
 #include "strip_fixture.h"
 #include "vemo_test/qt_input.h"
+#include "vemo_test/qt_render.h"
 #include "widgets/Action.h"
 #include "widgets/ZRListWidget.h"
 
@@ -129,6 +134,37 @@ TEST_F(MediaStripTest, TilesCarryTheirObjectsData) {
     EXPECT_EQ(tile(0)->sizeHint(), QSize(150, 80));
     EXPECT_EQ(data(0, Qt::BackgroundRole).value<QBrush>().color(), QColor(76, 138, 165, 125));
     EXPECT_EQ(data(0, Role::LogoRole).value<QPixmap>().size(), QSize(125, 62));
+}
+
+// The theme's default logo comes at the screen's device pixels. The tile scales it into its logo
+// box and lays it out by its size in the interface's pixels, where it stands at one device pixel
+// to each, and keeps the screen's pixels.
+TEST_F(MediaStripTest, ADefaultLogoTakesItsPlaceInTheInterfacesPixels) {
+    ChannelList *channels = channelList();
+    ZRService *kanal = channel(channels, "Kanal", 1);
+    SvgTool *tool = SvgTool::getInstance();
+    tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0);
+    ASSERT_TRUE(vemo_test::picturesShown());
+    channels->setDefaultLogo(kanal, tool->getDefaultChannelIcon(AvContent::STREAM_TYPE_TV, 0, 0));
+    makeBar();
+    bar->addMediaList(channels);
+
+    // 64 x 64 into the default logo's box of 100 x 36.
+    const QPixmap logo = data(0, Role::LogoRole).value<QPixmap>();
+    EXPECT_EQ(logo.deviceIndependentSize(), QSizeF(36, 36));
+    EXPECT_EQ(logo.devicePixelRatio(), qGuiApp->devicePixelRatio());
+
+    QStyleOptionViewItem option;
+    option.rect = QRect(QPoint(0, 0), tile(0)->sizeHint());
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    bar->itemDelegate()->paint(&painter, option, bar->listWidget()->model()->index(0, 0));
+    painter.end();
+    const MediaObjectBarDelegate::TileLayout layout = MediaObjectBarDelegate::layoutTile(
+        option.rect, QSize(36, 36), true, QStringLiteral("Kanal"), QStringLiteral("1"), kanal->getDurationTimeString(),
+        data(0, Qt::FontRole).value<QFont>());
+    EXPECT_EQ(vemo_test::boundsOfPixelsLike(image, Qt::cyan), layout.logo);
 }
 
 TEST_F(MediaStripTest, SelectionMovesByKeysAndPagesAndStopsAtTheEnds) {

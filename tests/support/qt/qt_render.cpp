@@ -87,15 +87,30 @@ int lightPixels(const QImage &image, const QRect &area, int grey) {
     return light;
 }
 
+namespace {
+
+bool isLike(QColor c, QColor colour, int tolerance) {
+    return std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+           std::abs(c.blue() - colour.blue()) <= tolerance;
+}
+
+} // namespace
+
 int pixelsLike(const QImage &image, QColor colour, int tolerance) {
     int like = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            like += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
-                    std::abs(c.blue() - colour.blue()) <= tolerance;
-        }
+        for (int x = 0; x < image.width(); ++x)
+            like += isLike(image.pixelColor(x, y), colour, tolerance);
     return like;
+}
+
+QRect boundsOfPixelsLike(const QImage &image, QColor colour, int tolerance) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isLike(image.pixelColor(x, y), colour, tolerance))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 QImage sideBySide(const std::vector<QImage> &frames, QColor background, int gap, const std::vector<QString> &captions) {

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -47,6 +48,8 @@ int lightPixels(const QImage &image, const QRect &area, int grey);
 
 // The pixels of the image whose red, green and blue each lie within `tolerance` of `colour`'s.
 int pixelsLike(const QImage &image, QColor colour, int tolerance = 50);
+// The smallest rectangle that holds every pixel pixelsLike counts; empty when there is none.
+QRect boundsOfPixelsLike(const QImage &image, QColor colour, int tolerance = 50);
 
 // Frames left to right with `gap` pixels between them, each with its caption under it when
 // captions are given (one per frame).
