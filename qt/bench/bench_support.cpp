@@ -102,7 +102,7 @@ Asked askPixmap(const QString &path, int boundMs) {
     QElapsedTimer since;
     since.start();
     pictures::askPixmap(&asker, path, [&](const QPixmap &pixmap) {
-        asked.pixmap = *pixmap;
+        asked.pixmap = pixmap;
         asked.came = true;
         asked.shownMs = double(since.nsecsElapsed()) / 1e6;
         shown.done();
@@ -113,7 +113,7 @@ Asked askPixmap(const QString &path, int boundMs) {
 }
 
 bool takeEventsWhilePicturesCome() {
-    const auto coming = [] { return SvgTool::getInstance()->questionsComing() > 0 || pictures::coming() > 0; };
+    const auto coming = [] { return pictures::coming() > 0; };
     if (!coming())
         return false;
     // Qt takes no wait for more events when given a time: a timer wakes the wait instead, so that

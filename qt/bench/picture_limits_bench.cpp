@@ -24,6 +24,7 @@
 
 #include "pictures/PictureDecoder.h"
 #include "pictures/SvgTool.h"
+#include "pictures/ThemePictures.h"
 #include "pictures/ThemeStyleSheet.h"
 #include "bench_support.h"
 #include "vemo_test/hostile_pictures.h"
@@ -137,7 +138,7 @@ Result run(const Row &row, const QString &folder) {
     switch (row.path) {
     case Path::PictureBesideWeb:
         for (int i = 0; i < kWebPictures; ++i)
-            picture_decoder::decodeLater(&web, QStringLiteral("https://example.org/%1").arg(i), webPolygon(),
+            pictures::decodeLater(&web, QStringLiteral("https://example.org/%1").arg(i), webPolygon(),
                                          [](const QImage &) {});
         [[fallthrough]];
     case Path::Picture: {
@@ -193,9 +194,9 @@ Result run(const Row &row, const QString &folder) {
             delivered.done();
         };
         if (row.path == Path::Web)
-            picture_decoder::decodeLater(&context, QStringLiteral("https://example.org/picture"), row.bytes, done);
+            pictures::decodeLater(&context, QStringLiteral("https://example.org/picture"), row.bytes, done);
         else
-            picture_decoder::decodeFileLater(&context, file, done);
+            pictures::decodeFileLater(&context, file, done);
         result.waitedMs = double(waited.nsecsElapsed()) / 1e6;
         result.came = delivered.wait(kBoundMs);
         break;

@@ -220,10 +220,11 @@ Result costlyTheme() {
                          }).isNull();
         return drawn;
     };
-    int drawn = askAll();
+    QObject asker;
+    int drawn = 0;
+    pictures::keepShown(&asker, QStringLiteral("icons"), [&] { drawn = askAll(); });
     const qint64 firstPass = all.elapsed();
-    QObject::connect(SvgTool::getInstance(), &SvgTool::signal_picturesCame, [&] { drawn = askAll(); });
-    while (SvgTool::getInstance()->questionsComing() > 0 && all.elapsed() < 300000)
+    while (pictures::coming() > 0 && all.elapsed() < 300000)
         runEventsFor(100);
     return meter.result(QStringLiteral("%1 of 500 drawn; the first pass held the interface %2 ms, the answers "
                                        "came in %3 ms")

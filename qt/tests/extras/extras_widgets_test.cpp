@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeReader/DictionaryHandler.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "extras/ExtrClipInfoWidget.h"
 #include "extras/ExtrMediaInfoWidget.h"
 #include "extras/ExtrProgramInfoWidget.h"

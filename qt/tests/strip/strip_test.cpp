@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Utils/ScreenGeometryUtils.h"
-#include "Utils/SvgTool.h"
+#include "pictures/SvgTool.h"
 #include "log_capture.h"
 #include "strip/MediaObjectBarDelegate.h"
 #include "strip_fixture.h"
