@@ -31,6 +31,7 @@
 #include "pictures/ThemePictures.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
+#include "Utils/UiClock.h"
 #include "engine_test/fakes.h"
 #include "vemo_test/hostile_pictures.h"
 #include "log_capture.h"
@@ -125,17 +126,25 @@ TEST_F(SvgToolTest, AnimatedSheetsAreShownAsTheyStandBeforeAnyAnimation) {
 }
 
 // A sheet the decoder gave no answer about (it failed to start here) is asked about again,
-// later rather than at every call, and the file's renderer reads it then.
+// later rather than at every call, on a timer: a still screen that showed its element once shows
+// it when it came, with no call needed. The file's renderer reads it then.
 TEST_F(SvgToolTest, ASheetWithNoAnswerIsAskedAboutAgainLater) {
     write("failing", "#!/bin/sh\nexit 1\n");
     ASSERT_EQ(::chmod((dir.path() / "failing").c_str(), 0700), 0);
     picture_decoder::setProgram(folder() + "failing");
     LogCapture log;
+    QObject screen;
+    QRgb shown = 0;
+    pictures::keepShown(&screen, QStringLiteral("icon"),
+                        [&] { shown = vemo_test::pixelAt(tool->getIconPixmap(sheet(), "a", QSize(16, 16)), 8, 8); });
+    EXPECT_EQ(qAlpha(shown), 0);
     QSvgRenderer *renderer = tool->getRenderer(sheet());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a"));
     picture_decoder::setProgram(QString());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a")) << "asked again at once";
-    clock.advance(std::chrono::minutes(1));
+    UiClock::advance(std::chrono::milliseconds(std::chrono::minutes(1)).count());
+    EXPECT_TRUE(vemo_test::picturesShown());
+    EXPECT_EQ(shown, qRgb(255, 0, 0));
     EXPECT_TRUE(tool->isIconValid(sheet(), "a"));
     EXPECT_EQ(tool->getRenderer(sheet()), renderer);
     EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(sheet(), "a", QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
