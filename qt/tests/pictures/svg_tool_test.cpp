@@ -579,8 +579,9 @@ TEST_F(SvgWaitTest, ARefusedElementIsAskedAboutOnceInTheRun) {
     EXPECT_TRUE(log.lines().front().contains(file));
 }
 
-// A caller that gave what it had without an answer hears of the answer when another call takes
-// it within its own wait: what it keeps shows the element, though no answer came late.
+// A caller that gave what it had without an answer hears of the answer when it came, also when
+// another call asked for it meanwhile: what it keeps shows the element. The later call, in a pass
+// of its own, does not wait again for what an earlier pass waited for.
 TEST_F(SvgWaitTest, ACallerThatGaveUpHearsOfAnAnswerAnotherCallTook) {
     SvgTool *tool = SvgTool::getInstance();
     stopTheDecoder();
@@ -594,11 +595,11 @@ TEST_F(SvgWaitTest, ACallerThatGaveUpHearsOfAnAnswerAnotherCallTook) {
     EXPECT_EQ(qAlpha(vemo_test::pixelAt(shown, 8, 8)), 0);
     pictures::newPass();
     {
-        // On a stopped clock the call below waits until its answers came.
+        // On a stopped clock a call that waited would wait until its answer came.
         vemo_test::ManualClock clock;
-        goOn();
-        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(many(), element(1), QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
+        EXPECT_EQ(qAlpha(vemo_test::pixelAt(tool->getIconPixmap(many(), element(1), QSize(16, 16)), 8, 8)), 0);
     }
+    goOn();
     EXPECT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(vemo_test::pixelAt(shown, 8, 8), qRgb(255, 0, 0));
