@@ -485,15 +485,6 @@ protected:
         ASSERT_EQ(::kill(pid_t(stopped), SIGCONT), 0);
         stopped = 0;
     }
-    // Waits, handling no event, until the decoder has answered everything asked of it so far.
-    static void answeredSoFar() {
-        const auto fence = std::make_shared<std::promise<void>>();
-        std::future<void> answered = fence->get_future();
-        const QByteArray empty("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-        picture_decoder::readSheetWaited(QStringLiteral("fence"), empty, pictures::digestOf(empty),
-                                         [fence](picture_decoder::Answer) { fence->set_value(); });
-        ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    }
 
     static constexpr int kElements = 40;
     int64_t stopped = 0;
@@ -524,8 +515,9 @@ TEST_F(SvgWaitTest, ElementsNotReadyInAPassHoldTheInterfaceItsWaitAndAreShownWhe
             icons.push_back(tool->getIcon(many(), element(k), QSize(16, 16)));
             const QPixmap now = tool->getIconPixmap(many(), element(k), QSize(16, 16));
             ASSERT_EQ(now.deviceIndependentSize(), QSizeF(16, 16));
-            if (shows == 1)
+            if (shows == 1) {
                 EXPECT_EQ(qAlpha(vemo_test::pixelAt(now, 8, 8)), 0);
+            }
         }
         took = int64_t(mibu_time_get_tick()) - start;
     });
@@ -535,7 +527,7 @@ TEST_F(SvgWaitTest, ElementsNotReadyInAPassHoldTheInterfaceItsWaitAndAreShownWhe
     EXPECT_EQ(pictures::coming(), kElements);
 
     goOn();
-    answeredSoFar();
+    vemo_test::decoderAnsweredSoFar();
     EXPECT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(shows, 2);
     for (const QIcon &icon : icons)
