@@ -385,6 +385,40 @@ TEST_F(DataFolderTest, TheSweepGoesOnWhereTheLastStartStopped) {
     EXPECT_EQ(privateFoldersIn(temporary()).size(), kKept);
 }
 
+// Where a start's share of the sweep ran out is kept in a new file put in place whole: what holds
+// the mark's name, a hard link to a file of the user's elsewhere or a link, is replaced, and the
+// file it leads to keeps what it held.
+TEST_F(DataFolderTest, TheSweepsMarkReplacesWhatIsAtItsNameAndWritesNothingThrough) {
+    for (size_t kept = 0; kept <= DataFolder::kSweptAtAStart; ++kept)
+        fs::create_directory(temporary() / ("vemo-run-kept-" + std::to_string(kept)));
+    const fs::path mark = temporary() / (".vemo-sweep-" + std::to_string(::geteuid()));
+    const fs::path outside = dir.path() / "outside";
+    const struct {
+        const char *name;
+        std::function<void()> put;
+    } cases[] = {
+        {"a hard link to a file elsewhere", [&] { fs::create_hard_link(outside, mark); }},
+        {"a link to a file elsewhere", [&] { fs::create_symlink(outside, mark); }},
+        {"the mark a start that ended while writing it left",
+         [&] { write_file(mark.string() + ".new", "vemo-run-kept-1"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(mark);
+        write_file(outside, "not the sweep's");
+        c.put();
+        { const DataFolder run(unusable()); }
+        EXPECT_EQ(vemo_test::read_file(outside), "not the sweep's");
+        struct stat status {};
+        ASSERT_EQ(::lstat(mark.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_nlink, 1u);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_EQ(vemo_test::read_file(mark).rfind("vemo-run-", 0), 0u) << vemo_test::read_file(mark);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(mark.string() + ".new")));
+    }
+}
+
 // A sweep removes a dead run's folder between the open and the lock of a run told to keep its
 // data there. The run finds that the name no longer leads to what it locked, and holds the
 // folder made again at the name: what it writes is there.
