@@ -642,14 +642,23 @@ private:
 
 } // namespace
 
-QString path(QSettings::Scope scope) {
-    // Asked for a name no file has, a store tells where Qt keeps the stores of the scope: the
-    // files it looks at on the way do not exist, so none is opened.
+namespace {
+
+// Asked for a name no file has, a store tells where Qt keeps the stores of the scope: the files
+// it looks at on the way do not exist, so none is opened.
+QFileInfo probed(QSettings::Scope scope) {
     const QString probe = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QFileInfo probed(QSettings(QSettings::NativeFormat, scope, probe, probe).fileName());
-    const QString folder = QFileInfo(probed.path()).path();
-    return folder + QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
-           QCoreApplication::applicationName() + QLatin1Char('.') + probed.suffix();
+    return QFileInfo(QSettings(QSettings::NativeFormat, scope, probe, probe).fileName());
+}
+
+} // namespace
+
+QString folder(QSettings::Scope scope) { return QFileInfo(probed(scope).path()).path(); }
+
+QString path(QSettings::Scope scope) {
+    const QFileInfo file = probed(scope);
+    return QFileInfo(file.path()).path() + QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QLatin1Char('.') + file.suffix();
 }
 
 std::unique_ptr<QSettings> open(QSettings::Scope scope) {

@@ -73,6 +73,9 @@ void save(QSettings::Scope scope = QSettings::UserScope);
 // Where Qt keeps the store of `scope` (QSettings::setPath and the XDG folders count); nothing is
 // opened to find it.
 QString path(QSettings::Scope scope = QSettings::UserScope);
+// The folder Qt keeps the stores of `scope` in, one folder for each organisation below it: the
+// user's configuration folder for the user's scope. Found as path() is.
+QString folder(QSettings::Scope scope = QSettings::UserScope);
 
 // True once, the first time it is asked after the file of `scope` was refused in this run (when
 // it was read or at a save): the caller tells the user that the settings will not be kept.
