@@ -1178,6 +1178,23 @@ TEST_F(ShellTest, TheEnginesInputsDuringTheQuitQuestionRunIfTheQuitIsCancelled) 
     }
 }
 
+// The quit's question says what an OK does, in the interface's language: its header asks, its
+// subheader says that what follows stops, and the running recordings follow, one a line; the
+// cancel and OK buttons and the icon show.
+TEST_F(ShellTest, TheQuitQuestionAsksAndNamesTheRecordingsAnOkStops) {
+    started([](FakeCeHandler *b) {
+        recordingOnAChannel(b);
+        b->recorder->recordings.push_back(QStringLiteral("Film (Channel 2)"));
+    });
+    factory->messageCardAnswersLater = true;
+    log.clear();
+    act(Action::CLOSE_ZORBI);
+    EXPECT_EQ(log.matching(QStringLiteral("card.setContent")).join('\n').toStdString(),
+              "card.setContent:Recordings are running. Do you want to quit?|The following recordings will be "
+              "stopped:|\nNews (Channel 1)\nFilm (Channel 2)\n|111");
+    controller.reset();
+}
+
 // What comes while the question is open runs, after a cancel, in the order it came: a playback
 // start that came before the end of the receiver wait plays, and the wait's end then finds the
 // program playing; the other way round the maintenance view shows before playback starts.
