@@ -188,6 +188,10 @@ SingleInstance::Lock SingleInstance::takeFile(FileDescriptor fd) {
     struct stat status {};
     if (::fstat(fd.get(), &status) == 0 && (status.st_mode & 077) != 0)
         calls_.fchmod(fd.get(), kLockMode);
+    return hold(std::move(fd));
+}
+
+SingleInstance::Lock SingleInstance::hold(FileDescriptor fd) {
     if (!lockNow(fd.get())) {
         if (errno == EWOULDBLOCK)
             return Lock::Held;
@@ -216,16 +220,8 @@ SingleInstance::Lock SingleInstance::makeLock() {
             return Lock::Again;
         return fail(QStringLiteral("cannot be made (%1)").arg(errorText(errno)), kGiveItAFolder);
     }
-    // A start that opened the new file first holds it, and is the instance.
-    if (!lockNow(fd.get())) {
-        if (errno == EWOULDBLOCK)
-            return Lock::Again;
-        return fail(QStringLiteral("cannot be locked (%1)").arg(errorText(errno)), kTakeLocks);
-    }
-    if (!names(fd.get()))
-        return Lock::Again;
-    lock_.emplace(std::move(fd));
-    return Lock::Taken;
+    // A start that opened the new file and locked it first is the instance.
+    return hold(std::move(fd));
 }
 
 FileDescriptor SingleInstance::newLockFile(QByteArray &name) {

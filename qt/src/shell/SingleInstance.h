@@ -102,6 +102,8 @@ private:
     Lock takeLock();
     // Takes the regular file open as `fd` at the lock's name, which is ours.
     Lock takeFile(FileDescriptor fd);
+    // Locks the file open as `fd` and holds it for the run, while the lock's name leads to it.
+    Lock hold(FileDescriptor fd);
     // Another user's file at the lock's name, open as `fd` when it can be read: never taken.
     Lock refuseOthers(const FileDescriptor &fd, uid_t owner);
     // A new lock of ours where nothing is at the lock's name, made and locked there.
