@@ -47,6 +47,13 @@ std::set<std::string> namesIn(const fs::path &folder) {
 
 using Keys = std::map<std::string, int>;
 
+// A link to `to` swapped in for the file at `path`, as a hostile process would swap it: made
+// beside it and renamed over its name.
+void linkTo(const fs::path &path, const fs::path &to) {
+    fs::create_symlink(to, path.string() + ".link");
+    fs::rename(path.string() + ".link", path);
+}
+
 class SettingsStoreTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
@@ -198,10 +205,6 @@ TEST_F(SettingsStoreTest, ALinkOrPipeSwappedInDuringTheRunIsNeitherFollowedNorWa
     const std::string theirs = "[General]\nkey=theirs\n";
     // Each makes its thing beside the file and renames it over the name; a folder cannot be
     // renamed over a file, so the file goes first.
-    const auto linkTo = [](const fs::path &path, const fs::path &to) {
-        fs::create_symlink(to, path.string() + ".link");
-        fs::rename(path.string() + ".link", path);
-    };
     const struct {
         const char *name;
         std::function<std::unique_ptr<PipeWatch>(const fs::path &, const fs::path &)> swap;
@@ -263,10 +266,6 @@ TEST_F(SettingsStoreTest, ALinkOrPipeSwappedInDuringTheRunIsNeitherFollowedNorWa
 // again, the next save writes it, with everything the run was given meanwhile and what another
 // process saved there; the stores show what the file holds.
 TEST_F(SettingsStoreTest, AFileRefusedAtASaveIsWrittenOnceItIsARegularFileAgain) {
-    const auto linkTo = [](const fs::path &path, const fs::path &to) {
-        fs::create_symlink(to, path.string() + ".link");
-        fs::rename(path.string() + ".link", path);
-    };
     const struct {
         const char *name;
         std::function<std::unique_ptr<PipeWatch>(const fs::path &, const fs::path &)> swap;
