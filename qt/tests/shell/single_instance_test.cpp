@@ -579,14 +579,16 @@ TEST_F(SingleInstanceTest, AnotherUsersLockIsNeverTakenAndOursIsBeyondTheirs) {
         EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("remove it"))) << log.lines()[0].toStdString();
     }
 
-    // Removed, the lock is ours: the other user cannot hold it.
+    // Removed, the lock is ours, and stays at its name once our run has ended: the other user
+    // cannot hold it then, which would keep every later start of ours out.
     ASSERT_EQ(::unlink(lock.constData()), 0);
     ASSERT_TRUE(first->listen());
+    first->end();
     holder = startChild(lock, tell, hear);
     ASSERT_EQ(::read(hear, &answer, 1), 1);
     EXPECT_EQ(answer, 'r');
+    EXPECT_EQ(secondStart(QStringLiteral("Wake up!"), 300), SingleInstance::Role::Running);
     endChild(holder, tell, hear);
-    EXPECT_EQ(secondStart(QStringLiteral("Wake up!"), 5000), SingleInstance::Role::Handed);
 }
 
 } // namespace
