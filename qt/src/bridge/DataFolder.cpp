@@ -218,25 +218,12 @@ std::string sweptUpTo(int parent) {
     return read.outcome == LimitedRead::Read ? read.bytes.toStdString() : std::string();
 }
 
-// A new file of the user's beside the mark, made here and nowhere else: what holds its name (one
-// a start that ended while writing it left, or a link put there) is taken away, never written
-// through; -1 when the name cannot be had.
-int newSweepMark(int parent, const char *name) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::openat(parent, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-        ::unlinkat(parent, name, 0);
-    }
-    return -1;
-}
-
 // Written beside the mark and renamed over it whole: what holds the mark's name, a link or a file
 // that has other names too, is replaced, and what it leads to is left as it is.
 void sweepStopsAt(int parent, const std::string &name) {
     const std::string mark = sweepMark();
     const std::string fresh = mark + ".new";
-    FileDescriptor fd(newSweepMark(parent, fresh.c_str()));
+    FileDescriptor fd = createNew(parent, fresh.c_str());
     if (!fd)
         return;
     const bool written = ::write(fd.get(), name.data(), name.size()) == ssize_t(name.size());
