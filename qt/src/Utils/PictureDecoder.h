@@ -4,7 +4,8 @@
 // it. The decoder runs under an address-space limit and a processor-time limit, stops itself
 // when one request has used its share of processor time, and is killed when it has not answered
 // by the deadline; the program takes back only the pixels, or the verdict on a sheet's element,
-// and checks them. The decoder starts with no environment of the program's, and once ready
+// and checks them: an answer that does not match what was asked ends that decoder, and touches
+// nothing else. The decoder starts with no environment of the program's, and once ready
 // gives up every right its work does not need: it opens no file for writing, makes no socket,
 // runs no program, starts no process and signals no other; its process group ends with it. It
 // lives for the run; when it dies or is killed it is started again for the next request, and

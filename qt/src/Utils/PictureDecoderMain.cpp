@@ -113,9 +113,9 @@ Reply noPicture(int64_t since, QImageReader::ImageReaderError error) {
 void sendPixels(QImage image, const Reply &done) {
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     const qint64 length = qint64(image.width()) * image.height() * 4;
-    const int memory = ::memfd_create("picture", MFD_CLOEXEC);
     // Premultiplied ARGB32 rows are whole words: the pixels are one block.
-    if (image.isNull() || memory < 0 || !picture_wire::writeWhole(memory, image.constBits(), size_t(length)))
+    const int memory = image.isNull() ? -1 : picture_wire::sealedCopy("picture", image.constBits(), size_t(length));
+    if (memory < 0)
         outOfMemory();
     send(done, memory);
     ::close(memory);

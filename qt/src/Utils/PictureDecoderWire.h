@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <fcntl.h>
+
 namespace picture_wire {
 
 inline constexpr uint32_t kMagic = 0x56504431; // "VPD1"
@@ -84,5 +86,14 @@ long receiveRecord(int socket, void *record, std::size_t size, int *fd, bool *wh
 // record); false when not all of them could be.
 bool writeWhole(int fd, const void *data, std::size_t size);
 bool readWhole(int fd, void *data, std::size_t size);
+
+// What travels beside a record is a memfd sealed by its maker: it can neither shrink nor grow nor
+// be written to again, so that its reader reads it whole, never waits on it, and reads what the
+// sender checked and nothing the sender changes later.
+inline constexpr int kSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+// A new memfd holding `size` bytes of `data`, sealed (close-on-exec); -1 when it cannot be made.
+int sealedCopy(const char *name, const void *data, std::size_t size);
+// Whether `fd` is a memfd sealed so, and of `size` bytes.
+bool isSealed(int fd, std::size_t size);
 
 } // namespace picture_wire

@@ -7,8 +7,9 @@
 #include <condition_variable>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <future>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@
 #include "vemo_test/qt_render.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -118,8 +121,27 @@ protected:
         ASSERT_EQ(::chmod((folder() + name.c_str()).toLocal8Bit().constData(), 0700), 0);
         picture_decoder::setProgram(folder() + name.c_str());
     }
+    // The stand-in for the decoder whose first answer a test scripts (scripted_picture_decoder),
+    // made the decoder program under `name`: it gives the answer written to `name`.answer.
+    void useStandIn(const std::string &name) {
+        ASSERT_EQ(::symlink(VEMO_SCRIPTED_DECODER, (folder() + name.c_str()).toLocal8Bit().constData()), 0);
+        picture_decoder::setProgram(folder() + name.c_str());
+    }
     SvgTool *tool = SvgTool::getInstance();
 };
+
+// The element `id` of `sheet`, drawn by the decoder of what callers wait for at `size`.
+picture_decoder::SheetAnswer drawnElement(const QByteArray &sheet, const QString &id, QSize size) {
+    const auto answer = std::make_shared<std::promise<picture_decoder::SheetAnswer>>();
+    std::future<picture_decoder::SheetAnswer> came = answer->get_future();
+    picture_decoder::drawElementWaited(QStringLiteral("sheet.svg"), sheet, picture_decoder::digestOf(sheet), id, size,
+                                       [answer](picture_decoder::SheetAnswer drawn) { answer->set_value(drawn); });
+    if (came.wait_for(faultBound) != std::future_status::ready) {
+        ADD_FAILURE() << "no answer came";
+        return {};
+    }
+    return came.get();
+}
 
 // The picture, waited for as the web's and the clips' pictures are: off the interface's thread,
 // which goes on meanwhile.
@@ -390,6 +412,53 @@ exec '@DECODER@' "$1" )") + c.act + " '" + c.argument + "'\n");
             EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(written)));
+    }
+}
+
+// An answer that does not match what was asked (here a stand-in's, scripted) ends that decoder,
+// with one line: the program and the decoder of outside pictures go on, and the element asked
+// next is drawn by a decoder started anew. Pixels come only in a sealed memfd of their size.
+TEST_F(PictureDecoderTest, AnAnswerThatDoesNotMatchTheRequestEndsThatDecoderAlone) {
+    write("red.png", redPng({8, 8}).toStdString());
+    const QByteArray sheet = QByteArray::fromStdString(svgText(R"(<rect id="top" width="100" height="100" fill="#00ff00"/>)"));
+    useStandIn("stand-in");
+    SentRequests sent;
+    // Started before any answer is scripted: the decoder itself.
+    ASSERT_EQ(decodedLater(folder() + "red.png").pixel(4, 4), qRgb(255, 0, 0));
+    const int64_t outside = sent.nth(1);
+    ASSERT_GT(outside, 0);
+    const struct {
+        const char *answer;
+        QSize asked;
+    } cases[] = {
+        {"short", {16, 16}}, {"oversized", {4, 4}}, {"unsealed", {16, 16}}, {"longer", {16, 16}}, {"file", {16, 16}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        // The decoder of what callers wait for is started anew, and gives the answer.
+        if (const int64_t waited = picture_decoder::decoderPid()) {
+            const int watched = int(::syscall(SYS_pidfd_open, pid_t(waited), 0));
+            ASSERT_GE(watched, 0);
+            ASSERT_EQ(::kill(pid_t(waited), SIGKILL), 0);
+            // Gone with all its threads, and its socket closed.
+            pollfd ended{watched, POLLIN, 0};
+            EXPECT_EQ(::poll(&ended, 1, int(std::chrono::milliseconds(faultBound).count())), 1);
+            ::close(watched);
+        }
+        write("stand-in.answer", c.answer);
+        LogCapture log;
+        const picture_decoder::SheetAnswer scripted = drawnElement(sheet, QStringLiteral("top"), c.asked);
+        EXPECT_EQ(scripted.verdict, picture_decoder::Verdict::Unknown);
+        EXPECT_TRUE(scripted.pixels.isNull());
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().front().contains(QLatin1String("the decoder's answer"))) << log.lines().front().toStdString();
+        const picture_decoder::SheetAnswer next = drawnElement(sheet, QStringLiteral("top"), c.asked);
+        EXPECT_EQ(next.verdict, picture_decoder::Verdict::Within);
+        EXPECT_EQ(next.pixels.pixel(c.asked.width() / 2, c.asked.height() / 2), qRgb(0, 255, 0));
+        EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        // The decoder of outside pictures is the one it was.
+        EXPECT_EQ(decodedLater(folder() + "red.png").pixel(4, 4), qRgb(255, 0, 0));
+        EXPECT_EQ(sent.nth(sent.count()), outside);
     }
 }
 
