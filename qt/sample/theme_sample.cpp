@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 
@@ -14,6 +13,7 @@
 #include "ThemeReader/ThemeConf.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
+#include "Utils/PictureDecoder.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/SvgTool.h"
 #include "Utils/ThemeFiles.h"
@@ -35,8 +35,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: theme_sample [-t <theme folder>] <output.png>\n");
         return 2;
     }
-    QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
+    picture_decoder::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
+    picture_decoder::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
 
     const QString theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     if (!QFileInfo(theme + QStringLiteral("theme.svg")).isFile()) {

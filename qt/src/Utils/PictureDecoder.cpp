@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QPointer>
 
@@ -37,8 +39,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace picture_decoder {
 
@@ -74,6 +74,64 @@ Request request(Ask ask, const Digest &sheet = {}, QSize size = {}) {
     Request r{picture_wire::kMagic, ask, size.width(), size.height(), {}};
     std::memcpy(r.sheet.bytes, sheet.data(), sheet.size());
     return r;
+}
+
+// The fonts the program draws with (addApplicationFont), each given to every decoder as a sealed
+// memfd that it loads before it reads anything; `generation` counts the changes.
+class GivenFonts {
+public:
+    struct Given {
+        std::vector<std::shared_ptr<const FileDescriptor>> memfds;
+        int generation = 0;
+    };
+
+    // False when the memfd could not be made.
+    bool add(const QByteArray &font) {
+        const Digest digest = digestOf(font);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (std::find(digests_.begin(), digests_.end(), digest) != digests_.end())
+            return true;
+        auto memfd = std::make_shared<const FileDescriptor>(
+            picture_wire::sealedCopy("picture-font", font.constData(), std::size_t(font.size())));
+        if (!*memfd)
+            return false;
+        given_.memfds.push_back(std::move(memfd));
+        digests_.push_back(digest);
+        ++given_.generation;
+        return true;
+    }
+    Given given() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return given_;
+    }
+    int generation() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return given_.generation;
+    }
+
+private:
+    std::mutex mutex_;
+    Given given_;
+    std::vector<Digest> digests_;
+};
+
+GivenFonts &givenFonts() {
+    static GivenFonts fonts;
+    return fonts;
+}
+
+// What of the program's environment a decoder gets: the languages, and where fontconfig finds the
+// user's fonts and settings; nothing else (a library preloaded into the program, the user's other
+// settings). Qt's platform is one that needs no display.
+std::vector<QByteArray> decoderEnvironment() {
+    std::vector<QByteArray> environment{QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
+    for (const char *name : {"LANG", "LANGUAGE", "LC_ALL", "LC_ADDRESS", "LC_COLLATE", "LC_CTYPE", "LC_IDENTIFICATION",
+                             "LC_MEASUREMENT", "LC_MESSAGES", "LC_MONETARY", "LC_NAME", "LC_NUMERIC", "LC_PAPER",
+                             "LC_TELEPHONE", "LC_TIME", "HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                             "XDG_DATA_DIRS", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (qEnvironmentVariableIsSet(name))
+            environment.push_back(QByteArray(name) + '=' + qgetenv(name));
+    return environment;
 }
 
 // waitid's P_PIDFD, which the C library's headers do not name yet.
@@ -149,6 +207,9 @@ public:
     // runs. A decoder that went away between two requests is started anew and asked again.
     Outcome ask(const Request &request, const QByteArray &bytes) {
         for (int attempt = 0; attempt < 2; ++attempt) {
+            // The program has fonts the decoder was not given.
+            if (running() && fontsGiven_ != givenFonts().generation())
+                stop();
             if (!running() && !start())
                 return {};
             const Prepared prepared = prepare();
@@ -234,34 +295,50 @@ private:
             return Spawn::Failed;
         }
         FileDescriptor ours(pair[0]);
-        // Moved above the decoder's socket number, so that the dup2 below always clears close-on-exec.
-        FileDescriptor theirs(::fcntl(pair[1], F_DUPFD_CLOEXEC, picture_wire::kSocket + 1));
+        const GivenFonts::Given fonts = givenFonts().given();
+        // What the decoder gets, moved above the numbers it gets it at, so that no dup2 below
+        // overwrites another's source and each clears close-on-exec.
+        const int above = picture_wire::kFirstFont + int(fonts.memfds.size());
+        std::vector<FileDescriptor> passed;
+        passed.emplace_back(::fcntl(pair[1], F_DUPFD_CLOEXEC, above));
         ::close(pair[1]);
+        for (const auto &font : fonts.memfds)
+            passed.emplace_back(::fcntl(font->get(), F_DUPFD_CLOEXEC, above));
+        if (std::any_of(passed.begin(), passed.end(), [](const FileDescriptor &fd) { return !fd; })) {
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            return Spawn::Failed;
+        }
         const QByteArray path = QFile::encodeName(program());
         const QByteArray parent = QByteArray::number(qint64(::getpid()));
         char *argv[] = {const_cast<char *>(path.constData()), const_cast<char *>(parent.constData()), nullptr};
-        // None of the program's environment (a preloaded library, the user's settings), only Qt's
-        // platform that needs no display.
-        static char offscreen[] = "QT_QPA_PLATFORM=offscreen";
-        char *env[] = {offscreen, nullptr};
+        std::vector<QByteArray> environment = decoderEnvironment();
+        std::vector<char *> env;
+        for (QByteArray &entry : environment)
+            env.push_back(entry.data());
+        env.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
         posix_spawn_file_actions_init(&actions);
         posix_spawnattr_init(&attributes);
-        posix_spawn_file_actions_adddup2(&actions, theirs.get(), picture_wire::kSocket);
-        posix_spawn_file_actions_addclosefrom_np(&actions, picture_wire::kSocket + 1);
-        // Its own process group, which ends with it; no signal blocked and none ignored: a
-        // terminal's Ctrl-C is the program's to handle, and the limits' signals must end the decoder.
+        // Nothing of the program's but its wire and its fonts: no terminal to type into, no
+        // descriptor of the program's to write to.
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        for (std::size_t i = 0; i < passed.size(); ++i)
+            posix_spawn_file_actions_adddup2(&actions, passed[i].get(), picture_wire::kSocket + int(i));
+        posix_spawn_file_actions_addclosefrom_np(&actions, above);
+        // A session of its own, without a controlling terminal, whose process group ends with it;
+        // no signal blocked and none ignored: the limits' signals must end the decoder.
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
         pid_t pid = -1;
-        const int spawned = ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv, env);
+        const int spawned = ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv, env.data());
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (spawned != 0) {
@@ -280,13 +357,16 @@ private:
         }
         process_.emplace(pid, std::move(ours), std::move(pidfd));
         published_ = pid;
+        fontsGiven_ = fonts.generation;
         // Set from outside before the decoder is given anything to read: it cannot raise a hard
-        // limit, and no core is written when the processor-time limit ends it.
+        // limit, no core is written when the processor-time limit ends it, and no file it writes
+        // (the memfd of its answer) grows past the largest picture's pixels.
         const rlimit space{rlim_t(addressSpaceBytes), rlim_t(addressSpaceBytes)};
         const rlimit cpu{rlim_t(requestCpuSeconds), rlim_t(lifetimeCpuSeconds)};
         const rlimit core{0, 0};
+        const rlimit written{rlim_t(theme_files::maxPicturePixels * 4), rlim_t(theme_files::maxPicturePixels * 4)};
         if (::prlimit(pid, RLIMIT_AS, &space, nullptr) != 0 || ::prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0 ||
-            ::prlimit(pid, RLIMIT_CORE, &core, nullptr) != 0) {
+            ::prlimit(pid, RLIMIT_CORE, &core, nullptr) != 0 || ::prlimit(pid, RLIMIT_FSIZE, &written, nullptr) != 0) {
             *why = QStringLiteral("its limits could not be set: ") + QString::fromLocal8Bit(std::strerror(errno));
             end(true);
             return Spawn::Failed;
@@ -473,6 +553,8 @@ private:
     // No start before this tick of the core clock; the pause after the next failed start.
     int64_t retryAt_ = 0;
     int retryMs_ = firstRetryMs;
+    // The fonts the decoder that runs was given (GivenFonts::generation).
+    int fontsGiven_ = 0;
     std::optional<Process> process_;
 };
 
@@ -854,6 +936,17 @@ void setProgram(const QString &path) {
 }
 
 int64_t decoderPid() { return Service::get().pid(); }
+
+int addApplicationFont(const QString &path) {
+    const std::optional<QByteArray> font = theme_files::readRegularFile(path, picture_wire::kMaxFontBytes);
+    if (!font)
+        return -1;
+    const int id = QFontDatabase::addApplicationFontFromData(*font);
+    if (id >= 0 && !givenFonts().add(*font))
+        VEMO_ERR("%s: the picture decoder could not be given the font, and draws text in it in another",
+                 qUtf8Printable(path));
+    return id;
+}
 
 void restart() {
     Service::get().control([](Decoder &decoder) { decoder.stop(); });

@@ -14,8 +14,12 @@
 namespace picture_wire {
 
 inline constexpr uint32_t kMagic = 0x56504431; // "VPD1"
-// The descriptor the decoder finds its socket on.
+// The descriptor the decoder finds its socket on, and the first of the fonts the program draws
+// with, one sealed memfd each, up to the first number that is not open.
 inline constexpr int kSocket = 3;
+inline constexpr int kFirstFont = 4;
+// The most bytes a font given to the decoder may hold: a font of a whole script takes a few MB.
+inline constexpr long kMaxFontBytes = 32 << 20;
 
 enum class Ask : uint32_t {
     Picture = 1, // bytes: a picture file; answered with its pixels at its own size, or for an SVG
