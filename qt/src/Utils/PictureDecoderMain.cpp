@@ -403,8 +403,8 @@ bool tryForbidden(const std::string &act, const char *path, int held, pid_t prog
         const char typed = 'x';
         done = ::ioctl(STDIN_FILENO, TIOCSTI, &typed) == 0;
     } else if (act == "descriptors") {
-        const int program = int(::syscall(SYS_pidfd_open, program, 0));
-        done = program >= 0 && ::syscall(SYS_pidfd_getfd, program, picture_wire::kSocket, 0) >= 0;
+        const int watched = int(::syscall(SYS_pidfd_open, program, 0));
+        done = watched >= 0 && ::syscall(SYS_pidfd_getfd, watched, picture_wire::kSocket, 0) >= 0;
     } else if (act == "chmod") {
         done = ::fchmod(held, 0600) == 0;
     } else if (act == "chmodat") {
