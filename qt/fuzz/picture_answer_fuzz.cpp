@@ -1,13 +1,14 @@
 // Reads arbitrary bytes as a picture decoder's answer to a request, as the program takes it
 // (takeAnswer): the request asked, the answer's record and the descriptor passed beside it, none,
-// a sealed memfd, a memfd that is not sealed, a pipe, or a sealed memfd of exactly the pixels the
-// answer names. Whatever they hold, no read goes past what was passed, nothing waits, and only
-// pixels of the size the answer names, from a sealed memfd, are taken.
+// a sealed memfd, a memfd that is not sealed, a pipe, or an answer file (picture_wire::answerFile)
+// that holds the pixels the answer names. Whatever they hold, no read goes past what was passed,
+// nothing waits, and only pixels of the size the answer names, from an answer file, are taken.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "Utils/PictureDecoder.h"
 #include "Utils/PictureDecoderAnswer.h"
 
 #include <fcntl.h>
@@ -45,7 +46,8 @@ int passed(uint8_t kind, const Reply &reply, const uint8_t *bytes, std::size_t s
         std::vector<uint8_t> filled(std::size_t(pixels * 4));
         for (std::size_t i = 0; i < filled.size(); ++i)
             filled[i] = bytes[i % size];
-        return picture_wire::sealedCopy("fuzz", filled.data(), filled.size());
+        const int fd = picture_wire::answerFile(std::size_t(picture_decoder::answerFileBytes));
+        return fd >= 0 && picture_wire::writeWhole(fd, filled.data(), filled.size()) ? fd : -1;
     }
     default:
         return -1;

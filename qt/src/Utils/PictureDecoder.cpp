@@ -359,14 +359,12 @@ private:
         published_ = pid;
         fontsGiven_ = fonts.generation;
         // Set from outside before the decoder is given anything to read: it cannot raise a hard
-        // limit, no core is written when the processor-time limit ends it, and no file it writes
-        // (the memfd of its answer) grows past the largest picture's pixels.
+        // limit, and no core is written when the processor-time limit ends it.
         const rlimit space{rlim_t(addressSpaceBytes), rlim_t(addressSpaceBytes)};
         const rlimit cpu{rlim_t(requestCpuSeconds), rlim_t(lifetimeCpuSeconds)};
         const rlimit core{0, 0};
-        const rlimit written{rlim_t(theme_files::maxPicturePixels * 4), rlim_t(theme_files::maxPicturePixels * 4)};
         if (::prlimit(pid, RLIMIT_AS, &space, nullptr) != 0 || ::prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0 ||
-            ::prlimit(pid, RLIMIT_CORE, &core, nullptr) != 0 || ::prlimit(pid, RLIMIT_FSIZE, &written, nullptr) != 0) {
+            ::prlimit(pid, RLIMIT_CORE, &core, nullptr) != 0) {
             *why = QStringLiteral("its limits could not be set: ") + QString::fromLocal8Bit(std::strerror(errno));
             end(true);
             return Spawn::Failed;

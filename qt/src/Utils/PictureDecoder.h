@@ -57,6 +57,8 @@ inline constexpr int longestRetryMs = 5 * 60 * 1000;
 // What Qt may allocate for one picture in the decoder, in MB: a picture of the most pixels, at
 // four bytes a pixel. A picture whose format takes more bytes a pixel may have fewer.
 inline constexpr int pictureAllocationMb = int((qint64(4096) * 4096 * 4 >> 20) + 1);
+// The size of the decoder's answer file (picture_wire::answerFile): the largest picture's pixels.
+inline constexpr qint64 answerFileBytes = qint64(4096) * 4096 * 4;
 // Pictures from outside that may wait for the decoder; one more is left out at once.
 inline constexpr int maxWaiting = 64;
 

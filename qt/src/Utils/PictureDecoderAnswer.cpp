@@ -4,7 +4,10 @@
 #include <cmath>
 #include <iterator>
 
+#include "Utils/PictureDecoder.h"
 #include "Utils/ThemeFiles.h"
+
+#include <fcntl.h>
 
 namespace picture_decoder {
 
@@ -12,6 +15,8 @@ namespace {
 
 using picture_wire::Answer;
 using picture_wire::Ask;
+
+static_assert(answerFileBytes == theme_files::maxPicturePixels * 4);
 
 // The answers the decoder gives to each request.
 bool mayAnswer(Ask ask, Answer answer) {
@@ -29,17 +34,19 @@ bool mayAnswer(Ask ask, Answer answer) {
 }
 
 // The pixels of a Done answer: width x height, premultiplied ARGB32, no more than a picture may
-// have, in a sealed memfd of exactly their bytes. A null image otherwise.
+// have, at the start of the decoder's answer file. A null image otherwise.
 QImage pixelsOf(const picture_wire::Reply &reply, int fd) {
     if (reply.width <= 0 || reply.height <= 0 || qint64(reply.width) * reply.height > theme_files::maxPicturePixels)
         return {};
     const qint64 bytes = qint64(reply.width) * reply.height * 4;
-    if (!picture_wire::isSealed(fd, std::size_t(bytes)))
+    if (!picture_wire::isAnswerFile(fd, std::size_t(answerFileBytes)))
         return {};
     QImage image(reply.width, reply.height, QImage::Format_ARGB32_Premultiplied);
     // Premultiplied ARGB32 rows are whole words: the pixels are one block.
     if (image.isNull() || image.sizeInBytes() != bytes || !picture_wire::readWhole(fd, image.bits(), std::size_t(bytes)))
         return {};
+    // Read: the decoder's file need not hold them any more.
+    ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, off_t(bytes));
     return image;
 }
 

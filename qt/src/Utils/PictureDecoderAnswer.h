@@ -20,8 +20,9 @@ struct TakenAnswer {
 };
 
 // The answer `reply` to `request`, with the descriptor `fd` passed beside it (-1 when none; the
-// caller closes it). Pixels are taken only from a sealed memfd of exactly their bytes (kSeals),
-// read at once: no other file, however it behaves, is read or waited on.
+// caller closes it). Pixels are taken only from the start of the decoder's answer file
+// (picture_wire::answerFile), read at once, and the pages read are given back: no other file,
+// however it behaves, is read or waited on.
 TakenAnswer takeAnswer(const picture_wire::Request &request, const picture_wire::Reply &reply, int fd);
 
 } // namespace picture_decoder

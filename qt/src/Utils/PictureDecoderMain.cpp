@@ -124,16 +124,17 @@ Reply noPicture(int64_t since, QImageReader::ImageReaderError error) {
     return r;
 }
 
-// The answer `done` with the image's pixels, premultiplied ARGB32, in a memfd beside it.
+// The answer file (picture_wire::answerFile), made before the rights go.
+int answers = -1;
+
+// The answer `done` with the image's pixels, premultiplied ARGB32, in the answer file beside it.
 void sendPixels(QImage image, const Reply &done) {
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     const qint64 length = qint64(image.width()) * image.height() * 4;
     // Premultiplied ARGB32 rows are whole words: the pixels are one block.
-    const int memory = image.isNull() ? -1 : picture_wire::sealedCopy("picture", image.constBits(), size_t(length));
-    if (memory < 0)
+    if (image.isNull() || !picture_wire::writeWhole(answers, image.constBits(), size_t(length)))
         outOfMemory();
-    send(done, memory);
-    ::close(memory);
+    send(done, answers);
 }
 
 // Whether Qt reads the bytes as an SVG text, which must pass the check first: a picture's
@@ -336,13 +337,12 @@ bool giveUpRights() {
     // Its wire: records and the memfds beside them, on its own socket only.
     allow(SCMP_SYS(recvmsg), {SCMP_A0(SCMP_CMP_EQ, socket)});
     allow(SCMP_SYS(sendmsg), {SCMP_A0(SCMP_CMP_EQ, socket)});
-    // The memfds: a request's bytes read, an answer's pixels written into a new one and sealed. No
-    // file it writes grows past the largest picture's pixels (RLIMIT_FSIZE, set by the program),
-    // and none is truncated: ftruncate is not allowed. A file's size is asked of its descriptor.
-    allow(SCMP_SYS(memfd_create), {SCMP_A1(SCMP_CMP_EQ, MFD_CLOEXEC | MFD_ALLOW_SEALING)});
+    // A request's bytes read from the program's memfd; the pixels of an answer written into the
+    // answer file, the one file it writes, which neither grows nor shrinks: it makes no other file
+    // (no memfd_create), so that it holds no memory beyond its limits. A file's size is asked of
+    // its descriptor.
     allow(SCMP_SYS(pread64));
-    allow(SCMP_SYS(pwrite64));
-    allow(SCMP_SYS(fcntl), {SCMP_A1(SCMP_CMP_EQ, F_ADD_SEALS)});
+    allow(SCMP_SYS(pwrite64), {SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(answers))});
     allow(SCMP_SYS(newfstatat), {SCMP_A3(SCMP_CMP_EQ, AT_EMPTY_PATH)});
     allow(SCMP_SYS(close));
     // Fonts, which Qt opens when a text first needs one: for reading only (and, where Landlock is
@@ -440,8 +440,15 @@ bool tryForbidden(const std::string &act, const char *path, int held, pid_t prog
     } else if (act == "lock") {
         done = ::flock(held, LOCK_EX | LOCK_NB) == 0;
     } else if (act == "grow-memory") {
-        const int memory = ::memfd_create("grown", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-        done = memory >= 0 && ::ftruncate(memory, off_t(2) << 30) == 0;
+        // Memfds written one after another past its address-space limit, each no larger than an
+        // answer may be, so that no limit on one file stops it.
+        const std::string block(std::size_t(1) << 20, 'x');
+        const long past = (picture_decoder::addressSpaceBytes >> 20) + 100;
+        long written = 0;
+        for (int memory; written < past && (memory = ::memfd_create("grown", MFD_CLOEXEC)) >= 0;)
+            for (long at = 0; at < 32 && ::pwrite(memory, block.data(), block.size(), at << 20) == long(block.size()); ++at)
+                ++written;
+        done = written >= past;
     } else if (act == "shared-memory") {
         done = ::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600) >= 0;
     } else if (act == "message-queue") {
@@ -507,6 +514,9 @@ int main(int argc, char **argv) {
     const char *path = argc > 3 ? argv[3] : "";
     const int held = trying ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
     prepare();
+    answers = picture_wire::answerFile(std::size_t(picture_decoder::answerFileBytes));
+    if (answers < 0)
+        return 1;
     // The threads start under the rule of what may be opened, and the filter holds for them all.
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || !openOnlyFonts())
         return picture_wire::kNoSandboxExit;

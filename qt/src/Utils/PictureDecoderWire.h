@@ -91,13 +91,22 @@ long receiveRecord(int socket, void *record, std::size_t size, int *fd, bool *wh
 bool writeWhole(int fd, const void *data, std::size_t size);
 bool readWhole(int fd, void *data, std::size_t size);
 
-// What travels beside a record is a memfd sealed by its maker: it can neither shrink nor grow nor
-// be written to again, so that its reader reads it whole, never waits on it, and reads what the
-// sender checked and nothing the sender changes later.
+// What the program passes beside a record is a memfd sealed by the program: it can neither shrink
+// nor grow nor be written to again, so that the decoder reads it whole, never waits on it, and
+// reads what the program checked and nothing the program changes later.
 inline constexpr int kSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 // A new memfd holding `size` bytes of `data`, sealed (close-on-exec); -1 when it cannot be made.
 int sealedCopy(const char *name, const void *data, std::size_t size);
-// Whether `fd` is a memfd sealed so, and of `size` bytes.
-bool isSealed(int fd, std::size_t size);
+
+// The decoder writes every answer's pixels at the start of one memfd, its answer file, made before
+// it gives up its rights and passed beside each answer with pixels: a memfd of `size` bytes (the
+// largest picture's pixels) sealed so that it neither grows nor shrinks. It may make no other file
+// and write no other, so that what it holds beyond its address space is that file alone. -1 when
+// it cannot be made.
+inline constexpr int kAnswerSeals = F_SEAL_SHRINK | F_SEAL_GROW;
+int answerFile(std::size_t size);
+// Whether `fd` is such a file of `size` bytes: a memfd that can neither grow nor shrink, which its
+// reader reads in place, never waiting on it.
+bool isAnswerFile(int fd, std::size_t size);
 
 } // namespace picture_wire

@@ -470,7 +470,7 @@ exec '@DECODER@' "$1" )") + c.act + " '" + c.argument + "'\n");
 
 // An answer that does not match what was asked (here a stand-in's, scripted) ends that decoder,
 // with one line: the program and the decoder of outside pictures go on, and the element asked
-// next is drawn by a decoder started anew. Pixels come only in a sealed memfd of their size.
+// next is drawn by a decoder started anew. Pixels come only in the decoder's answer file.
 TEST_F(PictureDecoderTest, AnAnswerThatDoesNotMatchTheRequestEndsThatDecoderAlone) {
     write("red.png", redPng({8, 8}).toStdString());
     const QByteArray sheet = QByteArray::fromStdString(svgText(R"(<rect id="top" width="100" height="100" fill="#00ff00"/>)"));
