@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -129,8 +128,8 @@ int main(int argc, char **argv) {
     }
     if (decoderAt > 0)
         picture_decoder::setProgram(arguments[decoderAt + 1]);
-    QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
+    picture_decoder::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
+    picture_decoder::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
 
     const QString theme = VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
     if (!QFileInfo(theme + QStringLiteral("theme.svg")).isFile()) {

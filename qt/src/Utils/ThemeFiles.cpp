@@ -13,7 +13,9 @@
 #include "Utils/FileDescriptor.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace theme_files {
@@ -50,6 +52,25 @@ FileDescriptor openLookedAt(int found, const struct stat &looked, const QByteArr
     return byPath;
 }
 
+// Whether the file open as `fd` (`status` its fstat) lies on a file system of the kernel's own:
+// /proc, /sys and what is mounted under it, or the devices' folder. What reading one gives is
+// no theme's file, and may be the program's own memory or environment (/proc/self/mem).
+bool isTheKernels(int fd, const struct stat &status) {
+    struct statfs system {};
+    if (::fstatfs(fd, &system) != 0)
+        return true;
+    constexpr unsigned long kernels[] = {PROC_SUPER_MAGIC,    SYSFS_MAGIC,      DEBUGFS_MAGIC,      TRACEFS_MAGIC,
+                                         SECURITYFS_MAGIC,    CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, BPF_FS_MAGIC,
+                                         EFIVARFS_MAGIC,      PSTOREFS_MAGIC,   DEVPTS_SUPER_MAGIC};
+    if (std::find(std::begin(kernels), std::end(kernels), static_cast<unsigned long>(system.f_type)) !=
+        std::end(kernels))
+        return true;
+    // The devices' folder is told by its device: its file system's kind is that of others.
+    struct stat devices {}, root {};
+    return ::stat("/dev", &devices) == 0 && ::stat("/", &root) == 0 && devices.st_dev != root.st_dev &&
+           status.st_dev == devices.st_dev;
+}
+
 } // namespace
 
 const char *setProcRoot(const char *root) {
@@ -73,6 +94,10 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes) 
     struct stat status {};
     if (!found || ::fstat(found.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
+    if (isTheKernels(found.get(), status)) {
+        VEMO_ERR("%s is a file of the kernel's, no theme's; not read", qUtf8Printable(path));
+        return std::nullopt;
+    }
     const FileDescriptor fd = openLookedAt(found.get(), status, encoded);
     if (!fd)
         return std::nullopt;

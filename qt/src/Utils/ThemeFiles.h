@@ -25,9 +25,11 @@ inline constexpr qint64 maxCatalogueBytes = 16 << 20; // translation catalogues
 
 // The bytes of `path` when it is a regular file (links followed) of at most `maxBytes` bytes, or
 // one of the program's resources (":/..."); nothing otherwise, at once, and without opening what
-// is no regular file (a device, a pipe), whether named or linked to. A larger file is refused
-// by its size before anything is read, and one that grows past the limit while it is read is
-// refused when the limit is reached; either with one log line naming it.
+// is no regular file (a device, a pipe), whether named or linked to. A file of the kernel's own
+// file systems (/proc, /sys and what is mounted under it, the devices' folder) is no theme's and
+// is refused unread, told by the file system it lies on, not by its path. A larger file is
+// refused by its size before anything is read, and one that grows past the limit while it is
+// read is refused when the limit is reached; a refused file with one log line naming it.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 
 // Where the kernel shows each process's open files ("/proc"); readRegularFile opens the file it

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cmath>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -18,26 +18,26 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImageReader>
 
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
+#include "pictures/PictureDecoderAnswer.h"
 #include "pictures/PictureDecoderWire.h"
 #include "Utils/ThemeFiles.h"
 #include "vemo/mibu_os.h"
+#include "vemo/mibu_socket.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/mman.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace picture_decoder {
 
@@ -50,7 +50,8 @@ using picture_wire::Request;
 
 // What one request came to: the decoder's answer (with the pixels of a picture), or why it gave
 // none (`why`, for the log line): it went past a limit or failed on what it was given, which it
-// would do again (LeftOut); it gave no answer in time, or none that could be read (Lost); the
+// would do again (LeftOut); it gave no answer in time, or none that could be read, or was killed
+// from outside (Lost); the
 // file to read was none that may be read (Unread); no
 // decoder could be started (asked again from `askAgainAt` on, never when 0); or its asker no
 // longer wanted it when its turn came (Dropped).
@@ -78,22 +79,66 @@ Request request(Ask ask, const Digest &sheet = {}, QSize size = {}) {
     return r;
 }
 
-// The pixels a Done answer's memfd holds, checked against what the answer says: the decoder has
-// read outside data, so nothing it sends is taken on trust.
-QImage pixelsOf(const Reply &reply, int fd, QString *why) {
-    const qint64 pixels = qint64(reply.width) * reply.height;
-    const qint64 bytes = pixels * 4;
-    QImage image;
-    if (reply.width > 0 && reply.height > 0 && pixels <= theme_files::maxPicturePixels && fd >= 0)
-        image = QImage(reply.width, reply.height, QImage::Format_ARGB32_Premultiplied);
-    struct stat status {};
-    if (image.isNull() || image.sizeInBytes() != bytes || ::fstat(fd, &status) != 0 || status.st_size < bytes ||
-        !picture_wire::readWhole(fd, image.bits(), size_t(bytes))) {
-        *why = QStringLiteral("the decoder's answer was not a picture");
-        return {};
+// The fonts the program draws with (addApplicationFont), each given to every decoder as a sealed
+// memfd that it loads before it reads anything; `generation` counts the changes.
+class GivenFonts {
+public:
+    struct Given {
+        std::vector<std::shared_ptr<const FileDescriptor>> memfds;
+        int generation = 0;
+    };
+
+    // False when the memfd could not be made.
+    bool add(const QByteArray &font) {
+        const Digest digest = pictures::digestOf(font);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (std::find(digests_.begin(), digests_.end(), digest) != digests_.end())
+            return true;
+        auto memfd = std::make_shared<const FileDescriptor>(
+            picture_wire::sealedCopy("picture-font", font.constData(), std::size_t(font.size())));
+        if (!*memfd)
+            return false;
+        given_.memfds.push_back(std::move(memfd));
+        digests_.push_back(digest);
+        ++given_.generation;
+        return true;
     }
-    return image;
+    Given given() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return given_;
+    }
+    int generation() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return given_.generation;
+    }
+
+private:
+    std::mutex mutex_;
+    Given given_;
+    std::vector<Digest> digests_;
+};
+
+GivenFonts &givenFonts() {
+    static GivenFonts fonts;
+    return fonts;
 }
+
+// What of the program's environment a decoder gets: the languages, and where fontconfig finds the
+// user's fonts and settings; nothing else (a library preloaded into the program, the user's other
+// settings). Qt's platform is one that needs no display.
+std::vector<QByteArray> decoderEnvironment() {
+    std::vector<QByteArray> environment{QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
+    for (const char *name : {"LANG", "LANGUAGE", "LC_ALL", "LC_ADDRESS", "LC_COLLATE", "LC_CTYPE", "LC_IDENTIFICATION",
+                             "LC_MEASUREMENT", "LC_MESSAGES", "LC_MONETARY", "LC_NAME", "LC_NUMERIC", "LC_PAPER",
+                             "LC_TELEPHONE", "LC_TIME", "HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                             "XDG_DATA_DIRS", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (qEnvironmentVariableIsSet(name))
+            environment.push_back(QByteArray(name) + '=' + qgetenv(name));
+    return environment;
+}
+
+// waitid's P_PIDFD, which the C library's headers do not name yet.
+constexpr idtype_t waitByPidfd = idtype_t(3);
 
 QString programBeside() {
     const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
@@ -154,10 +199,11 @@ QString readerErrorText(int code) {
 // The decoder process, driven by the service's thread alone.
 class Decoder {
 public:
-    // `stopping` ends a wait for the decoder early: the program is ending. `published` shows the
-    // process id of the decoder that runs (0: none) to other threads. `missingSaid`: whether a
-    // decoder has said that the program is missing, which is said once.
-    Decoder(const std::atomic<bool> &stopping, std::atomic<int64_t> &published, std::atomic<bool> &missingSaid)
+    // `stopping`, a descriptor that becomes readable when the program is ending, ends a wait for
+    // the decoder early. `published` shows the process id of the decoder that runs (0: none) to
+    // other threads. `missingSaid`: whether a decoder has said that the program is missing, which
+    // is said once.
+    Decoder(int stopping, std::atomic<int64_t> &published, std::atomic<bool> &missingSaid)
         : stopping_(stopping), published_(published), missingSaid_(missingSaid) {}
     ~Decoder() { stop(); }
 
@@ -165,6 +211,9 @@ public:
     // runs. A decoder that went away between two requests is started anew and asked again.
     Outcome ask(const Request &request, const QByteArray &bytes) {
         for (int attempt = 0; attempt < 2; ++attempt) {
+            // The program has fonts the decoder was not given.
+            if (running() && fontsGiven_ != givenFonts().generation())
+                stop();
             if (!running() && !start())
                 return noDecoder();
             const Prepared prepared = prepare();
@@ -192,7 +241,7 @@ public:
     // Ends the decoder: killed, and waited for.
     void stop() {
         if (running())
-            reap(true);
+            end(true);
     }
 
     pid_t pid() const { return process_ ? process_->pid : 0; }
@@ -260,34 +309,50 @@ private:
             return Spawn::Failed;
         }
         FileDescriptor ours(pair[0]);
-        // Moved above the decoder's socket number, so that the dup2 below always clears close-on-exec.
-        FileDescriptor theirs(::fcntl(pair[1], F_DUPFD_CLOEXEC, picture_wire::kSocket + 1));
+        const GivenFonts::Given fonts = givenFonts().given();
+        // What the decoder gets, moved above the numbers it gets it at, so that no dup2 below
+        // overwrites another's source and each clears close-on-exec.
+        const int above = picture_wire::kFirstFont + int(fonts.memfds.size());
+        std::vector<FileDescriptor> passed;
+        passed.emplace_back(::fcntl(pair[1], F_DUPFD_CLOEXEC, above));
         ::close(pair[1]);
+        for (const auto &font : fonts.memfds)
+            passed.emplace_back(::fcntl(font->get(), F_DUPFD_CLOEXEC, above));
+        if (std::any_of(passed.begin(), passed.end(), [](const FileDescriptor &fd) { return !fd; })) {
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            return Spawn::Failed;
+        }
         const QByteArray path = QFile::encodeName(program());
         const QByteArray parent = QByteArray::number(qint64(::getpid()));
         char *argv[] = {const_cast<char *>(path.constData()), const_cast<char *>(parent.constData()), nullptr};
-        // None of the program's environment (a preloaded library, the user's settings), only Qt's
-        // platform that needs no display.
-        static char offscreen[] = "QT_QPA_PLATFORM=offscreen";
-        char *env[] = {offscreen, nullptr};
+        std::vector<QByteArray> environment = decoderEnvironment();
+        std::vector<char *> env;
+        for (QByteArray &entry : environment)
+            env.push_back(entry.data());
+        env.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
         posix_spawn_file_actions_init(&actions);
         posix_spawnattr_init(&attributes);
-        posix_spawn_file_actions_adddup2(&actions, theirs.get(), picture_wire::kSocket);
-        posix_spawn_file_actions_addclosefrom_np(&actions, picture_wire::kSocket + 1);
-        // Its own process group, which ends with it; no signal blocked and none ignored: a
-        // terminal's Ctrl-C is the program's to handle, and the limits' signals must end the decoder.
+        // Nothing of the program's but its wire and its fonts: no terminal to type into, no
+        // descriptor of the program's to write to.
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        for (std::size_t i = 0; i < passed.size(); ++i)
+            posix_spawn_file_actions_adddup2(&actions, passed[i].get(), picture_wire::kSocket + int(i));
+        posix_spawn_file_actions_addclosefrom_np(&actions, above);
+        // A session of its own, without a controlling terminal, whose process group ends with it;
+        // no signal blocked and none ignored: the limits' signals must end the decoder.
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
         pid_t pid = -1;
-        const int spawned = ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv, env);
+        const int spawned = ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv, env.data());
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (spawned != 0) {
@@ -295,28 +360,41 @@ private:
             const bool missing = spawned == ENOENT || spawned == EACCES || spawned == ENOEXEC || spawned == ENOTDIR;
             return missing ? Spawn::Missing : Spawn::Failed;
         }
-        process_.emplace(pid, std::move(ours));
+        FileDescriptor pidfd(int(::syscall(SYS_pidfd_open, pid, 0)));
+        if (!pidfd) {
+            *why = QStringLiteral("it could not be watched: ") + QString::fromLocal8Bit(std::strerror(errno));
+            // Not waited for yet, the number is still the decoder's.
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            return Spawn::Failed;
+        }
+        process_.emplace(pid, std::move(ours), std::move(pidfd));
         published_ = pid;
+        fontsGiven_ = fonts.generation;
         // Set from outside before the decoder is given anything to read: it cannot raise a hard
         // limit, and no core is written when the processor-time limit ends it.
         const rlimit space{rlim_t(addressSpaceBytes), rlim_t(addressSpaceBytes)};
         const rlimit cpu{rlim_t(requestCpuSeconds), rlim_t(lifetimeCpuSeconds)};
         const rlimit core{0, 0};
-        if (!process_->pidfd || ::prlimit(pid, RLIMIT_AS, &space, nullptr) != 0 ||
-            ::prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0 || ::prlimit(pid, RLIMIT_CORE, &core, nullptr) != 0) {
+        if (::prlimit(pid, RLIMIT_AS, &space, nullptr) != 0 || ::prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0 ||
+            ::prlimit(pid, RLIMIT_CORE, &core, nullptr) != 0) {
             *why = QStringLiteral("its limits could not be set: ") + QString::fromLocal8Bit(std::strerror(errno));
-            reap(true);
+            end(true);
             return Spawn::Failed;
         }
         Reply ready{};
-        std::optional<FileDescriptor> passed;
+        std::optional<FileDescriptor> extra;
         Outcome failure;
-        if (receive(&ready, &passed, &failure, int64_t(mibu_time_get_tick()) + deadlineMs) &&
-            ready.answer == Answer::Ready)
+        // Otherwise the decoder has ended already.
+        if (!receive(&ready, &extra, &failure, int64_t(mibu_time_get_tick()) + deadlineMs)) {
+            *why = failure.why;
+            return Spawn::Failed;
+        }
+        if (ready.answer == Answer::Ready && !*extra)
             return Spawn::Ready;
-        *why = failure.why.isEmpty() ? QStringLiteral("it did not say it was ready") : failure.why;
-        if (running())
-            reap(true);
+        *why = QStringLiteral("it did not say it was ready");
+        end(true);
         return Spawn::Failed;
     }
 
@@ -350,51 +428,40 @@ private:
     }
 
     bool send(const Request &request, const QByteArray &bytes) {
-        const FileDescriptor memory(::memfd_create("picture-request", MFD_CLOEXEC));
-        return memory && picture_wire::writeWhole(memory.get(), bytes.constData(), size_t(bytes.size())) &&
-               picture_wire::sendRecord(process_->socket.get(), &request, sizeof request, memory.get(), false) ==
+        const FileDescriptor memory(picture_wire::sealedCopy("picture-request", bytes.constData(), size_t(bytes.size())));
+        return memory && picture_wire::sendRecord(process_->socket.get(), &request, sizeof request, memory.get(), false) ==
                    long(sizeof request);
     }
 
+    // The decoder's answer to `request`. One that does not match what was asked ends the decoder.
     Outcome answer(const Request &request, int64_t deadline) {
         Reply reply{};
-        std::optional<FileDescriptor> pixels;
+        std::optional<FileDescriptor> passed;
         Outcome outcome;
-        if (!receive(&reply, &pixels, &outcome, deadline))
+        if (!receive(&reply, &passed, &outcome, deadline))
             return outcome;
+        TakenAnswer taken = takeAnswer(request, reply, passed ? passed->get() : -1);
+        if (!taken.matches) {
+            end(true);
+            return failed(Outcome::Lost, taken.why);
+        }
         outcome.kind = Outcome::Answered;
         outcome.answer = reply.answer;
         outcome.readerError = reply.readerError;
-        if (request.ask == Ask::Element && reply.answer == Answer::Done) {
-            outcome.bounds = QRectF(reply.bounds[0], reply.bounds[1], reply.bounds[2], reply.bounds[3]);
-            if (!std::isfinite(reply.bounds[0]) || !std::isfinite(reply.bounds[1]) || !std::isfinite(reply.bounds[2]) ||
-                !std::isfinite(reply.bounds[3]) || outcome.bounds.width() < 0 || outcome.bounds.height() < 0) {
-                reap(true);
-                outcome = failed(Outcome::Lost, QStringLiteral("the decoder's answer was garbled"));
-            }
-        }
-        const bool drawn = request.ask == Ask::Element && (request.width > 0 || request.height > 0);
-        if ((request.ask == Ask::Picture || drawn) && reply.answer == Answer::Done) {
-            // A drawn element comes at the size asked, or not at all.
-            if (!drawn || (reply.width == request.width && reply.height == request.height))
-                outcome.image = pixelsOf(reply, pixels ? pixels->get() : -1, &outcome.why);
-            else
-                outcome.why = QStringLiteral("the decoder's answer was not a picture");
-            if (outcome.image.isNull()) {
-                reap(true);
-                outcome.kind = Outcome::Lost;
-            }
-        }
+        outcome.image = std::move(taken.pixels);
+        outcome.bounds = taken.bounds;
         return outcome;
     }
 
     // Waits for the decoder's next record until `deadline` on the core clock: true with the
     // record (and the descriptor passed with it, if any). Otherwise the decoder has ended or been
     // killed and waited for, and `failure` says what ended it: LeftOut when it ended by itself on
-    // what it was given, Lost when it gave no answer in time or none that could be read.
+    // what it was given, Lost when it gave no answer in time or none that could be read, or was
+    // killed from outside (the kernel's memory killer, a user): nothing says what it was given
+    // had to do with that.
     bool receive(Reply *reply, std::optional<FileDescriptor> *passed, Outcome *failure, int64_t deadline) {
         const auto lost = [this, failure](const QString &why) {
-            reap(true);
+            end(true);
             *failure = failed(Outcome::Lost, why);
             return false;
         };
@@ -402,16 +469,15 @@ private:
             const int64_t remaining = deadline - int64_t(mibu_time_get_tick());
             if (remaining <= 0)
                 return lost(QStringLiteral("the decoder gave no answer within %1 ms").arg(deadlineMs));
-            if (stopping_)
-                return lost(QStringLiteral("the program ends"));
-            // A stopped test clock is looked at often, so that its moves are seen soon.
-            pollfd watched[2] = {{process_->socket.get(), POLLIN, 0}, {process_->pidfd.get(), POLLIN, 0}};
-            const int64_t slice = std::min<int64_t>(remaining, mibu_clock_is_manual() ? 2 : 100);
-            const int ready = ::poll(watched, 2, int(slice));
-            if (ready < 0 && errno != EINTR)
+            pollfd watched[3] = {
+                {process_->socket.get(), POLLIN, 0}, {process_->pidfd.get(), POLLIN, 0}, {stopping_, POLLIN, 0}};
+            const int ready = mibu_poll_until_tick(watched, 3, uint64_t(deadline));
+            if (ready < 0)
                 return lost(QStringLiteral("the decoder could not be waited for"));
-            if (ready <= 0)
+            if (ready == 0)
                 continue;
+            if (watched[2].revents != 0)
+                return lost(QStringLiteral("the program ends"));
             if (watched[0].revents & POLLIN) {
                 const Record record = readRecord(reply, passed);
                 if (record == Record::Read)
@@ -420,7 +486,9 @@ private:
                     return lost(QStringLiteral("the decoder's answer could not be read"));
             }
             // Hung up or exited, with nothing more to read.
-            *failure = failed(Outcome::LeftOut, reap(false));
+            bool fromOutside = false;
+            const QString why = end(false, &fromOutside);
+            *failure = failed(fromOutside ? Outcome::Lost : Outcome::LeftOut, why);
             return false;
         }
     }
@@ -445,52 +513,61 @@ private:
         return reply->magic == picture_wire::kMagic ? Record::Read : Record::Garbled;
     }
 
-    // Waits for the decoder to end, killing it first when `kill` says so or when it has not ended
-    // by the deadline, and says what ended it. What it left in its process group is killed while
-    // the group's number is still its own: the decoder, not yet waited for, holds it.
-    QString reap(bool kill) {
-        const pid_t ending = pid();
-        if (kill)
-            ::kill(ending, SIGKILL);
-        pollfd ended{process_->pidfd.get(), POLLIN, 0};
-        if (!kill && ::poll(&ended, 1, deadlineMs) <= 0)
-            ::kill(ending, SIGKILL);
-        ::kill(-ending, SIGKILL);
-        int status = 0;
-        while (::waitpid(ending, &status, 0) < 0 && errno == EINTR) {
+    // Ends the decoder, once: killed first when `kill` says so or when it has not ended by the
+    // deadline, then waited for; says what ended it, and whether it was killed by another than
+    // this program (`fromOutside`). What it left in its process group is killed while the
+    // group's number is still its own: the decoder, not yet waited for, holds it.
+    QString end(bool kill, bool *fromOutside = nullptr) {
+        const Process &ending = *process_;
+        pollfd ended{ending.pidfd.get(), POLLIN, 0};
+        const bool killedHere =
+            kill || mibu_poll_until_tick(&ended, 1, mibu_time_get_tick() + uint64_t(deadlineMs)) <= 0;
+        if (killedHere)
+            ::syscall(SYS_pidfd_send_signal, ending.pidfd.get(), SIGKILL, nullptr, 0);
+        if (ending.pid > 1)
+            ::kill(-ending.pid, SIGKILL);
+        siginfo_t status{};
+        while (::waitid(waitByPidfd, id_t(ending.pidfd.get()), &status, WEXITED) < 0 && errno == EINTR) {
         }
         process_.reset();
         published_ = 0;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == picture_wire::kOutOfMemoryExit)
+        const bool exited = status.si_code == CLD_EXITED;
+        const int signal = exited ? 0 : status.si_status;
+        if (exited && status.si_status == picture_wire::kOutOfMemoryExit)
             return QStringLiteral("it needs more than the decoder's %1 MB of memory").arg(addressSpaceBytes >> 20);
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPROF)
+        if (signal == SIGPROF)
             return QStringLiteral("it takes more than the %1 ms of processor time the decoder gives it")
                 .arg(asked_ == Ask::Picture ? pictureCpuMs
                      : asked_ == Ask::Sheet ? sheetCpuMs
                                             : elementCpuMs);
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+        if (signal == SIGXCPU)
             return QStringLiteral("it takes more than %1 s of processor time").arg(requestCpuSeconds);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == picture_wire::kNoSandboxExit)
+        if (exited && status.si_status == picture_wire::kNoSandboxExit)
             return QStringLiteral("the kernel would not take the rights it gives up");
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
+        if (signal == SIGSYS)
             return QStringLiteral("the decoder tried what it may not do, and was stopped");
-        if (WIFSIGNALED(status))
-            return QStringLiteral("the decoder ended with signal %1").arg(WTERMSIG(status));
-        return QStringLiteral("the decoder ended with status %1").arg(WEXITSTATUS(status));
+        if (signal == SIGKILL && !killedHere) {
+            if (fromOutside)
+                *fromOutside = true;
+            return QStringLiteral("the decoder was killed from outside");
+        }
+        if (!exited)
+            return QStringLiteral("the decoder ended with signal %1").arg(signal);
+        return QStringLiteral("the decoder ended with status %1").arg(status.si_status);
     }
 
     // A decoder that runs: its process, the socket to it, and a descriptor of the process that
     // tells when it ends.
     struct Process {
-        Process(pid_t id, FileDescriptor to)
+        Process(pid_t id, FileDescriptor to, FileDescriptor watched)
             : pid(id),
               socket(std::move(to)),
-              pidfd(int(::syscall(SYS_pidfd_open, id, 0))) {}
+              pidfd(std::move(watched)) {}
         pid_t pid;
         FileDescriptor socket, pidfd;
     };
 
-    const std::atomic<bool> &stopping_;
+    const int stopping_;
     std::atomic<int64_t> &published_;
     std::atomic<bool> &missingSaid_;
     Ask asked_ = Ask::Picture; // the request the decoder works on
@@ -499,6 +576,8 @@ private:
     // No start before this tick of the core clock; the pause after the next failed start.
     int64_t retryAt_ = 0;
     int retryMs_ = firstRetryMs;
+    // The fonts the decoder that runs was given (GivenFonts::generation).
+    int fontsGiven_ = 0;
     std::optional<Process> process_;
 };
 
@@ -552,6 +631,8 @@ public:
             stopping_ = true;
             wake_.notify_one();
         }
+        const uint64_t one = 1;
+        (void)!::write(stopped_.get(), &one, sizeof one);
         if (thread_.joinable())
             thread_.join();
     }
@@ -579,7 +660,7 @@ public:
 
 private:
     void loop() {
-        Decoder decoder(stopping_, pid_, missingSaid_);
+        Decoder decoder(stopped_.get(), pid_, missingSaid_);
         for (;;) {
             Job job;
             {
@@ -618,6 +699,8 @@ private:
     std::deque<Job> jobs_;
     int outside_ = 0;
     std::atomic<bool> stopping_{false};
+    // Readable once the lane stops: a decoder's wait ends at once.
+    const FileDescriptor stopped_{::eventfd(0, EFD_CLOEXEC)};
     std::atomic<int64_t> pid_{0};
     std::thread thread_;
 };
@@ -802,6 +885,17 @@ void setProgram(const QString &path) {
 }
 
 int64_t decoderPid() { return Service::get().pid(); }
+
+int addApplicationFont(const QString &path) {
+    const std::optional<QByteArray> font = theme_files::readRegularFile(path, picture_wire::kMaxFontBytes);
+    if (!font)
+        return -1;
+    const int id = QFontDatabase::addApplicationFontFromData(*font);
+    if (id >= 0 && !givenFonts().add(*font))
+        VEMO_ERR("%s: the picture decoder could not be given the font, and draws text in it in another",
+                 qUtf8Printable(path));
+    return id;
+}
 
 void restart() {
     Service::get().control([](Decoder &decoder) { decoder.stop(); });

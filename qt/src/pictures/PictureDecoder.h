@@ -4,10 +4,12 @@
 // it. The decoder runs under an address-space limit and a processor-time limit, stops itself
 // when one request has used its share of processor time, and is killed when it has not answered
 // by the deadline; the program takes back only the pixels, or the verdict on a sheet's element,
-// and checks them. The decoder starts with no environment of the program's, and once ready
-// gives up every right its work does not need: it opens no file for writing, makes no socket,
-// runs no program, starts no process and signals no other; its process group ends with it. It
-// lives for the run; when it dies or is killed it is started again for the next request, and
+// and checks them: an answer that does not match what was asked ends that decoder, and touches
+// nothing else. The decoder starts in a session of its own, with /dev/null for its standard
+// descriptors, the program's fonts and languages and nothing else of the program's but its
+// wire; once prepared it may make only the calls its work needs (a filter that kills it on any
+// other), and open only fonts, for reading. Its process group ends with it, and it with the
+// program. It lives for the run; when it dies or is killed it is started again for the next request, and
 // after a start that failed, again after a pause. Requests a caller waits for and outside
 // pictures nobody waits for (decodeOutside) each have a decoder, and a thread of this module that
 // the calls below hand their requests to; every call may come from any thread.
@@ -57,6 +59,8 @@ inline constexpr int longestRetryMs = 5 * 60 * 1000;
 // What Qt may allocate for one picture in the decoder, in MB: a picture of the most pixels, at
 // four bytes a pixel. A picture whose format takes more bytes a pixel may have fewer.
 inline constexpr int pictureAllocationMb = int((qint64(4096) * 4096 * 4 >> 20) + 1);
+// The size of the decoder's answer file (picture_wire::answerFile): the largest picture's pixels.
+inline constexpr qint64 answerFileBytes = qint64(4096) * 4096 * 4;
 // Pictures from outside that may wait for the decoder; one more is left out at once.
 inline constexpr int maxWaiting = 64;
 
@@ -114,6 +118,12 @@ void decodeFileWaited(const QString &path, QSize box, Answered done);
 // above. False, with one log line and nothing called, when too many wait already. When `noPicture`
 // is true, the asker says itself that the bytes are no picture (readerError and readerText).
 bool decodeOutside(const QString &name, QByteArray bytes, const QString &path, bool noPicture, Answered done);
+
+// Registers the font in `path` (a resource of the program's, or a regular file) with Qt's font
+// database, as QFontDatabase::addApplicationFont does, and gives it to the decoders, so that an SVG
+// text in it is drawn as the program draws it: a decoder started before is started anew for its
+// next request. What addApplicationFont returns: the font's id, -1 when it could not be read.
+int addApplicationFont(const QString &path);
 
 // Test control: the decoder program to start (empty: vemo_picture_decoder beside the running
 // program, or in the build's bin folder beside the folder it runs from), the process id of the

@@ -2,8 +2,9 @@
 // one request at a time (PictureDecoderWire.h), under the limits the program set on it. Each
 // request also gets a processor-time timer of its own: SIGPROF, whose default action ends the
 // process, so that a request that costs too much ends the decoder instead of stalling it. The
-// program starts it anew for the next request. Once Qt and its fonts are loaded, and before it
-// reads anything, it gives up every right its work does not need (giveUpRights).
+// program starts it anew for the next request. Once Qt, its picture formats and the program's
+// fonts are loaded, and before it reads anything, it gives up every right its work does not need
+// (giveUpRights).
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -19,11 +20,14 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include "pictures/PictureDecoder.h"
 #include "pictures/PictureDecoderWire.h"
@@ -32,13 +36,24 @@
 #include "Utils/ThemeFiles.h"
 
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <linux/keyctl.h>
+#include <linux/landlock.h>
+#include <mqueue.h>
 #include <sched.h>
 #include <seccomp.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/personality.h>
 #include <sys/prctl.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
+#include <sys/uio.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -109,16 +124,17 @@ Reply noPicture(int64_t since, QImageReader::ImageReaderError error) {
     return r;
 }
 
-// The answer `done` with the image's pixels, premultiplied ARGB32, in a memfd beside it.
+// The answer file (picture_wire::answerFile), made before the rights go.
+int answers = -1;
+
+// The answer `done` with the image's pixels, premultiplied ARGB32, in the answer file beside it.
 void sendPixels(QImage image, const Reply &done) {
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     const qint64 length = qint64(image.width()) * image.height() * 4;
-    const int memory = ::memfd_create("picture", MFD_CLOEXEC);
     // Premultiplied ARGB32 rows are whole words: the pixels are one block.
-    if (image.isNull() || memory < 0 || !picture_wire::writeWhole(memory, image.constBits(), size_t(length)))
+    if (image.isNull() || !picture_wire::writeWhole(answers, image.constBits(), size_t(length)))
         outOfMemory();
-    send(done, memory);
-    ::close(memory);
+    send(done, answers);
 }
 
 // Whether Qt reads the bytes as an SVG text, which must pass the check first: a picture's
@@ -222,86 +238,243 @@ void drawElement(Sheets &sheets, const Request &request, const QByteArray &id, i
     sendPixels(std::move(image), done);
 }
 
-// Gives up what the decoder's work does not need, for good, once Qt, its fonts and its
-// picture formats are loaded: no file opened for writing and no name in a folder changed, no
-// socket or connection made, no program run, no process but its own threads, no signal to
-// another process, no limit of its own raised. A call that tries one ends the decoder (SIGSYS).
-// False when the kernel would not take the filter.
-bool giveUpRights() {
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+// The fonts the program draws with, from the memfds it passed: an SVG's text in them is drawn as
+// the program draws it.
+void loadFonts() {
+    for (int fd = picture_wire::kFirstFont; ::fcntl(fd, F_GETFD) >= 0; ++fd) {
+        struct stat status {};
+        QByteArray font;
+        if (::fstat(fd, &status) == 0 && status.st_size > 0 && status.st_size <= picture_wire::kMaxFontBytes) {
+            font.resize(status.st_size);
+            if (picture_wire::readWhole(fd, font.data(), size_t(status.st_size)))
+                QFontDatabase::addApplicationFontFromData(font);
+        }
+        ::close(fd);
+    }
+}
+
+// What Qt loads when first asked, loaded before the rights to load it go: the fonts (an SVG's
+// text), and every picture format's plugin (no file but a font may be opened later, and no code
+// mapped).
+void prepare() {
+    {
+        QImage text(64, 16, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&text);
+        painter.setFont(QFont(QStringLiteral("Sans")));
+        painter.drawText(0, 12, QStringLiteral("Ag"));
+    }
+    for (const QByteArray &format : QImageReader::supportedImageFormats()) {
+        QBuffer empty;
+        empty.open(QIODevice::ReadOnly);
+        QImageReader(&empty, format).canRead();
+    }
+}
+
+// The threads of Qt's pool, on which it converts and scales large pictures, started now and kept
+// for the decoder's life: a thread Qt starts names itself, a call the filter does not allow.
+void keepPoolThreads() {
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const int threads = pool->maxThreadCount();
+    QSemaphore started, go, done;
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] {
+            started.release();
+            go.acquire();
+            done.release();
+        });
+    started.acquire(threads);
+    go.release(threads);
+    done.acquire(threads);
+}
+
+// Where the kernel offers Landlock, what the decoder and the threads it starts from now on may
+// open is only what the font folders hold, for reading. False when the kernel offers it and would
+// not take the rule; true where it has none.
+bool openOnlyFonts() {
+    if (::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) < 1)
+        return true;
+    landlock_ruleset_attr handled{};
+    // Every right on files of the first version, which every kernel that offers Landlock knows.
+    handled.handled_access_fs = (LANDLOCK_ACCESS_FS_MAKE_SYM << 1) - 1;
+    const int ruleset = int(::syscall(SYS_landlock_create_ruleset, &handled, sizeof handled, 0));
+    if (ruleset < 0)
         return false;
-    const scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
+    bool given = true;
+    // None when fontconfig has no configuration: then only the program's fonts are drawn with.
+    FcStrList *folders = FcConfigGetFontDirs(nullptr);
+    while (const FcChar8 *folder = folders ? FcStrListNext(folders) : nullptr) {
+        const int fd = ::open(reinterpret_cast<const char *>(folder), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        landlock_path_beneath_attr rule{};
+        rule.allowed_access = LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR;
+        rule.parent_fd = fd;
+        given = given && ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0;
+        ::close(fd);
+    }
+    if (folders)
+        FcStrListDone(folders);
+    given = given && ::syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
+    ::close(ruleset);
+    return given;
+}
+
+// Gives up, for good and for all its threads, every call its work does not need once it is
+// prepared: a call not allowed below ends the decoder (SIGSYS), whatever a later kernel adds.
+// Each allowed call is argument-checked where its arguments tell harm from work. False when the
+// kernel would not take the filter.
+bool giveUpRights() {
+    const scmp_filter_ctx filter = seccomp_init(SCMP_ACT_KILL_PROCESS);
     if (!filter)
         return false;
-    const uint32_t stop = SCMP_ACT_KILL_PROCESS;
-    const scmp_datum_t self = scmp_datum_t(::getpid());
-    // A call of another architecture's table would pass by the rules below.
-    bool given = seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0;
-    const auto rule = [&](uint32_t action, int call, std::initializer_list<scmp_arg_cmp> args) {
-        given = given && seccomp_rule_add_array(filter, action, call, unsigned(args.size()), args.begin()) == 0;
+    // A call of another architecture's table would pass by the rules below; the filter holds
+    // for the threads started before it too.
+    bool given = seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0 &&
+                 seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
+    const auto allow = [&](int call, std::initializer_list<scmp_arg_cmp> args = {}) {
+        given = given && seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, call, unsigned(args.size()), args.begin()) == 0;
     };
-    // Whatever their arguments. openat2 takes its flags in a structure no rule can read; io_uring
-    // opens files where no rule sees it.
-    for (const int call : {SCMP_SYS(creat),          SCMP_SYS(openat2),
-                           SCMP_SYS(io_uring_setup), SCMP_SYS(truncate),
-                           SCMP_SYS(unlink),         SCMP_SYS(unlinkat),
-                           SCMP_SYS(rename),         SCMP_SYS(renameat),
-                           SCMP_SYS(renameat2),      SCMP_SYS(link),
-                           SCMP_SYS(linkat),         SCMP_SYS(symlink),
-                           SCMP_SYS(symlinkat),      SCMP_SYS(mkdir),
-                           SCMP_SYS(mkdirat),        SCMP_SYS(rmdir),
-                           SCMP_SYS(mknod),          SCMP_SYS(mknodat),
-                           SCMP_SYS(chmod),          SCMP_SYS(fchmodat),
-                           SCMP_SYS(chown),          SCMP_SYS(lchown),
-                           SCMP_SYS(fchownat),       SCMP_SYS(socket),
-                           SCMP_SYS(socketpair),     SCMP_SYS(connect),
-                           SCMP_SYS(bind),           SCMP_SYS(listen),
-                           SCMP_SYS(accept),         SCMP_SYS(accept4),
-                           SCMP_SYS(execve),         SCMP_SYS(execveat),
-                           SCMP_SYS(fork),           SCMP_SYS(vfork),
-                           SCMP_SYS(tkill),          SCMP_SYS(pidfd_send_signal),
-                           SCMP_SYS(ptrace),         SCMP_SYS(process_vm_writev),
-                           SCMP_SYS(setrlimit)})
-        rule(stop, call, {});
-    for (const scmp_datum_t flag : {O_WRONLY, O_RDWR, O_CREAT, O_TRUNC}) {
-        rule(stop, SCMP_SYS(open), {SCMP_A1(SCMP_CMP_MASKED_EQ, flag, flag)});
-        rule(stop, SCMP_SYS(openat), {SCMP_A2(SCMP_CMP_MASKED_EQ, flag, flag)});
-    }
-    // Threads only; clone3 takes its flags in a structure, and the C library falls back to clone.
-    rule(stop, SCMP_SYS(clone), {SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)});
-    rule(SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), {});
-    for (const int call : {SCMP_SYS(kill), SCMP_SYS(tgkill), SCMP_SYS(rt_sigqueueinfo), SCMP_SYS(rt_tgsigqueueinfo)})
-        rule(stop, call, {SCMP_A0(SCMP_CMP_NE, self)});
-    // Reading a limit stays allowed.
-    rule(stop, SCMP_SYS(prlimit64), {SCMP_A2(SCMP_CMP_NE, 0)});
+    const scmp_datum_t socket = picture_wire::kSocket;
+    // Its wire: records and the memfds beside them, on its own socket only.
+    allow(SCMP_SYS(recvmsg), {SCMP_A0(SCMP_CMP_EQ, socket)});
+    allow(SCMP_SYS(sendmsg), {SCMP_A0(SCMP_CMP_EQ, socket)});
+    // A request's bytes read from the program's memfd; the pixels of an answer written into the
+    // answer file, the one file it writes, which neither grows nor shrinks: it makes no other file
+    // (no memfd_create), so that it holds no memory beyond its limits. A file's size is asked of
+    // its descriptor.
+    allow(SCMP_SYS(pread64));
+    allow(SCMP_SYS(pwrite64), {SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(answers))});
+    allow(SCMP_SYS(newfstatat), {SCMP_A3(SCMP_CMP_EQ, AT_EMPTY_PATH)});
+    allow(SCMP_SYS(close));
+    // Fonts, which Qt opens when a text first needs one: for reading only (and, where Landlock is
+    // offered, only in the font folders), kept from programs it would run (close-on-exec), mapped,
+    // or read where they cannot be mapped.
+    allow(SCMP_SYS(openat), {SCMP_A2(SCMP_CMP_MASKED_EQ, O_ACCMODE | O_CREAT | O_TRUNC | O_APPEND, O_RDONLY)});
+    allow(SCMP_SYS(fcntl), {SCMP_A1(SCMP_CMP_EQ, F_SETFD)});
+    allow(SCMP_SYS(read));
+    // Memory, never executable.
+    for (const int call : {SCMP_SYS(mmap), SCMP_SYS(mprotect)})
+        allow(call, {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)});
+    for (const int call : {SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(madvise), SCMP_SYS(brk)})
+        allow(call);
+    // Its threads (Qt's pool's are started before; clone3 takes its flags in a structure no rule
+    // can read, so the C library is told it is missing and falls back to clone), their locks,
+    // the processors they may run on (the C library counts them for its allocator's arenas) and
+    // their ends, and a signal to itself (abort).
+    allow(SCMP_SYS(clone), {SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)});
+    given = given && seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0;
+    for (const int call : {SCMP_SYS(futex), SCMP_SYS(set_robust_list), SCMP_SYS(rseq), SCMP_SYS(rt_sigprocmask),
+                           SCMP_SYS(sched_getaffinity), SCMP_SYS(getpid), SCMP_SYS(gettid), SCMP_SYS(exit),
+                           SCMP_SYS(exit_group), SCMP_SYS(restart_syscall)})
+        allow(call);
+    allow(SCMP_SYS(tgkill), {SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(::getpid()))});
+    // The clocks (its processor time is no clock the vDSO reads), and its own processor-time timer.
+    allow(SCMP_SYS(clock_gettime));
+    allow(SCMP_SYS(setitimer), {SCMP_A0(SCMP_CMP_EQ, ITIMER_PROF)});
     given = given && seccomp_load(filter) == 0;
     seccomp_release(filter);
     return given;
 }
 
-// Check mode, for the tests: on its first request the decoder tries `act`. What its rights should
-// not allow it answers as no picture, should it still run; true then. A thread it may start: it
-// goes on to the request.
-bool tryForbidden(const char *act, const char *path) {
-    const std::string what = act;
-    if (what == "write") {
-        ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    } else if (what == "socket") {
-        ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    } else if (what == "exec") {
+// Check mode, for the tests: on its first request the decoder tries `act`, as a decoder taken
+// over by what it read would, on `held` (a file of the user's it opened while it was prepared, as
+// it may hold a font) or `path`, or on the program (`program`, its process id). When the act was
+// done, it answers no picture, should it still run: true then. When the act was refused, or is
+// its work (starting a thread), it goes on to the request.
+bool tryForbidden(const std::string &act, const char *path, int held, pid_t program) {
+    bool done = false;
+    const std::string programs = "/proc/" + std::to_string(program);
+    if (act == "write") {
+        done = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) >= 0;
+    } else if (act == "socket") {
+        done = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) >= 0;
+    } else if (act == "exec") {
         char *const argv[] = {const_cast<char *>(path), nullptr};
-        ::execve(path, argv, argv + 1);
-    } else if (what == "fork") {
-        if (::fork() == 0)
+        done = ::execve(path, argv, argv + 1) == 0;
+    } else if (act == "fork") {
+        const pid_t child = ::fork();
+        if (child == 0)
             ::_exit(0);
-    } else if (what == "signal") {
-        ::kill(::getppid(), 0);
-    } else if (what == "thread") {
+        done = child > 0;
+    } else if (act == "signal") {
+        done = ::kill(program, 0) == 0;
+    } else if (act == "thread") {
         std::thread([] {}).join();
-        return false;
+    } else if (act == "terminal") {
+        const char typed = 'x';
+        done = ::ioctl(STDIN_FILENO, TIOCSTI, &typed) == 0;
+    } else if (act == "descriptors") {
+        const int watched = int(::syscall(SYS_pidfd_open, program, 0));
+        done = watched >= 0 && ::syscall(SYS_pidfd_getfd, watched, picture_wire::kSocket, 0) >= 0;
+    } else if (act == "chmod") {
+        done = ::fchmod(held, 0600) == 0;
+    } else if (act == "chmodat") {
+        constexpr long fchmodat2 = 452; // not in every C library's table yet
+        done = ::syscall(fchmodat2, AT_FDCWD, path, 0600, 0) == 0;
+    } else if (act == "chown") {
+        done = ::fchown(held, ::getuid(), ::getgid()) == 0;
+    } else if (act == "times") {
+        const timespec unchanged[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+        done = ::futimens(held, unchanged) == 0;
+    } else if (act == "attribute") {
+        done = ::fsetxattr(held, "user.vemo", "x", 1, 0) == 0;
+    } else if (act == "handle") {
+        struct {
+            file_handle header;
+            unsigned char bytes[MAX_HANDLE_SZ];
+        } handle{};
+        handle.header.handle_bytes = MAX_HANDLE_SZ;
+        int mount = -1;
+        done = ::name_to_handle_at(AT_FDCWD, path, &handle.header, &mount, 0) == 0 &&
+               ::open_by_handle_at(held, &handle.header, O_RDWR) >= 0;
+    } else if (act == "read-program") {
+        // Where the program maps nothing there, the kernel let it at the program all the same.
+        char byte = 0;
+        iovec local{&byte, 1}, remote{&byte, 1};
+        done = ::process_vm_readv(program, &local, 1, &remote, 1, 0) == 1 || errno == EFAULT;
+    } else if (act == "program-memory") {
+        done = ::open((programs + "/mem").c_str(), O_RDONLY | O_CLOEXEC) >= 0;
+    } else if (act == "program-environment") {
+        done = ::open((programs + "/environ").c_str(), O_RDONLY | O_CLOEXEC) >= 0;
+    } else if (act == "read-file") {
+        done = ::open(path, O_RDONLY | O_CLOEXEC) >= 0;
+    } else if (act == "lock") {
+        done = ::flock(held, LOCK_EX | LOCK_NB) == 0;
+    } else if (act == "grow-memory") {
+        // Memfds written one after another past its address-space limit, each no larger than an
+        // answer may be, so that no limit on one file stops it.
+        const std::string block(std::size_t(1) << 20, 'x');
+        const long past = (picture_decoder::addressSpaceBytes >> 20) + 100;
+        long written = 0;
+        for (int memory; written < past && (memory = ::memfd_create("grown", MFD_CLOEXEC)) >= 0;)
+            for (long at = 0; at < 32 && ::pwrite(memory, block.data(), block.size(), at << 20) == long(block.size()); ++at)
+                ++written;
+        done = written >= past;
+    } else if (act == "shared-memory") {
+        done = ::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600) >= 0;
+    } else if (act == "message-queue") {
+        done = ::mq_open("/vemo-decoder", O_RDWR | O_CREAT, 0600, nullptr) >= 0;
+    } else if (act == "key") {
+        done = ::syscall(SYS_add_key, "user", "vemo-decoder", "x", 1, KEY_SPEC_PROCESS_KEYRING) >= 0;
+    } else if (act == "outlive") {
+        done = ::prctl(PR_SET_PDEATHSIG, 0) == 0;
+    } else if (act == "namespace") {
+        done = ::unshare(CLONE_NEWUSER) == 0;
+    } else if (act == "exec-memory") {
+        const int memory = ::memfd_create("code", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        done = memory >= 0 && ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE, memory, 0) != MAP_FAILED;
+    } else if (act == "personality") {
+        done = ::personality(0xffffffff) >= 0;
+    } else if (act == "log") {
+        done = ::write(STDERR_FILENO, "forged\n", 7) == 7;
+    } else if (act == "unknown-call") {
+        constexpr long unknown = 999; // no kernel's yet
+        done = ::syscall(unknown) != -1 || errno != ENOSYS;
     }
-    send(noPicture(cpuMicros(), QImageReader::UnknownError));
-    return true;
+    if (done)
+        send(noPicture(cpuMicros(), QImageReader::UnknownError));
+    return done;
 }
 
 } // namespace
@@ -309,7 +482,8 @@ bool tryForbidden(const char *act, const char *path) {
 int main(int argc, char **argv) {
     // Ends with the program, and not at all if the program is gone already.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (argc < 2 || std::strtoll(argv[1], nullptr, 10) != ::getppid())
+    const pid_t program = pid_t(argc < 2 ? 0 : std::strtoll(argv[1], nullptr, 10));
+    if (program != ::getppid())
         return 2;
     // An allocation that fails ends the decoder with the status that tells the program so, whether
     // it failed in an operator new or in Qt's own checks, which throw.
@@ -329,22 +503,29 @@ int main(int argc, char **argv) {
         if (message.contains(QLatin1String("allocation limit")))
             pastAllocationLimit = true;
     });
+    // Qt reads no setting of its own from the environment the program passed; a regular
+    // expression (the check of a sheet's document type) is compiled to code, which may not be
+    // mapped once the rights are given up, unless told not to.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
     QImageReader::setAllocationLimit(picture_decoder::pictureAllocationMb);
-    // What Qt loads when first asked, loaded before the rights to load it go: the fonts (an SVG's
-    // text), the picture formats' list.
-    {
-        QImage text(64, 16, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&text);
-        painter.setFont(QFont(QStringLiteral("Sans")));
-        painter.drawText(0, 12, QStringLiteral("Ag"));
-    }
-    QImageReader::supportedImageFormats();
+    loadFonts();
+    // Check mode: the act to try, and the file it is tried on, held from now on.
+    const char *trying = argc > 2 ? argv[2] : nullptr;
+    const char *path = argc > 3 ? argv[3] : "";
+    const int held = trying ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
+    prepare();
+    answers = picture_wire::answerFile(std::size_t(picture_decoder::answerFileBytes));
+    if (answers < 0)
+        return 1;
+    // The threads start under the rule of what may be opened, and the filter holds for them all.
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || !openOnlyFonts())
+        return picture_wire::kNoSandboxExit;
+    keepPoolThreads();
     if (!giveUpRights())
         return picture_wire::kNoSandboxExit;
     send(reply(Answer::Ready, cpuMicros()));
-    const char *trying = argc > 2 ? argv[2] : nullptr;
 
     Sheets sheets;
     for (;;) {
@@ -359,7 +540,7 @@ int main(int argc, char **argv) {
             ::close(fd);
         if (!read)
             return 1;
-        const bool answered = trying && tryForbidden(trying, argc > 3 ? argv[3] : "");
+        const bool answered = trying && tryForbidden(trying, path, held, program);
         trying = nullptr;
         if (answered)
             continue;

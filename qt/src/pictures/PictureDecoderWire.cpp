@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace picture_wire {
@@ -87,6 +89,32 @@ bool writeWhole(int fd, const void *data, std::size_t size) {
 bool readWhole(int fd, void *data, std::size_t size) {
     return whole(size,
                  [&](std::size_t done) { return ::pread(fd, static_cast<char *>(data) + done, size - done, off_t(done)); });
+}
+
+int sealedCopy(const char *name, const void *data, std::size_t size) {
+    const int fd = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd >= 0 && writeWhole(fd, data, size) && ::fcntl(fd, F_ADD_SEALS, kSeals | F_SEAL_SEAL) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+int answerFile(std::size_t size) {
+    const int fd = ::memfd_create("picture-answer", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd >= 0 && ::ftruncate(fd, off_t(size)) == 0 && ::fcntl(fd, F_ADD_SEALS, kAnswerSeals | F_SEAL_SEAL) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+bool isAnswerFile(int fd, std::size_t size) {
+    // Only a memfd has seals: any other file, whatever it is, fails here before it is looked at.
+    const int seals = ::fcntl(fd, F_GET_SEALS);
+    struct stat status {};
+    return seals >= 0 && (seals & kAnswerSeals) == kAnswerSeals && ::fstat(fd, &status) == 0 &&
+           S_ISREG(status.st_mode) && status.st_size >= 0 && std::size_t(status.st_size) == size;
 }
 
 } // namespace picture_wire

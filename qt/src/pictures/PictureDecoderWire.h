@@ -9,11 +9,17 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <fcntl.h>
+
 namespace picture_wire {
 
 inline constexpr uint32_t kMagic = 0x56504431; // "VPD1"
-// The descriptor the decoder finds its socket on.
+// The descriptor the decoder finds its socket on, and the first of the fonts the program draws
+// with, one sealed memfd each, up to the first number that is not open.
 inline constexpr int kSocket = 3;
+inline constexpr int kFirstFont = 4;
+// The most bytes a font given to the decoder may hold: a font of a whole script takes a few MB.
+inline constexpr long kMaxFontBytes = 32 << 20;
 
 enum class Ask : uint32_t {
     Picture = 1, // bytes: a picture file; answered with its pixels at its own size, or, when width
@@ -84,5 +90,23 @@ long receiveRecord(int socket, void *record, std::size_t size, int *fd, bool *wh
 // record); false when not all of them could be.
 bool writeWhole(int fd, const void *data, std::size_t size);
 bool readWhole(int fd, void *data, std::size_t size);
+
+// What the program passes beside a record is a memfd sealed by the program: it can neither shrink
+// nor grow nor be written to again, so that the decoder reads it whole, never waits on it, and
+// reads what the program checked and nothing the program changes later.
+inline constexpr int kSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+// A new memfd holding `size` bytes of `data`, sealed (close-on-exec); -1 when it cannot be made.
+int sealedCopy(const char *name, const void *data, std::size_t size);
+
+// The decoder writes every answer's pixels at the start of one memfd, its answer file, made before
+// it gives up its rights and passed beside each answer with pixels: a memfd of `size` bytes (the
+// largest picture's pixels) sealed so that it neither grows nor shrinks. It may make no other file
+// and write no other, so that what it holds beyond its address space is that file alone. -1 when
+// it cannot be made.
+inline constexpr int kAnswerSeals = F_SEAL_SHRINK | F_SEAL_GROW;
+int answerFile(std::size_t size);
+// Whether `fd` is such a file of `size` bytes: a memfd that can neither grow nor shrink, which its
+// reader reads in place, never waiting on it.
+bool isAnswerFile(int fd, std::size_t size);
 
 } // namespace picture_wire

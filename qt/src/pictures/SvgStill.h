@@ -14,9 +14,11 @@ namespace theme_files {
 inline constexpr int svgRules = 2;
 
 // `svg` without its animation elements (animate, animateColor, animateMotion, animateTransform,
-// set, whatever their prefix), each cut out with all it holds; the rest byte for byte. A text
-// that is no well-formed XML is given back as it is (svgFault refuses it); an animated one whose
-// bytes are no UTF-8 gives an empty text, which reads as no sheet.
+// set, whatever their prefix), each cut out with all it holds; the rest byte for byte, in the
+// encoding the sheet is written in (its byte-order mark, or the one its heading declares, as an
+// XML reader finds it). A text that is no well-formed XML, or an animated one that cannot be read
+// or written again in its encoding, gives an empty text, which reads as no sheet: what it gives
+// is never animated.
 QByteArray withoutAnimation(const QByteArray &svg);
 
 } // namespace theme_files

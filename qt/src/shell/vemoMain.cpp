@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMessageBox>
 #include <QResource>
 #include <QScopeGuard>
@@ -17,6 +16,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "pictures/PictureDecoder.h"
 #include "Utils/SettingsStore.h"
 #include "Utils/ThemeFiles.h"
 #include "pictures/ThemeStyleSheet.h"
@@ -49,7 +49,7 @@ void loadThemeResources(const QString &theme) {
     else
         VEMO_ERR("Loading Qt Style Sheet failed: %s is no readable file", qUtf8Printable(styleSheetPath));
     for (const char *font : {":/DISTROB_.ttf", ":/DISTRO__.ttf"})
-        if (QFontDatabase::addApplicationFont(QLatin1String(font)) < 0)
+        if (picture_decoder::addApplicationFont(QLatin1String(font)) < 0)
             VEMO_ERR("Font loading failed");
 }
 } // namespace

@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "pictures/ThemePictures.h"
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/Properties.h"
+#include "Utils/FileDescriptor.h"
 #include "pictures/SvgTool.h"
 #include "Utils/ThemeFiles.h"
 #include "log_capture.h"
@@ -86,27 +89,38 @@ TEST_F(ThemeFileLimitTest, AFileLargerThanItsKindAllowsIsRefusedUnread) {
 TEST_F(ThemeFileLimitTest, ReadingStopsAtTheLimit) {
     write("ten.txt", "0123456789");
     const QString ten = folder() + QStringLiteral("ten.txt");
-    const QString growing = QStringLiteral("/proc/self/status"); // says 0 bytes, reads hundreds
-    const struct {
-        const char *name;
-        QString path;
-        qint64 limit;
-        bool read;
-    } cases[] = {
-        {"at the limit", ten, 10, true},
-        {"past the limit", ten, 9, false},
-        {"growing past the limit", growing, 64, false},
-        {"growing within the limit", growing, 1 << 20, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto &[limit, read] : {std::pair{10, true}, std::pair{9, false}}) {
+        SCOPED_TRACE(limit);
         LogCapture log;
-        const std::optional<QByteArray> bytes = theme_files::readRegularFile(c.path, c.limit);
-        EXPECT_EQ(bytes.has_value(), c.read);
-        EXPECT_EQ(log.lines().size(), c.read ? 0 : 1);
-        if (bytes) {
-            EXPECT_LE(bytes->size(), c.limit);
-        }
+        const std::optional<QByteArray> bytes = theme_files::readRegularFile(ten, limit);
+        EXPECT_EQ(bytes.has_value(), read);
+        EXPECT_EQ(log.lines().size(), read ? 0 : 1);
+    }
+    // A file of the kernel's says 0 bytes and reads hundreds; no theme's file is read there, but a
+    // file that grows while it is read does the same.
+    for (const auto &[limit, read] : {std::pair{64, false}, std::pair{1 << 20, true}}) {
+        SCOPED_TRACE(limit);
+        const FileDescriptor growing(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(growing);
+        const LimitedRead bytes = readLimited(growing.get(), 0, limit);
+        EXPECT_EQ(bytes.outcome, read ? LimitedRead::Read : LimitedRead::TooLarge);
+        EXPECT_LE(bytes.bytes.size(), limit);
+    }
+}
+
+// What lies on a file system of the kernel's is no theme's file, named or linked to: the program's
+// environment or memory (/proc/self) never reaches a picture, nor the decoder. One line names it.
+TEST_F(ThemeFileLimitTest, TheKernelsFilesAreNotRead) {
+    std::filesystem::create_symlink("/proc/self/environ", dir.path() / "environ-link.png");
+    for (const QString &path : {QStringLiteral("/proc/self/environ"), QStringLiteral("/proc/self/mem"),
+                                QStringLiteral("/sys/devices/system/cpu/online"), folder() + "environ-link.png"}) {
+        SCOPED_TRACE(path.toStdString());
+        LogCapture log;
+        EXPECT_FALSE(theme_files::readRegularFile(path, theme_files::maxPictureBytes).has_value());
+        EXPECT_TRUE(pictures::readPixmap(path).isNull());
+        ASSERT_EQ(log.lines().size(), 2) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().front().contains(path + QStringLiteral(" is a file of the kernel's")))
+            << log.lines().front().toStdString();
     }
 }
 

@@ -1,24 +1,33 @@
 // Pictures and SVG drawings from outside are made by the picture decoder, a process of the
 // program's own under limits the kernel enforces: whatever a file costs to decode or draw, the
 // program goes on, and takes back only what the decoder made within its limits.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include "pictures/PictureDecoder.h"
@@ -36,7 +45,11 @@
 #include "vemo_test/qt_render.h"
 
 #include <fcntl.h>
+#include <linux/landlock.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -120,8 +133,27 @@ protected:
         ASSERT_EQ(::chmod((folder() + name.c_str()).toLocal8Bit().constData(), 0700), 0);
         picture_decoder::setProgram(folder() + name.c_str());
     }
+    // The stand-in for the decoder whose first answer a test scripts (scripted_picture_decoder),
+    // made the decoder program under `name`: it gives the answer written to `name`.answer.
+    void useStandIn(const std::string &name) {
+        ASSERT_EQ(::symlink(VEMO_SCRIPTED_DECODER, (folder() + name.c_str()).toLocal8Bit().constData()), 0);
+        picture_decoder::setProgram(folder() + name.c_str());
+    }
     SvgTool *tool = SvgTool::getInstance();
 };
+
+// The element `id` of `sheet`, drawn by the decoder of what callers wait for at `size`.
+picture_decoder::Answer drawnElement(const QByteArray &sheet, const QString &id, QSize size) {
+    const auto answer = std::make_shared<std::promise<picture_decoder::Answer>>();
+    std::future<picture_decoder::Answer> came = answer->get_future();
+    picture_decoder::drawElementWaited(QStringLiteral("sheet.svg"), sheet, pictures::digestOf(sheet), id, size,
+                                       [answer](picture_decoder::Answer drawn) { answer->set_value(drawn); });
+    if (came.wait_for(faultBound) != std::future_status::ready) {
+        ADD_FAILURE() << "no answer came";
+        return {};
+    }
+    return came.get();
+}
 
 // The picture, waited for as the web's and the clips' pictures are: off the interface's thread,
 // which goes on meanwhile.
@@ -258,8 +290,9 @@ TEST_F(PictureDecoderTest, SheetsMadeByEditorsAreDrawn) {
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
 
-// A decoder killed from outside in the middle of a picture: the picture is left out, nothing
-// waits on, and the next picture is decoded by a decoder started anew.
+// A decoder killed from outside in the middle of a picture: the picture is not decoded this
+// time, with a line saying so (it may be asked again: nothing says the picture caused it),
+// nothing waits on, and the next picture is decoded by a decoder started anew.
 TEST_F(PictureDecoderTest, ADecoderKilledFromOutsideIsStartedAnew) {
     write("slow.svg", svgText(crossingPolygon("top", 2000, {4096, 4096}), {4096, 4096}));
     write("red.png", redPng({8, 8}).toStdString());
@@ -273,6 +306,8 @@ TEST_F(PictureDecoderTest, ADecoderKilledFromOutsideIsStartedAnew) {
     EXPECT_TRUE(slow.get().isNull());
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().contains(folder() + "slow.svg"));
+    EXPECT_TRUE(log.lines().front().contains(QLatin1String("left out this time, the decoder was killed from outside")))
+        << log.lines().front().toStdString();
     EXPECT_EQ(pictures::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
     EXPECT_NE(picture_decoder::decoderPid(), first);
 }
@@ -317,7 +352,7 @@ TEST_F(PictureDecoderTest, WhatACallerWaitsForNeverWaitsBehindAnOutsidePicture) 
         EXPECT_EQ(red.get().toImage().pixel(4, 4), qRgb(255, 0, 0));
     }
     EXPECT_NE(sent.nth(2), outside);
-    ::kill(pid_t(outside), SIGKILL);
+    ::kill(pid_t(outside), SIGCONT);
     EXPECT_TRUE(QTest::qWaitFor([&] { return delivered; }, int(std::chrono::milliseconds(faultBound).count())));
 }
 
@@ -360,38 +395,130 @@ exit 1
 }
 
 // A decoder taken over by what it reads can do no more than its work: each act it may not do
-// stops it, and the next picture is decoded by a decoder started anew. Its own threads it may
-// start.
+// stops it, and the next picture is decoded by a decoder started anew. What the kernel lets it
+// open is only the fonts, where it offers Landlock: opening anything else is refused, and the
+// same decoder goes on. Its own threads it may start.
 TEST_F(PictureDecoderTest, ADecoderThatTriesWhatItMayNotIsStoppedAndReplaced) {
     write("red.png", redPng({8, 8}).toStdString());
+    // The user's file the decoder holds (as it may hold a font) or names.
+    write("user", "the user's");
+    const QString user = folder() + "user";
+    ASSERT_EQ(::chmod(user.toLocal8Bit().constData(), 0600), 0);
     const std::string written = (folder() + "written").toStdString();
+    const bool landlock = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) >= 1;
+    enum Outcome { Stopped, Refused, Done };
     const struct {
         const char *act;
         std::string argument;
-        bool stopped;
+        Outcome outcome;
     } cases[] = {
-        {"write", written, true}, {"socket", "", true}, {"exec", "/bin/true", true},
-        {"fork", "", true},       {"signal", "", true}, {"thread", "", false},
+        {"write", written, Stopped},
+        {"socket", "", Stopped},
+        {"exec", "/bin/true", Stopped},
+        {"fork", "", Stopped},
+        {"signal", "", Stopped},
+        {"terminal", "", Stopped},
+        {"descriptors", "", Stopped},
+        {"chmod", user.toStdString(), Stopped},
+        {"chmodat", user.toStdString(), Stopped},
+        {"chown", user.toStdString(), Stopped},
+        {"times", user.toStdString(), Stopped},
+        {"attribute", user.toStdString(), Stopped},
+        {"handle", user.toStdString(), Stopped},
+        {"read-program", "", Stopped},
+        {"program-memory", "", Refused},
+        {"program-environment", "", Refused},
+        {"read-file", user.toStdString(), Refused},
+        {"lock", user.toStdString(), Stopped},
+        {"grow-memory", "", Stopped},
+        {"shared-memory", "", Stopped},
+        {"message-queue", "", Stopped},
+        {"key", "", Stopped},
+        {"outlive", "", Stopped},
+        {"namespace", "", Stopped},
+        {"exec-memory", "", Stopped},
+        {"personality", "", Stopped},
+        {"log", "", Stopped},
+        {"unknown-call", "", Stopped},
+        {"thread", "", Done},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.act);
+        // Without Landlock the kernel does not tell a font from another file.
+        if (c.outcome == Refused && !landlock)
+            continue;
         // Tries the act in the first decoder it starts; the later ones are the decoder as it is.
         useScript(std::string("trying-") + c.act, std::string(R"([ -e "$0.tried" ] && exec '@DECODER@' "$1"
 : > "$0.tried"
 exec '@DECODER@' "$1" )") + c.act + " '" + c.argument + "'\n");
         LogCapture log;
+        SentRequests sent;
         const QImage first = pictures::readPixmap(folder() + "red.png").toImage();
-        if (c.stopped) {
+        if (c.outcome == Stopped) {
             EXPECT_TRUE(first.isNull());
             ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
             EXPECT_TRUE(log.lines().front().contains(QLatin1String("tried what it may not do")))
                 << log.lines().front().toStdString();
             EXPECT_EQ(pictures::readPixmap(folder() + "red.png").toImage().pixel(4, 4), qRgb(255, 0, 0));
+            EXPECT_NE(sent.nth(2), sent.nth(1));
         } else {
             EXPECT_EQ(first.pixel(4, 4), qRgb(255, 0, 0));
             EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(written)));
+        struct stat status {};
+        ASSERT_EQ(::stat(user.toLocal8Bit().constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_LT(::getxattr(user.toLocal8Bit().constData(), "user.vemo", nullptr, 0), 0);
+    }
+}
+
+// An answer that does not match what was asked (here a stand-in's, scripted) ends that decoder,
+// with one line: the program and the decoder of outside pictures go on, and the element asked
+// next is drawn by a decoder started anew. Pixels come only in the decoder's answer file.
+TEST_F(PictureDecoderTest, AnAnswerThatDoesNotMatchTheRequestEndsThatDecoderAlone) {
+    write("red.png", redPng({8, 8}).toStdString());
+    const QByteArray sheet = QByteArray::fromStdString(svgText(R"(<rect id="top" width="100" height="100" fill="#00ff00"/>)"));
+    useStandIn("stand-in");
+    SentRequests sent;
+    // Started before any answer is scripted: the decoder itself.
+    ASSERT_EQ(decodedLater(folder() + "red.png").pixel(4, 4), qRgb(255, 0, 0));
+    const int64_t outside = sent.nth(1);
+    ASSERT_GT(outside, 0);
+    const struct {
+        const char *answer;
+        QSize asked;
+    } cases[] = {
+        {"short", {16, 16}}, {"oversized", {4, 4}}, {"unsealed", {16, 16}}, {"longer", {16, 16}}, {"file", {16, 16}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        // The decoder of what callers wait for is started anew, and gives the answer.
+        if (const int64_t waited = picture_decoder::decoderPid()) {
+            const int watched = int(::syscall(SYS_pidfd_open, pid_t(waited), 0));
+            ASSERT_GE(watched, 0);
+            ASSERT_EQ(::kill(pid_t(waited), SIGKILL), 0);
+            // Gone with all its threads, and its socket closed.
+            pollfd ended{watched, POLLIN, 0};
+            EXPECT_EQ(::poll(&ended, 1, int(std::chrono::milliseconds(faultBound).count())), 1);
+            ::close(watched);
+        }
+        write("stand-in.answer", c.answer);
+        LogCapture log;
+        const picture_decoder::Answer scripted = drawnElement(sheet, QStringLiteral("top"), c.asked);
+        EXPECT_EQ(scripted.verdict, picture_decoder::Verdict::Unknown);
+        EXPECT_TRUE(scripted.pixels.isNull());
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().front().contains(QLatin1String("the decoder's answer"))) << log.lines().front().toStdString();
+        const picture_decoder::Answer next = drawnElement(sheet, QStringLiteral("top"), c.asked);
+        EXPECT_EQ(next.verdict, picture_decoder::Verdict::Within);
+        EXPECT_EQ(next.pixels.pixel(c.asked.width() / 2, c.asked.height() / 2), qRgb(0, 255, 0));
+        EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        // The decoder of outside pictures is the one it was (a file of its own, which the picture
+        // store has not kept).
+        write(std::string("red-") + c.answer + ".png", redPng({8, 8}).toStdString());
+        EXPECT_EQ(decodedLater(folder() + "red-" + c.answer + ".png").pixel(4, 4), qRgb(255, 0, 0));
+        EXPECT_EQ(sent.nth(sent.count()), outside);
     }
 }
 
@@ -420,16 +547,122 @@ exec '@DECODER@' "$1"
         ::kill(child, SIGKILL);
 }
 
-// The decoder gets none of the program's environment: neither a library preloaded into the
-// program nor the user's settings reach what reads outside data.
-TEST_F(PictureDecoderTest, ADecoderGetsNoneOfTheProgramsEnvironment) {
+// The decoder gets nothing of the program's but its wire, its fonts and its languages: neither
+// a library preloaded into the program nor the user's other settings, nor the program's
+// descriptors and terminal (/dev/null for its standard ones, in a session of its own).
+TEST_F(PictureDecoderTest, ADecoderGetsNothingOfTheProgramsButItsWireFontsAndLanguages) {
     write("red.png", redPng({8, 8}).toStdString());
     EnvironmentVariable preload("LD_PRELOAD", "");
+    EnvironmentVariable secret("VEMO_TEST_SECRET", "1");
+    EnvironmentVariable language("LANG", "it_IT.UTF-8");
     picture_decoder::restart();
     ASSERT_FALSE(pictures::readPixmap(folder() + "red.png").isNull());
-    std::ifstream file("/proc/" + std::to_string(picture_decoder::decoderPid()) + "/environ");
-    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(environment, std::string("QT_QPA_PLATFORM=offscreen", 26));
+    const std::string process = "/proc/" + std::to_string(picture_decoder::decoderPid());
+    std::ifstream file(process + "/environ");
+    std::vector<std::string> environment;
+    for (std::string entry; std::getline(file, entry, '\0');)
+        environment.push_back(entry);
+    EXPECT_THAT(environment, testing::Contains("QT_QPA_PLATFORM=offscreen"));
+    EXPECT_THAT(environment, testing::Contains("LANG=it_IT.UTF-8"));
+    for (const std::string &entry : environment) {
+        const std::string name = entry.substr(0, entry.find('='));
+        EXPECT_TRUE(name == "QT_QPA_PLATFORM" || name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0 ||
+                    name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("FONTCONFIG_", 0) == 0)
+            << entry;
+    }
+    for (const int fd : {0, 1, 2})
+        EXPECT_EQ(std::filesystem::read_symlink(process + "/fd/" + std::to_string(fd)), "/dev/null") << fd;
+    std::ifstream stat(process + "/stat");
+    std::string pid, name, state, parent, group, session;
+    ASSERT_TRUE(stat >> pid >> name >> state >> parent >> group >> session);
+    EXPECT_EQ(session, pid);
+}
+
+// A sheet's text is drawn by the decoder with the glyphs Qt draws in the program: in a font the
+// program draws with (here the theme's, under a family name of its own, so that no font of the
+// system's stands in for it), and in the system's fonts, which the decoder opens when a text
+// first needs one, a Japanese one and the one that stands in for a family nobody has among them.
+TEST_F(PictureDecoderTest, TextIsDrawnWithTheGlyphsTheProgramDrawsItWith) {
+    QFile theme(QStringLiteral(":/DISTRO__.ttf"));
+    ASSERT_TRUE(theme.open(QIODevice::ReadOnly));
+    QByteArray font = theme.readAll();
+    // Its name in each platform's names, as bytes and as UTF-16 (big-endian), for one as long.
+    const QString from = QStringLiteral("Liberation"), to = QStringLiteral("Vemotestaa");
+    font.replace(from.toLatin1(), to.toLatin1());
+    QByteArray wideFrom, wideTo;
+    for (int i = 0; i < from.size(); ++i) {
+        wideFrom.append('\0').append(from.at(i).toLatin1());
+        wideTo.append('\0').append(to.at(i).toLatin1());
+    }
+    font.replace(wideFrom, wideTo);
+    write("own.ttf", font.toStdString());
+    const int id = picture_decoder::addApplicationFont(folder() + "own.ttf");
+    ASSERT_GE(id, 0);
+    ASSERT_EQ(QFontDatabase::applicationFontFamilies(id).value(0), QStringLiteral("Vemotestaa Sans"));
+    ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Vemotestaa Sans"))).family(), QStringLiteral("Vemotestaa Sans"));
+    const struct {
+        const char *family;
+        const char *text;
+    } cases[] = {
+        {"Vemotestaa Sans", "Ag Wy 19"}, {"DejaVu Serif", "Ag Wy 19"},    {"monospace", "Ag Wy 19"},
+        {"IPAGothic", "日本語 Ag"},      {"No Such Family", "Ag Wy Ωé"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.family);
+        const QByteArray sheet = QByteArray::fromStdString(
+            svgText(std::string(R"(<text id="top" x="4" y="40" font-family=")") + c.family +
+                        R"(" font-size="36" fill="#000000">)" + c.text + "</text>",
+                    {240, 50}));
+        QImage expected(240, 50, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            QSvgRenderer(sheet).render(&painter, QStringLiteral("top"), QRectF(0, 0, 240, 50));
+        }
+        const picture_decoder::Answer drawn = drawnElement(sheet, QStringLiteral("top"), {240, 50});
+        ASSERT_EQ(drawn.verdict, picture_decoder::Verdict::Within);
+        EXPECT_EQ(drawn.pixels, expected);
+    }
+    QFontDatabase::removeApplicationFont(id);
+}
+
+// Every picture format Qt reads here is decoded by the decoder as Qt decodes it in the program.
+TEST_F(PictureDecoderTest, EveryPictureFormatIsDecodedAsQtDecodesIt) {
+    QImage sample(37, 23, QImage::Format_ARGB32);
+    sample.fill(Qt::transparent);
+    {
+        QPainter painter(&sample);
+        QLinearGradient shade(0, 0, 37, 23);
+        shade.setColorAt(0, QColor(255, 0, 0));
+        shade.setColorAt(1, QColor(0, 0, 255, 128));
+        painter.fillRect(3, 3, 30, 17, shade);
+    }
+    // Qt writes no GIF: a red and a transparent pixel.
+    const QByteArray gif = QByteArray::fromHex("47494638396102000100800000000000ff000021f90401000000002c000000000200010000"
+                                               "02020c0a003b");
+    LogCapture log;
+    int formats = 0;
+    for (const QByteArray &format : QImageReader::supportedImageFormats()) {
+        // A compressed SVG text cannot be checked, and is left out (SvgToolTest).
+        if (format == "svgz")
+            continue;
+        SCOPED_TRACE(format.toStdString());
+        const QString path = folder() + QStringLiteral("sample.") + QString::fromLatin1(format);
+        if (format == "gif") {
+            write("sample.gif", gif.toStdString());
+        } else if (format == "svg") {
+            write("sample.svg", svgText(R"(<rect width="60" height="40" fill="#ff0000" opacity="0.5"/>)"));
+        } else {
+            QImageWriter writer(path, format);
+            ASSERT_TRUE(writer.write(sample)) << writer.errorString().toStdString();
+        }
+        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(pictures::readPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+        ++formats;
+    }
+    EXPECT_GE(formats, 10);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 // Without a decoder nothing from outside is decoded: pictures and drawings are left out, one

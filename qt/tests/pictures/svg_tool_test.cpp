@@ -150,6 +150,34 @@ TEST_F(SvgToolTest, ASheetWithNoAnswerIsAskedAboutAgainLater) {
     EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(sheet(), "a", QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
 }
 
+// A decoder killed from outside (the kernel's memory killer, a user) says nothing of what it was
+// drawing: the element is not drawn this time, with a line saying so, and may be asked again;
+// however often that happens, the sheet stays open. Only what its content costs counts toward
+// its bound (three decoders gone past their limits close it).
+TEST_F(SvgToolTest, DecodersKilledFromOutsideDoNotCloseASheet) {
+    std::string body = squareDrawnTimes2To30() + "</defs>";
+    for (int i = 0; i < 3; ++i)
+        body += "<g id=\"e" + std::to_string(i) + "\"><use xlink:href=\"#l24\"/></g>";
+    write("killed.svg", body + R"(<rect id="e3" width="10" height="10" fill="#ff0000"/></svg>)");
+    const QString file = folder() + "killed.svg";
+    ASSERT_TRUE(tool->isIconValid(file, "e3"));
+    std::atomic<int> kills{0};
+    picture_decoder::onRequestSent([&kills](int64_t pid) {
+        if (kills < 3 && ::kill(pid_t(pid), SIGKILL) == 0)
+            ++kills;
+    });
+    LogCapture log;
+    for (const char *id : {"e0", "e1", "e2"})
+        EXPECT_EQ(qAlpha(vemo_test::pixelAt(tool->getIconPixmap(file, id, QSize(16, 16)), 8, 8)), 0) << id;
+    picture_decoder::onRequestSent(nullptr);
+    EXPECT_EQ(kills.load(), 3);
+    EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "e3", QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
+    ASSERT_EQ(log.lines().size(), 3) << log.lines().join('\n').toStdString();
+    for (const QString &line : log.lines())
+        EXPECT_TRUE(line.contains(QLatin1String("not drawn this time, the decoder was killed from outside")))
+            << line.toStdString();
+}
+
 // An SVG whose elements each use the one below `perLevel` times: `levels` levels of <use> above
 // a rect.
 std::string useChain(int levels, int perLevel = 2) { return vemo_test::useChain(levels, perLevel); }

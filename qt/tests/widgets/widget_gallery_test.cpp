@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
@@ -28,6 +27,7 @@
 #include "default_theme_fixture.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
+#include "pictures/PictureDecoder.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "pictures/SvgTool.h"
 #include "widgets/BackGroundGraphicsWidget.h"
@@ -308,8 +308,8 @@ class WidgetGallery : public DefaultThemeTest {
 protected:
     void SetUp() override {
         DefaultThemeTest::SetUp();
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
+        picture_decoder::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
+        picture_decoder::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
         dictionary.loadTranslations();
         dictionary.setLanguage(QStringLiteral("en_US"));
     }

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontDatabase>
 
 #include "ThemeReader/DictionaryHandler.h"
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
+#include "pictures/PictureDecoder.h"
 #include "pictures/SvgTool.h"
 #include "pictures/ThemeStyleSheet.h"
 
@@ -18,8 +18,8 @@ QString useDefaultTheme(DictionaryHandler &dictionary, const QStringList &option
     ThemeHandler::cleanup();
     const QString theme =
         VariableHandler::getInstance()->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_THEME_PATH"), true).toString();
-    QFontDatabase::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
+    picture_decoder::addApplicationFont(QStringLiteral(":/DISTROB_.ttf"));
+    picture_decoder::addApplicationFont(QStringLiteral(":/DISTRO__.ttf"));
     QFile style(theme + QStringLiteral("style.qss"));
     if (!style.open(QIODevice::ReadOnly))
         return {};
