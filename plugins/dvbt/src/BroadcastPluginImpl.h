@@ -162,6 +162,8 @@ public:
     void timerExpired(CeTimer *timer, void *data) override;
 
 private:
+    friend struct BroadcastPluginProbe; // tests read the provider list
+
     class BroadcastOptionListener : public OptionListener {
     public:
         explicit BroadcastOptionListener(BroadcastPluginImpl *plugin) : plugin_(plugin) {}

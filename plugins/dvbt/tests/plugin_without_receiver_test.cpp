@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,27 @@
 #include "vemo_test/library_folder.h"
 #include "vemo_test/temp_dir.h"
 
+namespace tessar {
+
+// The provider list the plug-in keeps of the core's.
+struct BroadcastPluginProbe {
+    static bool fetchProviders(BroadcastPluginImpl &plugin) { return plugin.fetchProviders(); }
+    static std::vector<std::string> providers(BroadcastPluginImpl &plugin) {
+        std::lock_guard guard(plugin.providerLock_);
+        std::vector<std::string> names;
+        for (const BroadcastProvider &provider : plugin.providers_)
+            names.emplace_back(provider.getProviderData()->name);
+        return names;
+    }
+};
+
+} // namespace tessar
+
 namespace {
 
 namespace fs = std::filesystem;
 using tessar::BroadcastPluginImpl;
+using tessar::BroadcastPluginProbe;
 
 std::string property(int32_t id) {
     char *text = nullptr;
@@ -127,6 +146,34 @@ TEST_F(PluginWithoutReceiverTest, GuideReportsComeOnceThePlugInIsSetUp) {
     ASSERT_EQ(vemo::post(MIBU_TASK_ID_CORE, VEMO_SI_MSG_EVENTS_CHANGED, vemo_si_msg_events_changed{1, 0, {}}), 0);
     EXPECT_TRUE(vemo_test::eventually([&] { return updates == 2; }));
     vemo_callback_remove(nullptr, VEMO_EVENT_PROGRAM_DATA_UPDATED, count);
+}
+
+// The plug-in's provider list is the core's, taken anew at each fetch; an answer of none (here,
+// the core on a data folder without providers) is no list, and leaves the one the plug-in had.
+TEST_F(PluginWithoutReceiverTest, AnAnswerOfNoProvidersKeepsTheListThePlugInHad) {
+    init();
+    int32_t id = 0;
+    mibu_database *db = nullptr;
+    ASSERT_EQ(mibu_manager_add_provider(3, "DVB", &id, &db), 0);
+    EXPECT_TRUE(BroadcastPluginProbe::fetchProviders(*plugin));
+    EXPECT_EQ(BroadcastPluginProbe::providers(*plugin), std::vector<std::string>{"DVB"});
+    const fs::path empty = dir.path() / "empty";
+    fs::create_directories(empty);
+    ASSERT_EQ(mibu_manager_set_data_dir(empty.c_str()), 0);
+    EXPECT_FALSE(BroadcastPluginProbe::fetchProviders(*plugin));
+    EXPECT_EQ(BroadcastPluginProbe::providers(*plugin), std::vector<std::string>{"DVB"});
+    ASSERT_EQ(mibu_manager_set_data_dir(data.c_str()), 0);
+}
+
+// Two location files name one country: the first one read, in the order the folder's files are
+// taken, gives the country its flag and frequencies; the later one adds nothing, and the country
+// is offered once.
+TEST_F(PluginWithoutReceiverTest, OfTwoLocationFilesOfOneCountryTheFirstStays) {
+    vemo_test::write_file(lib / "locations" / "a.txt", "COUNTRY Finland\nFLAG first.svg\n474000000 8000000\n");
+    vemo_test::write_file(lib / "locations" / "b.txt",
+                          "COUNTRY Finland\nFLAG second.svg\n858000000 8000000\n666000000 8000000\n");
+    init();
+    EXPECT_EQ(plugin->getCountriesAndFlags(), (std::map<std::string, std::string>{{"Finland", "first.svg"}}));
 }
 
 // Services of a list with their names and qualities.

@@ -438,7 +438,8 @@ TEST_F(EventStoreTest, AnEventThatCannotBePlacedIsReadAgainOnlyAfterAnotherTable
 
 // What the store remembers of EIT sections is bounded: a stream of valid sections under ever-new
 // ids (here as many unplaced sections as the exported check is asked about new ones) makes it
-// forget the older ones, once twice the bound of them came after the last look at one. A forgotten section is read again when it comes round: one that was
+// forget the older ones. A section that was looked up is spared while new ones come and go, so
+// the flood is long: sixteen times the bound. A forgotten section is read again when it comes round: one that was
 // unplaced is placed, if its service has come meanwhile, and a stored one is parsed again.
 TEST_F(EventStoreTest, SectionsForgottenForEverNewIdsAreReadAgainWhenTheyRepeat) {
     constexpr std::size_t kBound = 256;
@@ -465,7 +466,7 @@ TEST_F(EventStoreTest, SectionsForgottenForEverNewIdsAreReadAgainWhenTheyRepeat)
 
     Bytes unknown = later_service;
     std::size_t most = 0;
-    for (std::uint16_t service = 2048; service <= 2048 + 2 * kBound; ++service) {
+    for (std::uint16_t service = 2048; service <= 2048 + 16 * kBound; ++service) {
         unknown[3] = static_cast<std::uint8_t>(service >> 8);
         unknown[4] = static_cast<std::uint8_t>(service);
         refresh_crc(unknown);

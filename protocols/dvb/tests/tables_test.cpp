@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -274,6 +275,40 @@ TEST(Tables, SectionVersionsKeepACarouselOfUpToTheBound) {
             EXPECT_EQ(misses, 0u) << "turn " << turn;
         }
         EXPECT_EQ(versions.eit_sections(), row.carousel);
+    }
+}
+
+// A carousel longer than the bound keeps as much of itself remembered as the bound holds, turn
+// after turn: one section past the bound is parsed again in a few sections a turn, not whole,
+// and one of twice the bound in well under all of it.
+TEST(Tables, SectionVersionsKeepMostOfACarouselPastTheBound) {
+    using kiru::si::SectionVersions;
+    constexpr std::size_t kBound = SectionVersions::kEitSections;
+    const struct {
+        std::size_t carousel;
+        double most_parsed_again; // a share of the carousel, each turn
+    } rows[] = {
+        {kBound + 1, 0.01},
+        {2 * kBound, 0.9},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.carousel << " sections");
+        SectionVersions versions;
+        auto up_to_date = [&](std::size_t i) {
+            return versions.eit_up_to_date(1, 0x20F6, static_cast<std::uint16_t>(i / 8), 0x50,
+                                           static_cast<std::uint8_t>(i % 8), 3);
+        };
+        for (std::size_t i = 0; i < row.carousel; ++i)
+            up_to_date(i);
+        for (int turn = 2; turn <= 4; ++turn) {
+            std::size_t misses = 0;
+            for (std::size_t i = 0; i < row.carousel; ++i)
+                misses += up_to_date(i) ? 0 : 1;
+            const double share = double(misses) / double(row.carousel);
+            std::printf("%zu sections, turn %d: %zu parsed again (%.4f %%)\n", row.carousel, turn, misses, 100 * share);
+            EXPECT_LE(share, row.most_parsed_again) << "turn " << turn;
+        }
+        EXPECT_EQ(versions.eit_sections(), kBound);
     }
 }
 

@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
+
+FileDescriptor createNew(int folder, const char *name) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        FileDescriptor fd(::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd || errno != EEXIST)
+            return fd;
+        ::unlinkat(folder, name, 0);
+    }
+    return FileDescriptor();
+}
+
 LimitedRead readLimited(int fd, qint64 size, qint64 maxBytes) {
     if (size > maxBytes)
         return {LimitedRead::TooLarge, {}};

@@ -27,6 +27,11 @@ private:
     int fd_;
 };
 
+// A new file of the user's alone at `name` in `folder`, made here and nowhere else, to be written and
+// renamed over the file it replaces: whatever holds the name (one a writer that ended left, or a
+// link put there) is taken away, never written through. Invalid when the name cannot be had.
+FileDescriptor createNew(int folder, const char *name);
+
 // What reading a regular file gave.
 struct LimitedRead {
     enum Outcome {

@@ -36,7 +36,7 @@ namespace {
 
 // What the run knows of one settings file.
 struct File {
-    bool kept = true;     // false once refused: its settings stay in memory
+    bool kept = true;     // false while refused: the settings wait in memory for a save that writes
     bool told = false;    // the user was told of the refusal
     bool failing = false; // the last save failed; said once until one succeeds
     int open = 0;         // stores of it now open
@@ -398,10 +398,13 @@ Outcome writeFile(const SaveLock &lock, const QString &file, const Changes &chan
     return {Outcome::Written, {}, saved()};
 }
 
+// Said once, until a save writes the file again.
 void refuse(File &held, const QString &file, const QString &why) {
+    if (held.kept)
+        VEMO_ERR("settings file %s %s: it is left alone, and settings are kept in memory until it is a regular "
+                 "file again",
+                 qUtf8Printable(file), qUtf8Printable(why));
     held.kept = false;
-    VEMO_ERR("settings file %s %s: it is left alone, and settings are kept in memory only in this run",
-             qUtf8Printable(file), qUtf8Printable(why));
 }
 
 std::map<QString, QVariant> settingsOf(const QSettings &copy) {
@@ -487,8 +490,6 @@ void load(File &held, const QString &file) {
     held.copy = std::make_unique<QSettings>(memoryName(file), QSettings::IniFormat);
     held.copy->clear();
     held.placed.clear();
-    if (!held.kept)
-        return;
     Found found = readFile(file);
     if (found.kind == Found::Read) {
         if (const auto entries = settings_ini::read(found.bytes)) {
@@ -504,6 +505,8 @@ void load(File &held, const QString &file) {
     }
     if (found.kind == Found::Refused)
         refuse(held, file, found.why);
+    else
+        held.kept = true;
 }
 
 // Places what the file holds, `saved`, where the copy differs from it: under the keys of
@@ -533,11 +536,13 @@ void takeIn(File &held, const std::map<QString, QVariant> &saved, const Changes 
 // it aside or refuses it.
 void reread(File &held, const QString &file) {
     const Found found = readFile(file);
+    std::optional<QList<settings_ini::Entry>> entries;
     if (found.kind == Found::Missing) {
         takeIn(held, {}, {});
-    } else if (found.kind == Found::Read) {
-        if (const auto entries = settings_ini::read(found.bytes))
-            takeIn(held, settingsOf(*entries), {});
+        held.kept = true;
+    } else if (found.kind == Found::Read && (entries = settings_ini::read(found.bytes))) {
+        takeIn(held, settingsOf(*entries), {});
+        held.kept = true;
     }
 }
 
@@ -552,9 +557,9 @@ enum class Wait {
 // nothing; `locker` holds the mutex. A save that waits for another process lets go of the mutex
 // meanwhile, so that the run's other stores go on.
 void save(QMutexLocker<QMutex> &locker, File &held, const QString &file, Wait wait) {
-    const auto anyChanges = [&] { return held.kept && held.copy && !changesOf(held, settingsOf(*held.copy)).empty(); };
+    const auto anyChanges = [&] { return held.copy && !changesOf(held, settingsOf(*held.copy)).empty(); };
     if (!anyChanges()) {
-        if (held.kept && held.copy)
+        if (held.copy)
             reread(held, file);
         return;
     }
@@ -589,6 +594,7 @@ void save(QMutexLocker<QMutex> &locker, File &held, const QString &file, Wait wa
     switch (outcome.kind) {
     case Outcome::Written:
         takeIn(held, outcome.settings, changes);
+        held.kept = true;
         held.failing = false;
         break;
     case Outcome::Busy:
@@ -636,14 +642,23 @@ private:
 
 } // namespace
 
-QString path(QSettings::Scope scope) {
-    // Asked for a name no file has, a store tells where Qt keeps the stores of the scope: the
-    // files it looks at on the way do not exist, so none is opened.
+namespace {
+
+// Asked for a name no file has, a store tells where Qt keeps the stores of the scope: the files
+// it looks at on the way do not exist, so none is opened.
+QFileInfo probed(QSettings::Scope scope) {
     const QString probe = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QFileInfo probed(QSettings(QSettings::NativeFormat, scope, probe, probe).fileName());
-    const QString folder = QFileInfo(probed.path()).path();
-    return folder + QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
-           QCoreApplication::applicationName() + QLatin1Char('.') + probed.suffix();
+    return QFileInfo(QSettings(QSettings::NativeFormat, scope, probe, probe).fileName());
+}
+
+} // namespace
+
+QString folder(QSettings::Scope scope) { return QFileInfo(probed(scope).path()).path(); }
+
+QString path(QSettings::Scope scope) {
+    const QFileInfo file = probed(scope);
+    return QFileInfo(file.path()).path() + QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QLatin1Char('.') + file.suffix();
 }
 
 std::unique_ptr<QSettings> open(QSettings::Scope scope) {

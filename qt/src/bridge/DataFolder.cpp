@@ -39,10 +39,10 @@ constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC
 constexpr size_t kMaxEntries = 100000;
 constexpr size_t kMaxDepth = 64;
 
-// A relative folder would depend on where the program was started. Whether a folder takes
-// files is found by making one: permissions alone do not tell (a read-only mount, ACLs).
+// Whether a folder takes files is found by making one: permissions alone do not tell (a
+// read-only mount, ACLs).
 bool usable(const QString &folder) {
-    if (!QDir::isAbsolutePath(folder) || !QDir().mkpath(folder))
+    if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
     QTemporaryFile probe(folder + QStringLiteral("/.vemo-probe-XXXXXX"));
     return probe.open();
@@ -218,15 +218,17 @@ std::string sweptUpTo(int parent) {
     return read.outcome == LimitedRead::Read ? read.bytes.toStdString() : std::string();
 }
 
+// Written beside the mark and renamed over it whole: what holds the mark's name, a link or a file
+// that has other names too, is replaced, and what it leads to is left as it is.
 void sweepStopsAt(int parent, const std::string &name) {
-    const FileDescriptor fd(::openat(parent, sweepMark().c_str(),
-                                     O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-    struct stat status {};
-    if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
-        ::ftruncate(fd.get(), 0) != 0)
+    const std::string mark = sweepMark();
+    const std::string fresh = mark + ".new";
+    FileDescriptor fd = createNew(parent, fresh.c_str());
+    if (!fd)
         return;
-    if (::pwrite(fd.get(), name.data(), name.size(), 0) != ssize_t(name.size()))
-        ::ftruncate(fd.get(), 0);
+    const bool written = ::write(fd.get(), name.data(), name.size()) == ssize_t(name.size());
+    if (!fd.close() || !written || ::renameat(parent, fresh.c_str(), parent, mark.c_str()) != 0)
+        ::unlinkat(parent, fresh.c_str(), 0);
 }
 
 // Every run holds a lock on the folder it uses, which the kernel releases when the run ends,
@@ -335,46 +337,62 @@ std::unique_ptr<DataFolder::Private> DataFolder::Private::make(const QString &te
     return nullptr;
 }
 
-namespace {
+// A folder named for the run is held by it alone: not by a run named to it too (another user's,
+// or another program file's, which no single-instance lock joins), nor by a private run, nor by a
+// sweep removing it; it is no longer taken for a private one once a run keeps its data there. A
+// sweep may have removed it between the open and the lock: the name is looked at once the lock
+// is held, and the folder made and taken again when it no longer leads there.
+struct DataFolder::Named {
+    QString path; // absolute
+    FileDescriptor held;
+    bool busy = false; // another run holds it
+};
 
-// A folder named for the run is shared with any other run named to it, but not with a private
-// run's, nor with a sweep removing it; it is no longer taken for a private one once a run keeps
-// its data there. A sweep may have removed it between the open and the lock: the name is looked
-// at once the lock is held, and the folder made and taken again when it no longer leads there.
-FileDescriptor holdNamed(const QString &folder) {
-    const QByteArray path = QFile::encodeName(folder);
+// A relative folder is one below the working folder, as any file call reads it; made absolute
+// now, so that the run's folder stays the one it started with.
+DataFolder::Named DataFolder::holdNamed(const QString &asked) {
+    Named named{asked.isEmpty() ? asked : QDir::current().absoluteFilePath(asked), FileDescriptor(), false};
+    if (!usable(named.path))
+        return named;
+    const QByteArray path = QFile::encodeName(named.path);
     for (int attempt = 0; attempt < 16; ++attempt) {
         FileDescriptor held(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!held || ::flock(held.get(), LOCK_SH | LOCK_NB) != 0)
-            return FileDescriptor();
-        struct stat opened {}, named {};
-        if (::fstat(held.get(), &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
-            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
-            ::unlinkat(held.get(), kPrivateMark, 0);
-            return held;
+        if (!held)
+            return named;
+        if (::flock(held.get(), LOCK_EX | LOCK_NB) != 0) {
+            named.busy = errno == EWOULDBLOCK;
+            return named;
         }
-        if (!QDir().mkpath(folder))
-            return FileDescriptor();
+        struct stat opened {};
+        struct stat now {};
+        if (::fstat(held.get(), &opened) == 0 && ::stat(path.constData(), &now) == 0 && now.st_dev == opened.st_dev &&
+            now.st_ino == opened.st_ino) {
+            ::unlinkat(held.get(), kPrivateMark, 0);
+            return {std::move(named.path), std::move(held), false};
+        }
+        if (!QDir().mkpath(named.path))
+            return named;
     }
-    return FileDescriptor();
+    return named;
 }
 
-} // namespace
+DataFolder::DataFolder(const QString &asked) : DataFolder(asked, holdNamed(asked)) {}
 
-DataFolder::DataFolder(const QString &asked) : held_(usable(asked) ? holdNamed(asked) : FileDescriptor()) {
+DataFolder::DataFolder(const QString &asked, Named named) : held_(std::move(named.held)) {
     if (held_) {
-        path_ = asked;
+        path_ = named.path;
         kept_ = true;
         return;
     }
     private_ = Private::make(QDir::tempPath());
+    const char *why = named.busy ? "is used by another run of the program" : "cannot be used";
     if (private_) {
         path_ = private_->path();
-        VEMO_ERR("data folder \"%s\" cannot be used: this run keeps its data in \"%s\", removed at exit",
-                 qUtf8Printable(asked), qUtf8Printable(path_));
+        VEMO_ERR("data folder \"%s\" %s: this run keeps its data in \"%s\", removed at exit", qUtf8Printable(asked),
+                 why, qUtf8Printable(path_));
     } else {
-        VEMO_ERR("data folder \"%s\" cannot be used, nor a private one: running without storage",
-                 qUtf8Printable(asked));
+        VEMO_ERR("data folder \"%s\" %s, nor can a private one be made: running without storage", qUtf8Printable(asked),
+                 why);
     }
 }
 

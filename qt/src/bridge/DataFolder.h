@@ -2,20 +2,22 @@
 // and the guide, recordings and their bookkeeping, downloads. This is the one place that
 // decides it.
 //
-// The folder asked for (the command line's, else the default below the user's data folder) is
-// used when it is an absolute path to a folder the program can write into, made when missing.
-// Otherwise the run gets a private folder of its own in the temporary folder, which this object
-// removes: television works, and nothing is kept after the run. When not even that can be made,
-// the path is empty and the engine and its plug-ins keep everything in memory.
+// The folder asked for (the command line's, else the default below the user's data folder; a
+// relative path is below the working folder) is used when the program can write into it, made
+// when missing, and no other run uses it. Otherwise the run gets a private folder of its own in
+// the temporary folder, which this object removes: television works, and nothing is kept after
+// the run. When not even that can be made, the path is empty and the engine and its plug-ins keep
+// everything in memory.
 //
-// The folder the run uses is held open and locked for the whole run: shared when it is the one
-// asked for (a folder another run holds as its private one cannot be), alone when private. A
-// private folder is removed through that descriptor, never by its name: links inside are
-// unlinked, never followed, and no permission is changed. It goes only while its name still is
-// that folder; one moved away or replaced is left as it is. Nothing on another mount is entered,
-// nor a folder inside that another run holds, and a tree too deep is left in part, said in one
-// line. What is too large for the run's end to remove is left to the next runs that make a
-// private folder, said in one line too.
+// Two runs never keep data in one folder: the folder the run uses is held open and locked for the
+// whole run, by that run alone. A second start of the program by the same user ends at the
+// single-instance lock before it gets here; a run this reaches on a folder another run holds (of
+// another user, or of another program file) keeps its data apart, and says so. A private folder is
+// removed through that descriptor, never by its name: links inside are unlinked, never followed,
+// and no permission is changed. It goes only while its name still is that folder; one moved away or
+// replaced is left as it is. Nothing on another mount is entered, nor a folder inside that another
+// run holds, and a tree too deep is left in part, said in one line. What is too large for the run's
+// end to remove is left to the next runs that make a private folder, said in one line too.
 //
 // A private folder that a run which died left behind (made as one, and nobody holds its lock) is
 // removed by the next runs that make one, each once it has its own and within kSweptAtAStart
@@ -51,6 +53,9 @@ public:
 
 private:
     class Private;
+    struct Named;
+    static Named holdNamed(const QString &asked);
+    DataFolder(const QString &asked, Named named);
 
     FileDescriptor held_;
     std::unique_ptr<Private> private_;

@@ -73,6 +73,7 @@ struct Entry {
     Taken taken;
     int attempts = 0;
     int64_t askAgainAt = 0;
+    uint64_t sentInPass = 0;
     std::vector<Waiter> waiters;
     std::vector<QPointer<Follower>> followers;
 };
@@ -102,9 +103,12 @@ public:
     void renew() {
         leftMs_ = pictureWaitMs;
         spentAt_ = INT_MAX;
+        ++number_;
     }
+    uint64_t number() const { return number_; }
 
 private:
+    uint64_t number_ = 0;
     int64_t leftMs_ = pictureWaitMs;
     int spentAt_ = INT_MAX; // the outermost loop level a wait was spent in
 };
@@ -221,6 +225,7 @@ private:
 
     void sendNow(const Key &key, Entry &entry) {
         entry.askAgainAt = 0;
+        entry.sentInPass = pass_.number();
         const LoopHandOver::Poster poster = handOver_->poster();
         entry.send([poster, key](picture_decoder::Answer answer) {
             poster.post([key, answer = std::move(answer)]() mutable {
@@ -231,11 +236,13 @@ private:
     }
 
     // Waits for the answer about `key` at most what is left of the pass's wait, taking what the
-    // decoders hand over meanwhile.
+    // decoders hand over meanwhile. A question sent in an earlier pass was waited for then: a
+    // paint that shows it pending costs no wait.
     void waitFor(const Key &key) {
         for (;;) {
             const auto found = entries_.find(key);
-            if (found == entries_.end() || found->second.state != Entry::Coming || found->second.askAgainAt != 0)
+            if (found == entries_.end() || found->second.state != Entry::Coming || found->second.askAgainAt != 0 ||
+                found->second.sentInPass != pass_.number())
                 return;
             const int64_t left = pass_.left();
             if (left <= 0)

@@ -4,8 +4,9 @@
 // the picture decoder (PictureDecoder.h). Its answer comes back through one hand-over to the
 // interface's thread (LoopHandOver), is kept in one store bounded in bytes, and is told to those
 // who asked for it: "picture X came at size S". The interface waits for an answer at most what
-// is left of its wait in the pass of its event loop (pictureWaitMs in all, on the core clock);
-// what comes later is shown when it comes, to those who asked.
+// is left of its wait in the pass of its event loop that asked it (pictureWaitMs in all, on the
+// core clock), and never again in a later pass: what comes later is shown when it comes, to those
+// who asked.
 //
 // The files of the picture path, in the order a picture flows through them: PictureKey (what a
 // picture is), SvgCheck and SvgStill (what a sheet may hold, and without animation),

@@ -58,18 +58,6 @@ QByteArray hexOf(const picture_decoder::Digest &digest) {
     return QByteArray(reinterpret_cast<const char *>(digest.data()), qsizetype(digest.size())).toHex();
 }
 
-// The new file, made here and nowhere else: whatever holds its name (one left by a run that ended
-// while writing it, or a link put there) is taken away, never written through.
-int createNew(int folder) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::openat(folder, kNewFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-        ::unlinkat(folder, kNewFile, 0);
-    }
-    return -1;
-}
-
 } // namespace
 
 std::optional<SvgMeasures::Found> SvgMeasures::find(const Key &key) {
@@ -222,7 +210,7 @@ void SvgMeasures::save() {
     for (auto line = lines.crbegin(); line != lines.crend(); ++line)
         text += *line + '\n';
     // Written aside and put in place whole.
-    FileDescriptor file(createNew(folder.get()));
+    FileDescriptor file = createNew(folder.get(), kNewFile);
     const bool created = bool(file);
     bool written = created;
     for (qsizetype done = 0; written && done < text.size();) {

@@ -101,8 +101,8 @@ void askPixmapWithin(QObject *context, const QString &path, QSize box, std::func
 
 void decodeLater(QObject *context, const QString &name, const QByteArray &bytes, std::function<void(QImage)> done,
                  std::function<void(int, const QString &)> noPicture) {
-    askOutside(context, {digestOf(bytes), QString(), QSize(), Shape::Own},
-               fromOutside(name, bytes, QString(), bool(noPicture)), std::move(done), std::move(noPicture));
+    const Send send = fromOutside(name, bytes, QString(), bool(noPicture));
+    askOutside(context, {digestOf(bytes), QString(), QSize(), Shape::Own}, send, std::move(done), std::move(noPicture));
 }
 
 void decodeFileLater(QObject *context, const QString &path, std::function<void(QImage)> done) {

@@ -3,6 +3,7 @@
 #define VEMO_LOG_SOURCE "src/pictures/ThemeStyleSheet"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -195,6 +197,68 @@ bool cutsBorders(const QString &text, qsizetype end) {
     return false;
 }
 
+// Which widgets a rule may reach, read loosely from its selectors: of each, its last part's type
+// or class and its name. Qt decides which widgets a rule reaches; a widget taken here for one it
+// does not reach only makes a copy larger, never one that a reached widget shows smaller.
+struct Reach {
+    QByteArray type; // empty: any
+    QString name;    // empty: any
+    bool self = false; // declarations outside a rule: the widget the sheet is applied to
+};
+
+// `text` without its comments and what stands in brackets (attribute selectors), which may hold
+// any character.
+QString withoutCommentsAndBrackets(const QString &text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'/' && i + 1 < text.size() && text[i + 1] == u'*') {
+            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? text.size() : close + 2;
+        } else if (text[i] == u'[') {
+            const qsizetype close = text.indexOf(u']', i + 1);
+            i = close < 0 ? text.size() : close + 1;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+// The reach of the rule a url at `at` stands in.
+std::vector<Reach> reachAt(const QString &text, qsizetype at) {
+    const qsizetype open = text.lastIndexOf(u'{', at);
+    if (open < 0 || text.lastIndexOf(u'}', at) > open)
+        return {Reach{{}, {}, true}};
+    const qsizetype previous = text.lastIndexOf(u'}', open);
+    std::vector<Reach> reach;
+    const QString selectors = withoutCommentsAndBrackets(text.mid(previous + 1, open - previous - 1));
+    for (const QString &selector : selectors.split(u',')) {
+        QString last = selector.simplified().replace(u'>', u' ').simplified().section(u' ', -1);
+        last = last.left(last.indexOf(u':') < 0 ? last.size() : last.indexOf(u':'));
+        Reach one;
+        qsizetype i = 0;
+        while (i < last.size() && last[i] != u'#' && last[i] != u'.')
+            ++i;
+        one.type = last.left(i).replace(QLatin1String("--"), QLatin1String("::")).toLatin1();
+        while (i < last.size()) {
+            const QChar kind = last[i];
+            qsizetype end = i + 1;
+            while (end < last.size() && last[end] != u'#' && last[end] != u'.')
+                ++end;
+            const QString word = last.mid(i + 1, end - i - 1);
+            if (kind == u'#')
+                one.name = word;
+            else
+                one.type = word.toLatin1(); // a class selector: of that class, which inherits it
+            i = end;
+        }
+        if (one.type == "*")
+            one.type.clear();
+        reach.push_back(std::move(one));
+    }
+    return reach;
+}
+
 // One url of the sheet: where it stands and the picture it names.
 struct Use {
     qsizetype at, end;
@@ -215,7 +279,6 @@ public:
     // check did not make.
     void start(const QString &text) {
         text_ = text;
-        const QSize screen = screenPixels();
         qsizetype from = 0;
         while (true) {
             const qsizetype at = text.indexOf(QLatin1String("url("), from, Qt::CaseInsensitive);
@@ -226,26 +289,40 @@ public:
                 leftOut(QString(), QStringLiteral("is not a complete url(...)"));
             Use use{at, url.end, {}};
             if (url.value && !url.value->isEmpty()) {
-                // Qt stretches a border-image over the widget: an SVG is drawn at the screen's size,
-                // which no widget exceeds, unless the sheet cuts it into borders by its own pixels.
+                // Qt stretches a border-image over the widget, unless the sheet cuts it into
+                // borders by the picture's own pixels.
                 const bool stretched =
                     propertyAt(text, at) == QLatin1String("border-image") && !cutsBorders(text, url.end);
-                use.picture = ask(*url.value, stretched ? screen : QSize());
+                use.picture = pictureOf(*url.value, stretched ? reachAt(text, at) : std::vector<Reach>(), stretched);
             }
             uses_.push_back(use);
             from = url.end;
         }
+        if (std::any_of(pictures_.begin(), pictures_.end(), [](const auto &p) { return p.second.stretched; })) {
+            if (QCoreApplication *application = QCoreApplication::instance())
+                application->installEventFilter(this);
+            const QList<QWidget *> shown = widget_ ? widget_->findChildren<QWidget *>() << widget_.data()
+                                                   : QApplication::allWidgets();
+            for (QWidget *one : shown)
+                grow(one);
+        }
+        askGrown();
         apply();
     }
 
 private:
     struct Picture {
         QString name; // as the sheet first named it
+        QString file; // its file and version
+        bool stretched = false;
+        std::vector<Reach> reach; // of the rules that stretch it
+        QSize asked, wanted;      // a stretched one's box: asked for, and what the widgets need
         std::shared_ptr<const HeldTree> copy; // none: not there (yet)
     };
 
-    // The key of the picture `name` names, asked for once for each file, its version and box.
-    QString ask(const QString &name, QSize box) {
+    // The key of the picture `name` names, as it is shown: at its own size, or stretched over the
+    // widgets the rules reach.
+    QString pictureOf(const QString &name, std::vector<Reach> reach, bool stretched) {
         struct stat status {};
         const QString file = ::stat(QFile::encodeName(name).constData(), &status) == 0
                                  ? QStringLiteral("%1:%2:%3.%4:%5")
@@ -255,32 +332,109 @@ private:
                                        .arg(qint64(status.st_mtim.tv_nsec))
                                        .arg(qint64(status.st_size))
                                  : QStringLiteral("name:") + name;
-        const QString key = QStringLiteral("%1/%2x%3").arg(file).arg(box.width()).arg(box.height());
+        const QString key = file + (stretched ? QStringLiteral("/stretched") : QStringLiteral("/own"));
         const auto [entry, fresh] = pictures_.try_emplace(key);
+        Picture &picture = entry->second;
         if (fresh) {
-            entry->second.name = name;
-            if (std::shared_ptr<const HeldTree> held = sharedCopies()[key].lock()) {
-                hold(entry->second, std::move(held));
-            } else {
-                // What comes later is applied once for all that came in a pass.
-                const pictures::Asking asking(this, QStringLiteral("pictures"), [this] { apply(); });
-                pictures::askPixmapWithin(this, name, box, [this, key](const QPixmap &pixels) { took(key, pixels); });
-            }
+            picture.name = name;
+            picture.file = file;
+            picture.stretched = stretched;
+            if (!stretched)
+                ask(key, QSize());
         }
+        picture.reach.insert(picture.reach.end(), reach.begin(), reach.end());
         return key;
     }
 
-    // Counts the copy in the sheet's bound, or leaves it out past it.
-    void hold(Picture &picture, std::shared_ptr<const HeldTree> copy) {
-        if (copy->bytes() > theme_files::maxPictureBytes - heldBytes_ ||
-            copy->pixels() > theme_files::maxPicturePixels - heldPixels_) {
-            leftOut(picture.name, QStringLiteral("would take the sheet's pictures past %1 bytes or %2 pixels")
-                                      .arg(theme_files::maxPictureBytes)
-                                      .arg(theme_files::maxPicturePixels));
+    // Asks for a picture in `box` (at its own size when empty), unless a sheet applied before
+    // holds that copy.
+    void ask(const QString &key, QSize box) {
+        Picture &picture = pictures_.at(key);
+        picture.asked = box;
+        if (std::shared_ptr<const HeldTree> held = sharedCopies()[sharedKey(picture)].lock()) {
+            hold(picture, std::move(held));
             return;
         }
-        heldBytes_ += copy->bytes();
-        heldPixels_ += copy->pixels();
+        // What comes later is applied once for all that came in a pass.
+        const pictures::Asking asking(this, QStringLiteral("pictures"), [this] { apply(); });
+        pictures::askPixmapWithin(this, picture.name, box,
+                                  [this, key, box](const QPixmap &pixels) { took(key, box, pixels); });
+    }
+
+    static QString sharedKey(const Picture &picture) {
+        return QStringLiteral("%1/%2x%3").arg(picture.file).arg(picture.asked.width()).arg(picture.asked.height());
+    }
+
+    bool inScope(const QWidget *widget) const {
+        return application_ || (widget_ && (widget == widget_ || widget_->isAncestorOf(widget)));
+    }
+
+    static bool reaches(const Reach &reach, const QWidget *widget, bool applied) {
+        if (reach.self)
+            return applied;
+        return (reach.type.isEmpty() || widget->inherits(reach.type.constData())) &&
+               (reach.name.isEmpty() || widget->objectName() == reach.name);
+    }
+
+    // Notes the size `widget` shows in device pixels for each stretched picture its rules may
+    // reach. A stretched picture is drawn as large as fits in a square of the longer side of the
+    // largest widget that shows it, no larger than the screen: Qt then only makes its pixels
+    // smaller, whatever its proportions and the widget's. Returns whether one wants more than
+    // it asked for.
+    bool grow(const QWidget *widget) {
+        if (!inScope(widget))
+            return false;
+        const QSize screen = screenPixels();
+        const QSizeF shown = QSizeF(widget->size()) * widget->devicePixelRatioF();
+        int side = int(std::ceil(std::max(shown.width(), shown.height())));
+        if (!screen.isEmpty())
+            side = std::min(side, std::max(screen.width(), screen.height()));
+        bool more = false;
+        for (auto &[key, picture] : pictures_) {
+            if (!picture.stretched || side <= picture.wanted.width() ||
+                std::none_of(picture.reach.begin(), picture.reach.end(),
+                             [&](const Reach &reach) { return reaches(reach, widget, widget == widget_); }))
+                continue;
+            picture.wanted = QSize(side, side);
+            more = more || side > picture.asked.width();
+        }
+        return more;
+    }
+
+    // Asks again for each stretched picture that the widgets want larger than it was asked.
+    void askGrown() {
+        growPending_ = false;
+        for (auto &[key, picture] : pictures_)
+            if (picture.stretched && picture.wanted.width() > picture.asked.width())
+                ask(key, picture.wanted);
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && object->isWidgetType() &&
+            grow(static_cast<QWidget *>(object)) && !growPending_) {
+            growPending_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                askGrown();
+                apply();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    // Counts the copy in the sheet's bound in place of the one it replaces, or leaves it out past
+    // that bound: the copies a sheet holds, as PNG files and as the pixels Qt decodes them to,
+    // take at most what the picture store may keep.
+    void hold(Picture &picture, std::shared_ptr<const HeldTree> copy) {
+        const qint64 before = picture.copy ? costOf(*picture.copy) : 0;
+        if (costOf(*copy) - before > pictures::maxBytes() - heldBytes_) {
+            leftOut(picture.name, QStringLiteral("would take the sheet's pictures past %1 bytes").arg(pictures::maxBytes()));
+            return;
+        }
+        heldBytes_ += costOf(*copy) - before;
+        heldPixels_ += copy->pixels() - (picture.copy ? picture.copy->pixels() : 0);
+        // The sheet Qt holds names the copy replaced until it is applied again.
+        if (picture.copy)
+            replaced_.push_back(std::move(picture.copy));
         picture.copy = std::move(copy);
         // Qt decodes a copy again at each widget's polish unless its cache of pixmaps holds it.
         static const int defaultCacheKb = QPixmapCache::cacheLimit();
@@ -288,14 +442,18 @@ private:
             std::max(QPixmapCache::cacheLimit(), defaultCacheKb + int(heldPixels_ * 4 / 1024) + 1));
     }
 
-    void took(const QString &key, const QPixmap &pixels) {
+    static qint64 costOf(const HeldTree &copy) { return copy.bytes() + 4 * copy.pixels(); }
+
+    void took(const QString &key, QSize box, const QPixmap &pixels) {
         Picture &picture = pictures_.at(key);
+        if (box != picture.asked)
+            return; // asked larger since
         std::shared_ptr<const HeldTree> copy = copyOf(picture.name, pixels);
         if (!copy)
             return;
         for (auto i = sharedCopies().begin(); i != sharedCopies().end();)
             i = i->second.expired() ? sharedCopies().erase(i) : std::next(i);
-        sharedCopies()[key] = copy;
+        sharedCopies()[sharedKey(picture)] = copy;
         hold(picture, std::move(copy));
     }
 
@@ -335,7 +493,12 @@ private:
             from = use.end;
         }
         sheet += QStringView(text_).mid(from);
+        // Qt polishes every widget the sheet reaches again each time it is set.
+        if (sheet == set_)
+            return;
+        set_ = sheet;
         set(sheet);
+        replaced_.clear();
     }
 
     void set(const QString &sheet) {
@@ -350,9 +513,11 @@ private:
     const bool application_;
     QString text_;
     std::vector<Use> uses_;
-    std::map<QString, Picture> pictures_; // by file, its version and box
+    std::map<QString, Picture> pictures_; // by file, its version and how it is shown
     qint64 heldBytes_ = 0, heldPixels_ = 0;
-
+    bool growPending_ = false;
+    std::optional<QString> set_; // the sheet last set
+    std::vector<std::shared_ptr<const HeldTree>> replaced_;
 };
 
 // The sheet as Qt reads it, with its escapes replaced; empty, with a log line, when Qt would read

@@ -11,12 +11,14 @@
 //
 // The size of a copy: Qt draws an `image` and a background at the picture's own size, and
 // stretches a `border-image` over the widget's whole rect. So a picture comes at its own size,
-// except an SVG named as a border-image, which the decoder draws as large as fits in the screen's
-// device pixels, its proportions kept: no widget is larger than the screen, and Qt then only makes
-// pixels smaller, which keeps an SVG's edges sharp on any widget. Which widgets a rule reaches, and
-// their sizes, are Qt's to know; the screen bounds them all. A border-image whose numbers cut the
-// picture into borders counts them in the picture's own pixels, so it stays at its own size. Any
-// copy is no larger than the screen's device pixels, and one file drawn in one box is one copy.
+// except one named as a border-image, which the decoder draws as large as fits in a square of the
+// longer side, in device pixels, of the largest widget the rule may reach (read loosely from its
+// selectors: a widget taken for one it does not reach only makes the copy larger), its
+// proportions kept: Qt then only makes pixels smaller, which keeps an SVG's edges sharp. As such
+// widgets show or grow larger, it is drawn again larger; until one shows, its url is empty. A
+// border-image whose numbers cut the picture into borders counts them in the picture's own
+// pixels, so it stays at its own size. Any copy is no larger than the screen's device pixels, and
+// one file shown one way is one copy.
 #pragma once
 
 #include <QString>
@@ -28,8 +30,8 @@ class QWidget;
 // is applied there or the widget goes. Qt replaces each hexadecimal escape ("\" and up to six
 // digits) by its character before it reads a sheet: the sheet applied has them replaced already,
 // and each url in it names a picture held in memory (":/theme-style-sheet-<n>/0.png") or nothing
-// ("url()"). The pictures a sheet names together hold at most theme_files::maxPictureBytes as
-// copies and theme_files::maxPicturePixels pixels; one past that is left out too. An empty sheet
+// ("url()"). The copies of the pictures a sheet names, as PNG files and as the pixels Qt decodes
+// them to, together take at most pictures::maxBytes(); one past that is left out too. An empty sheet
 // is applied, with a log line, for one that holds an escape Qt reads its own way ("\" and
 // anything but a hexadecimal digit, or one that replacing the others forms) or that names a file
 // to load in its place ("file:///...").

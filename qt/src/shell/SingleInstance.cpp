@@ -1,9 +1,11 @@
 #define VEMO_LOG_SOURCE "src/SingleInstance.cpp"
 #include "shell/SingleInstance.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -34,32 +36,62 @@ constexpr char kConfirmed = 2;
 constexpr int kRetryMs = 20;
 // Starts that race for the lock's name each win or lose within a few rounds.
 constexpr int kLockRounds = 8;
-// Readable by others, so that the lock of a run by another user (root's, say) still tells
-// whether that run holds it.
-constexpr mode_t kLockMode = 0644;
+// The owner's alone: a process that can open a file can hold its lock.
+constexpr mode_t kLockMode = 0600;
+// Never waits on a FIFO, never follows a link.
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-bool lockNow(int fd) {
-    int locked;
-    do
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    return locked == 0;
-}
+// What to do when the lock cannot be had.
+constexpr char kGiveItAFolder[] =
+    "free space or quota there or make the folder writable, or set XDG_CONFIG_HOME to another folder of yours";
+constexpr char kRemoveIt[] = "remove it, then start again";
+constexpr char kTakeLocks[] = "set XDG_CONFIG_HOME to a folder of yours on a file system that takes locks";
+
+QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// A relative folder would depend on where the program was started: no run keeps data there.
 FileDescriptor openFolder(const QString &folder) {
-    if (!QDir::isAbsolutePath(folder) || !QDir().mkpath(folder))
+    if (!QDir::isAbsolutePath(folder) || !QDir().mkpath(folder)) {
+        errno = ENOENT;
         return FileDescriptor();
+    }
     return FileDescriptor(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// The file names of the instances of `program`, which are the same program only when their file
+// is: the lock's, and the socket's with `suffix` in its place.
+QByteArray instanceName(QString program, const char *suffix) {
+    if (program.isEmpty())
+        program = QCoreApplication::applicationFilePath();
+    const QFileInfo file(program);
+    const QString canonical = file.canonicalFilePath();
+    const QByteArray key = (canonical.isEmpty() ? file.absoluteFilePath() : canonical).toUtf8();
+    return ".vemo-instance-" + QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24) + suffix;
+}
+
+SingleInstance::FileCalls withSystemCalls(SingleInstance::FileCalls calls) {
+    if (!calls.openat)
+        calls.openat = [](int folder, const char *name, int flags, mode_t mode) {
+            return ::openat(folder, name, flags, mode);
+        };
+    if (!calls.fchmod)
+        calls.fchmod = ::fchmod;
+    if (!calls.flock)
+        calls.flock = ::flock;
+    if (!calls.renameat2)
+        calls.renameat2 = ::renameat2;
+    return calls;
 }
 } // namespace
 
-SingleInstance::SingleInstance(const QString &folder, QObject *parent)
-    : QObject(parent),
-      folder_(folder),
-      folderFd_(openFolder(folder)) {}
+SingleInstance::SingleInstance(const QString &folder, const QString &program, FileCalls calls)
+    : folder_(folder),
+      lockName_(instanceName(program, ".lock")),
+      socketName_(instanceName(program, ".socket")),
+      calls_(withSystemCalls(std::move(calls))),
+      folderFd_(openFolder(folder)),
+      folderError_(folderFd_ ? 0 : errno) {}
 
 SingleInstance::~SingleInstance() {
     stopTakingMessages();
@@ -76,10 +108,11 @@ SingleInstance::Role SingleInstance::start(const QString &message, int timeoutMs
         case Lock::Taken:
             listen();
             return Role::Running;
+        case Lock::Again:
         case Lock::Failed:
+            VEMO_ERR("single instance lock %s %s: this start ends; %s", qUtf8Printable(lockPath()),
+                     qUtf8Printable(failure_.what), failure_.todo);
             return Role::Refused;
-        case Lock::NoFolder:
-            return Role::Unguarded;
         case Lock::Held:
             break;
         }
@@ -98,18 +131,111 @@ SingleInstance::Role SingleInstance::start(const QString &message, int timeoutMs
     }
 }
 
+SingleInstance::Lock SingleInstance::fail(QString what, const char *todo) {
+    failure_ = {std::move(what), todo};
+    return Lock::Failed;
+}
+
+bool SingleInstance::lockNow(int fd) const {
+    int locked;
+    do
+        locked = calls_.flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0;
+}
+
+bool SingleInstance::names(int fd) const {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 &&
+           ::fstatat(folderFd_.get(), lockName_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named);
+}
+
+SingleInstance::Lock SingleInstance::takeLock() {
+    if (!folderFd_)
+        return fail(QStringLiteral("cannot be made: its folder cannot be opened (%1)").arg(errorText(folderError_)),
+                    kGiveItAFolder);
+    for (int round = 0; round < kLockRounds; ++round) {
+        // Another process may have put anything at the name. flock needs no more than reading.
+        FileDescriptor fd(calls_.openat(folderFd_.get(), lockName_.constData(), O_RDONLY | kOpenFlags, 0));
+        const int opening = errno;
+        struct stat status {};
+        const bool found = fd ? ::fstat(fd.get(), &status) == 0
+                              : ::fstatat(folderFd_.get(), lockName_.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+        Lock taken = Lock::Again;
+        if (!found && errno == ENOENT)
+            taken = makeLock();
+        else if (!found)
+            taken = fail(QStringLiteral("cannot be looked at (%1)").arg(errorText(errno)), kRemoveIt);
+        else if (!S_ISREG(status.st_mode))
+            // A link, a folder, a FIFO, a socket: no lock a process holds.
+            taken = replaceAtLockName();
+        else if (status.st_uid != ::geteuid())
+            taken = refuseOthers(fd, status.st_uid);
+        else if (fd)
+            taken = takeFile(std::move(fd));
+        else if (opening != ENOENT) // else made between the open and the look: looked at again
+            taken = fail(QStringLiteral("cannot be opened (%1)").arg(errorText(opening)), kRemoveIt);
+        if (taken != Lock::Again)
+            return taken;
+    }
+    return fail(QStringLiteral("keeps changing"), "start again");
+}
+
+SingleInstance::Lock SingleInstance::takeFile(FileDescriptor fd) {
+    // A lock of ours that others can read is theirs to hold too. A file system that gives every
+    // file the mode of its mount refuses the change: there the mount decides.
+    struct stat status {};
+    if (::fstat(fd.get(), &status) == 0 && (status.st_mode & 077) != 0)
+        calls_.fchmod(fd.get(), kLockMode);
+    return hold(std::move(fd));
+}
+
+SingleInstance::Lock SingleInstance::hold(FileDescriptor fd) {
+    if (!lockNow(fd.get())) {
+        if (errno == EWOULDBLOCK)
+            return Lock::Held;
+        return fail(QStringLiteral("cannot be locked (%1)").arg(errorText(errno)), kTakeLocks);
+    }
+    // Still the name's file: a start that just put a new lock there finds it held.
+    if (!names(fd.get()))
+        return Lock::Again;
+    lock_.emplace(std::move(fd));
+    return Lock::Taken;
+}
+
+SingleInstance::Lock SingleInstance::refuseOthers(const FileDescriptor &fd, uid_t owner) {
+    // Locked for a moment when no instance holds it; let go as the start ends.
+    if (fd && !lockNow(fd.get()) && errno == EWOULDBLOCK)
+        return fail(QStringLiteral("is held by an instance of another user (uid %1)").arg(owner),
+                    "end that instance first, or start with XDG_CONFIG_HOME set to a folder of your own");
+    return fail(QStringLiteral("belongs to another user (uid %1)").arg(owner), kRemoveIt);
+}
+
+SingleInstance::Lock SingleInstance::makeLock() {
+    FileDescriptor fd(
+        calls_.openat(folderFd_.get(), lockName_.constData(), O_RDONLY | O_CREAT | O_EXCL | kOpenFlags, kLockMode));
+    if (!fd) {
+        if (errno == EEXIST)
+            return Lock::Again;
+        return fail(QStringLiteral("cannot be made (%1)").arg(errorText(errno)), kGiveItAFolder);
+    }
+    // A start that opened the new file and locked it first is the instance.
+    return hold(std::move(fd));
+}
+
 FileDescriptor SingleInstance::newLockFile(QByteArray &name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = QByteArray(kLockName) + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-        FileDescriptor fd(::openat(folderFd_.get(), name.constData(),
-                                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kLockMode));
+        name = lockName_ + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        FileDescriptor fd(
+            calls_.openat(folderFd_.get(), name.constData(), O_RDONLY | O_CREAT | O_EXCL | kOpenFlags, kLockMode));
         if (!fd) {
             if (errno == EEXIST)
                 continue;
             return fd;
         }
         // Nobody else knows the name yet: the lock is ours.
-        if (::fchmod(fd.get(), kLockMode) != 0 || !lockNow(fd.get())) {
+        if (!lockNow(fd.get())) {
             const int error = errno;
             ::unlinkat(folderFd_.get(), name.constData(), 0);
             errno = error;
@@ -121,49 +247,29 @@ FileDescriptor SingleInstance::newLockFile(QByteArray &name) {
     return FileDescriptor();
 }
 
-bool SingleInstance::namesHeldLock() const {
-    struct stat held {};
-    struct stat named {};
-    return lock_ && ::fstat(lock_->get(), &held) == 0 &&
-           ::fstatat(folderFd_.get(), kLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named);
-}
-
-SingleInstance::Lock SingleInstance::linkNewLock() {
-    QByteArray name;
-    FileDescriptor fresh = newLockFile(name);
-    if (!fresh)
-        return Lock::NoFolder;
-    const bool linked = ::linkat(folderFd_.get(), name.constData(), folderFd_.get(), kLockName, 0) == 0;
-    const int error = errno;
-    ::unlinkat(folderFd_.get(), name.constData(), 0);
-    if (!linked) {
-        errno = error;
-        return error == EEXIST ? Lock::Held : Lock::Failed;
-    }
-    lock_.emplace(std::move(fresh));
-    return Lock::Taken;
-}
-
 SingleInstance::Lock SingleInstance::replaceAtLockName() {
     QByteArray aside;
     FileDescriptor fresh = newLockFile(aside);
     if (!fresh)
-        return Lock::NoFolder;
+        return fail(QStringLiteral("is taken by something else, and no new lock can be made beside it (%1)")
+                        .arg(errorText(errno)),
+                    kGiveItAFolder);
     // Atomic: a lock another start puts at the name meanwhile is not lost, it comes back to us.
-    if (::renameat2(folderFd_.get(), aside.constData(), folderFd_.get(), kLockName, RENAME_EXCHANGE) != 0) {
+    if (calls_.renameat2(folderFd_.get(), aside.constData(), folderFd_.get(), lockName_.constData(), RENAME_EXCHANGE) !=
+        0) {
         const int error = errno;
         ::unlinkat(folderFd_.get(), aside.constData(), 0);
-        errno = error;
-        return Lock::Failed;
+        return fail(
+            QStringLiteral("is no regular file, and this file system cannot put it aside (%1)").arg(errorText(error)),
+            kRemoveIt);
     }
-    const FileDescriptor was(
-        ::openat(folderFd_.get(), aside.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor was(calls_.openat(folderFd_.get(), aside.constData(), O_RDONLY | kOpenFlags, 0));
     struct stat status {};
     if (was && ::fstat(was.get(), &status) == 0 && S_ISREG(status.st_mode) && !lockNow(was.get()) &&
         errno == EWOULDBLOCK) {
-        ::renameat2(folderFd_.get(), aside.constData(), folderFd_.get(), kLockName, RENAME_EXCHANGE);
+        calls_.renameat2(folderFd_.get(), aside.constData(), folderFd_.get(), lockName_.constData(), RENAME_EXCHANGE);
         ::unlinkat(folderFd_.get(), aside.constData(), 0);
-        return Lock::Held;
+        return Lock::Again;
     }
     if (::unlinkat(folderFd_.get(), aside.constData(), 0) != 0 &&
         ::unlinkat(folderFd_.get(), aside.constData(), AT_REMOVEDIR) != 0)
@@ -173,76 +279,17 @@ SingleInstance::Lock SingleInstance::replaceAtLockName() {
     return Lock::Taken;
 }
 
-SingleInstance::Lock SingleInstance::takeLock() {
-    if (!folderFd_) {
-        VEMO_ERR("data folder %s cannot be opened (%s): this run keeps its data apart and takes no second start's "
-                 "message",
-                 qUtf8Printable(folder_), std::strerror(errno));
-        return Lock::NoFolder;
-    }
-    const char *why = "the name keeps changing";
-    for (int round = 0; round < kLockRounds; ++round) {
-        // Another process may have put anything at the name: a link is not followed, a FIFO not
-        // waited on; another user's lock is read, which is all a lock needs.
-        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        int opened = ::openat(folderFd_.get(), kLockName, O_RDWR | kFlags);
-        if (opened < 0 && errno == EACCES)
-            opened = ::openat(folderFd_.get(), kLockName, O_RDONLY | kFlags);
-        const int opening = errno;
-        FileDescriptor fd(opened);
-        struct stat status {};
-        if (fd && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode)) {
-            if (lockNow(fd.get())) {
-                lock_.emplace(std::move(fd));
-                // Still the name's file: a start that just put a new lock there finds it held.
-                if (namesHeldLock())
-                    return Lock::Taken;
-                lock_.reset();
-                continue;
-            }
-            if (errno == EWOULDBLOCK)
-                return Lock::Held;
-            why = std::strerror(errno);
-            break;
-        }
-        if (!fd && opening == EACCES && ::fstatat(folderFd_.get(), kLockName, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode) && status.st_uid != ::geteuid()) {
-            why = "another user's lock file that cannot be read";
-            break;
-        }
-        // Nothing at the name; else a link, a folder, a FIFO or the like, which no process holds
-        // as its lock.
-        const bool missing = !fd && opening == ENOENT;
-        switch (const Lock put = missing ? linkNewLock() : replaceAtLockName()) {
-        case Lock::Taken:
-            return put;
-        case Lock::Held:
-            // A lock another start put there meanwhile: looked at again.
-            continue;
-        case Lock::NoFolder:
-            VEMO_ERR("data folder %s takes no file (%s): this run keeps its data apart and takes no second "
-                     "start's message",
-                     qUtf8Printable(folder_), std::strerror(errno));
-            return Lock::NoFolder;
-        case Lock::Failed:
-            why = std::strerror(errno);
-            break;
-        }
-        break;
-    }
-    VEMO_ERR("single instance lock %s unavailable (%s): this start ends, so that no two runs keep data in %s",
-             qUtf8Printable(lockPath()), why, qUtf8Printable(folder_));
-    return Lock::Failed;
-}
-
 void SingleInstance::slot_lockNameChanged() {
     if (lock_ && !namesHeldLock()) {
         struct stat named {};
-        const bool missing = ::fstatat(folderFd_.get(), kLockName, &named, AT_SYMLINK_NOFOLLOW) != 0;
-        if ((missing ? linkNewLock() : replaceAtLockName()) != Lock::Taken)
+        const bool missing =
+            ::fstatat(folderFd_.get(), lockName_.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+        const Lock put = missing ? makeLock() : replaceAtLockName();
+        if (put != Lock::Taken)
             VEMO_ERR("single instance lock %s was taken away during the run and cannot be put back (%s): a later "
                      "start may run beside this one",
-                     qUtf8Printable(lockPath()), std::strerror(errno));
+                     qUtf8Printable(lockPath()),
+                     put == Lock::Failed ? qUtf8Printable(failure_.what) : "another start took its name");
     }
     // A watch follows the file it was set on, not the name.
     lockWatch_->removePath(lockPath());
@@ -250,7 +297,7 @@ void SingleInstance::slot_lockNameChanged() {
 }
 
 QString SingleInstance::reachableSocket() const {
-    return QStringLiteral("/proc/self/fd/%1/").arg(folderFd_.get()) + QLatin1String(kSocketName);
+    return QStringLiteral("/proc/self/fd/%1/").arg(folderFd_.get()) + QFile::decodeName(socketName_);
 }
 
 bool SingleInstance::sendMessage(const QString &message, int timeoutMs) {

@@ -2,7 +2,6 @@
 #include "shell/UIControl.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -526,7 +525,7 @@ void UIControl::answerQuitQuestion(bool confirmed) {
 void UIControl::endRun(const QUrl &package) {
     Flow next = flow_;
     next.exit = Exit::Quitting;
-    next.waiting = NothingWaits;
+    next.waiting.clear();
     next.package = QUrl();
     setFlow(std::move(next));
     emit signal_quitting();
@@ -548,7 +547,7 @@ void UIControl::endRunAtExit() {
         return;
     Flow next = flow_;
     next.exit = Exit::Quitting;
-    next.waiting = NothingWaits;
+    next.waiting.clear();
     setFlow(std::move(next));
     settings_store::save(settingsScope_);
     ceHandler_->setIsDiscovering(true);
@@ -577,7 +576,8 @@ void UIControl::takeOutsideInput(Waiting kind) {
     case Exit::Quitting:
         return;
     }
-    next.waiting |= kind;
+    if (std::find(next.waiting.begin(), next.waiting.end(), kind) == next.waiting.end())
+        next.waiting.push_back(kind);
     setFlow(std::move(next));
 }
 
@@ -632,7 +632,7 @@ void UIControl::leaveNestedLoop() {
     --next.loops;
     setFlow(std::move(next));
     // The step that ran the loop goes on after it: what waits runs from the event loop.
-    if (!inStep() && (flow_.exit == Exit::Held || flow_.waiting != NothingWaits))
+    if (!inStep() && (flow_.exit == Exit::Held || !flow_.waiting.empty()))
         QMetaObject::invokeMethod(this, &UIControl::runWaiting, Qt::QueuedConnection);
 }
 
@@ -642,7 +642,7 @@ void UIControl::runWaiting() {
     switch (flow_.exit) {
     case Exit::None:
         // One input at a time, from the event loop: those that come while it runs wait again.
-        if (flow_.waiting != NothingWaits)
+        if (!flow_.waiting.empty())
             QMetaObject::invokeMethod(this, &UIControl::runOneWaiting, Qt::QueuedConnection);
         return;
     case Exit::Held:
@@ -655,12 +655,11 @@ void UIControl::runWaiting() {
 }
 
 void UIControl::runOneWaiting() {
-    if (inStep() || flow_.exit != Exit::None || flow_.waiting == NothingWaits)
+    if (inStep() || flow_.exit != Exit::None || flow_.waiting.empty())
         return;
     Flow next = flow_;
-    // The lowest first.
-    const auto kind = Waiting(1u << std::countr_zero(next.waiting));
-    next.waiting &= ~unsigned(kind);
+    const Waiting kind = next.waiting.front();
+    next.waiting.erase(next.waiting.begin());
     setFlow(std::move(next));
     runOutsideInput(kind);
 }

@@ -17,11 +17,12 @@
 // once, when the step is through; second starts and screen changes wait the same way, one of
 // each kind at most, and run one at a time from the event loop. The quit's question about
 // running recordings waits for its answer without an event loop of its own: what comes
-// meanwhile waits too and runs if the user cancels. Once the quit runs nothing more is acted
-// on, and the engine's reports that arrive then start nothing.
+// meanwhile waits too and runs if the user cancels, in the order it came. Once the quit runs
+// nothing more is acted on, and the engine's reports that arrive then start nothing.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QList>
 #include <QObject>
@@ -198,7 +199,6 @@ private:
     // Inputs that wait for the quit's answer, and run if it is cancelled; the first two also
     // wait for the end of a step.
     enum Waiting : unsigned {
-        NothingWaits = 0,
         SecondStartWaits = 1,    // a second start's message (any number of them)
         ScreenChangeWaits = 2,   // a change of a screen's geometry (any number of them)
         ServicesUpdateWaits = 4, // the channel content changed
@@ -209,7 +209,7 @@ private:
         Exit exit = Exit::None;
         bool quitAsks = true; // Held: the user's quit asks about recordings, the session's does not
         QUrl package;         // Held, Asking: what the quit hands to the desktop once it has run
-        unsigned waiting = NothingWaits;
+        std::vector<Waiting> waiting; // in the order they came, each kind once
         int loops = 0; // the nested event loops of ours that run now
     };
     // Every change of the flow goes through here.

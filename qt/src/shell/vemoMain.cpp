@@ -17,6 +17,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "ThemeReader/VariableHandler.h"
 #include "Utils/ErrorLog.h"
+#include "Utils/SettingsStore.h"
 #include "Utils/ThemeFiles.h"
 #include "pictures/ThemeStyleSheet.h"
 #include "Utils/UiClock.h"
@@ -83,12 +84,13 @@ int vemoMain(int argc, char **argv) {
                                 ->getBoolean("debug_enabled", false),
                             false);
 
-    // Decided before the controller opens the settings: a second start on the same data folder
-    // touches none of the run's data. The socket is taken before the controller is built, so that
-    // a start in the meantime finds this one; its message reaches the controller, which ignores
-    // it until it is built.
-    auto *instance = new SingleInstance(
-        variables->getVariable(QStringLiteral("MIBU_SYS_VARIABLE_DATA_PATH"), false).toString(), &app);
+    // One instance per user and program file, whatever folders and names the command line gives:
+    // the lock sits in the user's configuration folder, beside the settings. Decided before the
+    // controller opens the settings, so that a second start touches none of the run's data. The
+    // socket is taken before the controller is built, so that a start in the meantime finds this
+    // one; its message reaches the controller, which ignores it until it is built.
+    auto *instance = new SingleInstance(settings_store::folder(QSettings::UserScope));
+    instance->setParent(&app);
     switch (instance->start(options.message, kInstanceAnswerTimeout)) {
     case SingleInstance::Role::Handed:
         return 0;
@@ -96,7 +98,6 @@ int vemoMain(int argc, char **argv) {
     case SingleInstance::Role::Refused:
         return EXIT_FAILURE;
     case SingleInstance::Role::Running:
-    case SingleInstance::Role::Unguarded:
         break;
     }
 

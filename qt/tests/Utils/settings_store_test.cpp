@@ -47,6 +47,13 @@ std::set<std::string> namesIn(const fs::path &folder) {
 
 using Keys = std::map<std::string, int>;
 
+// A link to `to` swapped in for the file at `path`, as a hostile process would swap it: made
+// beside it and renamed over its name.
+void linkTo(const fs::path &path, const fs::path &to) {
+    fs::create_symlink(to, path.string() + ".link");
+    fs::rename(path.string() + ".link", path);
+}
+
 class SettingsStoreTest : public vemo_test::TempDirTest {
 protected:
     void SetUp() override {
@@ -198,10 +205,6 @@ TEST_F(SettingsStoreTest, ALinkOrPipeSwappedInDuringTheRunIsNeitherFollowedNorWa
     const std::string theirs = "[General]\nkey=theirs\n";
     // Each makes its thing beside the file and renames it over the name; a folder cannot be
     // renamed over a file, so the file goes first.
-    const auto linkTo = [](const fs::path &path, const fs::path &to) {
-        fs::create_symlink(to, path.string() + ".link");
-        fs::rename(path.string() + ".link", path);
-    };
     const struct {
         const char *name;
         std::function<std::unique_ptr<PipeWatch>(const fs::path &, const fs::path &)> swap;
@@ -254,6 +257,63 @@ TEST_F(SettingsStoreTest, ALinkOrPipeSwappedInDuringTheRunIsNeitherFollowedNorWa
         }
         if (pipe) {
             EXPECT_EQ(pipe->opened(), 0);
+        }
+    }
+}
+
+// The name is something else for a while (a sync tool or a dotfile manager swapping the file):
+// the saves meanwhile leave it alone and say so once. Once it is a regular file of the user's
+// again, the next save writes it, with everything the run was given meanwhile and what another
+// process saved there; the stores show what the file holds.
+TEST_F(SettingsStoreTest, AFileRefusedAtASaveIsWrittenOnceItIsARegularFileAgain) {
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<PipeWatch>(const fs::path &, const fs::path &)> swap;
+    } cases[] = {
+        {"a link",
+         [&](const fs::path &path, const fs::path &to) {
+             vemo_test::write_file(to, "[General]\nkey=theirs\n");
+             linkTo(path, to);
+             return nullptr;
+         }},
+        {"a pipe", [](const fs::path &path, const fs::path &) { return std::make_unique<PipeWatch>(path); }},
+        {"a folder",
+         [](const fs::path &path, const fs::path &) {
+             fs::remove(path);
+             fs::create_directory(path);
+             return nullptr;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string("back from ") + c.name);
+        const fs::path to = dir.path() / (std::string("elsewhere-") + c.name);
+        vemo_test::write_file(file, "[General]\nkey=1\n");
+        LogCapture log;
+        {
+            const std::unique_ptr<QSettings> shell = settings_store::open();
+            ASSERT_EQ(shell->value(QStringLiteral("key")).toInt(), 1);
+            std::unique_ptr<PipeWatch> pipe = c.swap(file, to);
+            shell->setValue(QStringLiteral("key"), 2);
+            QCoreApplication::processEvents();
+            shell->setValue(QStringLiteral("during"), 2);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+            pipe.reset();
+            fs::remove_all(file);
+            // Put back by the tool, with a key another process saved meanwhile.
+            vemo_test::write_file(file, "[General]\nkey=1\ntheirs=5\n");
+            shell->setValue(QStringLiteral("after"), 3);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(qtReadsAll(), (Keys{{"after", 3}, {"during", 2}, {"key", 2}, {"theirs", 5}}))
+                << vemo_test::read_file(file);
+            EXPECT_EQ(shell->value(QStringLiteral("theirs")).toInt(), 5);
+            shell->setValue(QStringLiteral("key"), 4);
+        }
+        EXPECT_EQ(qtReads("key").toInt(), 4);
+        EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        if (fs::exists(to)) {
+            EXPECT_EQ(vemo_test::read_file(to), "[General]\nkey=theirs\n");
         }
     }
 }

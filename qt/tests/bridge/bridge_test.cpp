@@ -229,10 +229,10 @@ TEST_F(BridgeTest, FoldersKeepTheirLettersAndAreNeverMissing) {
     EXPECT_EQ(other.initLibraryFolder, QCoreApplication::applicationDirPath().toStdString());
 }
 
-// Without a data folder the engine can keep its files in (none named, a relative one, one below
-// a file or a file itself) the run works in a private folder, removed with the bridge: the engine
-// and the plug-ins get that one, the bridge answers that nothing is kept, and nothing is made at
-// the root of the file system, beside the program or in the folder it was started from.
+// Without a data folder the engine can keep its files in (none named, one below a file or a file
+// itself) the run works in a private folder, removed with the bridge: the engine and the plug-ins
+// get that one, the bridge answers that nothing is kept, and nothing is made at the root of the
+// file system, beside the program or in the folder it was started from.
 TEST_F(BridgeTest, WithoutAUsableDataFolderTheRunWorksInAPrivateFolder) {
     fs::create_directories(dir.path() / "tmp");
     const vemo_test::EnvironmentVariable temporary("TMPDIR", (dir.path() / "tmp").string());
@@ -244,7 +244,6 @@ TEST_F(BridgeTest, WithoutAUsableDataFolderTheRunWorksInAPrivateFolder) {
         QString data;
     } cases[] = {
         {"none", QString()},
-        {"relative", QStringLiteral("relative/data")},
         {"below a file", QString::fromStdString((notAFolder / "data").string())},
         {"a file", QString::fromStdString(notAFolder.string())},
     };

@@ -38,15 +38,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What happens in the window between a run's open of a folder and its shared lock on it, as
-// another process would do it then: set by a test, run once.
-std::function<void()> beforeSharedLock;
+// What happens in the window between a run's open of a folder and its lock on it, as another
+// process would do it then: set by a test, run once.
+std::function<void()> beforeLock;
 
 } // namespace
 
 extern "C" int flock(int fd, int operation) noexcept {
-    if ((operation & LOCK_SH) && beforeSharedLock)
-        std::exchange(beforeSharedLock, {})();
+    if ((operation & LOCK_EX) && beforeLock)
+        std::exchange(beforeLock, {})();
     static const auto real = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
     return real(fd, operation);
 }
@@ -385,15 +385,49 @@ TEST_F(DataFolderTest, TheSweepGoesOnWhereTheLastStartStopped) {
     EXPECT_EQ(privateFoldersIn(temporary()).size(), kKept);
 }
 
+// Where a start's share of the sweep ran out is kept in a new file put in place whole: what holds
+// the mark's name, a hard link to a file of the user's elsewhere or a link, is replaced, and the
+// file it leads to keeps what it held.
+TEST_F(DataFolderTest, TheSweepsMarkReplacesWhatIsAtItsNameAndWritesNothingThrough) {
+    for (size_t kept = 0; kept <= DataFolder::kSweptAtAStart; ++kept)
+        fs::create_directory(temporary() / ("vemo-run-kept-" + std::to_string(kept)));
+    const fs::path mark = temporary() / (".vemo-sweep-" + std::to_string(::geteuid()));
+    const fs::path outside = dir.path() / "outside";
+    const struct {
+        const char *name;
+        std::function<void()> put;
+    } cases[] = {
+        {"a hard link to a file elsewhere", [&] { fs::create_hard_link(outside, mark); }},
+        {"a link to a file elsewhere", [&] { fs::create_symlink(outside, mark); }},
+        {"the mark a start that ended while writing it left",
+         [&] { write_file(mark.string() + ".new", "vemo-run-kept-1"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(mark);
+        write_file(outside, "not the sweep's");
+        c.put();
+        { const DataFolder run(unusable()); }
+        EXPECT_EQ(vemo_test::read_file(outside), "not the sweep's");
+        struct stat status {};
+        ASSERT_EQ(::lstat(mark.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_nlink, 1u);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_EQ(vemo_test::read_file(mark).rfind("vemo-run-", 0), 0u) << vemo_test::read_file(mark);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(mark.string() + ".new")));
+    }
+}
+
 // A sweep removes a dead run's folder between the open and the lock of a run told to keep its
 // data there. The run finds that the name no longer leads to what it locked, and holds the
 // folder made again at the name: what it writes is there.
 TEST_F(DataFolderTest, ANamedFolderRemovedBeforeItsLockIsTakenAgain) {
     const fs::path named = leftByDeadRuns(1).front();
     std::optional<DataFolder> sweeping;
-    beforeSharedLock = [&] { sweeping.emplace(unusable()); };
+    beforeLock = [&] { sweeping.emplace(unusable()); };
     const DataFolder run(QString::fromStdString(named.string()));
-    ASSERT_FALSE(beforeSharedLock) << "no shared lock was taken";
+    ASSERT_FALSE(beforeLock) << "no lock was taken";
     EXPECT_FALSE(fs::exists(named / "ce_db.dat")) << "the sweep did not remove the dead run's folder";
     ASSERT_TRUE(run.isKept());
     EXPECT_EQ(pathOf(run), named);
@@ -403,16 +437,44 @@ TEST_F(DataFolderTest, ANamedFolderRemovedBeforeItsLockIsTakenAgain) {
     EXPECT_TRUE(fs::exists(named / "ce_db.dat"));
 }
 
-// A folder another run holds as its private one is not shared: the run asked to use it gets a
-// private folder of its own, and the other run's files stay.
-TEST_F(DataFolderTest, AFolderARunningInstanceHoldsAsPrivateIsNotUsedByAnother) {
-    const DataFolder running(unusable());
-    write_file(pathOf(running) / "ce_db.dat", "the running instance's");
-    std::optional<DataFolder> second(std::in_place, running.path());
-    EXPECT_FALSE(second->isKept());
-    EXPECT_NE(pathOf(*second), pathOf(running));
-    second.reset();
-    EXPECT_EQ(vemo_test::read_file(pathOf(running) / "ce_db.dat"), "the running instance's");
+// Two runs never keep data in one folder: one asked to use a folder that another run holds, as
+// its private one or as the one it was named to (a run of another user, or of another program
+// file, which the single-instance lock does not join), gets a private folder of its own and says
+// so; the other run's files stay.
+TEST_F(DataFolderTest, AFolderAnotherRunHoldsIsNotUsedByASecond) {
+    const QString named = QString::fromStdString((dir.path() / "named").string());
+    const struct {
+        const char *name;
+        QString asked;
+    } cases[] = {
+        {"its private folder", unusable()},
+        {"the folder it was named to", named},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataFolder running(c.asked);
+        write_file(pathOf(running) / "ce_db.dat", "the running instance's");
+        LogCapture log;
+        std::optional<DataFolder> second(std::in_place, running.path());
+        EXPECT_FALSE(second->isKept());
+        EXPECT_NE(pathOf(*second), pathOf(running));
+        EXPECT_TRUE(log.lines().join('\n').contains(QStringLiteral("is used by another run of the program")))
+            << log.lines().join('\n').toStdString();
+        second.reset();
+        EXPECT_EQ(vemo_test::read_file(pathOf(running) / "ce_db.dat"), "the running instance's");
+    }
+}
+
+// A relative folder is one below the working folder, as a file call reads it: the run keeps its
+// data there, under the path it had when the run began.
+TEST_F(DataFolderTest, ARelativeFolderIsKeptBelowTheWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    const DataFolder run(QStringLiteral("relative/data"));
+    fs::current_path(before);
+    EXPECT_TRUE(run.isKept());
+    EXPECT_EQ(pathOf(run), dir.path() / "relative" / "data");
+    EXPECT_TRUE(fs::is_directory(dir.path() / "relative" / "data"));
 }
 
 // A dead run's folder too deep to walk costs every later start a bounded walk, no crash: what

@@ -197,6 +197,32 @@ TEST_F(ViewTest, AnEmptiedCellKeepsTheRatingAndOtherRolesAreRewritten) {
     EXPECT_EQ(item->data(OnAirRole), QVariant(0));
 }
 
+// The prime marks (roles 44 and 45) are not drawn on a grid that moves: every cell filled while
+// the kinetic scroller runs has neither, and once it stands still they are back.
+TEST_F(ViewTest, NoCellIsFilledWithAPrimeMarkWhileTheGridMoves) {
+    make(6);
+    view->updateVisibleColumnsDirectly();
+    // Fills every cell there is again, and counts the prime marks.
+    const auto marksAfterFilling = [&] {
+        int marks = 0;
+        for (int row = 0; row < view->table()->rowCount(); ++row)
+            for (int column = 0; column < view->table()->columnCount(); ++column)
+                if (QTableWidgetItem *item = view->table()->item(row, column)) {
+                    view->setDataForTableWidgetItem(item);
+                    marks += int(item->data(TopPrimeRole).toBool()) + int(item->data(BottomPrimeRole).toBool());
+                }
+        return marks;
+    };
+    ASSERT_GT(marksAfterFilling(), 0);
+    view->scroller()->scrollToNextHPage();
+    ASSERT_TRUE(view->isScrolling());
+    EXPECT_EQ(marksAfterFilling(), 0);
+    for (int step = 0; step < 100 && view->isScrolling(); ++step)
+        animations->step(100);
+    ASSERT_FALSE(view->isScrolling());
+    EXPECT_GT(marksAfterFilling(), 0);
+}
+
 TEST_F(ViewTest, FutureDatesInTheInterfaceLanguage) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -243,4 +243,48 @@ TEST_F(PictureStoreTest, APassWaitsItsWaitInAllThroughNestedLoops) {
     EXPECT_LE(waited, pictures::pictureWaitMs + 5 * 10);
 }
 
+// A picture still coming since an earlier pass costs a paint no wait: the interface waited for
+// it in the pass that asked, and a still screen repainted while the decoder works on it stays
+// fluent. Time stands while the later passes ask; should one wait after all, time moves on after
+// a while, so that the test fails rather than hangs.
+TEST_F(PictureStoreTest, APictureComingSinceAnEarlierPassCostsAPaintNoWait) {
+    vemo_test::ManualClock clock;
+    enum Phase { FirstPass, Later, Done };
+    std::atomic<int> phase{FirstPass};
+    std::atomic<bool> standing{false};
+    std::thread time([&] {
+        while (phase == FirstPass) {
+            mibu_clock_advance(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        standing = true;
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (phase == Later && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (phase == Later) {
+            mibu_clock_advance(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    EXPECT_FALSE(pictures::ask(keyOf(1), decoder.sender(keyOf(1))));
+    phase = Later;
+    while (!standing)
+        std::this_thread::yield();
+    const int64_t before = UiClock::nowMs();
+    for (int paint = 0; paint < 100; ++paint) {
+        pictures::newPass();
+        EXPECT_FALSE(pictures::ask(keyOf(1), decoder.sender(keyOf(1))));
+    }
+    const int64_t waited = UiClock::nowMs() - before;
+    phase = Done;
+    time.join();
+    EXPECT_EQ(waited, 0);
+    EXPECT_EQ(decoder.sent(keyOf(1)), 1);
+    decoder.answer(keyOf(1), drawn(QSize(8, 8)));
+    EXPECT_TRUE(vemo_test::picturesShown());
+    const std::optional<pictures::Picture> shown = pictures::find(keyOf(1));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->shown);
+}
+
 } // namespace

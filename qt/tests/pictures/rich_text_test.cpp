@@ -176,17 +176,6 @@ TEST_F(RichTextTest, ACostlyPictureIsNotWaitedForNorDecodedTwice) {
     EXPECT_EQ(pictures::coming(), 0);
 }
 
-// Waits, handling no event, until the decoder of what the interface waits for has answered all
-// that was asked of it so far: what it answered then comes in one pass.
-void answeredSoFar() {
-    const auto fence = std::make_shared<std::promise<void>>();
-    std::future<void> answered = fence->get_future();
-    const QByteArray empty("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-    picture_decoder::readSheetWaited(QStringLiteral("fence"), empty, pictures::digestOf(empty),
-                                     [fence](picture_decoder::Answer) { fence->set_value(); });
-    ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-}
-
 // A page's pictures that come in one pass are laid out once, whatever their number and however
 // their names are spelt: one file under many names is decoded once, a picture that will not come
 // is left out once, and pictures are kept whatever their number, not asked again at each paint.
@@ -211,7 +200,7 @@ TEST_F(RichTextTest, APagesPicturesAreLaidOutOnceForAllThatCameInAPass) {
     browser.setHtml(html);
     browser.document()->size(); // laid out
     laidOut.clear();
-    answeredSoFar();
+    vemo_test::decoderAnsweredSoFar();
     ASSERT_TRUE(vemo_test::picturesShown());
     EXPECT_LE(laidOut.size(), 2) << "laid out again for each picture that came";
     EXPECT_EQ(sent.load(), kDistinct + 1 + 1) << "each file once, and the fence";

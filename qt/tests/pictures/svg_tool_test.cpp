@@ -31,6 +31,7 @@
 #include "pictures/ThemePictures.h"
 #include "Utils/ScreenGeometryUtils.h"
 #include "Utils/ThemeFiles.h"
+#include "Utils/UiClock.h"
 #include "engine_test/fakes.h"
 #include "vemo_test/hostile_pictures.h"
 #include "log_capture.h"
@@ -125,17 +126,25 @@ TEST_F(SvgToolTest, AnimatedSheetsAreShownAsTheyStandBeforeAnyAnimation) {
 }
 
 // A sheet the decoder gave no answer about (it failed to start here) is asked about again,
-// later rather than at every call, and the file's renderer reads it then.
+// later rather than at every call, on a timer: a still screen that showed its element once shows
+// it when it came, with no call needed. The file's renderer reads it then.
 TEST_F(SvgToolTest, ASheetWithNoAnswerIsAskedAboutAgainLater) {
     write("failing", "#!/bin/sh\nexit 1\n");
     ASSERT_EQ(::chmod((dir.path() / "failing").c_str(), 0700), 0);
     picture_decoder::setProgram(folder() + "failing");
     LogCapture log;
+    QObject screen;
+    QRgb shown = 0;
+    pictures::keepShown(&screen, QStringLiteral("icon"),
+                        [&] { shown = vemo_test::pixelAt(tool->getIconPixmap(sheet(), "a", QSize(16, 16)), 8, 8); });
+    EXPECT_EQ(qAlpha(shown), 0);
     QSvgRenderer *renderer = tool->getRenderer(sheet());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a"));
     picture_decoder::setProgram(QString());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a")) << "asked again at once";
-    clock.advance(std::chrono::minutes(1));
+    UiClock::advance(std::chrono::milliseconds(std::chrono::minutes(1)).count());
+    EXPECT_TRUE(vemo_test::picturesShown());
+    EXPECT_EQ(shown, qRgb(255, 0, 0));
     EXPECT_TRUE(tool->isIconValid(sheet(), "a"));
     EXPECT_EQ(tool->getRenderer(sheet()), renderer);
     EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(sheet(), "a", QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
@@ -476,15 +485,6 @@ protected:
         ASSERT_EQ(::kill(pid_t(stopped), SIGCONT), 0);
         stopped = 0;
     }
-    // Waits, handling no event, until the decoder has answered everything asked of it so far.
-    static void answeredSoFar() {
-        const auto fence = std::make_shared<std::promise<void>>();
-        std::future<void> answered = fence->get_future();
-        const QByteArray empty("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-        picture_decoder::readSheetWaited(QStringLiteral("fence"), empty, pictures::digestOf(empty),
-                                         [fence](picture_decoder::Answer) { fence->set_value(); });
-        ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    }
 
     static constexpr int kElements = 40;
     int64_t stopped = 0;
@@ -515,8 +515,9 @@ TEST_F(SvgWaitTest, ElementsNotReadyInAPassHoldTheInterfaceItsWaitAndAreShownWhe
             icons.push_back(tool->getIcon(many(), element(k), QSize(16, 16)));
             const QPixmap now = tool->getIconPixmap(many(), element(k), QSize(16, 16));
             ASSERT_EQ(now.deviceIndependentSize(), QSizeF(16, 16));
-            if (shows == 1)
+            if (shows == 1) {
                 EXPECT_EQ(qAlpha(vemo_test::pixelAt(now, 8, 8)), 0);
+            }
         }
         took = int64_t(mibu_time_get_tick()) - start;
     });
@@ -526,7 +527,7 @@ TEST_F(SvgWaitTest, ElementsNotReadyInAPassHoldTheInterfaceItsWaitAndAreShownWhe
     EXPECT_EQ(pictures::coming(), kElements);
 
     goOn();
-    answeredSoFar();
+    vemo_test::decoderAnsweredSoFar();
     EXPECT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(shows, 2);
     for (const QIcon &icon : icons)
@@ -570,8 +571,9 @@ TEST_F(SvgWaitTest, ARefusedElementIsAskedAboutOnceInTheRun) {
     EXPECT_TRUE(log.lines().front().contains(file));
 }
 
-// A caller that gave what it had without an answer hears of the answer when another call takes
-// it within its own wait: what it keeps shows the element, though no answer came late.
+// A caller that gave what it had without an answer hears of the answer when it came, also when
+// another call asked for it meanwhile: what it keeps shows the element. The later call, in a pass
+// of its own, does not wait again for what an earlier pass waited for.
 TEST_F(SvgWaitTest, ACallerThatGaveUpHearsOfAnAnswerAnotherCallTook) {
     SvgTool *tool = SvgTool::getInstance();
     stopTheDecoder();
@@ -585,11 +587,11 @@ TEST_F(SvgWaitTest, ACallerThatGaveUpHearsOfAnAnswerAnotherCallTook) {
     EXPECT_EQ(qAlpha(vemo_test::pixelAt(shown, 8, 8)), 0);
     pictures::newPass();
     {
-        // On a stopped clock the call below waits until its answers came.
+        // On a stopped clock a call that waited would wait until its answer came.
         vemo_test::ManualClock clock;
-        goOn();
-        EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(many(), element(1), QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
+        EXPECT_EQ(qAlpha(vemo_test::pixelAt(tool->getIconPixmap(many(), element(1), QSize(16, 16)), 8, 8)), 0);
     }
+    goOn();
     EXPECT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(vemo_test::pixelAt(shown, 8, 8), qRgb(255, 0, 0));

@@ -208,8 +208,9 @@ TEST_F(ThemeStyleSheetTest, AnSvgPictureIsGivenToQtAsPixelsOfItsOwnSize) {
 }
 
 // One file is one copy however the sheet spells it, read and decoded once; a picture larger than
-// the screen is copied at the screen's size, so that Qt's cache of pixmaps keeps it decoded
-// rather than decoding it again at each widget's polish (3 s a button at 4096 x 4096 before).
+// the screen, stretched over a widget larger than the screen, is copied at the screen's size, so
+// that Qt's cache of pixmaps keeps it decoded rather than decoding it again at each widget's
+// polish (3 s a button at 4096 x 4096 before).
 TEST_F(ThemeStyleSheetTest, OneFileUnderManySpellingsIsOneCopyNoLargerThanTheScreen) {
     QImage large(2000, 2000, QImage::Format_RGB32);
     large.fill(Qt::red);
@@ -223,6 +224,8 @@ TEST_F(ThemeStyleSheetTest, OneFileUnderManySpellingsIsOneCopyNoLargerThanTheScr
     for (int i = 0; i < spellings.size(); ++i)
         text += QStringLiteral("QLabel#l%1 { border-image: url(%2); }\n").arg(i).arg(spellings[i]);
     QLabel label;
+    label.setObjectName(QStringLiteral("l0"));
+    label.resize(5000, 5000);
     const QString checked = applied(label, text);
 
     const QStringList named = copiesIn(checked);
@@ -293,9 +296,12 @@ TEST_F(ThemeStyleSheetTest, ApplyingASheetWaitsAPassAtMostAndItsPicturesShowWhen
             ::kill(decoder, SIGCONT);
     });
     QWidget window;
-    QLabel *label = new QLabel(&window);
-    label->setObjectName(QStringLiteral("l0"));
-    label->resize(8, 8);
+    QLabel *label = nullptr;
+    for (int i = 4; i >= 0; --i) {
+        label = new QLabel(&window);
+        label->setObjectName(QStringLiteral("l%1").arg(i));
+        label->resize(8, 8);
+    }
     const int64_t start = int64_t(mibu_time_get_tick());
     applyStyleSheet(&window, text);
     const int64_t tookMs = int64_t(mibu_time_get_tick()) - start;
@@ -328,10 +334,47 @@ TEST_F(ThemeStyleSheetTest, AnSvgBorderImageIsSharpOnALargeWidget) {
     const int ratio = qRound(shown.devicePixelRatio());
     ASSERT_EQ(shown.size(), QSize(300, 60) * ratio);
     const int edge = 150 * ratio, y = 30 * ratio;
+    // Qt's smooth scaling may round a level off; a blurred edge mixes the halves.
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2 && a.alpha() == b.alpha();
+    };
     for (const int x : {0, edge - 1})
-        EXPECT_EQ(shown.pixelColor(x, y), QColor(Qt::red)) << x;
+        EXPECT_TRUE(near(shown.pixelColor(x, y), Qt::red)) << x << " " << shown.pixelColor(x, y).name().toStdString();
     for (const int x : {edge, 300 * ratio - 1})
-        EXPECT_EQ(shown.pixelColor(x, y), QColor(Qt::blue)) << x;
+        EXPECT_TRUE(near(shown.pixelColor(x, y), Qt::blue)) << x << " " << shown.pixelColor(x, y).name().toStdString();
+}
+
+// A border-image is drawn as large as the largest widget its rule may reach shows it, in device
+// pixels, not as large as the screen (a 16 x 16 icon on buttons of 40 x 20 took a copy of
+// 2160 x 2160 pixels on a screen of 3840 x 2160); a widget the rule does not reach changes
+// nothing. As a widget it reaches grows, it is drawn again larger. The same at two device pixels
+// to each of the interface's (svg_pixels_at_ratio_2).
+TEST_F(ThemeStyleSheetTest, AnSvgBorderImageIsDrawnAsLargeAsTheLargestWidgetItStretchesOver) {
+    write("icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+                      R"(<rect width="16" height="16" fill="#ff0000"/></svg>)");
+    QWidget window;
+    window.resize(700, 500);
+    auto *icon = new QLabel(&window);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->resize(40, 20);
+    (new QLabel(&window))->resize(600, 400);
+    const qreal ratio = window.devicePixelRatioF();
+    const auto copy = [&window] {
+        const QStringList copies = copiesIn(window.styleSheet());
+        return copies.size() == 1 ? QImage(copies.front()).size() : QSize();
+    };
+    applied(window, QStringLiteral("QWidget > QLabel#icon:enabled, QPushButton#none { border-image: url(%1icon.svg); }")
+                        .arg(folder()));
+    EXPECT_EQ(copy(), QSize(40, 40) * ratio) << window.styleSheet().toStdString();
+
+    window.show();
+    icon->resize(100, 60);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(vemo_test::picturesShown());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(copy(), QSize(100, 100) * ratio) << window.styleSheet().toStdString();
+    EXPECT_EQ(icon->grab().toImage().pixelColor(QPoint(50, 30) * ratio), QColor(Qt::red));
 }
 
 // A picture refused in the run is not decoded again: not when the sheet is applied again as

@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -1173,6 +1175,61 @@ TEST_F(ShellTest, TheEnginesInputsDuringTheQuitQuestionRunIfTheQuitIsCancelled) 
             controller.reset();
             log.clear();
         }
+    }
+}
+
+// The quit's question says what an OK does, in the interface's language: its header asks, its
+// subheader says that what follows stops, and the running recordings follow, one a line; the
+// cancel and OK buttons and the icon show.
+TEST_F(ShellTest, TheQuitQuestionAsksAndNamesTheRecordingsAnOkStops) {
+    started([](FakeCeHandler *b) {
+        recordingOnAChannel(b);
+        b->recorder->recordings.push_back(QStringLiteral("Film (Channel 2)"));
+    });
+    factory->messageCardAnswersLater = true;
+    log.clear();
+    act(Action::CLOSE_ZORBI);
+    EXPECT_EQ(log.matching(QStringLiteral("card.setContent")).join('\n').toStdString(),
+              "card.setContent:Recordings are running. Do you want to quit?|The following recordings will be "
+              "stopped:|\nNews (Channel 1)\nFilm (Channel 2)\n|111");
+    controller.reset();
+}
+
+// What comes while the question is open runs, after a cancel, in the order it came: a playback
+// start that came before the end of the receiver wait plays, and the wait's end then finds the
+// program playing; the other way round the maintenance view shows before playback starts.
+TEST_F(ShellTest, WhatCameDuringTheQuitQuestionRunsInTheOrderItCame) {
+    const auto play = [](UIControl &c) { c.slot_startPlayback(); };
+    const auto waitEnds = [](UIControl &c) { c.slot_receiverWaitTimeout(); };
+    const struct {
+        const char *name;
+        std::vector<std::function<void(UIControl &)>> inputs;
+        const char *effects; // in the order they came
+    } rows[] = {
+        {"playback, then the receiver wait's end", {play, waitEnds}, "player.play:1"},
+        {"the receiver wait's end, then playback", {waitEnds, play}, "maintenance.start:0, player.play:1"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        messageCardAnswer = 0;
+        UIControl &c = started(recordingOnAChannel);
+        bridge().broadcastState = Plugin::PLUGIN_STATE_CLOSED;
+        factory->messageCardAnswersLater = true;
+        act(Action::CLOSE_ZORBI);
+        ASSERT_EQ(log.count(QStringLiteral("card.open")), 1);
+        log.clear();
+        for (const auto &input : row.inputs)
+            input(c);
+        for (int pass = 0; pass < 4; ++pass)
+            QCoreApplication::sendPostedEvents();
+        clock.advance(startDelay);
+        QStringList effects =
+            log.matching(QStringLiteral("player.play")) + log.matching(QStringLiteral("maintenance.start"));
+        std::sort(effects.begin(), effects.end(),
+                  [this](const QString &a, const QString &b) { return log.indexOf(a) < log.indexOf(b); });
+        EXPECT_EQ(effects.join(QStringLiteral(", ")).toStdString(), row.effects);
+        controller.reset();
+        log.clear();
     }
 }
 

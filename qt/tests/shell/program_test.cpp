@@ -231,10 +231,59 @@ TEST_F(ProgramTest, ARunningInstanceThatDoesNotAnswerIsNeitherTakenOverNorJoined
     EXPECT_EQ(firstResult.exitCode, 0) << firstResult.output.toStdString();
 }
 
+// Whatever data folder each start names, relative or not, a second start of the program by the
+// user is handed to the first, which comes to the front; a relative folder is one below the
+// working folder, and the run keeps its data there.
+TEST_F(ProgramTest, ASecondStartJoinsTheFirstWhateverDataFolderEitherNames) {
+    acceptAgreement();
+    const std::filesystem::path working = dir.path() / "working";
+    std::filesystem::create_directories(working);
+    const struct {
+        const char *name;
+        QString first, second;
+    } cases[] = {
+        {"two data folders", path("one"), path("two")},
+        {"a relative data folder, then another", QStringLiteral("relative"), path("two")},
+        {"a data folder, then a relative one", path("one"), QStringLiteral("relative")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto launch = [&](const QStringList &arguments) {
+            auto *process = new QProcess;
+            process->setProcessEnvironment(environment);
+            process->setProcessChannelMode(QProcess::MergedChannels);
+            process->setWorkingDirectory(QString::fromStdString(working.string()));
+            process->start(QStringLiteral(VEMO_SHELL_DRIVER), arguments);
+            process->waitForStarted();
+            processes.emplace_back(process);
+            return process;
+        };
+        QProcess *first =
+            launch({QStringLiteral("--quit-on-activation"), QStringLiteral("--"), QStringLiteral("-d"), c.first});
+        const QByteArray firstOutput = waitUntilUp(first);
+        ASSERT_TRUE(firstOutput.contains("up\n")) << firstOutput.toStdString();
+        QProcess *second = launch({QStringLiteral("--"), QStringLiteral("-d"), c.second});
+        const QByteArray secondOutput = waitUntilUp(second);
+        const bool secondRan = secondOutput.contains("up\n");
+        if (secondRan)
+            ::kill(pid_t(second->processId()), SIGTERM);
+        const Outcome secondResult = finish(second, secondOutput);
+        EXPECT_FALSE(secondRan) << "a second instance ran beside the first";
+        EXPECT_EQ(secondResult.exitCode, 0) << secondResult.output.toStdString();
+        const Outcome firstResult = finish(first, firstOutput);
+        EXPECT_EQ(firstResult.exitCode, 0) << firstResult.output.toStdString();
+        EXPECT_TRUE(firstResult.output.contains(QStringLiteral("activated"))) << firstResult.output.toStdString();
+        EXPECT_FALSE(firstResult.output.contains(QStringLiteral("cannot be used"))) << firstResult.output.toStdString();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(working / "relative" / "resources"))
+        << "the relative data folder was not kept below the working folder";
+}
+
 // Wherever the session's runtime folder is, or is not, whoever made it, and whatever sits at
-// the lock's name in the data folder: on one data folder one instance runs, and the second start
-// is handed to it. Run as another user where the test may, so that owners and modes matter.
-TEST_F(ProgramTest, OneInstanceRunsOnADataFolderWhateverTheRuntimeFolderOrTheLocksName) {
+// the lock's name in the configuration folder: one instance runs, and the second start is handed
+// to it, or, where another user's lock is there, none runs and each start says why. Run as
+// another user where the test may, so that owners and modes matter.
+TEST_F(ProgramTest, OneInstanceRunsWhateverTheRuntimeFolderOrTheLocksName) {
     const bool root = ::geteuid() == 0;
     const uid_t user = root ? 65534 : ::geteuid(); // "nobody"
     const QString userName = root ? QStringLiteral("nobody") : QString::fromLocal8Bit(qgetenv("USER"));
@@ -273,9 +322,9 @@ TEST_F(ProgramTest, OneInstanceRunsOnADataFolderWhateverTheRuntimeFolderOrTheLoc
         {"a FIFO at the lock's name", true, [](const Folders &f) { ::mkfifo(f.lock.c_str(), 0600); }, false, 1},
         {"a link at the lock's name", true, [](const Folders &f) { std::filesystem::create_symlink(f.tmp, f.lock); },
          false, 1},
+        // Never taken, held or not: no start runs, each says why.
         {"another user's lock left at the lock's name", true,
-         [](const Folders &f) { vemo_test::write_file(f.lock, ""); }, true, 1},
-        // Whether its run still holds it cannot be told: no start runs, each says why.
+         [](const Folders &f) { vemo_test::write_file(f.lock, ""); }, true, 0},
         {"another user's lock that cannot be read", true,
          [](const Folders &f) {
              vemo_test::write_file(f.lock, "");
@@ -293,8 +342,10 @@ TEST_F(ProgramTest, OneInstanceRunsOnADataFolderWhateverTheRuntimeFolderOrTheLoc
             continue;
         }
         const std::filesystem::path top = dir.path() / ("case" + std::to_string(++number));
+        const QString configuration = QString::fromStdString((top / "config").string());
         const Folders f{top / "run", top / "tmp", top / "data/Vemo/shell_driver",
-                        top / "data/Vemo/shell_driver/.vemo-instance.lock"};
+                        QFile::encodeName(SingleInstance(configuration, QStringLiteral(VEMO_SHELL_DRIVER)).lockPath())
+                            .toStdString()};
         for (const auto &folder : {f.run, f.tmp, f.data, top / "config/Vemo Technologies"})
             std::filesystem::create_directories(folder);
         std::filesystem::permissions(f.run, std::filesystem::perms::owner_all);
@@ -423,8 +474,8 @@ TEST_F(ProgramTest, TheSessionsSignalsEndTheRunAsAQuitDoes) {
 // event loops, and the quit must wait for the one in progress, not free what it works on.
 TEST_F(ProgramTest, AQuitAmongAFloodOfSecondStartsEndsTheRunAsAQuit) {
     acceptAgreement();
-    // The program's socket, in its data folder.
-    SingleInstance peer(path("data") + QStringLiteral("/Vemo/shell_driver"));
+    // The program's socket, in the user's configuration folder.
+    SingleInstance peer(path("config"), QStringLiteral(VEMO_SHELL_DRIVER));
     for (const int quitAfter : {50, 100}) {
         SCOPED_TRACE(quitAfter);
         QProcess *program = start({QStringLiteral("--")});

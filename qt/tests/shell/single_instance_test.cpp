@@ -1,8 +1,9 @@
-// One program per data folder: a second start's message reaches the first; hostile or oversized
-// messages are dropped; the lock decides which process runs, so that a socket nobody holds is
-// taken over, whatever sits at the lock's name is put aside, and a running instance that
+// One program per user and program file: a second start's message reaches the first; hostile or
+// oversized messages are dropped; the lock decides which process runs, so that a socket nobody
+// holds is taken over, whatever sits at the lock's name is put aside, and a running instance that
 // answers late is never taken over; a message is acted on only when its sender still counts it
-// as handed.
+// as handed. The lock is the user's alone and works on any file system that takes locks; a start
+// that cannot have it, or finds another user's, ends saying why.
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -12,7 +13,10 @@
 #include <QLocalSocket>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -188,7 +192,7 @@ protected:
     std::unique_ptr<FirstInstance> first;
 };
 
-TEST_F(SingleInstanceTest, ASecondStartsMessageReachesTheFirstInItsDataFolder) {
+TEST_F(SingleInstanceTest, ASecondStartsMessageReachesTheFirstOfItsProgramFile) {
     SingleInstance second(folder);
     EXPECT_FALSE(second.sendMessage(QStringLiteral("Wake up!"), 5000)); // nobody listens yet
     ASSERT_TRUE(first->listen());
@@ -201,8 +205,20 @@ TEST_F(SingleInstanceTest, ASecondStartsMessageReachesTheFirstInItsDataFolder) {
     EXPECT_FALSE(second.sendMessage(QString(SingleInstance::kMaxMessageBytes + 1, QLatin1Char('x')), 5000));
     EXPECT_TRUE(vemo_test::eventually([this] { return first->received().size() == 2; }));
     EXPECT_EQ(first->received().value(0), QStringLiteral("Wake up!"));
-    // Another data folder is another program.
-    EXPECT_FALSE(SingleInstance(folder + QStringLiteral("/other")).sendMessage(QStringLiteral("Wake up!"), 5000));
+
+    // The program's file, reached by another path, is the same program; another file is another
+    // program, and runs beside it.
+    const fs::path program = QCoreApplication::applicationFilePath().toStdString();
+    const fs::path linked = dir.path() / "linked";
+    fs::create_symlink(program, linked);
+    EXPECT_EQ(SingleInstance(folder, QString::fromStdString(linked.string())).lockPath(),
+              SingleInstance(folder).lockPath());
+    const QString other = QString::fromStdString((program.parent_path() / "another program").string());
+    SingleInstance another(folder, other);
+    EXPECT_NE(another.lockPath(), SingleInstance(folder).lockPath());
+    EXPECT_EQ(another.start(QStringLiteral("Wake up!"), 5000), SingleInstance::Role::Running);
+    EXPECT_EQ(SingleInstance(folder, other).start(QStringLiteral("Wake up!"), 300), SingleInstance::Role::NoAnswer)
+        << "no event loop answers here, but the other program's lock is held";
 }
 
 // Reached through the folder as it was opened: a path longer than a socket's name may be, and
@@ -286,8 +302,9 @@ TEST_F(SingleInstanceTest, ASocketNoHolderOfTheLockOwnsIsTakenOver) {
         ASSERT_EQ(taker.start(QStringLiteral("Wake up!"), 5000), SingleInstance::Role::Running);
         const QString lock = taker.lockPath();
         EXPECT_EQ(QFileInfo(lock).path(), folder);
-        EXPECT_EQ(QFile::permissions(lock) & (QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner),
-                  QFile::Permissions());
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
         // The name is the new holder's now: a later start hands its message there (unanswered
         // here, where no event loop runs) and takes nothing over.
         EXPECT_EQ(secondStart(QStringLiteral("Wake up!"), 200), SingleInstance::Role::NoAnswer);
@@ -403,16 +420,175 @@ TEST_F(SingleInstanceTest, AStartWhileTheFirstQuitsRunsOnceItHasGone) {
     EXPECT_TRUE(first->received().isEmpty());
 }
 
-// The folder cannot hold the lock: no run keeps its data there, and the start goes on apart.
-TEST_F(SingleInstanceTest, AFolderThatCannotBeUsedLeavesTheRunUnguarded) {
+// The folder cannot hold the lock: the start ends, and its one line says where and what to do.
+TEST_F(SingleInstanceTest, AFolderThatTakesNoLockEndsTheStart) {
     vemo_test::write_file(dir.path() / "file", "a file where the folder belongs");
-    LogCapture log;
-    EXPECT_EQ(SingleInstance(QString::fromStdString(dir.file("file")) + QStringLiteral("/data"))
-                  .start(QStringLiteral("Wake up!"), 300),
-              SingleInstance::Role::Unguarded);
-    EXPECT_EQ(SingleInstance(QStringLiteral("relative/data")).start(QStringLiteral("Wake up!"), 300),
-              SingleInstance::Role::Unguarded);
-    EXPECT_EQ(log.lines().size(), 2) << log.lines().join('\n').toStdString();
+    for (const QString &unusable :
+         {QString::fromStdString(dir.file("file")) + QStringLiteral("/config"), QStringLiteral("relative/config")}) {
+        SCOPED_TRACE(unusable.toStdString());
+        LogCapture log;
+        EXPECT_EQ(SingleInstance(unusable).start(QStringLiteral("Wake up!"), 300), SingleInstance::Role::Refused);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(unusable + QStringLiteral("/.vemo-instance-")));
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("XDG_CONFIG_HOME")));
+    }
+}
+
+// The file system answers as another one would. One without hard links and without modes of its
+// own (FAT, exFAT, SMB without Unix extensions) takes the lock as any other: a start runs, and a
+// second one finds the lock held, whether the first made it or found one a run left with the
+// mode the mount gives every file. Elsewhere such a lock is made its owner's alone. A file system
+// that cannot make the lock or lock it ends the start, and every later one, with a line that
+// names the cause and what to do: no start runs without the lock.
+TEST_F(SingleInstanceTest, WhereTheFileSystemTakesALockOneInstanceRunsAndElsewhereNone) {
+    const auto failing = [](int error) {
+        return [error](auto &&...) {
+            errno = error;
+            return -1;
+        };
+    };
+    const auto creating = [](int error) {
+        return [error](int folder, const char *name, int flags, mode_t mode) {
+            if (flags & O_CREAT) {
+                errno = error;
+                return -1;
+            }
+            return ::openat(folder, name, flags, mode);
+        };
+    };
+    const SingleInstance::FileCalls noLinksNorModes{.fchmod = failing(EPERM), .renameat2 = failing(EINVAL)};
+    const struct {
+        const char *name;
+        SingleInstance::FileCalls calls;
+        mode_t left;      // a lock a run left at the name with this mode; 0: none
+        const char *said; // empty: one instance runs
+        mode_t mode;      // the lock's then
+    } cases[] = {
+        {"a lock left readable by others", {}, 0644, "", 0600},
+        {"no hard links, no modes of its own", noLinksNorModes, 0, "", 0600},
+        {"no hard links, no modes of its own, a lock left", noLinksNorModes, 0644, "", 0644},
+        {"no room left", {.openat = creating(ENOSPC)}, 0, "cannot be made (No space left on device)", 0},
+        {"over quota", {.openat = creating(EDQUOT)}, 0, "cannot be made (Disk quota exceeded)", 0},
+        {"no locks", {.flock = failing(ENOLCK)}, 0, "cannot be locked (No locks available)", 0},
+    };
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString caseFolder = folder + QString::number(++round);
+        QDir().mkpath(caseFolder);
+        const QByteArray lock = QFile::encodeName(SingleInstance(caseFolder).lockPath());
+        if (c.left) {
+            vemo_test::write_file(lock.toStdString(), "");
+            ASSERT_EQ(::chmod(lock.constData(), c.left), 0);
+        }
+        LogCapture log;
+        SingleInstance running(caseFolder, QString(), c.calls);
+        const SingleInstance::Role role = running.start(QStringLiteral("first"), 300);
+        const SingleInstance::Role second =
+            SingleInstance(caseFolder, QString(), c.calls).start(QStringLiteral("second"), 300);
+        if (!*c.said) {
+            EXPECT_EQ(role, SingleInstance::Role::Running);
+            EXPECT_EQ(second, SingleInstance::Role::NoAnswer) << "no event loop answers here, but the lock is held";
+            struct stat status {};
+            ASSERT_EQ(::lstat(lock.constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, c.mode);
+            continue;
+        }
+        EXPECT_EQ(role, SingleInstance::Role::Refused);
+        EXPECT_EQ(second, SingleInstance::Role::Refused);
+        ASSERT_EQ(log.lines().size(), 2) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(QString::fromLatin1(c.said))) << log.lines()[0].toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("XDG_CONFIG_HOME"))) << log.lines()[0].toStdString();
+    }
+}
+
+// Another user's lock file at the name (a run of theirs with this configuration folder, as under
+// sudo) is never taken: a start that finds it says whose it is, whether their instance runs, and
+// what to do, and ends. The user's own lock is beyond their reach: they cannot open it to hold it.
+TEST_F(SingleInstanceTest, AnotherUsersLockIsNeverTakenAndOursIsBeyondTheirs) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to act as another user";
+    constexpr uid_t kOther = 65534; // "nobody"
+    // The other user reaches the folder.
+    fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+    QDir().mkpath(folder);
+    fs::permissions(folder.toStdString(), fs::perms::others_exec, fs::perm_options::add);
+    const QByteArray lock = QFile::encodeName(SingleInstance(folder).lockPath());
+    // A child that, as the other user, opens `path` and holds its lock until told to end; it
+    // answers "held", or "refused" when it could not.
+    const auto holdAsOther = [](const QByteArray &path, int fromParent, int toParent) {
+        if (::setgid(kOther) != 0 || ::setuid(kOther) != 0)
+            ::_exit(2);
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const char answer = held ? 'h' : 'r';
+        if (::write(toParent, &answer, 1) != 1)
+            ::_exit(3);
+        char end = 0;
+        ::read(fromParent, &end, 1);
+        ::_exit(0);
+    };
+    const auto startChild = [&](const QByteArray &path, int &tell, int &hear) {
+        int down[2], up[2];
+        EXPECT_EQ(::pipe2(down, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(up, O_CLOEXEC), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // The parent's ends go, so that the parent's close of its end tells the child to end.
+            ::close(down[1]);
+            ::close(up[0]);
+            holdAsOther(path, down[0], up[1]);
+        }
+        ::close(down[0]);
+        ::close(up[1]);
+        tell = down[1];
+        hear = up[0];
+        return pid;
+    };
+    const auto endChild = [](pid_t pid, int tell, int hear) {
+        ::close(tell);
+        ::close(hear);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    };
+
+    // Their lock, readable, held by their instance; then left by it.
+    vemo_test::write_file(lock.toStdString(), "");
+    ASSERT_EQ(::chown(lock.constData(), kOther, kOther), 0);
+    ASSERT_EQ(::chmod(lock.constData(), 0644), 0);
+    int tell = -1, hear = -1;
+    pid_t holder = startChild(lock, tell, hear);
+    char answer = 0;
+    ASSERT_EQ(::read(hear, &answer, 1), 1);
+    ASSERT_EQ(answer, 'h');
+    {
+        LogCapture log;
+        EXPECT_EQ(secondStart(QStringLiteral("Wake up!"), 300), SingleInstance::Role::Refused);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("is held by an instance of another user (uid 65534)")))
+            << log.lines()[0].toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("end that instance first"))) << log.lines()[0].toStdString();
+    }
+    endChild(holder, tell, hear);
+    {
+        LogCapture log;
+        EXPECT_EQ(secondStart(QStringLiteral("Wake up!"), 300), SingleInstance::Role::Refused);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("belongs to another user (uid 65534)")))
+            << log.lines()[0].toStdString();
+        EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("remove it"))) << log.lines()[0].toStdString();
+    }
+
+    // Removed, the lock is ours, and stays at its name once our run has ended: the other user
+    // cannot hold it then, which would keep every later start of ours out.
+    ASSERT_EQ(::unlink(lock.constData()), 0);
+    ASSERT_TRUE(first->listen());
+    first->end();
+    holder = startChild(lock, tell, hear);
+    ASSERT_EQ(::read(hear, &answer, 1), 1);
+    EXPECT_EQ(answer, 'r');
+    EXPECT_EQ(secondStart(QStringLiteral("Wake up!"), 300), SingleInstance::Role::Running);
+    endChild(holder, tell, hear);
 }
 
 } // namespace

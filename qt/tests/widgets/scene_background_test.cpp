@@ -1,3 +1,4 @@
+#include "pictures/PictureStore.h"
 #include "pictures/ThemePictures.h"
 #include "widgets/BackGroundGraphicsWidget.h"
 
@@ -252,10 +253,11 @@ TEST_F(SceneBackgroundTest, ItemsShareTheirPictureYetFollowTheFileAndTheSize) {
     EXPECT_EQ(render().pixelColor(999, 699), kLogo);
 }
 
-// A picture shown for a moment (the scanning picture, while a channel starts) leaves memory with
-// its last holder, not at some later lookup; here it is stretched to the size it has, so the
-// picture as read and as stretched are one.
-TEST_F(SceneBackgroundTest, APictureLetGoOfIsNoLongerKeptForSharing) {
+// A picture shown for a moment (the scanning picture, while a channel starts) is held by the
+// item only while it shows it: once let go of, the picture store alone keeps it, within its
+// bound, and it leaves memory when the store drops it. Here it is stretched to the size it has,
+// so the picture as read and as stretched are one.
+TEST_F(SceneBackgroundTest, APictureLetGoOfIsKeptByThePictureStoreAlone) {
     make(QSize(400, 300), "boolean:background_scanning_scaling:true\n");
     item->setScanningBackground();
     ASSERT_TRUE(vemo_test::picturesShown());
@@ -264,7 +266,8 @@ TEST_F(SceneBackgroundTest, APictureLetGoOfIsNoLongerKeptForSharing) {
     pictures::askPixmap(item.get(), item->currentPicturePath(),
                            [&pixels](const QPixmap &p) { pixels = p.toImage(); });
     ASSERT_FALSE(pixels.isNull());
-    EXPECT_FALSE(pixels.isDetached());
+    pictures::clear();
+    EXPECT_FALSE(pixels.isDetached()) << "the item holds what it shows";
     item->clearBackGround();
     EXPECT_TRUE(pixels.isDetached());
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QDir>
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pictures/PictureDecoder.h"
 #include "pictures/PictureStore.h"
 
 namespace vemo_test {
@@ -47,6 +48,15 @@ bool picturesShown(std::chrono::milliseconds limit) {
     while (pictures::coming() > 0 && bound.isActive())
         loop.exec();
     return pictures::coming() == 0;
+}
+
+void decoderAnsweredSoFar() {
+    const auto fence = std::make_shared<std::promise<void>>();
+    std::future<void> answered = fence->get_future();
+    const QByteArray empty("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    picture_decoder::readSheetWaited(QStringLiteral("fence"), empty, pictures::digestOf(empty),
+                                     [fence](picture_decoder::Answer) { fence->set_value(); });
+    ASSERT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready);
 }
 
 QImage paintedOncePicturesCame(const std::function<QImage()> &paint) {

@@ -247,26 +247,24 @@ void SectionVersions::RecentVersions::set(std::uint64_t key, std::uint8_t versio
         slots_.push_back({key, version, false});
         return;
     }
-    // Every seen slot the hand passes is marked unseen, so the hand stops within one turn.
-    while (slots_[hand_].seen) {
-        slots_[hand_].seen = false;
-        if (++hand_ == slots_.size())
-            hand_ = 0;
+    // Every seen slot the search passes is marked unseen, so it stops within one turn.
+    std::size_t at = std::uniform_int_distribution<std::size_t>(0, slots_.size() - 1)(random_);
+    while (slots_[at].seen) {
+        slots_[at].seen = false;
+        if (++at == slots_.size())
+            at = 0;
     }
-    Slot &slot = slots_[hand_];
+    Slot &slot = slots_[at];
     // The map's node moves to the new key: a full table allocates nothing.
     auto node = slot_of_.extract(slot.key);
     node.key() = key;
     slot_of_.insert(std::move(node));
     slot = {key, version, false};
-    if (++hand_ == slots_.size())
-        hand_ = 0;
 }
 
 void SectionVersions::RecentVersions::clear() {
     slots_.clear();
     slot_of_.clear();
-    hand_ = 0;
 }
 
 bool SectionVersions::known(Bytes section) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <random>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -89,7 +90,9 @@ bool frame_long_section(Bytes section, SectionHeader &header, BitReader &body, C
 // constructor is told otherwise. Nothing is forgotten before the bound is reached, so a carousel
 // of up to the bound is parsed once. Beyond it a new section takes the place of one that was not
 // looked up for a while (see RecentVersions): what a carousel still repeats stays, and what is
-// forgotten is parsed again at its next repeat.
+// forgotten is parsed again at its next repeat. The place is found from a random slot on, so that
+// a carousel past the bound keeps most of what it repeats (one section past it misses a few of
+// its sections a turn) instead of forgetting each section just before it comes again.
 class SectionVersions {
 public:
     // Well above the EIT sections of a whole network's eight-day guide, and about as much memory
@@ -126,14 +129,16 @@ public:
     std::size_t eit_sections() const { return eit_.size(); }
 
 private:
-    // EIT versions by key, at most `bound` of them, in slots that a clock hand goes round. A
-    // lookup marks its slot as seen. A new key for a full table takes the first slot at or after
-    // the hand that was not seen since the hand last passed it; the seen slots it passes on the
-    // way are spared once and marked unseen. A new key is unseen, so a key that comes once and
-    // never again is the first to go.
+    // EIT versions by key, at most `bound` of them, in slots. A lookup marks its slot as seen. A
+    // new key for a full table takes the first slot at or after a random one that was not seen
+    // since a search last passed it; the seen slots the search passes on the way are spared once
+    // and marked unseen. A new key is unseen, so a key that comes once and never again goes
+    // before those that are looked up. A search that went on from where the last one stopped
+    // would forget a carousel longer than the bound in the order it comes, each section just
+    // before it comes again.
     class RecentVersions {
     public:
-        explicit RecentVersions(std::size_t bound) : bound_(bound) {}
+        explicit RecentVersions(std::size_t bound) : bound_(bound), random_(std::random_device{}()) {}
         // The version remembered for `key`, null when none. The pointer holds until the next
         // call.
         std::uint8_t *find(std::uint64_t key);
@@ -148,7 +153,7 @@ private:
             bool seen;
         };
         std::size_t bound_;
-        std::size_t hand_ = 0;
+        std::minstd_rand random_;
         std::vector<Slot> slots_;
         std::unordered_map<std::uint64_t, std::size_t> slot_of_;
     };

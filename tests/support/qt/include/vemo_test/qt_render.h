@@ -32,6 +32,10 @@ QString screensFolder();
 // when they all have.
 bool picturesShown(std::chrono::milliseconds limit = std::chrono::milliseconds(60000));
 
+// Waits, handling no event, until the decoder of what the interface waits for has answered all
+// that was asked of it so far: what it answered then comes in one pass.
+void decoderAnsweredSoFar();
+
 // What `paint` paints once the pictures its first call asked for have been shown: it paints,
 // waits for them (picturesShown) and paints again.
 QImage paintedOncePicturesCame(const std::function<QImage()> &paint);
