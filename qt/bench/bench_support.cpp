@@ -30,13 +30,15 @@ QApplication *ownApplication(char **argv, const QString &runtime, const char *sc
     return new QApplication(oneArgument, argv);
 }
 
+void startDecoder() { picture_decoder::decode(QStringLiteral("a first picture"), vemo_test::emptyPng({1, 1})); }
+
 QString rowFile(const QString &folder, const QString &name, const QByteArray &bytes) {
     const QString path = folder + QLatin1Char('/') + name;
     QFile out(path);
     out.open(QIODevice::WriteOnly);
     out.write(bytes);
     out.close();
-    picture_decoder::decode(QStringLiteral("a first picture"), vemo_test::emptyPng({1, 1}));
+    startDecoder();
     return path;
 }
 
@@ -44,6 +46,27 @@ double programCpuMs() {
     timespec used{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
     return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+}
+
+double threadCpuMs() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+}
+
+std::optional<Memory> memoryOf(long long pid) {
+    std::ifstream in("/proc/" + (pid ? std::to_string(pid) : std::string("self")) + "/smaps_rollup");
+    if (!in)
+        return std::nullopt;
+    Memory memory;
+    for (std::string name, rest; in >> name && std::getline(in, rest);) {
+        const double mb = std::atof(rest.c_str()) / 1024;
+        if (name == "Rss:")
+            memory.residentMb = mb;
+        else if (name == "Private_Clean:" || name == "Private_Dirty:")
+            memory.privateMb += mb;
+    }
+    return memory;
 }
 
 DecoderUse decoderUse() {
@@ -68,6 +91,26 @@ DecoderUse decoderUse() {
         }
     }
     return use;
+}
+
+XServer::XServer() {
+    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-br"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QElapsedTimer since;
+    since.start();
+    while (name_.empty() && since.elapsed() < 30000 && server_.state() != QProcess::NotRunning) {
+        server_.waitForReadyRead(500);
+        if (server_.canReadLine())
+            name_ = server_.readLine().trimmed().prepend(':').toStdString();
+    }
+}
+
+XServer::~XServer() {
+    server_.terminate();
+    if (!server_.waitForFinished(5000))
+        server_.kill();
+    server_.waitForFinished(5000);
 }
 
 Heartbeat::Heartbeat() {
@@ -110,6 +153,12 @@ Asked askPixmap(const QString &path, int boundMs) {
     asked.heldMs = double(since.nsecsElapsed()) / 1e6;
     shown.wait(boundMs);
     return asked;
+}
+
+void takeEventsFor(int ms) {
+    QEventLoop loop;
+    UiTimer::singleShot(ms, &loop, [&loop] { loop.quit(); });
+    loop.exec();
 }
 
 bool takeEventsWhilePicturesCome() {

@@ -1,7 +1,8 @@
 // What the picture benchmarks share: each row in a process of its own, the row's file written and
-// the decoder started before anything is measured, the processor time of the program and of its
-// decoders, the interface's longest gap, and waits for what comes later that take the events
-// without spinning.
+// the decoder started before anything is measured, the processor time of the program, of its
+// interface's thread and of its decoders, a process's private memory, the interface's longest
+// gap, waits for what comes later that take the events without spinning, and an X server for
+// the benchmarks that start the program (start_bench too).
 #pragma once
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -49,12 +51,23 @@ std::optional<Result> inOwnProcess(char **argv, Run run, const char *scale = nul
     return result;
 }
 
-// Writes `bytes` to `name` in `folder` and starts the decoder that the interface's requests go
-// to, with a first small picture: its start is not what a row measures. Returns the file's path.
+// Starts the decoder that the interface's requests go to, with a first small picture: its start
+// is not what a row measures.
+void startDecoder();
+// Writes `bytes` to `name` in `folder` and starts the decoder. Returns the file's path.
 QString rowFile(const QString &folder, const QString &name, const QByteArray &bytes);
 
-// The processor time this process has spent, in ms.
+// The processor time this process has spent, in ms; the same for the calling thread.
 double programCpuMs();
+double threadCpuMs();
+
+// What a process holds in memory, from /proc/<pid>/smaps_rollup (0: this process): its resident
+// set and its private part (Private_Clean + Private_Dirty, what no other process shares), in MB.
+// None when the process is gone.
+struct Memory {
+    double residentMb = 0, privateMb = 0;
+};
+std::optional<Memory> memoryOf(long long pid = 0);
 
 // What the picture decoders this process started have spent, those that ended and those that
 // run (one for the interface's requests, one for outside pictures): processor time (ms) and the
@@ -63,6 +76,21 @@ struct DecoderUse {
     double cpuMs = 0, peakMb = 0;
 };
 DecoderUse decoderUse();
+
+// An X server of its own for a program to show its window on: Xvfb at 1920 x 1080, black root.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+    // Its display's name (":N"); empty when it did not come up.
+    const std::string &name() const { return name_; }
+
+private:
+    QProcess server_;
+    std::string name_;
+};
 
 // The longest the interface's thread went without taking its events, from this one's making on:
 // a timer on the core clock every 5 ms notes the gaps.
@@ -99,6 +127,9 @@ struct Asked {
     bool came = false;
 };
 Asked askPixmap(const QString &path, int boundMs);
+
+// Takes the events that come (repaints, timers, pictures) for `ms`, and nothing else.
+void takeEventsFor(int ms);
 
 // Takes the events that come until nothing the interface asked the decoder for is still coming
 // (SVG elements and pictures alike); false when something was.
