@@ -505,7 +505,8 @@ private:
         bool whole = false;
         const long got = picture_wire::receiveRecord(process_->socket.get(), buffer, sizeof buffer, &fd, &whole, false);
         passed->emplace(fd);
-        if (got == 0)
+        // A decoder gone with a request unread resets its end of the socket.
+        if (got == 0 || (got < 0 && errno == ECONNRESET))
             return Record::End;
         if (got != long(sizeof(Reply)) || !whole)
             return Record::Garbled;

@@ -161,18 +161,22 @@ TEST_F(SvgToolTest, DecodersKilledFromOutsideDoNotCloseASheet) {
     write("killed.svg", body + R"(<rect id="e3" width="10" height="10" fill="#ff0000"/></svg>)");
     const QString file = folder() + "killed.svg";
     ASSERT_TRUE(tool->isIconValid(file, "e3"));
+    // Every request sent while the three are asked for is killed (one the decoder answered
+    // before the signal came is answered).
+    std::atomic<bool> killing{true};
     std::atomic<int> kills{0};
-    picture_decoder::onRequestSent([&kills](int64_t pid) {
-        if (kills < 3 && ::kill(pid_t(pid), SIGKILL) == 0)
+    picture_decoder::onRequestSent([&](int64_t pid) {
+        if (killing && ::kill(pid_t(pid), SIGKILL) == 0)
             ++kills;
     });
     LogCapture log;
     for (const char *id : {"e0", "e1", "e2"})
         EXPECT_EQ(qAlpha(vemo_test::pixelAt(tool->getIconPixmap(file, id, QSize(16, 16)), 8, 8)), 0) << id;
+    killing = false;
     picture_decoder::onRequestSent(nullptr);
-    EXPECT_EQ(kills.load(), 3);
+    EXPECT_GE(kills.load(), 3);
     EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "e3", QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
-    ASSERT_EQ(log.lines().size(), 3) << log.lines().join('\n').toStdString();
+    ASSERT_GE(log.lines().size(), 3) << log.lines().join('\n').toStdString();
     for (const QString &line : log.lines())
         EXPECT_TRUE(line.contains(QLatin1String("not drawn this time, the decoder was killed from outside")))
             << line.toStdString();
