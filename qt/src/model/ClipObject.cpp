@@ -15,8 +15,9 @@ const int kLogo = 0;
 } // namespace
 
 // Registered with the resource in the clip object's place. Called on the loader's worker thread
-// with the cache's lock held, and hands the decoding on at once; the clip object cannot go
-// meanwhile, since withdrawing the listener waits for that lock.
+// with the cache's lock held, and hands the file on at once to the clip object's thread, where
+// pictures are asked for; the clip object cannot go meanwhile, since withdrawing the listener
+// waits for that lock, and a clip object gone before its turn takes nothing.
 class ClipObject::Listener : public ResourceListener {
 public:
     explicit Listener(ClipObject *clip) : clip_(clip) {}
@@ -24,7 +25,9 @@ public:
     void notifyResourceLoaded(int, Resource *resource, bool ok) override {
         if (!ok || !resource)
             return;
-        clip_->readPreview(resource);
+        QMetaObject::invokeMethod(
+            clip_, [clip = clip_, path = QString::fromStdString(resource->getPath())] { clip->readPreview(path); },
+            Qt::QueuedConnection);
     }
 
 private:
@@ -65,7 +68,7 @@ void ClipObject::downloadLogo() {
     if (!resource)
         return;
     if (resource->isLoaded()) {
-        readPreview(resource);
+        readPreview(QString::fromStdString(resource->getPath()));
         return;
     }
     if (loading_ && loading_ != resource)
@@ -74,9 +77,9 @@ void ClipObject::downloadLogo() {
     resource->load(getId(), listener_.get(), Resource::POLICY_PERSISTENT, clip->getTitle());
 }
 
-void ClipObject::readPreview(Resource *resource) {
+void ClipObject::readPreview(const QString &path) {
     // A picture left out is as a failed download: the default logo stays, and nothing is told.
-    pictures::decodeFileLater(this, QString::fromStdString(resource->getPath()), [this](const QImage &image) {
+    pictures::decodeFileLater(this, path, [this](const QImage &image) {
         if (!image.isNull())
             deliverPreview(image);
     });

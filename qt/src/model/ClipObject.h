@@ -46,9 +46,9 @@ public:
 private:
     class Listener;
 
-    // The resource's picture, decoded by the picture decoder off the caller's thread, for
-    // deliverPreview unless this object is gone by then. Any thread.
-    void readPreview(Resource *resource);
+    // The picture in the file `path`, decoded by the picture decoder off the caller's thread, for
+    // deliverPreview unless this object is gone by then. GUI thread.
+    void readPreview(const QString &path);
     // GUI thread: the decoded picture.
     void deliverPreview(const QImage &image);
     // Withdraws the listener from a download still running.
