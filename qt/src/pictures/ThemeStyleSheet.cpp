@@ -26,10 +26,9 @@
 
 #include "Utils/ErrorLog.h"
 #include "Utils/ThemeFiles.h"
+#include "pictures/PictureKey.h"
 #include "pictures/PictureStore.h"
 #include "pictures/ThemePictures.h"
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -323,15 +322,11 @@ private:
     // The key of the picture `name` names, as it is shown: at its own size, or stretched over the
     // widgets the rules reach.
     QString pictureOf(const QString &name, std::vector<Reach> reach, bool stretched) {
-        struct stat status {};
-        const QString file = ::stat(QFile::encodeName(name).constData(), &status) == 0
-                                 ? QStringLiteral("%1:%2:%3.%4:%5")
-                                       .arg(quint64(status.st_dev))
-                                       .arg(quint64(status.st_ino))
-                                       .arg(qint64(status.st_mtim.tv_sec))
-                                       .arg(qint64(status.st_mtim.tv_nsec))
-                                       .arg(qint64(status.st_size))
-                                 : QStringLiteral("name:") + name;
+        const std::optional<pictures::Digest> identity = pictures::fileIdentity(name);
+        const QString file = identity ? QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(identity->data()),
+                                                                       qsizetype(identity->size()))
+                                                                .toHex())
+                                      : QStringLiteral("name:") + name;
         const QString key = file + (stretched ? QStringLiteral("/stretched") : QStringLiteral("/own"));
         const auto [entry, fresh] = pictures_.try_emplace(key);
         Picture &picture = entry->second;
