@@ -606,16 +606,27 @@ Outcome handle(Decoder &decoder, Job &job) {
             return failed(Outcome::Unread, QStringLiteral("it could not be read"));
         job.bytes = std::move(*bytes);
     }
+    const auto sheetUnknown = [&job](const Outcome &outcome) {
+        return job.request.ask == Ask::Element && outcome.kind == Outcome::Answered &&
+               outcome.answer == Answer::UnknownSheet;
+    };
     Outcome outcome = decoder.ask(job.request, job.bytes);
-    if (job.request.ask != Ask::Element || outcome.kind != Outcome::Answered || outcome.answer != Answer::UnknownSheet)
+    // The decoder was started anew since it read the sheet: it reads it again first. It may be
+    // started anew again between the two (killed from outside as it answered), which says nothing
+    // of the element: no answer this time.
+    for (int reread = 0; reread < 2 && sheetUnknown(outcome); ++reread) {
+        Request sheet = job.request;
+        sheet.ask = Ask::Sheet;
+        const Outcome read = decoder.ask(sheet, job.sheet);
+        if (read.kind != Outcome::Answered || read.answer != Answer::Done)
+            return read;
+        outcome = decoder.ask(job.request, job.bytes);
+    }
+    if (!sheetUnknown(outcome))
         return outcome;
-    // The decoder was started anew since it read the sheet: it reads it again first.
-    Request sheet = job.request;
-    sheet.ask = Ask::Sheet;
-    const Outcome read = decoder.ask(sheet, job.sheet);
-    if (read.kind != Outcome::Answered || read.answer != Answer::Done)
-        return read;
-    return decoder.ask(job.request, job.bytes);
+    Outcome lost = failed(Outcome::Lost, QStringLiteral("the decoder lost the sheet before it drew"));
+    lost.askAgainAt = int64_t(mibu_time_get_tick());
+    return lost;
 }
 
 // A thread that owns one decoder, and the jobs waiting for it in the order they came; control

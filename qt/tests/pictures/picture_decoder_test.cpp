@@ -139,6 +139,19 @@ protected:
         ASSERT_EQ(::symlink(VEMO_SCRIPTED_DECODER, (folder() + name.c_str()).toLocal8Bit().constData()), 0);
         picture_decoder::setProgram(folder() + name.c_str());
     }
+    // Kills the decoder of what callers wait for, if one runs, and waits until it is gone with all
+    // its threads and its socket closed.
+    static void killWaitedDecoder() {
+        const int64_t waited = picture_decoder::decoderPid();
+        if (waited == 0)
+            return;
+        const int watched = int(::syscall(SYS_pidfd_open, pid_t(waited), 0));
+        ASSERT_GE(watched, 0);
+        ASSERT_EQ(::kill(pid_t(waited), SIGKILL), 0);
+        pollfd ended{watched, POLLIN, 0};
+        EXPECT_EQ(::poll(&ended, 1, int(std::chrono::milliseconds(faultBound).count())), 1);
+        ::close(watched);
+    }
     SvgTool *tool = SvgTool::getInstance();
 };
 
@@ -494,15 +507,7 @@ TEST_F(PictureDecoderTest, AnAnswerThatDoesNotMatchTheRequestEndsThatDecoderAlon
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer);
         // The decoder of what callers wait for is started anew, and gives the answer.
-        if (const int64_t waited = picture_decoder::decoderPid()) {
-            const int watched = int(::syscall(SYS_pidfd_open, pid_t(waited), 0));
-            ASSERT_GE(watched, 0);
-            ASSERT_EQ(::kill(pid_t(waited), SIGKILL), 0);
-            // Gone with all its threads, and its socket closed.
-            pollfd ended{watched, POLLIN, 0};
-            EXPECT_EQ(::poll(&ended, 1, int(std::chrono::milliseconds(faultBound).count())), 1);
-            ::close(watched);
-        }
+        killWaitedDecoder();
         write("stand-in.answer", c.answer);
         LogCapture log;
         const picture_decoder::Answer scripted = drawnElement(sheet, QStringLiteral("top"), c.asked);
@@ -520,6 +525,26 @@ TEST_F(PictureDecoderTest, AnAnswerThatDoesNotMatchTheRequestEndsThatDecoderAlon
         EXPECT_EQ(decodedLater(folder() + "red-" + c.answer + ".png").pixel(4, 4), qRgb(255, 0, 0));
         EXPECT_EQ(sent.nth(sent.count()), outside);
     }
+}
+
+// A decoder that does not know an element's sheet right after it read it (started anew between
+// the two, as when killed from outside as it answered) says nothing of the element: it is not
+// drawn this time, not refused for the run.
+TEST_F(PictureDecoderTest, AnElementWhoseSheetTheDecoderLosesIsNotDrawnThisTime) {
+    const QByteArray sheet = QByteArray::fromStdString(svgText(R"(<rect id="top" width="100" height="100" fill="#00ff00"/>)"));
+    useStandIn("stand-in");
+    write("stand-in.answer", "forgetful");
+    LogCapture log;
+    const picture_decoder::Answer lost = drawnElement(sheet, QStringLiteral("top"), {16, 16});
+    EXPECT_EQ(lost.verdict, picture_decoder::Verdict::Unknown);
+    EXPECT_GT(lost.askAgainAt, 0);
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().front().contains(QLatin1String("not drawn this time, the decoder lost the sheet")))
+        << log.lines().front().toStdString();
+    killWaitedDecoder();
+    const picture_decoder::Answer next = drawnElement(sheet, QStringLiteral("top"), {16, 16});
+    EXPECT_EQ(next.verdict, picture_decoder::Verdict::Within);
+    EXPECT_EQ(next.pixels.pixel(8, 8), qRgb(0, 255, 0));
 }
 
 // What the decoder left in its process group (here a child of the script that starts it) ends

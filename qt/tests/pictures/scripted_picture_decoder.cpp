@@ -7,6 +7,8 @@
 //   unsealed    at the size asked, in a memfd that is not sealed
 //   longer      at the size asked, in a sealed memfd 4 bytes longer than the pixels
 //   file        at the size asked, in a regular file of the pixels' bytes (<name>.pixels)
+// or, to every request it takes:
+//   forgetful   a sheet is read, but no element's sheet is known
 // Built without sanitizers: it runs under the decoder's address-space limit.
 #include <cmath>
 #include <cstdint>
@@ -63,6 +65,15 @@ int main(int argc, char **argv) {
     if (argc < 2 || picture_wire::receiveRecord(picture_wire::kSocket, &request, sizeof request, &fd, &whole, true) <= 0)
         return 1;
     ::close(fd);
+    if (answer == "forgetful") {
+        for (;;) {
+            reply.answer = request.ask == picture_wire::Ask::Sheet ? Answer::Done : Answer::UnknownSheet;
+            picture_wire::sendRecord(picture_wire::kSocket, &reply, sizeof reply, -1, true);
+            if (picture_wire::receiveRecord(picture_wire::kSocket, &request, sizeof request, &fd, &whole, true) <= 0)
+                return 0;
+            ::close(fd);
+        }
+    }
     reply.answer = Answer::Done;
     reply.width = request.width;
     reply.height = request.height;

@@ -3,6 +3,7 @@
 
 #include "vemo_test/qt_render.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -176,10 +177,15 @@ TEST_F(SvgToolTest, DecodersKilledFromOutsideDoNotCloseASheet) {
     picture_decoder::onRequestSent(nullptr);
     EXPECT_GE(kills.load(), 3);
     EXPECT_EQ(vemo_test::pixelAt(tool->getIconPixmap(file, "e3", QSize(16, 16)), 8, 8), qRgb(255, 0, 0));
-    ASSERT_GE(log.lines().size(), 3) << log.lines().join('\n').toStdString();
-    for (const QString &line : log.lines())
-        EXPECT_TRUE(line.contains(QLatin1String("not drawn this time, the decoder was killed from outside")))
-            << line.toStdString();
+    const QStringList lines = log.lines();
+    ASSERT_GE(lines.size(), 3) << lines.join('\n').toStdString();
+    // A kill that came as the decoder answered a sheet is seen when the sheet's element finds a
+    // decoder that lost it: not drawn this time either.
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.contains(QLatin1String("not drawn this time, the decoder "))) << line.toStdString();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        return line.contains(QLatin1String("not drawn this time, the decoder was killed from outside"));
+    })) << lines.join('\n').toStdString();
 }
 
 // An SVG whose elements each use the one below `perLevel` times: `levels` levels of <use> above
