@@ -212,10 +212,13 @@ TEST(Tables, SectionVersionsKnowRepeatsOfTheVersionTaken) {
 
 // A stream of EIT sections under ever-new ids fills the versions up to their bound and no
 // further. A section the carousel keeps repeating stays known through it; one that stopped
-// coming is forgotten, and is parsed again when it comes back.
+// coming is forgotten, and is parsed again when it comes back. Past the bound the slot to take is
+// looked for from a random one on, so the stream runs long enough (twenty turns of a small bound)
+// that a section nobody looks up is left with no real chance.
 TEST(Tables, SectionVersionsRememberABoundedNumberOfEitSections) {
     using kiru::si::SectionVersions;
-    SectionVersions versions;
+    constexpr std::size_t bound = 1024;
+    SectionVersions versions(bound);
     auto section = [](std::uint8_t number) {
         ts_kit::Eit e = service_eit(4);
         e.section_number = number;
@@ -226,17 +229,13 @@ TEST(Tables, SectionVersionsRememberABoundedNumberOfEitSections) {
     versions.remember(view(repeated));
     versions.remember(view(gone));
     std::size_t most = 0;
-    for (std::uint32_t i = 0; i < 3 * SectionVersions::kEitSections; ++i) {
-        // Transport streams 2 and up: none of them is the repeated section's.
-        versions.remember_eit(
-            {static_cast<std::uint16_t>(2 + (i >> 16)), 0x20F6, static_cast<std::uint16_t>(i), 0x4E, 0, 1});
+    for (std::uint32_t i = 0; i < 20 * bound; ++i) {
+        // Transport stream 2: not the repeated section's.
+        versions.remember_eit({2, 0x20F6, static_cast<std::uint16_t>(i), 0x4E, 0, 1});
         most = std::max(most, versions.eit_sections());
-        if (i % 1000 == 0) {
-            ASSERT_TRUE(versions.known(view(repeated))) << i;
-        }
+        ASSERT_TRUE(versions.known(view(repeated))) << i;
     }
-    EXPECT_LE(most, SectionVersions::kEitSections);
-    EXPECT_TRUE(versions.known(view(repeated)));
+    EXPECT_EQ(most, bound);
     EXPECT_FALSE(versions.known(view(gone)));
 }
 
