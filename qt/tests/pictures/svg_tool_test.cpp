@@ -141,6 +141,10 @@ TEST_F(SvgToolTest, ASheetWithNoAnswerIsAskedAboutAgainLater) {
     EXPECT_EQ(qAlpha(shown), 0);
     QSvgRenderer *renderer = tool->getRenderer(sheet());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a"));
+    // The answer that no decoder started has come, and set when to ask again, before the clock
+    // moves: on a slow machine it may come after the interface's wait.
+    vemo_test::decoderAnsweredSoFar();
+    QCoreApplication::processEvents();
     picture_decoder::setProgram(QString());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a")) << "asked again at once";
     UiClock::advance(std::chrono::milliseconds(std::chrono::minutes(1)).count());
