@@ -141,12 +141,12 @@ TEST_F(SvgToolTest, ASheetWithNoAnswerIsAskedAboutAgainLater) {
     EXPECT_EQ(qAlpha(shown), 0);
     QSvgRenderer *renderer = tool->getRenderer(sheet());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a"));
-    // The answer that no decoder started has come, and set when to ask again, before the clock
-    // moves: on a slow machine it may come after the interface's wait.
-    vemo_test::decoderAnsweredSoFar();
-    QCoreApplication::processEvents();
     picture_decoder::setProgram(QString());
     EXPECT_FALSE(tool->isIconValid(sheet(), "a")) << "asked again at once";
+    // What was asked so far has been answered and taken before the test clock moves, so that each
+    // time to ask again is set on the clock as it stood, and no decoder's start spans the move.
+    vemo_test::decoderAnsweredSoFar();
+    QCoreApplication::processEvents();
     UiClock::advance(std::chrono::milliseconds(std::chrono::minutes(1)).count());
     EXPECT_TRUE(vemo_test::picturesShown());
     EXPECT_EQ(shown, qRgb(255, 0, 0));
