@@ -16,6 +16,10 @@ Digest digestOf(const QByteArray &bytes) {
     return digest;
 }
 
+QByteArray hexOf(const Digest &digest) {
+    return QByteArray(reinterpret_cast<const char *>(digest.data()), qsizetype(digest.size())).toHex();
+}
+
 std::optional<Digest> fileIdentity(const QString &path) {
     if (path.startsWith(QLatin1Char(':')))
         return digestOf("resource\x1f" + path.toUtf8());

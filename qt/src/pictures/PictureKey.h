@@ -17,6 +17,8 @@ using Digest = std::array<uint8_t, 32>;
 
 // The digest of `bytes` (SHA-256): what they are, wherever they come from.
 Digest digestOf(const QByteArray &bytes);
+// The digest as hexadecimal text.
+QByteArray hexOf(const Digest &digest);
 // The identity of the file `path` (links followed): its device, inode, time and length, so that
 // one version of one file is one picture however its path is spelt, and a changed file another;
 // a resource of the program (":/...") by its path, which never changes. None when it is no

@@ -11,6 +11,7 @@
 #include "ThemeReader/ThemeHandler.h"
 #include "Utils/ErrorLog.h"
 #include "Utils/FileDescriptor.h"
+#include "pictures/PictureKey.h"
 #include "pictures/SvgStill.h"
 #include "Utils/ThemeFiles.h"
 
@@ -52,10 +53,6 @@ std::optional<picture_decoder::Digest> digestFrom(const QByteArray &hex) {
         return std::nullopt;
     std::copy(bytes.begin(), bytes.end(), digest.begin());
     return digest;
-}
-
-QByteArray hexOf(const picture_decoder::Digest &digest) {
-    return QByteArray(reinterpret_cast<const char *>(digest.data()), qsizetype(digest.size())).toHex();
 }
 
 } // namespace
@@ -195,7 +192,7 @@ void SvgMeasures::save() {
     for (auto at = byAge_.rbegin(); at != byAge_.rend(); ++at) {
         const auto &[digest, id] = at->second;
         const Found &found = found_.at(at->second);
-        QByteArray line = (id.isEmpty() ? "S " : "B ") + hexOf(digest) + (found.within ? " 1" : " 0");
+        QByteArray line = (id.isEmpty() ? "S " : "B ") + pictures::hexOf(digest) + (found.within ? " 1" : " 0");
         if (!id.isEmpty())
             line += ' ' + QByteArray::number(found.bounds.x(), 'g', 17) + ' ' +
                     QByteArray::number(found.bounds.y(), 'g', 17) + ' ' +

@@ -323,10 +323,7 @@ private:
     // widgets the rules reach.
     QString pictureOf(const QString &name, std::vector<Reach> reach, bool stretched) {
         const std::optional<pictures::Digest> identity = pictures::fileIdentity(name);
-        const QString file = identity ? QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(identity->data()),
-                                                                       qsizetype(identity->size()))
-                                                                .toHex())
-                                      : QStringLiteral("name:") + name;
+        const QString file = identity ? QString::fromLatin1(pictures::hexOf(*identity)) : QStringLiteral("name:") + name;
         const QString key = file + (stretched ? QStringLiteral("/stretched") : QStringLiteral("/own"));
         const auto [entry, fresh] = pictures_.try_emplace(key);
         Picture &picture = entry->second;
